@@ -1,0 +1,86 @@
+// Message boxes, shown one way in all three programs.
+//
+// A subsystem keeps its messages in one table of MessageText rows (an id, the kind, the caption and
+// the text the users know). Code shows a row, never a loose string, so a test asserts the id instead
+// of copying Chinese text. Texts may hold %1..%9, filled from args. Line breaks in texts are CR,
+// as the users' messages always had them.
+//
+// While a DialogRecorder is alive, nothing is shown: every box is recorded and questions take the
+// recorder's queued answers, so no test blocks on a modal box.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+namespace ui {
+
+enum class MessageKind { Information, Warning, Error, Question };
+
+struct MessageText {
+    const char* id;
+    MessageKind kind;
+    const char* caption;  // UTF-8
+    const char* text;     // UTF-8, may hold %1..%9
+};
+
+// Standard captions.
+inline constexpr const char* CaptionNotice = "提示";
+inline constexpr const char* CaptionError = "错误";
+
+class Dialogs {
+public:
+    // Shows an information, warning or error box.
+    static void show(QWidget* parent, const MessageText& m, const QStringList& args = {});
+    // Asks a yes/no question; true for yes.
+    static bool ask(QWidget* parent, const MessageText& m, const QStringList& args = {});
+    // A box whose text is not from a table (a server's message, a system error). id is what a
+    // recorder keeps; give the call site's own.
+    static void showText(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                         const QString& id = QString());
+    static bool askText(QWidget* parent, const QString& caption, const QString& text,
+                        const QString& id = QString());
+
+    static QString format(const MessageText& m, const QStringList& args);
+};
+
+// Records boxes instead of showing them, for its lifetime. Only one is active at a time.
+class DialogRecorder {
+public:
+    struct Entry {
+        QString id;
+        MessageKind kind;
+        QString caption;
+        QString text;
+    };
+
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+    // The answers the next questions get, in order; after them, defaultAnswer.
+    void queueAnswers(std::initializer_list<bool> answers);
+    bool defaultAnswer = true;
+
+    const QList<Entry>& entries() const { return m_entries; }
+    QStringList ids() const;
+    QString lastId() const { return m_entries.isEmpty() ? QString() : m_entries.last().id; }
+    QString lastText() const { return m_entries.isEmpty() ? QString() : m_entries.last().text; }
+    void clear() { m_entries.clear(); }
+
+    static DialogRecorder* active();
+
+private:
+    friend class Dialogs;
+    bool record(const Entry& e);
+
+    QList<Entry> m_entries;
+    std::deque<bool> m_answers;
+    DialogRecorder* m_previous = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+// main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...]
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+
+#include "testregistry.h"
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("QuillaryTest"));
+    app.setApplicationName(QStringLiteral("ordix-tests"));
+
+    const char* only = nullptr;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--file") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+
+    int failed = 0, ran = 0;
+    for (const auto& t : testkit::registeredTests()) {
+        if (only && std::strcmp(only, t.file) != 0) continue;
+        auto obj = t.factory();
+        failed += QTest::qExec(obj.get(), int(rest.size()), rest.data()) != 0 ? 1 : 0;
+        ++ran;
+    }
+    if (ran == 0) {
+        std::fprintf(stderr, "no test class registered%s%s\n", only ? " for " : "", only ? only : "");
+        return 2;
+    }
+    return failed ? 1 : 0;
+}
