@@ -49,6 +49,8 @@ function(ordix_tests)
   add_executable(${A_NAME} ${files} ${helpers} ${A_EXTRA})
   target_link_libraries(${A_NAME} PRIVATE ordix_testkit ordix_testmain ${A_LIBS} Qt6::Test)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  # A test file added to a built tree must be scanned for its .moc include at once.
+  set_property(TARGET ${A_NAME} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${files})
   ordix_pch(${A_NAME} widgets)
   foreach(f ${files})
     get_filename_component(stem ${f} NAME_WE)
