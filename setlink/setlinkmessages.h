@@ -1,0 +1,22 @@
+// The settings program's messages.
+#pragma once
+
+#include "dialogs.h"
+
+namespace setlink::msg {
+
+inline constexpr ui::MessageText FileMissing{"setlink.fileMissing", ui::MessageKind::Information, ui::CaptionNotice,
+                                             "没有找到设置文件"};
+inline constexpr ui::MessageText NeedAddress{"setlink.needAddress", ui::MessageKind::Information,
+                                             ui::CaptionNotice, "保存失败！请录入【服务端IP地址】"};
+inline constexpr ui::MessageText NeedServerPort{"setlink.needServerPort", ui::MessageKind::Information,
+                                                ui::CaptionNotice, "保存失败！请录入【端口号S】"};
+inline constexpr ui::MessageText NeedChatPort{"setlink.needChatPort", ui::MessageKind::Information,
+                                              ui::CaptionNotice, "保存失败！请录入【端口号C】"};
+inline constexpr ui::MessageText Saved{"setlink.saved", ui::MessageKind::Information, ui::CaptionNotice,
+                                       "已经保存设置"};
+// The file could not be written; %1 is the system's reason.
+inline constexpr ui::MessageText WriteFailed{"setlink.writeFailed", ui::MessageKind::Error, ui::CaptionError,
+                                             "保存失败！无法写入设置文件：%1"};
+
+}  // namespace setlink::msg

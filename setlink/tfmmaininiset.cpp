@@ -1,0 +1,186 @@
+#include "tfmmaininiset.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include "setlinkmessages.h"
+
+namespace setlink {
+
+namespace {
+constexpr int Width = 560;
+constexpr int FooterTop = 262 - 40;  // the footer ends where the compact window does
+constexpr int X0 = 130;
+
+QLabel* label(QWidget* parent, const char* text, int x, int y, int w = 300, int h = 20) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, const QString& pattern) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(x, y, w, 24);
+    // Only the characters the field can hold get through; every other key is dropped.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+    return e;
+}
+}  // namespace
+
+TFmMainInISet::TFmMainInISet(const QString& folder, QWidget* parent) : QWidget(parent), m_file(folder) {
+    setObjectName(QStringLiteral("FmMainInISet"));
+    setWindowTitle(QString::fromUtf8("Morvane软件【设置程序】Ver1.34"));
+
+    auto* banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Img_Left"));
+    banner->setGeometry(0, 0, 112, FooterTop);
+    banner->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f5fa8, stop:1 #6fa8dc);"
+        "color: white; font-size: 18px; font-weight: bold;"));
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setText(QString::fromUtf8("连接\n设置"));
+
+    Lbl_Info = label(this, "", X0, 10, 400);
+    Lbl_Info->setObjectName(QStringLiteral("Lbl_Info"));
+    label(this, "连接服务端方式(如果您不清楚，用默认设置)", X0, 36, 400);
+
+    Rbtn_Lan = new QRadioButton(QString::fromUtf8("用IP连接服务端"), this);
+    Rbtn_Lan->setObjectName(QStringLiteral("Rbtn_Lan"));
+    Rbtn_Lan->setGeometry(X0, 58, 160, 22);
+    RBtn_Wan = new QRadioButton(QString::fromUtf8("用域名连接服务端"), this);
+    RBtn_Wan->setObjectName(QStringLiteral("RBtn_Wan"));
+    RBtn_Wan->setGeometry(X0 + 180, 58, 180, 22);
+    Rbtn_Lan->setChecked(true);
+
+    Lbl_ServerIP = label(this, "服务端IP地址：", X0, 90, 110);
+    Lbl_ServerIP->setObjectName(QStringLiteral("Lbl_ServerIP"));
+    Edt_ServerIP = edit(this, "Edt_ServerIP", X0 + 110, 88, 180, QStringLiteral("[0-9.]*"));
+
+    Pnl_ClietnSetH = new QFrame(this);
+    Pnl_ClietnSetH->setObjectName(QStringLiteral("Pnl_ClietnSetH"));
+    Pnl_ClietnSetH->setGeometry(X0 - 4, 116, 420, 30);
+    label(Pnl_ClietnSetH, "请输入服务端域名（可动态）", 4, 5, 170);
+    Edt_SerUrl = new QLineEdit(Pnl_ClietnSetH);
+    Edt_SerUrl->setObjectName(QStringLiteral("Edt_SerUrl"));
+    Edt_SerUrl->setGeometry(178, 3, 230, 24);
+    Pnl_ClietnSetH->hide();
+
+    label(this, "端口号：", X0, 154, 60);
+    const QString digits = QStringLiteral("[0-9]*");
+    label(this, "端口S：", X0 + 60, 154, 50);
+    Edt_WinSocketNo = edit(this, "Edt_WinSocketNo", X0 + 108, 152, 60, digits);
+    label(this, "端口C：", X0 + 176, 154, 50);
+    Edt_ChatSocketNo = edit(this, "Edt_ChatSocketNo", X0 + 224, 152, 60, digits);
+    label(this, "端口H：", X0 + 292, 154, 50);
+    Edit_phonePort = edit(this, "Edit_phonePort", X0 + 340, 152, 60, digits);
+    auto* same = label(this, "【客户端】必须与【服务端】相同", X0, 182, 400);
+    same->setStyleSheet(QStringLiteral("color: #c00000;"));
+    label(this, "如果您不清楚，请勿随意设置端口号", X0, 200, 400);
+
+    auto* footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("Img_Footer"));
+    footer->setGeometry(0, FooterTop, Width, 40);
+    footer->setStyleSheet(QStringLiteral("background: #2a6db5;"));
+
+    Lbl_showHelp = new QLabel(QString::fromUtf8("帮助？"), footer);
+    Lbl_showHelp->setObjectName(QStringLiteral("Lbl_showHelp"));
+    Lbl_showHelp->setGeometry(12, 10, 60, 20);
+    Lbl_showHelp->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
+    Lbl_showHelp->setCursor(Qt::PointingHandCursor);
+    Lbl_showHelp->installEventFilter(this);
+
+    SBtn_Save = new QPushButton(QString::fromUtf8("保存"), footer);
+    SBtn_Save->setObjectName(QStringLiteral("SBtn_Save"));
+    SBtn_Save->setGeometry(Width - 200, 7, 86, 26);
+    SBtn_Close = new QPushButton(QString::fromUtf8("关闭"), footer);
+    SBtn_Close->setObjectName(QStringLiteral("SBtn_Close"));
+    SBtn_Close->setGeometry(Width - 104, 7, 86, 26);
+
+    Lbl_Help = new QLabel(this);
+    Lbl_Help->setObjectName(QStringLiteral("Lbl_Help"));
+    Lbl_Help->setGeometry(16, 272, Width - 32, 160);
+    Lbl_Help->setWordWrap(true);
+    Lbl_Help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Lbl_Help->setText(QString::fromUtf8(
+        "如何知道服务端IP地址？\n"
+        "服务端的IP地址和端口号显示在服务端程序的主窗口上。也可以在服务端电脑上打开命令窗口，"
+        "输入命令 ipconfig 并回车，查看本机的IP地址，例如 192.168.1.1。\n"
+        "端口号S、C、H必须与服务端的设置相同；如无必要，请勿修改端口号。\n"
+        "通过互联网连接时，选择【用域名连接服务端】并录入服务端的域名（可以是动态域名）。"));
+
+    connect(SBtn_Save, &QPushButton::clicked, this, &TFmMainInISet::SBtn_SaveClick);
+    connect(SBtn_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(RBtn_Wan, &QRadioButton::toggled, this, &TFmMainInISet::updateDomainPanel);
+    connect(Rbtn_Lan, &QRadioButton::toggled, this, &TFmMainInISet::updateDomainPanel);
+
+    setFixedSize(Width, CompactHeight - CaptionHeight);
+}
+
+void TFmMainInISet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFmMainInISet::FormShow() {
+    setFixedSize(Width, CompactHeight - CaptionHeight);
+    if (m_file.load()) {
+        Edt_ServerIP->setText(m_file.value(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1")));
+        Edt_WinSocketNo->setText(m_file.value(QStringLiteral("ServerPort"), QStringLiteral("8208")));
+        Edt_ChatSocketNo->setText(m_file.value(QStringLiteral("ChatPort"), QStringLiteral("8017")));
+        Edit_phonePort->setText(m_file.value(QStringLiteral("PhonePort"), QStringLiteral("8303")));
+        Edt_SerUrl->setText(m_file.value(QStringLiteral("ServerUrl")));
+        const bool wan = m_file.value(QStringLiteral("ServerLink"), QStringLiteral("0")) == QLatin1String("1");
+        (wan ? static_cast<QRadioButton*>(RBtn_Wan) : Rbtn_Lan)->setChecked(true);
+    } else {
+        ui::Dialogs::show(this, msg::FileMissing);
+    }
+    updateDomainPanel();
+    Lbl_Info->setText(QString::fromUtf8("适用于局域网或广域网(互联网)"));
+    Lbl_ServerIP->show();
+    Edt_ServerIP->show();
+}
+
+void TFmMainInISet::updateDomainPanel() { Pnl_ClietnSetH->setVisible(RBtn_Wan->isChecked()); }
+
+void TFmMainInISet::Lbl_showHelpClick() {
+    const int outer = outerHeight() > HelpHeight - 1 ? CompactHeight : HelpHeight;
+    setFixedSize(Width, outer - CaptionHeight);
+}
+
+bool TFmMainInISet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lbl_showHelp && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Lbl_showHelpClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFmMainInISet::SBtn_SaveClick() {
+    if (Edt_ServerIP->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedAddress);
+    if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
+    if (Edt_ChatSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedChatPort);
+
+    m_file.setValue(QStringLiteral("ServerIP"), Edt_ServerIP->text().trimmed());
+    m_file.setValue(QStringLiteral("ServerPort"), Edt_WinSocketNo->text().trimmed());
+    m_file.setValue(QStringLiteral("ChatPort"), Edt_ChatSocketNo->text().trimmed());
+    m_file.setValue(QStringLiteral("PhonePort"), Edit_phonePort->text().trimmed());
+    m_file.setValue(QStringLiteral("ServerLink"), RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_file.setValue(QStringLiteral("ServerUrl"), Edt_SerUrl->text().trimmed());
+
+    QString error;
+    if (!m_file.save(&error)) return ui::Dialogs::show(this, msg::WriteFailed, {error});
+    ui::Dialogs::show(this, msg::Saved);
+}
+
+}  // namespace setlink
