@@ -1,11 +1,19 @@
 #include "dialogs.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace ui {
 
 namespace {
 DialogRecorder* g_recorder = nullptr;
+bool g_console = false;
+
+void toConsole(const QString& caption, const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), t.toLocal8Bit().constData());
+}
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
@@ -46,16 +54,23 @@ void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption
         g_recorder->record({id, kind, caption, text});
         return;
     }
+    if (g_console) return toConsole(caption, text);
     QMessageBox box(iconOf(kind), caption, displayText(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id) {
     if (g_recorder) return g_recorder->record({id, MessageKind::Question, caption, text});
+    if (g_console) {
+        toConsole(caption, text);
+        return true;
+    }
     QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No,
                     parent);
     return box.exec() == QMessageBox::Yes;
 }
+
+void Dialogs::setConsole(bool console) { g_console = console; }
 
 DialogRecorder::DialogRecorder() : m_previous(g_recorder) { g_recorder = this; }
 

@@ -45,6 +45,10 @@ public:
                         const QString& id = QString());
 
     static QString format(const MessageText& m, const QStringList& args);
+
+    // A program without a display (the headless server) writes its boxes to standard error instead;
+    // questions take the yes answer.
+    static void setConsole(bool console);
 };
 
 // Records boxes instead of showing them, for its lifetime. Only one is active at a time.

@@ -1,0 +1,69 @@
+// Server: the application server. Usage: Server [--headless] [--data DIR] [--demo]
+//   --headless  no window (also when no display is available); SIGINT and SIGTERM exit in order
+//   --data DIR  the data folder (default: the program's folder)
+//   --demo      a database created now gets the demo data
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <memory>
+
+#include "dialogs.h"
+#include "serverhost.h"
+#include "signalwatcher.h"
+
+namespace {
+bool hasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" || platform == "minimal") return false;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+bool wantsHeadless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--headless") == 0) return true;
+    return !hasDisplay();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool headless = wantsHeadless(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (headless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Server"));
+    ui::Dialogs::setConsole(headless);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without a window.")});
+    parser.addOption({QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("Load the demo data into a new database.")});
+    parser.process(*app);
+
+    ServerHost::Options options;
+    options.dataFolder = parser.isSet(QStringLiteral("data")) ? parser.value(QStringLiteral("data"))
+                                                              : QCoreApplication::applicationDirPath();
+    options.demo = parser.isSet(QStringLiteral("demo"));
+
+    ServerHost host(options);
+    switch (host.start()) {
+        case ServerHost::StartResult::Running: break;
+        case ServerHost::StartResult::AlreadyRunning: return 3;
+        case ServerHost::StartResult::DatabaseUnavailable: return 4;
+        case ServerHost::StartResult::ServiceFailed:
+            // Without a window nobody could fix the ports: end instead of running deaf.
+            host.shutdown();
+            return 5;
+    }
+
+    SignalWatcher signals;
+    QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
+        host.shutdown();
+        QCoreApplication::quit();
+    });
+    const int rc = app->exec();
+    host.shutdown();
+    return rc;
+}

@@ -1,0 +1,64 @@
+#include "queryservice.h"
+
+#include <QLoggingCategory>
+
+#include "serverdatabase.h"
+#include "wireservice.h"
+
+Q_LOGGING_CATEGORY(lcSql, "ordix.sql", QtWarningMsg)
+
+namespace {
+
+WireAnswer failure(quint32 id, const JetResult& r) {
+    const WireError::Class c = r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql;
+    QString message = r.error;
+    if (r.failedStatement >= 0)
+        message = QStringLiteral("statement %1 of the batch: %2").arg(r.failedStatement + 1).arg(r.error);
+    return WireAnswer::error(id, c, message);
+}
+
+}  // namespace
+
+WireAnswer QueryService::handle(const WireRequest& request) {
+    const quint32 id = request.id;
+    if (request.kind == WireRequest::Kind::Function) {
+        const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+        if (!f)
+            return WireAnswer::error(id, WireError::Class::BadRequest,
+                                     QStringLiteral("unknown function \"%1\"").arg(request.name));
+        FunctionContext ctx{m_database, m_counters, id};
+        return f->handler(ctx, request.args);
+    }
+
+    QString openError;
+    ServerDatabase::Lease c = m_database.clientConnection(&openError);
+    if (!c) return WireAnswer::error(id, WireError::Class::Sql, QStringLiteral("database unavailable: %1").arg(openError));
+
+    switch (request.kind) {
+        case WireRequest::Kind::Query: {
+            qCDebug(lcSql).noquote() << "query" << request.statement;
+            const JetResult r = c->run(request.statement, request.params, {request.skip, request.countOnly});
+            if (!r.ok()) return failure(id, r);
+            return request.countOnly ? WireAnswer::rowCount(id, r.rowCount) : WireAnswer::ofDataset(id, r.dataset);
+        }
+        case WireRequest::Kind::Execute: {
+            qCDebug(lcSql).noquote() << "execute" << request.statement;
+            const JetResult r = c->run(request.statement, request.params);
+            if (!r.ok()) return failure(id, r);
+            return WireAnswer::rowsAffected(id, r.rowsAffected);
+        }
+        case WireRequest::Kind::Batch: {
+            QList<JetBatchStatement> statements;
+            statements.reserve(request.statements.size());
+            for (const BatchStatement& s : request.statements) {
+                qCDebug(lcSql).noquote() << "batch" << s.statement;
+                statements.append({s.statement, s.params});
+            }
+            const JetResult r = c->runBatch(statements);
+            if (!r.ok()) return failure(id, r);
+            return WireAnswer::rowsAffected(id, r.rowsAffected);
+        }
+        default:
+            return WireAnswer::error(id, WireError::Class::BadRequest, QStringLiteral("not a query-service request"));
+    }
+}

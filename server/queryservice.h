@@ -1,0 +1,26 @@
+// The query service "RAVUDO_KBM_DB": runs a client's request on a pooled database connection and
+// answers it. Called on a request worker thread; it blocks that thread only.
+//
+// QUERY answers the rows (after the leading rows the client skips) or, counted only, their number;
+// EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
+// in the server's function table. A failed statement is answered as an SQL error and leaves the
+// connection and the service usable.
+#pragma once
+
+#include "serverfunctions.h"
+#include "wireanswer.h"
+#include "wirerequest.h"
+
+class ServerDatabase;
+
+class QueryService {
+public:
+    QueryService(ServerDatabase& database, FunctionContext::Counters& counters)
+        : m_database(database), m_counters(counters) {}
+
+    WireAnswer handle(const WireRequest& request);
+
+private:
+    ServerDatabase& m_database;
+    FunctionContext::Counters& m_counters;
+};

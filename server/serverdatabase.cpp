@@ -1,0 +1,87 @@
+#include "serverdatabase.h"
+
+#include <QFile>
+
+#include "databasesetup.h"
+#include "jettranslator.h"
+
+ServerDatabase::ServerDatabase(QString path)
+    : m_path(std::move(path)), m_translator(std::make_shared<JetTranslator>()) {}
+
+ServerDatabase::~ServerDatabase() = default;
+
+ServerDatabase::Lease::~Lease() {
+    if (m_c) m_owner->giveBack(std::move(m_c));
+}
+
+bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created) {
+    QMutexLocker lock(&m_trustedMutex);
+    JetConnection& c = trusted();
+    if (!c.isOpen()) {
+        m_error = c.openError();
+        return false;
+    }
+    bool isNew = false;
+    const DatabaseSetup setup;
+    const DbResult r = setup.prepare(c.handle(), keys, &isNew);
+    if (!r) {
+        m_error = r.message();
+        return false;
+    }
+    if (isNew && withDemo) {
+        const DbResult d = setup.loadDemo(c.handle(), keys);
+        if (!d) {
+            m_error = d.message();
+            return false;
+        }
+    }
+    if (created) *created = isNew;
+    return true;
+}
+
+JetConnection& ServerDatabase::trusted() {
+    if (!m_trusted) {
+        m_trusted = std::make_unique<JetConnection>(m_translator, JetConnectionOptions{.clientAuthorizer = false});
+        m_trusted->open(m_path);
+    }
+    return *m_trusted;
+}
+
+JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params) {
+    QMutexLocker lock(&m_trustedMutex);
+    JetConnection& c = trusted();
+    if (!c.isOpen()) {
+        JetResult r;
+        r.errorKind = JetErrorKind::Sql;
+        r.error = c.openError();
+        return r;
+    }
+    return c.runTrusted(sql, params);
+}
+
+ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
+    {
+        QMutexLocker lock(&m_poolMutex);
+        if (!m_idle.empty()) {
+            auto c = std::move(m_idle.back());
+            m_idle.pop_back();
+            return Lease(this, std::move(c));
+        }
+    }
+    auto c = std::make_unique<JetConnection>(m_translator);
+    if (!c->open(m_path)) {
+        if (error) *error = c->openError();
+        return Lease(this, nullptr);
+    }
+    return Lease(this, std::move(c));
+}
+
+void ServerDatabase::giveBack(std::unique_ptr<JetConnection> c) {
+    QMutexLocker lock(&m_poolMutex);
+    m_idle.push_back(std::move(c));
+}
+
+void ServerDatabase::closeIdle() {
+    QMutexLocker lock(&m_poolMutex);
+    m_idle.clear();
+}

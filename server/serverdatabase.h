@@ -1,0 +1,71 @@
+// The server's database: VXDB.db in the data folder, and the connections that use it.
+//
+// Client requests run on worker threads; each takes a connection from this pool (client authorizer
+// on) and gives it back, so a connection is only ever used by one thread at a time. The pool opens
+// connections as they are needed, up to the worker count. The server's own statements (start-up
+// checks, the exit's offline mark, id counters) run on a trusted connection without the authorizer,
+// guarded by a mutex, since the request workers use it too for the server's own functions.
+// One translator (and its cache) serves every connection.
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "jetconnection.h"
+#include "stringcodec.h"
+
+class JetTranslator;
+
+class ServerDatabase {
+public:
+    explicit ServerDatabase(QString path);
+    ~ServerDatabase();
+
+    // Creates the database from the migrations when it is missing (with the demo data when asked),
+    // or applies pending migrations. False with error() set when it cannot.
+    bool prepare(const CodecKeys& keys, bool withDemo = false, bool* created = nullptr);
+    QString error() const { return m_error; }
+    QString path() const { return m_path; }
+
+    // A client connection for the calling thread, returned to the pool when the lease ends.
+    class Lease {
+    public:
+        Lease(ServerDatabase* owner, std::unique_ptr<JetConnection> c) : m_owner(owner), m_c(std::move(c)) {}
+        Lease(Lease&&) = default;
+        ~Lease();
+        JetConnection* operator->() const { return m_c.get(); }
+        explicit operator bool() const { return m_c != nullptr; }
+
+    private:
+        ServerDatabase* m_owner;
+        std::unique_ptr<JetConnection> m_c;
+    };
+    // Empty lease (false) when the file cannot be opened; *error says why.
+    Lease clientConnection(QString* error);
+
+    // Runs the server's own statement on the trusted connection (thread-safe).
+    JetResult runTrusted(const QString& sql, const SqlParams& params = {});
+    // Runs fn with the trusted connection locked, for work of several statements.
+    template <typename Fn>
+    auto withTrusted(Fn fn) {
+        QMutexLocker lock(&m_trustedMutex);
+        return fn(trusted());
+    }
+
+    // Closes every idle connection (the next request opens new ones).
+    void closeIdle();
+
+private:
+    JetConnection& trusted();
+    void giveBack(std::unique_ptr<JetConnection> c);
+
+    QString m_path;
+    QString m_error;
+    std::shared_ptr<JetTranslator> m_translator;
+    QMutex m_poolMutex;
+    std::vector<std::unique_ptr<JetConnection>> m_idle;
+    QMutex m_trustedMutex;
+    std::unique_ptr<JetConnection> m_trusted;
+};

@@ -1,0 +1,43 @@
+// The server's named functions: one declared table, and nothing outside it is answered.
+//
+// A client calls a function by name (compared without regard to case) in a service. Each row says
+// whether the function is answered before a connection has logged in and whether it writes.
+// Handlers run on a request worker thread and may use the database's trusted connection.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <atomic>
+
+#include "wireanswer.h"
+#include "wirerequest.h"
+
+class ServerDatabase;
+
+// What a handler may reach.
+struct FunctionContext {
+    ServerDatabase& database;
+    struct Counters {
+        // The stock and sale number counters: one per server process, starting at 0 each start.
+        std::atomic<int> stockNo{0};
+        std::atomic<int> saleNo{0};
+    };
+    Counters& counters;
+    quint32 requestId;
+};
+
+struct ServerFunction {
+    const char* service;  // WireService name the function belongs to
+    const char* name;     // lower case
+    bool beforeLogin;
+    bool writes;
+    WireAnswer (*handler)(FunctionContext& ctx, const QVariantList& args);
+};
+
+class ServerFunctions {
+public:
+    // The row for a service and name (any case), or nullptr.
+    static const ServerFunction* find(const QString& service, const QString& name);
+    static const ServerFunction* begin();
+    static const ServerFunction* end();
+};

@@ -1,0 +1,153 @@
+#include "serverhost.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include "relaylistener.h"
+#include "runcounter.h"
+#include "serverdatabase.h"
+#include "servermessages.h"
+#include "settingsfile.h"
+#include "wireserver.h"
+
+Q_LOGGING_CATEGORY(lcServer, "ordix.server", QtInfoMsg)
+
+ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
+    m_config.dataFolder = QDir(m_options.dataFolder).absolutePath();
+}
+
+ServerHost::~ServerHost() {
+    if (m_wire) m_wire->close();
+}
+
+ServerHost::StartResult ServerHost::start() {
+    QDir().mkpath(m_config.dataFolder);
+    m_lock = std::make_unique<QLockFile>(QDir(m_config.dataFolder).filePath(QStringLiteral("Server.lock")));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        ui::Dialogs::show(nullptr, server::msg::AlreadyRunning);
+        return StartResult::AlreadyRunning;
+    }
+
+    m_runCount = RunCounter(m_options.runCounterFile).increment();
+    LoadPortSettings();
+
+    m_database = std::make_unique<ServerDatabase>(m_config.databasePath());
+    bool created = false;
+    if (!m_database->prepare(CodecKeys::fromSettings([this] {
+                                 SettingsFile f(m_config.dataFolder);
+                                 f.load();
+                                 return f;
+                             }()),
+                             m_options.demo, &created)) {
+        ui::Dialogs::show(nullptr, server::msg::DatabaseUnavailable, {m_database->error()});
+        return StartResult::DatabaseUnavailable;
+    }
+    if (created) qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();
+
+    const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
+    m_wire = std::make_unique<WireServer>(*m_database, workers);
+    m_chat = std::make_unique<RelayListener>(QStringLiteral("chat"));
+    m_phone = std::make_unique<RelayListener>(QStringLiteral("phone"));
+    if (!StartService()) return StartResult::ServiceFailed;
+    runShowingChecks();
+    qCInfo(lcServer).noquote() << QStringLiteral("run %1: services on %2 port %3, chat %4, phone %5, data %6")
+                                      .arg(m_runCount)
+                                      .arg(m_config.listenAddress)
+                                      .arg(serverPort())
+                                      .arg(chatPort())
+                                      .arg(phonePort())
+                                      .arg(m_config.dataFolder);
+    return StartResult::Running;
+}
+
+void ServerHost::LoadPortSettings() {
+    if (m_options.config) {
+        const QString folder = m_config.dataFolder;
+        m_config = *m_options.config;
+        m_config.dataFolder = folder;
+        return;
+    }
+    m_config = ServerConfig::load(m_config.dataFolder);
+    if (!m_config.badPortKeys.isEmpty())
+        ui::Dialogs::show(nullptr, server::msg::BadPort, {m_config.badPortKeys.join(QStringLiteral(", "))});
+}
+
+QString ServerHost::GetSetting(const QString& key, const QString& def) const {
+    SettingsFile f(m_config.dataFolder);
+    f.load();
+    return f.value(key, def);
+}
+
+bool ServerHost::StartService() {
+    const QHostAddress address(m_config.listenAddress);
+    bool ok = m_wire->listen(address, quint16(m_config.serverPort));
+    if (ok) {
+        m_running = true;
+        ok = m_chat->listen(address, quint16(m_config.chatPort)) && m_phone->listen(address, quint16(m_config.phonePort));
+    }
+    if (!ok) {
+        qCWarning(lcServer).noquote() << "cannot listen:" << m_wire->errorString() << m_chat->errorString()
+                                      << m_phone->errorString();
+        ui::Dialogs::show(nullptr, server::msg::StartFailed);
+    }
+    return ok;
+}
+
+void ServerHost::StopService() {
+    if (m_wire) m_wire->close();
+    m_running = false;
+    if (m_chat) m_chat->close();
+    if (m_phone) m_phone->close();
+}
+
+quint16 ServerHost::serverPort() const { return m_wire ? m_wire->port() : 0; }
+quint16 ServerHost::chatPort() const { return m_chat ? m_chat->port() : 0; }
+quint16 ServerHost::phonePort() const { return m_phone ? m_phone->port() : 0; }
+
+bool ServerHost::CheckDatabase() {
+    const JetResult r = m_database->runTrusted(QStringLiteral("SELECT * FROM Tllistp WHERE iID=-1"));
+    if (!r.ok()) {
+        qCWarning(lcServer).noquote() << "database test failed:" << r.error;
+        ui::Dialogs::show(nullptr, server::msg::DatabaseError);
+        return false;
+    }
+    return r.dataset.rowCount() > 0;
+}
+
+void ServerHost::StampServerBuild(int buildNumber) {
+    m_database->runTrusted(QStringLiteral("UPDATE Tllistp SET iPara6=") + QString::number(buildNumber) +
+                           QStringLiteral(" WHERE iID=-1"));
+}
+
+void ServerHost::RaiseMinClientVersion() {
+    const QString variant = QString::number(ServerBuild::BuildVariant);
+    const JetResult r = m_database->runTrusted(QStringLiteral("SELECT iPara4 FROM Tllistp WHERE  (sPara1=:asPara1)"),
+                                               {{QStringLiteral("asPara1"), variant}});
+    if (!r.ok() || r.dataset.rowCount() == 0) return;
+    if (r.dataset.value(0, 0).toLongLong() > ServerBuild::LowestClientVersion - 1) return;
+    m_database->runTrusted(
+        QStringLiteral("UPDATE Tllistp SET iPara4=:aiPara4 WHERE sPara1=:aClient OR sPara1=:aServer"),
+        {{QStringLiteral("aiPara4"), ServerBuild::LowestClientVersion},
+         {QStringLiteral("aClient"), QString::number(ServerBuild::ClientBuildVariant)},
+         {QStringLiteral("aServer"), variant}});
+}
+
+void ServerHost::runShowingChecks() {
+    CheckDatabase();
+    StampServerBuild(ServerBuild::BuildNumber);
+    RaiseMinClientVersion();
+}
+
+void ServerHost::MarkAllUsersOffline() {
+    if (m_database) m_database->runTrusted(QStringLiteral("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"));
+}
+
+void ServerHost::shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    StopService();
+    MarkAllUsersOffline();
+    qCInfo(lcServer) << "stopped";
+}

@@ -1,0 +1,84 @@
+// The server without its window: start-up, the services and relays started and stopped as one unit,
+// the checks made at every showing of the window, and the orderly exit.
+//
+// Start-up order: one server per data folder (a lock file), the run counter, the ports from
+// Settings.ini, the database (created from the migrations when missing), the services, then the
+// showing checks (database test, build stamp, lowest client version). Every step is a method so the
+// window and the tests can drive them one by one.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "serverconfig.h"
+
+class RelayListener;
+class ServerDatabase;
+class WireServer;
+
+class ServerHost : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString dataFolder;
+        // Overrides Settings.ini (tests: loopback, port 0 for a free port).
+        std::optional<ServerConfig> config;
+        // Loads the demo data into a database created now.
+        bool demo = false;
+        // The run counter's INI file; empty for the server's own settings file.
+        QString runCounterFile;
+        // Request workers; 0 chooses by the machine.
+        int workers = 0;
+    };
+
+    enum class StartResult { Running, AlreadyRunning, DatabaseUnavailable, ServiceFailed };
+
+    explicit ServerHost(Options options, QObject* parent = nullptr);
+    ~ServerHost() override;
+
+    // The whole start-up. Running: the services answer; anything else has shown its message.
+    StartResult start();
+
+    // The ports from Settings.ini (or the options' override); reports bad port values.
+    void LoadPortSettings();
+    // The value of a key of the loaded Settings.ini, or def when missing or empty.
+    QString GetSetting(const QString& key, const QString& def = QString()) const;
+    // Listener and both relay ports, as one unit. False (message shown) when a port cannot be opened;
+    // what was started stays started.
+    bool StartService();
+    void StopService();
+    bool isRunning() const { return m_running; }
+
+    // The checks of every showing of the window.
+    bool CheckDatabase();
+    void StampServerBuild(int buildNumber);
+    void RaiseMinClientVersion();
+    void runShowingChecks();
+
+    // Marks every user offline ("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"); errors are ignored.
+    void MarkAllUsersOffline();
+    // The exit: services stopped, users offline. The program ends after it.
+    void shutdown();
+
+    int runCount() const { return m_runCount; }
+    const ServerConfig& config() const { return m_config; }
+    quint16 serverPort() const;
+    quint16 chatPort() const;
+    quint16 phonePort() const;
+    ServerDatabase& database() { return *m_database; }
+    WireServer& wireServer() { return *m_wire; }
+
+private:
+    Options m_options;
+    ServerConfig m_config;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ServerDatabase> m_database;
+    std::unique_ptr<WireServer> m_wire;
+    std::unique_ptr<RelayListener> m_chat;
+    std::unique_ptr<RelayListener> m_phone;
+    int m_runCount = 0;
+    bool m_running = false;
+    bool m_shutDown = false;
+};

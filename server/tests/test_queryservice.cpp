@@ -1,0 +1,156 @@
+// The query service through a real server on loopback: typed round trips, errors that leave the
+// connection usable, batches that write all or nothing, paging options, the counters, concurrency.
+#include <QTcpSocket>
+#include <QTest>
+#include <QtConcurrent>
+
+#include "serverhost.h"
+#include "testregistry.h"
+#include "testserver.h"
+#include "wireclient.h"
+
+namespace {
+const QString Fixture = QStringLiteral(
+    "CREATE TABLE tFixture (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney REAL, dDate DATE, iNum INTEGER)");
+
+testkit::TestServer::Options withFixture(QStringList extra = {}) {
+    testkit::TestServer::Options o;
+    o.fixtureSql = QStringList{Fixture} + extra;
+    return o;
+}
+}  // namespace
+
+class TestQueryService : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedRoundTrip() {
+        testkit::TestServer server(withFixture());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QDateTime when(QDate(2026, 12, 13), QTime(9, 30));
+        QCOMPARE(c->execute(QStringLiteral("INSERT INTO tFixture (iID, sName, fMoney, dDate, iNum) "
+                                           "VALUES (:aiID, :asName, :afMoney, :adDate, :aiNum)"),
+                            {{QStringLiteral("aiID"), 1},
+                             {QStringLiteral("asName"), QString::fromUtf8("客户甲")},
+                             {QStringLiteral("afMoney"), 12.5},
+                             {QStringLiteral("adDate"), when},
+                             {QStringLiteral("aiNum"), QVariant()}}),
+                 1);
+        const Dataset d = c->query(QStringLiteral("SELECT * FROM tFixture WHERE sName=:asName"),
+                                   {{QStringLiteral("asname"), QString::fromUtf8("客户甲")}});
+        QCOMPARE(d.rowCount(), 1);
+        QCOMPARE(d.value(0, u"IID").toLongLong(), 1);
+        QCOMPARE(d.value(0, u"sName").toString(), QString::fromUtf8("客户甲"));
+        QCOMPARE(d.value(0, u"fMoney").toDouble(), 12.5);
+        QCOMPARE(d.value(0, u"dDate").toDateTime(), when);
+        QVERIFY(d.value(0, u"iNum").isNull());
+        QCOMPARE(d.columns.at(d.columnIndex(u"dDate")).type, FieldType::DateTime);
+    }
+
+    void sqlErrorLeavesConnectionUsable() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        auto c = server.client();
+        try {
+            c->query(QStringLiteral("SELECT nope FROM tFixture"));
+            QFAIL("no error");
+        } catch (const WireError& e) {
+            QCOMPARE(e.errorClass(), WireError::Class::Sql);
+            QVERIFY(e.message().contains(QStringLiteral("nope")));
+        }
+        QVERIFY(c->isConnected());
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tFixture")), 0);
+    }
+
+    void failedBatchLeavesNoTrace() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        auto c = server.client();
+        const QList<BatchStatement> batch{
+            {QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, 'a')"), {}},
+            {QStringLiteral("UPDATE tFixture SET fMoney=fMoney+5 WHERE iID=1"), {}},
+            {QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, 'duplicate id')"), {}},
+        };
+        QVERIFY_THROWS_EXCEPTION(WireError, c->batch(batch));
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tFixture")).value(0, 0).toLongLong(), 0);
+        QCOMPARE(c->batch(batch.mid(0, 2)), 2);
+    }
+
+    void skipAndCountOnly() {
+        QStringList rows;
+        for (int i = 1; i <= 30; ++i)
+            rows << QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (%1, 'n%1')").arg(i);
+        testkit::TestServer server(withFixture(rows));
+        QVERIFY(server.start());
+        auto c = server.client();
+        const QString page = QStringLiteral("SELECT TOP 20 iID FROM tFixture ORDER BY iID");
+        const Dataset d = c->query(page, {}, 15);
+        QCOMPARE(d.rowCount(), 5);
+        QCOMPARE(d.value(0, 0).toLongLong(), 16);
+        QCOMPARE(c->count(QStringLiteral("SELECT iID FROM tFixture WHERE iID>10")), 20);
+    }
+
+    void stockNumberCounterInAnyCase() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        auto c = server.client();
+        QCOMPARE(c->function(QStringLiteral("GetStockNo")).value.toLongLong(), 1);
+        QCOMPARE(server.client()->function(QStringLiteral("getstockno")).value.toLongLong(), 2);
+        QCOMPARE(c->function(QStringLiteral("GETSALENO")).value.toLongLong(), 1);
+        try {
+            c->function(QStringLiteral("dropEverything"));
+            QFAIL("unknown function answered");
+        } catch (const WireError& e) {
+            QCOMPARE(e.errorClass(), WireError::Class::BadRequest);
+        }
+    }
+
+    void clientStatementsCannotChangeTheSchema() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        auto c = server.client();
+        QVERIFY_THROWS_EXCEPTION(WireError, c->execute(QStringLiteral("DROP TABLE Tllistp")));
+        QVERIFY_THROWS_EXCEPTION(WireError, c->execute(QStringLiteral("ATTACH DATABASE '/tmp/x.db' AS x")));
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM Tllistp WHERE iID=-1")), 1);
+    }
+
+    void fiveClientsWriteAndReadWithoutLoss() {
+        testkit::TestServer server(withFixture());
+        QVERIFY(server.start());
+        constexpr int Clients = 5, Each = 60;
+        QList<QFuture<int>> work;
+        for (int k = 0; k < Clients; ++k) {
+            work << QtConcurrent::run([&server, k] {
+                auto c = server.client();
+                int seen = 0;
+                for (int i = 0; i < Each; ++i) {
+                    const int id = k * 1000 + i;
+                    c->execute(QStringLiteral("INSERT INTO tFixture (iID, sName, fMoney) VALUES (:a, :b, 1)"),
+                               {{QStringLiteral("a"), id}, {QStringLiteral("b"), QStringLiteral("c%1").arg(k)}});
+                    seen = int(c->count(QStringLiteral("SELECT iID FROM tFixture WHERE sName=:b"),
+                                        {{QStringLiteral("b"), QStringLiteral("c%1").arg(k)}}));
+                }
+                return seen;
+            });
+        }
+        for (auto& f : work) QCOMPARE(f.result(), Each);
+        QCOMPARE(server.sql(QStringLiteral("SELECT SUM(fMoney) FROM tFixture")).value(0, 0).toDouble(),
+                 double(Clients * Each));
+    }
+
+    void malformedFrameClosesOnlyThatConnection() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        auto good = server.client();
+        QVERIFY(good->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
+        QTcpSocket bad;
+        bad.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(bad.waitForConnected(3000));
+        bad.write(QByteArray(64, 'x'));
+        QVERIFY(bad.waitForDisconnected(3000));
+        QVERIFY(good->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
+    }
+};
+
+ORDIX_TEST(TestQueryService)
+#include "test_queryservice.moc"

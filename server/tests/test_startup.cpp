@@ -1,0 +1,180 @@
+// Start-up and exit of the server: the version rows, the ports, the run counter, one server per data
+// folder, and the orderly exit on SIGTERM - against real processes where a process is the point.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTest>
+#include <csignal>
+
+#include "dataset.h"
+#include "runcounter.h"
+#include "serverconfig.h"
+#include "serverhost.h"
+#include "tempdatafolder.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace {
+
+QString serverProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Server"); }
+
+// A data folder with a prepared database, Settings.ini on free loopback ports, and a config home of
+// its own so the run counter stays inside the folder.
+struct ProcessFolder {
+    testkit::TempDataFolder dir;
+    quint16 port = testkit::freeLoopbackPort();
+
+    explicit ProcessFolder(const QStringList& sql = {}) {
+        QFile::copy(testkit::TestServer::templateDatabase(), dir.filePath(QStringLiteral("VXDB.db")));
+        QByteArray ini = "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                         "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) +
+                         "\r\nPhonePort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\n";
+        dir.write(QStringLiteral("Settings.ini"), ini);
+        for (const QString& s : sql) testkit::TestServer::runSql(dir.filePath(QStringLiteral("VXDB.db")), s);
+    }
+
+    void start(QProcess& p) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(serverProgram(), {QStringLiteral("--headless"), QStringLiteral("--data"), dir.path()});
+    }
+
+    bool waitListening() const {
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, port);
+            if (s.waitForConnected(200)) return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+};
+
+qint64 scalar(const QString& db, const QString& sql) {
+    return testkit::TestServer::runSql(db, sql).value(0, 0).toLongLong();
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void versionRows_data() {
+        QTest::addColumn<int>("serverRow");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("400 raised to 470") << 400 << 470;
+        QTest::newRow("469 raised to 470") << 469 << 470;
+        QTest::newRow("470 kept") << 470 << 470;
+        QTest::newRow("500 left alone") << 500 << 500;
+    }
+    void versionRows() {
+        QFETCH(int, serverRow);
+        QFETCH(int, expected);
+        testkit::TestServer::Options o;
+        o.fixtureSql = {QStringLiteral("UPDATE Tllistp SET iPara6=0 WHERE iID=-1"),
+                        QStringLiteral("UPDATE Tllistp SET iPara4=%1 WHERE sPara1 IN ('1000201','1000161')").arg(serverRow)};
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        server.stop();
+        const QString db = server.databasePath();
+        QCOMPARE(scalar(db, QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1")), ServerBuild::BuildNumber);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT iPara4 FROM Tllistp WHERE sPara1='1000161'")), expected);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT iPara4 FROM Tllistp WHERE sPara1='1000201'")), expected);
+    }
+
+    void portsFromSettings_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("server");
+        QTest::addColumn<int>("chat");
+        QTest::addColumn<int>("phone");
+        QTest::addColumn<QStringList>("bad");
+        QTest::newRow("no file: client defaults, not 3000") << QByteArray() << 8208 << 8017 << 8303 << QStringList();
+        QTest::newRow("ServerPort=9000") << QByteArray("ServerPort=9000\r\n") << 9000 << 8017 << 8303 << QStringList();
+        QTest::newRow("empty ChatPort is the default") << QByteArray("ChatPort=\r\nPhonePort=9100\r\n") << 8208 << 8017
+                                                       << 9100 << QStringList();
+        QTest::newRow("not a number") << QByteArray("ServerPort=abc\r\n") << 8208 << 8017 << 8303
+                                      << QStringList{QStringLiteral("ServerPort")};
+    }
+    void portsFromSettings() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, server);
+        QFETCH(int, chat);
+        QFETCH(int, phone);
+        QFETCH(QStringList, bad);
+        testkit::TempDataFolder dir;
+        if (!ini.isEmpty()) dir.write(QStringLiteral("Settings.ini"), ini);
+        const ServerConfig c = ServerConfig::load(dir.path());
+        QCOMPARE(c.serverPort, server);
+        QCOMPARE(c.chatPort, chat);
+        QCOMPARE(c.phonePort, phone);
+        QCOMPARE(c.badPortKeys, bad);
+    }
+
+    void runCounterCountsStarts() {
+        testkit::TempDataFolder dir;
+        RunCounter counter(dir.filePath(QStringLiteral("counter.ini")));
+        QCOMPARE(counter.value(), 0);
+        QCOMPARE(counter.increment(), 1);
+        QCOMPARE(counter.increment(), 2);
+        QCOMPARE(RunCounter(dir.filePath(QStringLiteral("counter.ini"))).value(), 2);
+    }
+
+    void listensOnConfiguredPortAndCreatesMissingDatabase() {
+        testkit::TempDataFolder dir;
+        const quint16 port = testkit::freeLoopbackPort();
+        dir.write(QStringLiteral("Settings.ini"),
+                  "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) + "\r\nChatPort=" +
+                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
+                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\n");
+        ServerHost host({.dataFolder = dir.path(), .runCounterFile = dir.filePath(QStringLiteral("c.ini"))});
+        QCOMPARE(host.start(), ServerHost::StartResult::Running);
+        QCOMPARE(host.serverPort(), port);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("VXDB.db"))));
+        QCOMPARE(host.runCount(), 1);
+        QVERIFY(host.CheckDatabase());
+        host.StopService();
+        QVERIFY(!host.isRunning());
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(!s.waitForConnected(500));
+        QVERIFY(host.StartService());
+        s.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(s.waitForConnected(2000));
+    }
+
+    void secondServerOnSameFolderIsRefused() {
+        ProcessFolder folder;
+        QProcess first;
+        folder.start(first);
+        QVERIFY(folder.waitListening());
+        QProcess second;
+        folder.start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.exitCode() != 0);
+        QVERIFY(QString::fromLocal8Bit(second.readAllStandardError())
+                    .contains(QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")));
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+    }
+
+    void sigtermMarksEveryUserOffline() {
+        ProcessFolder folder({QStringLiteral("UPDATE tllSysUser SET iStat=1")});
+        const QString db = folder.dir.filePath(QStringLiteral("VXDB.db"));
+        QVERIFY(scalar(db, QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat<>0")) > 0);
+        QProcess p;
+        folder.start(p);
+        QVERIFY(folder.waitListening());
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat<>0")), 0);
+    }
+};
+
+ORDIX_TEST(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,141 @@
+#include "testserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <sqlite3.h>
+
+#include "dataset.h"
+#include "jetconnection.h"
+#include "jettranslator.h"
+#include "serverdatabase.h"
+#include "serverhost.h"
+#include "wireclient.h"
+
+namespace testkit {
+
+quint16 freeLoopbackPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+QString TestServer::templateDatabase() {
+    static QMutex mutex;
+    static std::unique_ptr<QTemporaryDir> dir;
+    QMutexLocker lock(&mutex);
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ordix-template-XXXXXX"));
+        ServerDatabase db(dir->filePath(QStringLiteral("VXDB.db")));
+        if (!db.prepare(CodecKeys())) qFatal("template database: %s", qPrintable(db.error()));
+    }
+    return dir->filePath(QStringLiteral("VXDB.db"));
+}
+
+TestServer::TestServer() : TestServer(Options()) {}
+
+TestServer::TestServer(Options options) : m_options(std::move(options)) {}
+
+TestServer::~TestServer() { stop(); }
+
+QString TestServer::databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
+
+bool TestServer::start() {
+    if (!m_options.demo && !QFile::copy(templateDatabase(), databasePath())) {
+        m_error = QStringLiteral("cannot copy the template database");
+        return false;
+    }
+    if (!m_options.fixtureSql.isEmpty()) {
+        if (m_options.demo) {
+            // A demo database is created by the server; fixtures need the file first.
+            ServerDatabase db(databasePath());
+            if (!db.prepare(CodecKeys(), true)) {
+                m_error = db.error();
+                return false;
+            }
+            m_options.demo = false;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(databasePath().toUtf8().constData(), &db);
+        for (const QString& s : m_options.fixtureSql) {
+            char* msg = nullptr;
+            if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+                m_error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
+                sqlite3_free(msg);
+                sqlite3_close(db);
+                return false;
+            }
+        }
+        sqlite3_close(db);
+    }
+
+    ServerHost::Options o;
+    o.dataFolder = m_folder.path();
+    o.demo = m_options.demo;
+    o.workers = m_options.workers;
+    o.runCounterFile = m_folder.filePath(QStringLiteral("runcounter.ini"));
+    ServerConfig c;
+    c.listenAddress = QStringLiteral("127.0.0.1");
+    c.serverPort = 0;
+    c.chatPort = 0;
+    c.phonePort = 0;
+    o.config = c;
+
+    m_thread = new QThread;
+    m_thread->start();
+    QSemaphore ready;
+    ServerHost::StartResult result = ServerHost::StartResult::ServiceFailed;
+    auto* starter = new QObject;
+    starter->moveToThread(m_thread);
+    QMetaObject::invokeMethod(starter, [&] {
+        m_host = new ServerHost(o);
+        result = m_host->start();
+        m_port = m_host->serverPort();
+        m_chatPort = m_host->chatPort();
+        m_phonePort = m_host->phonePort();
+        ready.release();
+    });
+    ready.acquire();
+    starter->deleteLater();
+    if (result != ServerHost::StartResult::Running) {
+        m_error = QStringLiteral("server did not start (%1)").arg(int(result));
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void TestServer::stop() {
+    if (!m_thread) return;
+    if (m_host) {
+        ServerHost* host = m_host;
+        QMetaObject::invokeMethod(host, [host] {
+            host->shutdown();
+            delete host;
+        }, Qt::BlockingQueuedConnection);
+        m_host = nullptr;
+    }
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+std::unique_ptr<WireClient> TestServer::client() const {
+    auto c = std::make_unique<WireClient>(QStringLiteral("127.0.0.1"), m_port);
+    c->setConnectTimeout(5000);
+    c->setRequestTimeout(20000);
+    return c;
+}
+
+Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {
+    JetConnection c(std::make_shared<JetTranslator>(), JetConnectionOptions{.clientAuthorizer = false});
+    c.open(databaseFile);
+    return c.runTrusted(sqliteStatement).dataset;
+}
+
+}  // namespace testkit

@@ -1,0 +1,74 @@
+// A real server for integration tests: a fresh data folder with a copy of a prepared database,
+// fixture tables written into it before the server starts (client SQL may not create tables), and
+// the server's services on free loopback ports, running on a thread of their own so the test's
+// blocking client calls can be answered.
+//
+// The schema is built once per test process into a template database and copied for each server.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "tempdatafolder.h"
+
+class QThread;
+class ServerHost;
+class WireClient;
+struct Dataset;
+
+namespace testkit {
+
+class TestServer {
+public:
+    struct Options {
+        // SQLite statements run on the database before the server starts (CREATE TABLE, INSERT ...).
+        QStringList fixtureSql;
+        bool demo = false;
+        int workers = 4;
+    };
+
+    TestServer();
+    explicit TestServer(Options options);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // False with error() set when the server did not come up.
+    bool start();
+    void stop();
+    QString error() const { return m_error; }
+
+    quint16 port() const { return m_port; }
+    quint16 chatPort() const { return m_chatPort; }
+    quint16 phonePort() const { return m_phonePort; }
+    QString dataFolder() const { return m_folder.path(); }
+    QString databasePath() const;
+
+    // A new client connected to this server's services, with short time-outs.
+    std::unique_ptr<WireClient> client() const;
+
+    // Runs a statement straight on the database file, bypassing the server (for assertions).
+    Dataset sql(const QString& sqliteStatement) const { return runSql(databasePath(), sqliteStatement); }
+    // The same on any database file.
+    static Dataset runSql(const QString& databaseFile, const QString& sqliteStatement);
+
+    // The running host; touch it only between requests.
+    ServerHost* host() const { return m_host; }
+
+    // The path of a prepared database of the current schema (built once per process).
+    static QString templateDatabase();
+
+private:
+    Options m_options;
+    TempDataFolder m_folder;
+    QString m_error;
+    QThread* m_thread = nullptr;
+    ServerHost* m_host = nullptr;
+    quint16 m_port = 0, m_chatPort = 0, m_phonePort = 0;
+};
+
+// A free TCP port on 127.0.0.1 at the moment of asking.
+quint16 freeLoopbackPort();
+
+}  // namespace testkit
