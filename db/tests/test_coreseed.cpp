@@ -15,28 +15,93 @@ namespace {
 
 // Tables that catalogue rows name and that a later migration adds (the business tables). The list
 // shrinks as those migrations arrive; a name that exists already fails the test, so it is removed.
-const QStringList tablesOfLaterMigrations = {
-    "tMemos", "tCanc", "tComs", "tCustoms", "tFee", "tCustomWork", "tlmyextrafile", "tlannounce",
-    "tlcooperlit", "tloffercondoc", "tlarranwork", "tldeptworrept", "tlcustomercom", "tlsalecustom",
-    "tjsupplcust", "tlsalebusin", "tlsalechance", "tlsalebill", "tlSalejournal", "tlserforcust", "tlcustlm",
-    "tlsalelm", "tlsuppllm", "tlcalllist", "tlsalchprolit", "tlsaleprolit", "tlmarketclue", "tlmarketmiss",
-    "tlpromomang", "tlsprofferlit", "tlpriceform", "tlpriformprolit", "tlInpoProMang", "tjInpoProLit",
-    "tlExpoProMang", "tjExpoProLit", "tlchangpric", "tlappbuyofpro", "tlwhprochang", "tjConBaseInfo",
-    "tjConProLit", "tjConItemsLit", "tjConPayCheck", "tjConProgress", "tjConChange", "tjBuyConBaseInfo",
-    "tjBuyConProLit", "tjBuyConItemsLit", "tjBuyConPayCheck", "tjBuyConProgress", "tjBuyConChange",
-    "tjConBaseItems", "tlledgermanage", "tlsalgmoney", "tlExinvoice", "tlledmielit", "tlledgerzz",
-    "tllawsuit", "tlproback", "tlbackprolit", "tlservhelplib", "tlrevisit", "tlhumaninfo", "tlhrextra",
-    "tldeptworevalu", "tlemoutlit", "tlcomvisit", "tllettermang", "tlmeetimang", "tlmanagedoc", "tlcarmang",
-    "tlcarusemang", "tlcarsupport", "tlcommomanag", "tlcommoshoin", "tlselfcompany", "tlcerthonor"};
+const QStringList tablesOfLaterMigrations = {"tMemos",
+                                             "tCanc",
+                                             "tComs",
+                                             "tCustoms",
+                                             "tFee",
+                                             "tCustomWork",
+                                             "tlmyextrafile",
+                                             "tlannounce",
+                                             "tlcooperlit",
+                                             "tloffercondoc",
+                                             "tlarranwork",
+                                             "tldeptworrept",
+                                             "tlcustomercom",
+                                             "tlsalecustom",
+                                             "tjsupplcust",
+                                             "tlsalebusin",
+                                             "tlsalechance",
+                                             "tlsalebill",
+                                             "tlSalejournal",
+                                             "tlserforcust",
+                                             "tlcustlm",
+                                             "tlsalelm",
+                                             "tlsuppllm",
+                                             "tlcalllist",
+                                             "tlsalchprolit",
+                                             "tlsaleprolit",
+                                             "tlmarketclue",
+                                             "tlmarketmiss",
+                                             "tlpromomang",
+                                             "tlsprofferlit",
+                                             "tlpriceform",
+                                             "tlpriformprolit",
+                                             "tlInpoProMang",
+                                             "tjInpoProLit",
+                                             "tlExpoProMang",
+                                             "tjExpoProLit",
+                                             "tlchangpric",
+                                             "tlappbuyofpro",
+                                             "tlwhprochang",
+                                             "tjConBaseInfo",
+                                             "tjConProLit",
+                                             "tjConItemsLit",
+                                             "tjConPayCheck",
+                                             "tjConProgress",
+                                             "tjConChange",
+                                             "tjBuyConBaseInfo",
+                                             "tjBuyConProLit",
+                                             "tjBuyConItemsLit",
+                                             "tjBuyConPayCheck",
+                                             "tjBuyConProgress",
+                                             "tjBuyConChange",
+                                             "tjConBaseItems",
+                                             "tlledgermanage",
+                                             "tlsalgmoney",
+                                             "tlExinvoice",
+                                             "tlledmielit",
+                                             "tlledgerzz",
+                                             "tllawsuit",
+                                             "tlproback",
+                                             "tlbackprolit",
+                                             "tlservhelplib",
+                                             "tlrevisit",
+                                             "tlhumaninfo",
+                                             "tlhrextra",
+                                             "tldeptworevalu",
+                                             "tlemoutlit",
+                                             "tlcomvisit",
+                                             "tllettermang",
+                                             "tlmeetimang",
+                                             "tlmanagedoc",
+                                             "tlcarmang",
+                                             "tlcarusemang",
+                                             "tlcarsupport",
+                                             "tlcommomanag",
+                                             "tlcommoshoin",
+                                             "tlselfcompany",
+                                             "tlcerthonor"};
 
 // The dispatcher's list of module numbers it opens (positive ones; -1 is added on purpose).
 QSet<int> knownModules() {
     QSet<int> s = {-6070, -6050, -6049, -6048, -6047, -6046, -6045, -6044, -6042, -6039, -6027, -6021,
-                   -6020, -1882, -1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, -1,
-                   4970,  4990,  6012,  6013,  6028,  6040,  6041,  6043,  6075,  6076,  6079,  6092, 6122};
-    const std::pair<int, int> ranges[] = {{5001, 5006}, {6015, 6019}, {6022, 6026}, {6031, 6038}, {6051, 6054},
-                                          {6056, 6061}, {6063, 6069}, {6071, 6073}, {6081, 6083}, {6085, 6090},
-                                          {6094, 6096}, {6099, 6106}, {6108, 6116}, {7001, 7007}, {7010, 7020}};
+                   -6020, -1882, -1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, -1,    4970,
+                   4990,  6012,  6013,  6028,  6040,  6041,  6043,  6075,  6076,  6079,  6092,  6122};
+    const std::pair<int, int> ranges[] = {{5001, 5006}, {6015, 6019}, {6022, 6026}, {6031, 6038},
+                                          {6051, 6054}, {6056, 6061}, {6063, 6069}, {6071, 6073},
+                                          {6081, 6083}, {6085, 6090}, {6094, 6096}, {6099, 6106},
+                                          {6108, 6116}, {7001, 7007}, {7010, 7020}};
     for (const auto& [from, to] : ranges)
         for (int n = from; n <= to; ++n) s.insert(n);
     return s;
@@ -52,8 +117,8 @@ const QList<int> recordFormModules = {
 // Product-line tables: the generic list shows them, a record is refused with a notice.
 const QList<int> productLineModules = {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016};
 // Modules that open a window of their own instead of the generic list.
-const QList<int> specialListModules = {6083, 6086, 6092, 6110, 6111, 6112, 6113, 5001, 5005,
-                                       6088, 6089, 6076, 4990, 4970, 6116};
+const QList<int> specialListModules = {6083, 6086, 6092, 6110, 6111, 6112, 6113, 5001,
+                                       5005, 6088, 6089, 6076, 4990, 4970, 6116};
 const QList<int> systemEntries = {-1, -1001, -1004, -1005, -1006, -1800};
 
 struct CatalogueRow {
@@ -82,7 +147,8 @@ private Q_SLOTS:
         const StringCodec codec;
         const QByteArray key = CodecKeys().catalogue;
         const auto rows = m_db.rows(QStringLiteral(
-            "SELECT iSerNo,sOwnerSortNo,sTableNameAli,sTableName,sIDName,sSortNoName,sTopicName,iMysys,iExoFM,"
+            "SELECT "
+            "iSerNo,sOwnerSortNo,sTableNameAli,sTableName,sIDName,sSortNoName,sTopicName,iMysys,iExoFM,"
             "iSortTypeNo,ishow,sFilter,sSqlTxt,sDllName,sDllFun FROM TllMyTable_f"));
         QVERIFY(!rows.isEmpty());
         for (const QVariantList& r : rows) {
@@ -123,19 +189,23 @@ private Q_SLOTS:
             return s;
         }();
         for (const QString& t : tablesOfLaterMigrations)
-            QVERIFY2(!existing.contains(t.toLower()), qPrintable(t + QStringLiteral(" exists now: take it off the list")));
+            QVERIFY2(!existing.contains(t.toLower()),
+                     qPrintable(t + QStringLiteral(" exists now: take it off the list")));
         QSet<QString> pending;
         for (const QString& t : tablesOfLaterMigrations) pending.insert(t.toLower());
         for (const CatalogueRow& c : std::as_const(m_catalogue)) {
             if (c.table.isEmpty()) continue;
             QVERIFY2(existing.contains(c.table.toLower()) || pending.contains(c.table.toLower()),
                      qPrintable(QString::number(c.number) + QLatin1Char(' ') + c.table));
-            QVERIFY2(!c.key.isEmpty() && !c.categoryColumn.isEmpty() && !c.topic.isEmpty(), qPrintable(QString::number(c.number)));
+            QVERIFY2(!c.key.isEmpty() && !c.categoryColumn.isEmpty() && !c.topic.isEmpty(),
+                     qPrintable(QString::number(c.number)));
             if (existing.contains(c.table.toLower())) {
                 for (const QString& column : {c.key, c.categoryColumn}) {
-                    const QVariant found = m_db.value(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"),
-                                                      {c.table, column});
-                    QVERIFY2(found.isValid() || c.number == -1002, qPrintable(c.table + QLatin1Char('.') + column));
+                    const QVariant found = m_db.value(
+                        QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"),
+                        {c.table, column});
+                    QVERIFY2(found.isValid() || c.number == -1002,
+                             qPrintable(c.table + QLatin1Char('.') + column));
                 }
             }
         }
@@ -151,12 +221,14 @@ private Q_SLOTS:
             codes.insert(c.code);
         }
         for (const CatalogueRow& c : std::as_const(m_catalogue)) {
-            if (c.code.size() > 2) QVERIFY2(codes.contains(c.code.left(c.code.size() - 2)), qPrintable(c.code));
+            if (c.code.size() > 2)
+                QVERIFY2(codes.contains(c.code.left(c.code.size() - 2)), qPrintable(c.code));
             if (c.show == 1 && c.code.size() > 2) {
                 const CatalogueRow* parent = nullptr;
                 for (const CatalogueRow& p : std::as_const(m_catalogue))
                     if (p.code == c.code.left(c.code.size() - 2)) parent = &p;
-                QVERIFY2(parent && parent->show == 1, qPrintable(c.code + QStringLiteral(" under a hidden node")));
+                QVERIFY2(parent && parent->show == 1,
+                         qPrintable(c.code + QStringLiteral(" under a hidden node")));
             }
         }
     }
@@ -165,8 +237,10 @@ private Q_SLOTS:
     // the administrator's group it holds every shown module and no hidden counter.
     void administratorsTreeHoldsEveryShownModule() {
         const auto rows = m_db.rows(QStringLiteral(
-            "SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli,b.sTableName,b.iMgIndex,a.sPara1 FROM tllSysUserLicense as a,"
-            "TllMyTable_f as b WHERE (a.iUserGroupNo =0) AND (a.iSerNo=b.iSerNo) AND (b.ishow=1) AND (b.iUnExtrs<>1) "
+            "SELECT a.iSerNo,b.sOwnerSortNo,b.sTableNameAli,b.sTableName,b.iMgIndex,a.sPara1 FROM "
+            "tllSysUserLicense as a,"
+            "TllMyTable_f as b WHERE (a.iUserGroupNo =0) AND (a.iSerNo=b.iSerNo) AND (b.ishow=1) AND "
+            "(b.iUnExtrs<>1) "
             " AND (b.iSerNo<>-1100) AND (b.iSerNo<>-1002) AND (b.iSerNo<>-1003) ORDER BY sOwnerSortNo"));
         QSet<int> inTree;
         for (const QVariantList& r : rows) inTree.insert(r[0].toInt());
@@ -178,7 +252,8 @@ private Q_SLOTS:
     void everyShownModuleIsOneTheDispatcherOpens() {
         const QSet<int> known = knownModules();
         for (const CatalogueRow& c : std::as_const(m_catalogue))
-            if (c.show == 1 && c.number > 0) QVERIFY2(known.contains(c.number), qPrintable(QString::number(c.number)));
+            if (c.show == 1 && c.number > 0)
+                QVERIFY2(known.contains(c.number), qPrintable(QString::number(c.number)));
     }
 
     void dispatcherModulesAreCatalogued() {
@@ -191,7 +266,8 @@ private Q_SLOTS:
         }
         for (int n : productLineModules) {
             const CatalogueRow* c = row(n);
-            QVERIFY2(c && c->mysys == 2 && c->exofm > 0 && !c->table.isEmpty(), qPrintable(QString::number(n)));
+            QVERIFY2(c && c->mysys == 2 && c->exofm > 0 && !c->table.isEmpty(),
+                     qPrintable(QString::number(n)));
         }
         // A window of its own: the generic list must not open as well.
         for (int n : specialListModules) {
@@ -206,9 +282,9 @@ private Q_SLOTS:
 
     // An own-records view lists its base module's table with the base's category tree.
     void ownRecordViewsShareTheirBaseTable() {
-        const std::pair<int, int> views[] = {{6053, 6088}, {6058, 6057}, {6059, 6015}, {6060, 6040}, {6081, 6051},
-                                             {6090, 6089}, {6102, 6025}, {6103, 6017}, {6104, 6061}, {6105, 6066},
-                                             {6106, 7002}, {6108, 6019}, {6109, 6012}, {6115, 6031}};
+        const std::pair<int, int> views[] = {
+            {6053, 6088}, {6058, 6057}, {6059, 6015}, {6060, 6040}, {6081, 6051}, {6090, 6089}, {6102, 6025},
+            {6103, 6017}, {6104, 6061}, {6105, 6066}, {6106, 7002}, {6108, 6019}, {6109, 6012}, {6115, 6031}};
         for (const auto& [view, base] : views) {
             const CatalogueRow* v = row(view);
             const CatalogueRow* b = row(base);
@@ -239,15 +315,18 @@ private Q_SLOTS:
     // data initialisation list say the same.
     void fixedNamesAreTheCatalogueNames() {
         const std::pair<int, const char*> names[] = {
-            {-6020, "我的办公"}, {-6027, "财务管理"},   {-6044, "合同管理"}, {-6045, "我的销售"},     {-6046, "服务管理"},
-            {-6047, "营销管理"}, {-6048, "仓库管理"},   {-6049, "本单位管理"}, {-6050, "行政管理"},   {-6097, "团队销售"},
-            {-1001, "常用信息设置"}, {6019, "所有联系记录"}, {6028, "现金银行帐户"}, {6056, "服务回访"},
-            {6108, "我的联系记录"}, {7013, "常用合同条款录入"}, {6053, "统计报表分析"}, {6058, "我的协作单"},
-            {6059, "我的程批文件"}, {6060, "分配我的工作"}, {6081, "我的工作报告"}, {6090, "我的业务日志"},
-            {6102, "我的销售单"}, {6103, "我的机会报价"}, {6104, "我的客户单位"}, {6105, "我的经销商"},
-            {6106, "我的供应商"}, {6109, "我的服务单"}, {6115, "入库付款"}, {6083, "销售应收与开票"},
-            {6086, "销售应发货"}, {6092, "产品库存警戒"}, {6110, "销售合同应结算"}, {6111, "采购合同应结算"},
-            {6112, "入库应支付"}, {6113, "预存货款透支警戒"}};
+            {-6020, "我的办公"},        {-6027, "财务管理"},     {-6044, "合同管理"},
+            {-6045, "我的销售"},        {-6046, "服务管理"},     {-6047, "营销管理"},
+            {-6048, "仓库管理"},        {-6049, "本单位管理"},   {-6050, "行政管理"},
+            {-6097, "团队销售"},        {-1001, "常用信息设置"}, {6019, "所有联系记录"},
+            {6028, "现金银行帐户"},     {6056, "服务回访"},      {6108, "我的联系记录"},
+            {7013, "常用合同条款录入"}, {6053, "统计报表分析"},  {6058, "我的协作单"},
+            {6059, "我的程批文件"},     {6060, "分配我的工作"},  {6081, "我的工作报告"},
+            {6090, "我的业务日志"},     {6102, "我的销售单"},    {6103, "我的机会报价"},
+            {6104, "我的客户单位"},     {6105, "我的经销商"},    {6106, "我的供应商"},
+            {6109, "我的服务单"},       {6115, "入库付款"},      {6083, "销售应收与开票"},
+            {6086, "销售应发货"},       {6092, "产品库存警戒"},  {6110, "销售合同应结算"},
+            {6111, "采购合同应结算"},   {6112, "入库应支付"},    {6113, "预存货款透支警戒"}};
         for (const auto& [number, name] : names) {
             const CatalogueRow* c = row(number);
             QVERIFY2(c, qPrintable(QString::number(number)));
@@ -258,33 +337,44 @@ private Q_SLOTS:
     // The counters of lookup rows, users and groups, and rights rows stand at the highest id their
     // table holds, so the next id taken is free.
     void countersStandAtTheirTablesHighestId() {
-        const std::pair<int, const char*> counters[] = {{-1002, "SELECT MAX(IDinfo) FROM TllMyBaseInfo"},
-                                                        {-1004, "SELECT MAX(m) FROM (SELECT MAX(iUserID) AS m FROM tllSysUser"
-                                                                " UNION ALL SELECT MAX(iUserGroupNo) FROM tllSysUserGroup)"},
-                                                        {-1005, "SELECT MAX(iID) FROM tllSysUserLicense"}};
+        const std::pair<int, const char*> counters[] = {
+            {-1002, "SELECT MAX(IDinfo) FROM TllMyBaseInfo"},
+            {-1004,
+             "SELECT MAX(m) FROM (SELECT MAX(iUserID) AS m FROM tllSysUser"
+             " UNION ALL SELECT MAX(iUserGroupNo) FROM tllSysUserGroup)"},
+            {-1005, "SELECT MAX(iID) FROM tllSysUserLicense"}};
         for (const auto& [number, top] : counters) {
-            const QVariant value = m_db.value(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=?1"), {number});
+            const QVariant value =
+                m_db.value(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=?1"), {number});
             QVERIFY2(value.isValid(), qPrintable(QString::number(number)));
             QCOMPARE(value.toLongLong(), m_db.value(QString::fromUtf8(top)).toLongLong());
         }
         // Every other counter starts at 0: a new record gets id 1.
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo NOT IN (-1002,-1004,-1005)"
-                                           " AND (iValue IS NULL OR iValue<>0)")).toInt(), 0);
+        QCOMPARE(m_db.value(QStringLiteral(
+                                "SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo NOT IN (-1002,-1004,-1005)"
+                                " AND (iValue IS NULL OR iValue<>0)"))
+                     .toInt(),
+                 0);
     }
 
     // The login context statement finds the administrator with his group.
     void administratorIsReadWithHisGroup() {
-        const auto rows = m_db.rows(QStringLiteral(
-            "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b"
-            " WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=1"));
+        const auto rows =
+            m_db.rows(QStringLiteral("SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM "
+                                     "tllSysUser as a,tllSysUserGroup as b"
+                                     " WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=1"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][0].toInt(), 0);
         QCOMPARE(rows[0][1].toString(), QStringLiteral("admin"));
         QVERIFY(!rows[0][2].toString().isEmpty());
-        QCOMPARE(rows[0][2].toString(), m_db.value(QStringLiteral("SELECT sUGroupName FROM tllSysUser WHERE iUserID=1")).toString());
+        QCOMPARE(rows[0][2].toString(),
+                 m_db.value(QStringLiteral("SELECT sUGroupName FROM tllSysUser WHERE iUserID=1")).toString());
         // Enabled, listed by the login window, no password yet, not bound to a computer.
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iAllow=1 AND sUserName='ADMIN'"
-                                           " AND sPassword='' AND iReserve4=0")).toInt(), 1);
+        QCOMPARE(
+            m_db.value(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iAllow=1 AND sUserName='ADMIN'"
+                                      " AND sPassword='' AND iReserve4=0"))
+                .toInt(),
+            1);
     }
 
     void rightsOfANewGrant_data() {
@@ -304,9 +394,10 @@ private Q_SLOTS:
         QFETCH(int, module);
         QFETCH(QString, rights);
         QFETCH(int, importFlag);
-        const auto rows = m_db.rows(QStringLiteral("SELECT sPara1,iReserve1,iNew,iEdit,iDelete,iPrint,iExport,iReserve2"
-                                                   " FROM tllSysUserLicense WHERE iUserGroupNo=0 AND iSerNo=?1"),
-                                    {module});
+        const auto rows =
+            m_db.rows(QStringLiteral("SELECT sPara1,iReserve1,iNew,iEdit,iDelete,iPrint,iExport,iReserve2"
+                                     " FROM tllSysUserLicense WHERE iUserGroupNo=0 AND iSerNo=?1"),
+                      {module});
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][0].toString(), rights);
         QCOMPARE(rows[0][1].toInt(), importFlag);
@@ -315,11 +406,16 @@ private Q_SLOTS:
     }
 
     void fixedListsHoldTheirItemsInOrder() {
-        const std::pair<int, const char*> lists[] = {{-3001, "进行中,已完成,已取消"}, {-3002, "一般,重要"}, {-3003, "一般,紧急"},
-                                                     {-3004, "未审核,已审核"}, {-3005, "未生效,已生效,已失效"}};
+        const std::pair<int, const char*> lists[] = {{-3001, "进行中,已完成,已取消"},
+                                                     {-3002, "一般,重要"},
+                                                     {-3003, "一般,紧急"},
+                                                     {-3004, "未审核,已审核"},
+                                                     {-3005, "未生效,已生效,已失效"}};
         for (const auto& [type, items] : lists) {
             QStringList names;
-            for (const QVariantList& r : m_db.rows(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=?1 ORDER BY IDinfo"), {type}))
+            for (const QVariantList& r :
+                 m_db.rows(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE iTypeID=?1 ORDER BY IDinfo"),
+                           {type}))
                 names << r[0].toString();
             QCOMPARE(names.join(QLatin1Char(',')), QString::fromUtf8(items));
         }
@@ -333,9 +429,11 @@ private Q_SLOTS:
             if (c.sortType > 0) types.insert(c.sortType);
         QVERIFY(!types.isEmpty());
         for (int type : std::as_const(types)) {
-            const auto rows = m_db.rows(QStringLiteral("SELECT a.sSortNo,a.sName,b.iFieldType FROM TllMyBaseInfo as a,TllMyBaseInfoSet as b"
-                                                       " WHERE (a.iTypeID=?1) AND (a.iTypeID=b.iTypeID) ORDER BY sSortNo"),
-                                        {type});
+            const auto rows = m_db.rows(
+                QStringLiteral(
+                    "SELECT a.sSortNo,a.sName,b.iFieldType FROM TllMyBaseInfo as a,TllMyBaseInfoSet as b"
+                    " WHERE (a.iTypeID=?1) AND (a.iTypeID=b.iTypeID) ORDER BY sSortNo"),
+                {type});
             QVERIFY2(!rows.isEmpty(), qPrintable(QString::number(type)));
             QCOMPARE(rows[0][0].toString(), QStringLiteral("0001"));
             QCOMPARE(rows[0][2].toInt(), 3);
@@ -345,13 +443,15 @@ private Q_SLOTS:
     // Data version 1013 switches on every current-version behaviour; the server build passes the
     // login's check; no demo data; the client variant row lets this client in.
     void versionRowsLetTheCurrentClientIn() {
-        const auto version = m_db.rows(QStringLiteral("SELECT iPara1,iPara6,iPara7 FROM Tllistp WHERE iID=-1"));
+        const auto version =
+            m_db.rows(QStringLiteral("SELECT iPara1,iPara6,iPara7 FROM Tllistp WHERE iID=-1"));
         QCOMPARE(version.size(), 1);
         QCOMPARE(version[0][0].toInt(), 1013);
         QVERIFY(version[0][1].toInt() >= 200909);
         QVERIFY(version[0][2].toInt() != 10);
         for (const char* variant : {"1000161", "1000201"}) {
-            const auto limits = m_db.rows(QStringLiteral("SELECT iPara4,iPara5 FROM Tllistp WHERE sPara1=?1"), {QString::fromLatin1(variant)});
+            const auto limits = m_db.rows(QStringLiteral("SELECT iPara4,iPara5 FROM Tllistp WHERE sPara1=?1"),
+                                          {QString::fromLatin1(variant)});
             QCOMPARE(limits.size(), 1);
             QVERIFY(limits[0][0].toInt() >= 470 && limits[0][0].toInt() <= 712);
             QVERIFY(limits[0][1].toInt() == 0 || limits[0][1].toInt() >= 712);
