@@ -51,7 +51,6 @@ public:
         return m_error.isEmpty();
     }
     qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
     QString text(int column) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
