@@ -1,0 +1,51 @@
+// The server's answer to one request, with the request's id.
+//
+// Kinds: Dataset (QUERY, or a function that returns rows), RowsAffected (EXECUTE, BATCH: the total),
+// RowCount (a QUERY with countOnly), Value (a function, file or report result: any value of
+// wirevalue.h, bytes included), Error (class and message, see WireError).
+//
+// Payload map keys: "id", "kind" (Kind number), then "dataset", "count", "value", or "class" (the
+// WireError::Class number) and "message", as the kind needs.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "dataset.h"
+#include "wireerror.h"
+
+struct WireAnswer {
+    // The numbers travel: never renumber.
+    enum class Kind : quint8 { Dataset = 1, RowsAffected = 2, RowCount = 3, Value = 4, Error = 5 };
+
+    quint32 id = 0;
+    Kind kind = Kind::Value;
+    Dataset dataset;                  // Dataset
+    qint64 count = 0;                 // RowsAffected, RowCount
+    QVariant value;                   // Value
+    WireError::Class errorClass = WireError::Class::BadRequest;  // Error
+    QString message;                  // Error
+
+    static WireAnswer ofDataset(quint32 id, const Dataset& dataset);
+    static WireAnswer rowsAffected(quint32 id, qint64 rows);
+    static WireAnswer rowCount(quint32 id, qint64 rows);
+    static WireAnswer ofValue(quint32 id, const QVariant& value);
+    static WireAnswer error(quint32 id, WireError::Class errorClass, const QString& message);
+    static WireAnswer error(quint32 id, const WireError& error) {
+        return WireAnswer::error(id, error.errorClass(), error.message());
+    }
+
+    bool isError() const { return kind == Kind::Error; }
+    // The exception an error answer stands for.
+    WireError toError() const { return WireError(errorClass, message); }
+
+    // The payload; throws WireError (BadRequest) for a value that cannot travel (a server answers
+    // that error in its place).
+    QByteArray encode() const;
+    // The whole frame; throws as encode() and WireFrame::encode() (too large).
+    QByteArray toFrame() const;
+    static std::optional<WireAnswer> decode(const QByteArray& payload, QString* error = nullptr);
+
+    bool operator==(const WireAnswer&) const = default;
+};

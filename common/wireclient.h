@@ -1,0 +1,75 @@
+// One blocking connection to the server: send a request, wait for its answer.
+//
+// Usable from the user-interface thread (it blocks it, as every call of the client always has) and
+// from any other thread, one thread at a time: the socket belongs to the thread that opened it, so a
+// client handed to another thread is close()d first by the old one.
+//
+// Connects on the first call and keeps the connection. A connection attempt waits at most the
+// connect time-out and a refused one fails at once; a request waits at most the request time-out
+// from its sending. Nothing is retried: a failed call throws, and only the next call connects again.
+// Transport failures and time-outs throw WireError of class Transport or Timeout (reading
+// "与服务器连接丢失！") and close the connection, so a late answer can never be taken for the next
+// one's; error answers throw WireError of the answer's class and keep the connection.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "wireanswer.h"
+#include "wireframereader.h"
+#include "wirerequest.h"
+
+class QTcpSocket;
+
+class WireClient {
+public:
+    explicit WireClient(const QString& host = QStringLiteral("127.0.0.1"), quint16 port = WireService::DefaultPort);
+    ~WireClient();
+    WireClient(const WireClient&) = delete;
+    WireClient& operator=(const WireClient&) = delete;
+
+    // Takes effect at the next call; closes the connection in place.
+    void setServer(const QString& host, quint16 port);
+    QString host() const { return m_host; }
+    quint16 port() const { return m_port; }
+
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    int connectTimeout() const { return m_connectTimeoutMs; }
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+    int requestTimeout() const { return m_requestTimeoutMs; }
+
+    // Sent with every request that has no token of its own.
+    void setToken(const QByteArray& token) { m_token = token; }
+    QByteArray token() const { return m_token; }
+
+    // Gives the request the next id and sends it. Returns the answer; an error answer is thrown as
+    // its WireError. A request that cannot be encoded throws BadRequest before anything is sent.
+    WireAnswer call(WireRequest request);
+
+    // The same for the common kinds; an answer of another kind is a Transport failure.
+    Dataset query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0);
+    qint64 count(const QString& statement, const SqlParams& params = {});
+    qint64 execute(const QString& statement, const SqlParams& params = {});
+    qint64 batch(const QList<BatchStatement>& statements);
+    // A value or a dataset, as the function answers.
+    WireAnswer function(const QString& name, const QVariantList& args = {},
+                        const WireService& service = WireService::query());
+
+    bool isConnected() const;
+    void close();
+
+private:
+    void connectIfNeeded();
+    [[noreturn]] void lose(const WireError& error);
+    WireAnswer expect(const WireAnswer& answer, WireAnswer::Kind kind);
+
+    QString m_host;
+    quint16 m_port;
+    int m_connectTimeoutMs = WireService::DefaultConnectTimeoutMs;
+    int m_requestTimeoutMs = WireService::DefaultRequestTimeoutMs;
+    QByteArray m_token;
+    quint32 m_nextId = 1;
+    std::unique_ptr<QTcpSocket> m_socket;
+    WireFrameReader m_reader;
+};

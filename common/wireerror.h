@@ -1,0 +1,50 @@
+// The one failure type of every call that goes over the wire.
+//
+// A failure has a class and a message. The server's answers carry both as data (class number and text);
+// the client turns them into this exception. Transport failures and time-outs read as the fixed text
+// lostConnectionText(), what the users have always seen when the server could not be reached; the
+// socket's own reason goes into detail() for logs and tests. The other classes carry the server's
+// message, so a call site can tell an SQL error from a lost connection and show its own text for it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+class WireError : public std::exception {
+public:
+    // The numbers travel in error answers: never renumber.
+    enum class Class : quint8 {
+        Transport = 1,    // no connection, connection lost, or the peer spoke nonsense
+        Timeout = 2,      // no answer within the request time-out (or no connection within the connect time-out)
+        Sql = 3,          // the statement failed on the server
+        NotLoggedIn = 4,  // the connection has no valid session for this request
+        Refused = 5,      // logged in, but the server will not do this
+        BadRequest = 6,   // the request itself is wrong (unknown service or function, bad arguments)
+    };
+
+    WireError(Class errorClass, const QString& message, const QString& detail = {});
+
+    static WireError transport(const QString& detail) { return {Class::Transport, lostConnectionText(), detail}; }
+    static WireError timeout(const QString& detail) { return {Class::Timeout, lostConnectionText(), detail}; }
+
+    // "与服务器连接丢失！": the text of every transport failure.
+    static QString lostConnectionText();
+    // English name of a class, for logs ("sql", "timeout", ...).
+    static QString className(Class errorClass);
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 6; }
+
+    Class errorClass() const { return m_class; }
+    QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
+    // The connection is gone or unusable; the next call opens a new one.
+    bool isConnectionLost() const { return m_class == Class::Transport || m_class == Class::Timeout; }
+
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    Class m_class;
+    QString m_message;
+    QString m_detail;
+    QByteArray m_what;
+};

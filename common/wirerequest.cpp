@@ -1,0 +1,175 @@
+#include "wirerequest.h"
+
+#include <QCborArray>
+#include <QCborMap>
+
+#include "wireerror.h"
+#include "wireframe.h"
+#include "wirevalue.h"
+
+namespace {
+
+WireRequest make(WireRequest::Kind kind, const WireService& service) {
+    WireRequest r;
+    r.kind = kind;
+    r.service = service.name;
+    r.version = service.version;
+    return r;
+}
+
+QString text(const QCborMap& m, QLatin1String key, bool required) {
+    const QCborValue v = m.value(key);
+    if (v.isUndefined() && !required) return {};
+    if (!v.isString()) WireValue::malformed(QStringLiteral("text in \"%1\"").arg(key));
+    return v.toString();
+}
+
+}  // namespace
+
+WireRequest WireRequest::query(const QString& statement, const SqlParams& params, qint64 skip) {
+    WireRequest r = make(Kind::Query, WireService::query());
+    r.statement = statement;
+    r.params = params;
+    r.skip = skip;
+    return r;
+}
+
+WireRequest WireRequest::count(const QString& statement, const SqlParams& params) {
+    WireRequest r = query(statement, params);
+    r.countOnly = true;
+    return r;
+}
+
+WireRequest WireRequest::execute(const QString& statement, const SqlParams& params) {
+    WireRequest r = make(Kind::Execute, WireService::query());
+    r.statement = statement;
+    r.params = params;
+    return r;
+}
+
+WireRequest WireRequest::batch(const QList<BatchStatement>& statements) {
+    WireRequest r = make(Kind::Batch, WireService::query());
+    r.statements = statements;
+    return r;
+}
+
+WireRequest WireRequest::function(const QString& name, const QVariantList& args, const WireService& service) {
+    WireRequest r = make(Kind::Function, service);
+    r.name = name;
+    r.args = args;
+    return r;
+}
+
+WireRequest WireRequest::file(const QString& operation, const QVariantList& args) {
+    WireRequest r = make(Kind::File, WireService::file());
+    r.name = operation;
+    r.args = args;
+    return r;
+}
+
+WireRequest WireRequest::report(const QString& name, const QVariantList& args) {
+    WireRequest r = make(Kind::Report, WireService::reports());
+    r.name = name;
+    r.args = args;
+    return r;
+}
+
+QByteArray WireRequest::encode() const {
+    if (token.size() > MaxTokenSize)
+        throw WireError(WireError::Class::BadRequest, QStringLiteral("session token too long"));
+    QCborMap m;
+    m.insert(QLatin1String("id"), qint64(id));
+    m.insert(QLatin1String("kind"), int(kind));
+    m.insert(QLatin1String("service"), service);
+    m.insert(QLatin1String("version"), version);
+    if (!token.isEmpty()) m.insert(QLatin1String("token"), token);
+    switch (kind) {
+        case Kind::Query:
+            if (skip < 0) throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
+            if (skip > 0) m.insert(QLatin1String("skip"), skip);
+            if (countOnly) m.insert(QLatin1String("countOnly"), true);
+            [[fallthrough]];
+        case Kind::Execute:
+            m.insert(QLatin1String("sql"), statement);
+            if (!params.isEmpty()) m.insert(QLatin1String("params"), WireValue::encodeParams(params));
+            break;
+        case Kind::Batch: {
+            QCborArray a;
+            for (const BatchStatement& s : statements) a.append(QCborArray{s.statement, WireValue::encodeParams(s.params)});
+            m.insert(QLatin1String("statements"), a);
+            break;
+        }
+        case Kind::Function:
+        case Kind::File:
+        case Kind::Report:
+            m.insert(QLatin1String("name"), name);
+            if (!args.isEmpty()) m.insert(QLatin1String("args"), WireValue::encodeList(args));
+            break;
+    }
+    return m.toCborValue().toCbor();
+}
+
+QByteArray WireRequest::toFrame() const { return WireFrame::encode(encode()); }
+
+std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QString* error) {
+    try {
+        const QCborValue root = WireValue::parse(payload);
+        if (!root.isMap()) WireValue::malformed(QStringLiteral("a map"));
+        const QCborMap m = root.toMap();
+        WireRequest r;
+        const QCborValue id = m.value(QLatin1String("id"));
+        if (!id.isInteger() || id.toInteger() < 0 || id.toInteger() > 0xFFFFFFFFLL)
+            WireValue::malformed(QStringLiteral("a request id"));
+        r.id = quint32(id.toInteger());
+        const qint64 kind = m.value(QLatin1String("kind")).toInteger(0);
+        if (kind < int(Kind::Query) || kind > int(Kind::Report)) WireValue::malformed(QStringLiteral("a request kind"));
+        r.kind = Kind(kind);
+        r.service = text(m, QLatin1String("service"), true);
+        r.version = text(m, QLatin1String("version"), true);
+        const QCborValue token = m.value(QLatin1String("token"));
+        if (!token.isUndefined()) {
+            if (!token.isByteArray() || token.toByteArray().size() > MaxTokenSize)
+                WireValue::malformed(QStringLiteral("a session token of at most %1 bytes").arg(MaxTokenSize));
+            r.token = token.toByteArray();
+        }
+        const QCborValue params = m.value(QLatin1String("params"));
+        const QCborValue args = m.value(QLatin1String("args"));
+        switch (r.kind) {
+            case Kind::Query: {
+                const QCborValue skip = m.value(QLatin1String("skip"));
+                if (!skip.isUndefined() && (!skip.isInteger() || skip.toInteger() < 0))
+                    WireValue::malformed(QStringLiteral("a skip count of 0 or more"));
+                r.skip = skip.toInteger(0);
+                const QCborValue countOnly = m.value(QLatin1String("countOnly"));
+                if (!countOnly.isUndefined() && !countOnly.isBool()) WireValue::malformed(QStringLiteral("countOnly as bool"));
+                r.countOnly = countOnly.toBool(false);
+                [[fallthrough]];
+            }
+            case Kind::Execute:
+                r.statement = text(m, QLatin1String("sql"), true);
+                if (!params.isUndefined()) r.params = WireValue::decodeParams(params);
+                break;
+            case Kind::Batch: {
+                const QCborValue statements = m.value(QLatin1String("statements"));
+                if (!statements.isArray()) WireValue::malformed(QStringLiteral("the statements of a batch"));
+                for (const QCborValue& item : statements.toArray()) {
+                    const QCborArray s = item.toArray();
+                    if (!item.isArray() || s.size() != 2 || !s.at(0).isString())
+                        WireValue::malformed(QStringLiteral("batch statements as [sql, params]"));
+                    r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1))});
+                }
+                break;
+            }
+            case Kind::Function:
+            case Kind::File:
+            case Kind::Report:
+                r.name = text(m, QLatin1String("name"), true);
+                if (!args.isUndefined()) r.args = WireValue::decodeList(args);
+                break;
+        }
+        return r;
+    } catch (const WireError& e) {
+        if (error) *error = e.message();
+        return std::nullopt;
+    }
+}

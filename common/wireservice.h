@@ -1,0 +1,30 @@
+// The services a client names in its requests, with their versions, and the settings of the
+// connection that users and administrators have always been able to see.
+//
+// A request names its service and version; the server refuses one it does not offer. The query
+// service answers QUERY, EXECUTE, BATCH and its named functions; the file service moves files in
+// blocks of FileBlockSize bytes and answers its own functions; the report service renders report
+// pages. All three listen on one port (DefaultPort), one frame per message (wireframe.h).
+#pragma once
+
+#include <QString>
+
+struct WireService {
+    QString name;
+    QString version;
+
+    static WireService query() { return {QStringLiteral("RAVUDO_KBM_DB"), QStringLiteral("kbmMW_1.0")}; }
+    static WireService file() { return {QStringLiteral("RAVUDO_KBM_File"), QStringLiteral("1.2")}; }
+    static WireService reports() { return {QStringLiteral("REPORTS"), QString()}; }
+    // The name of the session every client query runs in.
+    static QString sessionName() { return QStringLiteral("cltNormal"); }
+
+    static constexpr quint16 DefaultPort = 8208;
+    static constexpr int FileBlockSize = 8192;
+    static constexpr int DefaultConnectTimeoutMs = 60000;
+    static constexpr int DefaultRequestTimeoutMs = 30000;
+    // A client opens at most this many connections to the server.
+    static constexpr int MaxPooledConnections = 5;
+
+    bool operator==(const WireService&) const = default;
+};

@@ -1,0 +1,51 @@
+// Values, statement parameters and datasets as CBOR, the payload encoding of every frame.
+//
+// A value is one of: null (an invalid QVariant), bool, integer (qint64), float (double), text
+// (QString), bytes (QByteArray), date-time, date, and, in function arguments and results only, a list
+// (QVariantList) or a text-keyed map (QVariantMap) of values, nested at most MaxDepth deep.
+// Smaller integer types and float arrive as qint64 and double; QStringList arrives as a QVariantList.
+//
+// Date-times travel as their wall-clock fields: CBOR tag DateTimeTag around the milliseconds from
+// 1970-01-01 00:00 to the date-time's own date and time, counted as if both were UTC. Whatever the
+// sender's time spec, the receiver gets a local-time QDateTime showing the same date and time of day,
+// so no time zone shifts a stored date. Dates (QDate) travel as tag DateTag around the days since
+// 1970-01-01 and arrive as QDate. Years 1 to 9999 only; an invalid QDate or QDateTime travels as null.
+//
+// A dataset is a map {"columns": [[name, type number], ...], "rows": [[cell, ...], ...]}; every row has
+// one cell per column, each null or of its column's type (Integer: integer; Float: float; Text: text;
+// DateTime: date-time; Boolean: bool; Blob: bytes). Parameters are an array of [name, value] pairs in
+// their order, the values being scalars.
+//
+// Encoding throws WireError (BadRequest) for what cannot travel; decoding throws it for what is not of
+// this shape. Callers decoding a peer's payload catch it and close the connection.
+#pragma once
+
+#include <QCborValue>
+#include <QVariant>
+
+#include "dataset.h"
+
+class WireValue {
+public:
+    static constexpr int MaxDepth = 16;
+    static constexpr quint64 DateTimeTag = 40100;
+    static constexpr quint64 DateTag = 40101;
+
+    // allowContainers: lists and maps may appear (function arguments and results, not parameters).
+    static QCborValue encode(const QVariant& value, bool allowContainers = true);
+    static QVariant decode(const QCborValue& value, bool allowContainers = true);
+
+    static QCborValue encodeList(const QVariantList& values);
+    static QVariantList decodeList(const QCborValue& value);
+
+    static QCborValue encodeParams(const SqlParams& params);
+    static SqlParams decodeParams(const QCborValue& value);
+
+    static QCborValue encodeDataset(const Dataset& dataset);
+    static Dataset decodeDataset(const QCborValue& value);
+
+    // One CBOR item filling the whole payload; throws WireError (BadRequest) otherwise.
+    static QCborValue parse(const QByteArray& payload);
+    // Throws WireError (BadRequest) naming what was expected.
+    [[noreturn]] static void malformed(const QString& what);
+};
