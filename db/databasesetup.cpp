@@ -1,10 +1,10 @@
 #include "databasesetup.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <sqlite3.h>
 
 #include "sqlscript.h"
 #include "stringcodec.h"
@@ -51,7 +51,6 @@ public:
         return m_error.isEmpty();
     }
     qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
     QString text(int column) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
@@ -69,7 +68,8 @@ DbResult failure(const QString& what, const QString& error) {
 }
 
 bool tableExists(sqlite3* db, const QString& table) {
-    Statement s(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    Statement s(db,
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
     s.bind(1, table);
     return s.next();
 }
@@ -106,8 +106,8 @@ DbResult encodeNewCatalogueRows(sqlite3* db, const CodecKeys& keys, const QSet<q
         assignments += name % QStringLiteral("=?") % QString::number(index++);
     }
     Statement read(db, QStringLiteral("SELECT iSerNo,") % columns % QStringLiteral(" FROM TllMyTable_f"));
-    Statement write(db, QStringLiteral("UPDATE TllMyTable_f SET ") % assignments % QStringLiteral(" WHERE iSerNo=?") %
-                            QString::number(index));
+    Statement write(db, QStringLiteral("UPDATE TllMyTable_f SET ") % assignments %
+                            QStringLiteral(" WHERE iSerNo=?") % QString::number(index));
     const QString what = QStringLiteral("encoding the module catalogue");
     if (!read.prepared()) return failure(what, read.error());
     if (!write.prepared()) return failure(what, write.error());
@@ -126,7 +126,9 @@ DbResult encodeNewCatalogueRows(sqlite3* db, const CodecKeys& keys, const QSet<q
         write.reset();
         for (int i = 0; i < coded.size(); ++i) write.bind(i + 1, coded.at(i));
         write.bind(index, number);
-        if (!write.run()) return failure(QStringLiteral("encoding catalogue row ") % QString::number(number), write.error());
+        if (!write.run())
+            return failure(QStringLiteral("encoding catalogue row ") % QString::number(number),
+                           write.error());
     }
     return DbResult::success();
 }
@@ -153,7 +155,8 @@ DbResult runFile(sqlite3* db, const CodecKeys& keys, const QString& path) {
 DbResult sqlFiles(const QString& folder, QStringList& paths) {
     const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString& n : names) {
-        if (!n.endsWith(QStringLiteral(".sql"))) return DbResult::failure(QStringLiteral("not an SQL file: ") % folder % QLatin1Char('/') % n);
+        if (!n.endsWith(QStringLiteral(".sql")))
+            return DbResult::failure(QStringLiteral("not an SQL file: ") % folder % QLatin1Char('/') % n);
         paths << folder % QLatin1Char('/') % n;
     }
     return DbResult::success();
@@ -174,7 +177,8 @@ DbResult inTransaction(sqlite3* db, Work work) {
 }
 
 bool hasUserTables(sqlite3* db) {
-    Statement s(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    Statement s(db,
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     return s.next();
 }
 
@@ -191,21 +195,24 @@ DbResult raiseCounters(sqlite3* db, const CodecKeys& keys) {
     while (read.next()) {
         const auto table = codec.decode(read.text(1), keys.catalogue);
         const auto key = codec.decode(read.text(2), keys.catalogue);
-        if (table && key && !table->isEmpty() && !key->isEmpty()) counters.append({read.integer(0), *table, *key});
+        if (table && key && !table->isEmpty() && !key->isEmpty())
+            counters.append({read.integer(0), *table, *key});
     }
     if (!read.error().isEmpty()) return failure(QStringLiteral("reading the id counters"), read.error());
     for (const Counter& c : counters) {
         if (!tableExists(db, c.table)) continue;
-        Statement column(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"));
+        Statement column(db,
+                         QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"));
         column.bind(1, c.table);
         column.bind(2, c.key);
         if (!column.next()) continue;
-        const QString top = QStringLiteral("(SELECT COALESCE(MAX(") % quotedIdentifier(c.key) % QStringLiteral("),0) FROM ") %
-                            quotedIdentifier(c.table) % QLatin1Char(')');
+        const QString top = QStringLiteral("(SELECT COALESCE(MAX(") % quotedIdentifier(c.key) %
+                            QStringLiteral("),0) FROM ") % quotedIdentifier(c.table) % QLatin1Char(')');
         Statement raise(db, QStringLiteral("UPDATE TllMyTable_f SET iValue=") % top %
                                 QStringLiteral(" WHERE iSerNo=?1 AND COALESCE(iValue,0)<") % top);
         raise.bind(1, c.number);
-        if (!raise.run()) return failure(QStringLiteral("raising the id counter of ") % c.table, raise.error());
+        if (!raise.run())
+            return failure(QStringLiteral("raising the id counter of ") % c.table, raise.error());
     }
     return DbResult::success();
 }
@@ -219,7 +226,9 @@ std::optional<Migration> DatabaseSetup::parseMigrationName(const QString& fileNa
     return Migration{m.captured(1).toInt(), m.captured(2), fileName};
 }
 
-QString DatabaseSetup::folder(const char* name) const { return m_root % QLatin1Char('/') % QLatin1String(name); }
+QString DatabaseSetup::folder(const char* name) const {
+    return m_root % QLatin1Char('/') % QLatin1String(name);
+}
 
 QList<Migration> DatabaseSetup::migrations() const {
     QList<Migration> list;
@@ -260,15 +269,19 @@ DbResult DatabaseSetup::prepare(sqlite3* db, const CodecKeys& keys, bool* create
     if (list.isEmpty()) return DbResult::failure(QStringLiteral("no migrations are embedded"));
 
     const std::optional<int> version = schemaVersion(db);
-    if (!version) return DbResult::failure(QStringLiteral("cannot read the schema version: ") % QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!version)
+        return DbResult::failure(QStringLiteral("cannot read the schema version: ") %
+                                 QString::fromUtf8(sqlite3_errmsg(db)));
     const int latest = list.last().number;
     if (*version > latest)
-        return DbResult::failure(QStringLiteral("the database has schema version ") % QString::number(*version) %
-                                 QStringLiteral(", newer than this server's ") % QString::number(latest));
+        return DbResult::failure(QStringLiteral("the database has schema version ") %
+                                 QString::number(*version) % QStringLiteral(", newer than this server's ") %
+                                 QString::number(latest));
 
     if (*version == 0) {
         if (hasUserTables(db))
-            return DbResult::failure(QStringLiteral("the database holds tables but no schema version; it was not made by this server"));
+            return DbResult::failure(QStringLiteral(
+                "the database holds tables but no schema version; it was not made by this server"));
         QStringList seed;
         if (DbResult r = sqlFiles(folder("seed"), seed); !r) return r;
         DbResult r = inTransaction(db, [&]() -> DbResult {
@@ -296,14 +309,16 @@ DbResult DatabaseSetup::prepare(sqlite3* db, const CodecKeys& keys, bool* create
 DbResult DatabaseSetup::loadDemo(sqlite3* db, const CodecKeys& keys) const {
     const std::optional<int> version = schemaVersion(db);
     if (!version || *version != latestVersion())
-        return DbResult::failure(QStringLiteral("demo data goes only into a database at the latest schema version"));
+        return DbResult::failure(
+            QStringLiteral("demo data goes only into a database at the latest schema version"));
     QStringList files;
     if (DbResult r = sqlFiles(folder("demo"), files); !r) return r;
     if (files.isEmpty()) return DbResult::failure(QStringLiteral("no demo data is embedded"));
     {
         Statement flag(db, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1"));
         if (!flag.next()) return DbResult::failure(QStringLiteral("the version row is missing"));
-        if (flag.integer(0) == 10) return DbResult::failure(QStringLiteral("the demo data is already loaded"));
+        if (flag.integer(0) == 10)
+            return DbResult::failure(QStringLiteral("the demo data is already loaded"));
     }
     return inTransaction(db, [&]() -> DbResult {
         for (const QString& path : files)

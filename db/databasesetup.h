@@ -26,8 +26,8 @@ struct CodecKeys;
 
 struct Migration {
     int number = 0;
-    QString name;      // the "what" of NNNN-what.sql
-    QString path;      // the file under the root folder
+    QString name;  // the "what" of NNNN-what.sql
+    QString path;  // the file under the root folder
     bool operator==(const Migration&) const = default;
 };
 

@@ -69,7 +69,8 @@ private Q_SLOTS:
         const QList<Migration> list = setup.migrations();
         QVERIFY(!list.isEmpty());
         QCOMPARE(list.first().number, 1);
-        for (qsizetype i = 1; i < list.size(); ++i) QVERIFY2(list[i - 1].number < list[i].number, qPrintable(list[i].path));
+        for (qsizetype i = 1; i < list.size(); ++i)
+            QVERIFY2(list[i - 1].number < list[i].number, qPrintable(list[i].path));
         QCOMPARE(setup.latestVersion(), list.last().number);
     }
 
@@ -79,15 +80,18 @@ private Q_SLOTS:
         const DbResult r = DatabaseSetup().prepare(db.handle(), CodecKeys(), &created);
         QVERIFY2(r.ok(), qPrintable(r.message()));
         QVERIFY(created);
-        QCOMPARE(DatabaseSetup::schemaVersion(db.handle()), std::optional<int>(DatabaseSetup().latestVersion()));
-        QCOMPARE(db.value(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=1")).toString(), QStringLiteral("admin"));
+        QCOMPARE(DatabaseSetup::schemaVersion(db.handle()),
+                 std::optional<int>(DatabaseSetup().latestVersion()));
+        QCOMPARE(db.value(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=1")).toString(),
+                 QStringLiteral("admin"));
     }
 
     void preparedDatabaseIsLeftAsItIs() {
         TestDatabase db;
         QVERIFY(DatabaseSetup().prepare(db.handle(), CodecKeys()).ok());
         QVERIFY(db.exec(QStringLiteral("UPDATE tllSysUser SET iLogCout=7 WHERE iUserID=1")));
-        const QVariant catalogue = db.value(QStringLiteral("SELECT group_concat(sTableNameAli) FROM TllMyTable_f"));
+        const QVariant catalogue =
+            db.value(QStringLiteral("SELECT group_concat(sTableNameAli) FROM TllMyTable_f"));
         bool created = true;
         const DbResult again = DatabaseSetup().prepare(db.handle(), CodecKeys(), &created);
         QVERIFY2(again.ok(), qPrintable(again.message()));
@@ -103,13 +107,13 @@ private Q_SLOTS:
         TestDatabase db;
         {
             const FileRoot v1{{"migrations/0001-a.sql", "CREATE TABLE a (iID INTEGER PRIMARY KEY);"},
-                               {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);"}};
+                              {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);"}};
             QVERIFY(v1.setup().prepare(db.handle(), CodecKeys()).ok());
         }
         const FileRoot v3{{"migrations/0001-a.sql", "CREATE TABLE a (iID INTEGER PRIMARY KEY);"},
-                           {"migrations/0002-b.sql", "CREATE TABLE b (iID INTEGER PRIMARY KEY);"},
-                           {"migrations/0003-c.sql", "INSERT INTO b SELECT iID FROM a;"},
-                           {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);"}};
+                          {"migrations/0002-b.sql", "CREATE TABLE b (iID INTEGER PRIMARY KEY);"},
+                          {"migrations/0003-c.sql", "INSERT INTO b SELECT iID FROM a;"},
+                          {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);"}};
         bool created = true;
         const DbResult r = v3.setup().prepare(db.handle(), CodecKeys(), &created);
         QVERIFY2(r.ok(), qPrintable(r.message()));
@@ -127,8 +131,9 @@ private Q_SLOTS:
             QVERIFY(v1.setup().prepare(db.handle(), CodecKeys()).ok());
         }
         const FileRoot broken{{"migrations/0001-a.sql", "CREATE TABLE a (iID INTEGER PRIMARY KEY);"},
-                               {"migrations/0002-b.sql", "CREATE TABLE b (iID INTEGER);"},
-                               {"migrations/0003-c.sql", "CREATE TABLE c (iID INTEGER);\n-- next\n\nINSERT INTO nowhere VALUES (1);"}};
+                              {"migrations/0002-b.sql", "CREATE TABLE b (iID INTEGER);"},
+                              {"migrations/0003-c.sql",
+                               "CREATE TABLE c (iID INTEGER);\n-- next\n\nINSERT INTO nowhere VALUES (1);"}};
         const DbResult r = broken.setup().prepare(db.handle(), CodecKeys());
         QVERIFY(!r.ok());
         QVERIFY2(r.message().contains(QStringLiteral("0003-c.sql line 4")), qPrintable(r.message()));
@@ -141,7 +146,7 @@ private Q_SLOTS:
     void failedCreationLeavesAnEmptyDatabase() {
         TestDatabase db;
         const FileRoot broken{{"migrations/0001-a.sql", "CREATE TABLE a (iID INTEGER PRIMARY KEY);"},
-                               {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);\nINSERT INTO a VALUES (1);"}};
+                              {"seed/0001-rows.sql", "INSERT INTO a VALUES (1);\nINSERT INTO a VALUES (1);"}};
         const DbResult r = broken.setup().prepare(db.handle(), CodecKeys());
         QVERIFY(!r.ok());
         QVERIFY2(r.message().contains(QStringLiteral("0001-rows.sql line 2")), qPrintable(r.message()));
@@ -157,8 +162,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("tables without a version") << "CREATE TABLE mine (x); INSERT INTO mine VALUES (5);"
                                                   << "no schema version";
-        QTest::newRow("newer than the server") << "CREATE TABLE mine (x); INSERT INTO mine VALUES (5); PRAGMA user_version=9999;"
-                                               << "newer";
+        QTest::newRow("newer than the server")
+            << "CREATE TABLE mine (x); INSERT INTO mine VALUES (5); PRAGMA user_version=9999;"
+            << "newer";
     }
     // A file the server did not make, or one from a newer server, is neither changed nor seeded.
     void refusals() {
@@ -166,7 +172,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TestDatabase db;
         QVERIFY(db.exec(before.section(QLatin1Char(';'), 0, 0)));
-        for (const QString& s : before.split(QLatin1Char(';'), Qt::SkipEmptyParts).mid(1)) QVERIFY(db.exec(s));
+        for (const QString& s : before.split(QLatin1Char(';'), Qt::SkipEmptyParts).mid(1))
+            QVERIFY(db.exec(s));
         const std::optional<int> version = DatabaseSetup::schemaVersion(db.handle());
         const DbResult r = DatabaseSetup().prepare(db.handle(), CodecKeys());
         QVERIFY(!r.ok());
@@ -179,9 +186,12 @@ private Q_SLOTS:
     void badFolders_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("misnamed migration") << "migrations/02-b.sql" << "not a migration file name";
-        QTest::newRow("two of one number") << "migrations/0001-again.sql" << "two migrations numbered 1";
-        QTest::newRow("seed not SQL") << "seed/notes.txt" << "not an SQL file";
+        QTest::newRow("misnamed migration") << "migrations/02-b.sql"
+                                            << "not a migration file name";
+        QTest::newRow("two of one number") << "migrations/0001-again.sql"
+                                           << "two migrations numbered 1";
+        QTest::newRow("seed not SQL") << "seed/notes.txt"
+                                      << "not an SQL file";
     }
     // A file the loader would skip or order arbitrarily stops the creation before anything runs.
     void badFolders() {
@@ -189,7 +199,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TestDatabase db;
         const FileRoot root{{"migrations/0001-a.sql", "CREATE TABLE a (iID INTEGER PRIMARY KEY);"},
-                             {qPrintable(file), "CREATE TABLE z (x);"}};
+                            {qPrintable(file), "CREATE TABLE z (x);"}};
         const DbResult r = root.setup().prepare(db.handle(), CodecKeys());
         QVERIFY(!r.ok());
         QVERIFY2(r.message().contains(message), qPrintable(r.message()));
@@ -203,29 +213,38 @@ private Q_SLOTS:
         CodecKeys keys;
         keys.catalogue = "anotherkey";
         const FileRoot root{{"migrations/0001-a.sql", catalogueTable},
-                             {"migrations/0002-b.sql", "INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sOwnerSortNo)"
-                                                       " VALUES (6061,'tlcustomercom','客户资料','0101');"},
-                             {"seed/0001-rows.sql", "INSERT INTO TllMyTable_f (iSerNo,sTableNameAli,sIDName,sOwnerSortNo)"
-                                                    " VALUES (-6045,'我的销售','','01');"}};
+                            {"migrations/0002-b.sql",
+                             "INSERT INTO TllMyTable_f (iSerNo,sTableName,sTableNameAli,sOwnerSortNo)"
+                             " VALUES (6061,'tlcustomercom','客户资料','0101');"},
+                            {"seed/0001-rows.sql",
+                             "INSERT INTO TllMyTable_f (iSerNo,sTableNameAli,sIDName,sOwnerSortNo)"
+                             " VALUES (-6045,'我的销售','','01');"}};
         QVERIFY(root.setup().prepare(db.handle(), keys).ok());
         const StringCodec codec;
-        const QList<QVariantList> rows =
-            db.rows(QStringLiteral("SELECT iSerNo,sTableName,sTableNameAli,sIDName,sOwnerSortNo FROM TllMyTable_f ORDER BY iSerNo"));
+        const QList<QVariantList> rows = db.rows(QStringLiteral(
+            "SELECT iSerNo,sTableName,sTableNameAli,sIDName,sOwnerSortNo FROM TllMyTable_f ORDER BY iSerNo"));
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(codec.decode(rows[0][2].toString(), keys.catalogue), std::optional<QString>(QStringLiteral("我的销售")));
-        QCOMPARE(rows[0][3].toString(), QString());  // empty stays empty
+        QCOMPARE(codec.decode(rows[0][2].toString(), keys.catalogue),
+                 std::optional<QString>(QStringLiteral("我的销售")));
+        QCOMPARE(rows[0][3].toString(), QString());             // empty stays empty
         QCOMPARE(rows[0][4].toString(), QStringLiteral("01"));  // the tree code is plain
-        QCOMPARE(codec.decode(rows[1][1].toString(), keys.catalogue), std::optional<QString>(QStringLiteral("tlcustomercom")));
-        QCOMPARE(codec.decode(rows[1][2].toString(), keys.catalogue), std::optional<QString>(QStringLiteral("客户资料")));
-        QVERIFY(codec.decode(rows[1][1].toString(), CodecKeys().catalogue) != std::optional<QString>(QStringLiteral("tlcustomercom")));
+        QCOMPARE(codec.decode(rows[1][1].toString(), keys.catalogue),
+                 std::optional<QString>(QStringLiteral("tlcustomercom")));
+        QCOMPARE(codec.decode(rows[1][2].toString(), keys.catalogue),
+                 std::optional<QString>(QStringLiteral("客户资料")));
+        QVERIFY(codec.decode(rows[1][1].toString(), CodecKeys().catalogue) !=
+                std::optional<QString>(QStringLiteral("tlcustomercom")));
     }
 
     void demoLoadsOnceRaisesCountersAndSetsTheFlag() {
         TestDatabase db;
-        const FileRoot root{{"migrations/0001-a.sql", catalogueTable + "CREATE TABLE t (iID INTEGER PRIMARY KEY, sName TEXT);"},
-                             {"seed/0001-rows.sql", "INSERT INTO Tllistp (iID) VALUES (-1);\n"
-                                                    "INSERT INTO TllMyTable_f (iSerNo,sTableName,sIDName,iValue) VALUES (6061,'t','iID',2);"},
-                             {"demo/0100-t.sql", "INSERT INTO t VALUES (5,'x'); INSERT INTO t VALUES (9,'y');"}};
+        const FileRoot root{
+            {"migrations/0001-a.sql",
+             catalogueTable + "CREATE TABLE t (iID INTEGER PRIMARY KEY, sName TEXT);"},
+            {"seed/0001-rows.sql",
+             "INSERT INTO Tllistp (iID) VALUES (-1);\n"
+             "INSERT INTO TllMyTable_f (iSerNo,sTableName,sIDName,iValue) VALUES (6061,'t','iID',2);"},
+            {"demo/0100-t.sql", "INSERT INTO t VALUES (5,'x'); INSERT INTO t VALUES (9,'y');"}};
         const DatabaseSetup setup = root.setup();
         QVERIFY(setup.prepare(db.handle(), CodecKeys()).ok());
         const DbResult r = setup.loadDemo(db.handle(), CodecKeys());
@@ -242,10 +261,11 @@ private Q_SLOTS:
 
     void failingDemoLoadsNothing() {
         TestDatabase db;
-        const FileRoot root{{"migrations/0001-a.sql", catalogueTable + "CREATE TABLE t (iID INTEGER PRIMARY KEY);"},
-                             {"seed/0001-rows.sql", "INSERT INTO Tllistp (iID) VALUES (-1);"},
-                             {"demo/0100-t.sql", "INSERT INTO t VALUES (5);"},
-                             {"demo/0101-u.sql", "INSERT INTO t VALUES (5);"}};
+        const FileRoot root{
+            {"migrations/0001-a.sql", catalogueTable + "CREATE TABLE t (iID INTEGER PRIMARY KEY);"},
+            {"seed/0001-rows.sql", "INSERT INTO Tllistp (iID) VALUES (-1);"},
+            {"demo/0100-t.sql", "INSERT INTO t VALUES (5);"},
+            {"demo/0101-u.sql", "INSERT INTO t VALUES (5);"}};
         const DatabaseSetup setup = root.setup();
         QVERIFY(setup.prepare(db.handle(), CodecKeys()).ok());
         const DbResult r = setup.loadDemo(db.handle(), CodecKeys());

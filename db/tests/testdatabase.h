@@ -2,9 +2,9 @@
 // with small readers for the checks of the tests.
 #pragma once
 
+#include <sqlite3.h>
 #include <QStringList>
 #include <QVariant>
-#include <sqlite3.h>
 
 #include "tempdatafolder.h"
 
@@ -49,12 +49,19 @@ public:
             QVariantList row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_NULL: row << QVariant(); break;
-                case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(stmt, c))); break;
-                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt, c)); break;
-                default:
-                    row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                                      sqlite3_column_bytes(stmt, c)));
+                    case SQLITE_NULL:
+                        row << QVariant();
+                        break;
+                    case SQLITE_INTEGER:
+                        row << QVariant(qint64(sqlite3_column_int64(stmt, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row << QVariant(sqlite3_column_double(stmt, c));
+                        break;
+                    default:
+                        row << QVariant(
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                              sqlite3_column_bytes(stmt, c)));
                 }
             }
             out << row;
@@ -74,7 +81,8 @@ public:
     }
     QStringList tables() {
         QStringList names;
-        for (const QVariantList& r : rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")))
+        for (const QVariantList& r :
+             rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")))
             names << r.first().toString();
         return names;
     }
