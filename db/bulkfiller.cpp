@@ -10,7 +10,9 @@
 namespace {
 
 constexpr double LastDay = 46357.0;  // 2026-12-01 as a day number
-constexpr int CustomerModule = 6061, ContactModule = 6067, RecordModule = 6019;
+// The modules whose id counters give out ids of the three tables: the own-records views of
+// customers (6104) and contact records (6108) count with their base modules' tables.
+constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, RecordModules[] = {6019, 6108};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"), QStringLiteral("深圳"),
                             QStringLiteral("杭州"), QStringLiteral("南京"), QStringLiteral("成都"), QStringLiteral("武汉")};
@@ -141,15 +143,17 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
             if (!record.run()) return failure(QStringLiteral("writing a contact record"), record.error());
         }
     }
-    const struct {
-        int module;
-        qint64 top;
-    } counters[] = {{CustomerModule, customerId}, {ContactModule, contactId}, {RecordModule, recordId}};
-    for (const auto& c : counters) {
-        Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
-        raise << c.top << qint64(c.module) << c.top;
-        if (!raise.ok() || !raise.run()) return failure(QStringLiteral("raising the id counters"), raise.error());
-    }
+    Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
+    if (!raise.ok()) return failure(QStringLiteral("preparing the counter update"), raise.error());
+    const auto raiseAll = [&raise](const auto& modules, qint64 top) {
+        for (int module : modules) {
+            raise << top << qint64(module) << top;
+            if (!raise.run()) return false;
+        }
+        return true;
+    };
+    if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) || !raiseAll(RecordModules, recordId))
+        return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }
 

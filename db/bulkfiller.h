@@ -5,7 +5,7 @@
 // a seeded generator, so a seed gives the same database every time); dates are day numbers spread
 // over the two years before a fixed day. Links are real: each contact's iFK6061 and each record's
 // iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts. The id counters
-// of the three modules (6061, 6067, 6019) are raised past the new ids.
+// of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
 #include <QtGlobal>

@@ -441,7 +441,8 @@ CREATE TABLE tCustoms (
     sPinyin TEXT COLLATE NOCASE,
     sPhotoID TEXT COLLATE NOCASE,
     sPhotoName TEXT COLLATE NOCASE,
-    dtBirth TEXT COLLATE NOCASE                  -- birthday as text yyyyMMdd
+    dtBirth TEXT COLLATE NOCASE,                 -- birthday as text yyyyMMdd
+    sSortNo TEXT COLLATE NOCASE                  -- category column of the module catalogue; no form writes it
 );
 CREATE INDEX tCustoms_icusID ON tCustoms (icusID);
 
@@ -455,7 +456,8 @@ CREATE TABLE tCustomWork (
     sUser TEXT COLLATE NOCASE,
     cFee REAL,                                   -- money
     sMode TEXT COLLATE NOCASE,
-    sType TEXT COLLATE NOCASE
+    sType TEXT COLLATE NOCASE,
+    sSortNo TEXT COLLATE NOCASE                  -- category column of the module catalogue; no form writes it
 );
 CREATE INDEX tCustomWork_sUser ON tCustomWork (sUser);
 CREATE INDEX tCustomWork_lmID ON tCustomWork (lmID);
@@ -469,7 +471,8 @@ CREATE TABLE tFee (
     sType TEXT COLLATE NOCASE,
     dtLink INTEGER,                              -- card id despite the prefix
     sMemo TEXT COLLATE NOCASE,
-    sUser TEXT COLLATE NOCASE
+    sUser TEXT COLLATE NOCASE,
+    sSortNo TEXT COLLATE NOCASE                  -- category column of the module catalogue; no form writes it
 );
 CREATE INDEX tFee_sUser ON tFee (sUser);
 CREATE INDEX tFee_dtLink ON tFee (dtLink);

@@ -20,7 +20,8 @@ CREATE TABLE tCanc (
     sAlert INTEGER,                              -- reminder lead code
     dtAlert DATE,
     sTask REAL,
-    bReadOnly INTEGER
+    bReadOnly INTEGER,
+    sSortNo TEXT COLLATE NOCASE                  -- category column of the module catalogue; no form writes it
 );
 CREATE INDEX tCanc_sOwner ON tCanc (sOwner);
 CREATE INDEX tCanc_sUser ON tCanc (sUser);

@@ -267,7 +267,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'performer', '执行人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sHabitus', '状态', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'fSpend', '花费', 7, 72, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortName', '类别', 8, 64, 0, 2, 6261, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortName', '类别', 8, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sMemo', '内容', 9, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1225,8 +1225,8 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 
 -- module 6063
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortNo', '类别编码', 1, 80, 1, 2, 6513, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortName', '类别', 2, 64, 0, 2, 6513, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sName', '本单位名称', 3, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sNo', '自编号', 4, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sCEO', '总经理', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1260,7 +1260,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sEmAgent', '管理人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sComOwner', '所属单位', 7, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortNo', '类别编码', 9, 80, 1, 2, 6513, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortName', '类别', 10, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankAdd', '银行地址', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankphone', '银行电话', 12, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1274,8 +1274,8 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 
 -- module 6099
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortNo', '类别编码', 1, 80, 1, 2, 6671, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortName', '类别', 2, 64, 0, 2, 6671, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sName', '摘要', 4, 160, 0, 2, 6672, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sLegSour', '转出账户', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1378,7 +1378,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'fSerMoney', '费用', 8, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sEmAgent', '受理人', 9, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortNo', '类别编码', 11, 80, 1, 2, 6046, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortName', '类别', 12, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sermode', '服务方式', 13, 80, 1, 2, 6044, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sCusevalu', '客户评分', 14, 80, 1, 2, 6043, 0, 0, 0, 0);
@@ -1921,6 +1921,22 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sSortName', '类别', 13, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sNo', '编号', 14, 110, 0, 0, 0, 0, 0, 0, 0);
+
+-- module 6075
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sUser', '填写人', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iUserID', '填写人编号', 5, 72, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sEmRece', '接收人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iIDEmRece', '接收人编号', 7, 72, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iEmRead', '已读', 8, 72, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iType', '类型', 9, 72, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'dDate', '日期', 10, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sMemo', '内容', 11, 200, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sName', '标题', 12, 160, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sDate', '时间', 13, 64, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7003
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);

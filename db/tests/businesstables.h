@@ -37,7 +37,7 @@ inline constexpr BusinessTable businessTables[] = {
     {6052, "tldeptworevalu", "iID"},  {6037, "tlemoutlit", "iID"},      {6034, "tllettermang", "iID"},
     {6038, "tlcomvisit", "iID"},      {6043, "tlmeetimang", "iID"},     {6016, "tlmanagedoc", "iID"},
     {6035, "tlcarmang", "iID"},       {6036, "tlcarusemang", "iID"},    {6082, "tlcarsupport", "iID"},
-    {6032, "tlcommomanag", "iID"},    {6033, "tlcommoshoin", "iID"},
+    {6032, "tlcommomanag", "iID"},    {6033, "tlcommoshoin", "iID"},    {4990, "tlmyextrafile", "iID"},
 };
 
 // Tables of the business schema that no module numbers.
