@@ -1,0 +1,32 @@
+// Bulk customer data for benchmarks and load tests: customer companies, each with its contact
+// persons and contact records, appended after the ids a database already holds.
+//
+// The rows follow the demo data's shapes (plausible Chinese names, addresses and phone numbers from
+// a seeded generator, so a seed gives the same database every time); dates are day numbers spread
+// over the two years before a fixed day. Links are real: each contact's iFK6061 and each record's
+// iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts. The id counters
+// of the modules that give out these ids (the own-records views included) are raised past the new ids.
+#pragma once
+
+#include <QtGlobal>
+
+#include "dbresult.h"
+
+struct sqlite3;
+
+struct BulkFillSize {
+    int customers = 100000;
+    int contactsPerCustomer = 2;
+    int recordsPerCustomer = 3;
+};
+
+class BulkFiller {
+public:
+    explicit BulkFiller(quint32 seed = 1) : m_seed(seed) {}
+
+    // Writes everything in one transaction on the caller's raw connection: all rows or none.
+    DbResult fill(sqlite3* db, const BulkFillSize& size) const;
+
+private:
+    quint32 m_seed;
+};
