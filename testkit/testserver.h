@@ -10,12 +10,13 @@
 #include <QStringList>
 #include <memory>
 
+#include "dataset.h"
 #include "tempdatafolder.h"
 
 class QThread;
 class ServerHost;
 class WireClient;
-struct Dataset;
+
 
 namespace testkit {
 

@@ -129,7 +129,10 @@ private Q_SLOTS:
                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) + "\r\nChatPort=" +
                       QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
                       QByteArray::number(testkit::freeLoopbackPort()) + "\r\n");
-        ServerHost host({.dataFolder = dir.path(), .runCounterFile = dir.filePath(QStringLiteral("c.ini"))});
+        ServerHost::Options o;
+        o.dataFolder = dir.path();
+        o.runCounterFile = dir.filePath(QStringLiteral("c.ini"));
+        ServerHost host(o);
         QCOMPARE(host.start(), ServerHost::StartResult::Running);
         QCOMPARE(host.serverPort(), port);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("VXDB.db"))));
