@@ -1,0 +1,555 @@
+#include "jetconnection.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <list>
+
+#include "jetdate.h"
+#include "jettokenizer.h"
+#include "jettranslator.h"
+
+// What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
+// extensions, change the schema or control transactions (a BEGIN left open would hold the write
+// lock of the whole database). Password columns read as Null and cannot be written: passwords move
+// only through the server's password functions.
+
+namespace {
+
+struct ProtectedColumn {
+    const char16_t* table;
+    const char16_t* column;
+};
+const ProtectedColumn protectedColumns[] = {{u"tllSysUser", u"sPassword"}};
+
+bool isProtected(QStringView table, QStringView column) {
+    for (const auto& p : protectedColumns)
+        if (table.compare(QStringView(p.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QStringView(p.column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool hasProtectedColumn(QStringView table) {
+    for (const auto& p : protectedColumns)
+        if (table.compare(QStringView(p.table), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A column's declared type, or Unknown for expressions typed by their values.
+enum class ColumnKind : quint8 { Unknown, Integer, Float, Text, DateTime, Boolean, Blob };
+
+ColumnKind kindOfDeclared(const char* decl) {
+    if (!decl) return ColumnKind::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME")) return ColumnKind::DateTime;
+    if (d.contains("BOOL") || d == "BIT" || d.contains("YESNO")) return ColumnKind::Boolean;
+    if (d.contains("INT")) return ColumnKind::Integer;
+    if (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT")) return ColumnKind::Text;
+    if (d.contains("BLOB")) return ColumnKind::Blob;
+    if (d.isEmpty()) return ColumnKind::Unknown;
+    return ColumnKind::Float;  // REAL, DOUBLE, FLOAT, NUMERIC, MONEY ...
+}
+
+// Jet's date columns by name: 'd' and a capital letter (dDate, dLastlogin), also as alias.col.
+bool isDateName(QStringView name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QStringView base = dot >= 0 ? name.mid(dot + 1) : name;
+    return base.size() >= 2 && base[0] == u'd' && base[1].isUpper();
+}
+
+QString columnText(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+QVariant dateValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return jetdate::toDateTime(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const QString text = columnText(st, i);
+        double day = 0;
+        // A text that is no date is kept as it is rather than lost.
+        return JetTokenizer::parseDate(text, day) ? QVariant(jetdate::toDateTime(day)) : QVariant(text);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant rawValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_TEXT:
+        return columnText(st, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default:
+        return {};
+    }
+}
+
+QVariant typedValue(sqlite3_stmt* st, int i, ColumnKind kind) {
+    const int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL) return {};
+    switch (kind) {
+    case ColumnKind::DateTime:
+        return dateValue(st, i);
+    case ColumnKind::Boolean:
+        return type == SQLITE_TEXT ? rawValue(st, i) : QVariant(sqlite3_column_int64(st, i) != 0);
+    case ColumnKind::Float:
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(st, i)) : rawValue(st, i);
+    case ColumnKind::Text:
+        return type == SQLITE_BLOB ? rawValue(st, i) : QVariant(columnText(st, i));
+    default:
+        return rawValue(st, i);
+    }
+}
+
+FieldType fieldTypeOf(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Integer: return FieldType::Integer;
+    case ColumnKind::Float: return FieldType::Float;
+    case ColumnKind::DateTime: return FieldType::DateTime;
+    case ColumnKind::Boolean: return FieldType::Boolean;
+    case ColumnKind::Blob: return FieldType::Blob;
+    default: return FieldType::Text;
+    }
+}
+
+// A copy of one ORDER BY key of a row, compared as Jet compares: numbers by value, text ignoring case.
+struct KeyValue {
+    int type = SQLITE_NULL;
+    double number = 0;
+    QByteArray text;
+
+    static KeyValue read(sqlite3_stmt* st, int i) {
+        KeyValue k;
+        k.type = sqlite3_column_type(st, i);
+        if (k.type == SQLITE_INTEGER || k.type == SQLITE_FLOAT)
+            k.number = sqlite3_column_double(st, i);
+        else if (k.type != SQLITE_NULL)
+            k.text = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        return k;
+    }
+    bool operator==(const KeyValue& o) const {
+        const bool num = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        const bool otherNum = o.type == SQLITE_INTEGER || o.type == SQLITE_FLOAT;
+        if (num || otherNum) return num && otherNum && number == o.number;
+        if (type != o.type) return false;
+        return type == SQLITE_NULL || text.compare(o.text, Qt::CaseInsensitive) == 0;
+    }
+};
+
+struct Prepared {
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+    bool described = false;
+    QList<DatasetColumn> columns;  // visible columns, named
+    QList<ColumnKind> kinds;
+    QList<int> tieColumns;
+    ~Prepared() { sqlite3_finalize(stmt); }
+};
+
+// Prepared statements by SQLite text, least recently used dropped first.
+class StatementCache {
+public:
+    explicit StatementCache(int capacity) : m_capacity(std::max(capacity, 1)) {}
+    Prepared* find(const QString& sql) {
+        const auto it = m_index.constFind(sql);
+        if (it == m_index.constEnd()) return nullptr;
+        m_lru.splice(m_lru.begin(), m_lru, *it);
+        return m_lru.front().get();
+    }
+    Prepared* add(std::unique_ptr<Prepared> p) {
+        m_lru.push_front(std::move(p));
+        m_index.insert(m_lru.front()->sql, m_lru.begin());
+        if (m_lru.size() > size_t(m_capacity)) {
+            m_index.remove(m_lru.back()->sql);
+            m_lru.pop_back();
+        }
+        return m_lru.front().get();
+    }
+    void clear() {
+        m_index.clear();
+        m_lru.clear();
+    }
+
+private:
+    int m_capacity;
+    std::list<std::unique_ptr<Prepared>> m_lru;
+    QHash<QString, std::list<std::unique_ptr<Prepared>>::iterator> m_index;
+};
+
+JetResult failure(JetErrorKind kind, const QString& message) {
+    JetResult r;
+    r.errorKind = kind;
+    r.error = message;
+    return r;
+}
+
+// Statement parameters are found by name ignoring case; ":asNo" also takes a parameter given as
+// "sNo", and a bare ":a" with no parameter of that name takes the first one.
+const SqlParam* findParam(const SqlParams& params, const QString& name) {
+    for (const SqlParam& p : params)
+        if (QStringView(p.name).compare(name, Qt::CaseInsensitive) == 0) return &p;
+    if (name.size() > 1 && (name[0] == u'a' || name[0] == u'A'))
+        for (const SqlParam& p : params)
+            if (QStringView(p.name).compare(QStringView(name).mid(1), Qt::CaseInsensitive) == 0) return &p;
+    if (name.compare(u"a", Qt::CaseInsensitive) == 0 && !params.isEmpty()) return &params.first();
+    return nullptr;
+}
+
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return sqlite3_bind_double(st, i, jetdate::fromDate(v.toDate()));
+    case QMetaType::QDateTime:
+        return sqlite3_bind_double(st, i, jetdate::fromDateTime(v.toDateTime()));
+    case QMetaType::QTime:
+        return sqlite3_bind_double(st, i, double(v.toTime().msecsSinceStartOfDay()) / 86400000.0);
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);  // Jet's True
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString s = v.toString();
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+}  // namespace
+
+struct JetConnection::Impl {
+    std::shared_ptr<JetTranslator> translator;
+    JetConnectionOptions options;
+    sqlite3* db = nullptr;
+    QString openError;
+    JetClock clock = &JetFunctions::systemNow;
+    bool trusted = false;  // the statement being prepared or run is the server's own
+    StatementCache clientCache;
+    StatementCache trustedCache;
+
+    Impl(std::shared_ptr<JetTranslator> t, JetConnectionOptions o)
+        : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
+
+    static int authorize(void* self, int action, const char* a, const char* b, const char*, const char*);
+    JetResult run(const QString& jet, const SqlParams& params, const JetQueryOptions& options, bool asTrusted);
+    JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options);
+    void describe(const JetTranslation& tr, Prepared& p);
+    bool execInternal(const char* sql, QString* error = nullptr);
+    JetResult sqlFailure(int rc) const {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        // SQLite reports a refused function as a plain error with this text.
+        const bool refused = (rc & 0xff) == SQLITE_AUTH || message.startsWith(u"not authorized");
+        return failure(refused ? JetErrorKind::Refused : JetErrorKind::Sql, message);
+    }
+};
+
+// Everything not listed is refused; reads of protected columns give Null.
+int JetConnection::Impl::authorize(void* self, int action, const char* a, const char* b, const char*,
+                                   const char*) {
+    if (static_cast<Impl*>(self)->trusted) return SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        return a && b && isProtected(QString::fromUtf8(a), QString::fromUtf8(b)) ? SQLITE_IGNORE : SQLITE_OK;
+    case SQLITE_UPDATE:
+        return a && b && isProtected(QString::fromUtf8(a), QString::fromUtf8(b)) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return b && qstricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+bool JetConnection::Impl::execInternal(const char* sql, QString* error) {
+    const bool was = trusted;
+    trusted = true;
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    trusted = was;
+    if (rc != SQLITE_OK && error) *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
+    sqlite3_stmt* st = p.stmt;
+    const int visible = std::max(0, sqlite3_column_count(st) - tr.hiddenColumns);
+    QStringList names;
+    for (int i = 0; i < visible; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    // Jet names a column that occurs twice by the alias of its table.
+    QHash<QString, int> seen;  // lower-case "table|name" -> occurrences so far
+    for (int i = 0; i < visible; ++i) {
+        int same = 0;
+        for (const QString& n : names) same += n.compare(names[i], Qt::CaseInsensitive) == 0 ? 1 : 0;
+        const char* table = sqlite3_column_table_name(st, i);
+        QString name = names[i];
+        if (same > 1 && table) {
+            const QString t = QString::fromUtf8(table);
+            const int nth = seen[(t % u'|' % names[i]).toLower()]++;
+            int match = 0;
+            for (const auto& src : tr.sources)
+                if (src.table.compare(t, Qt::CaseInsensitive) == 0 && match++ == nth) {
+                    name = src.alias % u'.' % names[i];
+                    break;
+                }
+        }
+        ColumnKind kind = kindOfDeclared(sqlite3_column_decltype(st, i));
+        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Float || kind == ColumnKind::Integer) && isDateName(name))
+            kind = ColumnKind::DateTime;
+        p.columns.append({name, fieldTypeOf(kind)});
+        p.kinds.append(kind);
+    }
+    for (const auto& key : tr.tieKeys) {
+        int column = -1;
+        if (key.how == JetTranslation::TieKey::Position && key.index >= 0 && key.index < visible) column = key.index;
+        if (key.how == JetTranslation::TieKey::Hidden) column = visible + key.index;
+        if (key.how == JetTranslation::TieKey::Alias)
+            for (int i = 0; i < visible && column < 0; ++i)
+                if (names[i].compare(key.alias, Qt::CaseInsensitive) == 0) column = i;
+        if (column >= 0) p.tieColumns.append(column);
+    }
+    p.described = true;
+}
+
+JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& opts) {
+    sqlite3_stmt* st = p.stmt;
+    JetResult r;
+    if (sqlite3_column_count(st) == 0) {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) return sqlFailure(rc);
+        r.rowsAffected = sqlite3_changes64(db);
+        return r;
+    }
+    if (!p.described) describe(tr, p);
+    const int visible = int(p.columns.size());
+    r.dataset.columns = p.columns;
+    QList<KeyValue> lastKeys;
+    QList<bool> unknownSeen(visible, false);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 index = r.rowCount;
+        if (tr.top >= 0 && index >= tr.top) {
+            // Past TOP's count only rows tied with the last place remain.
+            if (p.tieColumns.isEmpty() || lastKeys.isEmpty()) break;
+            bool tied = true;
+            for (int k = 0; k < p.tieColumns.size() && tied; ++k)
+                tied = KeyValue::read(st, p.tieColumns[k]) == lastKeys[k];
+            if (!tied) break;
+        }
+        if (tr.top > 0 && index == tr.top - 1)
+            for (int c : p.tieColumns) lastKeys.append(KeyValue::read(st, c));
+        ++r.rowCount;
+        if (opts.countOnly || index < opts.skipRows) continue;
+        QVariantList row;
+        row.reserve(visible);
+        for (int i = 0; i < visible; ++i) row.append(typedValue(st, i, p.kinds[i]));
+        r.dataset.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+    // Expressions take the type of their values: integers, else numbers, else text.
+    for (int i = 0; i < visible; ++i) {
+        if (p.kinds[i] != ColumnKind::Unknown) continue;
+        bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false;
+        for (const QVariantList& row : std::as_const(r.dataset.rows)) {
+            const int id = row[i].typeId();
+            anyInt |= id == QMetaType::LongLong;
+            anyFloat |= id == QMetaType::Double;
+            anyText |= id == QMetaType::QString;
+            anyBlob |= id == QMetaType::QByteArray;
+        }
+        FieldType type = FieldType::Text;
+        if (anyBlob && !anyText && !anyInt && !anyFloat)
+            type = FieldType::Blob;
+        else if (!anyText && !anyBlob && anyFloat)
+            type = FieldType::Float;
+        else if (!anyText && !anyBlob && anyInt)
+            type = FieldType::Integer;
+        else if (!anyText && !anyBlob && !anyInt && !anyFloat)
+            type = FieldType::Float;  // only Nulls: an aggregate over no rows
+        r.dataset.columns[i].type = type;
+        for (QVariantList& row : r.dataset.rows) {
+            QVariant& v = row[i];
+            if (v.isNull()) continue;
+            if (type == FieldType::Float) v = v.toDouble();
+            if (type == FieldType::Text && v.typeId() != QMetaType::QString) v = v.toString();
+        }
+    }
+    return r;
+}
+
+JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, const JetQueryOptions& opts,
+                                   bool asTrusted) {
+    if (!db) return failure(JetErrorKind::Sql, QStringLiteral("the database is not open"));
+    const auto tr = translator->translate(jet);
+    if (!tr->ok()) return failure(JetErrorKind::Translation, tr->error);
+    const bool client = !asTrusted && options.clientAuthorizer;
+    if (client) {
+        // The authorizer sees an INSERT's table but not its columns.
+        if (tr->kind == JetTranslation::Kind::Insert && hasProtectedColumn(tr->writeTable)) {
+            bool touches = tr->insertColumns.isEmpty();
+            for (const QString& c : tr->insertColumns) touches |= isProtected(tr->writeTable, c);
+            if (touches) return failure(JetErrorKind::Refused, QStringLiteral("not authorized"));
+        }
+    }
+    const bool was = trusted;
+    trusted = !client;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{trusted, was};
+
+    StatementCache& cache = client ? clientCache : trustedCache;
+    Prepared* p = cache.find(tr->sql);
+    if (!p) {
+        auto made = std::make_unique<Prepared>();
+        made->sql = tr->sql;
+        const QByteArray utf8 = tr->sql.toUtf8();
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &made->stmt, &tail);
+        if (rc != SQLITE_OK) return sqlFailure(rc);
+        if (!made->stmt) return failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
+        if (tail && *tail) return failure(JetErrorKind::Translation, QStringLiteral("only one statement can be run at a time"));
+        p = cache.add(std::move(made));
+    }
+    // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
+    if (client && tr->kind == JetTranslation::Kind::Other)
+        return failure(JetErrorKind::Refused, QStringLiteral("only SELECT, INSERT, UPDATE and DELETE are accepted"));
+    sqlite3_stmt* st = p->stmt;
+    for (int i = 0; i < tr->parameters.size(); ++i) {
+        const SqlParam* param = findParam(params, tr->parameters[i]);
+        if (!param) {
+            sqlite3_clear_bindings(st);
+            return failure(JetErrorKind::Sql, QStringLiteral("no value given for parameter :%1").arg(tr->parameters[i]));
+        }
+        const int rc = bindValue(st, i + 1, param->value);
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(st);
+            return sqlFailure(rc);
+        }
+    }
+    JetResult r = step(*tr, *p, opts);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return r;
+}
+
+JetConnection::JetConnection(std::shared_ptr<JetTranslator> translator, JetConnectionOptions options)
+    : d(std::make_unique<Impl>(std::move(translator), options)) {}
+
+JetConnection::~JetConnection() { close(); }
+
+bool JetConnection::open(const QString& path) {
+    close();
+    d->openError.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        d->openError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    d->db = db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, d->options.busyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (d->options.clientAuthorizer) sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    QString error;
+    if (!d->execInternal("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &error) ||
+        (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK) {
+        d->openError = error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error;
+        close();
+        return false;
+    }
+    if (d->options.clientAuthorizer) sqlite3_set_authorizer(db, &Impl::authorize, d.get());
+    return true;
+}
+
+QString JetConnection::openError() const { return d->openError; }
+bool JetConnection::isOpen() const { return d->db != nullptr; }
+
+void JetConnection::close() {
+    d->clientCache.clear();
+    d->trustedCache.clear();
+    if (d->db) sqlite3_close_v2(d->db);
+    d->db = nullptr;
+}
+
+JetResult JetConnection::run(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
+    return d->run(jet, params, options, false);
+}
+
+JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
+    return d->run(jet, params, options, true);
+}
+
+JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
+    if (!d->db) return failure(JetErrorKind::Sql, QStringLiteral("the database is not open"));
+    // Inside a transaction of the caller the batch is a savepoint, so it still stands or falls whole.
+    const bool outer = sqlite3_get_autocommit(d->db) != 0;
+    QString error;
+    if (!d->execInternal(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT jet_batch", &error))
+        return failure(JetErrorKind::Sql, error);
+    JetResult last;
+    qint64 affected = 0;
+    for (int i = 0; i < statements.size(); ++i) {
+        last = d->run(statements[i].sql, statements[i].params, {}, false);
+        if (!last.ok()) {
+            d->execInternal(outer ? "ROLLBACK" : "ROLLBACK TO jet_batch; RELEASE jet_batch");
+            last.failedStatement = i;
+            return last;
+        }
+        affected += last.rowsAffected;
+    }
+    if (!d->execInternal(outer ? "COMMIT" : "RELEASE jet_batch", &error)) {
+        d->execInternal(outer ? "ROLLBACK" : "ROLLBACK TO jet_batch; RELEASE jet_batch");
+        return failure(JetErrorKind::Sql, error);
+    }
+    last.rowsAffected = affected;
+    return last;
+}
+
+JetResult JetConnection::executeScript(const QString& sqliteScript) {
+    if (!d->db) return failure(JetErrorKind::Sql, QStringLiteral("the database is not open"));
+    // The schema may change under the cached statements' column descriptions.
+    d->clientCache.clear();
+    d->trustedCache.clear();
+    QString error;
+    if (!d->execInternal(sqliteScript.toUtf8().constData(), &error)) return failure(JetErrorKind::Sql, error);
+    return {};
+}
+
+void JetConnection::setClock(JetClock clock) { d->clock = clock ? std::move(clock) : JetClock(&JetFunctions::systemNow); }
+
+sqlite3* JetConnection::handle() const { return d->db; }

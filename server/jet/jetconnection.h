@@ -1,0 +1,71 @@
+// One SQLite connection that runs Jet statements: the server gives each worker thread its own.
+//
+// The file is opened in WAL mode with synchronous=FULL (a committed write survives a crash) and a
+// busy time-out; prepared statements are cached per connection by their SQLite text. Client
+// statements run under an authorizer (see jetconnection.cpp for what it refuses); the server's own
+// statements go through runTrusted or executeScript without it.
+//
+// Results are typed as the Dataset says: columns declared DATE, DATETIME or TIME, and result columns
+// named 'd' + capital letter, hold QDateTime values converted from day numbers; other columns take
+// their declared type, or for expressions the type of their values. Two result columns of one name
+// (a join's a.sNo and b.sNo) are named "alias.column", as Jet names them.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "dataset.h"
+#include "jetfunctions.h"
+#include "jetresult.h"
+
+class JetTranslator;
+struct sqlite3;
+
+struct JetConnectionOptions {
+    bool clientAuthorizer = true;  // false: every statement runs as the server's own
+    int busyTimeoutMs = 10000;
+    int statementCacheSize = 128;
+};
+
+struct JetBatchStatement {
+    QString sql;
+    SqlParams params;
+};
+
+class JetConnection {
+public:
+    explicit JetConnection(std::shared_ptr<JetTranslator> translator, JetConnectionOptions options = {});
+    ~JetConnection();
+    JetConnection(const JetConnection&) = delete;
+    JetConnection& operator=(const JetConnection&) = delete;
+
+    // Opens (creating when missing) the database file; false with openError() set.
+    bool open(const QString& path);
+    QString openError() const;
+    bool isOpen() const;
+    void close();
+
+    // A client's Jet statement. A statement with result columns answers a dataset (cut by the
+    // options); any other answers the rows it wrote. One statement is atomic.
+    JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
+
+    // Client statements as one transaction: all are written or none. The result is the last
+    // statement's, with rowsAffected summed; on failure failedStatement says which one failed.
+    JetResult runBatch(const QList<JetBatchStatement>& statements);
+
+    // The server's own statement (Jet or plain SQLite text), without the authorizer.
+    JetResult runTrusted(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
+
+    // The server's own SQLite script of several statements (migrations), without the authorizer.
+    JetResult executeScript(const QString& sqliteScript);
+
+    // The clock Now() and Date() read on this connection.
+    void setClock(JetClock clock);
+
+    sqlite3* handle() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

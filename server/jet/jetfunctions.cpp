@@ -1,0 +1,79 @@
+#include "jetfunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <iterator>
+
+#include "jetdate.h"
+#include "jettokenizer.h"
+
+namespace {
+
+// The date an argument stands for; false for Null. A text that is no date is an error, as in Jet.
+bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        date = jetdate::toDate(sqlite3_value_double(v));
+        return true;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        double day = 0;
+        if (text && JetTokenizer::parseDate(QString::fromUtf8(text, sqlite3_value_bytes(v)), day)) {
+            date = jetdate::toDate(day);
+            return true;
+        }
+        sqlite3_result_error(ctx, "data type mismatch: a date was expected", -1);
+        return false;
+    }
+    }
+}
+
+template <int (QDate::*part)() const>
+void datePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDate date;
+    if (argumentDate(ctx, argv[0], date))
+        sqlite3_result_int(ctx, (date.*part)());
+    else if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+}
+
+QDateTime clockNow(sqlite3_context* ctx) {
+    const auto* clock = static_cast<const JetClock*>(sqlite3_user_data(ctx));
+    return clock && *clock ? (*clock)() : JetFunctions::systemNow();
+}
+
+void now(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_double(ctx, jetdate::fromDateTime(clockNow(ctx)));
+}
+
+void today(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_double(ctx, jetdate::fromDate(clockNow(ctx).date()));
+}
+
+const JetFunctions::Function functions[] = {
+    {"Year", 1, false, datePart<&QDate::year>},
+    {"Month", 1, false, datePart<&QDate::month>},
+    {"Day", 1, false, datePart<&QDate::day>},
+    {"Now", 0, true, now},
+    // SQLite's own date() keeps its forms with arguments; only the bare Date() is Jet's.
+    {"Date", 0, true, today},
+};
+
+}  // namespace
+
+const JetFunctions::Function* JetFunctions::begin() { return std::begin(functions); }
+const JetFunctions::Function* JetFunctions::end() { return std::end(functions); }
+
+int JetFunctions::registerAll(sqlite3* db, const JetClock* clock) {
+    for (const Function& f : functions) {
+        const int flags = SQLITE_UTF8 | (f.readsClock ? 0 : SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS);
+        void* data = f.readsClock ? const_cast<JetClock*>(clock) : nullptr;
+        const int rc = sqlite3_create_function_v2(db, f.name, f.arity, flags, data, f.impl, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}

@@ -1,0 +1,33 @@
+// What running a statement gives back: the rows or the count of rows written, or the error.
+//
+// Errors are values, never exceptions: the message is SQLite's own text (or the translator's, for
+// text that is no Jet statement), and the kind tells the server which failure class to answer.
+#pragma once
+
+#include <QString>
+
+#include "dataset.h"
+
+enum class JetErrorKind : quint8 {
+    None,
+    Translation,  // the text is no statement this layer runs
+    Refused,      // a client statement the authorizer does not allow
+    Sql,          // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
+};
+
+struct JetResult {
+    JetErrorKind errorKind = JetErrorKind::None;
+    QString error;
+    int failedStatement = -1;  // in a batch: the 0-based statement that failed
+    Dataset dataset;           // a query's rows (none when only counted)
+    qint64 rowCount = 0;       // rows the query produced, the skipped and the counted-only ones too
+    qint64 rowsAffected = 0;   // INSERT, UPDATE, DELETE (summed over a batch)
+
+    bool ok() const { return errorKind == JetErrorKind::None; }
+};
+
+// A QUERY's options. Skipped rows are run through but not read into the dataset.
+struct JetQueryOptions {
+    qint64 skipRows = 0;
+    bool countOnly = false;
+};

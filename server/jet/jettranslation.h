@@ -1,0 +1,43 @@
+// One Jet statement as SQLite will run it: the SQLite text and what the connection needs to bind
+// its parameters, name its columns and return Jet's TOP rows.
+//
+// Translations are immutable once made and shared between the translator's cache and every
+// connection that runs them.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct JetTranslation {
+    enum class Kind : quint8 { Select, Insert, Update, Delete, Other };
+
+    // How the connection finds the value a row is ranked by, to keep the rows tied at TOP's last place.
+    struct TieKey {
+        enum How : quint8 { Position, Alias, Hidden };
+        How how = Hidden;
+        int index = 0;  // Position: 0-based result column; Hidden: 0-based among the hidden columns
+        QString alias;  // Alias: the result column's name
+    };
+
+    // A table of the outer FROM clause and the name the statement calls it by (its alias, or itself).
+    struct Source {
+        QString table;
+        QString alias;
+    };
+
+    QString error;  // not empty: the text is no statement this layer runs, and why
+    QString sql;
+    Kind kind = Kind::Other;
+    QStringList parameters;  // the Jet name (without ':') of each '?' in the SQLite text, in order
+
+    int top = -1;               // TOP n of the outer SELECT when the rows must be cut by the connection
+    QList<TieKey> tieKeys;      // ORDER BY keys of that SELECT
+    int hiddenColumns = 0;      // trailing result columns the connection drops (hidden tie keys)
+    QList<Source> sources;      // outer FROM, for naming duplicate result columns "alias.col"
+
+    QString writeTable;         // INSERT/UPDATE/DELETE: the table written
+    QStringList insertColumns;  // INSERT: the columns named; empty when the statement names none
+
+    bool ok() const { return error.isEmpty(); }
+};

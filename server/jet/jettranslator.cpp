@@ -1,0 +1,428 @@
+#include "jettranslator.h"
+
+#include <QMutexLocker>
+
+#include "jettokenizer.h"
+
+namespace {
+
+// Texts longer than this are translated every time: a few of them must not push the cache out.
+constexpr qsizetype MaxCachedText = 64 * 1024;
+
+bool wordish(QChar c) { return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80; }
+
+bool isPlainName(QStringView s) {
+    if (s.isEmpty() || s.front().isDigit()) return false;
+    for (QChar c : s)
+        if (!wordish(c)) return false;
+    return true;
+}
+
+QString sqlName(const QString& name) {
+    if (isPlainName(name)) return name;
+    QString out = QStringLiteral("\"");
+    for (QChar c : name) {
+        out += c;
+        if (c == u'"') out += c;
+    }
+    return out + u'"';
+}
+
+JetToken synthetic(const QString& text) { return JetToken{JetToken::Punct, text, text}; }
+
+// Words that end a table reference in a FROM clause rather than alias it.
+bool isClauseWord(QStringView w) {
+    static const char16_t* const words[] = {u"ON",    u"WHERE", u"INNER", u"LEFT",  u"RIGHT",  u"OUTER",
+                                            u"FULL",  u"CROSS", u"JOIN",  u"GROUP", u"ORDER",  u"HAVING",
+                                            u"UNION", u"SET",   u"VALUES", u"LIMIT", u"SELECT", u"AS"};
+    for (const char16_t* k : words)
+        if (w.compare(QStringView(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+class Rewriter {
+public:
+    JetTranslation run(QStringView jet);
+
+private:
+    QList<JetToken> t;
+    QList<int> s;      // indices into t of the significant tokens
+    QList<int> depth;  // parenthesis depth of each significant token ('(' and ')' count as outside)
+    QHash<int, QList<JetToken>> before;  // tokens inserted before t[index]; index t.size() is the end
+    JetTranslation out;
+
+    bool fail(const QString& message) {
+        out.error = message;
+        return false;
+    }
+    int count() const { return int(s.size()); }
+    const JetToken& tok(int k) const { return t[s[k]]; }
+    bool word(int k, QStringView w) const {
+        return k >= 0 && k < count() && tok(k).kind == JetToken::Word &&
+               tok(k).value.compare(w, Qt::CaseInsensitive) == 0;
+    }
+    bool punct(int k, QStringView p) const {
+        return k >= 0 && k < count() && tok(k).kind == JetToken::Punct && tok(k).value == p;
+    }
+    bool isName(int k) const {
+        return k >= 0 && k < count() &&
+               (tok(k).kind == JetToken::Name || (tok(k).kind == JetToken::Word && !isClauseWord(tok(k).value)));
+    }
+    // Removes a significant token and the blank after it.
+    void remove(int k) {
+        const int i = s[k];
+        t[i].text.clear();
+        if (i + 1 < t.size() && t[i + 1].kind == JetToken::Space) t[i + 1].text.clear();
+    }
+    void insertBefore(int tokenIndex, const QList<JetToken>& tokens) { before[tokenIndex] += tokens; }
+    int tokenIndexAfter(int k) const { return s[k] + 1; }
+    // First significant token at depth d from k on that is one of the words, or count().
+    int findWord(int k, int d, std::initializer_list<QStringView> words) const {
+        for (; k < count(); ++k) {
+            if (depth[k] < d) return count();
+            if (depth[k] != d) continue;
+            for (QStringView w : words)
+                if (word(k, w)) return k;
+        }
+        return count();
+    }
+    int matchingClose(int k) const {
+        for (int j = k + 1; j < count(); ++j)
+            if (depth[j] == depth[k] && punct(j, u")")) return j;
+        return count();
+    }
+
+    bool structure();
+    bool rewriteTop(int k);
+    bool rewriteOuterTop(int k, int n);
+    bool parseSources(int from, int end, bool& simple);
+    bool rewriteDelete();
+    bool readInsert();
+    QString assemble();
+};
+
+bool Rewriter::structure() {
+    int d = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].kind == JetToken::Space) continue;
+        if (t[i].kind == JetToken::Punct && t[i].value == u")") {
+            if (--d < 0) return fail(QStringLiteral("unbalanced parentheses: ')' without '('"));
+        }
+        s.append(i);
+        depth.append(d);
+        if (t[i].kind == JetToken::Punct && t[i].value == u"(") ++d;
+    }
+    if (d != 0) return fail(QStringLiteral("unbalanced parentheses: '(' without ')'"));
+    // One statement per text, as Jet takes it; a trailing ';' is allowed.
+    for (int k = 0; k < count(); ++k) {
+        if (!punct(k, u";")) continue;
+        if (depth[k] != 0) return fail(QStringLiteral("near \";\": syntax error"));
+        for (int j = k; j < count(); ++j) {
+            if (!punct(j, u";")) return fail(QStringLiteral("only one statement can be run at a time"));
+            t[s[j]].text.clear();
+        }
+        s.resize(k);
+        depth.resize(k);
+        break;
+    }
+    if (s.isEmpty()) return fail(QStringLiteral("empty statement"));
+    return true;
+}
+
+bool Rewriter::rewriteTop(int k) {
+    int j = k + 1;
+    if (word(j, u"DISTINCTROW")) t[s[j]].text = QStringLiteral("DISTINCT");
+    if (word(j, u"DISTINCT") || word(j, u"DISTINCTROW") || word(j, u"ALL")) ++j;
+    if (!word(j, u"TOP")) return true;
+    bool numberOk = j + 1 < count() && tok(j + 1).kind == JetToken::Number;
+    const int n = numberOk ? tok(j + 1).text.toInt(&numberOk) : 0;
+    if (!numberOk || n < 0) return fail(QStringLiteral("TOP must be followed by a whole number"));
+    if (word(j + 2, u"PERCENT")) return fail(QStringLiteral("TOP ... PERCENT is not supported"));
+    remove(j);
+    remove(j + 1);
+
+    const int level = depth[k];
+    // The SELECT's scope: from its opening parenthesis (or the start) to the closing one (or the end).
+    int end = k + 1;
+    while (end < count() && depth[end] >= level && !(depth[end] == level && punct(end, u")"))) ++end;
+    int begin = k - 1;
+    while (begin >= 0 && depth[begin] >= level && !(depth[begin] == level && punct(begin, u"("))) --begin;
+    for (int u = begin + 1; u < end; ++u)
+        if (depth[u] == level && word(u, u"UNION"))
+            return fail(QStringLiteral("TOP in a UNION is not supported"));
+    if (k == 0) return rewriteOuterTop(k, n);
+    const int at = end < count() ? s[end] : int(t.size());
+    insertBefore(at, {synthetic(QStringLiteral(" LIMIT ")), synthetic(QString::number(n))});
+    return true;
+}
+
+// Jet's TOP keeps the rows tied with the last place. Without ORDER BY there are no ties and SQLite
+// cuts the rows itself; with it, the connection cuts them and compares the ORDER BY keys, which it
+// reads from the result: a column given by position or alias, or a hidden copy of the expression.
+bool Rewriter::rewriteOuterTop(int k, int n) {
+    int order = -1;
+    for (int j = k; j + 1 < count(); ++j)
+        if (depth[j] == 0 && word(j, u"ORDER") && word(j + 1, u"BY")) order = j;
+    if (order < 0) {
+        insertBefore(int(t.size()), {synthetic(QStringLiteral(" LIMIT ")), synthetic(QString::number(n))});
+        return true;
+    }
+    out.top = n;
+    const int from = findWord(k + 1, 0, {u"FROM"});
+    const int listEnd = std::min(from, order);
+    QStringList aliases;
+    for (int j = k + 1; j + 1 < listEnd; ++j)
+        if (depth[j] == 0 && word(j, u"AS") && (tok(j + 1).kind == JetToken::Word || tok(j + 1).kind == JetToken::Name))
+            aliases << tok(j + 1).value;
+
+    QList<JetToken> hidden;
+    int a = order + 2;
+    while (a < count()) {
+        int b = a;
+        while (b < count() && !(depth[b] == 0 && punct(b, u","))) ++b;
+        int last = b;
+        if (last > a && (word(last - 1, u"ASC") || word(last - 1, u"DESC"))) --last;
+        if (last == a) return fail(QStringLiteral("near \"ORDER BY\": syntax error"));
+        JetTranslation::TieKey key;
+        bool isInt = false;
+        const int position = last == a + 1 && tok(a).kind == JetToken::Number ? tok(a).text.toInt(&isInt) : 0;
+        if (isInt) {
+            key.how = JetTranslation::TieKey::Position;
+            key.index = position - 1;
+        } else if (last == a + 1 && (tok(a).kind == JetToken::Word || tok(a).kind == JetToken::Name) &&
+                   aliases.contains(tok(a).value, Qt::CaseInsensitive)) {
+            key.how = JetTranslation::TieKey::Alias;
+            key.alias = tok(a).value;
+        } else {
+            key.how = JetTranslation::TieKey::Hidden;
+            key.index = out.hiddenColumns++;
+            hidden << synthetic(QStringLiteral(", "));
+            for (int i = s[a]; i <= s[last - 1]; ++i) hidden << t[i];
+        }
+        out.tieKeys << key;
+        a = b + 1;
+    }
+    if (!hidden.isEmpty()) insertBefore(tokenIndexAfter(listEnd - 1), hidden);
+    return true;
+}
+
+bool Rewriter::parseSources(int from, int end, bool& simple) {
+    simple = true;
+    bool expectTable = true;
+    int onDepth = -1;  // inside an ON condition opened at this depth
+    for (int k = from; k < end; ++k) {
+        if (onDepth >= 0) {
+            const bool closes = depth[k] < onDepth || (depth[k] == onDepth && punct(k, u")"));
+            const bool next = depth[k] == onDepth && (punct(k, u",") || word(k, u"JOIN") || word(k, u"INNER") ||
+                                                      word(k, u"LEFT") || word(k, u"RIGHT") || word(k, u"CROSS"));
+            if (!closes && !next) continue;
+            onDepth = -1;
+        }
+        if (punct(k, u"(")) {
+            simple = false;
+            if (word(k + 1, u"SELECT")) {
+                k = matchingClose(k);
+                int alias = k + 1;
+                if (word(alias, u"AS")) ++alias;
+                if (alias < end && isName(alias)) {
+                    out.sources.append({QString(), tok(alias).value});
+                    k = alias;
+                }
+                expectTable = false;
+            }
+            continue;
+        }
+        if (punct(k, u")")) continue;
+        if (punct(k, u",") || word(k, u"JOIN")) {
+            if (!punct(k, u",")) simple = false;
+            expectTable = true;
+            continue;
+        }
+        if (word(k, u"ON")) {
+            onDepth = depth[k];
+            continue;
+        }
+        if (expectTable && (tok(k).kind == JetToken::Word || tok(k).kind == JetToken::Name) &&
+            !isClauseWord(tok(k).value)) {
+            JetTranslation::Source src{tok(k).value, tok(k).value};
+            int alias = k + 1;
+            if (word(alias, u"AS")) ++alias;
+            if (alias < end && isName(alias)) {
+                src.alias = tok(alias).value;
+                k = alias;
+            }
+            out.sources.append(src);
+            expectTable = false;
+        }
+    }
+    if (out.sources.size() != 1 || out.sources[0].alias != out.sources[0].table) simple = false;
+    return true;
+}
+
+// Jet's "DELETE a.* FROM t AS a, u AS b WHERE ..." has no SQLite form: it becomes a delete of the
+// rows of t whose rowids the same FROM and WHERE select. One statement, so it stays atomic.
+bool Rewriter::rewriteDelete() {
+    int j = 1;
+    QString target;
+    if (punct(j, u"*")) {
+        remove(j++);
+    } else if (j < count() && (tok(j).kind == JetToken::Word || tok(j).kind == JetToken::Name) && !word(j, u"FROM")) {
+        target = tok(j).value;
+        if (punct(j + 1, u".") && punct(j + 2, u"*")) {
+            remove(j);
+            remove(j + 1);
+            remove(j + 2);
+            j += 3;
+        } else {
+            remove(j++);
+        }
+    }
+    if (!word(j, u"FROM")) return fail(QStringLiteral("DELETE must be followed by FROM"));
+    const int end = findWord(j + 1, 0, {u"WHERE", u"ORDER"});
+    bool simple = true;
+    parseSources(j + 1, end, simple);
+    if (out.sources.isEmpty() || out.sources[0].table.isEmpty())
+        return fail(QStringLiteral("DELETE names no table"));
+    JetTranslation::Source victim;
+    if (target.isEmpty()) {
+        if (out.sources.size() != 1)
+            return fail(QStringLiteral("DELETE over several tables must name its table: DELETE a.* FROM ..."));
+        victim = out.sources[0];
+    } else {
+        for (const auto& src : out.sources)
+            if (src.alias.compare(target, Qt::CaseInsensitive) == 0 ||
+                src.table.compare(target, Qt::CaseInsensitive) == 0) {
+                victim = {src.table, target};
+                break;
+            }
+        if (victim.table.isEmpty())
+            return fail(QStringLiteral("DELETE names %1, which its FROM clause does not hold").arg(target));
+    }
+    out.writeTable = victim.table;
+    if (simple) return true;
+    insertBefore(s[j + 1], {synthetic(sqlName(victim.table) % QStringLiteral(" WHERE rowid IN (SELECT ") %
+                                      sqlName(victim.alias) % QStringLiteral(".rowid FROM "))});
+    insertBefore(int(t.size()), {synthetic(QStringLiteral(")"))});
+    return true;
+}
+
+bool Rewriter::readInsert() {
+    if (!word(1, u"INTO") || !(count() > 2 && (tok(2).kind == JetToken::Word || tok(2).kind == JetToken::Name)))
+        return fail(QStringLiteral("INSERT must be followed by INTO and a table"));
+    out.writeTable = tok(2).value;
+    if (punct(3, u"(")) {
+        const int close = matchingClose(3);
+        for (int k = 4; k < close; ++k)
+            if (tok(k).kind == JetToken::Word || tok(k).kind == JetToken::Name) out.insertColumns << tok(k).value;
+    }
+    return true;
+}
+
+QString Rewriter::assemble() {
+    QString sql;
+    sql.reserve(t.size() * 6);
+    auto emit = [&](const JetToken& tk) {
+        if (tk.text.isEmpty()) return;
+        QStringView text = tk.text;
+        if (tk.kind == JetToken::Punct && text.startsWith(u' ') && (sql.isEmpty() || sql.back().isSpace()))
+            text = text.mid(1);  // an added clause after the caller's own blank
+        if (!sql.isEmpty() && !text.isEmpty()) {
+            const QChar last = sql.back(), first = text.front();
+            // Keep words apart, and never let "--", "/*" or "?<digits>" form where Jet had none.
+            if ((wordish(last) && wordish(first)) || (last == u'-' && first == u'-') ||
+                (last == u'/' && first == u'*') || (last == u'?' && first.isDigit()))
+                sql += u' ';
+        }
+        sql += text;
+        if (tk.kind == JetToken::Param) out.parameters << tk.value;
+    };
+    for (int i = 0; i <= t.size(); ++i) {
+        const auto ins = before.constFind(i);
+        if (ins != before.constEnd())
+            for (const JetToken& tk : *ins) emit(tk);
+        if (i < t.size()) emit(t[i]);
+    }
+    return sql.trimmed();
+}
+
+JetTranslation Rewriter::run(QStringView jet) {
+    QString error;
+    if (!JetTokenizer::tokenize(jet, t, error)) {
+        out.error = error;
+        return out;
+    }
+    if (!structure()) return out;
+    for (int k = 0; k < count(); ++k) {
+        JetToken& tk = t[s[k]];
+        if (tk.kind != JetToken::Word) continue;
+        // Jet's True is -1.
+        const bool isTrue = tk.value.compare(u"True", Qt::CaseInsensitive) == 0;
+        if ((isTrue || tk.value.compare(u"False", Qt::CaseInsensitive) == 0) && !punct(k - 1, u".") &&
+            !punct(k + 1, u"(")) {
+            tk.kind = JetToken::Number;
+            tk.text = isTrue ? QStringLiteral("-1") : QStringLiteral("0");
+        }
+    }
+    for (int k = 0; k < count(); ++k)
+        if (punct(k, u"&")) {
+            out.error = QStringLiteral("the & operator is not supported");
+            return out;
+        }
+    for (int k = 0; k < count(); ++k)
+        if (word(k, u"SELECT") && !rewriteTop(k)) return out;
+
+    if (word(0, u"SELECT")) {
+        out.kind = JetTranslation::Kind::Select;
+        const int from = findWord(1, 0, {u"FROM"});
+        if (from < count()) {
+            bool simple = true;
+            parseSources(from + 1, findWord(from + 1, 0, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION"}), simple);
+        }
+    } else if (word(0, u"DELETE")) {
+        out.kind = JetTranslation::Kind::Delete;
+        if (!rewriteDelete()) return out;
+    } else if (word(0, u"INSERT")) {
+        out.kind = JetTranslation::Kind::Insert;
+        if (!readInsert()) return out;
+    } else if (word(0, u"UPDATE")) {
+        out.kind = JetTranslation::Kind::Update;
+        if (count() > 1 && (tok(1).kind == JetToken::Word || tok(1).kind == JetToken::Name))
+            out.writeTable = tok(1).value;
+    }
+    out.sql = assemble();
+    return out;
+}
+
+}  // namespace
+
+JetTranslator::JetTranslator(qsizetype capacity) : m_capacity(std::max<qsizetype>(capacity, 1)) {}
+
+JetTranslation JetTranslator::translateUncached(QStringView jet) { return Rewriter().run(jet); }
+
+std::shared_ptr<const JetTranslation> JetTranslator::translate(const QString& jet) {
+    if (jet.size() > MaxCachedText) return std::make_shared<const JetTranslation>(translateUncached(jet));
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_index.constFind(jet);
+        if (it != m_index.constEnd()) {
+            m_lru.splice(m_lru.begin(), m_lru, *it);
+            return (*it)->second;
+        }
+    }
+    auto made = std::make_shared<const JetTranslation>(translateUncached(jet));
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_index.constFind(jet);
+    if (it != m_index.constEnd()) return (*it)->second;  // another thread made it meanwhile
+    m_lru.emplace_front(jet, made);
+    m_index.insert(jet, m_lru.begin());
+    if (m_lru.size() > size_t(m_capacity)) {
+        m_index.remove(m_lru.back().first);
+        m_lru.pop_back();
+    }
+    return made;
+}
+
+qsizetype JetTranslator::cachedCount() const {
+    QMutexLocker lock(&m_mutex);
+    return m_index.size();
+}
