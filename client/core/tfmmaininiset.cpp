@@ -9,45 +9,21 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "connectionform.h"
+#include "formwidgets.h"
 #include "lanserversearch.h"
 #include "networksettingsmessages.h"
 
 namespace client {
 
 namespace {
+using W = FormWidgets;
 const QString Localhost = QStringLiteral("127.0.0.1");
-
-QLabel* label(const char* name, const char* text, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    if (*name) l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton* button(const char* name, const char* text, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QRadioButton* radio(const char* name, const char* text, QWidget* parent) {
-    auto* r = new QRadioButton(QString::fromUtf8(text), parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
-// An edit that takes only the characters its value can hold; every other key is dropped.
-QLineEdit* edit(const char* name, QWidget* parent, const QString& pattern = QString()) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (!pattern.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-    return e;
-}
 
 QLabel* picture(const char* name, QStyle::StandardPixmap which, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -69,10 +45,10 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
 
     auto* top = new QVBoxLayout(this);
     auto* titleBar = new QHBoxLayout;
-    auto* title = label("", "我是Morvane客户端联网设置工具", this);
+    auto* title = W::label("", "我是Morvane客户端联网设置工具", this);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    SBtn_Save = button("SBtn_Save", "保存", this);
-    SBtn_Close = button("SBtn_Close", "关闭", this);
+    SBtn_Save = W::button("SBtn_Save", "保存", this);
+    SBtn_Close = W::button("SBtn_Close", "关闭", this);
     titleBar->addWidget(title, 1);
     titleBar->addWidget(SBtn_Save);
     titleBar->addWidget(SBtn_Close);
@@ -89,7 +65,7 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
     top->addWidget(PCtrl_Main, 1);
 
     auto* firewall =
-        label("", "提醒：如果防火墙提示,请放行,才能联网 (如：360，QQ管家，金山等，Winodws防火墙等）", this);
+        W::label("", "提醒：如果防火墙提示,请放行,才能联网 (如：360，QQ管家，金山等，Winodws防火墙等）", this);
     firewall->setStyleSheet(QStringLiteral("color: #c00000;"));
     top->addWidget(firewall);
 
@@ -117,27 +93,27 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
 QWidget* TFmMainInISet::buildLinkTab() {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    Rbtn_Lan = radio("Rbtn_Lan", "公司内部联网(局域网) ------ 用IP联网", page);
+    Rbtn_Lan = W::radio("Rbtn_Lan", "公司内部联网(局域网) ------ 用IP联网", page);
     Rbtn_Lan->setChecked(true);
-    Lbl_IPSetInfo = label("Lbl_IPSetInfo", "服务端电脑IP：", page);
-    Edt_ServerIP = edit("Edt_ServerIP", page, QStringLiteral("[0-9.]*"));
-    Sbtn_SearchMySerIp = button("Sbtn_SearchMySerIp", "自动查找服务端IP", page);
+    Lbl_IPSetInfo = W::label("Lbl_IPSetInfo", "服务端电脑IP：", page);
+    Edt_ServerIP = W::lineEdit("Edt_ServerIP", page, QStringLiteral("[0-9.]*"));
+    Sbtn_SearchMySerIp = W::button("Sbtn_SearchMySerIp", "自动查找服务端IP", page);
     Sbtn_SearchMySerIp->setEnabled(false);
     Image_LanIP = picture("Image_LanIP", QStyle::SP_DialogApplyButton, page);
     Image_LanIP_None = picture("Image_LanIP_None", QStyle::SP_MessageBoxWarning, page);
     Image_LanIP_None->hide();
-    Lbl_SearchMySerIp = label("Lbl_SearchMySerIp", "提示：局域网联网请录入IP", page);
+    Lbl_SearchMySerIp = W::label("Lbl_SearchMySerIp", "提示：局域网联网请录入IP", page);
     Lbl_SearchMySerIp->setStyleSheet(QStringLiteral("color: #e00000; text-decoration: underline;"));
     Lbl_SearchMySerIp->setCursor(Qt::PointingHandCursor);
     Lbl_SearchMySerIp->hide();
-    Sbtn_SearchMySerIp2 = button("Sbtn_SearchMySerIp2", "下一步", page);
-    SBtn_Save2 = button("SBtn_Save2", "完成设置", page);
+    Sbtn_SearchMySerIp2 = W::button("Sbtn_SearchMySerIp2", "下一步", page);
+    SBtn_Save2 = W::button("SBtn_Save2", "完成设置", page);
     Sbtn_SearchMySerIp2->hide();
     SBtn_Save2->hide();
-    RBtn_Wan = radio("RBtn_Wan", "外地分部联网(互联网) ------ 用域名联网", page);
+    RBtn_Wan = W::radio("RBtn_Wan", "外地分部联网(互联网) ------ 用域名联网", page);
     Img_SerUrlTit = picture("Img_SerUrlTit", QStyle::SP_DriveNetIcon, page);
-    Lbl_SerUrlTit = label("Lbl_SerUrlTit", "总部动态域名：", page);
-    Edt_SerUrl = edit("Edt_SerUrl", page);
+    Lbl_SerUrlTit = W::label("Lbl_SerUrlTit", "总部动态域名：", page);
+    Edt_SerUrl = W::lineEdit("Edt_SerUrl", page);
 
     auto* images = new QHBoxLayout;
     images->addWidget(Image_LanIP);
@@ -167,20 +143,20 @@ QWidget* TFmMainInISet::buildPortsTab() {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     const QString digits = QStringLiteral("[0-9]*");
-    Lbl_PortS = label("Lbl_PortS", "端口S：", page);
-    Edt_WinSocketNo = edit("Edt_WinSocketNo", page, digits);
-    Lbl_PortC = label("Lbl_PortC", "端口C：", page);
-    Edt_ChatSocketNo = edit("Edt_ChatSocketNo", page, digits);
-    Lbl_PortH = label("Lbl_PortH", "端口H：", page);
-    Edit_phonePort = edit("Edit_phonePort", page, digits);
+    Lbl_PortS = W::label("Lbl_PortS", "端口S：", page);
+    Edt_WinSocketNo = W::lineEdit("Edt_WinSocketNo", page, digits);
+    Lbl_PortC = W::label("Lbl_PortC", "端口C：", page);
+    Edt_ChatSocketNo = W::lineEdit("Edt_ChatSocketNo", page, digits);
+    Lbl_PortH = W::label("Lbl_PortH", "端口H：", page);
+    Edit_phonePort = W::lineEdit("Edit_phonePort", page, digits);
     g->addWidget(Lbl_PortS, 0, 0);
     g->addWidget(Edt_WinSocketNo, 0, 1);
     g->addWidget(Lbl_PortC, 1, 0);
     g->addWidget(Edt_ChatSocketNo, 1, 1);
     g->addWidget(Lbl_PortH, 2, 0);
     g->addWidget(Edit_phonePort, 2, 1);
-    g->addWidget(label("", "端口一般不需要重新设置，使用默认的就可以了", page), 3, 0, 1, 2);
-    g->addWidget(label("",
+    g->addWidget(W::label("", "端口一般不需要重新设置，使用默认的就可以了", page), 3, 0, 1, 2);
+    g->addWidget(W::label("",
                        "如果您需要自行设置，请使用3000-10000之间的数字\n\n"
                        "且三个端口不能相同，并保持【客户端】与【服务端】一致",
                        page),
@@ -192,11 +168,11 @@ QWidget* TFmMainInISet::buildPortsTab() {
 QWidget* TFmMainInISet::buildHelpTab() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    v->addWidget(label("", "【服务端】（只安装一台）：保存公司的全部数据", page));
+    v->addWidget(W::label("", "【服务端】（只安装一台）：保存公司的全部数据", page));
     for (const char* c : {"【客户端】1", "【客户端】2", "【客户端】3"})
-        v->addWidget(label("", c, page));
-    v->addWidget(label("", "每台【客户端】都登陆到同一台【服务端】", page));
-    Btn_Support = button("Btn_Support", "获得Morvane人工帮助", page);
+        v->addWidget(W::label("", c, page));
+    v->addWidget(W::label("", "每台【客户端】都登陆到同一台【服务端】", page));
+    Btn_Support = W::button("Btn_Support", "获得Morvane人工帮助", page);
     v->addWidget(Btn_Support, 0, Qt::AlignLeft);
     v->addStretch();
     return page;
@@ -205,11 +181,11 @@ QWidget* TFmMainInISet::buildHelpTab() {
 QWidget* TFmMainInISet::buildGuideTab() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    v->addWidget(label("", "请问您现在是公司内部使用，还是在外地分公司使用？", page));
-    Rbtn_Guid_lan = radio("Rbtn_Guid_lan", "公司内部使用", page);
-    Rbtn_Guid_wan = radio("Rbtn_Guid_wan", "外地分公司使用", page);
-    SBtn_HelpNext01 = button("SBtn_HelpNext01", "下一步", page);
-    Lbl_Help_first_workinfo = label("Lbl_Help_first_workinfo", "", page);
+    v->addWidget(W::label("", "请问您现在是公司内部使用，还是在外地分公司使用？", page));
+    Rbtn_Guid_lan = W::radio("Rbtn_Guid_lan", "公司内部使用", page);
+    Rbtn_Guid_wan = W::radio("Rbtn_Guid_wan", "外地分公司使用", page);
+    SBtn_HelpNext01 = W::button("SBtn_HelpNext01", "下一步", page);
+    Lbl_Help_first_workinfo = W::label("Lbl_Help_first_workinfo", "", page);
     SBtn_HelpNext01->hide();
     Lbl_Help_first_workinfo->hide();
     v->addWidget(Rbtn_Guid_lan);
@@ -243,12 +219,12 @@ void TFmMainInISet::showEvent(QShowEvent* event) {
 
 void TFmMainInISet::FormShow() {
     if (m_file.load()) {
-        Edt_ServerIP->setText(m_file.value(QStringLiteral("ServerIP"), Localhost));
-        Edt_WinSocketNo->setText(m_file.value(QStringLiteral("ServerPort"), QStringLiteral("8208")));
-        Edt_ChatSocketNo->setText(m_file.value(QStringLiteral("ChatPort"), QStringLiteral("8017")));
-        Edit_phonePort->setText(m_file.value(QStringLiteral("PhonePort"), QStringLiteral("8303")));
-        const QString link = m_file.value(QStringLiteral("ServerLink"), QStringLiteral("0"));
-        if (link != QLatin1String("1")) {
+        const ConnectionForm form = ConnectionForm::read(m_file);
+        Edt_ServerIP->setText(form.serverIP);
+        Edt_WinSocketNo->setText(form.serverPort);
+        Edt_ChatSocketNo->setText(form.chatPort);
+        Edit_phonePort->setText(form.phonePort);
+        if (!form.byDomain()) {
             Rbtn_Lan->setChecked(true);
             Sbtn_SearchMySerIp->setEnabled(true);
             setDomainVisible(false);
@@ -256,7 +232,7 @@ void TFmMainInISet::FormShow() {
             RBtn_Wan->setChecked(true);
             setDomainVisible(true);
         }
-        if (link == QLatin1String("0") && Edt_ServerIP->text().trimmed() == Localhost) {
+        if (form.serverLink == QLatin1String("0") && Edt_ServerIP->text().trimmed() == Localhost) {
             // First use: only the guide's question.
             PCtrl_Main->setTabVisible(TabGuide, true);
             PCtrl_Main->setCurrentIndex(TabGuide);
@@ -267,7 +243,7 @@ void TFmMainInISet::FormShow() {
             }
             for (int t : {TabLink, TabPorts, TabHelp}) PCtrl_Main->setTabVisible(t, false);
         }
-        Edt_SerUrl->setText(m_file.value(QStringLiteral("ServerUrl")));
+        Edt_SerUrl->setText(form.serverUrl);
     } else {
         ui::Dialogs::show(this, msg::FileMissing);
     }
@@ -358,12 +334,9 @@ void TFmMainInISet::SBtn_SaveClick() {
     if (Edt_ServerIP->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedAddress);
     if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
 
-    m_file.setValue(QStringLiteral("ServerIP"), Edt_ServerIP->text().trimmed());
-    m_file.setValue(QStringLiteral("ServerPort"), Edt_WinSocketNo->text().trimmed());
-    m_file.setValue(QStringLiteral("ChatPort"), Edt_ChatSocketNo->text().trimmed());
-    m_file.setValue(QStringLiteral("PhonePort"), Edit_phonePort->text().trimmed());
-    m_file.setValue(QStringLiteral("ServerLink"), RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    m_file.setValue(QStringLiteral("ServerUrl"), Edt_SerUrl->text().trimmed());
+    ConnectionForm{Edt_ServerIP->text(), Edt_WinSocketNo->text(), Edt_ChatSocketNo->text(), Edit_phonePort->text(),
+                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), Edt_SerUrl->text()}
+        .write(m_file);
 
     QString error;
     if (!m_file.save(&error)) return ui::Dialogs::show(this, msg::WriteFailed, {error});

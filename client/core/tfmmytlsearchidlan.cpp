@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "formwidgets.h"
 #include "lansearchmessages.h"
 #include "networksettingsmessages.h"
 #include "tcomread.h"
@@ -32,30 +33,13 @@ QString lansearch::status::labelText(const char* text) {
 namespace {
 namespace status = lansearch::status;
 namespace msg = lansearch::msg;
+using W = FormWidgets;
 
 constexpr int MarksPerRound = 8;
 const QColor ServerBackground(0xE1, 0xF0, 0xFF);
 const QString PortSuffix = QString::fromUtf8("->C端口");
 
 enum Column { ColNumber, ColName, ColAddress, ColServer };
-
-QPushButton* button(const char* name, const char* text, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QLabel* label(const char* name, const char* text, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* lineEdit(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
 
 QSpinBox* spin(const char* name, int min, int max, int step, QWidget* parent) {
     auto* s = new QSpinBox(parent);
@@ -91,34 +75,34 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     auto* clientBox = new QVBoxLayout;
     clientBox->addWidget(clientPic, 0, Qt::AlignHCenter);
     clientBox->addWidget(new QLabel(QString::fromUtf8("我的电脑(客户端)"), this), 0, Qt::AlignHCenter);
-    Lbl_MyIP = label("Lbl_MyIP", "", this);
+    Lbl_MyIP = W::label("Lbl_MyIP", "", this);
     clientBox->addWidget(Lbl_MyIP, 0, Qt::AlignHCenter);
     pictures->addLayout(serverBox);
     pictures->addStretch();
     pictures->addLayout(clientBox);
     top->addLayout(pictures);
 
-    Lbl_Range = label("Lbl_Range", "仅检索:192.168.开头的", this);
+    Lbl_Range = W::label("Lbl_Range", "仅检索:192.168.开头的", this);
     top->addWidget(Lbl_Range);
-    Lbl_ProcessHit = label("Lbl_ProcessHit", "", this);
+    Lbl_ProcessHit = W::label("Lbl_ProcessHit", "", this);
     Lbl_ProcessHit->setWordWrap(true);
     top->addWidget(Lbl_ProcessHit);
-    Lbl_ProcessHit_Sear = label("Lbl_ProcessHit_Sear", "", this);
+    Lbl_ProcessHit_Sear = W::label("Lbl_ProcessHit_Sear", "", this);
     top->addWidget(Lbl_ProcessHit_Sear);
 
     auto* found = new QHBoxLayout;
-    Lbl_SerIpTit = label("Lbl_SerIpTit", "IP:", this);
-    Edit_SerIp = lineEdit("Edit_SerIp", this);
+    Lbl_SerIpTit = W::label("Lbl_SerIpTit", "IP:", this);
+    Edit_SerIp = W::lineEdit("Edit_SerIp", this);
     Edit_SerIp->setText(QString::fromUtf8(status::NoAddress));
-    Sbtn_OkSerIP = button("Sbtn_OkSerIP", "下一步", this);
+    Sbtn_OkSerIP = W::button("Sbtn_OkSerIP", "下一步", this);
     found->addWidget(Lbl_SerIpTit);
     found->addWidget(Edit_SerIp);
     found->addWidget(Sbtn_OkSerIP);
     top->addLayout(found);
-    Lbl_fireWallhti = label("Lbl_fireWallhti", "提醒：防火墙需要放行软件", this);
+    Lbl_fireWallhti = W::label("Lbl_fireWallhti", "提醒：防火墙需要放行软件", this);
     Lbl_fireWallhti->setStyleSheet(QStringLiteral("color: #c00000;"));
     top->addWidget(Lbl_fireWallhti);
-    Lbl_Linkserhit = label("Lbl_Linkserhit", "", this);
+    Lbl_Linkserhit = W::label("Lbl_Linkserhit", "", this);
     top->addWidget(Lbl_Linkserhit);
 
     Lv_mian = new QTreeWidget(this);
@@ -134,12 +118,12 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     top->addWidget(Lv_mian);
 
     auto* buttons = new QHBoxLayout;
-    Btn_Exit = button("Btn_Exit", "退出", this);
-    SBtnScanNetIP = button("SBtnScanNetIP", "快速查找", this);
-    ScanBtn = button("ScanBtn", "深度查找", this);
-    StopBtn = button("StopBtn", "停止", this);
-    Btn_Help = button("Btn_Help", "在线帮助", this);
-    Sbtn_testServer = button("Sbtn_testServer", "列表中检索服务端", this);
+    Btn_Exit = W::button("Btn_Exit", "退出", this);
+    SBtnScanNetIP = W::button("SBtnScanNetIP", "快速查找", this);
+    ScanBtn = W::button("ScanBtn", "深度查找", this);
+    StopBtn = W::button("StopBtn", "停止", this);
+    Btn_Help = W::button("Btn_Help", "在线帮助", this);
+    Sbtn_testServer = W::button("Sbtn_testServer", "列表中检索服务端", this);
     for (QPushButton* b : {Btn_Help, SBtnScanNetIP, ScanBtn, StopBtn, Sbtn_testServer}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Btn_Exit);
@@ -149,10 +133,10 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     Pnl_Hidden = new QFrame(this);
     Pnl_Hidden->setObjectName(QStringLiteral("Pnl_Hidden"));
     auto* hidden = new QGridLayout(Pnl_Hidden);
-    Edt_SweepFrom = lineEdit("Edt_SweepFrom", Pnl_Hidden);
-    Edt_SweepTo = lineEdit("Edt_SweepTo", Pnl_Hidden);
-    Edt_DeepFrom = lineEdit("Edt_DeepFrom", Pnl_Hidden);
-    Edt_DeepTo = lineEdit("Edt_DeepTo", Pnl_Hidden);
+    Edt_SweepFrom = W::lineEdit("Edt_SweepFrom", Pnl_Hidden);
+    Edt_SweepTo = W::lineEdit("Edt_SweepTo", Pnl_Hidden);
+    Edt_DeepFrom = W::lineEdit("Edt_DeepFrom", Pnl_Hidden);
+    Edt_DeepTo = W::lineEdit("Edt_DeepTo", Pnl_Hidden);
     SEdDelay = spin("SEdDelay", 1, 100, 1, Pnl_Hidden);
     TimeOutEdit = spin("TimeOutEdit", 500, 50000, 100, Pnl_Hidden);
     SEdDelay->setValue(options.replyWaitMs);
@@ -164,11 +148,11 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     SG_Machines->setHorizontalHeaderLabels({QString::fromUtf8("TP地址"), QString::fromUtf8("计算机名称"),
                                             QString::fromUtf8("计算机描述"), QString::fromUtf8("网络组"),
                                             QString::fromUtf8("网卡MAC码")});
-    Lbl_CurrentIP = label("Lbl_CurrentIP", "", Pnl_Hidden);
-    Lbl_Count = label("Lbl_Count", "IP个数：", Pnl_Hidden);
-    Lbl_Start = label("Lbl_Start", "开始时间：", Pnl_Hidden);
-    Lbl_End = label("Lbl_End", "结束时间：", Pnl_Hidden);
-    Lbl_Used = label("Lbl_Used", "扫描用时：", Pnl_Hidden);
+    Lbl_CurrentIP = W::label("Lbl_CurrentIP", "", Pnl_Hidden);
+    Lbl_Count = W::label("Lbl_Count", "IP个数：", Pnl_Hidden);
+    Lbl_Start = W::label("Lbl_Start", "开始时间：", Pnl_Hidden);
+    Lbl_End = W::label("Lbl_End", "结束时间：", Pnl_Hidden);
+    Lbl_Used = W::label("Lbl_Used", "扫描用时：", Pnl_Hidden);
     int row = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_SweepFrom, Edt_SweepTo, Edt_DeepFrom, Edt_DeepTo, SEdDelay,
                                                       TimeOutEdit, LB_Ports, SG_Machines, Lbl_CurrentIP, Lbl_Count,
@@ -178,7 +162,7 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     Sbtn_testServer->hide();
 
     auto* bottom = new QHBoxLayout;
-    IPLabel = label("IPLabel", "", this);
+    IPLabel = W::label("IPLabel", "", this);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setValue(0);
