@@ -1,6 +1,7 @@
 #include "wireclient.h"
 
 #include <QDeadlineTimer>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 WireClient::WireClient(const QString& host, quint16 port) : m_host(host), m_port(port) {}
@@ -38,6 +39,7 @@ void WireClient::connectIfNeeded() {
         close();
     }
     m_socket = std::make_unique<QTcpSocket>();
+    m_socket->setProxy(QNetworkProxy::NoProxy);  // the server is reached directly, as the relays are
     m_reader.reset();
     m_socket->connectToHost(m_host, m_port);
     if (!m_socket->waitForConnected(m_connectTimeoutMs)) {

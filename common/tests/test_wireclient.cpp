@@ -57,14 +57,25 @@ Dataset everyColumn() {
     return d;
 }
 
-WireError::Class thrownClass(const std::function<void()>& call, QString* message = nullptr) {
+// How a call failed, and after how long; class 0 when it did not fail.
+struct Failure {
+    WireError::Class errorClass = WireError::Class(0);
+    QString message;
+    qint64 ms = 0;
+};
+
+Failure failureOf(const std::function<void()>& call) {
+    Failure f;
+    QElapsedTimer clock;
+    clock.start();
     try {
         call();
     } catch (const WireError& e) {
-        if (message) *message = e.message();
-        return e.errorClass();
+        f.errorClass = e.errorClass();
+        f.message = e.message();
     }
-    return WireError::Class(0);
+    f.ms = clock.elapsed();
+    return f;
 }
 
 }  // namespace
@@ -168,10 +179,9 @@ private Q_SLOTS:
         peer.answerWith(WireAnswer::error(0, errorClass, serverMessage));
         WireClient client(peer.host(), peer.port());
 
-        QString message;
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); }, &message),
-                 errorClass);
-        QCOMPARE(message, serverMessage);
+        const Failure f = failureOf([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); });
+        QCOMPARE(f.errorClass, errorClass);
+        QCOMPARE(f.message, serverMessage);
         QVERIFY(client.isConnected());
 
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
@@ -185,14 +195,10 @@ private Q_SLOTS:
         WireClient client(peer.host(), peer.port());
         client.setRequestTimeout(300);
 
-        QElapsedTimer clock;
-        clock.start();
-        QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message),
-                 WireError::Class::Timeout);
-        const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 290 && elapsed < 3000, qPrintable(QString::number(elapsed)));
-        QCOMPARE(message, WireError::lostConnectionText());
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Timeout);
+        QVERIFY2(f.ms >= 290 && f.ms < 3000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
         QVERIFY(!client.isConnected());
 
         QThread::msleep(400);  // a retry would have arrived by now
@@ -204,13 +210,10 @@ private Q_SLOTS:
         WireClient client(QStringLiteral("127.0.0.1"), TestPeer::refusingPort());
         QCOMPARE(client.connectTimeout(), 60000);
         QCOMPARE(client.requestTimeout(), 30000);
-        QElapsedTimer clock;
-        clock.start();
-        QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message),
-                 WireError::Class::Transport);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(message, WireError::lostConnectionText());
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Transport);
+        QVERIFY2(f.ms < 2000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
     }
 
     // A listener whose accept queue is full drops new connection attempts unanswered, as an
@@ -229,14 +232,10 @@ private Q_SLOTS:
 
         WireClient client(QStringLiteral("127.0.0.1"), listener.serverPort());
         client.setConnectTimeout(300);
-        QElapsedTimer clock;
-        clock.start();
-        QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message),
-                 WireError::Class::Timeout);
-        QVERIFY2(clock.elapsed() >= 290 && clock.elapsed() < 3000,
-                 qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(message, WireError::lostConnectionText());
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Timeout);
+        QVERIFY2(f.ms >= 290 && f.ms < 3000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
     }
 
     void brokenAnswersCostTheConnectionOnly_data() {
@@ -261,11 +260,9 @@ private Q_SLOTS:
         WireClient client(peer.host(), peer.port());
         client.setRequestTimeout(5000);
 
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("DELETE * FROM t")); }),
-                 WireError::Class::Transport);
-        QVERIFY(clock.elapsed() < 4000);  // failed on what it read, not by waiting out the time-out
+        const Failure f = failureOf([&] { client.execute(QStringLiteral("DELETE * FROM t")); });
+        QCOMPARE(f.errorClass, WireError::Class::Transport);
+        QVERIFY(f.ms < 4000);  // failed on what it read, not by waiting out the time-out
         QVERIFY(!client.isConnected());
 
         peer.answerWith(WireAnswer::rowsAffected(0, 2));
@@ -291,11 +288,10 @@ private Q_SLOTS:
         TestPeer peer;
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
         WireClient client(peer.host(), peer.port());
-        QCOMPARE(
-            thrownClass([&] {
-                client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}});
-            }),
-            WireError::Class::BadRequest);
+        const Failure f = failureOf([&] {
+            client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}});
+        });
+        QCOMPARE(f.errorClass, WireError::Class::BadRequest);
         QCOMPARE(peer.connectionCount(), 0);
     }
 
