@@ -49,10 +49,16 @@ QByteArray WireAnswer::encode() const {
     m.insert(QLatin1String("id"), qint64(id));
     m.insert(QLatin1String("kind"), int(kind));
     switch (kind) {
-        case Kind::Dataset: m.insert(QLatin1String("dataset"), WireValue::encodeDataset(dataset)); break;
+        case Kind::Dataset:
+            m.insert(QLatin1String("dataset"), WireValue::encodeDataset(dataset));
+            break;
         case Kind::RowsAffected:
-        case Kind::RowCount: m.insert(QLatin1String("count"), count); break;
-        case Kind::Value: m.insert(QLatin1String("value"), WireValue::encode(value)); break;
+        case Kind::RowCount:
+            m.insert(QLatin1String("count"), count);
+            break;
+        case Kind::Value:
+            m.insert(QLatin1String("value"), WireValue::encode(value));
+            break;
         case Kind::Error:
             m.insert(QLatin1String("class"), int(errorClass));
             m.insert(QLatin1String("message"), message);
@@ -61,7 +67,9 @@ QByteArray WireAnswer::encode() const {
     return m.toCborValue().toCbor();
 }
 
-QByteArray WireAnswer::toFrame() const { return WireFrame::encode(encode()); }
+QByteArray WireAnswer::toFrame() const {
+    return WireFrame::encode(encode());
+}
 
 std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString* error) {
     try {
@@ -74,10 +82,13 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
             WireValue::malformed(QStringLiteral("an answer id"));
         a.id = quint32(id.toInteger());
         const qint64 kind = m.value(QLatin1String("kind")).toInteger(0);
-        if (kind < int(Kind::Dataset) || kind > int(Kind::Error)) WireValue::malformed(QStringLiteral("an answer kind"));
+        if (kind < int(Kind::Dataset) || kind > int(Kind::Error))
+            WireValue::malformed(QStringLiteral("an answer kind"));
         a.kind = Kind(kind);
         switch (a.kind) {
-            case Kind::Dataset: a.dataset = WireValue::decodeDataset(m.value(QLatin1String("dataset"))); break;
+            case Kind::Dataset:
+                a.dataset = WireValue::decodeDataset(m.value(QLatin1String("dataset")));
+                break;
             case Kind::RowsAffected:
             case Kind::RowCount: {
                 const QCborValue count = m.value(QLatin1String("count"));

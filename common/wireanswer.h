@@ -21,11 +21,11 @@ struct WireAnswer {
 
     quint32 id = 0;
     Kind kind = Kind::Value;
-    Dataset dataset;                  // Dataset
-    qint64 count = 0;                 // RowsAffected, RowCount
-    QVariant value;                   // Value
+    Dataset dataset;                                             // Dataset
+    qint64 count = 0;                                            // RowsAffected, RowCount
+    QVariant value;                                              // Value
     WireError::Class errorClass = WireError::Class::BadRequest;  // Error
-    QString message;                  // Error
+    QString message;                                             // Error
 
     static WireAnswer ofDataset(quint32 id, const Dataset& dataset);
     static WireAnswer rowsAffected(quint32 id, qint64 rows);

@@ -1,6 +1,7 @@
 #include "wireclient.h"
 
 #include <QDeadlineTimer>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 WireClient::WireClient(const QString& host, quint16 port) : m_host(host), m_port(port) {}
@@ -38,6 +39,7 @@ void WireClient::connectIfNeeded() {
         close();
     }
     m_socket = std::make_unique<QTcpSocket>();
+    m_socket->setProxy(QNetworkProxy::NoProxy);  // the server is reached directly, as the relays are
     m_reader.reset();
     m_socket->connectToHost(m_host, m_port);
     if (!m_socket->waitForConnected(m_connectTimeoutMs)) {
@@ -46,7 +48,8 @@ void WireClient::connectIfNeeded() {
         const QString reason = m_socket->errorString();
         close();
         if (timedOut)
-            throw WireError::timeout(QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
+            throw WireError::timeout(
+                QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
         throw WireError::transport(QStringLiteral("cannot connect to %1: %2").arg(where, reason));
     }
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -86,8 +89,9 @@ WireAnswer WireClient::call(WireRequest request) {
             return *answer;
         }
         if (m_socket->state() != QAbstractSocket::ConnectedState)
-            lose(WireError::transport(m_reader.insideFrame() ? QStringLiteral("connection closed inside an answer")
-                                                             : QStringLiteral("connection closed by the server")));
+            lose(WireError::transport(m_reader.insideFrame()
+                                          ? QStringLiteral("connection closed inside an answer")
+                                          : QStringLiteral("connection closed by the server")));
         if (deadline.hasExpired()) lose(timeout());
         if (!m_socket->waitForReadyRead(int(deadline.remainingTime())) &&
             m_socket->error() != QAbstractSocket::SocketTimeoutError &&
@@ -98,7 +102,8 @@ WireAnswer WireClient::call(WireRequest request) {
 
 WireAnswer WireClient::expect(const WireAnswer& answer, WireAnswer::Kind kind) {
     if (answer.kind != kind)
-        lose(WireError::transport(QStringLiteral("answer of kind %1, expected %2").arg(int(answer.kind)).arg(int(kind))));
+        lose(WireError::transport(
+            QStringLiteral("answer of kind %1, expected %2").arg(int(answer.kind)).arg(int(kind))));
     return answer;
 }
 

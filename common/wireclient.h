@@ -24,7 +24,8 @@ class QTcpSocket;
 
 class WireClient {
 public:
-    explicit WireClient(const QString& host = QStringLiteral("127.0.0.1"), quint16 port = WireService::DefaultPort);
+    explicit WireClient(const QString& host = QStringLiteral("127.0.0.1"),
+                        quint16 port = WireService::DefaultPort);
     ~WireClient();
     WireClient(const WireClient&) = delete;
     WireClient& operator=(const WireClient&) = delete;

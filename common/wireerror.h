@@ -15,9 +15,9 @@ class WireError : public std::exception {
 public:
     // The numbers travel in error answers: never renumber.
     enum class Class : quint8 {
-        Transport = 1,    // no connection, connection lost, or the peer spoke nonsense
-        Timeout = 2,      // no answer within the request time-out (or no connection within the connect time-out)
-        Sql = 3,          // the statement failed on the server
+        Transport = 1,  // no connection, connection lost, or the peer spoke nonsense
+        Timeout = 2,  // no answer within the request time-out (or no connection within the connect time-out)
+        Sql = 3,      // the statement failed on the server
         NotLoggedIn = 4,  // the connection has no valid session for this request
         Refused = 5,      // logged in, but the server will not do this
         BadRequest = 6,   // the request itself is wrong (unknown service or function, bad arguments)
@@ -25,7 +25,9 @@ public:
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
 
-    static WireError transport(const QString& detail) { return {Class::Transport, lostConnectionText(), detail}; }
+    static WireError transport(const QString& detail) {
+        return {Class::Transport, lostConnectionText(), detail};
+    }
     static WireError timeout(const QString& detail) { return {Class::Timeout, lostConnectionText(), detail}; }
 
     // "与服务器连接丢失！": the text of every transport failure.

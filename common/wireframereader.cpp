@@ -20,12 +20,16 @@ bool WireFrameReader::checkHeader() {
         }
         const auto version = qFromBigEndian<quint16>(header.data() + 4);
         if (version != WireFrame::ProtocolVersion) {
-            fail(QStringLiteral("protocol version %1, expected %2").arg(version).arg(WireFrame::ProtocolVersion));
+            fail(QStringLiteral("protocol version %1, expected %2")
+                     .arg(version)
+                     .arg(WireFrame::ProtocolVersion));
             return false;
         }
         const auto length = qFromBigEndian<quint32>(header.data() + 6);
         if (length > m_maxPayload) {
-            fail(QStringLiteral("frame of %1 bytes exceeds the limit of %2 bytes").arg(length).arg(m_maxPayload));
+            fail(QStringLiteral("frame of %1 bytes exceeds the limit of %2 bytes")
+                     .arg(length)
+                     .arg(m_maxPayload));
             return false;
         }
         pos += WireFrame::HeaderSize + qsizetype(length);

@@ -85,7 +85,8 @@ QByteArray WireRequest::encode() const {
     if (!token.isEmpty()) m.insert(QLatin1String("token"), token);
     switch (kind) {
         case Kind::Query:
-            if (skip < 0) throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
+            if (skip < 0)
+                throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
             if (skip > 0) m.insert(QLatin1String("skip"), skip);
             if (countOnly) m.insert(QLatin1String("countOnly"), true);
             [[fallthrough]];
@@ -95,7 +96,8 @@ QByteArray WireRequest::encode() const {
             break;
         case Kind::Batch: {
             QCborArray a;
-            for (const BatchStatement& s : statements) a.append(QCborArray{s.statement, WireValue::encodeParams(s.params)});
+            for (const BatchStatement& s : statements)
+                a.append(QCborArray{s.statement, WireValue::encodeParams(s.params)});
             m.insert(QLatin1String("statements"), a);
             break;
         }
@@ -109,7 +111,9 @@ QByteArray WireRequest::encode() const {
     return m.toCborValue().toCbor();
 }
 
-QByteArray WireRequest::toFrame() const { return WireFrame::encode(encode()); }
+QByteArray WireRequest::toFrame() const {
+    return WireFrame::encode(encode());
+}
 
 std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QString* error) {
     try {
@@ -122,7 +126,8 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
             WireValue::malformed(QStringLiteral("a request id"));
         r.id = quint32(id.toInteger());
         const qint64 kind = m.value(QLatin1String("kind")).toInteger(0);
-        if (kind < int(Kind::Query) || kind > int(Kind::Report)) WireValue::malformed(QStringLiteral("a request kind"));
+        if (kind < int(Kind::Query) || kind > int(Kind::Report))
+            WireValue::malformed(QStringLiteral("a request kind"));
         r.kind = Kind(kind);
         r.service = text(m, QLatin1String("service"), true);
         r.version = text(m, QLatin1String("version"), true);
@@ -141,7 +146,8 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                     WireValue::malformed(QStringLiteral("a skip count of 0 or more"));
                 r.skip = skip.toInteger(0);
                 const QCborValue countOnly = m.value(QLatin1String("countOnly"));
-                if (!countOnly.isUndefined() && !countOnly.isBool()) WireValue::malformed(QStringLiteral("countOnly as bool"));
+                if (!countOnly.isUndefined() && !countOnly.isBool())
+                    WireValue::malformed(QStringLiteral("countOnly as bool"));
                 r.countOnly = countOnly.toBool(false);
                 [[fallthrough]];
             }

@@ -42,13 +42,13 @@ struct WireRequest {
     QString version;
     QByteArray token;
 
-    QString statement;  // Query, Execute
-    SqlParams params;   // Query, Execute
-    qint64 skip = 0;    // Query
-    bool countOnly = false;             // Query
-    QList<BatchStatement> statements;   // Batch
-    QString name;       // Function, File, Report
-    QVariantList args;  // Function, File, Report
+    QString statement;                 // Query, Execute
+    SqlParams params;                  // Query, Execute
+    qint64 skip = 0;                   // Query
+    bool countOnly = false;            // Query
+    QList<BatchStatement> statements;  // Batch
+    QString name;                      // Function, File, Report
+    QVariantList args;                 // Function, File, Report
 
     static WireRequest query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0);
     static WireRequest count(const QString& statement, const SqlParams& params = {});

@@ -27,22 +27,26 @@ const QDate& unixEpoch() {
 QCborValue encodeDateTime(const QDateTime& dt) {
     if (!dt.isValid()) return QCborValue(nullptr);
     const qint64 ms = QDateTime(dt.date(), dt.time(), Qt::UTC).toMSecsSinceEpoch();
-    if (ms < MinMs || ms > MaxMs) cannotTravel(QStringLiteral("date-time out of range: ") + dt.toString(Qt::ISODate));
+    if (ms < MinMs || ms > MaxMs)
+        cannotTravel(QStringLiteral("date-time out of range: ") + dt.toString(Qt::ISODate));
     return QCborValue(QCborTag(WireValue::DateTimeTag), ms);
 }
 
 QCborValue encodeDate(QDate d) {
     if (!d.isValid()) return QCborValue(nullptr);
     const qint64 days = unixEpoch().daysTo(d);
-    if (days < MinDays || days > MaxDays) cannotTravel(QStringLiteral("date out of range: ") + d.toString(Qt::ISODate));
+    if (days < MinDays || days > MaxDays)
+        cannotTravel(QStringLiteral("date out of range: ") + d.toString(Qt::ISODate));
     return QCborValue(QCborTag(WireValue::DateTag), days);
 }
 
 QCborValue encodeAt(const QVariant& v, bool allowContainers, int depth) {
     if (!v.isValid()) return QCborValue(nullptr);
     switch (v.typeId()) {
-        case QMetaType::Nullptr: return QCborValue(nullptr);
-        case QMetaType::Bool: return QCborValue(v.toBool());
+        case QMetaType::Nullptr:
+            return QCborValue(nullptr);
+        case QMetaType::Bool:
+            return QCborValue(v.toBool());
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -51,7 +55,8 @@ QCborValue encodeAt(const QVariant& v, bool allowContainers, int depth) {
         case QMetaType::UShort:
         case QMetaType::Char:
         case QMetaType::SChar:
-        case QMetaType::UChar: return QCborValue(v.toLongLong());
+        case QMetaType::UChar:
+            return QCborValue(v.toLongLong());
         case QMetaType::ULong:
         case QMetaType::ULongLong: {
             const qulonglong u = v.toULongLong();
@@ -60,11 +65,16 @@ QCborValue encodeAt(const QVariant& v, bool allowContainers, int depth) {
             return QCborValue(qint64(u));
         }
         case QMetaType::Double:
-        case QMetaType::Float: return QCborValue(v.toDouble());
-        case QMetaType::QString: return QCborValue(v.toString());
-        case QMetaType::QByteArray: return QCborValue(v.toByteArray());
-        case QMetaType::QDateTime: return encodeDateTime(v.toDateTime());
-        case QMetaType::QDate: return encodeDate(v.toDate());
+        case QMetaType::Float:
+            return QCborValue(v.toDouble());
+        case QMetaType::QString:
+            return QCborValue(v.toString());
+        case QMetaType::QByteArray:
+            return QCborValue(v.toByteArray());
+        case QMetaType::QDateTime:
+            return encodeDateTime(v.toDateTime());
+        case QMetaType::QDate:
+            return encodeDate(v.toDate());
         case QMetaType::QVariantList:
         case QMetaType::QStringList:
         case QMetaType::QVariantMap: {
@@ -81,20 +91,28 @@ QCborValue encodeAt(const QVariant& v, bool allowContainers, int depth) {
             for (const QVariant& item : v.toList()) a.append(encodeAt(item, true, depth + 1));
             return a;
         }
-        default: break;
+        default:
+            break;
     }
     cannotTravel(QStringLiteral("a value of type %1 cannot travel").arg(QString::fromLatin1(v.typeName())));
 }
 
 QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
     switch (c.type()) {
-        case QCborValue::Null: return {};
-        case QCborValue::False: return false;
-        case QCborValue::True: return true;
-        case QCborValue::Integer: return c.toInteger();
-        case QCborValue::Double: return c.toDouble();
-        case QCborValue::String: return c.toString();
-        case QCborValue::ByteArray: return c.toByteArray();
+        case QCborValue::Null:
+            return {};
+        case QCborValue::False:
+            return false;
+        case QCborValue::True:
+            return true;
+        case QCborValue::Integer:
+            return c.toInteger();
+        case QCborValue::Double:
+            return c.toDouble();
+        case QCborValue::String:
+            return c.toString();
+        case QCborValue::ByteArray:
+            return c.toByteArray();
         case QCborValue::Tag: {
             const QCborValue inner = c.taggedValue();
             if (!inner.isInteger()) break;
@@ -113,7 +131,8 @@ QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
         case QCborValue::Array:
         case QCborValue::Map: {
             if (!allowContainers) WireValue::malformed(QStringLiteral("a scalar value"));
-            if (depth >= WireValue::MaxDepth) WireValue::malformed(QStringLiteral("values nested at most 16 deep"));
+            if (depth >= WireValue::MaxDepth)
+                WireValue::malformed(QStringLiteral("values nested at most 16 deep"));
             if (c.isArray()) {
                 const QCborArray a = c.toArray();
                 QVariantList list;
@@ -129,7 +148,8 @@ QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
             }
             return map;
         }
-        default: break;
+        default:
+            break;
     }
     WireValue::malformed(QStringLiteral("a value of a known type"));
 }
@@ -170,12 +190,24 @@ QVariant decodeCell(FieldType type, const QCborValue& c) {
     if (c.isNull()) return {};
     bool fits = false;
     switch (type) {
-        case FieldType::Integer: fits = c.isInteger(); break;
-        case FieldType::Float: fits = c.isDouble(); break;
-        case FieldType::Text: fits = c.isString(); break;
-        case FieldType::DateTime: fits = c.isTag() && c.tag() == QCborTag(WireValue::DateTimeTag); break;
-        case FieldType::Boolean: fits = c.isBool(); break;
-        case FieldType::Blob: fits = c.isByteArray(); break;
+        case FieldType::Integer:
+            fits = c.isInteger();
+            break;
+        case FieldType::Float:
+            fits = c.isDouble();
+            break;
+        case FieldType::Text:
+            fits = c.isString();
+            break;
+        case FieldType::DateTime:
+            fits = c.isTag() && c.tag() == QCborTag(WireValue::DateTimeTag);
+            break;
+        case FieldType::Boolean:
+            fits = c.isBool();
+            break;
+        case FieldType::Blob:
+            fits = c.isByteArray();
+            break;
     }
     if (!fits) WireValue::malformed(QStringLiteral("cells of their column's type"));
     return decodeAt(c, false, 0);
@@ -267,7 +299,8 @@ Dataset WireValue::decodeDataset(const QCborValue& value) {
             malformed(QStringLiteral("rows of one cell per column"));
         QVariantList row;
         row.reserve(cells.size());
-        for (qsizetype i = 0; i < cells.size(); ++i) row.append(decodeCell(d.columns.at(i).type, cells.at(i)));
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            row.append(decodeCell(d.columns.at(i).type, cells.at(i)));
         d.rows.append(std::move(row));
     }
     return d;
@@ -278,6 +311,7 @@ QCborValue WireValue::parse(const QByteArray& payload) {
     QCborValue value = QCborValue::fromCbor(reader);
     if (reader.lastError() != QCborError::NoError)
         malformed(QStringLiteral("well-formed CBOR (") + reader.lastError().toString() + u')');
-    if (reader.currentOffset() != payload.size()) malformed(QStringLiteral("one CBOR item and nothing after it"));
+    if (reader.currentOffset() != payload.size())
+        malformed(QStringLiteral("one CBOR item and nothing after it"));
     return value;
 }

@@ -36,8 +36,10 @@ void TestPeer::serve(const std::shared_ptr<State>& state, QTcpSocket* socket) {
             TestPeer::Responder responder;
             {
                 QMutexLocker lock(&state->mutex);
-                if (!request) state->errors.append(why);
-                else state->requests.append(*request);
+                if (!request)
+                    state->errors.append(why);
+                else
+                    state->requests.append(*request);
                 responder = state->responder;
             }
             if (!request) {
@@ -104,7 +106,9 @@ void TestPeer::answerWith(const WireAnswer& answer) {
     });
 }
 
-void TestPeer::neverAnswer() { setResponder({}); }
+void TestPeer::neverAnswer() {
+    setResponder({});
+}
 
 int TestPeer::connectionCount() const {
     QMutexLocker lock(&m_state->mutex);

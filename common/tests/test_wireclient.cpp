@@ -1,6 +1,8 @@
 // The blocking client against the test peer over loopback: every request and answer kind with every
 // value type and null, time-outs without retries, and answers that cost the connection.
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QTime>
@@ -43,25 +45,37 @@ SqlParams everyParam() {
 // Every column type, a row of values, a row of nulls and a row of edge values.
 Dataset everyColumn() {
     Dataset d;
-    d.columns = {{QStringLiteral("iID"), FieldType::Integer}, {QStringLiteral("fMoney"), FieldType::Float},
-                 {QStringLiteral("sName"), FieldType::Text},  {QStringLiteral("dDate"), FieldType::DateTime},
-                 {QStringLiteral("bFlag"), FieldType::Boolean}, {QStringLiteral("oPhoto"), FieldType::Blob}};
-    d.rows = {{qint64(7), 1234.5678, QStringLiteral("北京公司"), QDateTime(QDate(2025, 12, 12), QTime(12, 0)), true,
-               QByteArray("\x89PNG", 4)},
+    d.columns = {
+        {QStringLiteral("iID"), FieldType::Integer},   {QStringLiteral("fMoney"), FieldType::Float},
+        {QStringLiteral("sName"), FieldType::Text},    {QStringLiteral("dDate"), FieldType::DateTime},
+        {QStringLiteral("bFlag"), FieldType::Boolean}, {QStringLiteral("oPhoto"), FieldType::Blob}};
+    d.rows = {{qint64(7), 1234.5678, QStringLiteral("北京公司"), QDateTime(QDate(2025, 12, 12), QTime(12, 0)),
+               true, QByteArray("\x89PNG", 4)},
               {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-              {std::numeric_limits<qint64>::min(), -0.01, QString(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false,
-               QByteArray()}};
+              {std::numeric_limits<qint64>::min(), -0.01, QString(),
+               QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false, QByteArray()}};
     return d;
 }
 
-WireError::Class thrownClass(const std::function<void()>& call, QString* message = nullptr) {
+// How a call failed, and after how long; class 0 when it did not fail.
+struct Failure {
+    WireError::Class errorClass = WireError::Class(0);
+    QString message;
+    qint64 ms = 0;
+};
+
+Failure failureOf(const std::function<void()>& call) {
+    Failure f;
+    QElapsedTimer clock;
+    clock.start();
     try {
         call();
     } catch (const WireError& e) {
-        if (message) *message = e.message();
-        return e.errorClass();
+        f.errorClass = e.errorClass();
+        f.message = e.message();
     }
-    return WireError::Class(0);
+    f.ms = clock.elapsed();
+    return f;
 }
 
 }  // namespace
@@ -72,9 +86,11 @@ private Q_SLOTS:
     void everyKindRoundTrips_data() {
         QTest::addColumn<WireRequest>("request");
         QTest::addColumn<WireAnswer>("answer");
-        QVariantMap login{{QStringLiteral("userId"), 3}, {QStringLiteral("groups"), QVariantList{1, QStringLiteral("销售部")}}};
+        QVariantMap login{{QStringLiteral("userId"), 3},
+                          {QStringLiteral("groups"), QVariantList{1, QStringLiteral("销售部")}}};
         QTest::newRow("query, every parameter type, rows skipped")
-            << WireRequest::query(QStringLiteral("SELECT TOP 40 * FROM tlCustomer WHERE sName LIKE :asName"), everyParam(), 20)
+            << WireRequest::query(QStringLiteral("SELECT TOP 40 * FROM tlCustomer WHERE sName LIKE :asName"),
+                                  everyParam(), 20)
             << WireAnswer::ofDataset(0, everyColumn());
         QTest::newRow("count only") << WireRequest::count(QStringLiteral("SELECT iID FROM tlCustomer"))
                                     << WireAnswer::rowCount(0, 123456);
@@ -83,23 +99,29 @@ private Q_SLOTS:
         QTest::newRow("execute") << WireRequest::execute(QStringLiteral("UPDATE t SET fremain=fremain+:d"),
                                                          {{QStringLiteral("d"), -12.5}})
                                  << WireAnswer::rowsAffected(0, 3);
-        QTest::newRow("batch") << WireRequest::batch({{QStringLiteral("INSERT INTO t (iID) VALUES (:aiID)"), {{QStringLiteral("aiID"), 1}}},
+        QTest::newRow("batch") << WireRequest::batch({{QStringLiteral("INSERT INTO t (iID) VALUES (:aiID)"),
+                                                       {{QStringLiteral("aiID"), 1}}},
                                                       {QStringLiteral("DELETE * FROM u"), {}}})
                                << WireAnswer::rowsAffected(0, 9);
         QTest::newRow("function, every argument type, map result")
             << WireRequest::function(QStringLiteral("login"), everyValue() << QVariant(login))
             << WireAnswer::ofValue(0, login);
-        QTest::newRow("function answering rows") << WireRequest::function(QStringLiteral("userlist"))
-                                                 << WireAnswer::ofDataset(0, everyColumn());
+        QTest::newRow("function answering rows")
+            << WireRequest::function(QStringLiteral("userlist")) << WireAnswer::ofDataset(0, everyColumn());
         for (const QVariant& v : everyValue())
             QTest::addRow("function answering %s", v.isValid() ? v.typeName() : "null")
-                << WireRequest::function(QStringLiteral("getstockno"), {}, WireService::query()) << WireAnswer::ofValue(0, v);
-        QTest::newRow("file block") << WireRequest::file(QStringLiteral("put"), {QStringLiteral("Update\\a.dat"), 8192, QByteArray(8192, 'z')})
+                << WireRequest::function(QStringLiteral("getstockno"), {}, WireService::query())
+                << WireAnswer::ofValue(0, v);
+        QTest::newRow("file block") << WireRequest::file(
+                                           QStringLiteral("put"),
+                                           {QStringLiteral("Update\\a.dat"), 8192, QByteArray(8192, 'z')})
                                     << WireAnswer::ofValue(0, QVariant());
-        QTest::newRow("file service function") << WireRequest::function(QStringLiteral("getfileid"), {}, WireService::file())
-                                               << WireAnswer::ofValue(0, QStringLiteral("2025121209301525012"));
+        QTest::newRow("file service function")
+            << WireRequest::function(QStringLiteral("getfileid"), {}, WireService::file())
+            << WireAnswer::ofValue(0, QStringLiteral("2025121209301525012"));
         QTest::newRow("report") << WireRequest::report(QStringLiteral("SELECT * FROM tlStockOut"),
-                                                       {QStringLiteral("QDRD"), QStringLiteral("出库单.frf"), QStringLiteral("公司")})
+                                                       {QStringLiteral("QDRD"), QStringLiteral("出库单.frf"),
+                                                        QStringLiteral("公司")})
                                 << WireAnswer::ofValue(0, QByteArray(100000, 'p'));
     }
     void everyKindRoundTrips() {
@@ -128,9 +150,10 @@ private Q_SLOTS:
         const Dataset d = client.query(QStringLiteral("SELECT * FROM t"), everyParam());
 
         const SqlParams arrived = peer.requests().constFirst().params;
-        const QList<int> expected{QMetaType::UnknownType, QMetaType::Bool, QMetaType::Bool, QMetaType::LongLong,
-                                  QMetaType::LongLong, QMetaType::Double, QMetaType::Double, QMetaType::QString,
-                                  QMetaType::QString, QMetaType::QByteArray, QMetaType::QDateTime, QMetaType::QDate};
+        const QList<int> expected{QMetaType::UnknownType, QMetaType::Bool,      QMetaType::Bool,
+                                  QMetaType::LongLong,    QMetaType::LongLong,  QMetaType::Double,
+                                  QMetaType::Double,      QMetaType::QString,   QMetaType::QString,
+                                  QMetaType::QByteArray,  QMetaType::QDateTime, QMetaType::QDate};
         QCOMPARE(arrived.size(), expected.size());
         for (qsizetype i = 0; i < arrived.size(); ++i) QCOMPARE(arrived.at(i).value.typeId(), expected.at(i));
         QVERIFY(!arrived.constFirst().value.isValid());
@@ -156,9 +179,9 @@ private Q_SLOTS:
         peer.answerWith(WireAnswer::error(0, errorClass, serverMessage));
         WireClient client(peer.host(), peer.port());
 
-        QString message;
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); }, &message), errorClass);
-        QCOMPARE(message, serverMessage);
+        const Failure f = failureOf([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); });
+        QCOMPARE(f.errorClass, errorClass);
+        QCOMPARE(f.message, serverMessage);
         QVERIFY(client.isConnected());
 
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
@@ -172,13 +195,10 @@ private Q_SLOTS:
         WireClient client(peer.host(), peer.port());
         client.setRequestTimeout(300);
 
-        QElapsedTimer clock;
-        clock.start();
-        QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Timeout);
-        const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 290 && elapsed < 3000, qPrintable(QString::number(elapsed)));
-        QCOMPARE(message, WireError::lostConnectionText());
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Timeout);
+        QVERIFY2(f.ms >= 290 && f.ms < 3000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
         QVERIFY(!client.isConnected());
 
         QThread::msleep(400);  // a retry would have arrived by now
@@ -190,12 +210,32 @@ private Q_SLOTS:
         WireClient client(QStringLiteral("127.0.0.1"), TestPeer::refusingPort());
         QCOMPARE(client.connectTimeout(), 60000);
         QCOMPARE(client.requestTimeout(), 30000);
-        QElapsedTimer clock;
-        clock.start();
-        QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Transport);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(message, WireError::lostConnectionText());
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Transport);
+        QVERIFY2(f.ms < 2000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
+    }
+
+    // A listener whose accept queue is full drops new connection attempts unanswered, as an
+    // unreachable host would. This thread runs no event loop meanwhile, so nothing accepts.
+    void unansweredConnectTimesOut() {
+        QTcpServer listener;
+        listener.setListenBacklogSize(0);
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket filler;
+        filler.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QVERIFY(filler.waitForConnected(2000));
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        if (probe.waitForConnected(200)) QSKIP("this system accepts connections beyond the listen backlog");
+        probe.abort();
+
+        WireClient client(QStringLiteral("127.0.0.1"), listener.serverPort());
+        client.setConnectTimeout(300);
+        const Failure f = failureOf([&] { client.query(QStringLiteral("SELECT 1")); });
+        QCOMPARE(f.errorClass, WireError::Class::Timeout);
+        QVERIFY2(f.ms >= 290 && f.ms < 3000, qPrintable(QString::number(f.ms)));
+        QCOMPARE(f.message, WireError::lostConnectionText());
     }
 
     void brokenAnswersCostTheConnectionOnly_data() {
@@ -220,10 +260,9 @@ private Q_SLOTS:
         WireClient client(peer.host(), peer.port());
         client.setRequestTimeout(5000);
 
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("DELETE * FROM t")); }), WireError::Class::Transport);
-        QVERIFY(clock.elapsed() < 4000);  // failed on what it read, not by waiting out the time-out
+        const Failure f = failureOf([&] { client.execute(QStringLiteral("DELETE * FROM t")); });
+        QCOMPARE(f.errorClass, WireError::Class::Transport);
+        QVERIFY(f.ms < 4000);  // failed on what it read, not by waiting out the time-out
         QVERIFY(!client.isConnected());
 
         peer.answerWith(WireAnswer::rowsAffected(0, 2));
@@ -249,8 +288,10 @@ private Q_SLOTS:
         TestPeer peer;
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
         WireClient client(peer.host(), peer.port());
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}}); }),
-                 WireError::Class::BadRequest);
+        const Failure f = failureOf([&] {
+            client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}});
+        });
+        QCOMPARE(f.errorClass, WireError::Class::BadRequest);
         QCOMPARE(peer.connectionCount(), 0);
     }
 

@@ -28,7 +28,8 @@ private Q_SLOTS:
     }
     void framesComeOutWholeWhateverThePieces() {
         QFETCH(int, piece);
-        const QList<QByteArray> payloads{QByteArray("first"), QByteArray(), QByteArray(300, 'x'), QByteArray("\0\1", 2)};
+        const QList<QByteArray> payloads{QByteArray("first"), QByteArray(), QByteArray(300, 'x'),
+                                         QByteArray("\0\1", 2)};
         QByteArray stream;
         for (const QByteArray& p : payloads) stream += WireFrame::encode(p);
 
@@ -48,7 +49,8 @@ private Q_SLOTS:
         QTest::newRow("one byte over the limit") << header("ORDX", 1, WireFrame::MaxPayloadSize + 1);
         QTest::newRow("bad magic") << header("HTTP", 1, 5);
         QTest::newRow("other version") << header("ORDX", 2, 5);
-        QTest::newRow("bad header behind a good frame") << WireFrame::encode("ok") + header("ORDX", 1, 0x80000000u);
+        QTest::newRow("bad header behind a good frame")
+            << WireFrame::encode("ok") + header("ORDX", 1, 0x80000000u);
     }
     void badHeadersFailBeforeTheBody() {
         QFETCH(QByteArray, head);

@@ -13,7 +13,9 @@
 
 namespace {
 
-QByteArray cbor(const QCborMap& m) { return m.toCborValue().toCbor(); }
+QByteArray cbor(const QCborMap& m) {
+    return m.toCborValue().toCbor();
+}
 
 // An array of one item: braces around a single QCborArray would copy it instead of nesting it.
 QCborArray one(const QCborValue& item) {
@@ -23,13 +25,18 @@ QCborArray one(const QCborValue& item) {
 }
 
 QCborMap queryMap() {
-    return {{QStringLiteral("id"), 1}, {QStringLiteral("kind"), 1}, {QStringLiteral("service"), QStringLiteral("RAVUDO_KBM_DB")},
-            {QStringLiteral("version"), QStringLiteral("kbmMW_1.0")}, {QStringLiteral("sql"), QStringLiteral("SELECT 1")}};
+    return {{QStringLiteral("id"), 1},
+            {QStringLiteral("kind"), 1},
+            {QStringLiteral("service"), QStringLiteral("RAVUDO_KBM_DB")},
+            {QStringLiteral("version"), QStringLiteral("kbmMW_1.0")},
+            {QStringLiteral("sql"), QStringLiteral("SELECT 1")}};
 }
 
 QCborMap with(QCborMap m, const QString& key, const QCborValue& value) {
-    if (value.isInvalid()) m.remove(key);
-    else m.insert(key, value);
+    if (value.isInvalid())
+        m.remove(key);
+    else
+        m.insert(key, value);
     return m;
 }
 
@@ -57,7 +64,6 @@ QCborValue nested(int depth) {
 
 const QCborValue Absent = QCborValue(QCborValue::Invalid);
 
-
 }  // namespace
 
 class TestWireMessage : public QObject {
@@ -69,8 +75,9 @@ private Q_SLOTS:
         const auto deep = WireRequest::decode(cbor(functionWithArg(nested(WireValue::MaxDepth - 1))));
         QVERIFY(deep);
         QCOMPARE(deep->args.size(), 1);
-        const auto rows = WireAnswer::decode(cbor(answerMap(
-            1, QStringLiteral("dataset"), datasetOf(one(QCborArray{QStringLiteral("iID"), 1}), one(one(7))))));
+        const auto rows = WireAnswer::decode(
+            cbor(answerMap(1, QStringLiteral("dataset"),
+                           datasetOf(one(QCborArray{QStringLiteral("iID"), 1}), one(one(7))))));
         QVERIFY(rows);
         QCOMPARE(rows->dataset.value(0, u"IID"), QVariant(qint64(7)));
     }
@@ -82,51 +89,84 @@ private Q_SLOTS:
         const QString sql = QStringLiteral("sql");
         QTest::newRow("empty payload") << QByteArray() << true << QStringLiteral("well-formed CBOR");
         QTest::newRow("not CBOR") << QByteArray("\x1c\x01", 2) << true << QStringLiteral("well-formed CBOR");
-        QTest::newRow("bytes after the item") << cbor(queryMap()) + '\0' << true << QStringLiteral("nothing after it");
+        QTest::newRow("bytes after the item")
+            << cbor(queryMap()) + '\0' << true << QStringLiteral("nothing after it");
         QTest::newRow("not a map") << QCborValue(one(1)).toCbor() << true << QStringLiteral("a map");
-        QTest::newRow("no id") << cbor(with(queryMap(), QStringLiteral("id"), Absent)) << true << QStringLiteral("request id");
-        QTest::newRow("negative id") << cbor(with(queryMap(), QStringLiteral("id"), -1)) << true << QStringLiteral("request id");
-        QTest::newRow("id over 32 bits") << cbor(with(queryMap(), QStringLiteral("id"), qint64(1) << 32)) << true << QStringLiteral("request id");
-        QTest::newRow("unknown kind") << cbor(with(queryMap(), QStringLiteral("kind"), 7)) << true << QStringLiteral("request kind");
-        QTest::newRow("no service") << cbor(with(queryMap(), QStringLiteral("service"), Absent)) << true << QStringLiteral("\"service\"");
-        QTest::newRow("query without sql") << cbor(with(queryMap(), sql, Absent)) << true << QStringLiteral("\"sql\"");
+        QTest::newRow("no id") << cbor(with(queryMap(), QStringLiteral("id"), Absent)) << true
+                               << QStringLiteral("request id");
+        QTest::newRow("negative id") << cbor(with(queryMap(), QStringLiteral("id"), -1)) << true
+                                     << QStringLiteral("request id");
+        QTest::newRow("id over 32 bits") << cbor(with(queryMap(), QStringLiteral("id"), qint64(1) << 32))
+                                         << true << QStringLiteral("request id");
+        QTest::newRow("unknown kind")
+            << cbor(with(queryMap(), QStringLiteral("kind"), 7)) << true << QStringLiteral("request kind");
+        QTest::newRow("no service") << cbor(with(queryMap(), QStringLiteral("service"), Absent)) << true
+                                    << QStringLiteral("\"service\"");
+        QTest::newRow("query without sql")
+            << cbor(with(queryMap(), sql, Absent)) << true << QStringLiteral("\"sql\"");
         QTest::newRow("sql not text") << cbor(with(queryMap(), sql, 5)) << true << QStringLiteral("\"sql\"");
         QTest::newRow("parameter not a pair")
-            << cbor(with(queryMap(), QStringLiteral("params"), one(one(QStringLiteral("a"))))) << true << QStringLiteral("[name, value]");
+            << cbor(with(queryMap(), QStringLiteral("params"), one(one(QStringLiteral("a"))))) << true
+            << QStringLiteral("[name, value]");
         QTest::newRow("parameter is a list")
-            << cbor(with(queryMap(), QStringLiteral("params"), one(QCborArray{QStringLiteral("a"), one(1)}))) << true << QStringLiteral("scalar");
-        QTest::newRow("negative skip") << cbor(with(queryMap(), QStringLiteral("skip"), -1)) << true << QStringLiteral("skip count");
+            << cbor(with(queryMap(), QStringLiteral("params"), one(QCborArray{QStringLiteral("a"), one(1)})))
+            << true << QStringLiteral("scalar");
+        QTest::newRow("negative skip")
+            << cbor(with(queryMap(), QStringLiteral("skip"), -1)) << true << QStringLiteral("skip count");
         QTest::newRow("token too long")
-            << cbor(with(queryMap(), QStringLiteral("token"), QByteArray(WireRequest::MaxTokenSize + 1, 't'))) << true << QStringLiteral("session token");
+            << cbor(with(queryMap(), QStringLiteral("token"), QByteArray(WireRequest::MaxTokenSize + 1, 't')))
+            << true << QStringLiteral("session token");
         QTest::newRow("batch statement not a pair")
             << cbor(with(with(queryMap(), QStringLiteral("kind"), 3), QStringLiteral("statements"),
                          one(one(QStringLiteral("DELETE * FROM t")))))
             << true << QStringLiteral("[sql, params]");
-        QTest::newRow("function without name") << cbor(with(functionWithArg(1), QStringLiteral("name"), Absent)) << true << QStringLiteral("\"name\"");
-        QTest::newRow("arguments not an array") << cbor(with(functionWithArg(1), QStringLiteral("args"), 5)) << true << QStringLiteral("array of values");
-        QTest::newRow("values nested too deep") << cbor(functionWithArg(nested(20))) << true << QStringLiteral("nested");
-        QTest::newRow("unknown tag") << cbor(functionWithArg(QCborValue(QCborTag(99), 1))) << true << QStringLiteral("known type");
+        QTest::newRow("function without name")
+            << cbor(with(functionWithArg(1), QStringLiteral("name"), Absent)) << true
+            << QStringLiteral("\"name\"");
+        QTest::newRow("arguments not an array") << cbor(with(functionWithArg(1), QStringLiteral("args"), 5))
+                                                << true << QStringLiteral("array of values");
+        QTest::newRow("values nested too deep")
+            << cbor(functionWithArg(nested(20))) << true << QStringLiteral("nested");
+        QTest::newRow("unknown tag") << cbor(functionWithArg(QCborValue(QCborTag(99), 1))) << true
+                                     << QStringLiteral("known type");
         QTest::newRow("standard date-time tag")
-            << cbor(functionWithArg(QCborValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)))) << true << QStringLiteral("known type");
+            << cbor(functionWithArg(QCborValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)))) << true
+            << QStringLiteral("known type");
         QTest::newRow("date-time after 9999")
-            << cbor(functionWithArg(QCborValue(QCborTag(WireValue::DateTimeTag), qint64(253402300800000)))) << true << QStringLiteral("date-time in range");
-        QTest::newRow("undefined value") << cbor(functionWithArg(QCborValue())) << true << QStringLiteral("known type");
-        QTest::newRow("map value with a number key") << cbor(functionWithArg(QCborMap{{1, 2}})) << true << QStringLiteral("text keys");
+            << cbor(functionWithArg(QCborValue(QCborTag(WireValue::DateTimeTag), qint64(253402300800000))))
+            << true << QStringLiteral("date-time in range");
+        QTest::newRow("undefined value")
+            << cbor(functionWithArg(QCborValue())) << true << QStringLiteral("known type");
+        QTest::newRow("map value with a number key")
+            << cbor(functionWithArg(QCborMap{{1, 2}})) << true << QStringLiteral("text keys");
 
         const QCborArray idColumn = one(QCborArray{QStringLiteral("iID"), 1});
         QTest::newRow("cell of another type")
-            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(QStringLiteral("7")))))) << false << QStringLiteral("column's type");
+            << cbor(answerMap(1, QStringLiteral("dataset"),
+                              datasetOf(idColumn, one(one(QStringLiteral("7"))))))
+            << false << QStringLiteral("column's type");
         QTest::newRow("float cell in an integer column")
-            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(7.0))))) << false << QStringLiteral("column's type");
-        QTest::newRow("row too short") << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(QCborArray())))) << false << QStringLiteral("one cell per column");
+            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(7.0))))) << false
+            << QStringLiteral("column's type");
+        QTest::newRow("row too short")
+            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(QCborArray())))) << false
+            << QStringLiteral("one cell per column");
         QTest::newRow("unknown column type")
-            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(one(QCborArray{QStringLiteral("x"), 7}), {}))) << false << QStringLiteral("[name, type]");
-        QTest::newRow("dataset missing") << cbor(answerMap(1, QStringLiteral("value"), 1)) << false << QStringLiteral("columns and rows");
-        QTest::newRow("count not a number") << cbor(answerMap(2, QStringLiteral("count"), QStringLiteral("3"))) << false << QStringLiteral("row count");
-        QTest::newRow("value missing") << cbor(answerMap(4, QStringLiteral("count"), 1)) << false << QStringLiteral("a value");
-        QTest::newRow("unknown error class")
-            << cbor(with(answerMap(5, QStringLiteral("class"), 9), QStringLiteral("message"), QStringLiteral("m"))) << false << QStringLiteral("error class");
-        QTest::newRow("error without message") << cbor(answerMap(5, QStringLiteral("class"), 3)) << false << QStringLiteral("error class");
+            << cbor(answerMap(1, QStringLiteral("dataset"),
+                              datasetOf(one(QCborArray{QStringLiteral("x"), 7}), {})))
+            << false << QStringLiteral("[name, type]");
+        QTest::newRow("dataset missing")
+            << cbor(answerMap(1, QStringLiteral("value"), 1)) << false << QStringLiteral("columns and rows");
+        QTest::newRow("count not a number")
+            << cbor(answerMap(2, QStringLiteral("count"), QStringLiteral("3"))) << false
+            << QStringLiteral("row count");
+        QTest::newRow("value missing")
+            << cbor(answerMap(4, QStringLiteral("count"), 1)) << false << QStringLiteral("a value");
+        QTest::newRow("unknown error class") << cbor(with(answerMap(5, QStringLiteral("class"), 9),
+                                                          QStringLiteral("message"), QStringLiteral("m")))
+                                             << false << QStringLiteral("error class");
+        QTest::newRow("error without message")
+            << cbor(answerMap(5, QStringLiteral("class"), 3)) << false << QStringLiteral("error class");
     }
     void malformedPayloadsAreRefused() {
         QFETCH(QByteArray, payload);
@@ -145,9 +185,13 @@ private Q_SLOTS:
         const QList<std::pair<const char*, std::function<void()>>> cases{
             {"a time of day", [] { WireRequest::function(QStringLiteral("f"), {QTime(8, 0)}).encode(); }},
             {"an integer over 63 bits",
-             [] { WireRequest::function(QStringLiteral("f"), {std::numeric_limits<quint64>::max()}).encode(); }},
+             [] {
+                 WireRequest::function(QStringLiteral("f"), {std::numeric_limits<quint64>::max()}).encode();
+             }},
             {"a list as parameter",
-             [] { WireRequest::query(QStringLiteral("x"), {{QStringLiteral("a"), QVariantList{1}}}).encode(); }},
+             [] {
+                 WireRequest::query(QStringLiteral("x"), {{QStringLiteral("a"), QVariantList{1}}}).encode();
+             }},
             {"a negative skip", [] { WireRequest::query(QStringLiteral("x"), {}, -1).encode(); }},
             {"a token too long",
              [] {
@@ -186,8 +230,8 @@ private Q_SLOTS:
         const QDate day(2025, 12, 12);
         const QTime time(9, 30, 0, 250);
         QTest::newRow("local") << QVariant(QDateTime(day, time)) << QVariant(QDateTime(day, time));
-        QTest::newRow("eight hours east") << QVariant(QDateTime(day, time, Qt::OffsetFromUTC, 8 * 3600))
-                                          << QVariant(QDateTime(day, time));
+        QTest::newRow("eight hours east")
+            << QVariant(QDateTime(day, time, Qt::OffsetFromUTC, 8 * 3600)) << QVariant(QDateTime(day, time));
         QTest::newRow("UTC") << QVariant(QDateTime(day, time, Qt::UTC)) << QVariant(QDateTime(day, time));
         QTest::newRow("first moment") << QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)))
                                       << QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
