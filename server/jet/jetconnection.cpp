@@ -352,7 +352,6 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
     const int visible = int(p.columns.size());
     r.dataset.columns = p.columns;
     QList<KeyValue> lastKeys;
-    QList<bool> unknownSeen(visible, false);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const qint64 index = r.rowCount;

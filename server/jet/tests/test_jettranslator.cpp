@@ -1,6 +1,8 @@
 // The translator as (Jet text, SQLite text) rows: each form the statements use, the tokenizer's
 // traps, and the texts it must refuse with a message.
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "jettranslator.h"
 #include "testregistry.h"
@@ -144,6 +146,26 @@ private Q_SLOTS:
         // The oldest text was dropped; asking again makes a fresh translation.
         QVERIFY(translator.translate(QStringLiteral("SELECT 1")).get() != first.get());
         QVERIFY(!translator.translate(QStringLiteral("SELECT 'x")).get()->ok());
+    }
+
+    void cacheIsSharedBetweenThreads() {
+        // A cache smaller than the working set, so threads add and drop entries under each other.
+        JetTranslator translator(8);
+        QStringList texts;
+        for (int i = 0; i < 40; ++i) texts << QStringLiteral("SELECT TOP %1 * FROM t WHERE d>#2025-12-%2# ORDER BY i").arg(i + 1).arg(i % 28 + 1);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t)
+            threads.emplace_back([&, t] {
+                for (int k = 0; k < 3000; ++k) {
+                    const int i = (k * 7 + t) % texts.size();
+                    const auto tr = translator.translate(texts[i]);
+                    if (tr->top != i + 1 || !tr->sql.startsWith(u"SELECT *, i FROM t WHERE d>")) ++wrong;
+                }
+            });
+        for (auto& th : threads) th.join();
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(translator.cachedCount(), 8);
     }
 };
 

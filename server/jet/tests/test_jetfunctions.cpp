@@ -1,0 +1,89 @@
+// Jet's functions as (expression, expected) rows through a real connection, with a frozen clock.
+#include <QTest>
+
+#include "jetconnection.h"
+#include "jettranslator.h"
+#include "testregistry.h"
+
+class TestJetFunctions : public QObject {
+    Q_OBJECT
+    JetConnection m_db{std::make_shared<JetTranslator>()};
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_db.open(QStringLiteral(":memory:")));
+        m_db.setClock([] { return QDateTime(QDate(2025, 12, 12), QTime(18, 0)); });
+        QVERIFY(m_db.executeScript(QStringLiteral(
+            "CREATE TABLE t (iID INTEGER PRIMARY KEY, dDate DATE, fMoney REAL);"
+            "INSERT INTO t VALUES (1, 46003, 10), (2, NULL, NULL), (3, 0, 2.5);")).ok());
+    }
+
+    void expressions_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant null;
+        QTest::newRow("year") << "Year(46003.5)" << QVariant(2025);
+        QTest::newRow("month") << "Month(46003)" << QVariant(12);
+        QTest::newRow("day") << "Day(46003)" << QVariant(12);
+        QTest::newRow("month of a literal") << "Month(#2024-02-29#)" << QVariant(2);
+        QTest::newRow("leap day") << "Day(#2024-02-29#)" << QVariant(29);
+        QTest::newRow("month end by arithmetic") << "Day(#2023-03-01#-1)" << QVariant(28);
+        QTest::newRow("year end at night") << "Year(#2025-12-31 23:59:59#)" << QVariant(2025);
+        QTest::newRow("zero date year") << "Year(0)" << QVariant(1899);
+        QTest::newRow("zero date month") << "Month(0)" << QVariant(12);
+        QTest::newRow("zero date day") << "Day(0)" << QVariant(30);
+        QTest::newRow("negative day number") << "Day(-1.25)" << QVariant(29);
+        QTest::newRow("far before the epoch") << "Year(-36522)" << QVariant(1800);
+        QTest::newRow("date text") << "Month('2025-07-04')" << QVariant(7);
+        QTest::newRow("null year") << "Year(Null)" << null;
+        QTest::newRow("null month of a column") << "(SELECT Month(dDate) FROM t WHERE iID=2)" << null;
+        QTest::newRow("now is the clock") << "Now()" << QVariant(46003.75);
+        QTest::newRow("date is the clock's day") << "Date()" << QVariant(46003.0);
+        QTest::newRow("date is Jet's, not SQLite's") << "date()-Date()" << QVariant(0.0);
+        QTest::newRow("sqlite's date with an argument stays") << "date('2025-12-12')" << QVariant(QStringLiteral("2025-12-12"));
+        QTest::newRow("month of now") << "Month(Now())" << QVariant(12);
+        QTest::newRow("sum over nulls") << "(SELECT Sum(fMoney) FROM t WHERE iID=2)" << null;
+        QTest::newRow("sum skips nulls") << "(SELECT SUM(fMoney) FROM t)" << QVariant(12.5);
+        QTest::newRow("count of a column skips nulls") << "(SELECT Count(dDate) FROM t)" << QVariant(2);
+        QTest::newRow("count of rows") << "(SELECT count(*) FROM t)" << QVariant(3);
+        QTest::newRow("max") << "(SELECT Max(dDate) FROM t)" << QVariant(46003);
+        QTest::newRow("min takes the zero date") << "(SELECT Min(dDate) FROM t)" << QVariant(0);
+        QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
+    }
+    void expressions() {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        const JetResult r = m_db.run(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS v"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        const QVariant got = r.dataset.value(0, 0);
+        if (expected.isNull()) {
+            QVERIFY2(got.isNull(), qPrintable(got.toString()));
+            return;
+        }
+        if (expected.typeId() == QMetaType::QString)
+            QCOMPARE(got.toString(), expected.toString());
+        else
+            QCOMPARE(got.toDouble(), expected.toDouble());
+    }
+
+    void nonDateTextIsAnError() {
+        const JetResult r = m_db.run(QStringLiteral("SELECT Year('soon')"));
+        QCOMPARE(r.errorKind, JetErrorKind::Sql);
+        QVERIFY2(r.error.contains(u"data type mismatch"), qPrintable(r.error));
+    }
+
+    void clockIsReadPerStatement() {
+        QDateTime now(QDate(2026, 1, 31), QTime(6, 0));
+        m_db.setClock([&now] { return now; });
+        const QString sql = QStringLiteral("SELECT Month(Now()) AS m, Now() AS dNow");
+        QCOMPARE(m_db.run(sql).dataset.value(0, 0).toInt(), 1);
+        now = QDateTime(QDate(2026, 2, 1), QTime(6, 0));
+        const JetResult r = m_db.run(sql);
+        QCOMPARE(r.dataset.value(0, 0).toInt(), 2);
+        QCOMPARE(r.dataset.value(0, 1).toDateTime(), now);
+        m_db.setClock([] { return QDateTime(QDate(2025, 12, 12), QTime(18, 0)); });
+    }
+};
+
+ORDIX_TEST(TestJetFunctions)
+#include "test_jetfunctions.moc"
