@@ -2,6 +2,7 @@
 //   --headless  no window (also when no display is available); SIGINT and SIGTERM exit in order
 //   --data DIR  the data folder (default: the program's folder)
 //   --demo      a database created now gets the demo data
+#include "processsetup.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ bool wantsHeadless(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    processsetup::prepare();
     const bool headless = wantsHeadless(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (headless)

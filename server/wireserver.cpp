@@ -11,6 +11,10 @@
 Q_LOGGING_CATEGORY(lcRequest, "ordix.request", QtInfoMsg)
 
 namespace {
+constexpr size_t MaxPendingRequests = 64;
+}
+
+namespace {
 
 QString kindName(WireRequest::Kind k) {
     switch (k) {
@@ -90,6 +94,11 @@ void WireServer::onReadyRead(quint64 key) {
         std::optional<WireRequest> request = WireRequest::decode(*payload, &error);
         if (!request) {
             qCWarning(lcRequest).noquote() << "closing connection: malformed request:" << error;
+            return dropConnection(key);
+        }
+        // A client waits for each answer; one that keeps sending without reading is not one of ours.
+        if (c->pending.size() >= MaxPendingRequests) {
+            qCWarning(lcRequest).noquote() << "closing connection: too many requests waiting";
             return dropConnection(key);
         }
         c->pending.emplace_back(std::move(*request), payload->size());

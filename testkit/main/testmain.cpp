@@ -1,4 +1,5 @@
 // main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...]
+#include "processsetup.h"
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "testregistry.h"
 
 int main(int argc, char** argv) {
+    processsetup::prepare();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
