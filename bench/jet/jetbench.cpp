@@ -2,9 +2,9 @@
 // the cache), and a 50-row SELECT TOP page over a 100,000-row table through JetConnection against
 // the same translated SQLite text run straight through sqlite3 on a prepared statement.
 //
-// Two baselines: one that only steps and reads the column values, and one that also builds the
-// QVariant rows any consumer needs; the layer's extra over the latter is its cache lookup, binding
-// by name, column naming and typing.
+// Baselines: one that only steps and reads the column values, one that also builds the QVariant
+// rows any consumer needs, and that one again with the layer's SQL functions registered; the
+// layer's extra over the last is its cache lookup, binding by name, column naming and typing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -77,11 +77,15 @@ void pageThroughLayer(benchmark::State& state) {
 BENCHMARK(pageThroughLayer)->ArgName("dates")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The translated text on a prepared statement, parameters bound by position, 50 rows stepped.
-template <bool BuildRows>
+// With the Jet functions registered, SQLite's LIKE is the layer's, which spares the re-prepare that
+// a bound LIKE pattern costs plain SQLite at every run: the fair baseline for the layer's own work.
+template <bool BuildRows, bool JetFunctionsToo>
 void pageStraightThroughSqlite(benchmark::State& state) {
     const QByteArray sql = database().translator->translate(listStatement)->sql.toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const JetClock clock = &JetFunctions::systemNow;
+    if (JetFunctionsToo) JetFunctions::registerAll(db, &clock);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
         std::abort();
@@ -116,8 +120,9 @@ void pageStraightThroughSqlite(benchmark::State& state) {
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
-BENCHMARK(pageStraightThroughSqlite<false>)->Name("pageSqliteStepOnly")->Unit(benchmark::kMicrosecond);
-BENCHMARK(pageStraightThroughSqlite<true>)->Name("pageSqliteWithRows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pageStraightThroughSqlite<false, false>)->Name("pageSqliteStepOnly")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pageStraightThroughSqlite<true, false>)->Name("pageSqliteWithRows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pageStraightThroughSqlite<true, true>)->Name("pageSqliteWithRowsJetLike")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,22 +17,30 @@
 namespace {
 
 struct ProtectedColumn {
-    const char16_t* table;
-    const char16_t* column;
+    const char* table;
+    const char* column;
 };
-const ProtectedColumn protectedColumns[] = {{u"tllSysUser", u"sPassword"}};
+const ProtectedColumn protectedColumns[] = {{"tllSysUser", "sPassword"}};
+
+// The authorizer asks for every column a statement reads, and again whenever SQLite re-prepares
+// (a LIKE with a parameter does so at each run): compare without building strings.
+bool isProtected(const char* table, const char* column) {
+    for (const auto& p : protectedColumns)
+        if (sqlite3_stricmp(table, p.table) == 0 && sqlite3_stricmp(column, p.column) == 0) return true;
+    return false;
+}
 
 bool isProtected(QStringView table, QStringView column) {
     for (const auto& p : protectedColumns)
-        if (table.compare(QStringView(p.table), Qt::CaseInsensitive) == 0 &&
-            column.compare(QStringView(p.column), Qt::CaseInsensitive) == 0)
+        if (table.compare(QLatin1StringView(p.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1StringView(p.column), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 bool hasProtectedColumn(QStringView table) {
     for (const auto& p : protectedColumns)
-        if (table.compare(QStringView(p.table), Qt::CaseInsensitive) == 0) return true;
+        if (table.compare(QLatin1StringView(p.table), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -278,11 +286,11 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        return a && b && isProtected(QString::fromUtf8(a), QString::fromUtf8(b)) ? SQLITE_IGNORE : SQLITE_OK;
+        return a && b && isProtected(a, b) ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_UPDATE:
-        return a && b && isProtected(QString::fromUtf8(a), QString::fromUtf8(b)) ? SQLITE_DENY : SQLITE_OK;
+        return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_FUNCTION:
-        return b && qstricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
     default:
         return SQLITE_DENY;
     }

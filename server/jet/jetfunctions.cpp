@@ -54,7 +54,40 @@ void today(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_double(ctx, jetdate::fromDate(clockNow(ctx).date()));
 }
 
+// LIKE as SQLite's own (ASCII case folded, '%' and '_', an optional one-character ESCAPE), but as an
+// application function: SQLite then no longer re-prepares a statement at every run to see whether
+// a bound pattern could use an index, which none of our text columns has.
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    unsigned int escape = 0;
+    if (argc == 3) {
+        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        if (!e) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString esc = QString::fromUtf8(e);
+        if (esc.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = esc[0].unicode();
+    }
+    if (!pattern || !text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_bytes(argv[0]) > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+}
+
 const JetFunctions::Function functions[] = {
+    {"like", 2, false, like},
+    {"like", 3, false, like},
     {"Year", 1, false, datePart<&QDate::year>},
     {"Month", 1, false, datePart<&QDate::month>},
     {"Day", 1, false, datePart<&QDate::day>},

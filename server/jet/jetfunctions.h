@@ -1,6 +1,7 @@
 // The Jet functions the statements use, as SQLite functions, registered from one table.
 //
-// Sum, Count, Max and Min are SQLite's own (same results, Null over no rows). Dates are day numbers
+// Sum, Count, Max and Min are SQLite's own (same results, Null over no rows); LIKE is SQLite's own
+// matching registered again (see jetfunctions.cpp for why). Dates are day numbers
 // (days since 1899-12-30, time as the fraction, see jetdate.h); a text argument in the form of a
 // date literal's inside ("2026-12-13", "2026-12-13 08:00:00") is read as that date, as Jet converts
 // it. Now() and Date() read the connection's clock, which tests freeze.

@@ -48,6 +48,14 @@ private Q_SLOTS:
         QTest::newRow("count of rows") << "(SELECT count(*) FROM t)" << QVariant(3);
         QTest::newRow("max") << "(SELECT Max(dDate) FROM t)" << QVariant(46003);
         QTest::newRow("min takes the zero date") << "(SELECT Min(dDate) FROM t)" << QVariant(0);
+        QTest::newRow("like ignores case") << "'Acme' LIKE 'ac%'" << QVariant(1);
+        QTest::newRow("like underscore is one character") << "'中文ab' LIKE '中_ab'" << QVariant(1);
+        QTest::newRow("like escaped percent") << "'50%' LIKE '50\\%' ESCAPE '\\'" << QVariant(1);
+        QTest::newRow("like escaped percent is no wildcard") << "'500' LIKE '50\\%' ESCAPE '\\'" << QVariant(0);
+        QTest::newRow("like escaped underscore") << "'a_c' LIKE 'a\\_c' ESCAPE '\\'" << QVariant(1);
+        QTest::newRow("like quote in text") << "'O''Brien' LIKE 'o''b%'" << QVariant(1);
+        QTest::newRow("not like") << "'abc' NOT LIKE 'b%'" << QVariant(1);
+        QTest::newRow("like null") << "Null LIKE 'a%'" << null;
         QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
     }
     void expressions() {
@@ -70,6 +78,12 @@ private Q_SLOTS:
         const JetResult r = m_db.run(QStringLiteral("SELECT Year('soon')"));
         QCOMPARE(r.errorKind, JetErrorKind::Sql);
         QVERIFY2(r.error.contains(u"data type mismatch"), qPrintable(r.error));
+    }
+
+    void likeEscapeMustBeOneCharacter() {
+        const JetResult r = m_db.run(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'"));
+        QVERIFY(!r.ok());
+        QVERIFY2(r.error.contains(u"single character"), qPrintable(r.error));
     }
 
     void clockIsReadPerStatement() {
