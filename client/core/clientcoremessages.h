@@ -17,9 +17,9 @@ inline constexpr ui::MessageText BadPortSetting{
     "client.settings.badPort", ui::MessageKind::Warning, ui::CaptionNotice,
     "设置文件中【%1】不是有效的端口号,已改用默认端口\r%2"};
 // Until the login window exists, the program ends after its start-up; %1 the product, version and
-// connection text.
+// connection text, %2 whether the server answers there.
 inline constexpr ui::MessageText StartedWithoutLogin{
     "client.start.noLogin", ui::MessageKind::Information, ui::CaptionNotice,
-    "%1\r登陆窗口尚未提供,程序现在结束。"};
+    "%1\r%2\r登陆窗口尚未提供,程序现在结束。"};
 
 }  // namespace client::msg
