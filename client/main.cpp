@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
 
     const bool reached = TdmNormal::ProbeTcpPort(dmNormal.ServerIP, dmNormal.ChatPort.toInt());
-    ui::Dialogs::show(nullptr, client::msg::StartedWithoutLogin,
-                      {ClientBuild::ProductTitle() + u' ' + ClientBuild::VersionCaption() + u',' + dmNormal.ConnectionText,
-                       QString::fromUtf8(reached ? "服务端已经联上" : "没有联上服务端电脑")});
+    ui::Dialogs::show(
+        nullptr, client::msg::StartedWithoutLogin,
+        {ClientBuild::ProductTitle() + u' ' + ClientBuild::VersionCaption() + u',' + dmNormal.ConnectionText,
+         QString::fromUtf8(reached ? "服务端已经联上" : "没有联上服务端电脑")});
     return 0;
 }

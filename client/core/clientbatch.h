@@ -4,9 +4,9 @@
 //
 //     ClientBatch b(dmNormal.pool());
 //     b.add(QStringLiteral("INSERT INTO tlsalebill (iID, sNo) VALUES (:aiID, :asNo)")).byName(u"aiID") = id;
-//     ClientParams& line = b.add(QStringLiteral("UPDATE qdhproductinfo SET fStock=fStock-:afQty WHERE iID=:aiID"));
-//     line[u"afQty"] = qty;  line[u"aiID"] = productId;
-//     if (!b.tryExec(msg::SaveBill)) return false;
+//     ClientParams& line = b.add(QStringLiteral("UPDATE qdhproductinfo SET fStock=fStock-:afQty WHERE
+//     iID=:aiID")); line[u"afQty"] = qty;  line[u"aiID"] = productId; if (!b.tryExec(msg::SaveBill)) return
+//     false;
 //
 // Parameters work as in a client query (clientparams.h). Exec sends nothing for an empty batch and
 // clears the batch only when it went through, so a failed one can be looked at or sent again.
@@ -34,7 +34,9 @@ public:
     // Sends the batch; returns the rows the statements affected together. Throws WireError.
     qint64 Exec();
     // The same, showing a failure as queryfailure.h says; false when it failed.
-    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr) { return tryRun(&failure, parent); }
+    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr) {
+        return tryRun(&failure, parent);
+    }
     bool tryExec() { return tryRun(nullptr, nullptr); }
     qint64 RowsAffected() const { return m_rowsAffected; }
 

@@ -1,7 +1,9 @@
 #include "clientparams.h"
 
 namespace {
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // The index just past a quoted run that starts at i with the opening character at text[i].
 qsizetype skipQuoted(QStringView text, qsizetype i, QChar close) {

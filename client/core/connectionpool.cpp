@@ -86,7 +86,8 @@ ConnectionPool::Lease ConnectionPool::lease() {
         }
         if (pick >= 0) break;
         if (!m_freed.wait(&m_mutex, deadline))
-            throw WireError::timeout(QStringLiteral("all %1 connections stayed busy").arg(WireService::MaxPooledConnections));
+            throw WireError::timeout(
+                QStringLiteral("all %1 connections stayed busy").arg(WireService::MaxPooledConnections));
     }
     Slot& slot = *m_slots[size_t(pick)];
     slot.leased = true;

@@ -55,7 +55,8 @@ public:
 
     private:
         friend class ConnectionPool;
-        Lease(ConnectionPool* pool, int slot, WireClient* client) : m_pool(pool), m_slot(slot), m_client(client) {}
+        Lease(ConnectionPool* pool, int slot, WireClient* client)
+            : m_pool(pool), m_slot(slot), m_client(client) {}
         ConnectionPool* m_pool;
         int m_slot;
         WireClient* m_client;

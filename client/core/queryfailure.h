@@ -15,7 +15,8 @@
 class QueryFailure {
 public:
     // site: the call site's own message, or nullptr for the standard one.
-    static void show(const WireError& error, const ui::MessageText* site = nullptr, QWidget* parent = nullptr);
+    static void show(const WireError& error, const ui::MessageText* site = nullptr,
+                     QWidget* parent = nullptr);
 
     // Runs work; a WireError it throws is shown as above. True when work ran through.
     static bool guard(const std::function<void()>& work, const ui::MessageText* site = nullptr,

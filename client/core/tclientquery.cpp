@@ -57,10 +57,12 @@ ClientField TClientQuery::field(int index) const {
 ClientField TClientQuery::field(QStringView name) const {
     if (!m_active) return ClientField();
     const int index = m_data.columnIndex(name);
-    if (index < 0) qCWarning(lcClientSql).noquote() << "no field" << name << "in the result of:" << SQL.Text();
+    if (index < 0)
+        qCWarning(lcClientSql).noquote() << "no field" << name << "in the result of:" << SQL.Text();
     return field(index);
 }
 
 QString TClientQuery::fieldName(int index) const {
-    return m_active && index >= 0 && index < m_data.columns.size() ? m_data.columns.at(index).name : QString();
+    return m_active && index >= 0 && index < m_data.columns.size() ? m_data.columns.at(index).name
+                                                                   : QString();
 }

@@ -44,7 +44,9 @@ public:
     void ExecSQL();
     void Close();
 
-    bool tryOpen(const ui::MessageText& failure, QWidget* parent = nullptr) { return tryRun(true, &failure, parent); }
+    bool tryOpen(const ui::MessageText& failure, QWidget* parent = nullptr) {
+        return tryRun(true, &failure, parent);
+    }
     bool tryOpen() { return tryRun(true, nullptr, nullptr); }
     bool tryExecSQL(const ui::MessageText& failure, QWidget* parent = nullptr) {
         return tryRun(false, &failure, parent);

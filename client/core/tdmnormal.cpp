@@ -55,7 +55,8 @@ QString TdmNormal::ResolveHostIp(const QString& host) const {
 bool TdmNormal::CheckServerReachable() {
     SettingsList = SettingsFile(AppDir);
     SettingsList.load();
-    return ServerProbe::CheckServerReachable(AppDir, m_options.parent, m_options.resolver, m_options.runDialog);
+    return ServerProbe::CheckServerReachable(AppDir, m_options.parent, m_options.resolver,
+                                             m_options.runDialog);
 }
 
 bool TdmNormal::ShowNetworkSettings() {

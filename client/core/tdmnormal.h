@@ -67,7 +67,9 @@ public:
     bool LoadConnectionSettings();
     // The last IPv4 address the name resolves to, or empty.
     QString ResolveHostIp(const QString& host) const;
-    static bool ProbeTcpPort(const QString& address, int port) { return ServerProbe::ProbeTcpPort(address, port); }
+    static bool ProbeTcpPort(const QString& address, int port) {
+        return ServerProbe::ProbeTcpPort(address, port);
+    }
     // The start-up probe; true when the dialog it opened saved new settings.
     bool CheckServerReachable();
     // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.

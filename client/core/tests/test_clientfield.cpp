@@ -20,19 +20,25 @@ private Q_SLOTS:
         for (FieldType t : {FieldType::Integer, FieldType::Float, FieldType::Text, FieldType::DateTime,
                             FieldType::Boolean, FieldType::Blob})
             QTest::addRow("null %d", int(t)) << QVariant() << t << QString() << qint64(0) << 0.0;
-        QTest::newRow("integer") << QVariant(qint64(42)) << FieldType::Integer << QStringLiteral("42") << qint64(42) << 42.0;
-        QTest::newRow("float rounds") << QVariant(2.5) << FieldType::Float << QStringLiteral("2.5") << qint64(3) << 2.5;
-        QTest::newRow("float negative") << QVariant(-1.5) << FieldType::Float << QStringLiteral("-1.5") << qint64(-2) << -1.5;
-        QTest::newRow("float money") << QVariant(0.1 + 0.2) << FieldType::Float << QStringLiteral("0.3") << qint64(0) << 0.1 + 0.2;
-        QTest::newRow("text number") << QVariant(QStringLiteral(" 17 ")) << FieldType::Text << QStringLiteral(" 17 ")
-                                     << qint64(17) << 17.0;
+        QTest::newRow("integer") << QVariant(qint64(42)) << FieldType::Integer << QStringLiteral("42")
+                                 << qint64(42) << 42.0;
+        QTest::newRow("float rounds")
+            << QVariant(2.5) << FieldType::Float << QStringLiteral("2.5") << qint64(3) << 2.5;
+        QTest::newRow("float negative")
+            << QVariant(-1.5) << FieldType::Float << QStringLiteral("-1.5") << qint64(-2) << -1.5;
+        QTest::newRow("float money") << QVariant(0.1 + 0.2) << FieldType::Float << QStringLiteral("0.3")
+                                     << qint64(0) << 0.1 + 0.2;
+        QTest::newRow("text number") << QVariant(QStringLiteral(" 17 ")) << FieldType::Text
+                                     << QStringLiteral(" 17 ") << qint64(17) << 17.0;
         QTest::newRow("text not a number") << QVariant(QString::fromUtf8("甲")) << FieldType::Text
                                            << QString::fromUtf8("甲") << qint64(0) << 0.0;
-        QTest::newRow("date-time") << QVariant(noon) << FieldType::DateTime << QStringLiteral("2026-03-04 12:00:00")
-                                   << qint64(46085) << 46085.5;
-        QTest::newRow("date alone") << QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0))) << FieldType::DateTime
-                                    << QStringLiteral("2026-03-04") << qint64(46085) << 46085.0;
-        QTest::newRow("boolean") << QVariant(true) << FieldType::Boolean << QStringLiteral("True") << qint64(-1) << -1.0;
+        QTest::newRow("date-time") << QVariant(noon) << FieldType::DateTime
+                                   << QStringLiteral("2026-03-04 12:00:00") << qint64(46085) << 46085.5;
+        QTest::newRow("date alone") << QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0)))
+                                    << FieldType::DateTime << QStringLiteral("2026-03-04") << qint64(46085)
+                                    << 46085.0;
+        QTest::newRow("boolean") << QVariant(true) << FieldType::Boolean << QStringLiteral("True")
+                                 << qint64(-1) << -1.0;
     }
     void reads() {
         QFETCH(QVariant, value);
@@ -50,7 +56,8 @@ private Q_SLOTS:
     void datesFromAnyType() {
         const QDateTime noon(QDate(2026, 3, 4), QTime(12, 0));
         QCOMPARE(ClientField(QVariant(46085.5), FieldType::Float).asDateTime(), noon);
-        QCOMPARE(ClientField(QVariant(QStringLiteral("2026-03-04 12:00:00")), FieldType::Text).asDateTime(), noon);
+        QCOMPARE(ClientField(QVariant(QStringLiteral("2026-03-04 12:00:00")), FieldType::Text).asDateTime(),
+                 noon);
         QVERIFY(!ClientField(QVariant(), FieldType::DateTime).asDateTime().isValid());
         QVERIFY(!ClientField(QVariant(QStringLiteral("4.3.2026")), FieldType::Text).asDateTime().isValid());
     }

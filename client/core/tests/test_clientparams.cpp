@@ -13,9 +13,11 @@ private Q_SLOTS:
         QTest::newRow("in order, once each, case-blind")
             << QStringLiteral("UPDATE t SET sName=:asName WHERE iID=:aiID OR iFK6066=:aiID OR x=:AIid")
             << QStringList{QStringLiteral("asName"), QStringLiteral("aiID")};
-        QTest::newRow("bare :a") << QStringLiteral("INSERT INTO t (sUser) VALUES (:a)") << QStringList{QStringLiteral("a")};
+        QTest::newRow("bare :a") << QStringLiteral("INSERT INTO t (sUser) VALUES (:a)")
+                                 << QStringList{QStringLiteral("a")};
         QTest::newRow("not inside quotes")
-            << QStringLiteral("SELECT * FROM t WHERE s=':nope' AND u=\"it's :no\" AND v=:yes AND w='O''Brien:x'")
+            << QStringLiteral(
+                   "SELECT * FROM t WHERE s=':nope' AND u=\"it's :no\" AND v=:yes AND w='O''Brien:x'")
             << QStringList{QStringLiteral("yes")};
         QTest::newRow("not inside names or dates")
             << QStringLiteral("SELECT [a:b] FROM t WHERE dDate>=#2026-12-13 08:30:00# AND iID=:aiID")

@@ -22,7 +22,8 @@ const QString Fixture = QStringLiteral(
     "dDate DATETIME, bFlag BOOLEAN, oData BLOB, iNum INTEGER)");
 
 // A call site's own text, as the subsystems' tables hold them.
-constexpr ui::MessageText SiteText{"test.site", ui::MessageKind::Error, ui::CaptionError, "访问数据库出现错误101210-01！"};
+constexpr ui::MessageText SiteText{"test.site", ui::MessageKind::Error, ui::CaptionError,
+                                   "访问数据库出现错误101210-01！"};
 
 testkit::TestServer::Options withFixture() {
     testkit::TestServer::Options o;
@@ -39,8 +40,10 @@ void pointAt(ConnectionPool& pool, quint16 port, int requestMs = 20000) {
 void answerEverything(testkit::TestPeer& peer, int delayMs = 0) {
     peer.setResponder([delayMs](const WireRequest& r) -> std::optional<testkit::TestPeer::Reply> {
         if (delayMs) QThread::msleep(delayMs);
-        const WireAnswer a = r.kind == WireRequest::Kind::Query ? WireAnswer::ofDataset(r.id, Dataset{{{QStringLiteral("x"), FieldType::Integer}}, {}})
-                                                                : WireAnswer::rowsAffected(r.id, 1);
+        const WireAnswer a =
+            r.kind == WireRequest::Kind::Query
+                ? WireAnswer::ofDataset(r.id, Dataset{{{QStringLiteral("x"), FieldType::Integer}}, {}})
+                : WireAnswer::rowsAffected(r.id, 1);
         return testkit::TestPeer::Reply{a.toFrame()};
     });
 }
@@ -113,12 +116,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("siteText");
         QTest::addColumn<QString>("shownId");
-        QTest::newRow("sql error, site text") << QStringLiteral("SELECT nope FROM tQueryFixture") << true << QStringLiteral("test.site");
+        QTest::newRow("sql error, site text")
+            << QStringLiteral("SELECT nope FROM tQueryFixture") << true << QStringLiteral("test.site");
         QTest::newRow("sql error, no site text") << QStringLiteral("SELECT nope FROM tQueryFixture") << false
                                                  << QStringLiteral("client.query.serverError");
         // A parameter the caller forgot is not sent as a null: the server refuses the statement.
-        QTest::newRow("unset parameter") << QStringLiteral("DELETE FROM tQueryFixture WHERE iID=:aiID") << false
-                                         << QStringLiteral("client.query.serverError");
+        QTest::newRow("unset parameter") << QStringLiteral("DELETE FROM tQueryFixture WHERE iID=:aiID")
+                                         << false << QStringLiteral("client.query.serverError");
     }
     void failureShows() {
         QFETCH(QString, statement);
@@ -131,14 +135,16 @@ private Q_SLOTS:
         TClientQuery q(pool);
         ui::DialogRecorder rec;
         q.SQL = statement;
-        const bool ok = statement.startsWith(u"SELECT") ? (siteText ? q.tryOpen(SiteText) : q.tryOpen())
-                                                       : (siteText ? q.tryExecSQL(SiteText) : q.tryExecSQL());
+        const bool ok = statement.startsWith(u"SELECT")
+                            ? (siteText ? q.tryOpen(SiteText) : q.tryOpen())
+                            : (siteText ? q.tryExecSQL(SiteText) : q.tryExecSQL());
         QVERIFY(!ok);
         QVERIFY(!q.Active());
         QCOMPARE(rec.ids(), QStringList{shownId});
         if (!siteText) {
             QCOMPARE(rec.entries().first().caption, QString::fromUtf8("错误"));
-            QVERIFY2(rec.lastText().contains(statement.contains(u"nope") ? u"nope" : u"aiID"), qPrintable(rec.lastText()));
+            QVERIFY2(rec.lastText().contains(statement.contains(u"nope") ? u"nope" : u"aiID"),
+                     qPrintable(rec.lastText()));
             QVERIFY(rec.lastText() != WireError::lostConnectionText());
         }
         // The connection stays good for the next call.
@@ -206,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(server.start());
         pointAt(pool, server.port());
         ui::DialogRecorder rec;
-        ClientParams& first = b.add(QStringLiteral("INSERT INTO tQueryFixture (iID, fMoney) VALUES (:aiID, 5)"));
+        ClientParams& first =
+            b.add(QStringLiteral("INSERT INTO tQueryFixture (iID, fMoney) VALUES (:aiID, 5)"));
         first[u"aiID"] = 1;
         b.add(QStringLiteral("UPDATE tQueryFixture SET fMoney=fMoney+2 WHERE iID=1"));
         b.add(QStringLiteral("INSERT INTO tQueryFixture (iID) VALUES (1)"));  // duplicate key

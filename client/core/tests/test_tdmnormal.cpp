@@ -33,7 +33,9 @@ TdmNormal::Options quiet(int* opened = nullptr) {
     return o;
 }
 
-QByteArray closedChatPort() { return "ChatPort=" + QByteArray::number(testkit::TestPeer::refusingPort()) + "\r\n"; }
+QByteArray closedChatPort() {
+    return "ChatPort=" + QByteArray::number(testkit::TestPeer::refusingPort()) + "\r\n";
+}
 }  // namespace
 
 class TestTdmNormal : public QObject {
@@ -45,18 +47,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("phone");
-        QTest::newRow("no file") << QByteArray() << QStringLiteral("127.0.0.1") << QString() << 8208 << QStringLiteral("8303");
-        QTest::newRow("lower-case keys") << QByteArray("serverip=127.0.0.9\r\nserverport=9208\r\nphoneport=9303\r\n")
-                                         << QStringLiteral("127.0.0.9") << QString() << 9208 << QStringLiteral("9303");
-        QTest::newRow("domain: last IPv4 address") << QByteArray("ServerLink=1\r\nServerUrl=branch.test\r\n")
-                                                   << QStringLiteral("127.0.0.8") << QStringLiteral("branch.test") << 8208
-                                                   << QStringLiteral("8303");
-        QTest::newRow("domain that does not resolve") << QByteArray("ServerLink=1\r\nServerUrl=nowhere.test\r\n")
-                                                      << QString() << QStringLiteral("nowhere.test") << 8208
-                                                      << QStringLiteral("8303");
+        QTest::newRow("no file") << QByteArray() << QStringLiteral("127.0.0.1") << QString() << 8208
+                                 << QStringLiteral("8303");
+        QTest::newRow("lower-case keys")
+            << QByteArray("serverip=127.0.0.9\r\nserverport=9208\r\nphoneport=9303\r\n")
+            << QStringLiteral("127.0.0.9") << QString() << 9208 << QStringLiteral("9303");
+        QTest::newRow("domain: last IPv4 address")
+            << QByteArray("ServerLink=1\r\nServerUrl=branch.test\r\n") << QStringLiteral("127.0.0.8")
+            << QStringLiteral("branch.test") << 8208 << QStringLiteral("8303");
+        QTest::newRow("domain that does not resolve")
+            << QByteArray("ServerLink=1\r\nServerUrl=nowhere.test\r\n") << QString()
+            << QStringLiteral("nowhere.test") << 8208 << QStringLiteral("8303");
         QTest::newRow("other link value keeps the address")
-            << QByteArray("ServerIP=127.0.0.6\r\nServerLink=2\r\nServerUrl=branch.test\r\n") << QStringLiteral("127.0.0.6")
-            << QString() << 8208 << QStringLiteral("8303");
+            << QByteArray("ServerIP=127.0.0.6\r\nServerLink=2\r\nServerUrl=branch.test\r\n")
+            << QStringLiteral("127.0.0.6") << QString() << 8208 << QStringLiteral("8303");
     }
     void appliesTheSettingsFile() {
         QFETCH(QByteArray, file);
@@ -66,7 +70,8 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         testkit::TempDataFolder dir;
         const quint16 chat = testkit::TestPeer::refusingPort();
-        if (!file.isEmpty()) dir.write(QStringLiteral("Settings.ini"), file + "ChatPort=" + QByteArray::number(chat));
+        if (!file.isEmpty())
+            dir.write(QStringLiteral("Settings.ini"), file + "ChatPort=" + QByteArray::number(chat));
         ui::DialogRecorder rec;
         TdmNormal dm(dir.path(), quiet());
         QCOMPARE(dm.ServerIP, ip);
@@ -81,7 +86,8 @@ private Q_SLOTS:
 
     void badPortSaysSoAndKeepsTheDefault() {
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.2\r\nServerPort=82o8\r\n" + closedChatPort());
+        dir.write(QStringLiteral("Settings.ini"),
+                  "ServerIP=127.0.0.2\r\nServerPort=82o8\r\n" + closedChatPort());
         ui::DialogRecorder rec;
         TdmNormal dm(dir.path(), quiet());
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("client.settings.badPort")});
@@ -104,7 +110,8 @@ private Q_SLOTS:
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
         testkit::TestPeer chat;  // listens only, as the relay's port does for a probe
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.2\r\nServerPort=1\r\n" + closedChatPort());
+        dir.write(QStringLiteral("Settings.ini"),
+                  "ServerIP=127.0.0.2\r\nServerPort=1\r\n" + closedChatPort());
         ui::DialogRecorder rec;
         TdmNormal::Options o = quiet();
         o.runDialog = [&](client::TFmMainInISet& w) {
