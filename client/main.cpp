@@ -5,6 +5,7 @@
 // text. Dates and times are shown and parsed in the client's own formats (clientformats.h), which
 // no regional setting of the machine changes. Until the login window exists, the run ends here
 // with a message that says so.
+#include "processsetup.h"
 #include <QApplication>
 
 #include "clientbuild.h"
@@ -14,6 +15,7 @@
 #include "tdmnormal.h"
 
 int main(int argc, char** argv) {
+    processsetup::prepare();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
