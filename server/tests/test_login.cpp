@@ -9,21 +9,13 @@
 #include "stringcodec.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
+#include "thrownclass.h"
 
 using namespace accountfixture;
 
 namespace {
 
 QString hashPrefix() { return QStringLiteral("pbkdf2-sha256$"); }
-
-WireError::Class errorClassOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const WireError& e) {
-        return e.errorClass();
-    }
-    return WireError::Class(0);
-}
 
 }  // namespace
 
@@ -92,7 +84,7 @@ private Q_SLOTS:
         const QVariantMap answer = login(*c, userId, password, address, version);
         QCOMPARE(accountfixture::step(answer), step);
         // Without its token the client is still not logged in.
-        QCOMPARE(errorClassOf([&] { c->query(QStringLiteral("SELECT * FROM Tllistp")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT * FROM Tllistp")); }), WireError::Class::NotLoggedIn);
         if (step != u"ok") QVERIFY(!answer.contains(QStringLiteral("token")));
     }
 
@@ -119,7 +111,7 @@ private Q_SLOTS:
         const QVariantMap build = login(*c, 1, QString());
         QCOMPARE(build.value(QStringLiteral("serverBuild")).toLongLong(), 200000);
         QCOMPARE(build.value(QStringLiteral("requiredServerBuild")).toLongLong(), 200909);
-        QCOMPARE(errorClassOf([&] { c->function(QStringLiteral("login"), {QStringLiteral("x")}); }),
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("login"), {QStringLiteral("x")}); }),
                  WireError::Class::BadRequest);
     }
 
@@ -213,7 +205,7 @@ private Q_SLOTS:
         const Dataset d = c->query(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=4"));
         QCOMPARE(d.rowCount(), 1);
         QVERIFY(d.value(0, 0).isNull());
-        QCOMPARE(errorClassOf([&] { c->execute(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=4")); }),
+        QCOMPARE(testkit::thrownClass([&] { c->execute(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=4")); }),
                  WireError::Class::Refused);
         QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
     }
@@ -227,18 +219,18 @@ private Q_SLOTS:
         const auto withPassword = [&] { return c->function(QStringLiteral("userswithpassword")).value.toList(); };
 
         as(2, QStringLiteral("张三"));  // group 8: neither -1004 nor -1005
-        QCOMPARE(errorClassOf(withPassword), WireError::Class::Refused);
-        QCOMPARE(errorClassOf([&] { reset(4); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass(withPassword), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { reset(4); }), WireError::Class::Refused);
         as(4, QStringLiteral("王五"));  // group 7: -1004 only
         QCOMPARE(withPassword(), QVariantList{4ll});
-        QCOMPARE(errorClassOf([&] { reset(4); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { reset(4); }), WireError::Class::Refused);
         QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
 
         c->setToken(server.token());  // the administrator: group 0 holds -1005
-        QCOMPARE(errorClassOf([&] { reset(1); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { reset(1); }), WireError::Class::Refused);
         server.host()->accounts().setPassword(1, QStringLiteral("adm"));
         QCOMPARE(withPassword(), (QVariantList{1ll, 4ll}));
-        QCOMPARE(errorClassOf([&] { reset(1); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { reset(1); }), WireError::Class::Refused);
         QVERIFY(storedPassword(server, 1).startsWith(hashPrefix()));
         QCOMPARE(reset(4).toBool(), true);
         QCOMPARE(reset(99).toBool(), false);
@@ -253,7 +245,7 @@ private Q_SLOTS:
         const auto verify = [&](const QString& p) {
             return c->function(QStringLiteral("verifyadminpassword"), {p}).value.toBool();
         };
-        QCOMPARE(errorClassOf([&] { verify(QString()); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { verify(QString()); }), WireError::Class::NotLoggedIn);
         c->setToken(server.sessionFor(2, QStringLiteral("张三")));
         QCOMPARE(verify(QString()), true);
         QCOMPARE(verify(QStringLiteral("x")), false);

@@ -10,20 +10,11 @@
 #include "sessiontoken.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
+#include "thrownclass.h"
 
 using namespace accountfixture;
 
 namespace {
-
-WireError::Class errorClassOf(const std::function<void()>& call, QString* message = nullptr) {
-    try {
-        call();
-    } catch (const WireError& e) {
-        if (message) *message = e.message();
-        return e.errorClass();
-    }
-    return WireError::Class(0);
-}
 
 QMutex g_logMutex;
 QStringList g_log;
@@ -62,7 +53,7 @@ private Q_SLOTS:
         };
         for (const WireRequest& r : refused) {
             QString message;
-            QCOMPARE(errorClassOf([&] { c->call(r); }, &message), WireError::Class::NotLoggedIn);
+            QCOMPARE(testkit::thrownClass([&] { c->call(r); }, &message), WireError::Class::NotLoggedIn);
             QCOMPARE(message, QStringLiteral("not logged in"));
         }
         QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat=1")).value(0, 0).toLongLong(), 0);
@@ -103,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
         QCOMPARE(c->function(QStringLiteral("getstockno")).value.toLongLong(), 1);
         QCOMPARE(c->function(QStringLiteral("logout")).value.toBool(), true);
-        QCOMPARE(errorClassOf([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
-        QCOMPARE(errorClassOf([&] { c->function(QStringLiteral("logout")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("logout")); }), WireError::Class::NotLoggedIn);
     }
 
     void clientStatementsCannotTouchTheSessions() {
@@ -116,7 +107,7 @@ private Q_SLOTS:
              {QStringLiteral("SELECT * FROM tllSession"), QStringLiteral("SELECT COUNT(*) FROM tllSession"),
               QStringLiteral("INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES ('%1', 1, 0, 0)").arg(forged),
               QStringLiteral("UPDATE tllSession SET iUserID=1"), QStringLiteral("DELETE FROM tllSession")})
-            QCOMPARE(errorClassOf([&] { c->execute(sql); }), WireError::Class::Refused);
+            QCOMPARE(testkit::thrownClass([&] { c->execute(sql); }), WireError::Class::Refused);
         QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSession")).value(0, 0).toLongLong(), 1);
     }
 
@@ -160,7 +151,7 @@ private Q_SLOTS:
 
         // A restore ends them all.
         QCOMPARE(server.host()->EndAllSessions(), 1);
-        QCOMPARE(errorClassOf([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
     }
 
     // The store on its own, with a clock the test moves.
