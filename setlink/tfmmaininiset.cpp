@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "connectionform.h"
 #include "setlinkmessages.h"
 
 namespace setlink {
@@ -134,13 +135,13 @@ void TFmMainInISet::showEvent(QShowEvent* event) {
 void TFmMainInISet::FormShow() {
     setFixedSize(Width, CompactHeight - CaptionHeight);
     if (m_file.load()) {
-        Edt_ServerIP->setText(m_file.value(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1")));
-        Edt_WinSocketNo->setText(m_file.value(QStringLiteral("ServerPort"), QStringLiteral("8208")));
-        Edt_ChatSocketNo->setText(m_file.value(QStringLiteral("ChatPort"), QStringLiteral("8017")));
-        Edit_phonePort->setText(m_file.value(QStringLiteral("PhonePort"), QStringLiteral("8303")));
-        Edt_SerUrl->setText(m_file.value(QStringLiteral("ServerUrl")));
-        const bool wan = m_file.value(QStringLiteral("ServerLink"), QStringLiteral("0")) == QLatin1String("1");
-        (wan ? static_cast<QRadioButton*>(RBtn_Wan) : Rbtn_Lan)->setChecked(true);
+        const ConnectionForm form = ConnectionForm::read(m_file);
+        Edt_ServerIP->setText(form.serverIP);
+        Edt_WinSocketNo->setText(form.serverPort);
+        Edt_ChatSocketNo->setText(form.chatPort);
+        Edit_phonePort->setText(form.phonePort);
+        Edt_SerUrl->setText(form.serverUrl);
+        (form.byDomain() ? static_cast<QRadioButton*>(RBtn_Wan) : Rbtn_Lan)->setChecked(true);
     } else {
         ui::Dialogs::show(this, msg::FileMissing);
     }
@@ -171,12 +172,9 @@ void TFmMainInISet::SBtn_SaveClick() {
     if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
     if (Edt_ChatSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedChatPort);
 
-    m_file.setValue(QStringLiteral("ServerIP"), Edt_ServerIP->text().trimmed());
-    m_file.setValue(QStringLiteral("ServerPort"), Edt_WinSocketNo->text().trimmed());
-    m_file.setValue(QStringLiteral("ChatPort"), Edt_ChatSocketNo->text().trimmed());
-    m_file.setValue(QStringLiteral("PhonePort"), Edit_phonePort->text().trimmed());
-    m_file.setValue(QStringLiteral("ServerLink"), RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    m_file.setValue(QStringLiteral("ServerUrl"), Edt_SerUrl->text().trimmed());
+    ConnectionForm{Edt_ServerIP->text(), Edt_WinSocketNo->text(), Edt_ChatSocketNo->text(), Edit_phonePort->text(),
+                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), Edt_SerUrl->text()}
+        .write(m_file);
 
     QString error;
     if (!m_file.save(&error)) return ui::Dialogs::show(this, msg::WriteFailed, {error});
