@@ -172,8 +172,12 @@ void TFmMainInISet::SBtn_SaveClick() {
     if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
     if (Edt_ChatSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedChatPort);
 
-    ConnectionForm{Edt_ServerIP->text(), Edt_WinSocketNo->text(), Edt_ChatSocketNo->text(), Edit_phonePort->text(),
-                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), Edt_SerUrl->text()}
+    ConnectionForm{Edt_ServerIP->text(),
+                   Edt_WinSocketNo->text(),
+                   Edt_ChatSocketNo->text(),
+                   Edit_phonePort->text(),
+                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                   Edt_SerUrl->text()}
         .write(m_file);
 
     QString error;

@@ -12,8 +12,8 @@ namespace msg {
 
 inline constexpr ui::MessageText PickServer{"lansearch.pickServer", ui::MessageKind::Information,
                                             ui::CaptionNotice, "请在列表中选中服务端电脑"};
-inline constexpr ui::MessageText SocketFailed{"lansearch.socketFailed", ui::MessageKind::Error, ui::CaptionError,
-                                              "Socket初始化出错"};
+inline constexpr ui::MessageText SocketFailed{"lansearch.socketFailed", ui::MessageKind::Error,
+                                              ui::CaptionError, "Socket初始化出错"};
 inline constexpr ui::MessageText StartServerBeside{
     "lansearch.startServerBeside", ui::MessageKind::Question, ui::CaptionNotice,
     "在您这台电脑上检测到Morvane服务端程序,但没有运行\r点确定,将启动服务端,然后才能登陆软件"};
@@ -35,7 +35,8 @@ namespace status {
 inline constexpr const char* SearchingFast = "正在快速查找服务端电脑IP,请稍等……";
 inline constexpr const char* SearchingDeep = "正在深度查找服务端电脑IP，需要多花一些时间，请耐心等待……";
 inline constexpr const char* NotFound =
-    "没有找到服务端电脑，请确定已经安装并运行了服务端\r如果您确定已经运行了服务端，建议使用【深度查找】，需要多花些时间……";
+    "没有找到服务端电脑，请确定已经安装并运行了服务端\r如果您确定已经运行了服务端，建议使用【深度查找】，需要"
+    "多花些时间……";
 inline constexpr const char* NotFoundServerBeside =
     "没有找到运行了Morvane服务端的电脑，请确定已经安装并运行了服务端\r\r服务端运行,才能登陆软件";
 inline constexpr const char* NotFoundDeep =

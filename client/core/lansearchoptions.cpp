@@ -9,7 +9,9 @@
 #include "lansearchrange.h"
 #include "settingsfile.h"
 
-QString LanSearchOptions::serverProgram() const { return QDir(programFolder).filePath(QStringLiteral("Server")); }
+QString LanSearchOptions::serverProgram() const {
+    return QDir(programFolder).filePath(QStringLiteral("Server"));
+}
 
 QString LanSearchOptions::detectOwnAddress() {
     // The interfaces, not a name lookup of the host name: a lookup may ask a name server elsewhere,

@@ -20,8 +20,8 @@ public:
     QString ownAddress;
 
     quint16 nameServicePort = 137;
-    int replyWaitMs = 6;           // per address of the sweep (1..100)
-    int connectTimeoutMs = 5000;   // per port probe (500..50000)
+    int replyWaitMs = 6;          // per address of the sweep (1..100)
+    int connectTimeoutMs = 5000;  // per port probe (500..50000)
 
     // The folder of the client program; the server program is the file "Server" in it.
     QString programFolder;

@@ -7,7 +7,9 @@ namespace {
 constexpr quint32 LoopbackNet = 0x7F000000u;  // 127.0.0.0/8
 constexpr quint32 LoopbackMask = 0xFF000000u;
 
-bool isLoopback(quint32 a) { return (a & LoopbackMask) == LoopbackNet; }
+bool isLoopback(quint32 a) {
+    return (a & LoopbackMask) == LoopbackNet;
+}
 }  // namespace
 
 std::optional<quint32> LanSearchRange::addressFromText(const QString& dotted) {
@@ -17,7 +19,8 @@ std::optional<quint32> LanSearchRange::addressFromText(const QString& dotted) {
     for (const QString& p : parts) {
         bool ok = false;
         // Digits only: toUInt would take "+1" or " 1".
-        if (p.isEmpty() || p.size() > 3 || !std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); }))
+        if (p.isEmpty() || p.size() > 3 ||
+            !std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); }))
             return std::nullopt;
         const uint n = p.toUInt(&ok);
         if (!ok || n > 255) return std::nullopt;
@@ -27,7 +30,11 @@ std::optional<quint32> LanSearchRange::addressFromText(const QString& dotted) {
 }
 
 QString LanSearchRange::addressText(quint32 a) {
-    return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF).arg(a & 0xFF);
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(a >> 24)
+        .arg((a >> 16) & 0xFF)
+        .arg((a >> 8) & 0xFF)
+        .arg(a & 0xFF);
 }
 
 std::optional<LanSearchRange> LanSearchRange::parse(const QString& text, QString* error) {
@@ -57,10 +64,13 @@ LanSearchRanges LanSearchRange::defaultsFor(const QString& ownAddress) {
 }
 
 QString LanSearchRange::text() const {
-    return m_first == m_last ? addressText(m_first) : addressText(m_first) + QLatin1Char('-') + addressText(m_last);
+    return m_first == m_last ? addressText(m_first)
+                             : addressText(m_first) + QLatin1Char('-') + addressText(m_last);
 }
 
-bool LanSearchRange::isLoopbackOnly() const { return isLoopback(m_first) && isLoopback(m_last); }
+bool LanSearchRange::isLoopbackOnly() const {
+    return isLoopback(m_first) && isLoopback(m_last);
+}
 
 QList<quint32> LanSearchRange::addresses() const {
     QList<quint32> out;
@@ -74,4 +84,6 @@ bool LanSearchRange::isTestRun() {
     return !qEnvironmentVariableIsEmpty("ORDIX_TEST") || !qEnvironmentVariableIsEmpty("CI");
 }
 
-bool LanSearchRange::mayContact(quint32 address) { return isLoopback(address) || !isTestRun(); }
+bool LanSearchRange::mayContact(quint32 address) {
+    return isLoopback(address) || !isTestRun();
+}

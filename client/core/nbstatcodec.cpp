@@ -54,7 +54,8 @@ std::optional<TTGroupNet> NbstatCodec::parseAnswer(const QByteArray& datagram, c
     }
     const char* mac = datagram.constData() + table + qsizetype(count) * EntrySize;
     QStringList hex;
-    for (int i = 0; i < MacBytes; ++i) hex << QStringLiteral("%1").arg(uchar(mac[i]), 2, 16, QLatin1Char('0'));
+    for (int i = 0; i < MacBytes; ++i)
+        hex << QStringLiteral("%1").arg(uchar(mac[i]), 2, 16, QLatin1Char('0'));
     m.mac = hex.join(QLatin1Char('.'));
     return m;
 }

@@ -18,7 +18,8 @@ bool ServerProbe::ProbeTcpPort(const QString& address, int port, int timeoutMs) 
 }
 
 bool ServerProbe::CheckServerReachable(const QString& folder, QWidget* parent,
-                                       const ConnectionSettings::Resolver& resolver, const DialogRunner& run) {
+                                       const ConnectionSettings::Resolver& resolver,
+                                       const DialogRunner& run) {
     SettingsFile file(folder);
     file.load();
     const ConnectionSettings s = ConnectionSettings::read(file, resolver);
@@ -27,8 +28,9 @@ bool ServerProbe::CheckServerReachable(const QString& folder, QWidget* parent,
 
     using client::TFmMainInISet;
     if (s.byDomain()) ui::Dialogs::show(parent, client::msg::DomainUnreachable, {s.serverUrl});
-    TFmMainInISet dialog(folder,
-                         s.byDomain() ? TFmMainInISet::OpenedBy::ProbeByDomain : TFmMainInISet::OpenedBy::ProbeByAddress,
-                         parent);
+    TFmMainInISet dialog(
+        folder,
+        s.byDomain() ? TFmMainInISet::OpenedBy::ProbeByDomain : TFmMainInISet::OpenedBy::ProbeByAddress,
+        parent);
     return run ? run(dialog) : dialog.exec() == QDialog::Accepted;
 }

@@ -30,7 +30,8 @@ public:
     // to) on the chat port. Unreachable by domain: a message box with the domain, then the dialog;
     // unreachable by address: the dialog, set up for the LAN search. A ServerLink other than 0 or 1 is
     // not probed. Returns true when the dialog saved new settings.
-    static bool CheckServerReachable(const QString& folder, QWidget* parent = nullptr,
-                                     const ConnectionSettings::Resolver& resolver = ConnectionSettings::systemResolve,
-                                     const DialogRunner& run = {});
+    static bool CheckServerReachable(
+        const QString& folder, QWidget* parent = nullptr,
+        const ConnectionSettings::Resolver& resolver = ConnectionSettings::systemResolve,
+        const DialogRunner& run = {});
 };

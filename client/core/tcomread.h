@@ -16,7 +16,8 @@ class QUdpSocket;
 class TComread : public QThread {
     Q_OBJECT
 public:
-    TComread(const LanSearchRange& range, quint16 nameServicePort, int replyWaitMs, QObject* parent = nullptr);
+    TComread(const LanSearchRange& range, quint16 nameServicePort, int replyWaitMs,
+             QObject* parent = nullptr);
 
 Q_SIGNALS:
     void probing(const QString& ip);

@@ -32,7 +32,9 @@ QLabel* picture(const char* name, QStyle::StandardPixmap which, QWidget* parent)
     return l;
 }
 
-void openSupportPage() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageUrl))); }
+void openSupportPage() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageUrl)));
+}
 }  // namespace
 
 TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* parent)
@@ -64,8 +66,8 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
     PCtrl_Main->setCurrentIndex(TabLink);
     top->addWidget(PCtrl_Main, 1);
 
-    auto* firewall =
-        W::label("", "提醒：如果防火墙提示,请放行,才能联网 (如：360，QQ管家，金山等，Winodws防火墙等）", this);
+    auto* firewall = W::label(
+        "", "提醒：如果防火墙提示,请放行,才能联网 (如：360，QQ管家，金山等，Winodws防火墙等）", this);
     firewall->setStyleSheet(QStringLiteral("color: #c00000;"));
     top->addWidget(firewall);
 
@@ -76,14 +78,18 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
     connect(Sbtn_SearchMySerIp2, &QPushButton::clicked, this, &TFmMainInISet::SearchMySerIpClick);
     connect(SBtn_HelpNext01, &QPushButton::clicked, this, &TFmMainInISet::SBtn_HelpNext01Click);
     connect(Btn_Support, &QPushButton::clicked, this, &openSupportPage);
-    connect(Rbtn_Lan, &QRadioButton::toggled, this, [this](bool on) { if (on) Rbtn_LanClick(); });
-    connect(RBtn_Wan, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn_WanClick(); });
+    connect(Rbtn_Lan, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Rbtn_LanClick();
+    });
+    connect(RBtn_Wan, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn_WanClick();
+    });
     connect(Rbtn_Guid_lan, &QRadioButton::toggled, this, &TFmMainInISet::Rbtn_GuidClick);
     connect(Rbtn_Guid_wan, &QRadioButton::toggled, this, &TFmMainInISet::Rbtn_GuidClick);
     connect(Edt_ServerIP, &QLineEdit::textChanged, this, &TFmMainInISet::addressChanged);
     connect(Edt_SerUrl, &QLineEdit::textChanged, this, &TFmMainInISet::addressChanged);
-    for (QObject* o : std::initializer_list<QObject*>{Edt_ServerIP, Edt_SerUrl, Edt_WinSocketNo, Edt_ChatSocketNo,
-                                                      Edit_phonePort, Lbl_SearchMySerIp})
+    for (QObject* o : std::initializer_list<QObject*>{Edt_ServerIP, Edt_SerUrl, Edt_WinSocketNo,
+                                                      Edt_ChatSocketNo, Edit_phonePort, Lbl_SearchMySerIp})
         o->installEventFilter(this);
 
     applyProbeFailure(openedBy);
@@ -157,9 +163,9 @@ QWidget* TFmMainInISet::buildPortsTab() {
     g->addWidget(Edit_phonePort, 2, 1);
     g->addWidget(W::label("", "端口一般不需要重新设置，使用默认的就可以了", page), 3, 0, 1, 2);
     g->addWidget(W::label("",
-                       "如果您需要自行设置，请使用3000-10000之间的数字\n\n"
-                       "且三个端口不能相同，并保持【客户端】与【服务端】一致",
-                       page),
+                          "如果您需要自行设置，请使用3000-10000之间的数字\n\n"
+                          "且三个端口不能相同，并保持【客户端】与【服务端】一致",
+                          page),
                  4, 0, 1, 2);
     g->setRowStretch(5, 1);
     return page;
@@ -169,8 +175,7 @@ QWidget* TFmMainInISet::buildHelpTab() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     v->addWidget(W::label("", "【服务端】（只安装一台）：保存公司的全部数据", page));
-    for (const char* c : {"【客户端】1", "【客户端】2", "【客户端】3"})
-        v->addWidget(W::label("", c, page));
+    for (const char* c : {"【客户端】1", "【客户端】2", "【客户端】3"}) v->addWidget(W::label("", c, page));
     v->addWidget(W::label("", "每台【客户端】都登陆到同一台【服务端】", page));
     Btn_Support = W::button("Btn_Support", "获得Morvane人工帮助", page);
     v->addWidget(Btn_Support, 0, Qt::AlignLeft);
@@ -294,7 +299,8 @@ bool TFmMainInISet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFmMainInISet::SearchMySerIpClick() {
-    const QString address = m_search ? m_search(Edt_ChatSocketNo->text().trimmed(), this).trimmed() : QString();
+    const QString address =
+        m_search ? m_search(Edt_ChatSocketNo->text().trimmed(), this).trimmed() : QString();
     if (!address.isEmpty()) {
         Edt_ServerIP->setText(address);
         Image_LanIP->show();
@@ -312,8 +318,9 @@ void TFmMainInISet::SearchMySerIpClick() {
 void TFmMainInISet::Rbtn_GuidClick() {
     const bool wan = Rbtn_Guid_wan->isChecked();
     if (!wan && !Rbtn_Guid_lan->isChecked()) return;
-    Lbl_Help_first_workinfo->setText(wan ? QString::fromUtf8("说明：外地分公司使用，即互联网连接，使用域名联网")
-                                         : QString::fromUtf8("说明：公司内部使用，即局域网内连接，使用IP联网"));
+    Lbl_Help_first_workinfo->setText(
+        wan ? QString::fromUtf8("说明：外地分公司使用，即互联网连接，使用域名联网")
+            : QString::fromUtf8("说明：公司内部使用，即局域网内连接，使用IP联网"));
     Lbl_Help_first_workinfo->show();
     SBtn_HelpNext01->show();
 }
@@ -334,8 +341,12 @@ void TFmMainInISet::SBtn_SaveClick() {
     if (Edt_ServerIP->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedAddress);
     if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
 
-    ConnectionForm{Edt_ServerIP->text(), Edt_WinSocketNo->text(), Edt_ChatSocketNo->text(), Edit_phonePort->text(),
-                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), Edt_SerUrl->text()}
+    ConnectionForm{Edt_ServerIP->text(),
+                   Edt_WinSocketNo->text(),
+                   Edt_ChatSocketNo->text(),
+                   Edit_phonePort->text(),
+                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                   Edt_SerUrl->text()}
         .write(m_file);
 
     QString error;

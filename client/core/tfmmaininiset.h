@@ -34,7 +34,8 @@ public:
     // The LAN search: takes the chat port as typed, returns the chosen address or empty.
     using LanSearch = std::function<QString(const QString& chatPort, QWidget* parent)>;
 
-    explicit TFmMainInISet(const QString& folder, OpenedBy openedBy = OpenedBy::User, QWidget* parent = nullptr);
+    explicit TFmMainInISet(const QString& folder, OpenedBy openedBy = OpenedBy::User,
+                           QWidget* parent = nullptr);
 
     void setLanSearch(LanSearch search) { m_search = std::move(search); }
     bool saved() const { return m_saved; }

@@ -154,9 +154,9 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     Lbl_End = W::label("Lbl_End", "结束时间：", Pnl_Hidden);
     Lbl_Used = W::label("Lbl_Used", "扫描用时：", Pnl_Hidden);
     int row = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{Edt_SweepFrom, Edt_SweepTo, Edt_DeepFrom, Edt_DeepTo, SEdDelay,
-                                                      TimeOutEdit, LB_Ports, SG_Machines, Lbl_CurrentIP, Lbl_Count,
-                                                      Lbl_Start, Lbl_End, Lbl_Used})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_SweepFrom, Edt_SweepTo, Edt_DeepFrom, Edt_DeepTo,
+                                                      SEdDelay, TimeOutEdit, LB_Ports, SG_Machines,
+                                                      Lbl_CurrentIP, Lbl_Count, Lbl_Start, Lbl_End, Lbl_Used})
         hidden->addWidget(w, row++, 0);
     Pnl_Hidden->hide();
     Sbtn_testServer->hide();
@@ -191,7 +191,9 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     resize(560, 520);
 }
 
-TFmMytlSearchIDLan::~TFmMytlSearchIDLan() { stopAll(); }
+TFmMytlSearchIDLan::~TFmMytlSearchIDLan() {
+    stopAll();
+}
 
 void TFmMytlSearchIDLan::setPort(const QString& chatPort) {
     // An empty or unreadable field stands for the default port, as it does in Settings.ini.
@@ -204,7 +206,9 @@ void TFmMytlSearchIDLan::setPort(const QString& chatPort) {
     item->setCheckState(Qt::Checked);
 }
 
-bool TFmMytlSearchIDLan::isIdle() const { return m_idle && !m_sweepThread; }
+bool TFmMytlSearchIDLan::isIdle() const {
+    return m_idle && !m_sweepThread;
+}
 
 void TFmMytlSearchIDLan::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -285,7 +289,8 @@ void TFmMytlSearchIDLan::SBtnScanNetIPClick() {
     m_sweepThread = std::make_unique<TComread>(m_sweep, m_options.nameServicePort, SEdDelay->value());
     connect(m_sweepThread.get(), &TComread::probing, Lbl_CurrentIP, &QLabel::setText);
     connect(m_sweepThread.get(), &TComread::answered, this, &TFmMytlSearchIDLan::machineAnswered);
-    connect(m_sweepThread.get(), &TComread::socketFailed, this, [this] { ui::Dialogs::show(this, msg::SocketFailed); });
+    connect(m_sweepThread.get(), &TComread::socketFailed, this,
+            [this] { ui::Dialogs::show(this, msg::SocketFailed); });
     connect(m_sweepThread.get(), &QThread::finished, this, &TFmMytlSearchIDLan::sweepFinished);
     m_sweepClock.start();
     m_sweepStartTick = m_sweepClock.msecsSinceReference();
@@ -313,8 +318,9 @@ void TFmMytlSearchIDLan::sweepFinished() {
     std::stable_sort(m_found.begin(), m_found.end(),
                      [](const TTGroupNet& a, const TTGroupNet& b) { return a.group < b.group; });
     for (int i = 0; i < m_found.size(); ++i) {
-        auto* item = new QTreeWidgetItem(Lv_mian, {QString::number(i + 1), m_found.at(i).name, m_found.at(i).ip,
-                                                   QString::fromUtf8(status::NotServerRow)});
+        auto* item =
+            new QTreeWidgetItem(Lv_mian, {QString::number(i + 1), m_found.at(i).name, m_found.at(i).ip,
+                                          QString::fromUtf8(status::NotServerRow)});
         item->setData(ColNumber, IsServerRole, false);
     }
     Sbtn_testServerClick();
@@ -333,7 +339,8 @@ QList<quint16> TFmMytlSearchIDLan::checkedPorts() const {
 void TFmMytlSearchIDLan::Sbtn_testServerClick() {
     QList<quint32> hosts;
     for (int i = 0; i < Lv_mian->topLevelItemCount(); ++i) {
-        if (const auto a = LanSearchRange::addressFromText(Lv_mian->topLevelItem(i)->text(ColAddress))) hosts << *a;
+        if (const auto a = LanSearchRange::addressFromText(Lv_mian->topLevelItem(i)->text(ColAddress)))
+            hosts << *a;
     }
     startHostLoop(Mode::Check, hosts);
 }
@@ -346,7 +353,9 @@ void TFmMytlSearchIDLan::ScanBtnClick() {
     startHostLoop(Mode::Deep, m_deep.addresses());
 }
 
-void TFmMytlSearchIDLan::StopBtnClick() { m_idle = true; }
+void TFmMytlSearchIDLan::StopBtnClick() {
+    m_idle = true;
+}
 
 void TFmMytlSearchIDLan::startHostLoop(Mode mode, const QList<quint32>& hosts) {
     m_mode = mode;
@@ -388,7 +397,8 @@ void TFmMytlSearchIDLan::hostLoopStep() {
         ProgressBar->setValue(position);
     });
     // The next host starts as soon as this one is done, not at the next tick.
-    connect(m_hostProbe.get(), &QThread::finished, this, &TFmMytlSearchIDLan::hostLoopStep, Qt::QueuedConnection);
+    connect(m_hostProbe.get(), &QThread::finished, this, &TFmMytlSearchIDLan::hostLoopStep,
+            Qt::QueuedConnection);
     IPLabel->setText(LanSearchRange::addressText(host));
     m_hostProbe->start();
 }
@@ -462,7 +472,8 @@ void TFmMytlSearchIDLan::evaluate(Mode mode) {
         Lbl_Linkserhit->setText(QString::fromUtf8(status::LinkHint));
         Lbl_Linkserhit->show();
         for (int i = Lv_mian->topLevelItemCount() - 1; i >= 0; --i) {
-            if (!Lv_mian->topLevelItem(i)->data(ColNumber, IsServerRole).toBool()) delete Lv_mian->takeTopLevelItem(i);
+            if (!Lv_mian->topLevelItem(i)->data(ColNumber, IsServerRole).toBool())
+                delete Lv_mian->takeTopLevelItem(i);
         }
         Lv_mian->show();
     }

@@ -90,7 +90,7 @@ public:
     QLabel* Lbl_Used;
 
 Q_SIGNALS:
-    // A search ended: its result is evaluated and on show (or the range was refused).
+    // A search ended: its result is evaluated and shown (or the range was refused).
     void searchFinished();
 
 public Q_SLOTS:

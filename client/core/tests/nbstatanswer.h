@@ -10,13 +10,16 @@ struct NbstatName {
     bool group;
 };
 
-inline QByteArray nbstatAnswer(const QList<NbstatName>& names, const QByteArray& mac = QByteArray::fromHex("001a2b3c4d5e")) {
+inline QByteArray nbstatAnswer(const QList<NbstatName>& names,
+                               const QByteArray& mac = QByteArray::fromHex("001a2b3c4d5e")) {
     QByteArray d = QByteArray::fromHex("000084000000000100000000");  // id 0, answer, one record
     d.append(char(32));
     d.append("CK");
     d.append(QByteArray(30, 'A'));
     d.append(char(0));
-    d.append(QByteArray::fromHex("00210001" "00000000"));  // type, class, TTL
+    d.append(
+        QByteArray::fromHex("00210001"
+                            "00000000"));  // type, class, TTL
     const int length = 1 + int(names.size()) * 18 + int(mac.size()) + 40;
     d.append(char(length >> 8));
     d.append(char(length & 0xFF));

@@ -30,7 +30,9 @@ namespace status = lansearch::status;
 namespace {
 const QString Range = QStringLiteral("127.0.0.1-127.0.0.8");
 
-QHostAddress loopback(int last) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(last)); }
+QHostAddress loopback(int last) {
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(last));
+}
 
 // Machines on loopback addresses: a name-service responder answering node status requests with the
 // machine's name, and optionally a listener on the chat port. All share one UDP and one TCP port.
@@ -51,8 +53,8 @@ public:
             while (s->hasPendingDatagrams()) {
                 const QNetworkDatagram d = s->receiveDatagram();
                 if (d.data() != NbstatCodec::nodeStatusRequest()) continue;
-                s->writeDatagram(nbstatAnswer({{name, 0x20, false}, {group, 0x00, true}}),
-                                 d.senderAddress(), quint16(d.senderPort()));
+                s->writeDatagram(nbstatAnswer({{name, 0x20, false}, {group, 0x00, true}}), d.senderAddress(),
+                                 quint16(d.senderPort()));
             }
         });
         m_udp.push_back(std::move(udp));
@@ -100,7 +102,9 @@ private:
     std::vector<std::unique_ptr<QTcpServer>> m_tcp;
 };
 
-QString labelText(const char* status) { return status::labelText(status); }
+QString labelText(const char* status) {
+    return status::labelText(status);
+}
 
 QStringList rowsOf(const QTreeWidget* list) {
     QStringList rows;
@@ -126,7 +130,8 @@ bool runDeepSearch(TFmMytlSearchIDLan& w) {
 }
 
 QString server(const char* name, int last) {
-    return QString::fromLatin1(name) + QStringLiteral("|127.0.0.%1|").arg(last) + QString::fromUtf8(status::ServerRow);
+    return QString::fromLatin1(name) + QStringLiteral("|127.0.0.%1|").arg(last) +
+           QString::fromUtf8(status::ServerRow);
 }
 }  // namespace
 
@@ -138,16 +143,26 @@ private Q_SLOTS:
     void parsesRanges_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("range");  // empty: refused
-        QTest::newRow("range") << "127.0.0.1-127.0.0.8" << "127.0.0.1-127.0.0.8";
-        QTest::newRow("blanks, one address") << " 127.0.0.5 " << "127.0.0.5";
-        QTest::newRow("across a byte") << "127.0.0.250 - 127.0.1.3" << "127.0.0.250-127.0.1.3";
-        QTest::newRow("reversed") << "127.0.0.8-127.0.0.1" << "";
-        QTest::newRow("too many") << "127.0.0.0-127.0.4.0" << "";
-        QTest::newRow("number too large") << "127.0.0.256" << "";
-        QTest::newRow("three numbers") << "127.0.1" << "";
-        QTest::newRow("sign") << "127.0.0.+1" << "";
-        QTest::newRow("three ends") << "127.0.0.1-127.0.0.2-127.0.0.3" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("range") << "127.0.0.1-127.0.0.8"
+                               << "127.0.0.1-127.0.0.8";
+        QTest::newRow("blanks, one address") << " 127.0.0.5 "
+                                             << "127.0.0.5";
+        QTest::newRow("across a byte") << "127.0.0.250 - 127.0.1.3"
+                                       << "127.0.0.250-127.0.1.3";
+        QTest::newRow("reversed") << "127.0.0.8-127.0.0.1"
+                                  << "";
+        QTest::newRow("too many") << "127.0.0.0-127.0.4.0"
+                                  << "";
+        QTest::newRow("number too large") << "127.0.0.256"
+                                          << "";
+        QTest::newRow("three numbers") << "127.0.1"
+                                       << "";
+        QTest::newRow("sign") << "127.0.0.+1"
+                              << "";
+        QTest::newRow("three ends") << "127.0.0.1-127.0.0.2-127.0.0.3"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void parsesRanges() {
         QFETCH(QString, text);
@@ -162,9 +177,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("sweep");
         QTest::addColumn<QString>("deep");
-        QTest::newRow("192.168 network") << "192.168.5.20" << "192.168.5.1-192.168.5.255" << "192.168.5.1-192.168.5.255";
-        QTest::newRow("other network") << "10.0.0.7" << "192.168.1.90-192.168.1.255" << "192.168.1.90-192.168.1.120";
-        QTest::newRow("no address") << "" << "192.168.1.90-192.168.1.255" << "192.168.1.90-192.168.1.120";
+        QTest::newRow("192.168 network") << "192.168.5.20"
+                                         << "192.168.5.1-192.168.5.255"
+                                         << "192.168.5.1-192.168.5.255";
+        QTest::newRow("other network") << "10.0.0.7"
+                                       << "192.168.1.90-192.168.1.255"
+                                       << "192.168.1.90-192.168.1.120";
+        QTest::newRow("no address") << ""
+                                    << "192.168.1.90-192.168.1.255"
+                                    << "192.168.1.90-192.168.1.120";
     }
     void defaultRangesFollowOwnAddress() {
         QFETCH(QString, own);
@@ -176,7 +197,8 @@ private Q_SLOTS:
     void testRunsReachOnlyLoopback() {
         QVERIFY(LanSearchRange::isTestRun());
         QVERIFY(LanSearchRange::mayContact(*LanSearchRange::addressFromText(QStringLiteral("127.255.0.1"))));
-        QVERIFY(!LanSearchRange::mayContact(*LanSearchRange::addressFromText(QStringLiteral("192.168.1.90"))));
+        QVERIFY(
+            !LanSearchRange::mayContact(*LanSearchRange::addressFromText(QStringLiteral("192.168.1.90"))));
         QVERIFY(LanSearchRange::parse(Range)->isLoopbackOnly());
         QVERIFY(!LanSearchRange::parse(QStringLiteral("126.255.255.255-127.0.0.1"))->isLoopbackOnly());
     }
@@ -185,10 +207,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rangeText");
         QTest::addColumn<QString>("ownAddress");
         QTest::addColumn<QString>("message");
-        QTest::newRow("office network") << "192.168.1.1-192.168.1.8" << "127.0.0.1" << "lansearch.rangeRefused";
-        QTest::newRow("reaching past loopback") << "126.255.255.250-127.0.0.2" << "" << "lansearch.rangeRefused";
-        QTest::newRow("default range") << "" << "192.168.5.20" << "lansearch.rangeRefused";
-        QTest::newRow("unreadable") << "127.0.0.1-" << "" << "lansearch.badRange";
+        QTest::newRow("office network") << "192.168.1.1-192.168.1.8"
+                                        << "127.0.0.1"
+                                        << "lansearch.rangeRefused";
+        QTest::newRow("reaching past loopback") << "126.255.255.250-127.0.0.2"
+                                                << ""
+                                                << "lansearch.rangeRefused";
+        QTest::newRow("default range") << ""
+                                       << "192.168.5.20"
+                                       << "lansearch.rangeRefused";
+        QTest::newRow("unreadable") << "127.0.0.1-"
+                                    << ""
+                                    << "lansearch.badRange";
     }
     void windowRefusesRangesItMayNotSearch() {
         QFETCH(QString, rangeText);
@@ -222,8 +252,9 @@ private Q_SLOTS:
         QVERIFY(w.Edit_SerIp->isVisible() && w.Sbtn_OkSerIP->isVisible());
         QVERIFY(!w.Lbl_fireWallhti->isVisible());
         QVERIFY(w.Lv_mian->isHidden());
-        QCOMPARE(rowsOf(w.Lv_mian), (QStringList{QStringLiteral("CLIENT3|127.0.0.3|") + QString::fromUtf8(status::NotServerRow),
-                                                 server("SERVERPC", 2)}));
+        QCOMPARE(rowsOf(w.Lv_mian),
+                 (QStringList{QStringLiteral("CLIENT3|127.0.0.3|") + QString::fromUtf8(status::NotServerRow),
+                              server("SERVERPC", 2)}));
         QCOMPARE(w.Lbl_Count->text(), QString::fromUtf8("IP个数：2"));
         QCOMPARE(w.SG_Machines->item(0, 0)->text(), QStringLiteral("127.0.0.2"));
         QCOMPARE(w.SG_Machines->item(0, 3)->text(), QStringLiteral("WORKGROUP"));
@@ -276,7 +307,8 @@ private Q_SLOTS:
         QVERIFY(runDeepSearch(w));
         QCOMPARE(w.Lbl_ProcessHit->text(), labelText(status::Found));
         QCOMPARE(w.Edit_SerIp->text(), QStringLiteral("127.0.0.6"));
-        QCOMPARE(rowsOf(w.Lv_mian), QStringList{QStringLiteral("|127.0.0.6|") + QString::fromUtf8(status::DeepServerRow)});
+        QCOMPARE(rowsOf(w.Lv_mian),
+                 QStringList{QStringLiteral("|127.0.0.6|") + QString::fromUtf8(status::DeepServerRow)});
         QVERIFY(w.ScanBtn->isEnabled() && !w.StopBtn->isEnabled());
         QVERIFY(rec.entries().isEmpty());
     }
@@ -289,8 +321,8 @@ private Q_SLOTS:
         const QString ask = QStringLiteral("lansearch.startServerBeside");
         QTest::newRow("confirmed") << true << true << "127.0.0.1" << QStringList{ask};
         QTest::newRow("declined") << false << true << "" << QStringList{ask};
-        QTest::newRow("start fails")
-            << true << false << "" << QStringList{ask, QStringLiteral("lansearch.serverStartFailed")};
+        QTest::newRow("start fails") << true << false << ""
+                                     << QStringList{ask, QStringLiteral("lansearch.serverStartFailed")};
     }
     void serverBesideClientIsStartedAfterConfirmation() {
         QFETCH(bool, confirm);
@@ -311,7 +343,8 @@ private Q_SLOTS:
         guard.start(500);
         QTimer::singleShot(20000, &guard, &QTimer::stop);
 
-        const QString got = LanServerSearch::SearchServerOnLan(QString::number(lan.chatPort()), lan.options(bin.path()));
+        const QString got =
+            LanServerSearch::SearchServerOnLan(QString::number(lan.chatPort()), lan.options(bin.path()));
         QTEST(got, "result");
         QTEST(rec.ids(), "messages");
         QCOMPARE(lan.started, confirm ? QStringList{bin.filePath(QStringLiteral("Server"))} : QStringList());

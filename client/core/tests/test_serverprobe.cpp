@@ -27,7 +27,9 @@ quint16 closedPort() {
     return s.serverPort();
 }
 
-QList<QHostAddress> resolveNothing(const QString&) { return {}; }
+QList<QHostAddress> resolveNothing(const QString&) {
+    return {};
+}
 }  // namespace
 
 class TestServerProbe : public QObject {
@@ -59,8 +61,8 @@ private Q_SLOTS:
         if (listening) QVERIFY(listener.listen(QHostAddress(QStringLiteral("127.0.0.4"))));
         const quint16 port = listening ? listener.serverPort() : closedPort();
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"),
-                  "ServerIP=127.0.0.4\r\nServerLink=" + link + "\r\nChatPort=" + QByteArray::number(port) + "\r\n");
+        dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.4\r\nServerLink=" + link +
+                                                      "\r\nChatPort=" + QByteArray::number(port) + "\r\n");
         ui::DialogRecorder rec;
         bool opened = false;
         QVERIFY(!ServerProbe::CheckServerReachable(dir.path(), nullptr, resolveNothing, [&](TFmMainInISet&) {
@@ -73,38 +75,40 @@ private Q_SLOTS:
 
     void unreachableAddressOpensTheDialogForTheSearch() {
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"),
-                  "ServerIP=127.0.0.1\r\nServerLink=0\r\nChatPort=" + QByteArray::number(closedPort()) + "\r\n");
+        dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.1\r\nServerLink=0\r\nChatPort=" +
+                                                      QByteArray::number(closedPort()) + "\r\n");
         ui::DialogRecorder rec;
         bool opened = false;
-        const bool saved = ServerProbe::CheckServerReachable(dir.path(), nullptr, resolveNothing, [&](TFmMainInISet& w) {
-            opened = true;
-            w.show();
-            // The defaults of a first use: the guide's question stands in front of the search.
-            [&] {
-                QCOMPARE(w.PCtrl_Main->currentIndex(), int(TFmMainInISet::TabGuide));
-                QVERIFY(!w.Lbl_SearchMySerIp->isHidden());
-                QCOMPARE(w.Lbl_SearchMySerIp->text(), QString::fromUtf8("没有联上服务端电脑,请点下一步,自动查找服务端"));
-                QVERIFY(!w.Sbtn_SearchMySerIp2->isHidden());
-                QVERIFY(w.Sbtn_SearchMySerIp->isHidden());
-                QVERIFY(!w.Image_LanIP_None->isHidden() && w.Image_LanIP->isHidden());
-                QVERIFY(!w.SBtn_Save->isEnabled());
+        const bool saved =
+            ServerProbe::CheckServerReachable(dir.path(), nullptr, resolveNothing, [&](TFmMainInISet& w) {
+                opened = true;
+                w.show();
+                // The defaults of a first use: the guide's question stands in front of the search.
+                [&] {
+                    QCOMPARE(w.PCtrl_Main->currentIndex(), int(TFmMainInISet::TabGuide));
+                    QVERIFY(!w.Lbl_SearchMySerIp->isHidden());
+                    QCOMPARE(w.Lbl_SearchMySerIp->text(),
+                             QString::fromUtf8("没有联上服务端电脑,请点下一步,自动查找服务端"));
+                    QVERIFY(!w.Sbtn_SearchMySerIp2->isHidden());
+                    QVERIFY(w.Sbtn_SearchMySerIp->isHidden());
+                    QVERIFY(!w.Image_LanIP_None->isHidden() && w.Image_LanIP->isHidden());
+                    QVERIFY(!w.SBtn_Save->isEnabled());
 
-                // Entering the address field and changing it lets the user save.
-                w.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&w));
-                w.Rbtn_Guid_lan->click();
-                w.SBtn_HelpNext01->click();
-                QVERIFY(w.Edt_ServerIP->hasFocus());
-                QVERIFY(!w.SBtn_Save->isEnabled());
-                w.Edt_ServerIP->clear();
-                QTest::keyClicks(w.Edt_ServerIP, QStringLiteral("127.0.0.5"));
-                QVERIFY(w.SBtn_Save->isEnabled());
-                w.Edt_WinSocketNo->setText(QStringLiteral("9208"));
-                w.SBtn_Save->click();
-            }();
-            return w.saved();
-        });
+                    // Entering the address field and changing it lets the user save.
+                    w.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&w));
+                    w.Rbtn_Guid_lan->click();
+                    w.SBtn_HelpNext01->click();
+                    QVERIFY(w.Edt_ServerIP->hasFocus());
+                    QVERIFY(!w.SBtn_Save->isEnabled());
+                    w.Edt_ServerIP->clear();
+                    QTest::keyClicks(w.Edt_ServerIP, QStringLiteral("127.0.0.5"));
+                    QVERIFY(w.SBtn_Save->isEnabled());
+                    w.Edt_WinSocketNo->setText(QStringLiteral("9208"));
+                    w.SBtn_Save->click();
+                }();
+                return w.saved();
+            });
         QVERIFY(opened);
         QVERIFY(saved);
         QVERIFY(rec.entries().isEmpty());
@@ -117,8 +121,9 @@ private Q_SLOTS:
 
     void unreachableDomainSaysSoFirst() {
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.1\r\nServerLink=1\r\nServerUrl=branch.test\r\nChatPort=" +
-                                                      QByteArray::number(closedPort()) + "\r\n");
+        dir.write(QStringLiteral("Settings.ini"),
+                  "ServerIP=127.0.0.1\r\nServerLink=1\r\nServerUrl=branch.test\r\nChatPort=" +
+                      QByteArray::number(closedPort()) + "\r\n");
         ui::DialogRecorder rec;
         QStringList looked;
         bool opened = false;
@@ -144,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(looked, QStringList{QStringLiteral("branch.test")});
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("client.probe.domainUnreachable")});
         QCOMPARE(rec.entries().first().caption, QString::fromUtf8("连接服务端失败"));
-        QVERIFY(rec.lastText().startsWith(QString::fromUtf8("通过动态域名【branch.test】连接服务端失败\r\r    1、")));
+        QVERIFY(rec.lastText().startsWith(
+            QString::fromUtf8("通过动态域名【branch.test】连接服务端失败\r\r    1、")));
     }
 };
 

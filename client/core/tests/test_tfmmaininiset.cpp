@@ -34,8 +34,9 @@ ConnectionSettings reread(const testkit::TempDataFolder& dir) {
     SettingsFile f(dir.path());
     f.load();
     return ConnectionSettings::read(f, [](const QString& host) {
-        return host == QLatin1String("branch.test") ? QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.9"))}
-                                                    : QList<QHostAddress>{};
+        return host == QLatin1String("branch.test")
+                   ? QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.9"))}
+                   : QList<QHostAddress>{};
     });
 }
 }  // namespace
@@ -77,7 +78,8 @@ private Q_SLOTS:
 
     void domainFileShowsDomainControls() {
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"), "serverlink=1\r\nServerUrl=branch.test\r\nServerIP=\r\nChatPort=9017\r\n");
+        dir.write(QStringLiteral("Settings.ini"),
+                  "serverlink=1\r\nServerUrl=branch.test\r\nServerIP=\r\nChatPort=9017\r\n");
         ui::DialogRecorder rec;
         TFmMainInISet w(dir.path());
         w.show();
@@ -180,7 +182,8 @@ private Q_SLOTS:
         retype(w.Edt_WinSocketNo, QStringLiteral("8208"));
         w.SBtn_Save->click();
         QVERIFY(w.saved());
-        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), QByteArray("ServerIP=127.0.0.3\r\nServerPort=8208\r\nServerLink=0\r\n"));
+        QCOMPARE(dir.read(QStringLiteral("Settings.ini")),
+                 QByteArray("ServerIP=127.0.0.3\r\nServerPort=8208\r\nServerLink=0\r\n"));
     }
 
     void unwritableFileKeepsTheDialogOpen() {
@@ -192,7 +195,8 @@ private Q_SLOTS:
         retype(w.Edt_ServerIP, QStringLiteral("127.0.0.3"));
         retype(w.Edt_WinSocketNo, QStringLiteral("8208"));
         w.SBtn_Save->click();
-        QCOMPARE(rec.ids(), (QStringList{QStringLiteral("client.netset.fileMissing"), QStringLiteral("client.netset.writeFailed")}));
+        QCOMPARE(rec.ids(), (QStringList{QStringLiteral("client.netset.fileMissing"),
+                                         QStringLiteral("client.netset.writeFailed")}));
         QVERIFY(!w.saved() && w.isVisible());
     }
 
@@ -230,12 +234,14 @@ private Q_SLOTS:
         QCOMPARE(asked, (QStringList{QStringLiteral("9017"), QStringLiteral("9017")}));
         QCOMPARE(w.Edt_ServerIP->text(), QStringLiteral("127.0.0.7"));
         QVERIFY(!w.Image_LanIP->isHidden() && w.Image_LanIP_None->isHidden());
-        QVERIFY(w.SBtn_Save->isHidden() && w.Sbtn_SearchMySerIp2->isHidden() && w.Lbl_SearchMySerIp->isHidden());
+        QVERIFY(w.SBtn_Save->isHidden() && w.Sbtn_SearchMySerIp2->isHidden() &&
+                w.Lbl_SearchMySerIp->isHidden());
         QVERIFY(!w.SBtn_Save2->isHidden() && !w.Sbtn_SearchMySerIp->isHidden());
         w.SBtn_Save2->click();
         QVERIFY(w.saved());
         QCOMPARE(dir.read(QStringLiteral("Settings.ini")),
-                 QByteArray("ServerIP=127.0.0.7\r\nChatPort=9017\r\nNote=1\r\nServerPort=8208\r\nPhonePort=8303\r\nServerLink=0\r\n"));
+                 QByteArray("ServerIP=127.0.0.7\r\nChatPort=9017\r\nNote=1\r\nServerPort=8208\r\nPhonePort="
+                            "8303\r\nServerLink=0\r\n"));
     }
 };
 
