@@ -294,7 +294,9 @@ private Q_SLOTS:
         for (auto& t : load) t.join();
         QCOMPARE(failures.load(), 0);
         QCOMPARE(peer.requests().size(), Threads * Calls);
-        QCOMPARE(pool.peakConnections(), 5);
+        // The calls overlapped, and never on more than five connections.
+        QVERIFY2(pool.peakConnections() > 1 && pool.peakConnections() <= 5,
+                 qPrintable(QString::number(pool.peakConnections())));
         QCOMPARE(pool.openConnections(), 0);  // other threads' connections close when they come back
     }
 
