@@ -50,6 +50,12 @@ int main(int argc, char** argv) {
     options.demo = parser.isSet(QStringLiteral("demo"));
 
     ServerHost host(options);
+    // Watch before starting: a signal during start-up waits for the loop and then exits in order.
+    SignalWatcher signals;
+    QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
+        host.shutdown();
+        QCoreApplication::quit();
+    });
     switch (host.start()) {
         case ServerHost::StartResult::Running: break;
         case ServerHost::StartResult::AlreadyRunning: return 3;
@@ -60,11 +66,6 @@ int main(int argc, char** argv) {
             return 5;
     }
 
-    SignalWatcher signals;
-    QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
-        host.shutdown();
-        QCoreApplication::quit();
-    });
     const int rc = app->exec();
     host.shutdown();
     return rc;
