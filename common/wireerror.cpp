@@ -16,6 +16,7 @@ QString WireError::className(Class errorClass) {
         case Class::NotLoggedIn: return QStringLiteral("not-logged-in");
         case Class::Refused: return QStringLiteral("refused");
         case Class::BadRequest: return QStringLiteral("bad-request");
+        case Class::File: return QStringLiteral("file");
     }
     return QStringLiteral("unknown");
 }

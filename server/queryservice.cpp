@@ -26,7 +26,7 @@ WireAnswer QueryService::handle(const WireRequest& request) {
         if (!f)
             return WireAnswer::error(id, WireError::Class::BadRequest,
                                      QStringLiteral("unknown function \"%1\"").arg(request.name));
-        FunctionContext ctx{m_database, m_counters, id};
+        FunctionContext ctx{m_database, m_counters, id, m_files};
         return f->handler(ctx, request.args);
     }
 

@@ -3,7 +3,7 @@
 //
 // QUERY answers the rows (after the leading rows the client skips) or, counted only, their number;
 // EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
-// in the server's function table. A failed statement is answered as an SQL error and leaves the
+// in the server's function table, for this service or the file service. A failed statement is answered as an SQL error and leaves the
 // connection and the service usable.
 #pragma once
 
@@ -15,12 +15,14 @@ class ServerDatabase;
 
 class QueryService {
 public:
-    QueryService(ServerDatabase& database, FunctionContext::Counters& counters)
-        : m_database(database), m_counters(counters) {}
+    // files: what the functions of the file service work on.
+    QueryService(ServerDatabase& database, FunctionContext::Counters& counters, FileStore* files = nullptr)
+        : m_database(database), m_counters(counters), m_files(files) {}
 
     WireAnswer handle(const WireRequest& request);
 
 private:
     ServerDatabase& m_database;
     FunctionContext::Counters& m_counters;
+    FileStore* m_files;
 };

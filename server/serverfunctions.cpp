@@ -1,5 +1,6 @@
 #include "serverfunctions.h"
 
+#include "fileservice.h"
 #include "wireservice.h"
 
 namespace {
@@ -13,11 +14,17 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 }
 
 const char* const Db = "RAVUDO_KBM_DB";
+const char* const File = "RAVUDO_KBM_File";
 
 // service, name, before login, writes, handler
 const ServerFunction Functions[] = {
     {Db, "getstockno", false, false, getStockNo},
     {Db, "getsaleno", false, false, getSaleNo},
+    {File, "getfileid", false, false, FileService::getFileId},
+    {File, "gettime", false, false, FileService::getTime},
+    {File, "getfile", false, false, FileService::getFile},
+    {File, "deletefile", false, true, FileService::deleteFile},
+    {File, "deletefile2", false, true, FileService::deleteFile2},
 };
 
 }  // namespace

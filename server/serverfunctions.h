@@ -12,6 +12,7 @@
 #include "wireanswer.h"
 #include "wirerequest.h"
 
+class FileStore;
 class ServerDatabase;
 
 // What a handler may reach.
@@ -24,6 +25,7 @@ struct FunctionContext {
     };
     Counters& counters;
     quint32 requestId;
+    FileStore* files = nullptr;  // the file service's files; its functions need them
 };
 
 struct ServerFunction {

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include "filestore.h"
 #include "relaylistener.h"
 #include "runcounter.h"
 #include "serverdatabase.h"
@@ -47,7 +48,8 @@ ServerHost::StartResult ServerHost::start() {
     if (created) qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();
 
     const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
-    m_wire = std::make_unique<WireServer>(*m_database, workers);
+    m_files = std::make_unique<FileStore>(m_config.dataFolder);
+    m_wire = std::make_unique<WireServer>(*m_database, *m_files, workers);
     m_chat = std::make_unique<RelayListener>(QStringLiteral("chat"));
     m_phone = std::make_unique<RelayListener>(QStringLiteral("phone"));
     if (!StartService()) return StartResult::ServiceFailed;

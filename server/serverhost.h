@@ -14,6 +14,7 @@
 
 #include "serverconfig.h"
 
+class FileStore;
 class RelayListener;
 class ServerDatabase;
 class WireServer;
@@ -69,12 +70,14 @@ public:
     quint16 phonePort() const;
     ServerDatabase& database() { return *m_database; }
     WireServer& wireServer() { return *m_wire; }
+    FileStore& files() { return *m_files; }
 
 private:
     Options m_options;
     ServerConfig m_config;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<ServerDatabase> m_database;
+    std::unique_ptr<FileStore> m_files;
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<RelayListener> m_chat;
     std::unique_ptr<RelayListener> m_phone;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include "fileservice.h"
+#include "filestore.h"
 #include "queryservice.h"
 #include "wireanswer.h"
 #include "wireservice.h"
@@ -35,8 +37,8 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 
 }  // namespace
 
-WireServer::WireServer(ServerDatabase& database, int workers, QObject* parent)
-    : QObject(parent), m_database(database) {
+WireServer::WireServer(ServerDatabase& database, FileStore& files, int workers, QObject* parent)
+    : QObject(parent), m_database(database), m_files(files) {
     m_pool.setMaxThreadCount(qMax(1, workers));
     m_pool.setExpiryTimeout(-1);
     connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending);
@@ -75,6 +77,7 @@ void WireServer::dropConnection(quint64 key) {
     c->socket->abort();
     c->socket->deleteLater();
     delete c;
+    m_files.dropConnection(key);
 }
 
 void WireServer::onReadyRead(quint64 key) {
@@ -108,12 +111,20 @@ void WireServer::startNext(quint64 key) {
         QElapsedTimer timer;
         timer.start();
         WireAnswer answer;
-        const WireService db = WireService::query();
-        if (request.service.compare(db.name, Qt::CaseInsensitive) != 0) {
+        const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
+        const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
+        // TODO(session): the file service is for logged-in sessions only; refuse it here once
+        // requests carry a session.
+        if (!db && !files) {
             answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
                                        QStringLiteral("service \"%1\" is not offered").arg(request.service));
+        } else if (files && request.kind == WireRequest::Kind::File) {
+            answer = FileService(m_files, key).handle(request);
+        } else if (files && request.kind != WireRequest::Kind::Function) {
+            answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                       QStringLiteral("not a file-service request"));
         } else {
-            QueryService service(m_database, m_counters);
+            QueryService service(m_database, m_counters, &m_files);
             answer = service.handle(request);
         }
         const QByteArray frame = encodeAnswer(answer);

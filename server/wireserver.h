@@ -4,6 +4,10 @@
 // Sockets live on the thread that owns the WireServer (the main thread); only the handling of a
 // decoded request moves to a worker. A connection's requests are answered in the order they came,
 // one at a time. A malformed, truncated or oversized frame closes that connection and nothing else.
+//
+// Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
+// file service "RAVUDO_KBM_File" block transfers and its functions. The file transfers a connection
+// leaves open end with it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -18,13 +22,14 @@
 #include "wireframereader.h"
 #include "wirerequest.h"
 
+class FileStore;
 class QTcpSocket;
 class ServerDatabase;
 
 class WireServer : public QObject {
     Q_OBJECT
 public:
-    WireServer(ServerDatabase& database, int workers, QObject* parent = nullptr);
+    WireServer(ServerDatabase& database, FileStore& files, int workers, QObject* parent = nullptr);
     ~WireServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -52,6 +57,7 @@ private:
     void finish(quint64 key, const QByteArray& frame);
 
     ServerDatabase& m_database;
+    FileStore& m_files;
     QTcpServer m_server;
     QThreadPool m_pool;
     FunctionContext::Counters m_counters;

@@ -1,0 +1,252 @@
+#include "filetransfer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "filetransfermessages.h"
+#include "safefilename.h"
+#include "wireclient.h"
+#include "wirefile.h"
+
+namespace {
+
+[[noreturn]] void localFailure(const QString& message) { throw WireError(WireError::Class::File, message); }
+
+QVariant valueOf(const WireAnswer& answer) {
+    if (answer.kind != WireAnswer::Kind::Value)
+        throw WireError::transport(QStringLiteral("answer of kind %1 to a file request").arg(int(answer.kind)));
+    return answer.value;
+}
+
+qint64 integerOf(const QVariant& v, const char* what) {
+    if (v.typeId() != QMetaType::LongLong)
+        throw WireError::transport(QStringLiteral("no %1 in the file service's answer").arg(QLatin1String(what)));
+    return v.toLongLong();
+}
+
+int codeOf(const WireAnswer& answer) { return int(integerOf(valueOf(answer), "result code")); }
+
+}  // namespace
+
+bool FileTransfer::report(bool show, qint64 done, qint64 total) {
+    return !show || !m_progress || m_progress(done, total);
+}
+
+void FileTransfer::closeQuietly(qint64 handle) {
+    if (!m_client.isConnected()) return;  // the server forgets the transfers of a lost connection
+    try {
+        m_client.call(WireFile::close(handle));
+    } catch (const WireError&) {
+    }
+}
+
+bool FileTransfer::upload(const QString& localPath, const QString& remotePath, bool showProgress) {
+    QFile in(localPath);
+    if (!in.open(QIODevice::ReadOnly)) localFailure(QStringLiteral("cannot read %1: %2").arg(localPath, in.errorString()));
+    const qint64 size = in.size();
+    const qint64 handle =
+        integerOf(valueOf(m_client.call(WireFile::putOpen(remotePath, size))).toMap().value(QStringLiteral("handle")),
+                  "transfer handle");
+    try {
+        qint64 done = 0;
+        while (done < size) {
+            const QByteArray block = in.read(qMin<qint64>(WireService::FileBlockSize, size - done));
+            if (block.isEmpty())
+                localFailure(QStringLiteral("%1 changed while it was sent: %2").arg(localPath, in.errorString()));
+            m_client.call(WireFile::putBlock(handle, done, block));
+            done += block.size();
+            if (!report(showProgress, done, size)) {
+                closeQuietly(handle);
+                return false;
+            }
+        }
+        if (size == 0 && !report(showProgress, 0, 0)) {
+            closeQuietly(handle);
+            return false;
+        }
+        m_client.call(WireFile::putCommit(handle));
+        return true;
+    } catch (const WireError& e) {
+        if (!e.isConnectionLost()) closeQuietly(handle);
+        throw;
+    }
+}
+
+bool FileTransfer::download(const QString& remotePath, const QString& localPath, bool showProgress) {
+    const QVariantMap opened = valueOf(m_client.call(WireFile::getOpen(remotePath))).toMap();
+    const qint64 handle = integerOf(opened.value(QStringLiteral("handle")), "transfer handle");
+    try {
+        const qint64 size = integerOf(opened.value(QStringLiteral("size")), "file size");
+        QSaveFile out(localPath);
+        out.setDirectWriteFallback(false);
+        if (!out.open(QIODevice::WriteOnly))
+            localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
+        qint64 done = 0;
+        while (done < size) {
+            const int length = int(qMin<qint64>(WireService::FileBlockSize, size - done));
+            const QVariant block = valueOf(m_client.call(WireFile::getBlock(handle, done, length)));
+            const QByteArray bytes = block.toByteArray();
+            if (block.typeId() != QMetaType::QByteArray || bytes.isEmpty() || bytes.size() > length)
+                throw WireError::transport(QStringLiteral("a block of %1 bytes at %2 of %3").arg(bytes.size()).arg(done).arg(size));
+            if (out.write(bytes) != bytes.size())
+                localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
+            done += bytes.size();
+            if (!report(showProgress, done, size)) {
+                out.cancelWriting();
+                closeQuietly(handle);
+                return false;
+            }
+        }
+        if (size == 0 && !report(showProgress, 0, 0)) {
+            out.cancelWriting();
+            closeQuietly(handle);
+            return false;
+        }
+        closeQuietly(handle);
+        if (!out.commit()) localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
+        return true;
+    } catch (const WireError& e) {
+        if (!e.isConnectionLost()) closeQuietly(handle);
+        throw;
+    }
+}
+
+QString FileTransfer::getFileId() {
+    const QVariant id = valueOf(m_client.function(QStringLiteral("getfileid"), {}, WireService::file()));
+    if (id.typeId() != QMetaType::QString || id.toString().size() != 19)
+        throw WireError::transport(QStringLiteral("no file id in the file service's answer"));
+    return id.toString();
+}
+
+QDateTime FileTransfer::getTime() {
+    return valueOf(m_client.function(QStringLiteral("gettime"), {}, WireService::file())).toDateTime();
+}
+
+QString FileTransfer::getFile() {
+    return valueOf(m_client.function(QStringLiteral("getfile"), {}, WireService::file())).toString();
+}
+
+int FileTransfer::deleteFile(const QString& fileId) {
+    return codeOf(m_client.function(QStringLiteral("deletefile"), {fileId}, WireService::file()));
+}
+
+int FileTransfer::deleteFile2(const QString& storedName) {
+    return codeOf(m_client.function(QStringLiteral("deletefile2"), {storedName}, WireService::file()));
+}
+
+QString FileTransfer::idPath(const QString& fileId, const QString& folder) {
+    return folder + u'\\' + fileId.left(6) + u'\\' + fileId;
+}
+
+QString FileTransfer::storedName(int moduleCode, const QString& stamp, qint64 rowId) {
+    return QString::number(moduleCode) + stamp + QString(QStringLiteral("000000") + QString::number(rowId)).right(6);
+}
+
+QString FileTransfer::moduleFilePath(int moduleCode, const QString& stamp, qint64 rowId) {
+    if (moduleCode <= 0) return QStringLiteral("Update\\") + stamp;
+    return QStringLiteral("qdmyfile\\qd") + QString::number(moduleCode) + u'\\' + stamp.left(4) + u'\\' +
+           stamp.mid(4, 2) + u'\\' + storedName(moduleCode, stamp, rowId);
+}
+
+QString FileTransfer::temporaryTarget(const QString& fileName, QString* error) {
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ordix-XXXXXX"));
+    if (!dir.isValid()) {
+        if (error) *error = dir.errorString();
+        return {};
+    }
+    // The file outlives this call: it is opened by another program afterwards.
+    dir.setAutoRemove(false);
+    return dir.filePath(SafeFileName::reduce(fileName));
+}
+
+void FileTransfer::failed(const WireError& error) {
+    m_lastError = error;
+    ui::Dialogs::show(nullptr, client::msg::FileTransferFailed, {error.message()});
+}
+
+bool FileTransfer::UploadFile(const QString& localPath, QString& fileId) {
+    m_lastError.reset();
+    m_cancelled = false;
+    fileId.clear();
+    QString id;
+    try {
+        id = getFileId();
+    } catch (const WireError& e) {
+        m_lastError = e;
+        ui::Dialogs::show(nullptr, client::msg::FileOperationFailed);
+        return false;
+    }
+    try {
+        m_cancelled = !upload(localPath, idPath(id, QStringLiteral("CltFile")));
+    } catch (const WireError& e) {
+        failed(e);
+        return false;
+    }
+    if (!m_cancelled) fileId = id;
+    return !m_cancelled;
+}
+
+bool FileTransfer::fetchTo(const QString& remotePath, const QString& fileName, bool fullPath, bool showProgress,
+                           QString& localPath) {
+    m_lastError.reset();
+    m_cancelled = false;
+    localPath.clear();
+    QString target = fileName;
+    if (!fullPath) {
+        QString why;
+        target = temporaryTarget(fileName, &why);
+        if (target.isEmpty()) {
+            failed(WireError(WireError::Class::File, QStringLiteral("no temporary folder: ") + why));
+            return false;
+        }
+    }
+    const auto dropFolder = [&] {
+        if (!fullPath) QDir(QFileInfo(target).absolutePath()).removeRecursively();
+    };
+    try {
+        m_cancelled = !download(remotePath, target, showProgress);
+    } catch (const WireError& e) {
+        dropFolder();
+        failed(e);
+        return false;
+    }
+    if (m_cancelled) {
+        dropFolder();
+        return false;
+    }
+    localPath = target;
+    return true;
+}
+
+bool FileTransfer::DownloadFile(const QString& fileId, const QString& fileName, bool fullPath, bool showProgress,
+                                QString& localPath) {
+    return fetchTo(idPath(fileId, QStringLiteral("cltFile")), fileName, fullPath, showProgress, localPath);
+}
+
+bool FileTransfer::DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath, bool showProgress,
+                                      qint64 rowId, int moduleCode, QString& localPath) {
+    return fetchTo(moduleFilePath(moduleCode, stamp, rowId), fileName, fullPath, showProgress, localPath);
+}
+
+int FileTransfer::deleted(const std::function<int()>& call) {
+    m_lastError.reset();
+    m_cancelled = false;
+    try {
+        return call();
+    } catch (const WireError& e) {
+        m_lastError = e;
+        ui::Dialogs::show(nullptr, client::msg::FileOperationFailed);
+        return CallFailed;
+    }
+}
+
+int FileTransfer::DeleteUploadedFile(const QString& fileId) {
+    return deleted([&] { return deleteFile(fileId); });
+}
+
+int FileTransfer::DeleteModuleFile(const QString& storedName) {
+    return deleted([&] { return deleteFile2(storedName); });
+}
