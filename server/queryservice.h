@@ -16,13 +16,17 @@ class ServerDatabase;
 class QueryService {
 public:
     // files: what the functions of the file service work on.
-    QueryService(ServerDatabase& database, FunctionContext::Counters& counters, FileStore* files = nullptr)
-        : m_database(database), m_counters(counters), m_files(files) {}
+    QueryService(ServerDatabase& database, FunctionContext::Counters& counters, SessionStore& sessions,
+                 UserAccounts& accounts, FileStore* files = nullptr)
+        : m_database(database), m_counters(counters), m_sessions(sessions), m_accounts(accounts), m_files(files) {}
 
-    WireAnswer handle(const WireRequest& request);
+    // session: the request's session, nullptr when it has none (the caller has refused what needs one).
+    WireAnswer handle(const WireRequest& request, const Session* session);
 
 private:
     ServerDatabase& m_database;
     FunctionContext::Counters& m_counters;
+    SessionStore& m_sessions;
+    UserAccounts& m_accounts;
     FileStore* m_files;
 };

@@ -7,6 +7,7 @@
 #include "fileservice.h"
 #include "filestore.h"
 #include "queryservice.h"
+#include "sessionstore.h"
 #include "wireanswer.h"
 #include "wireservice.h"
 
@@ -26,6 +27,13 @@ QString kindName(WireRequest::Kind k) {
     return QStringLiteral("?");
 }
 
+// Without a session only the functions answered before login are served.
+bool servedWithoutSession(const WireRequest& request) {
+    if (request.kind != WireRequest::Kind::Function) return false;
+    const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+    return f && f->beforeLogin;
+}
+
 QByteArray encodeAnswer(const WireAnswer& answer) {
     try {
         return answer.toFrame();
@@ -37,8 +45,9 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 
 }  // namespace
 
-WireServer::WireServer(ServerDatabase& database, FileStore& files, int workers, QObject* parent)
-    : QObject(parent), m_database(database), m_files(files) {
+WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
+                       int workers, QObject* parent)
+    : QObject(parent), m_database(database), m_sessions(sessions), m_accounts(accounts), m_files(files) {
     m_pool.setMaxThreadCount(qMax(1, workers));
     m_pool.setExpiryTimeout(-1);
     connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending);
@@ -113,9 +122,11 @@ void WireServer::startNext(quint64 key) {
         WireAnswer answer;
         const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
         const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
-        // TODO(session): the file service is for logged-in sessions only; refuse it here once
-        // requests carry a session.
-        if (!db && !files) {
+        const std::optional<Session> session = m_sessions.find(request.token);
+        // The file service's transfers and functions are all for logged-in sessions only.
+        if (!session && !servedWithoutSession(request)) {
+            answer = WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
+        } else if (!db && !files) {
             answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
                                        QStringLiteral("service \"%1\" is not offered").arg(request.service));
         } else if (files && request.kind == WireRequest::Kind::File) {
@@ -124,11 +135,12 @@ void WireServer::startNext(quint64 key) {
             answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
                                        QStringLiteral("not a file-service request"));
         } else {
-            QueryService service(m_database, m_counters, &m_files);
-            answer = service.handle(request);
+            QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
+            answer = service.handle(request, session ? &*session : nullptr);
         }
         const QByteArray frame = encodeAnswer(answer);
-        qCInfo(lcRequest).noquote() << QStringLiteral("user=- kind=%1 in=%2 out=%3 ms=%4%5")
+        qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
+                                           .arg(session ? session->userName : QStringLiteral("-"))
                                            .arg(kindName(request.kind))
                                            .arg(requestBytes)
                                            .arg(frame.size())

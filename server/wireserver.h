@@ -5,6 +5,10 @@
 // decoded request moves to a worker. A connection's requests are answered in the order they came,
 // one at a time. A malformed, truncated or oversized frame closes that connection and nothing else.
 //
+// Sessions are checked per request, by the token it carries: without a live session only the
+// functions of the table answered before login run; anything else is answered NotLoggedIn
+// "not logged in". The request log line names the session's user ("-" without one).
+//
 // Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
 // file service "RAVUDO_KBM_File" block transfers and its functions. The file transfers a connection
 // leaves open end with it.
@@ -25,11 +29,14 @@
 class FileStore;
 class QTcpSocket;
 class ServerDatabase;
+class SessionStore;
+class UserAccounts;
 
 class WireServer : public QObject {
     Q_OBJECT
 public:
-    WireServer(ServerDatabase& database, FileStore& files, int workers, QObject* parent = nullptr);
+    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files, int workers,
+               QObject* parent = nullptr);
     ~WireServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -57,6 +64,8 @@ private:
     void finish(quint64 key, const QByteArray& frame);
 
     ServerDatabase& m_database;
+    SessionStore& m_sessions;
+    UserAccounts& m_accounts;
     FileStore& m_files;
     QTcpServer m_server;
     QThreadPool m_pool;

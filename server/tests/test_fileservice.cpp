@@ -10,24 +10,18 @@
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
+#include "thrownclass.h"
 #include "wireclient.h"
 #include "wirefile.h"
 
 Q_DECLARE_METATYPE(WireRequest)
 
+using testkit::thrownClass;
+
 namespace {
 
 QVariant fileFunction(WireClient& c, const QString& name, const QVariantList& args = {}) {
     return c.function(name, args, WireService::file()).value;
-}
-
-WireError::Class thrownClass(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const WireError& e) {
-        return e.errorClass();
-    }
-    return WireError::Class(0);
 }
 
 qint64 handleOf(const WireAnswer& a) { return a.value.toMap().value(QStringLiteral("handle")).toLongLong(); }
@@ -172,6 +166,30 @@ private Q_SLOTS:
         QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))); }), WireError::Class::Refused);
         QVERIFY(c->call(WireFile::close(handles.first())).value.toBool());
         QVERIFY(c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))).value.isValid());
+    }
+
+    void filesAreForLoggedInSessionsOnly() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        QVERIFY(QDir(server.dataFolder()).mkpath(QStringLiteral("Update")));
+        QFile f(server.dataFolder() + QStringLiteral("/Update/a.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("a") == 1);
+        f.close();
+        const QStringList before = tree(server.dataFolder());
+        auto anonymous = server.anonymousClient();
+        const QList<WireRequest> requests{
+            WireFile::getOpen(QStringLiteral("Update\\a.txt")),
+            WireFile::putOpen(QStringLiteral("Update\\b.txt"), 1),
+            WireRequest::function(QStringLiteral("getfileid"), {}, WireService::file()),
+            WireRequest::function(QStringLiteral("getfile"), {}, WireService::file()),
+            WireRequest::function(QStringLiteral("deletefile2"), {QStringLiteral("6061201403000001")}, WireService::file()),
+        };
+        for (const WireRequest& r : requests)
+            QCOMPARE(thrownClass([&] { anonymous->call(r); }), WireError::Class::NotLoggedIn);
+        anonymous->setToken("not a session of this server");
+        QCOMPARE(thrownClass([&] { anonymous->call(requests.first()); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(tree(server.dataFolder()), before);
+        QVERIFY(server.client()->call(requests.first()).value.isValid());
     }
 
     // An upload replaces the old file only when it is complete: a lost connection or a cancel
