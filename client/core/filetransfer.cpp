@@ -27,18 +27,23 @@ qint64 integerOf(const QVariant& v, const char* what) {
     return v.toLongLong();
 }
 
-int codeOf(const WireAnswer& answer) { return int(integerOf(valueOf(answer), "result code")); }
-
 }  // namespace
+
+FileTransfer::FileTransfer(WireClient& client)
+    : m_source([&client] { return std::shared_ptr<WireClient>(&client, [](WireClient*) {}); }) {}
+
+QVariant FileTransfer::call(const QString& function, const QVariantList& args) {
+    return valueOf(m_source()->function(function, args, WireService::file()));
+}
 
 bool FileTransfer::report(bool show, qint64 done, qint64 total) {
     return !show || !m_progress || m_progress(done, total);
 }
 
-void FileTransfer::closeQuietly(qint64 handle) {
-    if (!m_client.isConnected()) return;  // the server forgets the transfers of a lost connection
+void FileTransfer::closeQuietly(WireClient& client, qint64 handle) {
+    if (!client.isConnected()) return;  // the server forgets the transfers of a lost connection
     try {
-        m_client.call(WireFile::close(handle));
+        client.call(WireFile::close(handle));
     } catch (const WireError&) {
     }
 }
@@ -47,8 +52,9 @@ bool FileTransfer::upload(const QString& localPath, const QString& remotePath, b
     QFile in(localPath);
     if (!in.open(QIODevice::ReadOnly)) localFailure(QStringLiteral("cannot read %1: %2").arg(localPath, in.errorString()));
     const qint64 size = in.size();
+    const std::shared_ptr<WireClient> client = m_source();
     const qint64 handle =
-        integerOf(valueOf(m_client.call(WireFile::putOpen(remotePath, size))).toMap().value(QStringLiteral("handle")),
+        integerOf(valueOf(client->call(WireFile::putOpen(remotePath, size))).toMap().value(QStringLiteral("handle")),
                   "transfer handle");
     try {
         qint64 done = 0;
@@ -56,27 +62,28 @@ bool FileTransfer::upload(const QString& localPath, const QString& remotePath, b
             const QByteArray block = in.read(qMin<qint64>(WireService::FileBlockSize, size - done));
             if (block.isEmpty())
                 localFailure(QStringLiteral("%1 changed while it was sent: %2").arg(localPath, in.errorString()));
-            m_client.call(WireFile::putBlock(handle, done, block));
+            client->call(WireFile::putBlock(handle, done, block));
             done += block.size();
             if (!report(showProgress, done, size)) {
-                closeQuietly(handle);
+                closeQuietly(*client, handle);
                 return false;
             }
         }
         if (size == 0 && !report(showProgress, 0, 0)) {
-            closeQuietly(handle);
+            closeQuietly(*client, handle);
             return false;
         }
-        m_client.call(WireFile::putCommit(handle));
+        client->call(WireFile::putCommit(handle));
         return true;
     } catch (const WireError& e) {
-        if (!e.isConnectionLost()) closeQuietly(handle);
+        if (!e.isConnectionLost()) closeQuietly(*client, handle);
         throw;
     }
 }
 
 bool FileTransfer::download(const QString& remotePath, const QString& localPath, bool showProgress) {
-    const QVariantMap opened = valueOf(m_client.call(WireFile::getOpen(remotePath))).toMap();
+    const std::shared_ptr<WireClient> client = m_source();
+    const QVariantMap opened = valueOf(client->call(WireFile::getOpen(remotePath))).toMap();
     const qint64 handle = integerOf(opened.value(QStringLiteral("handle")), "transfer handle");
     try {
         const qint64 size = integerOf(opened.value(QStringLiteral("size")), "file size");
@@ -87,7 +94,7 @@ bool FileTransfer::download(const QString& remotePath, const QString& localPath,
         qint64 done = 0;
         while (done < size) {
             const int length = int(qMin<qint64>(WireService::FileBlockSize, size - done));
-            const QVariant block = valueOf(m_client.call(WireFile::getBlock(handle, done, length)));
+            const QVariant block = valueOf(client->call(WireFile::getBlock(handle, done, length)));
             const QByteArray bytes = block.toByteArray();
             if (block.typeId() != QMetaType::QByteArray || bytes.isEmpty() || bytes.size() > length)
                 throw WireError::transport(QStringLiteral("a block of %1 bytes at %2 of %3").arg(bytes.size()).arg(done).arg(size));
@@ -96,45 +103,45 @@ bool FileTransfer::download(const QString& remotePath, const QString& localPath,
             done += bytes.size();
             if (!report(showProgress, done, size)) {
                 out.cancelWriting();
-                closeQuietly(handle);
+                closeQuietly(*client, handle);
                 return false;
             }
         }
         if (size == 0 && !report(showProgress, 0, 0)) {
             out.cancelWriting();
-            closeQuietly(handle);
+            closeQuietly(*client, handle);
             return false;
         }
-        closeQuietly(handle);
+        closeQuietly(*client, handle);
         if (!out.commit()) localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
         return true;
     } catch (const WireError& e) {
-        if (!e.isConnectionLost()) closeQuietly(handle);
+        if (!e.isConnectionLost()) closeQuietly(*client, handle);
         throw;
     }
 }
 
 QString FileTransfer::getFileId() {
-    const QVariant id = valueOf(m_client.function(QStringLiteral("getfileid"), {}, WireService::file()));
+    const QVariant id = call(QStringLiteral("getfileid"));
     if (id.typeId() != QMetaType::QString || id.toString().size() != 19)
         throw WireError::transport(QStringLiteral("no file id in the file service's answer"));
     return id.toString();
 }
 
 QDateTime FileTransfer::getTime() {
-    return valueOf(m_client.function(QStringLiteral("gettime"), {}, WireService::file())).toDateTime();
+    return call(QStringLiteral("gettime")).toDateTime();
 }
 
 QString FileTransfer::getFile() {
-    return valueOf(m_client.function(QStringLiteral("getfile"), {}, WireService::file())).toString();
+    return call(QStringLiteral("getfile")).toString();
 }
 
 int FileTransfer::deleteFile(const QString& fileId) {
-    return codeOf(m_client.function(QStringLiteral("deletefile"), {fileId}, WireService::file()));
+    return int(integerOf(call(QStringLiteral("deletefile"), {fileId}), "result code"));
 }
 
 int FileTransfer::deleteFile2(const QString& storedName) {
-    return codeOf(m_client.function(QStringLiteral("deletefile2"), {storedName}, WireService::file()));
+    return int(integerOf(call(QStringLiteral("deletefile2"), {storedName}), "result code"));
 }
 
 QString FileTransfer::idPath(const QString& fileId, const QString& folder) {

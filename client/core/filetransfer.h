@@ -1,6 +1,10 @@
 // The client's file transfer over the file service "RAVUDO_KBM_File": the file client `cltFile` of
-// TdmNormal, on a WireClient it is given. TdmNormal.UploadFile, DownloadFile, DownloadModuleFile,
-// DeleteUploadedFile and DeleteModuleFile forward here.
+// TdmNormal. TdmNormal.UploadFile, DownloadFile, DownloadModuleFile, DeleteUploadedFile and
+// DeleteModuleFile forward here.
+//
+// It works on a WireClient it is given, or on one a source lends it for each transfer or call (the
+// pool of TdmNormal): a transfer is bound to the connection that opened it, so all of its blocks
+// travel on one connection.
 //
 // Files move in blocks of WireService::FileBlockSize bytes (wirefile.h). After each block the
 // progress callback hears the bytes moved and the file's size; it may cancel. Nothing partial is
@@ -24,6 +28,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "wireerror.h"
@@ -38,9 +43,12 @@ public:
     // The file service's delete answers, and the client's own for a call that failed.
     enum DeleteResult : int { Deleted = 0, NoArgument = 1, NotFound = 2, DeleteFailed = 3, CallFailed = -1 };
 
-    explicit FileTransfer(WireClient& client) : m_client(client) {}
+    // Lends a connection; the connection goes back when the last copy of the pointer ends.
+    using ConnectionSource = std::function<std::shared_ptr<WireClient>()>;
 
-    WireClient& client() const { return m_client; }
+    explicit FileTransfer(WireClient& client);
+    explicit FileTransfer(ConnectionSource source) : m_source(std::move(source)) {}
+
     // The progress window's FileClientProgress while it is shown; empty for none.
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
@@ -82,13 +90,14 @@ public:
 
 private:
     bool report(bool show, qint64 done, qint64 total);
-    void closeQuietly(qint64 handle);
+    static void closeQuietly(WireClient& client, qint64 handle);
+    QVariant call(const QString& function, const QVariantList& args = {});
     bool fetchTo(const QString& remotePath, const QString& fileName, bool fullPath, bool showProgress,
                  QString& localPath);
     void failed(const WireError& error);
     int deleted(const std::function<int()>& call);
 
-    WireClient& m_client;
+    ConnectionSource m_source;
     Progress m_progress;
     std::optional<WireError> m_lastError;
     bool m_cancelled = false;

@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "filetransfer.h"
 #include "filetransfermessages.h"
+#include "tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -21,6 +22,11 @@ QByteArray randomBytes(qsizetype size) {
     QRandomGenerator gen(16);
     for (char& c : b) c = char(gen.bounded(256));
     return b;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Points the temporary folder at a folder of the test's own while it lives.
@@ -76,9 +82,7 @@ private Q_SLOTS:
         QCOMPARE(reports.size(), content.size() / WireService::FileBlockSize);
         QCOMPARE(reports.first(), WireService::FileBlockSize);
         QCOMPARE(reports.last(), content.size());
-        QFile stored(server.dataFolder() + QStringLiteral("/CltFile/") + id.left(6) + u'/' + id);
-        QVERIFY(stored.open(QIODevice::ReadOnly));
-        QCOMPARE(stored.readAll(), content);
+        QCOMPARE(contentOf(server.dataFolder() + QStringLiteral("/CltFile/") + id.left(6) + u'/' + id), content);
 
         reports.clear();
         QString path;
@@ -86,9 +90,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("报价单.bin"));
         QVERIFY(path.startsWith(temp.path() + u'/'));
         QCOMPARE(reports.size(), content.size() / WireService::FileBlockSize);
-        QFile back(path);
-        QVERIFY(back.open(QIODevice::ReadOnly));
-        QCOMPARE(back.readAll(), content);
+        QCOMPARE(contentOf(path), content);
         QVERIFY(recorder.entries().isEmpty());
 
         QVERIFY(files.DownloadFile(id, QStringLiteral("quiet.bin"), false, false, path));
@@ -205,6 +207,35 @@ private Q_SLOTS:
         QVERIFY(!files.UploadFile(local.filePath(QStringLiteral("a.bin")), id));
         QVERIFY(id.isEmpty());
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::FileOperationFailed.id));
+    }
+
+    // dmNormal's file client takes its connection from the pool for each transfer and presents the
+    // login's session; without one the service refuses.
+    void dmNormalTransfersOverItsPool() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        testkit::TempDataFolder app;
+        QVERIFY(app.write(QStringLiteral("Settings.ini"),
+                          QStringLiteral("ServerIP=127.0.0.1\r\nServerPort=%1\r\nChatPort=%2\r\n")
+                              .arg(server.port())
+                              .arg(server.chatPort())
+                              .toLatin1()));
+        QVERIFY(app.write(QStringLiteral("a.txt"), "attachment"));
+        OwnTempFolder temp;
+        ui::DialogRecorder recorder;
+        TdmNormal dmNormal(app.path());
+        QString id, path;
+        QVERIFY(!dmNormal.UploadFile(app.filePath(QStringLiteral("a.txt")), id));
+        QCOMPARE(dmNormal.cltFile.lastError()->errorClass(), WireError::Class::NotLoggedIn);
+        QCOMPARE(recorder.ids(), QStringList{QString::fromLatin1(client::msg::FileOperationFailed.id)});
+
+        dmNormal.setSessionToken(server.token());
+        QVERIFY(dmNormal.UploadFile(app.filePath(QStringLiteral("a.txt")), id));
+        QVERIFY(dmNormal.DownloadFile(id, QStringLiteral("a.txt"), false, false, path));
+        QCOMPARE(contentOf(path), QByteArray("attachment"));
+        QCOMPARE(dmNormal.DeleteUploadedFile(id), FileTransfer::Deleted);
+        QCOMPARE(dmNormal.pool().peakConnections(), 1);
+        QCOMPARE(recorder.entries().size(), 1);
     }
 };
 
