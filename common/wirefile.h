@@ -37,7 +37,9 @@ struct WireFile {
     // Transfers one connection may hold open at once.
     static constexpr int MaxOpenPerConnection = 8;
 
-    static WireRequest putOpen(const QString& path, qint64 size) { return WireRequest::file(PutOpen, {path, size}); }
+    static WireRequest putOpen(const QString& path, qint64 size) {
+        return WireRequest::file(PutOpen, {path, size});
+    }
     static WireRequest putBlock(qint64 handle, qint64 offset, const QByteArray& bytes) {
         return WireRequest::file(PutBlock, {handle, offset, bytes});
     }

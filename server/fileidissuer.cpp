@@ -6,13 +6,15 @@ namespace {
 constexpr int RandomLimit = 99;
 }
 
-FileIdIssuer::FileIdIssuer(Clock clock, Random random) : m_clock(std::move(clock)), m_random(std::move(random)) {
+FileIdIssuer::FileIdIssuer(Clock clock, Random random)
+    : m_clock(std::move(clock)), m_random(std::move(random)) {
     if (!m_clock) m_clock = [] { return QDateTime::currentDateTime(); };
     if (!m_random) m_random = [] { return int(QRandomGenerator::global()->bounded(RandomLimit)); };
 }
 
 QString FileIdIssuer::format(const QDateTime& at, int random) {
-    return at.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral("%1").arg(random, 2, 10, QLatin1Char('0'));
+    return at.toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
+           QStringLiteral("%1").arg(random, 2, 10, QLatin1Char('0'));
 }
 
 bool FileIdIssuer::isFileId(const QString& text) {

@@ -12,17 +12,20 @@ namespace {
 qint64 integer(const QVariantList& args, int i, const char* what) {
     const int type = args.value(i).typeId();
     if (type == QMetaType::LongLong || type == QMetaType::Int) return args.at(i).toLongLong();
-    throw WireError(WireError::Class::BadRequest, QStringLiteral("argument %1 must be %2").arg(i + 1).arg(QLatin1String(what)));
+    throw WireError(WireError::Class::BadRequest,
+                    QStringLiteral("argument %1 must be %2").arg(i + 1).arg(QLatin1String(what)));
 }
 
 QString text(const QVariantList& args, int i, const char* what) {
     if (i >= args.size() || args.at(i).typeId() != QMetaType::QString)
-        throw WireError(WireError::Class::BadRequest, QStringLiteral("argument %1 must be %2").arg(i + 1).arg(QLatin1String(what)));
+        throw WireError(WireError::Class::BadRequest,
+                        QStringLiteral("argument %1 must be %2").arg(i + 1).arg(QLatin1String(what)));
     return args.at(i).toString();
 }
 
 FileStore& storeOf(FunctionContext& ctx) {
-    if (!ctx.files) throw WireError(WireError::Class::BadRequest, QStringLiteral("the file service is not running"));
+    if (!ctx.files)
+        throw WireError(WireError::Class::BadRequest, QStringLiteral("the file service is not running"));
     return *ctx.files;
 }
 
@@ -49,8 +52,8 @@ void listInto(const QString& folder, const QString& prefix, QString& out) {
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | hiddenToo, QDir::Unsorted))
         out += asciiLower(prefix + f.fileName()) + u'=' + QString::number(qMax<qint64>(0, f.size())) +
                QStringLiteral("\r\n");
-    for (const QFileInfo& d : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | hiddenToo,
-                                                QDir::Unsorted))
+    for (const QFileInfo& d :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | hiddenToo, QDir::Unsorted))
         listInto(d.filePath(), prefix + d.fileName() + u'\\', out);
 }
 
@@ -69,13 +72,14 @@ WireAnswer FileService::handle(const WireRequest& r) {
     return answering(r.id, [&]() -> QVariant {
         const QString op = r.name.toLower();
         if (op == WireFile::PutOpen)
-            return QVariantMap{{QStringLiteral("handle"),
-                                m_store.putOpen(m_connection, text(r.args, 0, "a path"), integer(r.args, 1, "a size"))}};
+            return QVariantMap{
+                {QStringLiteral("handle"),
+                 m_store.putOpen(m_connection, text(r.args, 0, "a path"), integer(r.args, 1, "a size"))}};
         if (op == WireFile::PutBlock) {
             if (r.args.value(2).typeId() != QMetaType::QByteArray)
                 throw WireError(WireError::Class::BadRequest, QStringLiteral("argument 3 must be bytes"));
-            return m_store.putBlock(m_connection, integer(r.args, 0, "a handle"), integer(r.args, 1, "an offset"),
-                                    r.args.at(2).toByteArray());
+            return m_store.putBlock(m_connection, integer(r.args, 0, "a handle"),
+                                    integer(r.args, 1, "an offset"), r.args.at(2).toByteArray());
         }
         if (op == WireFile::PutCommit) return m_store.putCommit(m_connection, integer(r.args, 0, "a handle"));
         if (op == WireFile::GetOpen) {
@@ -83,13 +87,14 @@ WireAnswer FileService::handle(const WireRequest& r) {
             return QVariantMap{{QStringLiteral("handle"), handle}, {QStringLiteral("size"), size}};
         }
         if (op == WireFile::GetBlock)
-            return m_store.getBlock(m_connection, integer(r.args, 0, "a handle"), integer(r.args, 1, "an offset"),
-                                    integer(r.args, 2, "a length"));
+            return m_store.getBlock(m_connection, integer(r.args, 0, "a handle"),
+                                    integer(r.args, 1, "an offset"), integer(r.args, 2, "a length"));
         if (op == WireFile::Close) {
             m_store.close(m_connection, integer(r.args, 0, "a handle"));
             return true;
         }
-        throw WireError(WireError::Class::BadRequest, QStringLiteral("unknown file operation \"%1\"").arg(r.name));
+        throw WireError(WireError::Class::BadRequest,
+                        QStringLiteral("unknown file operation \"%1\"").arg(r.name));
     });
 }
 
@@ -128,8 +133,9 @@ WireAnswer FileService::deleteFile2(FunctionContext& ctx, const QVariantList& ar
         const QString name = firstArgument(args);
         if (name.isEmpty()) return 1;
         if (name.size() <= 10 || !digitsOnly(QStringView(name).left(10)) || !SafePath::isSafeName(name))
-            throw WireError(WireError::Class::Refused, QStringLiteral("\"%1\" is not a stored file name").arg(name));
-        return storeOf(ctx).deleteFile(QStringLiteral("qdmyfile\\qd") + name.left(4) + u'\\' + name.mid(4, 4) + u'\\' +
-                                       name.mid(8, 2) + u'\\' + name);
+            throw WireError(WireError::Class::Refused,
+                            QStringLiteral("\"%1\" is not a stored file name").arg(name));
+        return storeOf(ctx).deleteFile(QStringLiteral("qdmyfile\\qd") + name.left(4) + u'\\' +
+                                       name.mid(4, 4) + u'\\' + name.mid(8, 2) + u'\\' + name);
     });
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-SafePath::Resolved refuse(const QString& why) { return {{}, {}, why}; }
+SafePath::Resolved refuse(const QString& why) {
+    return {{}, {}, why};
+}
 
 bool isDotsOnly(QStringView segment) {
     for (const QChar c : segment)
@@ -25,7 +27,8 @@ QString segmentError(QStringView segment) {
 QString onDisk(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (!dir.exists() || QFileInfo::exists(dir.filePath(name))) return name;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return name;
@@ -47,8 +50,9 @@ QString realPlace(const QString& path) {
 }  // namespace
 
 const QStringList& SafePath::serviceFolders() {
-    static const QStringList folders{QStringLiteral("CltFile"), QStringLiteral("qdmyfile"), QStringLiteral("Update"),
-                                     QStringLiteral("Client"), QStringLiteral("File")};
+    static const QStringList folders{QStringLiteral("CltFile"), QStringLiteral("qdmyfile"),
+                                     QStringLiteral("Update"), QStringLiteral("Client"),
+                                     QStringLiteral("File")};
     return folders;
 }
 
@@ -71,9 +75,11 @@ SafePath::Resolved SafePath::resolve(const QString& dataFolder, const QString& c
     if (hash >= 0) path = QStringLiteral("File\\") + path.mid(hash + 1, RedirectLength);
 
     if (path.isEmpty()) return refuse(QStringLiteral("no path"));
-    if (path.size() > MaxLength) return refuse(QStringLiteral("path longer than %1 characters").arg(MaxLength));
+    if (path.size() > MaxLength)
+        return refuse(QStringLiteral("path longer than %1 characters").arg(MaxLength));
     for (const QChar c : std::as_const(path)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return refuse(QStringLiteral("control character in the path"));
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return refuse(QStringLiteral("control character in the path"));
         if (c == u':') return refuse(QStringLiteral("drive or stream name in the path"));
     }
     path.replace(u'\\', u'/');
@@ -87,7 +93,8 @@ SafePath::Resolved SafePath::resolve(const QString& dataFolder, const QString& c
     QString top;
     for (const QString& f : serviceFolders())
         if (f.compare(segments.first(), Qt::CaseInsensitive) == 0) top = f;
-    if (top.isEmpty()) return refuse(QStringLiteral("\"%1\" is not a folder of the file service").arg(segments.first()));
+    if (top.isEmpty())
+        return refuse(QStringLiteral("\"%1\" is not a folder of the file service").arg(segments.first()));
 
     const QString topFolder = folder(dataFolder, top);
     QStringList relative{QFileInfo(topFolder).fileName()};

@@ -6,24 +6,28 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "filetransfermessages.h"
+#include "clientcoremessages.h"
 #include "safefilename.h"
 #include "wireclient.h"
 #include "wirefile.h"
 
 namespace {
 
-[[noreturn]] void localFailure(const QString& message) { throw WireError(WireError::Class::File, message); }
+[[noreturn]] void localFailure(const QString& message) {
+    throw WireError(WireError::Class::File, message);
+}
 
 QVariant valueOf(const WireAnswer& answer) {
     if (answer.kind != WireAnswer::Kind::Value)
-        throw WireError::transport(QStringLiteral("answer of kind %1 to a file request").arg(int(answer.kind)));
+        throw WireError::transport(
+            QStringLiteral("answer of kind %1 to a file request").arg(int(answer.kind)));
     return answer.value;
 }
 
 qint64 integerOf(const QVariant& v, const char* what) {
     if (v.typeId() != QMetaType::LongLong)
-        throw WireError::transport(QStringLiteral("no %1 in the file service's answer").arg(QLatin1String(what)));
+        throw WireError::transport(
+            QStringLiteral("no %1 in the file service's answer").arg(QLatin1String(what)));
     return v.toLongLong();
 }
 
@@ -50,18 +54,20 @@ void FileTransfer::closeQuietly(WireClient& client, qint64 handle) {
 
 bool FileTransfer::upload(const QString& localPath, const QString& remotePath, bool showProgress) {
     QFile in(localPath);
-    if (!in.open(QIODevice::ReadOnly)) localFailure(QStringLiteral("cannot read %1: %2").arg(localPath, in.errorString()));
+    if (!in.open(QIODevice::ReadOnly))
+        localFailure(QStringLiteral("cannot read %1: %2").arg(localPath, in.errorString()));
     const qint64 size = in.size();
     const std::shared_ptr<WireClient> client = m_source();
-    const qint64 handle =
-        integerOf(valueOf(client->call(WireFile::putOpen(remotePath, size))).toMap().value(QStringLiteral("handle")),
-                  "transfer handle");
+    const qint64 handle = integerOf(
+        valueOf(client->call(WireFile::putOpen(remotePath, size))).toMap().value(QStringLiteral("handle")),
+        "transfer handle");
     try {
         qint64 done = 0;
         while (done < size) {
             const QByteArray block = in.read(qMin<qint64>(WireService::FileBlockSize, size - done));
             if (block.isEmpty())
-                localFailure(QStringLiteral("%1 changed while it was sent: %2").arg(localPath, in.errorString()));
+                localFailure(
+                    QStringLiteral("%1 changed while it was sent: %2").arg(localPath, in.errorString()));
             client->call(WireFile::putBlock(handle, done, block));
             done += block.size();
             if (!report(showProgress, done, size)) {
@@ -97,7 +103,8 @@ bool FileTransfer::download(const QString& remotePath, const QString& localPath,
             const QVariant block = valueOf(client->call(WireFile::getBlock(handle, done, length)));
             const QByteArray bytes = block.toByteArray();
             if (block.typeId() != QMetaType::QByteArray || bytes.isEmpty() || bytes.size() > length)
-                throw WireError::transport(QStringLiteral("a block of %1 bytes at %2 of %3").arg(bytes.size()).arg(done).arg(size));
+                throw WireError::transport(
+                    QStringLiteral("a block of %1 bytes at %2 of %3").arg(bytes.size()).arg(done).arg(size));
             if (out.write(bytes) != bytes.size())
                 localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
             done += bytes.size();
@@ -113,7 +120,8 @@ bool FileTransfer::download(const QString& remotePath, const QString& localPath,
             return false;
         }
         closeQuietly(*client, handle);
-        if (!out.commit()) localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
+        if (!out.commit())
+            localFailure(QStringLiteral("cannot write %1: %2").arg(localPath, out.errorString()));
         return true;
     } catch (const WireError& e) {
         if (!e.isConnectionLost()) closeQuietly(*client, handle);
@@ -149,7 +157,8 @@ QString FileTransfer::idPath(const QString& fileId, const QString& folder) {
 }
 
 QString FileTransfer::storedName(int moduleCode, const QString& stamp, qint64 rowId) {
-    return QString::number(moduleCode) + stamp + QString(QStringLiteral("000000") + QString::number(rowId)).right(6);
+    return QString::number(moduleCode) + stamp +
+           QString(QStringLiteral("000000") + QString::number(rowId)).right(6);
 }
 
 QString FileTransfer::moduleFilePath(int moduleCode, const QString& stamp, qint64 rowId) {
@@ -196,8 +205,8 @@ bool FileTransfer::UploadFile(const QString& localPath, QString& fileId) {
     return !m_cancelled;
 }
 
-bool FileTransfer::fetchTo(const QString& remotePath, const QString& fileName, bool fullPath, bool showProgress,
-                           QString& localPath) {
+bool FileTransfer::fetchTo(const QString& remotePath, const QString& fileName, bool fullPath,
+                           bool showProgress, QString& localPath) {
     m_lastError.reset();
     m_cancelled = false;
     localPath.clear();
@@ -228,13 +237,13 @@ bool FileTransfer::fetchTo(const QString& remotePath, const QString& fileName, b
     return true;
 }
 
-bool FileTransfer::DownloadFile(const QString& fileId, const QString& fileName, bool fullPath, bool showProgress,
-                                QString& localPath) {
+bool FileTransfer::DownloadFile(const QString& fileId, const QString& fileName, bool fullPath,
+                                bool showProgress, QString& localPath) {
     return fetchTo(idPath(fileId, QStringLiteral("cltFile")), fileName, fullPath, showProgress, localPath);
 }
 
-bool FileTransfer::DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath, bool showProgress,
-                                      qint64 rowId, int moduleCode, QString& localPath) {
+bool FileTransfer::DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath,
+                                      bool showProgress, qint64 rowId, int moduleCode, QString& localPath) {
     return fetchTo(moduleFilePath(moduleCode, stamp, rowId), fileName, fullPath, showProgress, localPath);
 }
 

@@ -24,16 +24,20 @@ QVariant fileFunction(WireClient& c, const QString& name, const QVariantList& ar
     return c.function(name, args, WireService::file()).value;
 }
 
-qint64 handleOf(const WireAnswer& a) { return a.value.toMap().value(QStringLiteral("handle")).toLongLong(); }
+qint64 handleOf(const WireAnswer& a) {
+    return a.value.toMap().value(QStringLiteral("handle")).toLongLong();
+}
 
 // Everything below the data folder, with '/' and sizes: what a request may have changed.
 QStringList tree(const QString& folder) {
     QStringList out;
     QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& f :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         if (f.isDir()) {
             for (const QString& inner : tree(f.filePath())) out << f.fileName() + u'/' + inner;
-        } else if (!f.fileName().startsWith(QLatin1String("VXDB.db")) && f.fileName() != QLatin1String("Server.lock")) {
+        } else if (!f.fileName().startsWith(QLatin1String("VXDB.db")) &&
+                   f.fileName() != QLatin1String("Server.lock")) {
             out << f.fileName() + u'=' + QString::number(f.size());
         }
     }
@@ -65,11 +69,14 @@ private Q_SLOTS:
         QVERIFY(FileIdIssuer::isFileId(id));
         QCOMPARE(id.left(6), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         QVERIFY(fileFunction(*c, QStringLiteral("getfileid")).toString() != id);
-        QVERIFY(qAbs(fileFunction(*c, QStringLiteral("gettime")).toDateTime().secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY(qAbs(fileFunction(*c, QStringLiteral("gettime"))
+                         .toDateTime()
+                         .secsTo(QDateTime::currentDateTime())) < 5);
 
         QVERIFY(write(QStringLiteral("Client/Setup.EXE"), 100));
         QVERIFY(write(QStringLiteral("Client/sub/a.txt"), 5));
-        QCOMPARE(fileFunction(*c, QStringLiteral("getfile")).toString(), QStringLiteral("setup.exe=100\r\nsub\\a.txt=5\r\n"));
+        QCOMPARE(fileFunction(*c, QStringLiteral("getfile")).toString(),
+                 QStringLiteral("setup.exe=100\r\nsub\\a.txt=5\r\n"));
 
         QCOMPARE(fileFunction(*c, QStringLiteral("deletefile")).toInt(), 1);
         QCOMPARE(fileFunction(*c, QStringLiteral("deletefile"), {QString()}).toInt(), 1);
@@ -87,8 +94,10 @@ private Q_SLOTS:
         QCOMPARE(fileFunction(*c, QStringLiteral("deletefile2"), {stored}).toInt(), 2);
         QCOMPARE(fileFunction(*c, QStringLiteral("deletefile2")).toInt(), 1);
 
-        QCOMPARE(thrownClass([&] { c->function(QStringLiteral("getfileid")); }), WireError::Class::BadRequest);
-        QCOMPARE(thrownClass([&] { fileFunction(*c, QStringLiteral("getstockno")); }), WireError::Class::BadRequest);
+        QCOMPARE(thrownClass([&] { c->function(QStringLiteral("getfileid")); }),
+                 WireError::Class::BadRequest);
+        QCOMPARE(thrownClass([&] { fileFunction(*c, QStringLiteral("getstockno")); }),
+                 WireError::Class::BadRequest);
         QCOMPARE(thrownClass([&] {
                      WireRequest r = WireRequest::query(QStringLiteral("SELECT 1"));
                      r.service = WireService::file().name;
@@ -107,12 +116,12 @@ private Q_SLOTS:
             QTest::addRow("get %s", qPrintable(p)) << WireFile::getOpen(p);
             QTest::addRow("put %s", qPrintable(p)) << WireFile::putOpen(p, 1);
         }
-        for (const QString& name : {QStringLiteral("..\\..\\VXDB.db"), QStringLiteral("2026050112000012345\\..\\x"),
-                                    QStringLiteral("VXDB.db")})
+        for (const QString& name : {QStringLiteral("..\\..\\VXDB.db"),
+                                    QStringLiteral("2026050112000012345\\..\\x"), QStringLiteral("VXDB.db")})
             QTest::addRow("deletefile %s", qPrintable(name))
                 << WireRequest::function(QStringLiteral("deletefile"), {name}, WireService::file());
-        for (const QString& name : {QStringLiteral("6061201403\\..\\..\\..\\..\\VXDB.db"), QStringLiteral("Settings.ini"),
-                                    QStringLiteral("6061201403#..\\x")})
+        for (const QString& name : {QStringLiteral("6061201403\\..\\..\\..\\..\\VXDB.db"),
+                                    QStringLiteral("Settings.ini"), QStringLiteral("6061201403#..\\x")})
             QTest::addRow("deletefile2 %s", qPrintable(name))
                 << WireRequest::function(QStringLiteral("deletefile2"), {name}, WireService::file());
     }
@@ -133,19 +142,26 @@ private Q_SLOTS:
         QVERIFY(server.start());
         auto c = server.client();
         const QByteArray block(WireService::FileBlockSize, 'b');
-        QCOMPARE(thrownClass([&] { c->call(WireFile::putOpen(QStringLiteral("Update\\big"), WireFile::MaxFileSize + 1)); }),
+        QCOMPARE(thrownClass([&] {
+                     c->call(WireFile::putOpen(QStringLiteral("Update\\big"), WireFile::MaxFileSize + 1));
+                 }),
                  WireError::Class::Refused);
 
-        const qint64 up = handleOf(c->call(WireFile::putOpen(QStringLiteral("Update\\a.bin"), 2 * block.size())));
-        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, 0, block + "x")); }), WireError::Class::Refused);
-        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, 5, block)); }), WireError::Class::BadRequest);
+        const qint64 up =
+            handleOf(c->call(WireFile::putOpen(QStringLiteral("Update\\a.bin"), 2 * block.size())));
+        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, 0, block + "x")); }),
+                 WireError::Class::Refused);
+        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, 5, block)); }),
+                 WireError::Class::BadRequest);
         QCOMPARE(c->call(WireFile::putBlock(up, 0, block)).value.toLongLong(), block.size());
         auto other = server.client();
-        QCOMPARE(thrownClass([&] { other->call(WireFile::putBlock(up, block.size(), block)); }), WireError::Class::BadRequest);
+        QCOMPARE(thrownClass([&] { other->call(WireFile::putBlock(up, block.size(), block)); }),
+                 WireError::Class::BadRequest);
         QCOMPARE(thrownClass([&] { c->call(WireFile::getBlock(up, 0, 10)); }), WireError::Class::BadRequest);
         QCOMPARE(thrownClass([&] { c->call(WireFile::putCommit(up)); }), WireError::Class::BadRequest);
         QVERIFY(!QFile::exists(server.dataFolder() + QStringLiteral("/Update/a.bin")));
-        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, block.size(), block)); }), WireError::Class::BadRequest);
+        QCOMPARE(thrownClass([&] { c->call(WireFile::putBlock(up, block.size(), block)); }),
+                 WireError::Class::BadRequest);
 
         QVERIFY(QDir(server.dataFolder()).mkpath(QStringLiteral("Update")));
         QFile f(server.dataFolder() + QStringLiteral("/Update/b.bin"));
@@ -158,12 +174,14 @@ private Q_SLOTS:
                  WireError::Class::Refused);
         QCOMPARE(thrownClass([&] { c->call(WireFile::getBlock(down, 6, 1)); }), WireError::Class::BadRequest);
         QCOMPARE(c->call(WireFile::getBlock(down, 3, 100)).value.toByteArray(), QByteArray("45"));
-        QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(QStringLiteral("Update\\none"))); }), WireError::Class::File);
+        QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(QStringLiteral("Update\\none"))); }),
+                 WireError::Class::File);
 
         QList<qint64> handles;
         for (int i = 0; i < WireFile::MaxOpenPerConnection - 1; ++i)
             handles << handleOf(c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))));
-        QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))); }), WireError::Class::Refused);
+        QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))); }),
+                 WireError::Class::Refused);
         QVERIFY(c->call(WireFile::close(handles.first())).value.toBool());
         QVERIFY(c->call(WireFile::getOpen(QStringLiteral("Update\\b.bin"))).value.isValid());
     }
@@ -182,7 +200,8 @@ private Q_SLOTS:
             WireFile::putOpen(QStringLiteral("Update\\b.txt"), 1),
             WireRequest::function(QStringLiteral("getfileid"), {}, WireService::file()),
             WireRequest::function(QStringLiteral("getfile"), {}, WireService::file()),
-            WireRequest::function(QStringLiteral("deletefile2"), {QStringLiteral("6061201403000001")}, WireService::file()),
+            WireRequest::function(QStringLiteral("deletefile2"), {QStringLiteral("6061201403000001")},
+                                  WireService::file()),
         };
         for (const WireRequest& r : requests)
             QCOMPARE(thrownClass([&] { anonymous->call(r); }), WireError::Class::NotLoggedIn);
@@ -243,11 +262,14 @@ private Q_SLOTS:
         QVERIFY(ids.contains(QStringLiteral("2026050112000099997")));
         QVERIFY(ids.contains(QStringLiteral("2026050112000099998")));
         QVERIFY(ids.contains(QStringLiteral("2026050112000100000")));
-        const auto taken = [](const QString& id) { return id.endsWith(QLatin1String("19")) || id.endsWith(QLatin1String("20")); };
+        const auto taken = [](const QString& id) {
+            return id.endsWith(QLatin1String("19")) || id.endsWith(QLatin1String("20"));
+        };
         QCOMPARE(issuer.next(taken), QStringLiteral("2026050112000100121"));
 
         testkit::TempDataFolder data;
-        FileStore store(data.path(), [&] { return instant; }, [] { return 5; });
+        FileStore store(
+            data.path(), [&] { return instant; }, [] { return 5; });
         const QString first = store.newFileId();
         const QString second = store.newFileId();
         QVERIFY(first != second);
@@ -260,7 +282,8 @@ private Q_SLOTS:
         QCOMPARE(data.read(QStringLiteral("CltFile/202605/") + first), first.toLatin1());
         QCOMPARE(data.read(QStringLiteral("CltFile/202605/") + second), second.toLatin1());
 
-        FileStore restarted(data.path(), [&] { return instant; }, [] { return 5; });
+        FileStore restarted(
+            data.path(), [&] { return instant; }, [] { return 5; });
         QCOMPARE(restarted.newFileId(), QStringLiteral("2026050112000099907"));
     }
 };

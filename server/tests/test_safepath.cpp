@@ -48,22 +48,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relative");
         QTest::newRow("file by id") << QString() << QStringLiteral("CltFile\\202605\\2026050112000012345")
                                     << QStringLiteral("CltFile/202605/2026050112000012345");
-        QTest::newRow("folder spelled in lower case") << QStringLiteral("CltFile/202605/1")
-                                                      << QStringLiteral("cltFile\\202605\\1")
-                                                      << QStringLiteral("CltFile/202605/1");
-        QTest::newRow("new folder in lower case") << QString() << QStringLiteral("cltFile\\202605\\1")
-                                                  << QStringLiteral("CltFile/202605/1");
-        QTest::newRow("listed name lower-cased") << QStringLiteral("Client/Sub/Setup.EXE")
-                                                 << QStringLiteral("client\\sub\\setup.exe")
-                                                 << QStringLiteral("Client/Sub/Setup.EXE");
-        QTest::newRow("redirect") << QString() << QStringLiteral("x#y\\z.dat") << QStringLiteral("File/y/z.dat");
-        QTest::newRow("redirect of a long name") << QString()
-                                                 << QStringLiteral("#") + QString(600, u'n')
-                                                 << QStringLiteral("File/") + QString(SafePath::RedirectLength, u'n');
-        QTest::newRow("stored file") << QString() << QStringLiteral("qdmyfile\\qd6061\\2014\\03\\6061201403000001")
+        QTest::newRow("folder spelled in lower case")
+            << QStringLiteral("CltFile/202605/1") << QStringLiteral("cltFile\\202605\\1")
+            << QStringLiteral("CltFile/202605/1");
+        QTest::newRow("new folder in lower case")
+            << QString() << QStringLiteral("cltFile\\202605\\1") << QStringLiteral("CltFile/202605/1");
+        QTest::newRow("listed name lower-cased")
+            << QStringLiteral("Client/Sub/Setup.EXE") << QStringLiteral("client\\sub\\setup.exe")
+            << QStringLiteral("Client/Sub/Setup.EXE");
+        QTest::newRow("redirect") << QString() << QStringLiteral("x#y\\z.dat")
+                                  << QStringLiteral("File/y/z.dat");
+        QTest::newRow("redirect of a long name")
+            << QString() << QStringLiteral("#") + QString(600, u'n')
+            << QStringLiteral("File/") + QString(SafePath::RedirectLength, u'n');
+        QTest::newRow("stored file") << QString()
+                                     << QStringLiteral("qdmyfile\\qd6061\\2014\\03\\6061201403000001")
                                      << QStringLiteral("qdmyfile/qd6061/2014/03/6061201403000001");
-        QTest::newRow("slashes and blanks") << QString() << QStringLiteral("UPDATE/客户 资料.txt")
-                                            << QStringLiteral("Update/客户 资料.txt");
+        QTest::newRow("slashes and blanks")
+            << QString() << QStringLiteral("UPDATE/客户 资料.txt") << QStringLiteral("Update/客户 资料.txt");
     }
     void servicePathsResolveInsideTheirFolder() {
         QFETCH(QString, existing);
@@ -82,8 +84,10 @@ private Q_SLOTS:
         QVERIFY(data.write(QStringLiteral("Settings.ini"), "ServerPort=8208"));
         QVERIFY(QDir(data.path()).mkpath(QStringLiteral("File/in")));
         QVERIFY(QFile::link(data.path(), data.filePath(QStringLiteral("File/up"))));
-        QVERIFY(QFile::link(data.filePath(QStringLiteral("Settings.ini")), data.filePath(QStringLiteral("File/s.ini"))));
-        QVERIFY(QFile::link(data.filePath(QStringLiteral("File/in")), data.filePath(QStringLiteral("File/here"))));
+        QVERIFY(QFile::link(data.filePath(QStringLiteral("Settings.ini")),
+                            data.filePath(QStringLiteral("File/s.ini"))));
+        QVERIFY(QFile::link(data.filePath(QStringLiteral("File/in")),
+                            data.filePath(QStringLiteral("File/here"))));
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\up\\Settings.ini")).ok());
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\up\\new.txt")).ok());
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\s.ini")).ok());

@@ -6,9 +6,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "clientcoremessages.h"
 #include "dialogs.h"
 #include "filetransfer.h"
-#include "filetransfermessages.h"
 #include "tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -34,7 +34,9 @@ class OwnTempFolder {
 public:
     OwnTempFolder() : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_folder.path().toLocal8Bit()); }
     ~OwnTempFolder() { m_old.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_old); }
-    QStringList entries() const { return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
     QString path() const { return m_folder.path(); }
 
 private:
@@ -46,7 +48,8 @@ private:
 QStringList filesBelow(const QString& folder) {
     QStringList out;
     const QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QFileInfo& f :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
         if (f.isDir())
             for (const QString& inner : filesBelow(f.filePath())) out << f.fileName() + u'/' + inner;
         else
@@ -82,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(reports.size(), content.size() / WireService::FileBlockSize);
         QCOMPARE(reports.first(), WireService::FileBlockSize);
         QCOMPARE(reports.last(), content.size());
-        QCOMPARE(contentOf(server.dataFolder() + QStringLiteral("/CltFile/") + id.left(6) + u'/' + id), content);
+        QCOMPARE(contentOf(server.dataFolder() + QStringLiteral("/CltFile/") + id.left(6) + u'/' + id),
+                 content);
 
         reports.clear();
         QString path;
@@ -124,16 +128,19 @@ private Q_SLOTS:
         QCOMPARE(info.fileName(), baseName);
         QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(), QDir(temp.path()).absolutePath());
         QCOMPARE(temp.entries().size(), 1);
-        QCOMPARE(filesBelow(temp.path()), QStringList{QFileInfo(info.absolutePath()).fileName() + u'/' + baseName});
+        QCOMPARE(filesBelow(temp.path()),
+                 QStringList{QFileInfo(info.absolutePath()).fileName() + u'/' + baseName});
     }
 
     void storedFilesByPathAndById() {
         QCOMPARE(FileTransfer::idPath(QStringLiteral("2026050112000012345")),
                  QStringLiteral("CltFile\\202605\\2026050112000012345"));
-        QCOMPARE(FileTransfer::storedName(6061, QStringLiteral("201403"), 1234567), QStringLiteral("6061201403234567"));
+        QCOMPARE(FileTransfer::storedName(6061, QStringLiteral("201403"), 1234567),
+                 QStringLiteral("6061201403234567"));
         QCOMPARE(FileTransfer::moduleFilePath(4990, QStringLiteral("201403"), 12),
                  QStringLiteral("qdmyfile\\qd4990\\2014\\03\\4990201403000012"));
-        QCOMPARE(FileTransfer::moduleFilePath(0, QStringLiteral("setup.exe"), 1), QStringLiteral("Update\\setup.exe"));
+        QCOMPARE(FileTransfer::moduleFilePath(0, QStringLiteral("setup.exe"), 1),
+                 QStringLiteral("Update\\setup.exe"));
 
         testkit::TestServer server;
         QVERIFY(server.start());
@@ -142,14 +149,17 @@ private Q_SLOTS:
         auto client = server.client();
         FileTransfer files(*client);
         ui::DialogRecorder recorder;
-        QVERIFY(files.upload(local.filePath(QStringLiteral("photo.jpg")), FileTransfer::moduleFilePath(1004, QStringLiteral("201403"), 7)));
+        QVERIFY(files.upload(local.filePath(QStringLiteral("photo.jpg")),
+                             FileTransfer::moduleFilePath(1004, QStringLiteral("201403"), 7)));
         QString path;
-        QVERIFY(files.DownloadModuleFile(QStringLiteral("201403"), local.filePath(QStringLiteral("copy.jpg")), true, false, 7,
-                                         1004, path));
+        QVERIFY(files.DownloadModuleFile(QStringLiteral("201403"), local.filePath(QStringLiteral("copy.jpg")),
+                                         true, false, 7, 1004, path));
         QCOMPARE(path, local.filePath(QStringLiteral("copy.jpg")));
         QCOMPARE(local.read(QStringLiteral("copy.jpg")), QByteArray("jpeg"));
-        QCOMPARE(files.DeleteModuleFile(FileTransfer::storedName(1004, QStringLiteral("201403"), 7)), FileTransfer::Deleted);
-        QCOMPARE(files.DeleteModuleFile(FileTransfer::storedName(1004, QStringLiteral("201403"), 7)), FileTransfer::NotFound);
+        QCOMPARE(files.DeleteModuleFile(FileTransfer::storedName(1004, QStringLiteral("201403"), 7)),
+                 FileTransfer::Deleted);
+        QCOMPARE(files.DeleteModuleFile(FileTransfer::storedName(1004, QStringLiteral("201403"), 7)),
+                 FileTransfer::NotFound);
 
         QString id;
         QVERIFY(files.UploadFile(local.filePath(QStringLiteral("photo.jpg")), id));
@@ -190,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(recorder.entries().isEmpty());
         files.setProgress({});
 
-        QVERIFY(!files.DownloadFile(QStringLiteral("2026050112000012345"), QStringLiteral("a.bin"), false, false, path));
+        QVERIFY(!files.DownloadFile(QStringLiteral("2026050112000012345"), QStringLiteral("a.bin"), false,
+                                    false, path));
         QVERIFY(!files.lastCancelled());
         QCOMPARE(files.lastError()->errorClass(), WireError::Class::File);
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::FileTransferFailed.id));
