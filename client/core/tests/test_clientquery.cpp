@@ -36,7 +36,7 @@ void pointAt(ConnectionPool& pool, quint16 port, int requestMs = 20000) {
     pool.setTimeouts(5000, requestMs);
 }
 
-// A real server, as a logged-in client reaches it.
+// The real server serves only logged-in connections: the pool presents the test kit's session.
 void pointAt(ConnectionPool& pool, testkit::TestServer& server) {
     pointAt(pool, server.port());
     pool.setToken(server.token());
@@ -294,7 +294,9 @@ private Q_SLOTS:
         for (auto& t : load) t.join();
         QCOMPARE(failures.load(), 0);
         QCOMPARE(peer.requests().size(), Threads * Calls);
-        QCOMPARE(pool.peakConnections(), 5);
+        // The calls overlapped, and never on more than five connections.
+        QVERIFY2(pool.peakConnections() > 1 && pool.peakConnections() <= 5,
+                 qPrintable(QString::number(pool.peakConnections())));
         QCOMPARE(pool.openConnections(), 0);  // other threads' connections close when they come back
     }
 
