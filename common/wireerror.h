@@ -21,6 +21,7 @@ public:
         NotLoggedIn = 4,  // the connection has no valid session for this request
         Refused = 5,      // logged in, but the server will not do this
         BadRequest = 6,   // the request itself is wrong (unknown service or function, bad arguments)
+        File = 7,         // a file operation failed on the server (no such file, disk full)
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -34,7 +35,7 @@ public:
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 6; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 7; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

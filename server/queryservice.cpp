@@ -26,7 +26,7 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
         if (!f)
             return WireAnswer::error(id, WireError::Class::BadRequest,
                                      QStringLiteral("unknown function \"%1\"").arg(request.name));
-        FunctionContext ctx{m_database, m_counters, m_sessions, m_accounts, id, session, request.token};
+        FunctionContext ctx{m_database, m_counters, m_sessions, m_accounts, id, session, request.token, m_files};
         return f->handler(ctx, request.args);
     }
 

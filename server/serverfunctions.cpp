@@ -1,5 +1,6 @@
 #include "serverfunctions.h"
 
+#include "fileservice.h"
 #include "accountfunctions.h"
 #include "wireservice.h"
 
@@ -14,6 +15,7 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 }
 
 const char* const Db = "RAVUDO_KBM_DB";
+const char* const File = "RAVUDO_KBM_File";
 
 // service, name, before login, writes, handler
 using A = AccountFunctions;
@@ -33,6 +35,12 @@ const ServerFunction Functions[] = {
     {Db, "userswithpassword", false, false, A::usersWithPassword},
     {Db, "resetpassword", false, true, A::resetPassword},
     {Db, "verifyadminpassword", false, false, A::verifyAdminPassword},
+    // The file service's own.
+    {File, "getfileid", false, false, FileService::getFileId},
+    {File, "gettime", false, false, FileService::getTime},
+    {File, "getfile", false, false, FileService::getFile},
+    {File, "deletefile", false, true, FileService::deleteFile},
+    {File, "deletefile2", false, true, FileService::deleteFile2},
 };
 
 }  // namespace

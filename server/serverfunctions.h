@@ -13,6 +13,7 @@
 #include "wireanswer.h"
 #include "wirerequest.h"
 
+class FileStore;
 class ServerDatabase;
 class SessionStore;
 class UserAccounts;
@@ -32,6 +33,7 @@ struct FunctionContext {
     quint32 requestId;
     const Session* session = nullptr;  // the request's session; nullptr before login
     QByteArray token;                  // the token the request presented
+    FileStore* files = nullptr;  // the file service's files; its functions need them
 };
 
 struct ServerFunction {

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include "filestore.h"
 #include "relaylistener.h"
 #include "runcounter.h"
 #include "serverdatabase.h"
@@ -57,7 +58,8 @@ ServerHost::StartResult ServerHost::start() {
     if (const int ended = m_sessions->closeExpired()) qCInfo(lcServer) << "ended" << ended << "idle sessions";
 
     const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
-    m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, workers);
+    m_files = std::make_unique<FileStore>(m_config.dataFolder);
+    m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers);
     m_chat = std::make_unique<RelayListener>(QStringLiteral("chat"));
     m_phone = std::make_unique<RelayListener>(QStringLiteral("phone"));
     if (!StartService()) return StartResult::ServiceFailed;

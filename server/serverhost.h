@@ -15,6 +15,7 @@
 
 #include "serverconfig.h"
 
+class FileStore;
 class RelayListener;
 class ServerDatabase;
 class SessionStore;
@@ -77,6 +78,7 @@ public:
     WireServer& wireServer() { return *m_wire; }
     SessionStore& sessions() { return *m_sessions; }
     UserAccounts& accounts() { return *m_accounts; }
+    FileStore& files() { return *m_files; }
 
 private:
     Options m_options;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<ServerDatabase> m_database;
     std::unique_ptr<SessionStore> m_sessions;
     std::unique_ptr<UserAccounts> m_accounts;
+    std::unique_ptr<FileStore> m_files;
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<RelayListener> m_chat;
     std::unique_ptr<RelayListener> m_phone;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include "fileservice.h"
+#include "filestore.h"
 #include "queryservice.h"
 #include "sessionstore.h"
 #include "wireanswer.h"
@@ -47,9 +49,9 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 
 }  // namespace
 
-WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, int workers,
-                       QObject* parent)
-    : QObject(parent), m_database(database), m_sessions(sessions), m_accounts(accounts) {
+WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
+                       int workers, QObject* parent)
+    : QObject(parent), m_database(database), m_sessions(sessions), m_accounts(accounts), m_files(files) {
     m_pool.setMaxThreadCount(qMax(1, workers));
     m_pool.setExpiryTimeout(-1);
     connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending);
@@ -88,6 +90,7 @@ void WireServer::dropConnection(quint64 key) {
     c->socket->abort();
     c->socket->deleteLater();
     delete c;
+    m_files.dropConnection(key);
 }
 
 void WireServer::onReadyRead(quint64 key) {
@@ -126,15 +129,22 @@ void WireServer::startNext(quint64 key) {
         QElapsedTimer timer;
         timer.start();
         WireAnswer answer;
-        const WireService db = WireService::query();
+        const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
+        const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
         const std::optional<Session> session = m_sessions.find(request.token);
+        // The file service's transfers and functions are all for logged-in sessions only.
         if (!session && !servedWithoutSession(request)) {
             answer = WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
-        } else if (request.service.compare(db.name, Qt::CaseInsensitive) != 0) {
+        } else if (!db && !files) {
             answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
                                        QStringLiteral("service \"%1\" is not offered").arg(request.service));
+        } else if (files && request.kind == WireRequest::Kind::File) {
+            answer = FileService(m_files, key).handle(request);
+        } else if (files && request.kind != WireRequest::Kind::Function) {
+            answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                       QStringLiteral("not a file-service request"));
         } else {
-            QueryService service(m_database, m_counters, m_sessions, m_accounts);
+            QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
             answer = service.handle(request, session ? &*session : nullptr);
         }
         const QByteArray frame = encodeAnswer(answer);

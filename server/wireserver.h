@@ -8,6 +8,10 @@
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn
 // "not logged in". The request log line names the session's user ("-" without one).
+//
+// Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
+// file service "RAVUDO_KBM_File" block transfers and its functions. The file transfers a connection
+// leaves open end with it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -22,6 +26,7 @@
 #include "wireframereader.h"
 #include "wirerequest.h"
 
+class FileStore;
 class QTcpSocket;
 class ServerDatabase;
 class SessionStore;
@@ -30,7 +35,7 @@ class UserAccounts;
 class WireServer : public QObject {
     Q_OBJECT
 public:
-    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, int workers,
+    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files, int workers,
                QObject* parent = nullptr);
     ~WireServer() override;
 
@@ -61,6 +66,7 @@ private:
     ServerDatabase& m_database;
     SessionStore& m_sessions;
     UserAccounts& m_accounts;
+    FileStore& m_files;
     QTcpServer m_server;
     QThreadPool m_pool;
     FunctionContext::Counters m_counters;

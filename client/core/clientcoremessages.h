@@ -1,5 +1,6 @@
 // Messages of the client's connection data module and query layer: what a failed call shows when
-// its call site has no text of its own, a bad port in the settings file, the end of the start-up.
+// its call site has no text of its own, a bad port in the settings file, the end of the start-up,
+// failed file transfers.
 #pragma once
 
 #include "dialogs.h"
@@ -21,5 +22,12 @@ inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::M
 inline constexpr ui::MessageText StartedWithoutLogin{"client.start.noLogin", ui::MessageKind::Information,
                                                      ui::CaptionNotice,
                                                      "%1\r%2\r登陆窗口尚未提供,程序现在结束。"};
+
+// A file-service call failed before any file moved (no id, a delete that did not reach the server).
+inline constexpr ui::MessageText FileOperationFailed{"client.file.operationFailed", ui::MessageKind::Warning,
+                                                     ui::CaptionNotice, "出现异常，操作失败"};
+// A file transfer failed; %1 is the failure as the server or the connection gave it.
+inline constexpr ui::MessageText FileTransferFailed{"client.file.transferFailed", ui::MessageKind::Error,
+                                                    ui::CaptionError, "%1"};
 
 }  // namespace client::msg

@@ -19,6 +19,10 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
       cltQuery9(m_pool),
       cltQuery10(m_pool),
       cltQuery11(m_pool),
+      cltFile([this] {
+          auto lease = std::make_shared<ConnectionPool::Lease>(m_pool.lease());
+          return std::shared_ptr<WireClient>(lease, &**lease);
+      }),
       m_options(std::move(options)) {
     // Whatever the probe's dialog did, the file as it stands now decides where the server is.
     CheckServerReachable();

@@ -1,7 +1,8 @@
 // TdmNormal (dmNormal): the client's connection data module, the first object the client makes and
 // the last it frees. It owns everything through which the client reaches the server: the pool of
 // connections to the services, the eleven shared query objects, the loaded copy of Settings.ini and
-// the address and ports in force.
+// the address and ports in force, and the file client `cltFile`, which takes its connection from the
+// same pool for each transfer.
 //
 // Making it probes the server's chat port (serverprobe.h; the network-settings dialog opens when the
 // server cannot be reached) and then applies the settings file to the pool. Ports are kept as text,
@@ -16,6 +17,7 @@
 
 #include "connectionpool.h"
 #include "connectionsettings.h"
+#include "filetransfer.h"
 #include "serverprobe.h"
 #include "settingsfile.h"
 #include "tclientquery.h"
@@ -55,6 +57,7 @@ public:
 
     TClientQuery cltQuery1, cltQuery2, cltQuery3, cltQuery4, cltQuery5, cltQuery6, cltQuery7, cltQuery8,
         cltQuery9, cltQuery10, cltQuery11;
+    FileTransfer cltFile;
 
     ConnectionPool& pool() { return m_pool; }
     // The session every connection presents from its next call on (the login's token).
@@ -74,6 +77,19 @@ public:
     bool CheckServerReachable();
     // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
     bool ShowNetworkSettings();
+
+    // The file transfers of attachments and files by id (filetransfer.h).
+    bool UploadFile(const QString& localPath, QString& fileId) { return cltFile.UploadFile(localPath, fileId); }
+    bool DownloadFile(const QString& fileId, const QString& fileName, bool fullPath, bool showProgress,
+                      QString& localPath) {
+        return cltFile.DownloadFile(fileId, fileName, fullPath, showProgress, localPath);
+    }
+    bool DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath, bool showProgress,
+                            qint64 rowId, int moduleCode, QString& localPath) {
+        return cltFile.DownloadModuleFile(stamp, fileName, fullPath, showProgress, rowId, moduleCode, localPath);
+    }
+    int DeleteUploadedFile(const QString& fileId) { return cltFile.DeleteUploadedFile(fileId); }
+    int DeleteModuleFile(const QString& storedName) { return cltFile.DeleteModuleFile(storedName); }
 
 private:
     Options m_options;

@@ -171,6 +171,7 @@ private Q_SLOTS:
         QTest::newRow("not logged in") << WireError::Class::NotLoggedIn;
         QTest::newRow("refused") << WireError::Class::Refused;
         QTest::newRow("bad request") << WireError::Class::BadRequest;
+        QTest::newRow("file") << WireError::Class::File;
     }
     void errorAnswersThrowTheirClassAndKeepTheConnection() {
         QFETCH(WireError::Class, errorClass);

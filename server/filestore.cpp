@@ -1,0 +1,279 @@
+#include "filestore.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+#include "wireerror.h"
+#include "wirefile.h"
+#include "wireservice.h"
+
+struct FileStore::Transfer {
+    quint64 connection = 0;
+    bool upload = false;
+    std::unique_ptr<QFile> file;
+    QString target;    // upload: the path it replaces at commit
+    QString relative;  // for messages
+    qint64 size = 0;
+    qint64 done = 0;  // upload: bytes stored
+    bool committed = false;
+    QDeadlineTimer idle{std::chrono::seconds(WireFile::IdleSeconds)};
+
+    ~Transfer() {
+        if (upload && !committed && file) {
+            file->close();
+            file->remove();
+        }
+    }
+};
+
+namespace {
+
+[[noreturn]] void fail(WireError::Class c, const QString& message) {
+    throw WireError(c, message);
+}
+
+QString fsError(const std::error_code& ec) {
+    return QString::fromLocal8Bit(ec.message().c_str());
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Moves the finished upload onto its path in one step, so a reader sees the old file or the new
+// one and never a part. A service folder on another disk than the data folder gets a copy beside
+// the target first.
+void replaceWith(const QString& staged, const QString& target) {
+    std::error_code ec;
+    std::filesystem::rename(fsPath(staged), fsPath(target), ec);
+    if (!ec) return;
+    if (ec != std::errc::cross_device_link)
+        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
+    QTemporaryFile beside(QFileInfo(target).absolutePath() + QStringLiteral("/.partial-XXXXXX"));
+    QFile source(staged);
+    if (!beside.open() || !source.open(QIODevice::ReadOnly))
+        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (source.error() != QFile::NoError)
+            fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + source.errorString());
+        if (beside.write(block) != block.size())
+            fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+    }
+    if (!beside.flush())
+        fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
+    std::filesystem::rename(fsPath(beside.fileName()), fsPath(target), ec);
+    if (ec) fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
+    beside.setAutoRemove(false);
+    QFile::remove(staged);
+}
+
+}  // namespace
+
+FileStore::FileStore(QString dataFolder, FileIdIssuer::Clock clock, FileIdIssuer::Random random)
+    : m_dataFolder(QDir::cleanPath(QDir(dataFolder).absolutePath())),
+      m_ids(std::move(clock), std::move(random)) {
+    QDir staging(stagingFolder());
+    staging.removeRecursively();
+    QDir().mkpath(stagingFolder());
+}
+
+FileStore::~FileStore() {
+    QMutexLocker lock(&m_mutex);
+    m_transfers.clear();
+}
+
+QString FileStore::stagingFolder() const {
+    return m_dataFolder + QStringLiteral("/.partial");
+}
+
+SafePath::Resolved FileStore::resolve(const QString& clientPath) const {
+    SafePath::Resolved r = SafePath::resolve(m_dataFolder, clientPath);
+    if (!r.ok())
+        fail(WireError::Class::Refused, QStringLiteral("refused path \"%1\": %2").arg(clientPath, r.error));
+    return r;
+}
+
+QString FileStore::idPath(const QString& fileId) {
+    return QStringLiteral("CltFile\\") + fileId.left(6) + u'\\' + fileId;
+}
+
+QString FileStore::newFileId() {
+    return m_ids.next([this](const QString& id) {
+        const SafePath::Resolved r = SafePath::resolve(m_dataFolder, idPath(id));
+        return !r.ok() || QFileInfo::exists(r.absolute);
+    });
+}
+
+int FileStore::deleteFile(const QString& clientPath) {
+    const SafePath::Resolved r = resolve(clientPath);
+    const QFileInfo info(r.absolute);
+    if (!info.exists() && !info.isSymLink()) return 2;
+    return QFile::remove(r.absolute) ? 0 : 3;
+}
+
+qint64 FileStore::add(std::shared_ptr<Transfer> transfer) {
+    QList<std::shared_ptr<Transfer>> expired;  // discarded after the lock is released
+    QMutexLocker lock(&m_mutex);
+    int mine = 0;
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        if (it.value()->idle.hasExpired()) {
+            expired.append(it.value());
+            it = m_transfers.erase(it);
+            continue;
+        }
+        if (it.value()->connection == transfer->connection) ++mine;
+        ++it;
+    }
+    if (mine >= WireFile::MaxOpenPerConnection)
+        fail(WireError::Class::Refused, QStringLiteral("more than %1 transfers open on one connection")
+                                            .arg(WireFile::MaxOpenPerConnection));
+    const qint64 handle = m_nextHandle++;
+    m_transfers.insert(handle, std::move(transfer));
+    return handle;
+}
+
+std::shared_ptr<FileStore::Transfer> FileStore::take(quint64 connection, qint64 handle, Use use) {
+    QMutexLocker lock(&m_mutex);
+    std::shared_ptr<Transfer> t = m_transfers.value(handle);
+    if (!t || t->connection != connection || t->idle.hasExpired())
+        fail(WireError::Class::BadRequest, QStringLiteral("no open transfer %1").arg(handle));
+    if (use != Use::Any && t->upload != (use == Use::Upload))
+        fail(WireError::Class::BadRequest,
+             QStringLiteral("transfer %1 is an %2")
+                 .arg(handle)
+                 .arg(t->upload ? QStringLiteral("upload") : QStringLiteral("download")));
+    t->idle.setRemainingTime(std::chrono::seconds(WireFile::IdleSeconds));
+    return t;
+}
+
+void FileStore::forget(qint64 handle) {
+    std::shared_ptr<Transfer> last;  // discarded after the lock is released
+    QMutexLocker lock(&m_mutex);
+    last = m_transfers.take(handle);
+}
+
+qint64 FileStore::putOpen(quint64 connection, const QString& clientPath, qint64 size) {
+    if (size < 0 || size > WireFile::MaxFileSize)
+        fail(WireError::Class::Refused,
+             QStringLiteral("a file of %1 bytes (at most %2)").arg(size).arg(WireFile::MaxFileSize));
+    const SafePath::Resolved r = resolve(clientPath);
+    if (QFileInfo(r.absolute).isDir())
+        fail(WireError::Class::Refused, QStringLiteral("\"%1\" is a folder").arg(r.relative));
+
+    auto t = std::make_shared<Transfer>();
+    t->connection = connection;
+    t->upload = true;
+    t->target = r.absolute;
+    t->relative = r.relative;
+    t->size = size;
+    auto staged = std::make_unique<QTemporaryFile>(stagingFolder() + QStringLiteral("/upload-XXXXXX"));
+    staged->setAutoRemove(false);
+    if (!staged->open())
+        fail(WireError::Class::File, QStringLiteral("cannot take the upload: ") + staged->errorString());
+    t->file = std::move(staged);
+    return add(std::move(t));
+}
+
+qint64 FileStore::putBlock(quint64 connection, qint64 handle, qint64 offset, const QByteArray& bytes) {
+    const std::shared_ptr<Transfer> t = take(connection, handle, Use::Upload);
+    if (bytes.size() > WireService::FileBlockSize)
+        fail(WireError::Class::Refused, QStringLiteral("a block of %1 bytes (at most %2)")
+                                            .arg(bytes.size())
+                                            .arg(WireService::FileBlockSize));
+    if (offset != t->done)
+        fail(WireError::Class::BadRequest,
+             QStringLiteral("block at %1, expected at %2").arg(offset).arg(t->done));
+    if (t->done + bytes.size() > t->size)
+        fail(WireError::Class::Refused, QStringLiteral("more bytes than the %1 announced").arg(t->size));
+    if (t->file->write(bytes) != bytes.size()) {
+        const QString why = t->file->errorString();
+        forget(handle);
+        fail(WireError::Class::File, QStringLiteral("cannot store \"%1\": %2").arg(t->relative, why));
+    }
+    t->done += bytes.size();
+    return t->done;
+}
+
+qint64 FileStore::putCommit(quint64 connection, qint64 handle) {
+    const std::shared_ptr<Transfer> t = take(connection, handle, Use::Upload);
+    forget(handle);
+    if (t->done != t->size)
+        fail(WireError::Class::BadRequest, QStringLiteral("upload of \"%1\" ended after %2 of %3 bytes")
+                                               .arg(t->relative)
+                                               .arg(t->done)
+                                               .arg(t->size));
+    if (!t->file->flush())
+        fail(WireError::Class::File,
+             QStringLiteral("cannot store \"%1\": %2").arg(t->relative, t->file->errorString()));
+    t->file->close();
+    if (!QDir().mkpath(QFileInfo(t->target).absolutePath()))
+        fail(WireError::Class::File, QStringLiteral("cannot create the folder of \"%1\"").arg(t->relative));
+    replaceWith(t->file->fileName(), t->target);
+    t->committed = true;
+    return t->size;
+}
+
+std::pair<qint64, qint64> FileStore::getOpen(quint64 connection, const QString& clientPath) {
+    const SafePath::Resolved r = resolve(clientPath);
+    if (!QFileInfo(r.absolute).isFile())
+        fail(WireError::Class::File, QStringLiteral("no file \"%1\"").arg(clientPath));
+    auto t = std::make_shared<Transfer>();
+    t->connection = connection;
+    t->relative = r.relative;
+    t->file = std::make_unique<QFile>(r.absolute);
+    if (!t->file->open(QIODevice::ReadOnly))
+        fail(WireError::Class::File,
+             QStringLiteral("cannot read \"%1\": %2").arg(clientPath, t->file->errorString()));
+    t->size = t->file->size();
+    const qint64 size = t->size;
+    return {add(std::move(t)), size};
+}
+
+QByteArray FileStore::getBlock(quint64 connection, qint64 handle, qint64 offset, qint64 length) {
+    const std::shared_ptr<Transfer> t = take(connection, handle, Use::Download);
+    if (length < 1 || length > WireService::FileBlockSize)
+        fail(WireError::Class::Refused,
+             QStringLiteral("a block of %1 bytes (1 to %2)").arg(length).arg(WireService::FileBlockSize));
+    if (offset < 0 || offset > t->size)
+        fail(WireError::Class::BadRequest,
+             QStringLiteral("offset %1 outside the file's %2 bytes").arg(offset).arg(t->size));
+    const qint64 want = qMin(length, t->size - offset);
+    QByteArray block;
+    if (want > 0) {
+        if (!t->file->seek(offset))
+            fail(WireError::Class::File, QStringLiteral("cannot read \"%1\"").arg(t->relative));
+        block = t->file->read(want);
+        if (block.size() != want)
+            fail(WireError::Class::File,
+                 QStringLiteral("cannot read \"%1\": %2").arg(t->relative, t->file->errorString()));
+    }
+    return block;
+}
+
+void FileStore::close(quint64 connection, qint64 handle) {
+    take(connection, handle, Use::Any);
+    forget(handle);
+}
+
+void FileStore::dropConnection(quint64 connection) {
+    QList<std::shared_ptr<Transfer>> dropped;  // discarded after the lock is released
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        if (it.value()->connection == connection) {
+            dropped.append(it.value());
+            it = m_transfers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int FileStore::openTransfers() const {
+    QMutexLocker lock(&m_mutex);
+    return int(m_transfers.size());
+}
