@@ -7,6 +7,7 @@
 
 #include "testpeer.h"
 #include "testregistry.h"
+#include "thrownclass.h"
 #include "wireclient.h"
 #include "wireframe.h"
 
@@ -52,16 +53,6 @@ Dataset everyColumn() {
               {std::numeric_limits<qint64>::min(), -0.01, QString(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false,
                QByteArray()}};
     return d;
-}
-
-WireError::Class thrownClass(const std::function<void()>& call, QString* message = nullptr) {
-    try {
-        call();
-    } catch (const WireError& e) {
-        if (message) *message = e.message();
-        return e.errorClass();
-    }
-    return WireError::Class(0);
 }
 
 }  // namespace
@@ -157,7 +148,7 @@ private Q_SLOTS:
         WireClient client(peer.host(), peer.port());
 
         QString message;
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); }, &message), errorClass);
+        QCOMPARE(testkit::thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET sNmae=1")); }, &message), errorClass);
         QCOMPARE(message, serverMessage);
         QVERIFY(client.isConnected());
 
@@ -175,7 +166,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Timeout);
+        QCOMPARE(testkit::thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Timeout);
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 290 && elapsed < 3000, qPrintable(QString::number(elapsed)));
         QCOMPARE(message, WireError::lostConnectionText());
@@ -193,7 +184,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QString message;
-        QCOMPARE(thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Transport);
+        QCOMPARE(testkit::thrownClass([&] { client.query(QStringLiteral("SELECT 1")); }, &message), WireError::Class::Transport);
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(message, WireError::lostConnectionText());
     }
@@ -222,7 +213,7 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("DELETE * FROM t")); }), WireError::Class::Transport);
+        QCOMPARE(testkit::thrownClass([&] { client.execute(QStringLiteral("DELETE * FROM t")); }), WireError::Class::Transport);
         QVERIFY(clock.elapsed() < 4000);  // failed on what it read, not by waiting out the time-out
         QVERIFY(!client.isConnected());
 
@@ -249,7 +240,7 @@ private Q_SLOTS:
         TestPeer peer;
         peer.answerWith(WireAnswer::rowsAffected(0, 1));
         WireClient client(peer.host(), peer.port());
-        QCOMPARE(thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}}); }),
+        QCOMPARE(testkit::thrownClass([&] { client.execute(QStringLiteral("UPDATE t SET d=:d"), {{QStringLiteral("d"), QTime(8, 0)}}); }),
                  WireError::Class::BadRequest);
         QCOMPARE(peer.connectionCount(), 0);
     }
