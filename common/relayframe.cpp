@@ -15,7 +15,7 @@ std::optional<RelayFrame::Fields> RelayFrame::fields() const {
     return Fields{text.left(mark), text.mid(mark + FieldMark.size())};
 }
 
-QByteArray RelayFrame::text(char kind, QStringView a, QStringView b) {
+QByteArray RelayFrame::toRelay(char kind, QStringView a, QStringView b) {
     QByteArray out;
     out.reserve(Prefix.size() + 1 + a.size() * 2 + 2 + b.size() * 2 + End.size() + 1);
     out.append(Prefix).append(kind).append(gbk::encode(a)).append("@U").append(gbk::encode(b)).append(End);
@@ -23,11 +23,11 @@ QByteArray RelayFrame::text(char kind, QStringView a, QStringView b) {
 }
 
 QByteArray RelayFrame::toChatClient(char kind, QStringView a, QStringView b, QStringView tail) {
-    return text(kind, a, b).append(gbk::encode(tail)).append('\n');
+    return toRelay(kind, a, b).append(gbk::encode(tail)).append('\n');
 }
 
 QByteArray RelayFrame::signal(QStringView caller, QStringView verb, QStringView callee) {
-    return text(Signal, caller, verb.toString() + callee);
+    return toRelay(Signal, caller, QString(verb.toString() + callee));
 }
 
 QByteArray RelayFrame::audio(QByteArrayView pcm) {
@@ -41,7 +41,7 @@ QByteArray RelayFrame::audio(QByteArrayView pcm) {
 }
 
 QByteArray RelayFrame::token(QByteArrayView sessionToken) {
-    return text(Token, QString::fromLatin1(sessionToken.toByteArray().toHex()), {});
+    return toRelay(Token, QString::fromLatin1(sessionToken.toByteArray().toHex()), {});
 }
 
 std::optional<QByteArray> RelayFrame::tokenOf(const RelayFrame& frame) {

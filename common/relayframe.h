@@ -63,8 +63,8 @@ public:
     };
     std::optional<Fields> fields() const;
 
-    // Frames sent to a relay, and voice signalling either way.
-    static QByteArray text(char kind, QStringView a, QStringView b);
+    // Frames sent to a relay (and, through signal(), voice signalling either way).
+    static QByteArray toRelay(char kind, QStringView a, QStringView b);
     // Chat frames sent by the relay: the text frame, its tail and the line end.
     static QByteArray toChatClient(char kind, QStringView a, QStringView b, QStringView tail = {});
     // "QD%@P" + caller + "@U" + verb + callee + "$&%@".

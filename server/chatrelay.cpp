@@ -78,7 +78,7 @@ QString ChatRelay::RouteChatMessage(const QString& senderName, const QString& re
         if (id.isEmpty()) continue;
         const QString name = i < names.size() ? names[i] : QString();
         const QByteArray out =
-            RelayFrame::toChatClient('S', id, u'[' + senderName + u" To " + name + u"]:" + messageText);
+            RelayFrame::toChatClient('S', id, QString(u'[' + senderName + u" To " + name + u"]:" + messageText));
         bool delivered = false;
         for (const OnlineRow& row : m_table.rows())
             if (row.userId == id && send(row.handle, out)) delivered = true;

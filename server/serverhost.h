@@ -15,7 +15,8 @@
 
 #include "serverconfig.h"
 
-class RelayListener;
+class ChatRelay;
+class PhoneRelay;
 class ServerDatabase;
 class SessionStore;
 class UserAccounts;
@@ -75,6 +76,9 @@ public:
     quint16 phonePort() const;
     ServerDatabase& database() { return *m_database; }
     WireServer& wireServer() { return *m_wire; }
+    // The relays and their tables, for the window; they exist once start() has opened the database.
+    ChatRelay* chatRelay() const { return m_chat.get(); }
+    PhoneRelay* phoneRelay() const { return m_phone.get(); }
     SessionStore& sessions() { return *m_sessions; }
     UserAccounts& accounts() { return *m_accounts; }
 
@@ -86,8 +90,8 @@ private:
     std::unique_ptr<SessionStore> m_sessions;
     std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<WireServer> m_wire;
-    std::unique_ptr<RelayListener> m_chat;
-    std::unique_ptr<RelayListener> m_phone;
+    std::unique_ptr<ChatRelay> m_chat;
+    std::unique_ptr<PhoneRelay> m_phone;
     int m_runCount = 0;
     bool m_running = false;
     bool m_shutDown = false;
