@@ -88,7 +88,8 @@ std::optional<RelayFrame> RelayFrameReader::next() {
         f.kind = kind;
         f.bytes = m_buffer.mid(m_pos, frameEnd - m_pos);
         f.text = gbk::decode(QByteArrayView(m_buffer).sliced(m_pos + 5, end - m_pos - 5));
-        if (frameEnd > after) f.tail = gbk::decode(QByteArrayView(m_buffer).sliced(after, frameEnd - 1 - after));
+        if (frameEnd > after)
+            f.tail = gbk::decode(QByteArrayView(m_buffer).sliced(after, frameEnd - 1 - after));
         m_pos = m_scan = frameEnd;
         return f;
     }

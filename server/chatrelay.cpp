@@ -6,15 +6,20 @@ QStringList OnlineRow::headers() {
 
 QString OnlineRow::cell(int column) const {
     switch (column) {
-        case 0: return userName;
-        case 1: return userId;
-        case 2: return QString::number(handle);
-        default: return {};
+        case 0:
+            return userName;
+        case 1:
+            return userId;
+        case 2:
+            return QString::number(handle);
+        default:
+            return {};
     }
 }
 
 ChatRelay::ChatRelay(SessionCheck sessionCheck, QObject* parent)
-    : RelayServer(QStringLiteral("chat"), RelayFrameReader::Stream::ToChatRelay, std::move(sessionCheck), parent) {}
+    : RelayServer(QStringLiteral("chat"), RelayFrameReader::Stream::ToChatRelay, std::move(sessionCheck),
+                  parent) {}
 
 int ChatRelay::rowOf(Handle handle) const {
     const auto& rows = m_table.rows();
@@ -25,10 +30,17 @@ int ChatRelay::rowOf(Handle handle) const {
 
 void ChatRelay::frameReceived(Handle handle, const RelayIdentity& who, const RelayFrame& frame) {
     switch (frame.kind) {
-        case 'F': announce(handle, who, frame); break;
-        case 'L': BroadcastChatList('L', QString()); break;
-        case 'S': route(handle, who, frame); break;
-        default: break;
+        case 'F':
+            announce(handle, who, frame);
+            break;
+        case 'L':
+            BroadcastChatList('L', QString());
+            break;
+        case 'S':
+            route(handle, who, frame);
+            break;
+        default:
+            break;
     }
 }
 
@@ -77,8 +89,8 @@ QString ChatRelay::RouteChatMessage(const QString& senderName, const QString& re
         const QString& id = ids[i];
         if (id.isEmpty()) continue;
         const QString name = i < names.size() ? names[i] : QString();
-        const QByteArray out =
-            RelayFrame::toChatClient('S', id, QString(u'[' + senderName + u" To " + name + u"]:" + messageText));
+        const QByteArray out = RelayFrame::toChatClient(
+            'S', id, QString(u'[' + senderName + u" To " + name + u"]:" + messageText));
         bool delivered = false;
         for (const OnlineRow& row : m_table.rows())
             if (row.userId == id && send(row.handle, out)) delivered = true;
@@ -99,7 +111,8 @@ void ChatRelay::BroadcastChatList(char kind, const QString& userName) {
         names.prepend(row.userName + u',');
     }
     const bool tail = kind == 'F' || kind == 'O';
-    const QByteArray out = RelayFrame::toChatClient(kind, ids, names, tail ? QStringView(userName) : QStringView());
+    const QByteArray out =
+        RelayFrame::toChatClient(kind, ids, names, tail ? QStringView(userName) : QStringView());
     // One row per connection, so each connection receives the list once.
     for (const OnlineRow& row : rows) send(row.handle, out);
 }
@@ -112,4 +125,6 @@ void ChatRelay::connectionClosed(Handle handle) {
     if (!name.trimmed().isEmpty()) BroadcastChatList('O', name);
 }
 
-void ChatRelay::allClosed() { m_table.clear(); }
+void ChatRelay::allClosed() {
+    m_table.clear();
+}

@@ -37,8 +37,8 @@ public:
     // Delivers "[sender To name]:text" to the connections of each recipient id. The result is the
     // undelivered ids + "@" + their names, both lists in reverse order of the request; "@" alone when
     // every recipient had a live connection that received the frame.
-    QString RouteChatMessage(const QString& senderName, const QString& recipientIds, const QString& recipientNames,
-                             const QString& messageText);
+    QString RouteChatMessage(const QString& senderName, const QString& recipientIds,
+                             const QString& recipientNames, const QString& messageText);
 
 protected:
     void frameReceived(Handle handle, const RelayIdentity& who, const RelayFrame& frame) override;

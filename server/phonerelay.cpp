@@ -15,18 +15,26 @@ QStringList CallRow::headers() {
 
 QString CallRow::cell(int column) const {
     switch (column) {
-        case 0: return QString::number(number);
-        case 1: return state;
-        case 2: return caller;
-        case 3: return callee;
-        case 4: return QString::number(callerHandle);
-        case 5: return QString::number(calleeHandle);
-        default: return {};
+        case 0:
+            return QString::number(number);
+        case 1:
+            return state;
+        case 2:
+            return caller;
+        case 3:
+            return callee;
+        case 4:
+            return QString::number(callerHandle);
+        case 5:
+            return QString::number(calleeHandle);
+        default:
+            return {};
     }
 }
 
 PhoneRelay::PhoneRelay(SessionCheck sessionCheck, QObject* parent)
-    : RelayServer(QStringLiteral("phone"), RelayFrameReader::Stream::Voice, std::move(sessionCheck), parent) {}
+    : RelayServer(QStringLiteral("phone"), RelayFrameReader::Stream::Voice, std::move(sessionCheck), parent) {
+}
 
 void PhoneRelay::frameReceived(Handle handle, const RelayIdentity& who, const RelayFrame& frame) {
     if (frame.type == RelayFrame::Type::Audio) {
@@ -70,7 +78,8 @@ void PhoneRelay::signal(Handle handle, const QString& caller, const QString& ver
             // Calling again updates the caller's one row; a callee still connected from the earlier
             // call hears the new call at once.
             CallRow u = r;
-            if (u.calleeHandle != NoConnection && send(u.calleeHandle, RelayFrame::signal(caller, Call, callee)))
+            if (u.calleeHandle != NoConnection &&
+                send(u.calleeHandle, RelayFrame::signal(caller, Call, callee)))
                 forwarded = true;
             u.state = Call;
             u.callee = callee;
@@ -133,4 +142,6 @@ void PhoneRelay::connectionClosed(Handle handle) {
     }
 }
 
-void PhoneRelay::allClosed() { m_table.clear(); }
+void PhoneRelay::allClosed() {
+    m_table.clear();
+}

@@ -5,7 +5,8 @@
 
 Q_LOGGING_CATEGORY(lcRelay, "ordix.relay", QtInfoMsg)
 
-RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck, QObject* parent)
+RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck,
+                         QObject* parent)
     : QObject(parent), m_name(std::move(name)), m_stream(stream), m_sessionCheck(std::move(sessionCheck)) {
     connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending);
 }
@@ -53,7 +54,8 @@ void RelayServer::acceptPending() {
         const Handle handle = m_nextHandle++;
         s->setParent(nullptr);
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_connections.emplace(handle, std::make_unique<Connection>(Connection{s, RelayFrameReader(m_stream), {}}));
+        m_connections.emplace(handle,
+                              std::make_unique<Connection>(Connection{s, RelayFrameReader(m_stream), {}}));
         connect(s, &QTcpSocket::readyRead, this, [this, handle] { readFrom(handle); });
         connect(s, &QTcpSocket::disconnected, this, [this, handle] { drop(handle); });
         // An error closes the connection quietly; its table rows go as on a disconnect.
@@ -72,7 +74,8 @@ void RelayServer::readFrom(Handle handle) {
             if (c->identity) continue;
             const std::optional<QByteArray> token = RelayFrame::tokenOf(*frame);
             if (token && m_sessionCheck) c->identity = m_sessionCheck(*token);
-            if (!c->identity) qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "presented no valid session";
+            if (!c->identity)
+                qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "presented no valid session";
             continue;
         }
         if (!c->identity) continue;

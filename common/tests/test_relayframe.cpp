@@ -44,28 +44,32 @@ private Q_SLOTS:
         // Samples that spell a signalling frame and a frame end must stay samples.
         const QByteArray tricky = RelayFrame::audio("QD%@PA@UOFFDB$&%@\nQD%@L");
 
-        QTest::newRow("two frames in one write") << Stream::ToChatRelay << QByteArray("QD%@F7@UA$&%@QD%@L7@UA$&%@")
-                                                 << QStringList{"F:7@UA|", "L:7@UA|"};
+        QTest::newRow("two frames in one write")
+            << Stream::ToChatRelay << QByteArray("QD%@F7@UA$&%@QD%@L7@UA$&%@")
+            << QStringList{"F:7@UA|", "L:7@UA|"};
         QTest::newRow("line ends between frames skipped")
-            << Stream::ToChatRelay << QByteArray("\r\nQD%@F7@UA$&%@\nQD%@L@U$&%@\r\n") << QStringList{"F:7@UA|", "L:@U|"};
+            << Stream::ToChatRelay << QByteArray("\r\nQD%@F7@UA$&%@\nQD%@L@U$&%@\r\n")
+            << QStringList{"F:7@UA|", "L:@U|"};
         QTest::newRow("text after the end starts the next frame")
             << Stream::ToChatRelay << QByteArray("QD%@S9,@U[A To B]:x$&%@junk$&%@QD%@L@U$&%@")
             << QStringList{"S:9,@U[A To B]:x|", "L:@U|"};
-        QTest::newRow("frame without its end waits") << Stream::ToChatRelay << QByteArray("QD%@S9,@U[A To B]:x")
-                                                     << QStringList{};
+        QTest::newRow("frame without its end waits")
+            << Stream::ToChatRelay << QByteArray("QD%@S9,@U[A To B]:x") << QStringList{};
         QTest::newRow("prefix without a kind letter skipped")
             << Stream::ToChatRelay << QByteArray("QD%@$&%@QD%@L@U$&%@") << QStringList{"L:@U|"};
         QTest::newRow("tail up to the line end")
             << Stream::FromChatRelay << QByteArray("QD%@F9,7,@UB,A,$&%@B\nQD%@S9@U[A To B]:hi$&%@\n")
             << QStringList{"F:9,7,@UB,A,|B", "S:9@U[A To B]:hi|"};
-        QTest::newRow("tail waits for its line end") << Stream::FromChatRelay << QByteArray("QD%@O7,@UA,$&%@B")
-                                                     << QStringList{};
+        QTest::newRow("tail waits for its line end")
+            << Stream::FromChatRelay << QByteArray("QD%@O7,@UA,$&%@B") << QStringList{};
         QTest::newRow("audio then a hang-up in one write")
-            << Stream::Voice << QByteArray(audio + "QD%@PA@UOFFDB$&%@") << QStringList{"audio:1625", "P:A@UOFFDB|"};
+            << Stream::Voice << QByteArray(audio + "QD%@PA@UOFFDB$&%@")
+            << QStringList{"audio:1625", "P:A@UOFFDB|"};
         QTest::newRow("audio holding frame-like bytes")
             << Stream::Voice << QByteArray(tricky + audio)
             << QStringList{QStringLiteral("audio:%1").arg(tricky.size() - 7), "audio:1625"};
-        QTest::newRow("empty audio") << Stream::Voice << QByteArray(RelayFrame::audio({}) + "QD%@PA@UCALLB$&%@")
+        QTest::newRow("empty audio") << Stream::Voice
+                                     << QByteArray(RelayFrame::audio({}) + "QD%@PA@UCALLB$&%@")
                                      << QStringList{"audio:0", "P:A@UCALLB|"};
         QTest::newRow("audio cut short waits") << Stream::Voice << audio.left(1000) << QStringList{};
     }
@@ -104,9 +108,10 @@ private Q_SLOTS:
         QTest::addColumn<Stream>("stream");
         QTest::addColumn<QByteArray>("bytes");
         QByteArray longAudio("QD%@L\xff\xff", 7);
-        QTest::newRow("chat frame without end") << Stream::ToChatRelay
-                                                << QByteArray("QD%@S" + QByteArray(RelayFrameReader::MaxChatFrame, 'x'));
-        QTest::newRow("junk without end") << Stream::Voice << QByteArray(RelayFrameReader::MaxVoiceFrame + 1, 'x');
+        QTest::newRow("chat frame without end")
+            << Stream::ToChatRelay << QByteArray("QD%@S" + QByteArray(RelayFrameReader::MaxChatFrame, 'x'));
+        QTest::newRow("junk without end")
+            << Stream::Voice << QByteArray(RelayFrameReader::MaxVoiceFrame + 1, 'x');
         QTest::newRow("audio over the limit") << Stream::Voice << longAudio;
     }
     void oversizedInputBreaksTheReader() {

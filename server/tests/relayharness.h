@@ -27,7 +27,9 @@ using RelayScript = QList<RelayStep>;
 Q_DECLARE_METATYPE(RelayScript)
 
 // A frame as the tests write it: text in GBK.
-inline QByteArray gbkBytes(QStringView text) { return gbk::encode(text); }
+inline QByteArray gbkBytes(QStringView text) {
+    return gbk::encode(text);
+}
 
 class RelayHarness {
 public:
@@ -40,7 +42,8 @@ public:
     // Connects `clients` clients to the relay and waits until the relay holds them all.
     void connectClients(RelayServer& relay, int clients, RelayFrameReader::Stream stream) {
         for (int i = 0; i < clients; ++i) {
-            auto c = std::make_unique<Client>(Client{std::make_unique<QTcpSocket>(), RelayFrameReader(stream), {}});
+            auto c = std::make_unique<Client>(
+                Client{std::make_unique<QTcpSocket>(), RelayFrameReader(stream), {}});
             Client* raw = c.get();
             QObject::connect(raw->socket.get(), &QTcpSocket::readyRead, raw->socket.get(), [raw] {
                 raw->reader.feed(raw->socket->readAll());

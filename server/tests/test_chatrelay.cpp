@@ -10,17 +10,31 @@
 namespace {
 
 // The users the injected session check knows: token "token-<id>".
-const QList<RelayIdentity> Users = {{7, QStringLiteral("A")},    {9, QStringLiteral("B")},
-                                    {12, QStringLiteral("C")},   {5, QStringLiteral("张三")},
+const QList<RelayIdentity> Users = {{7, QStringLiteral("A")},
+                                    {9, QStringLiteral("B")},
+                                    {12, QStringLiteral("C")},
+                                    {5, QStringLiteral("张三")},
                                     {6, QStringLiteral("丂U")}};
 
-QByteArray tokenOf(int id) { return "token-" + QByteArray::number(id); }
-QByteArray auth(int id) { return RelayFrame::token(tokenOf(id)); }
-QByteArray frame(char kind, const QString& a, const QString& b) { return RelayFrame::toRelay(kind, a, b); }
+QByteArray tokenOf(int id) {
+    return "token-" + QByteArray::number(id);
+}
+QByteArray auth(int id) {
+    return RelayFrame::token(tokenOf(id));
+}
+QByteArray frame(char kind, const QString& a, const QString& b) {
+    return RelayFrame::toRelay(kind, a, b);
+}
 // Session token and F frame, as a client announces itself.
-QByteArray hello(int id, const QString& name) { return auth(id) + frame('F', QString::number(id), name); }
-QByteArray message(const QString& ids, const QString& body) { return frame('S', ids, body); }
-QByteArray out(const QString& text) { return gbkBytes(text); }
+QByteArray hello(int id, const QString& name) {
+    return auth(id) + frame('F', QString::number(id), name);
+}
+QByteArray message(const QString& ids, const QString& body) {
+    return frame('S', ids, body);
+}
+QByteArray out(const QString& text) {
+    return gbkBytes(text);
+}
 
 }  // namespace
 
@@ -36,20 +50,25 @@ private Q_SLOTS:
         const QByteArray f7 = out(QStringLiteral("QD%@F7,@UA,$&%@A\n"));
         const QByteArray f97 = out(QStringLiteral("QD%@F9,7,@UB,A,$&%@B\n"));
         // A and B online, in that order.
-        const RelayScript online = {{0, hello(7, A), false, {{0, f7}}}, {1, hello(9, B), false, {{0, f97}, {1, f97}}}};
+        const RelayScript online = {{0, hello(7, A), false, {{0, f7}}},
+                                    {1, hello(9, B), false, {{0, f97}, {1, f97}}}};
 
         QTest::newRow("arrivals announced to everyone, the newcomer too")
             << 2 << online << QStringList{"A|7|1|", "B|9|2|"};
 
         QTest::newRow("message reaches the recipient with its own id and name")
             << 2
-            << online + RelayScript{{0, message("9,", "[A To B]:hello"), false,
+            << online + RelayScript{{0,
+                                     message("9,", "[A To B]:hello"),
+                                     false,
                                      {{1, out(QStringLiteral("QD%@S9@U[A To B]:hello$&%@\n"))}}}}
             << QStringList{"A|7|1|", "B|9|2|"};
 
         QTest::newRow("offline recipient comes back to the sender")
             << 2
-            << online + RelayScript{{0, message("9,12", "[A To B,C]:hello"), false,
+            << online + RelayScript{{0,
+                                     message("9,12", "[A To B,C]:hello"),
+                                     false,
                                      {{1, out(QStringLiteral("QD%@S9@U[A To B]:hello$&%@\n"))},
                                       {0, out(QStringLiteral("QD%@E12,@C,@U[A To B,C]:hello$&%@\n"))}}}}
             << QStringList{"A|7|1|", "B|9|2|"};
@@ -57,13 +76,16 @@ private Q_SLOTS:
         QTest::newRow("undelivered lists in reverse order of the request")
             << 1
             << RelayScript{{0, hello(7, A), false, {{0, f7}}},
-                           {0, message("12,13,", "[A To C,D,]:x"), false,
+                           {0,
+                            message("12,13,", "[A To C,D,]:x"),
+                            false,
                             {{0, out(QStringLiteral("QD%@E13,12,@D,C,@U[A To C,D,]:x$&%@\n"))}}}}
             << QStringList{"A|7|1|"};
 
         QTest::newRow("departure announced, the last one leaves silently")
             << 2
-            << online + RelayScript{{1, {}, true, {{0, out(QStringLiteral("QD%@O7,@UA,$&%@B\n"))}}}, {0, {}, true}}
+            << online +
+                   RelayScript{{1, {}, true, {{0, out(QStringLiteral("QD%@O7,@UA,$&%@B\n"))}}}, {0, {}, true}}
             << QStringList{};
 
         const QByteArray list = out(QStringLiteral("QD%@L9,7,@UB,A,$&%@\n"));
@@ -97,8 +119,10 @@ private Q_SLOTS:
         QTest::newRow("message naming another sender dropped")
             << 2
             << online + RelayScript{{0, message("9,", "[B To B]:forged"), false},
-                                     {0, message("9,", "[A To B]:real"), false,
-                                      {{1, out(QStringLiteral("QD%@S9@U[A To B]:real$&%@\n"))}}}}
+                                    {0,
+                                     message("9,", "[A To B]:real"),
+                                     false,
+                                     {{1, out(QStringLiteral("QD%@S9@U[A To B]:real$&%@\n"))}}}}
             << QStringList{"A|7|1|", "B|9|2|"};
 
         QTest::newRow("F naming another user dropped")
@@ -118,13 +142,18 @@ private Q_SLOTS:
                            {1, frame('F', "9", B) + frame('L', "9", B) + message("7,", "[B To A]:x"), false},
                            {2, RelayFrame::token("forged") + frame('F', "9", B), false},
                            {3, hello(12, QStringLiteral("C")), false, {{0, f127}, {3, f127}}},
-                           {3, message("9,", "[C To B]:x"), false,
+                           {3,
+                            message("9,", "[C To B]:x"),
+                            false,
                             {{3, out(QStringLiteral("QD%@E9,@B,@U[C To B]:x$&%@\n"))}}}}
             << QStringList{"A|7|1|", "C|12|4|"};
 
         QTest::newRow("two frames in one write")
-            << 1 << RelayScript{{0, hello(7, A) + frame('L', "7", A), false,
-                                 {{0, f7}, {0, out(QStringLiteral("QD%@L7,@UA,$&%@\n"))}}}}
+            << 1
+            << RelayScript{{0,
+                            hello(7, A) + frame('L', "7", A),
+                            false,
+                            {{0, f7}, {0, out(QStringLiteral("QD%@L7,@UA,$&%@\n"))}}}}
             << QStringList{"A|7|1|"};
 
         // 张三 is D5C5 C8FD in GBK; the cut falls between the two bytes of 张.
@@ -138,20 +167,29 @@ private Q_SLOTS:
             << RelayScript{{0, hello(5, zhang), false, {{0, fz}}},
                            {1, hello(6, yi), false, {{0, fyz}, {1, fyz}}},
                            {0, split.left(cut), false},
-                           {0, split.mid(cut), false, {{1, out(QStringLiteral("QD%@S6@U[张三 To 丂U]:4F3A$&%@\n"))}}},
-                           {1, message("5,", "[丂U To 张三]:AB12"), false,
+                           {0,
+                            split.mid(cut),
+                            false,
+                            {{1, out(QStringLiteral("QD%@S6@U[张三 To 丂U]:4F3A$&%@\n"))}}},
+                           {1,
+                            message("5,", "[丂U To 张三]:AB12"),
+                            false,
                             {{0, out(QStringLiteral("QD%@S5@U[丂U To 张三]:AB12$&%@\n"))}}}}
             << QStringList{"张三|5|1|", "丂U|6|2|"};
 
         QTest::newRow("malformed messages dropped")
             << 2
-            << online + RelayScript{{0,
-                                     message("9,", "A To B]:no bracket") + message("9,", "[A To B] no colon") +
-                                         message("9,", "[A B]:no to") + message("", "[A To B]:no ids") +
-                                         message("9,12,", "[A To B,]:names short") + frame('S', "9,", {}).replace("@U", "") ,
-                                     false},
-                                    {0, message("9,", "[A To B]:ok"), false,
-                                     {{1, out(QStringLiteral("QD%@S9@U[A To B]:ok$&%@\n"))}}}}
+            << online +
+                   RelayScript{{0,
+                                message("9,", "A To B]:no bracket") + message("9,", "[A To B] no colon") +
+                                    message("9,", "[A B]:no to") + message("", "[A To B]:no ids") +
+                                    message("9,12,", "[A To B,]:names short") +
+                                    frame('S', "9,", {}).replace("@U", ""),
+                                false},
+                               {0,
+                                message("9,", "[A To B]:ok"),
+                                false,
+                                {{1, out(QStringLiteral("QD%@S9@U[A To B]:ok$&%@\n"))}}}}
             << QStringList{"A|7|1|", "B|9|2|"};
     }
     void scripts() {

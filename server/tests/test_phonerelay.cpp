@@ -15,7 +15,9 @@ const QList<RelayIdentity> Users = {{1, QStringLiteral("A")},
                                     {5, QStringLiteral("张三")},
                                     {6, QStringLiteral("丂U")}};
 
-QByteArray auth(const QString& name) { return RelayFrame::token(name.toUtf8()); }
+QByteArray auth(const QString& name) {
+    return RelayFrame::token(name.toUtf8());
+}
 QByteArray sig(const QString& a, const char* verb, const QString& b) {
     return RelayFrame::signal(a, QString::fromLatin1(verb), b);
 }
@@ -48,22 +50,27 @@ private Q_SLOTS:
 
         QTest::newRow("answer connects both sides and audio flows both ways")
             << 2
-            << answered + RelayScript{{0, audio('a'), false, {{1, audio('a')}}}, {1, audio('b'), false, {{0, audio('b')}}}}
+            << answered + RelayScript{{0, audio('a'), false, {{1, audio('a')}}},
+                                      {1, audio('b'), false, {{0, audio('b')}}}}
             << QStringList{"1|REPY|A|B|1|2"};
 
         QTest::newRow("call to a party in an answered call is busy")
-            << 3 << answered + RelayScript{{2, auth(C) + sig(C, "CALL", B), false, {{2, QByteArray("QD%@PC@UBUSYB$&%@")}}}}
+            << 3
+            << answered +
+                   RelayScript{
+                       {2, auth(C) + sig(C, "CALL", B), false, {{2, QByteArray("QD%@PC@UBUSYB$&%@")}}}}
             << QStringList{"1|REPY|A|B|1|2"};
 
         // Mended: the caller's row is updated and CALO answered, without a second row.
         QTest::newRow("calling again keeps one row")
-            << 1 << call + RelayScript{{0, sig(A, "CALL", B), false, {{0, calo}}}} << QStringList{"1|CALL|A|B|1|-1"};
+            << 1 << call + RelayScript{{0, sig(A, "CALL", B), false, {{0, calo}}}}
+            << QStringList{"1|CALL|A|B|1|-1"};
 
-        QTest::newRow("callee hangs up") << 2 << answered + RelayScript{{1, sig(B, "OFFD", A), false, {{0, offd}}}}
-                                         << QStringList{};
+        QTest::newRow("callee hangs up")
+            << 2 << answered + RelayScript{{1, sig(B, "OFFD", A), false, {{0, offd}}}} << QStringList{};
 
-        QTest::newRow("caller hangs up before the answer") << 1 << call + RelayScript{{0, sig(A, "OFFD", B), false}}
-                                                           << QStringList{};
+        QTest::newRow("caller hangs up before the answer")
+            << 1 << call + RelayScript{{0, sig(A, "OFFD", B), false}} << QStringList{};
 
         QTest::newRow("caller's connection drops during the call")
             << 2 << answered + RelayScript{{0, {}, true, {{1, offd}}}} << QStringList{};
@@ -76,25 +83,25 @@ private Q_SLOTS:
             << QStringList{"1|REPY|A|B|1|2"};
 
         QTest::newRow("answer to no call fails")
-            << 1 << RelayScript{{0, auth(B) + sig(A, "REPY", B), false, {{0, repe}}}}
-            << QStringList{};
+            << 1 << RelayScript{{0, auth(B) + sig(A, "REPY", B), false, {{0, repe}}}} << QStringList{};
 
         // Mended: REPE alone, and the call is gone.
         QTest::newRow("answer after the caller left fails")
-            << 2
-            << call + RelayScript{{0, {}, true},
-                                  {1, auth(B) + sig(A, "REPY", B), false, {{1, repe}}}}
+            << 2 << call + RelayScript{{0, {}, true}, {1, auth(B) + sig(A, "REPY", B), false, {{1, repe}}}}
             << QStringList{};
 
         QTest::newRow("frames naming another party dropped")
             << 3
-            << answered + RelayScript{{2, auth(C) + sig(A, "OFFD", B) + sig(A, "REPY", B) + sig(B, "CALL", C), false},
+            << answered + RelayScript{{2, auth(C) + sig(A, "OFFD", B) + sig(A, "REPY", B) + sig(B, "CALL", C),
+                                       false},
                                       {2, sig(B, "OFFD", A) + sig(C, "REPY", A), false},
                                       {0, audio('z'), false, {{1, audio('z')}}}}
             << QStringList{"1|REPY|A|B|1|2"};
 
         QTest::newRow("audio then a hang-up in one write")
-            << 2 << answered + RelayScript{{1, audio('q') + sig(B, "OFFD", A), false, {{0, audio('q')}, {0, offd}}}}
+            << 2
+            << answered +
+                   RelayScript{{1, audio('q') + sig(B, "OFFD", A), false, {{0, audio('q')}, {0, offd}}}}
             << QStringList{};
 
         QTest::newRow("connection without a session is heard and told nothing")
@@ -109,7 +116,9 @@ private Q_SLOTS:
         QTest::newRow("GBK names")
             << 2
             << RelayScript{{0, auth(yi) + sig(yi, "CALL", zhang), false, {{0, sig(yi, "CALO", zhang)}}},
-                           {1, auth(zhang) + sig(yi, "REPY", zhang), false,
+                           {1,
+                            auth(zhang) + sig(yi, "REPY", zhang),
+                            false,
                             {{1, sig(yi, "REPO", zhang)}, {0, sig(yi, "REPY", zhang)}}}}
             << QStringList{"1|REPY|丂U|张三|1|2"};
 
@@ -118,7 +127,10 @@ private Q_SLOTS:
         QTest::newRow("closing connection ends every call it is in")
             << 3
             << RelayScript{{0, auth(C) + sig(C, "CALL", A), false, {{0, sig(C, "CALO", A)}}},
-                           {1, auth(A) + sig(C, "REPY", A), false, {{1, sig(C, "REPO", A)}, {0, sig(C, "REPY", A)}}},
+                           {1,
+                            auth(A) + sig(C, "REPY", A),
+                            false,
+                            {{1, sig(C, "REPO", A)}, {0, sig(C, "REPY", A)}}},
                            {1, sig(A, "CALL", B), false, {{1, calo}}},
                            {1, {}, true, {{0, sig(C, "OFFD", A)}}}}
             << QStringList{};

@@ -42,8 +42,12 @@ struct LoadClient {
     }
 };
 
-int userId(int i) { return 1000 + i; }
-QString userName(int i) { return QStringLiteral("用户%1").arg(i); }
+int userId(int i) {
+    return 1000 + i;
+}
+QString userName(int i) {
+    return QStringLiteral("用户%1").arg(i);
+}
 
 QByteArray audioFrame(int party, int seq) {
     QByteArray pcm(PcmSize, char(party * 31 + seq));
@@ -108,9 +112,11 @@ private Q_SLOTS:
             QByteArray batch;
             for (int k = 0; k < MessagesPerClient; ++k) {
                 const int to = (i + 1 + (k % RecipientsPerClient) * 7) % Clients;
-                const QString coded = codec.encode(QString::number(i) + u' ' + QString::number(k / RecipientsPerClient), key);
-                batch += RelayFrame::toRelay('S', QString(QString::number(userId(to)) + u','),
-                                             QString(u'[' + userName(i) + u" To " + userName(to) + u",]:" + coded));
+                const QString coded =
+                    codec.encode(QString::number(i) + u' ' + QString::number(k / RecipientsPerClient), key);
+                batch += RelayFrame::toRelay(
+                    'S', QString(QString::number(userId(to)) + u','),
+                    QString(u'[' + userName(i) + u" To " + userName(to) + u",]:" + coded));
                 // Ten frames a write; TCP cuts them where it likes.
                 if (k % 10 == 9) {
                     clients[i]->socket.write(batch);
@@ -123,7 +129,8 @@ private Q_SLOTS:
         QCOMPARE(wrong, 0);
         QCOMPARE(undelivered, 0);
         for (int r = 0; r < Clients; ++r)
-            for (int s = 0; s < Clients; ++s) QVERIFY(next[r][s] == 0 || next[r][s] == MessagesPerClient / RecipientsPerClient);
+            for (int s = 0; s < Clients; ++s)
+                QVERIFY(next[r][s] == 0 || next[r][s] == MessagesPerClient / RecipientsPerClient);
     }
 
     void callsStreamAudioInOrder() {
