@@ -157,7 +157,7 @@ void ServerHost::runShowingChecks() {
     RaiseMinClientVersion();
 }
 
-int ServerHost::EndAllSessions() { return m_sessions ? m_sessions->closeAll() : 0; }
+int ServerHost::endAllSessions() { return m_sessions ? m_sessions->closeAll() : 0; }
 
 void ServerHost::MarkAllUsersOffline() {
     if (m_database) m_database->runTrusted(QStringLiteral("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"));

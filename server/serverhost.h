@@ -62,7 +62,7 @@ public:
     void runShowingChecks();
 
     // Ends every login session: a restore that replaces the database calls it. The number ended.
-    int EndAllSessions();
+    int endAllSessions();
 
     // Marks every user offline ("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"); errors are ignored.
     void MarkAllUsersOffline();

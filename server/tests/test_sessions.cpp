@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
 
         // A restore ends them all.
-        QCOMPARE(server.host()->EndAllSessions(), 1);
+        QCOMPARE(server.host()->endAllSessions(), 1);
         QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
     }
 
