@@ -20,14 +20,17 @@ inline const QString OtherAddress = QStringLiteral("00-11-22-33-44-55");
 constexpr qint64 ClientVersion = 712;
 
 inline const QStringList Sql{
-    QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (7, '销售', 2), (8, '仓库', 3)"),
-    QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES (9001, -1004, 7, '')"),
-    QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
-                   "sTitle, iReserve4, sReserve1) VALUES "
-                   "(2, '张三', 8, '仓库', '', 1, '', 0, ''), "
-                   "(3, '李四', 8, '仓库', '', 1, '', 1, 'AA-BB-CC-DD-EE-FF  '), "
-                   "(4, '王五', 7, '销售', '', 1, '销售主管', 0, ''), "
-                   "(5, '赵六', 7, '销售', '', 0, '', 0, '')"),
+    QStringLiteral(
+        "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (7, '销售', 2), (8, '仓库', 3)"),
+    QStringLiteral(
+        "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES (9001, -1004, 7, '')"),
+    QStringLiteral(
+        "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
+        "sTitle, iReserve4, sReserve1) VALUES "
+        "(2, '张三', 8, '仓库', '', 1, '', 0, ''), "
+        "(3, '李四', 8, '仓库', '', 1, '', 1, 'AA-BB-CC-DD-EE-FF  '), "
+        "(4, '王五', 7, '销售', '', 1, '销售主管', 0, ''), "
+        "(5, '赵六', 7, '销售', '', 0, '', 0, '')"),
 };
 
 // Starts the server on the fixture and gives user 4 its password.
@@ -37,16 +40,21 @@ inline bool start(testkit::TestServer& server) {
     return server.host()->accounts().setPassword(4, QStringLiteral("pw4"));
 }
 
-inline QVariantMap login(WireClient& c, qint64 userId, const QString& password, const QString& address = OtherAddress,
-                         qint64 version = ClientVersion) {
-    return c.function(QStringLiteral("login"), {userId, password, address, version, QStringLiteral("1000161")})
+inline QVariantMap login(WireClient& c, qint64 userId, const QString& password,
+                         const QString& address = OtherAddress, qint64 version = ClientVersion) {
+    return c
+        .function(QStringLiteral("login"), {userId, password, address, version, QStringLiteral("1000161")})
         .value.toMap();
 }
 
-inline QString step(const QVariantMap& answer) { return answer.value(QStringLiteral("step")).toString(); }
+inline QString step(const QVariantMap& answer) {
+    return answer.value(QStringLiteral("step")).toString();
+}
 
 inline QString storedPassword(testkit::TestServer& server, qint64 userId) {
-    return server.sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=%1").arg(userId)).value(0, 0).toString();
+    return server.sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=%1").arg(userId))
+        .value(0, 0)
+        .toString();
 }
 
 }  // namespace accountfixture

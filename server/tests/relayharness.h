@@ -26,6 +26,25 @@ struct RelayStep {
 using RelayScript = QList<RelayStep>;
 Q_DECLARE_METATYPE(RelayScript)
 
+// The users the tests' sessions know.
+inline const QList<RelayIdentity> TestUsers = {{7, QStringLiteral("A")},
+                                               {9, QStringLiteral("B")},
+                                               {12, QStringLiteral("C")},
+                                               {5, QStringLiteral("张三")},
+                                               {6, QStringLiteral("丂U")}};
+
+// The tests' sessions: the token "token-<id>" opens a session of the user with that id.
+inline QByteArray testToken(qint64 userId) {
+    return "token-" + QByteArray::number(userId);
+}
+inline RelayServer::SessionCheck testSessions(QList<RelayIdentity> users) {
+    return [users](const QByteArray& token) -> std::optional<RelayIdentity> {
+        for (const RelayIdentity& u : users)
+            if (token == testToken(u.userId)) return u;
+        return std::nullopt;
+    };
+}
+
 // A frame as the tests write it: text in GBK.
 inline QByteArray gbkBytes(QStringView text) {
     return gbk::encode(text);
@@ -95,4 +114,42 @@ inline QStringList tableRows(const QAbstractItemModel& model) {
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+// The columns of a script table.
+inline void addScriptColumns() {
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<RelayScript>("script");
+    QTest::addColumn<QStringList>("table");
+}
+
+// Runs the script of the current data row (columns clients, script, table) against a fresh relay
+// that knows `users`, then compares the relay's table with the row's.
+template <typename Relay>
+void runScriptRow(const QList<RelayIdentity>& users, RelayFrameReader::Stream stream) {
+    QFETCH(int, clients);
+    QFETCH(RelayScript, script);
+    QFETCH(QStringList, table);
+    Relay relay(testSessions(users));
+    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
+    RelayHarness h;
+    h.connectClients(relay, clients, stream);
+    if (QTest::currentTestFailed()) return;
+    h.run(script);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(tableRows(relay.table()), table);
+}
+
+// A connection that sends more than its reader takes is closed; the others stay.
+template <typename Relay>
+void checkOverflowClosesOnlyThatConnection(RelayFrameReader::Stream stream, const QByteArray& bytes) {
+    Relay relay(testSessions({}));
+    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
+    RelayHarness h;
+    h.connectClients(relay, 2, stream);
+    if (QTest::currentTestFailed()) return;
+    h.client(1).socket->write(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(h.client(1).socket->state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(h.client(0).socket->state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(relay.connectionCount(), 1);
 }

@@ -9,18 +9,8 @@
 
 namespace {
 
-// The users the injected session check knows: token "token-<id>".
-const QList<RelayIdentity> Users = {{7, QStringLiteral("A")},
-                                    {9, QStringLiteral("B")},
-                                    {12, QStringLiteral("C")},
-                                    {5, QStringLiteral("张三")},
-                                    {6, QStringLiteral("丂U")}};
-
-QByteArray tokenOf(int id) {
-    return "token-" + QByteArray::number(id);
-}
 QByteArray auth(int id) {
-    return RelayFrame::token(tokenOf(id));
+    return RelayFrame::token(testToken(id));
 }
 QByteArray frame(char kind, const QString& a, const QString& b) {
     return RelayFrame::toRelay(kind, a, b);
@@ -42,9 +32,7 @@ class TestChatRelay : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scripts_data() {
-        QTest::addColumn<int>("clients");
-        QTest::addColumn<RelayScript>("script");
-        QTest::addColumn<QStringList>("table");
+        addScriptColumns();
 
         const QString A = QStringLiteral("A"), B = QStringLiteral("B");
         const QByteArray f7 = out(QStringLiteral("QD%@F7,@UA,$&%@A\n"));
@@ -192,27 +180,10 @@ private Q_SLOTS:
                                 {{1, out(QStringLiteral("QD%@S9@U[A To B]:ok$&%@\n"))}}}}
             << QStringList{"A|7|1|", "B|9|2|"};
     }
-    void scripts() {
-        QFETCH(int, clients);
-        QFETCH(RelayScript, script);
-        QFETCH(QStringList, table);
-
-        ChatRelay relay([](const QByteArray& token) -> std::optional<RelayIdentity> {
-            for (const RelayIdentity& u : Users)
-                if (token == tokenOf(int(u.userId))) return u;
-            return std::nullopt;
-        });
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
-        RelayHarness h;
-        h.connectClients(relay, clients, RelayFrameReader::Stream::FromChatRelay);
-        if (QTest::currentTestFailed()) return;
-        h.run(script);
-        if (QTest::currentTestFailed()) return;
-        QCOMPARE(tableRows(relay.table()), table);
-    }
+    void scripts() { runScriptRow<ChatRelay>(TestUsers, RelayFrameReader::Stream::FromChatRelay); }
 
     void stopClosesEveryConnectionAndEmptiesTheTable() {
-        ChatRelay relay([](const QByteArray&) { return RelayIdentity{7, QStringLiteral("A")}; });
+        ChatRelay relay(testSessions(TestUsers));
         QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
         RelayHarness h;
         h.connectClients(relay, 2, RelayFrameReader::Stream::FromChatRelay);
@@ -226,15 +197,9 @@ private Q_SLOTS:
     }
 
     void oversizedFrameClosesOnlyThatConnection() {
-        ChatRelay relay([](const QByteArray&) { return RelayIdentity{7, QStringLiteral("A")}; });
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
-        RelayHarness h;
-        h.connectClients(relay, 2, RelayFrameReader::Stream::FromChatRelay);
-        h.run({{0, hello(7, QStringLiteral("A")), false, {{0, out(QStringLiteral("QD%@F7,@UA,$&%@A\n"))}}}});
-        h.client(1).socket->write("QD%@S" + QByteArray(RelayFrameReader::MaxChatFrame + 1, '1'));
-        QTRY_COMPARE_WITH_TIMEOUT(h.client(1).socket->state(), QAbstractSocket::UnconnectedState, 10000);
-        QCOMPARE(relay.connectionCount(), 1);
-        QCOMPARE(relay.table().rowCount(), 1);
+        checkOverflowClosesOnlyThatConnection<ChatRelay>(
+            RelayFrameReader::Stream::FromChatRelay,
+            "QD%@S" + QByteArray(RelayFrameReader::MaxChatFrame + 1, '1'));
     }
 };
 

@@ -9,14 +9,10 @@
 
 namespace {
 
-const QList<RelayIdentity> Users = {{1, QStringLiteral("A")},
-                                    {2, QStringLiteral("B")},
-                                    {3, QStringLiteral("C")},
-                                    {5, QStringLiteral("张三")},
-                                    {6, QStringLiteral("丂U")}};
-
 QByteArray auth(const QString& name) {
-    return RelayFrame::token(name.toUtf8());
+    for (const RelayIdentity& u : TestUsers)
+        if (u.userName == name) return RelayFrame::token(testToken(u.userId));
+    return {};
 }
 QByteArray sig(const QString& a, const char* verb, const QString& b) {
     return RelayFrame::signal(a, QString::fromLatin1(verb), b);
@@ -33,9 +29,7 @@ class TestPhoneRelay : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scripts_data() {
-        QTest::addColumn<int>("clients");
-        QTest::addColumn<RelayScript>("script");
-        QTest::addColumn<QStringList>("table");
+        addScriptColumns();
 
         const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
         // The frames of the protocol's own cases, as they must stand on the wire.
@@ -135,33 +129,11 @@ private Q_SLOTS:
                            {1, {}, true, {{0, sig(C, "OFFD", A)}}}}
             << QStringList{};
     }
-    void scripts() {
-        QFETCH(int, clients);
-        QFETCH(RelayScript, script);
-        QFETCH(QStringList, table);
-
-        PhoneRelay relay([](const QByteArray& token) -> std::optional<RelayIdentity> {
-            for (const RelayIdentity& u : Users)
-                if (token == u.userName.toUtf8()) return u;
-            return std::nullopt;
-        });
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
-        RelayHarness h;
-        h.connectClients(relay, clients, RelayFrameReader::Stream::Voice);
-        if (QTest::currentTestFailed()) return;
-        h.run(script);
-        if (QTest::currentTestFailed()) return;
-        QCOMPARE(tableRows(relay.table()), table);
-    }
+    void scripts() { runScriptRow<PhoneRelay>(TestUsers, RelayFrameReader::Stream::Voice); }
 
     void audioOverTheLimitClosesOnlyThatConnection() {
-        PhoneRelay relay([](const QByteArray&) { return RelayIdentity{1, QStringLiteral("A")}; });
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
-        RelayHarness h;
-        h.connectClients(relay, 2, RelayFrameReader::Stream::Voice);
-        h.client(1).socket->write(QByteArray("QD%@L\xff\xff", 7));
-        QTRY_COMPARE(h.client(1).socket->state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(relay.connectionCount(), 1);
+        checkOverflowClosesOnlyThatConnection<PhoneRelay>(RelayFrameReader::Stream::Voice,
+                                                          QByteArray("QD%@L\xff\xff", 7));
     }
 };
 
