@@ -12,9 +12,9 @@
 // Frame ends. TCP merges and splits writes as it likes, so every frame ends where a reader can see
 // it from the bytes alone:
 // - A frame sent to a relay, and a voice signalling frame either way, ends right after its first
-//   "$&%@". Its fields are user ids, user names (which hold no "$") and codec-encoded text (hex
-//   digits), so "$&%@" never occurs inside one; and '$' is never the second byte of a GBK
-//   character, so the end is found on the raw bytes.
+//   "$&%@". Its fields are user ids, user names and codec-encoded text (hex digits); a user name
+//   must hold neither "$&%@" nor a line end. '$' is never the second byte of a GBK character, so
+//   the end is found on the raw bytes.
 // - A chat frame sent by the relay ends with a line end "\n" after its tail: F and O carry the name
 //   of the user who came or left after "$&%@", the other kinds an empty tail. Names hold no line end.
 // - An audio frame ends after the PCM its length announces, so samples that look like a frame are
