@@ -6,7 +6,8 @@
 
 QByteArray SessionToken::create() {
     QByteArray token(Size, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), Size / int(sizeof(quint32)));
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()),
+                                          Size / int(sizeof(quint32)));
     return token;
 }
 

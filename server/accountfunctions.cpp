@@ -60,8 +60,9 @@ VersionLimits readLimits(ServerDatabase& database, const QString& build) {
     VersionLimits v;
     const JetResult row = database.runTrusted(QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1"));
     if (row.ok() && row.dataset.rowCount() > 0) v.serverBuild = row.dataset.value(0, 0).toLongLong();
-    const JetResult limits = database.runTrusted(QStringLiteral("SELECT iPara4, iPara5 FROM Tllistp WHERE sPara1=:asPara1"),
-                                                 {{QStringLiteral("asPara1"), build}});
+    const JetResult limits =
+        database.runTrusted(QStringLiteral("SELECT iPara4, iPara5 FROM Tllistp WHERE sPara1=:asPara1"),
+                            {{QStringLiteral("asPara1"), build}});
     if (limits.ok() && limits.dataset.rowCount() > 0) {
         v.minClient = limits.dataset.value(0, 0).toLongLong();
         v.maxClient = limits.dataset.value(0, 1).toLongLong();
@@ -77,18 +78,24 @@ bool boundElsewhere(const UserRow& user, const QString& adapterAddress) {
 
 WireAnswer AccountFunctions::loginMode(FunctionContext& ctx, const QVariantList&) {
     const JetResult r = ctx.database.runTrusted(QStringLiteral("SELECT iPara1 FROM inisys WHERE iID=-106"));
-    return WireAnswer::ofValue(ctx.requestId, r.ok() && r.dataset.rowCount() > 0 ? r.dataset.value(0, 0).toLongLong() : 0);
+    return WireAnswer::ofValue(ctx.requestId,
+                               r.ok() && r.dataset.rowCount() > 0 ? r.dataset.value(0, 0).toLongLong() : 0);
 }
 
 WireAnswer AccountFunctions::loginUsers(FunctionContext& ctx, const QVariantList&) {
-    return dataset(ctx, QStringLiteral("SELECT iUserID, sUserName, sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY iUserID ASC"));
+    return dataset(
+        ctx,
+        QStringLiteral(
+            "SELECT iUserID, sUserName, sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY iUserID ASC"));
 }
 
 WireAnswer AccountFunctions::versionRows(FunctionContext& ctx, const QVariantList& args) {
-    return dataset(ctx,
-                   QStringLiteral("SELECT iID, iPara1, iPara6, sPara1, iPara4, iPara5, sPara6 FROM Tllistp WHERE iID=-1 OR "
-                                  "sPara1=:asPara1 ORDER BY iID"),
-                   {{QStringLiteral("asPara1"), clientBuild(args, 0)}});
+    return dataset(
+        ctx,
+        QStringLiteral(
+            "SELECT iID, iPara1, iPara6, sPara1, iPara4, iPara5, sPara6 FROM Tllistp WHERE iID=-1 OR "
+            "sPara1=:asPara1 ORDER BY iID"),
+        {{QStringLiteral("asPara1"), clientBuild(args, 0)}});
 }
 
 WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& args) {
@@ -133,9 +140,11 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
 
     const QByteArray token = ctx.sessions.open(user->userId, user->userName);
     if (token.isEmpty())
-        return WireAnswer::error(ctx.requestId, WireError::Class::Sql, QStringLiteral("the session could not be stored"));
+        return WireAnswer::error(ctx.requestId, WireError::Class::Sql,
+                                 QStringLiteral("the session could not be stored"));
     const JetResult r = ctx.database.runTrusted(
-        QStringLiteral("SELECT a.iUserGroupNo, b.sUGroupName, a.sTitle FROM tllSysUser AS a LEFT JOIN tllSysUserGroup AS b "
+        QStringLiteral("SELECT a.iUserGroupNo, b.sUGroupName, a.sTitle FROM tllSysUser AS a LEFT JOIN "
+                       "tllSysUserGroup AS b "
                        "ON (a.iUserGroupNo=b.iUserGroupNo) WHERE a.iUserID=:aiUserID"),
         {{QStringLiteral("aiUserID"), user->userId}});
     const bool found = r.ok() && r.dataset.rowCount() > 0;
@@ -160,7 +169,8 @@ WireAnswer AccountFunctions::changePasswordAtLogin(FunctionContext& ctx, const Q
         return answer(StepPassword);
     }
     if (boundElsewhere(*user, textArg(args, 3))) return answer(StepBinding);
-    if (ctx.accounts.checkPassword(*user, textArg(args, 1)) != UserAccounts::Check::Match) return answer(StepPassword);
+    if (ctx.accounts.checkPassword(*user, textArg(args, 1)) != UserAccounts::Check::Match)
+        return answer(StepPassword);
     return answer(ctx.accounts.setPassword(user->userId, newPassword) ? StepOk : StepFailed);
 }
 
@@ -177,7 +187,8 @@ WireAnswer AccountFunctions::changePassword(FunctionContext& ctx, const QVariant
         ctx.accounts.wrongPasswordPause();
         return answer(StepPassword);
     }
-    if (ctx.accounts.checkPassword(*user, textArg(args, 0)) != UserAccounts::Check::Match) return answer(StepPassword);
+    if (ctx.accounts.checkPassword(*user, textArg(args, 0)) != UserAccounts::Check::Match)
+        return answer(StepPassword);
     return answer(ctx.accounts.setPassword(user->userId, newPassword) ? StepOk : StepFailed);
 }
 
@@ -202,10 +213,12 @@ WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantL
     const std::optional<QString> name = ctx.accounts.userName(*userId);
     if (!name) return WireAnswer::ofValue(ctx.requestId, false);
     if (UserAccounts::isAdminName(*name))
-        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(AdminPasswordKept));
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused,
+                                 QString::fromUtf8(AdminPasswordKept));
     const bool cleared = ctx.accounts.clearPassword(*userId);
     if (cleared)
-        qCInfo(lcLogin).noquote() << "user" << ctx.session->userId << "cleared the password of user" << *userId;
+        qCInfo(lcLogin).noquote() << "user" << ctx.session->userId << "cleared the password of user"
+                                  << *userId;
     return WireAnswer::ofValue(ctx.requestId, cleared);
 }
 
@@ -215,6 +228,6 @@ WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVa
         ctx.accounts.wrongPasswordPause();
         return WireAnswer::ofValue(ctx.requestId, false);
     }
-    return WireAnswer::ofValue(ctx.requestId,
-                               ctx.accounts.checkPassword(*admin, textArg(args, 0)) == UserAccounts::Check::Match);
+    return WireAnswer::ofValue(
+        ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0)) == UserAccounts::Check::Match);
 }

@@ -23,8 +23,10 @@ bool parse(const QString& stored, Parsed* out) {
     bool ok = false;
     out->iterations = parts[1].toInt(&ok);
     if (!ok || out->iterations < 1 || out->iterations > MaxIterations) return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto key =
+        QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !key || salt.decoded.isEmpty() || key.decoded.isEmpty()) return false;
     out->salt = salt.decoded;
     out->key = key.decoded;
@@ -48,7 +50,8 @@ bool isHex(const QString& s) {
 
 QString PasswordHash::create(const QString& password, int iterations) {
     QByteArray salt(SaltSize, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltSize / int(sizeof(quint32)));
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
+                                          SaltSize / int(sizeof(quint32)));
     iterations = qBound(1, iterations, MaxIterations);
     return Scheme % u'$' % QString::number(iterations) % u'$' % QString::fromLatin1(salt.toBase64()) % u'$' %
            QString::fromLatin1(derive(password, salt, iterations, KeySize).toBase64());
@@ -64,7 +67,8 @@ PasswordHash::Form PasswordHash::formOf(const QString& stored) {
     return s.size() >= 4 && isHex(s) ? Form::Codec : Form::Unreadable;
 }
 
-PasswordHash::Verdict PasswordHash::verify(const QString& stored, const QString& typed, const QByteArray& codecKey) {
+PasswordHash::Verdict PasswordHash::verify(const QString& stored, const QString& typed,
+                                           const QByteArray& codecKey) {
     const QString s = stored.trimmed();
     switch (formOf(s)) {
         case Form::None:

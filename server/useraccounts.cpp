@@ -27,10 +27,11 @@ bool UserAccounts::isAdminName(const QString& name) {
 }
 
 std::optional<UserRow> UserAccounts::readUser(const QString& where, const QVariant& value) {
-    const JetResult r = m_database.runTrusted(
-        QStringLiteral("SELECT iUserID, sUserName, sPassword, iReserve4, sReserve1 FROM tllSysUser WHERE iAllow=1 AND ") %
-            where % QStringLiteral(" ORDER BY iUserID"),
-        {{QStringLiteral("aValue"), value}});
+    const JetResult r =
+        m_database.runTrusted(QStringLiteral("SELECT iUserID, sUserName, sPassword, iReserve4, sReserve1 "
+                                             "FROM tllSysUser WHERE iAllow=1 AND ") %
+                                  where % QStringLiteral(" ORDER BY iUserID"),
+                              {{QStringLiteral("aValue"), value}});
     if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
     const Dataset& d = r.dataset;
     UserRow u;
@@ -62,7 +63,8 @@ UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QStri
             if (PasswordHash::formOf(user.storedPassword) == PasswordHash::Form::Codec) {
                 // The old reversible form is accepted this once and never again.
                 if (password.isEmpty() ? clearPassword(user.userId) : setPassword(user.userId, password))
-                    qCInfo(lcAccounts).noquote() << "password of user" << user.userId << "now stored as a hash";
+                    qCInfo(lcAccounts).noquote()
+                        << "password of user" << user.userId << "now stored as a hash";
             }
             return Check::Match;
         case PasswordHash::Verdict::Mismatch:
@@ -71,7 +73,8 @@ UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QStri
         case PasswordHash::Verdict::Unreadable:
             break;
     }
-    qCWarning(lcAccounts).noquote() << "stored password of user" << user.userId << "is unreadable; login refused";
+    qCWarning(lcAccounts).noquote() << "stored password of user" << user.userId
+                                    << "is unreadable; login refused";
     wrongPasswordPause();
     return Check::Unreadable;
 }
@@ -79,28 +82,28 @@ UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QStri
 bool UserAccounts::setPassword(qint64 userId, const QString& password) {
     const QString p = password.trimmed();
     if (p.isEmpty()) return false;
-    const JetResult r =
-        m_database.runTrusted(QStringLiteral("UPDATE tllSysUser SET sPassword=:aPassword WHERE iUserID=:aiUserID"),
-                              {{QStringLiteral("aPassword"), PasswordHash::create(p, m_rules.iterations)}, {UserId, userId}});
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("UPDATE tllSysUser SET sPassword=:aPassword WHERE iUserID=:aiUserID"),
+        {{QStringLiteral("aPassword"), PasswordHash::create(p, m_rules.iterations)}, {UserId, userId}});
     return r.ok() && r.rowsAffected > 0;
 }
 
 bool UserAccounts::clearPassword(qint64 userId) {
-    const JetResult r = m_database.runTrusted(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=:aiUserID"),
-                                              {{UserId, userId}});
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=:aiUserID"), {{UserId, userId}});
     return r.ok() && r.rowsAffected > 0;
 }
 
 std::optional<bool> UserAccounts::hasPassword(qint64 userId) {
-    const JetResult r = m_database.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=:aiUserID"),
-                                              {{UserId, userId}});
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=:aiUserID"), {{UserId, userId}});
     if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
     return !r.dataset.value(0, 0).toString().trimmed().isEmpty();
 }
 
 QList<qint64> UserAccounts::usersWithPassword() {
-    const JetResult r = m_database.runTrusted(
-        QStringLiteral("SELECT iUserID FROM tllSysUser WHERE trim(COALESCE(sPassword,''))<>'' ORDER BY iUserID"));
+    const JetResult r = m_database.runTrusted(QStringLiteral(
+        "SELECT iUserID FROM tllSysUser WHERE trim(COALESCE(sPassword,''))<>'' ORDER BY iUserID"));
     QList<qint64> ids;
     for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) ids.append(r.dataset.value(i, 0).toLongLong());
     return ids;
@@ -108,15 +111,16 @@ QList<qint64> UserAccounts::usersWithPassword() {
 
 bool UserAccounts::groupHoldsModule(qint64 userId, int module) {
     const JetResult r = m_database.runTrusted(
-        QStringLiteral("SELECT COUNT(*) FROM tllSysUser AS u, tllSysUserLicense AS l WHERE u.iUserID=:aiUserID AND "
-                       "l.iUserGroupNo=u.iUserGroupNo AND l.iSerNo=:aiSerNo"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM tllSysUser AS u, tllSysUserLicense AS l WHERE u.iUserID=:aiUserID AND "
+            "l.iUserGroupNo=u.iUserGroupNo AND l.iSerNo=:aiSerNo"),
         {{UserId, userId}, {QStringLiteral("aiSerNo"), module}});
     return r.ok() && r.dataset.rowCount() > 0 && r.dataset.value(0, 0).toLongLong() > 0;
 }
 
 std::optional<QString> UserAccounts::userName(qint64 userId) {
-    const JetResult r = m_database.runTrusted(QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:aiUserID"),
-                                              {{UserId, userId}});
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:aiUserID"), {{UserId, userId}});
     if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
     return r.dataset.value(0, 0).toString();
 }

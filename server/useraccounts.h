@@ -18,8 +18,8 @@ class ServerDatabase;
 
 struct PasswordRules {
     int iterations = PasswordHash::DefaultIterations;  // PBKDF2 rounds of newly stored passwords
-    int wrongDelayMs = 500;     // pause after a wrong or unreadable password
-    QByteArray codecKey;        // the key older databases coded passwords with
+    int wrongDelayMs = 500;                            // pause after a wrong or unreadable password
+    QByteArray codecKey;                               // the key older databases coded passwords with
 };
 
 // One enabled user as the login reads it.
@@ -27,8 +27,8 @@ struct UserRow {
     qint64 userId = 0;
     QString userName;
     QString storedPassword;
-    bool bound = false;         // iReserve4 = 1: only from the computer in adapterAddress
-    QString adapterAddress;     // sReserve1, trimmed
+    bool bound = false;      // iReserve4 = 1: only from the computer in adapterAddress
+    QString adapterAddress;  // sReserve1, trimmed
 };
 
 class UserAccounts {

@@ -15,7 +15,9 @@ using namespace accountfixture;
 
 namespace {
 
-QString hashPrefix() { return QStringLiteral("pbkdf2-sha256$"); }
+QString hashPrefix() {
+    return QStringLiteral("pbkdf2-sha256$");
+}
 
 }  // namespace
 
@@ -33,42 +35,57 @@ private Q_SLOTS:
         const QStringList none;
         const QString buildTooOld = QStringLiteral("UPDATE Tllistp SET iPara6=200908 WHERE iID=-1");
         const QString minVersion800 = QStringLiteral("UPDATE Tllistp SET iPara4=800 WHERE sPara1='1000161'");
-        QTest::newRow("admin without password") << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("no password, something typed") << none << 2ll << QStringLiteral("x") << OtherAddress << 712ll << QStringLiteral("password");
-        QTest::newRow("right password") << none << 4ll << QStringLiteral("pw4") << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("blanks around it are ignored") << none << 4ll << QStringLiteral(" pw4  ") << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("wrong password") << none << 4ll << QStringLiteral("pw5") << OtherAddress << 712ll << QStringLiteral("password");
-        QTest::newRow("wrong letter case") << none << 4ll << QStringLiteral("PW4") << OtherAddress << 712ll << QStringLiteral("password");
-        QTest::newRow("disabled user") << none << 5ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
-        QTest::newRow("unknown user") << none << 99ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
-        QTest::newRow("bound, other computer") << none << 3ll << QString() << OtherAddress << 712ll << QStringLiteral("binding");
-        QTest::newRow("bound, its computer") << none << 3ll << QString() << BoundAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("binding comes before the password") << none << 3ll << QStringLiteral("wrong") << OtherAddress << 712ll << QStringLiteral("binding");
+        QTest::newRow("admin without password")
+            << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("no password, something typed")
+            << none << 2ll << QStringLiteral("x") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("right password")
+            << none << 4ll << QStringLiteral("pw4") << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("blanks around it are ignored")
+            << none << 4ll << QStringLiteral(" pw4  ") << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("wrong password")
+            << none << 4ll << QStringLiteral("pw5") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("wrong letter case")
+            << none << 4ll << QStringLiteral("PW4") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("disabled user")
+            << none << 5ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("unknown user")
+            << none << 99ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("bound, other computer")
+            << none << 3ll << QString() << OtherAddress << 712ll << QStringLiteral("binding");
+        QTest::newRow("bound, its computer")
+            << none << 3ll << QString() << BoundAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("binding comes before the password")
+            << none << 3ll << QStringLiteral("wrong") << OtherAddress << 712ll << QStringLiteral("binding");
         QTest::newRow("admin is never held to a computer")
-            << QStringList{QStringLiteral("UPDATE tllSysUser SET iReserve4=1, sReserve1='X' WHERE iUserID=1")} << 1ll
-            << QString() << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("server build 200908") << QStringList{buildTooOld} << 1ll << QString() << OtherAddress << 712ll
-                                             << QStringLiteral("serverBuild");
+            << QStringList{QStringLiteral("UPDATE tllSysUser SET iReserve4=1, sReserve1='X' WHERE iUserID=1")}
+            << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("server build 200908") << QStringList{buildTooOld} << 1ll << QString() << OtherAddress
+                                             << 712ll << QStringLiteral("serverBuild");
         QTest::newRow("server build 200909")
-            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara6=200909 WHERE iID=-1")} << 1ll << QString()
-            << OtherAddress << 712ll << QStringLiteral("ok");
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara6=200909 WHERE iID=-1")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("ok");
         QTest::newRow("no version row is build 0")
-            << QStringList{QStringLiteral("DELETE FROM Tllistp WHERE iID=-1")} << 1ll << QString() << OtherAddress
-            << 712ll << QStringLiteral("serverBuild");
+            << QStringList{QStringLiteral("DELETE FROM Tllistp WHERE iID=-1")} << 1ll << QString()
+            << OtherAddress << 712ll << QStringLiteral("serverBuild");
         QTest::newRow("server build before client version")
-            << QStringList{buildTooOld, minVersion800} << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("serverBuild");
-        QTest::newRow("client below the lowest") << QStringList{minVersion800} << 1ll << QString() << OtherAddress
-                                                 << 712ll << QStringLiteral("clientTooOld");
+            << QStringList{buildTooOld, minVersion800} << 1ll << QString() << OtherAddress << 712ll
+            << QStringLiteral("serverBuild");
+        QTest::newRow("client below the lowest") << QStringList{minVersion800} << 1ll << QString()
+                                                 << OtherAddress << 712ll << QStringLiteral("clientTooOld");
         QTest::newRow("client version before the password")
-            << QStringList{minVersion800} << 4ll << QStringLiteral("wrong") << OtherAddress << 712ll << QStringLiteral("clientTooOld");
+            << QStringList{minVersion800} << 4ll << QStringLiteral("wrong") << OtherAddress << 712ll
+            << QStringLiteral("clientTooOld");
         QTest::newRow("client above the highest")
-            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=711 WHERE sPara1='1000161'")} << 1ll << QString()
-            << OtherAddress << 712ll << QStringLiteral("clientTooNew");
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=711 WHERE sPara1='1000161'")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("clientTooNew");
         QTest::newRow("client at the highest")
-            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=712 WHERE sPara1='1000161'")} << 1ll << QString()
-            << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("lowest 470 lets 712 in") << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
-        QTest::newRow("below 470") << none << 1ll << QString() << OtherAddress << 469ll << QStringLiteral("clientTooOld");
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=712 WHERE sPara1='1000161'")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("lowest 470 lets 712 in")
+            << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("below 470") << none << 1ll << QString() << OtherAddress << 469ll
+                                   << QStringLiteral("clientTooOld");
     }
     void loginSteps() {
         QFETCH(QStringList, setup);
@@ -84,7 +101,8 @@ private Q_SLOTS:
         const QVariantMap answer = login(*c, userId, password, address, version);
         QCOMPARE(accountfixture::step(answer), step);
         // Without its token the client is still not logged in.
-        QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT * FROM Tllistp")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT * FROM Tllistp")); }),
+                 WireError::Class::NotLoggedIn);
         if (step != u"ok") QVERIFY(!answer.contains(QStringLiteral("token")));
     }
 
@@ -102,7 +120,8 @@ private Q_SLOTS:
         c->setToken(ok.value(QStringLiteral("token")).toByteArray());
         QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
 
-        QCOMPARE(login(*c, 3, QString()).value(QStringLiteral("userName")).toString(), QStringLiteral("李四"));
+        QCOMPARE(login(*c, 3, QString()).value(QStringLiteral("userName")).toString(),
+                 QStringLiteral("李四"));
         server.sql(QStringLiteral("UPDATE Tllistp SET iPara4=800 WHERE sPara1='1000161'"));
         const QVariantMap old = login(*c, 1, QString());
         QCOMPARE(old.value(QStringLiteral("minClientVersion")).toLongLong(), 800);
@@ -146,7 +165,8 @@ private Q_SLOTS:
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));
         server.sql(QStringLiteral("UPDATE tllSysUser SET sPassword='ZZ-not-coded' WHERE iUserID=2"));
-        server.sql(QStringLiteral("UPDATE tllSysUser SET sPassword='pbkdf2-sha256$1000$@@$@@' WHERE iUserID=1"));
+        server.sql(
+            QStringLiteral("UPDATE tllSysUser SET sPassword='pbkdf2-sha256$1000$@@$@@' WHERE iUserID=1"));
         auto c = server.anonymousClient();
         for (const QString& typed : {QString(), QStringLiteral("ZZ-not-coded")})
             QCOMPARE(step(login(*c, 2, typed)), QStringLiteral("password"));
@@ -159,8 +179,10 @@ private Q_SLOTS:
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));
         auto c = server.anonymousClient();
-        const auto change = [&](qint64 id, const QString& old, const QString& now, const QString& address = OtherAddress) {
-            return c->function(QStringLiteral("changepasswordatlogin"), {id, old, now, address}).value.toString();
+        const auto change = [&](qint64 id, const QString& old, const QString& now,
+                                const QString& address = OtherAddress) {
+            return c->function(QStringLiteral("changepasswordatlogin"), {id, old, now, address})
+                .value.toString();
         };
         QCOMPARE(change(2, QString(), QStringLiteral("  新的 ")), QStringLiteral("ok"));
         QVERIFY(storedPassword(server, 2).startsWith(hashPrefix()));
@@ -205,7 +227,9 @@ private Q_SLOTS:
         const Dataset d = c->query(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=4"));
         QCOMPARE(d.rowCount(), 1);
         QVERIFY(d.value(0, 0).isNull());
-        QCOMPARE(testkit::thrownClass([&] { c->execute(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=4")); }),
+        QCOMPARE(testkit::thrownClass([&] {
+                     c->execute(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=4"));
+                 }),
                  WireError::Class::Refused);
         QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
     }
@@ -215,8 +239,12 @@ private Q_SLOTS:
         QVERIFY(accountfixture::start(server));
         auto c = server.anonymousClient();
         const auto as = [&](qint64 id, const QString& name) { c->setToken(server.sessionFor(id, name)); };
-        const auto reset = [&](qint64 id) { return c->function(QStringLiteral("resetpassword"), {id}).value; };
-        const auto withPassword = [&] { return c->function(QStringLiteral("userswithpassword")).value.toList(); };
+        const auto reset = [&](qint64 id) {
+            return c->function(QStringLiteral("resetpassword"), {id}).value;
+        };
+        const auto withPassword = [&] {
+            return c->function(QStringLiteral("userswithpassword")).value.toList();
+        };
 
         as(2, QStringLiteral("张三"));  // group 8: neither -1004 nor -1005
         QCOMPARE(testkit::thrownClass(withPassword), WireError::Class::Refused);
@@ -271,7 +299,8 @@ private Q_SLOTS:
             QCOMPARE(host.start(), ServerHost::StartResult::Running);
             const std::optional<UserRow> admin = host.accounts().enabledAdmin();
             QVERIFY(admin);
-            QCOMPARE(host.accounts().checkPassword(*admin, QStringLiteral("first")), UserAccounts::Check::Match);
+            QCOMPARE(host.accounts().checkPassword(*admin, QStringLiteral("first")),
+                     UserAccounts::Check::Match);
             host.accounts().setPassword(admin->userId, QStringLiteral("changed"));
             host.shutdown();
         }

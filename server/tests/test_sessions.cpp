@@ -56,7 +56,10 @@ private Q_SLOTS:
             QCOMPARE(testkit::thrownClass([&] { c->call(r); }, &message), WireError::Class::NotLoggedIn);
             QCOMPARE(message, QStringLiteral("not logged in"));
         }
-        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat=1")).value(0, 0).toLongLong(), 0);
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat=1"))
+                     .value(0, 0)
+                     .toLongLong(),
+                 0);
 
         QCOMPARE(c->function(QStringLiteral("getloginmode")).value.toLongLong(), 0);
         server.sql(QStringLiteral("UPDATE inisys SET iPara1=1 WHERE iID=-106"));
@@ -70,18 +73,20 @@ private Q_SLOTS:
         QCOMPARE(versions.rowCount(), 2);
         QCOMPARE(versions.value(0, u"iID").toLongLong(), -1);
         QCOMPARE(versions.value(1, u"iPara4").toLongLong(), 470);
-        QCOMPARE(c->function(QStringLiteral("login"), {4, QStringLiteral("pw4"), OtherAddress, 712, QString()})
-                     .value.toMap()
-                     .value(QStringLiteral("step"))
-                     .toString(),
-                 QStringLiteral("ok"));
+        QCOMPARE(
+            c->function(QStringLiteral("login"), {4, QStringLiteral("pw4"), OtherAddress, 712, QString()})
+                .value.toMap()
+                .value(QStringLiteral("step"))
+                .toString(),
+            QStringLiteral("ok"));
     }
 
     void loginOpensASessionAndLogoutEndsIt() {
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));
         auto c = server.anonymousClient();
-        const QByteArray token = login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray();
+        const QByteArray token =
+            login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray();
         QCOMPARE(token.size(), SessionToken::Size);
         QVERIFY(token != login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
         // The table holds the digest, never the token.
@@ -94,8 +99,10 @@ private Q_SLOTS:
         QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
         QCOMPARE(c->function(QStringLiteral("getstockno")).value.toLongLong(), 1);
         QCOMPARE(c->function(QStringLiteral("logout")).value.toBool(), true);
-        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
-        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("logout")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }),
+                 WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("logout")); }),
+                 WireError::Class::NotLoggedIn);
     }
 
     void clientStatementsCannotTouchTheSessions() {
@@ -105,7 +112,9 @@ private Q_SLOTS:
         const QString forged = SessionToken::digest(SessionToken::create());
         for (const QString& sql :
              {QStringLiteral("SELECT * FROM tllSession"), QStringLiteral("SELECT COUNT(*) FROM tllSession"),
-              QStringLiteral("INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES ('%1', 1, 0, 0)").arg(forged),
+              QStringLiteral(
+                  "INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES ('%1', 1, 0, 0)")
+                  .arg(forged),
               QStringLiteral("UPDATE tllSession SET iUserID=1"), QStringLiteral("DELETE FROM tllSession")})
             QCOMPARE(testkit::thrownClass([&] { c->execute(sql); }), WireError::Class::Refused);
         QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSession")).value(0, 0).toLongLong(), 1);
@@ -122,7 +131,8 @@ private Q_SLOTS:
         c->function(QStringLiteral("getloginmode"));
         qInstallMessageHandler(previous);
         QMutexLocker lock(&g_logMutex);
-        QVERIFY2(!g_log.filter(QStringLiteral("user=王五 kind=query")).isEmpty(), qPrintable(g_log.join(u'\n')));
+        QVERIFY2(!g_log.filter(QStringLiteral("user=王五 kind=query")).isEmpty(),
+                 qPrintable(g_log.join(u'\n')));
         QVERIFY(!g_log.filter(QStringLiteral("user=- kind=function")).isEmpty());
     }
 
@@ -136,11 +146,14 @@ private Q_SLOTS:
         ServerHost* host = server.host();
         bool started = false;
         quint16 port = 0;
-        QMetaObject::invokeMethod(host, [host, &started, &port] {
-            host->StopService();
-            started = host->StartService();
-            port = host->serverPort();  // the test server asks for any free port
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            host,
+            [host, &started, &port] {
+                host->StopService();
+                started = host->StartService();
+                port = host->serverPort();  // the test server asks for any free port
+            },
+            Qt::BlockingQueuedConnection);
         QVERIFY(started);
         c->setServer(QStringLiteral("127.0.0.1"), port);
         QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
@@ -151,7 +164,8 @@ private Q_SLOTS:
 
         // A restore ends them all.
         QCOMPARE(server.host()->endAllSessions(), 1);
-        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }), WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }),
+                 WireError::Class::NotLoggedIn);
     }
 
     // The store on its own, with a clock the test moves.
@@ -186,7 +200,9 @@ private Q_SLOTS:
 
 private:
     static qint64 sessionCount(const QString& path) {
-        return testkit::TestServer::runSql(path, QStringLiteral("SELECT COUNT(*) FROM tllSession")).value(0, 0).toLongLong();
+        return testkit::TestServer::runSql(path, QStringLiteral("SELECT COUNT(*) FROM tllSession"))
+            .value(0, 0)
+            .toLongLong();
     }
 };
 

@@ -1,0 +1,82 @@
+// The client's connections to the server's services: at most WireService::MaxPooledConnections
+// (5) TCP connections, whatever the load of calls.
+//
+// A call leases one connection for the time of one request and gives it back. The thread that made
+// the pool (the user-interface thread, where every client call runs) keeps its connection open
+// between calls, so its calls share one connection. A connection leased by another thread is closed
+// when it comes back, because a socket may only be used by the thread that opened it; that thread
+// is the only one that can close it. A lease asked for while all five are leased waits until one
+// comes back, at most the connect and request time-outs together.
+//
+// Server address, time-outs and the session token are the pool's: each lease applies them to its
+// connection before use, so a change reaches every connection, present and future, at its next call.
+// Nothing is retried here either: a failed request throws its WireError to the caller.
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QWaitCondition>
+#include <memory>
+#include <vector>
+
+#include "wireservice.h"
+
+class QThread;
+class WireClient;
+
+class ConnectionPool {
+public:
+    ConnectionPool();
+    ~ConnectionPool();
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+    void setServer(const QString& host, quint16 port);
+    QString host() const;
+    quint16 port() const;
+    void setTimeouts(int connectMs, int requestMs);
+    int requestTimeout() const;
+    // The session every connection presents from its next call on; empty for none.
+    void setToken(const QByteArray& token);
+    QByteArray token() const;
+
+    // Connections made so far and not closed again, and the most there ever were at once.
+    int openConnections() const;
+    int peakConnections() const;
+
+    class Lease {
+    public:
+        Lease(Lease&& other) noexcept;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+        WireClient* operator->() const { return m_client; }
+        WireClient& operator*() const { return *m_client; }
+
+    private:
+        friend class ConnectionPool;
+        Lease(ConnectionPool* pool, int slot, WireClient* client)
+            : m_pool(pool), m_slot(slot), m_client(client) {}
+        ConnectionPool* m_pool;
+        int m_slot;
+        WireClient* m_client;
+    };
+
+    // A connection for one request. Throws WireError (Timeout) when none came free in time.
+    Lease lease();
+
+private:
+    struct Slot;
+    void giveBack(int slot);
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_freed;
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    QThread* m_home;
+    QString m_host = QStringLiteral("127.0.0.1");
+    quint16 m_port = WireService::DefaultPort;
+    int m_connectTimeoutMs = WireService::DefaultConnectTimeoutMs;
+    int m_requestTimeoutMs = WireService::DefaultRequestTimeoutMs;
+    QByteArray m_token;
+    int m_peak = 0;
+};

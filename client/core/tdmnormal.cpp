@@ -1,0 +1,67 @@
+#include "tdmnormal.h"
+
+#include "clientcoremessages.h"
+#include "tfmmaininiset.h"
+
+TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
+
+TdmNormal::TdmNormal(const QString& appDir, Options options)
+    : AppDir(appDir),
+      SettingsList(appDir),
+      cltQuery1(m_pool),
+      cltQuery2(m_pool),
+      cltQuery3(m_pool),
+      cltQuery4(m_pool),
+      cltQuery5(m_pool),
+      cltQuery6(m_pool),
+      cltQuery7(m_pool),
+      cltQuery8(m_pool),
+      cltQuery9(m_pool),
+      cltQuery10(m_pool),
+      cltQuery11(m_pool),
+      m_options(std::move(options)) {
+    // Whatever the probe's dialog did, the file as it stands now decides where the server is.
+    CheckServerReachable();
+    LoadConnectionSettings();
+}
+
+TdmNormal::~TdmNormal() = default;
+
+bool TdmNormal::LoadConnectionSettings() {
+    ServerUrl.clear();
+    SettingsList = SettingsFile(AppDir);
+    SettingsList.load();
+    const ConnectionSettings s = ConnectionSettings::read(SettingsList, m_options.resolver);
+    if (!s.badKeys.isEmpty())
+        ui::Dialogs::show(m_options.parent, client::msg::BadPortSetting,
+                          {s.badKeys.join(QStringLiteral("】【")), SettingsList.path()});
+    ServerIP = s.serverIP;
+    if (s.byDomain()) ServerUrl = s.serverUrl;
+    PhonePort = QString::number(s.phonePort);
+    ChatPort = QString::number(s.chatPort);
+    m_pool.setServer(ServerIP, quint16(s.serverPort));
+    ConnectionText = QString::fromUtf8("连接服务端IP:") + ServerIP;
+    return false;
+}
+
+QString TdmNormal::ResolveHostIp(const QString& host) const {
+    QString last;
+    const QList<QHostAddress> found = m_options.resolver ? m_options.resolver(host) : QList<QHostAddress>();
+    for (const QHostAddress& a : found)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) last = a.toString();
+    return last;
+}
+
+bool TdmNormal::CheckServerReachable() {
+    SettingsList = SettingsFile(AppDir);
+    SettingsList.load();
+    return ServerProbe::CheckServerReachable(AppDir, m_options.parent, m_options.resolver,
+                                             m_options.runDialog);
+}
+
+bool TdmNormal::ShowNetworkSettings() {
+    client::TFmMainInISet dialog(AppDir, client::TFmMainInISet::OpenedBy::User, m_options.parent);
+    const bool saved = m_options.runDialog ? m_options.runDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (saved) LoadConnectionSettings();
+    return saved;
+}

@@ -1,0 +1,80 @@
+// TdmNormal (dmNormal): the client's connection data module, the first object the client makes and
+// the last it frees. It owns everything through which the client reaches the server: the pool of
+// connections to the services, the eleven shared query objects, the loaded copy of Settings.ini and
+// the address and ports in force.
+//
+// Making it probes the server's chat port (serverprobe.h; the network-settings dialog opens when the
+// server cannot be reached) and then applies the settings file to the pool. Ports are kept as text,
+// as the windows that read them show them. The pool is shared with the second data module (TDM) and
+// with every query object a form makes, so one setSessionToken() reaches all of their connections.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "connectionpool.h"
+#include "connectionsettings.h"
+#include "serverprobe.h"
+#include "settingsfile.h"
+#include "tclientquery.h"
+
+class TdmNormal {
+    // First: the query objects below are bound to it and must not outlive it.
+    ConnectionPool m_pool;
+
+public:
+    struct Options {
+        // Name lookup of ServerUrl; tests give their own so nothing leaves the machine.
+        ConnectionSettings::Resolver resolver = ConnectionSettings::systemResolve;
+        // Runs the network-settings dialog when one opens; by default modally.
+        ServerProbe::DialogRunner runDialog;
+        // Owner of the boxes and dialogs shown while starting.
+        QWidget* parent = nullptr;
+    };
+
+    // appDir: the folder of the program, where Settings.ini lives.
+    explicit TdmNormal(const QString& appDir);
+    TdmNormal(const QString& appDir, Options options);
+    ~TdmNormal();
+    TdmNormal(const TdmNormal&) = delete;
+    TdmNormal& operator=(const TdmNormal&) = delete;
+
+    QString AppDir;
+    QString ServerIP;
+    // The dynamic domain name when ServerLink is "1", else empty.
+    QString ServerUrl;
+    QString ChatPort;
+    QString PhonePort;
+    // The user chosen in the login window; set by the login.
+    QString LoginUserName;
+    // Shown by the main window: "连接服务端IP:" and the address, until the start-up says "服务端IP:".
+    QString ConnectionText;
+    SettingsFile SettingsList;
+
+    TClientQuery cltQuery1, cltQuery2, cltQuery3, cltQuery4, cltQuery5, cltQuery6, cltQuery7, cltQuery8,
+        cltQuery9, cltQuery10, cltQuery11;
+
+    ConnectionPool& pool() { return m_pool; }
+    // The session every connection presents from its next call on (the login's token).
+    void setSessionToken(const QByteArray& token) { m_pool.setToken(token); }
+
+    // The value of key in SettingsList, or def when missing or empty.
+    QString ReadSetting(const QString& key, const QString& def) const { return SettingsList.value(key, def); }
+    // Reads Settings.ini again and points the pool at the server it names. A port that is no number
+    // falls back to its default, and a box says so. Always false (the callers never used it).
+    bool LoadConnectionSettings();
+    // The last IPv4 address the name resolves to, or empty.
+    QString ResolveHostIp(const QString& host) const;
+    static bool ProbeTcpPort(const QString& address, int port) {
+        return ServerProbe::ProbeTcpPort(address, port);
+    }
+    // The start-up probe; true when the dialog it opened saved new settings.
+    bool CheckServerReachable();
+    // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
+    bool ShowNetworkSettings();
+
+private:
+    Options m_options;
+};
