@@ -4,8 +4,9 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include "chatrelay.h"
 #include "filestore.h"
-#include "relaylistener.h"
+#include "phonerelay.h"
 #include "runcounter.h"
 #include "serverdatabase.h"
 #include "servermessages.h"
@@ -60,8 +61,14 @@ ServerHost::StartResult ServerHost::start() {
     const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers);
-    m_chat = std::make_unique<RelayListener>(QStringLiteral("chat"));
-    m_phone = std::make_unique<RelayListener>(QStringLiteral("phone"));
+    // A relay connection speaks for the user of the session its token opened.
+    const RelayServer::SessionCheck relaySession = [this](const QByteArray& token) -> std::optional<RelayIdentity> {
+        const std::optional<Session> s = m_sessions->find(token);
+        if (!s) return std::nullopt;
+        return RelayIdentity{s->userId, s->userName};
+    };
+    m_chat = std::make_unique<ChatRelay>(relaySession);
+    m_phone = std::make_unique<PhoneRelay>(relaySession);
     if (!StartService()) return StartResult::ServiceFailed;
     runShowingChecks();
     qCInfo(lcServer).noquote() << QStringLiteral("run %1: services on %2 port %3, chat %4, phone %5, data %6")

@@ -15,8 +15,9 @@
 
 #include "serverconfig.h"
 
+class ChatRelay;
 class FileStore;
-class RelayListener;
+class PhoneRelay;
 class ServerDatabase;
 class SessionStore;
 class UserAccounts;
@@ -76,6 +77,9 @@ public:
     quint16 phonePort() const;
     ServerDatabase& database() { return *m_database; }
     WireServer& wireServer() { return *m_wire; }
+    // The relays and their tables, for the window; they exist once start() has opened the database.
+    ChatRelay* chatRelay() const { return m_chat.get(); }
+    PhoneRelay* phoneRelay() const { return m_phone.get(); }
     SessionStore& sessions() { return *m_sessions; }
     UserAccounts& accounts() { return *m_accounts; }
     FileStore& files() { return *m_files; }
@@ -89,8 +93,8 @@ private:
     std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<FileStore> m_files;
     std::unique_ptr<WireServer> m_wire;
-    std::unique_ptr<RelayListener> m_chat;
-    std::unique_ptr<RelayListener> m_phone;
+    std::unique_ptr<ChatRelay> m_chat;
+    std::unique_ptr<PhoneRelay> m_phone;
     int m_runCount = 0;
     bool m_running = false;
     bool m_shutDown = false;
