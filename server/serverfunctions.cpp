@@ -1,6 +1,7 @@
 #include "serverfunctions.h"
 
 #include "accountfunctions.h"
+#include "idcounters.h"
 #include "wireservice.h"
 
 namespace {
@@ -33,6 +34,9 @@ const ServerFunction Functions[] = {
     {Db, "userswithpassword", false, false, A::usersWithPassword},
     {Db, "resetpassword", false, true, A::resetPassword},
     {Db, "verifyadminpassword", false, false, A::verifyAdminPassword},
+    // Id counters: one statement adds to a counter and returns it.
+    {Db, "nextrecordid", false, true, IdCounters::nextRecordId},
+    {Db, "nextinisysid", false, true, IdCounters::nextInisysId},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tdmnormal.h"
 
 #include "clientcoremessages.h"
+#include "recordids.h"
 #include "tfmmaininiset.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
@@ -65,3 +66,7 @@ bool TdmNormal::ShowNetworkSettings() {
     if (saved) LoadConnectionSettings();
     return saved;
 }
+
+int TdmNormal::NextRecordId(int moduleCode) { return RecordIds(m_pool).NextRecordId(moduleCode); }
+
+int TdmNormal::NextInisysId() { return RecordIds(m_pool).NextInisysId(); }

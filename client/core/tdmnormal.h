@@ -75,6 +75,11 @@ public:
     // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
     bool ShowNetworkSettings();
 
+    // Id counters (recordids.h): the same server counters TDM uses. -1 when the catalogue has no row
+    // for the module; both throw WireError.
+    int NextRecordId(int moduleCode);
+    int NextInisysId();
+
 private:
     Options m_options;
 };
