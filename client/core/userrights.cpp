@@ -86,6 +86,15 @@ const char* columnOf(UserRights::Flag f) {
 
 const QString OwnerSortNoLike = QStringLiteral("(b.sOwnerSortNo LIKE :OwnerSortNo)");
 
+// One statement that returns no rows; the rows it wrote.
+qint64 exec(ConnectionPool& pool, const QString& statement, const SqlParams& params) {
+    TClientQuery q(pool);
+    q.SQL = statement;
+    for (const SqlParam& p : params) q.param(p.name) = p.value;
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
 }  // namespace
 
 QString UserRights::DefaultRights(int moduleNumber) {
@@ -100,6 +109,10 @@ int UserRights::DefaultImportFlag(int moduleNumber) {
     return extrasOf(moduleNumber) & at(9) ? 1 : 0;
 }
 
+ConnectionPool& UserRights::pool() const {
+    return m_dm.dmNormal().pool();
+}
+
 int UserRights::newId(int counter, int count) {
     const int id = m_dm.recordIds().reserve(counter, count);
     // Without its counter row nothing could be numbered safely; -1 is no id to store.
@@ -111,80 +124,66 @@ int UserRights::newId(int counter, int count) {
 
 int UserRights::AddUser(const QString& userName, int groupNo, const QString& groupName) {
     const int id = newId(UserIdCounter);
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-        "INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUGroupName,sUserName,iAllow) "
-        "VALUES (:UserID,:UserGroupNo,:UGroupName,:UserName,:Allow)");
-    q.param(u"UserID") = id;
-    q.param(u"UserGroupNo") = groupNo;
-    q.param(u"UGroupName") = groupName;
-    q.param(u"UserName") = userName;
-    q.param(u"Allow") = 1;
-    q.ExecSQL();
+    exec(pool(),
+         QStringLiteral("INSERT INTO tllSysUser (iUserID,iUserGroupNo,sUGroupName,sUserName,iAllow) "
+                        "VALUES (:UserID,:UserGroupNo,:UGroupName,:UserName,:Allow)"),
+         {{QStringLiteral("UserID"), id},
+          {QStringLiteral("UserGroupNo"), groupNo},
+          {QStringLiteral("UGroupName"), groupName},
+          {QStringLiteral("UserName"), userName},
+          {QStringLiteral("Allow"), 1}});
     return id;
 }
 
 void UserRights::EditUser(int userId, const QString& userName, int groupNo, const QString& groupName) {
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-        "UPDATE tllSysUser SET iUserGroupNo=:UserGroupNo,sUGroupName=:UGroupName,sUserName=:UserName "
-        "WHERE iUserID=:UserID");
-    q.param(u"UserGroupNo") = groupNo;
-    q.param(u"UGroupName") = groupName;
-    q.param(u"UserName") = userName;
-    q.param(u"UserID") = userId;
-    q.ExecSQL();
+    exec(pool(),
+         QStringLiteral(
+             "UPDATE tllSysUser SET iUserGroupNo=:UserGroupNo,sUGroupName=:UGroupName,sUserName=:UserName "
+             "WHERE iUserID=:UserID"),
+         {{QStringLiteral("UserGroupNo"), groupNo},
+          {QStringLiteral("UGroupName"), groupName},
+          {QStringLiteral("UserName"), userName},
+          {QStringLiteral("UserID"), userId}});
 }
 
 void UserRights::MoveUser(int userId, int groupNo, const QString& groupName) {
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-        "UPDATE tllSysUser SET iUserGroupNo=:aiUserGroupNo,sUGroupName=:asUGroupName WHERE "
-        "iUserID=:aiUserID");
-    q.param(u"aiUserGroupNo") = groupNo;
-    q.param(u"asUGroupName") = groupName;
-    q.param(u"aiUserID") = userId;
-    q.ExecSQL();
+    exec(pool(),
+         QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=:aiUserGroupNo,sUGroupName=:asUGroupName WHERE "
+                        "iUserID=:aiUserID"),
+         {{QStringLiteral("aiUserGroupNo"), groupNo},
+          {QStringLiteral("asUGroupName"), groupName},
+          {QStringLiteral("aiUserID"), userId}});
 }
 
 void UserRights::SetUserAllowed(int userId, bool allowed) {
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral("UPDATE tllSysUser SET iAllow=:aiAllow WHERE iUserID=:aiUserID");
-    q.param(u"aiAllow") = allowed ? 1 : 0;
-    q.param(u"aiUserID") = userId;
-    q.ExecSQL();
+    exec(pool(), QStringLiteral("UPDATE tllSysUser SET iAllow=:aiAllow WHERE iUserID=:aiUserID"),
+         {{QStringLiteral("aiAllow"), allowed ? 1 : 0}, {QStringLiteral("aiUserID"), userId}});
 }
 
 void UserRights::DeleteUser(int userId) {
     // The user's rights are his group's: nothing else goes with him.
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=:aiUserID");
-    q.param(u"aiUserID") = userId;
-    q.ExecSQL();
+    exec(pool(), QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=:aiUserID"),
+         {{QStringLiteral("aiUserID"), userId}});
 }
 
 void UserRights::SetUserBinding(int userId, bool bound) {
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral("UPDATE tllSysUser SET  iReserve4=:aiReserve4  WHERE  iUserID=:aiUserID");
-    q.param(u"aiReserve4") = bound ? 1 : 0;
-    q.param(u"aiUserID") = userId;
-    q.ExecSQL();
+    exec(pool(), QStringLiteral("UPDATE tllSysUser SET  iReserve4=:aiReserve4  WHERE  iUserID=:aiUserID"),
+         {{QStringLiteral("aiReserve4"), bound ? 1 : 0}, {QStringLiteral("aiUserID"), userId}});
 }
 
 int UserRights::AddGroup(const QString& groupName, int order) {
     const int groupNo = newId(UserIdCounter);
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral(
-        "INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (:UserGroupNo,:UGroupName,:No)");
-    q.param(u"UserGroupNo") = groupNo;
-    q.param(u"UGroupName") = groupName;
-    q.param(u"No") = order;
-    q.ExecSQL();
+    exec(pool(),
+         QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES "
+                        "(:UserGroupNo,:UGroupName,:No)"),
+         {{QStringLiteral("UserGroupNo"), groupNo},
+          {QStringLiteral("UGroupName"), groupName},
+          {QStringLiteral("No"), order}});
     return groupNo;
 }
 
 void UserRights::RenameGroup(int groupNo, const QString& groupName) {
-    ClientBatch b(m_dm.dmNormal().pool());
+    ClientBatch b(pool());
     for (const QString& s :
          {QStringLiteral(
               "UPDATE tllSysUserGroup SET sUGroupName=:UGroupName WHERE iUserGroupNo=:UserGroupNo"),
@@ -198,7 +197,7 @@ void UserRights::RenameGroup(int groupNo, const QString& groupName) {
 
 void UserRights::DeleteGroup(int groupNo) {
     // A rights row left behind would be inherited by a later group of the same number.
-    ClientBatch b(m_dm.dmNormal().pool());
+    ClientBatch b(pool());
     b.add(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=:aiUserGroupNo"))[u"aiUserGroupNo"] =
         groupNo;
     b.add(QStringLiteral(
@@ -207,7 +206,7 @@ void UserRights::DeleteGroup(int groupNo) {
 }
 
 void UserRights::SetGroupSupervisor(int groupNo, const QString& userName, bool set) {
-    ClientBatch b(m_dm.dmNormal().pool());
+    ClientBatch b(pool());
     ClientParams& clear =
         b.add(QStringLiteral("UPDATE tllSysUser SET sTitle=:asTitle  WHERE iUserGroupNo=:aiUserGroupNo"));
     clear[u"asTitle"] = QString();
@@ -224,7 +223,7 @@ void UserRights::SetGroupSupervisor(int groupNo, const QString& userName, bool s
 }
 
 QString UserRights::GroupSupervisorName(int groupNo) {
-    TClientQuery q(m_dm.dmNormal().pool());
+    TClientQuery q(pool());
     q.SQL = QStringLiteral("SELECT * FROM tllSysUser WHERE sTitle=:asTitle AND iUserGroupNo=:aiUserGroupNo");
     q.param(u"asTitle") = QString::fromUtf8(SupervisorTitle);
     q.param(u"aiUserGroupNo") = groupNo;
@@ -233,7 +232,7 @@ QString UserRights::GroupSupervisorName(int groupNo) {
 }
 
 int UserRights::GrantModules(int groupNo, const QString& ownerSortNo) {
-    TClientQuery q(m_dm.dmNormal().pool());
+    TClientQuery q(pool());
     q.SQL = QStringLiteral("SELECT b.iSerNo FROM TllMyTable_f as b WHERE ") + OwnerSortNoLike;
     q.param(u"OwnerSortNo") = QString(ownerSortNo + u'%');
     q.Open();
@@ -244,7 +243,7 @@ int UserRights::GrantModules(int groupNo, const QString& ownerSortNo) {
 
     // The whole grant stands or falls together: a failure midway leaves the group's rights as they were.
     int id = newId(RightsIdCounter, int(modules.size()));
-    ClientBatch b(m_dm.dmNormal().pool());
+    ClientBatch b(pool());
     for (int module : std::as_const(modules)) {
         ClientParams& old = b.add(QStringLiteral(
             "DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:UserGroupNo AND iSerNo=:SerNo"));
@@ -267,29 +266,26 @@ int UserRights::GrantModules(int groupNo, const QString& ownerSortNo) {
 }
 
 qint64 UserRights::RevokeModules(int groupNo, const QString& ownerSortNo) {
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = QStringLiteral("DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE ") +
-            OwnerSortNoLike + QStringLiteral(" AND (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo)");
-    q.param(u"OwnerSortNo") = QString(ownerSortNo + u'%');
-    q.param(u"UserGroupNo") = groupNo;
-    q.ExecSQL();
-    return q.RowsAffected();
+    return exec(pool(),
+                QStringLiteral("DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE ") %
+                    OwnerSortNoLike %
+                    QStringLiteral(" AND (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo)"),
+                {{QStringLiteral("OwnerSortNo"), QString(ownerSortNo + u'%')},
+                 {QStringLiteral("UserGroupNo"), groupNo}});
 }
 
 void UserRights::SaveModuleRights(int groupNo, int moduleNumber, const QString& rights,
                                   const QList<FlagValue>& flags) {
     // Column names come from the fixed flag list, never from the caller's text.
     QString sql = QStringLiteral("UPDATE tllSysUserLicense SET sPara1=:asPara1");
+    SqlParams params{{QStringLiteral("asPara1"), rights}};
     for (const FlagValue& f : flags) {
         const QLatin1String column(columnOf(f.flag));
         sql += u',' % column % QStringLiteral("=:a") % column;
+        params.append({u'a' % column, f.on ? 1 : 0});
     }
     sql += QStringLiteral(" WHERE iUserGroupNo=:aiUserGroupNo AND iSerNo=:aiSerNo");
-    TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = sql;
-    q.param(u"asPara1") = rights;
-    for (const FlagValue& f : flags) q.param(QString(u'a' + QLatin1String(columnOf(f.flag)))) = f.on ? 1 : 0;
-    q.param(u"aiUserGroupNo") = groupNo;
-    q.param(u"aiSerNo") = moduleNumber;
-    q.ExecSQL();
+    params.append({QStringLiteral("aiUserGroupNo"), groupNo});
+    params.append({QStringLiteral("aiSerNo"), moduleNumber});
+    exec(pool(), sql, params);
 }

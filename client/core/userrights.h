@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+class ConnectionPool;
 class TDM;
 
 class UserRights {
@@ -72,6 +73,7 @@ public:
     static const char* const SupervisorTitle;  // "销售主管"
 
 private:
+    ConnectionPool& pool() const;
     int newId(int counter, int count = 1);
 
     TDM& m_dm;

@@ -26,7 +26,24 @@ qint64 count(testkit::TestServer& server, const QString& where) {
 
 class TestUserRights : public QObject {
     Q_OBJECT
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<ConnectedModules> m_client;
+    std::unique_ptr<UserRights> m_admin;
+
 private Q_SLOTS:
+    // Every test starts from a fresh database.
+    void init() {
+        m_server = std::make_unique<testkit::TestServer>();
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_client = std::make_unique<ConnectedModules>(*m_server);
+        m_admin = std::make_unique<UserRights>(m_client->DM);
+    }
+    void cleanup() {
+        m_admin.reset();
+        m_client.reset();
+        m_server.reset();
+    }
+
     void grantWritesTheModulesDefaults_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<QString>("sortNo");
@@ -51,10 +68,8 @@ private Q_SLOTS:
         QFETCH(QString, sortNo);
         QFETCH(QString, rights);
         QFETCH(int, import);
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int group = admin.AddGroup(QString::fromUtf8("销售部"), 2);
         const qint64 lastId = server.sql(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1005"))
                                   .value(0, 0)
@@ -70,10 +85,8 @@ private Q_SLOTS:
     }
 
     void regrantResetsAndRevokeRemoves() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int group = admin.AddGroup(QString::fromUtf8("仓库"), 2);
         QCOMPARE(admin.GrantModules(group, QStringLiteral("0311")), 1);
         const qint64 firstId = rightsRow(server, group, 6025).value(0, 0).toLongLong();
@@ -111,10 +124,8 @@ private Q_SLOTS:
 
     // The second new row's id is taken already: the grant fails and the group keeps what it had.
     void grantFailsWhole() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int group = admin.AddGroup(QString::fromUtf8("财务"), 2);
         QCOMPARE(admin.GrantModules(group, QStringLiteral("0311")), 1);
         const qint64 next = server.sql(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=-1005"))
@@ -135,10 +146,8 @@ private Q_SLOTS:
     }
 
     void noRightsCounterGrantsNothing() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int group = admin.AddGroup(QString::fromUtf8("财务"), 2);
         server.sql(QStringLiteral("DELETE FROM TllMyTable_f WHERE iSerNo=-1005"));
         bool failed = false;
@@ -152,10 +161,8 @@ private Q_SLOTS:
     }
 
     void deletingAGroupRemovesItsRights() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int gone = admin.AddGroup(QString::fromUtf8("临时组"), 2);
         const int kept = admin.AddGroup(QString::fromUtf8("销售部"), 3);
         admin.GrantModules(gone, QStringLiteral("03"));
@@ -172,10 +179,8 @@ private Q_SLOTS:
     }
 
     void groupsAndUsersShareOneCounter() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const int group = admin.AddGroup(QString::fromUtf8("销售部"), 2);
         const int user = admin.AddUser(QString::fromUtf8("张三"), group, QString::fromUtf8("销售部"));
         QCOMPARE(user, group + 1);
@@ -218,10 +223,8 @@ private Q_SLOTS:
     }
 
     void aGroupHasAtMostOneSupervisor() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        UserRights admin(client.DM);
+        testkit::TestServer& server = *m_server;
+        UserRights& admin = *m_admin;
         const QString name = QString::fromUtf8("销售部");
         const int group = admin.AddGroup(name, 2);
         admin.AddUser(QString::fromUtf8("甲"), group, name);
