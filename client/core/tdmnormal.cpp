@@ -67,6 +67,10 @@ bool TdmNormal::ShowNetworkSettings() {
     return saved;
 }
 
-int TdmNormal::NextRecordId(int moduleCode) { return RecordIds(m_pool).NextRecordId(moduleCode); }
+int TdmNormal::NextRecordId(int moduleCode) {
+    return RecordIds(m_pool).NextRecordId(moduleCode);
+}
 
-int TdmNormal::NextInisysId() { return RecordIds(m_pool).NextInisysId(); }
+int TdmNormal::NextInisysId() {
+    return RecordIds(m_pool).NextInisysId();
+}
