@@ -2,6 +2,7 @@
 
 #include "fileservice.h"
 #include "accountfunctions.h"
+#include "idcounters.h"
 #include "wireservice.h"
 
 namespace {
@@ -41,6 +42,9 @@ const ServerFunction Functions[] = {
     {File, "getfile", false, false, FileService::getFile},
     {File, "deletefile", false, true, FileService::deleteFile},
     {File, "deletefile2", false, true, FileService::deleteFile2},
+    // Id counters: one statement adds to a counter and returns it.
+    {Db, "nextrecordid", false, true, IdCounters::nextRecordId},
+    {Db, "nextinisysid", false, true, IdCounters::nextInisysId},
 };
 
 }  // namespace

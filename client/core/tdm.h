@@ -10,6 +10,9 @@
 
 #include "tmyclientquery.h"
 
+class DocumentNumbers;
+class ModuleCatalogue;
+class RecordIds;
 class TdmNormal;
 
 class TDM {
@@ -30,7 +33,21 @@ public:
     QStringList OpenModuleList;
     QStringList ModuleRightsList;
 
+    // --- Module catalogue, record ids and document numbers (modulecatalogue.h, recordids.h,
+    // documentnumbers.h): helpers made with TDM, the methods below forward to them.
+    // The next record id of a module's table (-1 without its catalogue row); throws WireError.
+    int NextRecordId(int moduleNumber) const;
+    // The document number of a table; Sequence <= 0 previews the counter's next value.
+    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const;
+    const RecordIds& recordIds() const { return *m_recordIds; }
+    const ModuleCatalogue& catalogue() const { return *m_catalogue; }
+    const DocumentNumbers& documentNumbers() const { return *m_documentNumbers; }
+
 private:
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
+    // Module catalogue, record ids and document numbers.
+    std::unique_ptr<RecordIds> m_recordIds;
+    std::unique_ptr<ModuleCatalogue> m_catalogue;
+    std::unique_ptr<DocumentNumbers> m_documentNumbers;
 };

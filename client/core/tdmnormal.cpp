@@ -1,6 +1,7 @@
 #include "tdmnormal.h"
 
 #include "clientcoremessages.h"
+#include "recordids.h"
 #include "tfmmaininiset.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
@@ -68,4 +69,12 @@ bool TdmNormal::ShowNetworkSettings() {
     const bool saved = m_options.runDialog ? m_options.runDialog(dialog) : dialog.exec() == QDialog::Accepted;
     if (saved) LoadConnectionSettings();
     return saved;
+}
+
+int TdmNormal::NextRecordId(int moduleCode) {
+    return RecordIds(m_pool).NextRecordId(moduleCode);
+}
+
+int TdmNormal::NextInisysId() {
+    return RecordIds(m_pool).NextInisysId();
 }

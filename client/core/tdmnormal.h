@@ -90,6 +90,10 @@ public:
     }
     int DeleteUploadedFile(const QString& fileId) { return cltFile.DeleteUploadedFile(fileId); }
     int DeleteModuleFile(const QString& storedName) { return cltFile.DeleteModuleFile(storedName); }
+    // Id counters (recordids.h): the same server counters TDM uses. -1 when the catalogue has no row
+    // for the module; both throw WireError.
+    int NextRecordId(int moduleCode);
+    int NextInisysId();
 
 private:
     Options m_options;

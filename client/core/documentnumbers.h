@@ -1,0 +1,46 @@
+// Document numbers: the readable numbers in the sNo column of quotes, bills, vouchers, customers and
+// some forty other kinds of record, made of a prefix, the date, "-" and the sequence.
+//
+//     "XS-" + "260305" + "-" + "000457"
+//
+// The sequence is the record's id, or for a preview the table's catalogue counter plus one (read,
+// never changed). It is zero-padded to six digits and never cut: 1000000 gives "1000000", since a
+// number cut to its last six digits would repeat an earlier one. The date is today's, in the form
+// "yyMMdd" (date form 0, what every caller uses) or "yyyy-MM-dd" (1), from an injectable clock.
+//
+// Prefixes: the one the caller passes, or, when that is blank, the table's default (customers,
+// dealers, suppliers and their contacts, approval documents); recordPrefix() is the prefix the
+// record forms of each table pass. Prefixes without "-" run straight into the date.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class ConnectionPool;
+
+class DocumentNumbers {
+public:
+    using Today = std::function<QDate()>;
+
+    // today: the clock of the date part; by default the client's clock.
+    explicit DocumentNumbers(ConnectionPool& pool, Today today = {});
+
+    // The number; empty for a date form other than 0 and 1, and when the preview's counter cannot be
+    // read (no message: the form then shows an empty number). Sequence <= 0 asks for the preview; a
+    // table without a counter row previews sequence 0.
+    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const;
+
+    // The number of a known sequence on a given day (no server call); empty for an unknown date form.
+    static QString compose(const QString& prefix, int tableCode, const QDate& date, int dateForm,
+                           qint64 sequence);
+    // The default prefix of a table code, used when the caller's prefix is blank; empty for most.
+    static QString defaultPrefix(int tableCode);
+    // The prefix the record forms (and tools) of a table number its records with; empty when they
+    // pass none and rely on the default.
+    static QString recordPrefix(int tableCode);
+
+private:
+    ConnectionPool& m_pool;
+    Today m_today;
+};

@@ -1,0 +1,30 @@
+// The client's side of the server's id counters: every id of a new record comes from here.
+//
+// Module numbers name the catalogue counter (TllMyTable_f.iValue of that row; the negative rows
+// -1002, -1004 and -1005 count lookup rows, users and groups, and rights rows). The server adds to
+// the counter and returns the sum in one statement, so two clients never get one id, and a module
+// without a catalogue row gives -1 with nothing written. inisys rows have a counter of their own
+// on the server that stays above every row id present.
+//
+// Each call is one request on a connection of the pool; a failed call throws the query layer's
+// WireError, which the record forms take as their save failure. Ids are never given back: an id
+// drawn for an insert that then fails stays unused.
+#pragma once
+
+class ConnectionPool;
+
+class RecordIds {
+public:
+    explicit RecordIds(ConnectionPool& pool) : m_pool(pool) {}
+
+    // The next record id of the module's table, or -1 when the catalogue has no row for it.
+    int NextRecordId(int moduleNumber) const;
+    // The first of count consecutive new ids (count 1 to 100000), or -1 as above: for writes that
+    // make several records in one batch.
+    int reserve(int moduleNumber, int count) const;
+    // A new inisys row id (attachments, per-user links).
+    int NextInisysId() const;
+
+private:
+    ConnectionPool& m_pool;
+};
