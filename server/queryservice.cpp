@@ -19,14 +19,14 @@ WireAnswer failure(quint32 id, const JetResult& r) {
 
 }  // namespace
 
-WireAnswer QueryService::handle(const WireRequest& request) {
+WireAnswer QueryService::handle(const WireRequest& request, const Session* session) {
     const quint32 id = request.id;
     if (request.kind == WireRequest::Kind::Function) {
         const ServerFunction* f = ServerFunctions::find(request.service, request.name);
         if (!f)
             return WireAnswer::error(id, WireError::Class::BadRequest,
                                      QStringLiteral("unknown function \"%1\"").arg(request.name));
-        FunctionContext ctx{m_database, m_counters, id};
+        FunctionContext ctx{m_database, m_counters, m_sessions, m_accounts, id, session, request.token};
         return f->handler(ctx, request.args);
     }
 

@@ -15,12 +15,16 @@ class ServerDatabase;
 
 class QueryService {
 public:
-    QueryService(ServerDatabase& database, FunctionContext::Counters& counters)
-        : m_database(database), m_counters(counters) {}
+    QueryService(ServerDatabase& database, FunctionContext::Counters& counters, SessionStore& sessions,
+                 UserAccounts& accounts)
+        : m_database(database), m_counters(counters), m_sessions(sessions), m_accounts(accounts) {}
 
-    WireAnswer handle(const WireRequest& request);
+    // session: the request's session, nullptr when it has none (the caller has refused what needs one).
+    WireAnswer handle(const WireRequest& request, const Session* session);
 
 private:
     ServerDatabase& m_database;
     FunctionContext::Counters& m_counters;
+    SessionStore& m_sessions;
+    UserAccounts& m_accounts;
 };

@@ -20,6 +20,15 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.chatPort = s.chatPort;
     c.phonePort = s.phonePort;
     c.badPortKeys = s.badKeys;
+    const auto number = [&file](const char* key, int def, int least) {
+        bool ok = false;
+        const int v = file.value(QLatin1String(key)).trimmed().toInt(&ok);
+        return ok && v >= least ? v : def;
+    };
+    c.sessionIdleMinutes = number("SessionIdleMinutes", c.sessionIdleMinutes, 1);
+    c.wrongPasswordDelayMs = number("WrongPasswordDelayMs", c.wrongPasswordDelayMs, 0);
+    c.passwordIterations = number("PasswordIterations", c.passwordIterations, 1000);
+    c.initialAdminPassword = file.value(QStringLiteral("AdminPassword")).trimmed();
     const QString listen = file.value(QStringLiteral("ListenAddress"));
     if (!listen.isEmpty()) c.listenAddress = listen;
     return c;

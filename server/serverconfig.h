@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "passwordhash.h"
+
 struct ServerBuild {
     static constexpr int BuildVariant = 1000201;   // sPara1 of the server's own version row
     static constexpr int ClientBuildVariant = 1000161;
@@ -32,6 +34,15 @@ struct ServerConfig {
     QString listenAddress = QStringLiteral("0.0.0.0");
     // Keys whose value was not a port number (the default was used instead).
     QStringList badPortKeys;
+
+    // Logins. A session idle longer than SessionIdleMinutes ends; a wrong password is answered after
+    // WrongPasswordDelayMs; new passwords are hashed with PasswordIterations rounds. AdminPassword
+    // is the administrator's first password in a database created at this start (empty: none, as
+    // the login window's first-use hint says).
+    int sessionIdleMinutes = 12 * 60;
+    int wrongPasswordDelayMs = 500;
+    int passwordIterations = PasswordHash::DefaultIterations;
+    QString initialAdminPassword;
 
     QString databasePath() const;
     QString filePath(const QString& name) const;

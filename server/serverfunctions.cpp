@@ -1,5 +1,6 @@
 #include "serverfunctions.h"
 
+#include "accountfunctions.h"
 #include "wireservice.h"
 
 namespace {
@@ -15,9 +16,23 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 const char* const Db = "RAVUDO_KBM_DB";
 
 // service, name, before login, writes, handler
+using A = AccountFunctions;
 const ServerFunction Functions[] = {
     {Db, "getstockno", false, false, getStockNo},
     {Db, "getsaleno", false, false, getSaleNo},
+    // What the login window needs before anyone is logged in.
+    {Db, "getloginmode", true, false, A::loginMode},
+    {Db, "getloginusers", true, false, A::loginUsers},
+    {Db, "getversionrows", true, false, A::versionRows},
+    {Db, "login", true, true, A::login},
+    {Db, "changepasswordatlogin", true, true, A::changePasswordAtLogin},
+    // The session's own account and the administration's password column.
+    {Db, "logout", false, true, A::logout},
+    {Db, "changepassword", false, true, A::changePassword},
+    {Db, "haspassword", false, false, A::hasPassword},
+    {Db, "userswithpassword", false, false, A::usersWithPassword},
+    {Db, "resetpassword", false, true, A::resetPassword},
+    {Db, "verifyadminpassword", false, false, A::verifyAdminPassword},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The server's named functions: one declared table, and nothing outside it is answered.
 //
 // A client calls a function by name (compared without regard to case) in a service. Each row says
-// whether the function is answered before a connection has logged in and whether it writes.
-// Handlers run on a request worker thread and may use the database's trusted connection.
+// whether the function is answered before the request's session is logged in and whether it
+// writes. Handlers run on a request worker thread and may use the database's trusted connection;
+// a handler of a row not answered before login always has a session.
 #pragma once
 
 #include <QString>
@@ -13,17 +14,24 @@
 #include "wirerequest.h"
 
 class ServerDatabase;
+class SessionStore;
+class UserAccounts;
+struct Session;
 
 // What a handler may reach.
 struct FunctionContext {
-    ServerDatabase& database;
     struct Counters {
         // The stock and sale number counters: one per server process, starting at 0 each start.
         std::atomic<int> stockNo{0};
         std::atomic<int> saleNo{0};
     };
+    ServerDatabase& database;
     Counters& counters;
+    SessionStore& sessions;
+    UserAccounts& accounts;
     quint32 requestId;
+    const Session* session = nullptr;  // the request's session; nullptr before login
+    QByteArray token;                  // the token the request presented
 };
 
 struct ServerFunction {

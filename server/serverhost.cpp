@@ -8,7 +8,9 @@
 #include "runcounter.h"
 #include "serverdatabase.h"
 #include "servermessages.h"
+#include "sessionstore.h"
 #include "settingsfile.h"
+#include "useraccounts.h"
 #include "wireserver.h"
 
 Q_LOGGING_CATEGORY(lcServer, "ordix.server", QtInfoMsg)
@@ -35,19 +37,27 @@ ServerHost::StartResult ServerHost::start() {
 
     m_database = std::make_unique<ServerDatabase>(m_config.databasePath());
     bool created = false;
-    if (!m_database->prepare(CodecKeys::fromSettings([this] {
-                                 SettingsFile f(m_config.dataFolder);
-                                 f.load();
-                                 return f;
-                             }()),
-                             m_options.demo, &created)) {
+    const CodecKeys keys = CodecKeys::fromSettings([this] {
+        SettingsFile f(m_config.dataFolder);
+        f.load();
+        return f;
+    }());
+    if (!m_database->prepare(keys, m_options.demo, &created)) {
         ui::Dialogs::show(nullptr, server::msg::DatabaseUnavailable, {m_database->error()});
         return StartResult::DatabaseUnavailable;
     }
-    if (created) qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();
+    m_accounts = std::make_unique<UserAccounts>(
+        *m_database, PasswordRules{m_config.passwordIterations, m_config.wrongPasswordDelayMs, keys.defaultKey});
+    m_sessions = std::make_unique<SessionStore>(*m_database, m_config.sessionIdleMinutes);
+    if (created) {
+        qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();
+        if (!m_config.initialAdminPassword.isEmpty() && m_accounts->setInitialAdminPassword(m_config.initialAdminPassword))
+            qCInfo(lcServer) << "the administrator's first password is set from the settings";
+    }
+    if (const int ended = m_sessions->closeExpired()) qCInfo(lcServer) << "ended" << ended << "idle sessions";
 
     const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
-    m_wire = std::make_unique<WireServer>(*m_database, workers);
+    m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, workers);
     m_chat = std::make_unique<RelayListener>(QStringLiteral("chat"));
     m_phone = std::make_unique<RelayListener>(QStringLiteral("phone"));
     if (!StartService()) return StartResult::ServiceFailed;
@@ -139,6 +149,8 @@ void ServerHost::runShowingChecks() {
     StampServerBuild(ServerBuild::BuildNumber);
     RaiseMinClientVersion();
 }
+
+int ServerHost::endAllSessions() { return m_sessions ? m_sessions->closeAll() : 0; }
 
 void ServerHost::MarkAllUsersOffline() {
     if (m_database) m_database->runTrusted(QStringLiteral("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"));

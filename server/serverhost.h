@@ -4,7 +4,8 @@
 // Start-up order: one server per data folder (a lock file), the run counter, the ports from
 // Settings.ini, the database (created from the migrations when missing), the services, then the
 // showing checks (database test, build stamp, lowest client version). Every step is a method so the
-// window and the tests can drive them one by one.
+// window and the tests can drive them one by one. The login sessions and the password rules are set
+// up with the database and outlive every stop and start of the services.
 #pragma once
 
 #include <QLockFile>
@@ -16,6 +17,8 @@
 
 class RelayListener;
 class ServerDatabase;
+class SessionStore;
+class UserAccounts;
 class WireServer;
 
 class ServerHost : public QObject {
@@ -57,6 +60,9 @@ public:
     void RaiseMinClientVersion();
     void runShowingChecks();
 
+    // Ends every login session: a restore that replaces the database calls it. The number ended.
+    int endAllSessions();
+
     // Marks every user offline ("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"); errors are ignored.
     void MarkAllUsersOffline();
     // The exit: services stopped, users offline. The program ends after it.
@@ -69,12 +75,16 @@ public:
     quint16 phonePort() const;
     ServerDatabase& database() { return *m_database; }
     WireServer& wireServer() { return *m_wire; }
+    SessionStore& sessions() { return *m_sessions; }
+    UserAccounts& accounts() { return *m_accounts; }
 
 private:
     Options m_options;
     ServerConfig m_config;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<ServerDatabase> m_database;
+    std::unique_ptr<SessionStore> m_sessions;
+    std::unique_ptr<UserAccounts> m_accounts;
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<RelayListener> m_chat;
     std::unique_ptr<RelayListener> m_phone;

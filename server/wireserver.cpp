@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include "queryservice.h"
+#include "sessionstore.h"
 #include "wireanswer.h"
 #include "wireservice.h"
 
@@ -28,6 +29,13 @@ QString kindName(WireRequest::Kind k) {
     return QStringLiteral("?");
 }
 
+// Without a session only the functions answered before login are served.
+bool servedWithoutSession(const WireRequest& request) {
+    if (request.kind != WireRequest::Kind::Function) return false;
+    const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+    return f && f->beforeLogin;
+}
+
 QByteArray encodeAnswer(const WireAnswer& answer) {
     try {
         return answer.toFrame();
@@ -39,8 +47,9 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 
 }  // namespace
 
-WireServer::WireServer(ServerDatabase& database, int workers, QObject* parent)
-    : QObject(parent), m_database(database) {
+WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, int workers,
+                       QObject* parent)
+    : QObject(parent), m_database(database), m_sessions(sessions), m_accounts(accounts) {
     m_pool.setMaxThreadCount(qMax(1, workers));
     m_pool.setExpiryTimeout(-1);
     connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending);
@@ -118,15 +127,19 @@ void WireServer::startNext(quint64 key) {
         timer.start();
         WireAnswer answer;
         const WireService db = WireService::query();
-        if (request.service.compare(db.name, Qt::CaseInsensitive) != 0) {
+        const std::optional<Session> session = m_sessions.find(request.token);
+        if (!session && !servedWithoutSession(request)) {
+            answer = WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
+        } else if (request.service.compare(db.name, Qt::CaseInsensitive) != 0) {
             answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
                                        QStringLiteral("service \"%1\" is not offered").arg(request.service));
         } else {
-            QueryService service(m_database, m_counters);
-            answer = service.handle(request);
+            QueryService service(m_database, m_counters, m_sessions, m_accounts);
+            answer = service.handle(request, session ? &*session : nullptr);
         }
         const QByteArray frame = encodeAnswer(answer);
-        qCInfo(lcRequest).noquote() << QStringLiteral("user=- kind=%1 in=%2 out=%3 ms=%4%5")
+        qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
+                                           .arg(session ? session->userName : QStringLiteral("-"))
                                            .arg(kindName(request.kind))
                                            .arg(requestBytes)
                                            .arg(frame.size())

@@ -4,6 +4,10 @@
 // Sockets live on the thread that owns the WireServer (the main thread); only the handling of a
 // decoded request moves to a worker. A connection's requests are answered in the order they came,
 // one at a time. A malformed, truncated or oversized frame closes that connection and nothing else.
+//
+// Sessions are checked per request, by the token it carries: without a live session only the
+// functions of the table answered before login run; anything else is answered NotLoggedIn
+// "not logged in". The request log line names the session's user ("-" without one).
 #pragma once
 
 #include <QElapsedTimer>
@@ -20,11 +24,14 @@
 
 class QTcpSocket;
 class ServerDatabase;
+class SessionStore;
+class UserAccounts;
 
 class WireServer : public QObject {
     Q_OBJECT
 public:
-    WireServer(ServerDatabase& database, int workers, QObject* parent = nullptr);
+    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, int workers,
+               QObject* parent = nullptr);
     ~WireServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -52,6 +59,8 @@ private:
     void finish(quint64 key, const QByteArray& frame);
 
     ServerDatabase& m_database;
+    SessionStore& m_sessions;
+    UserAccounts& m_accounts;
     QTcpServer m_server;
     QThreadPool m_pool;
     FunctionContext::Counters m_counters;

@@ -14,6 +14,7 @@
 #include "jettranslator.h"
 #include "serverdatabase.h"
 #include "serverhost.h"
+#include "sessionstore.h"
 #include "wireclient.h"
 
 namespace testkit {
@@ -72,7 +73,15 @@ bool TestServer::start() {
         }
         sqlite3_close(db);
     }
+    return startHost();
+}
 
+bool TestServer::restart() {
+    stop();
+    return startHost();
+}
+
+bool TestServer::startHost() {
     ServerHost::Options o;
     o.dataFolder = m_folder.path();
     o.demo = m_options.demo;
@@ -83,6 +92,9 @@ bool TestServer::start() {
     c.serverPort = 0;
     c.chatPort = 0;
     c.phonePort = 0;
+    c.passwordIterations = m_options.passwordIterations;
+    c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
+    c.sessionIdleMinutes = m_options.sessionIdleMinutes;
     o.config = c;
 
     m_thread = new QThread;
@@ -125,11 +137,26 @@ void TestServer::stop() {
     m_thread = nullptr;
 }
 
-std::unique_ptr<WireClient> TestServer::client() const {
+std::unique_ptr<WireClient> TestServer::anonymousClient() const {
     auto c = std::make_unique<WireClient>(QStringLiteral("127.0.0.1"), m_port);
     c->setConnectTimeout(5000);
     c->setRequestTimeout(20000);
     return c;
+}
+
+std::unique_ptr<WireClient> TestServer::client() {
+    auto c = anonymousClient();
+    c->setToken(token());
+    return c;
+}
+
+QByteArray TestServer::token() {
+    if (m_token.isEmpty()) m_token = sessionFor(1, QStringLiteral("admin"));
+    return m_token;
+}
+
+QByteArray TestServer::sessionFor(qint64 userId, const QString& userName) {
+    return m_host ? m_host->sessions().open(userId, userName) : QByteArray();
 }
 
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {

@@ -4,6 +4,11 @@
 // blocking client calls can be answered.
 //
 // The schema is built once per test process into a template database and copied for each server.
+//
+// Every client it hands out is logged in: it presents the token of an administrator session
+// (user 1, admin), opened on first use and kept across restarts. Tests of the login itself take an
+// anonymous client. Passwords are hashed with few rounds and a wrong one waits only a moment, so
+// the tests stay fast; both are the server's settings, not shortcuts in its code.
 #pragma once
 
 #include <QString>
@@ -27,6 +32,9 @@ public:
         QStringList fixtureSql;
         bool demo = false;
         int workers = 4;
+        int passwordIterations = 1000;
+        int wrongPasswordDelayMs = 5;
+        int sessionIdleMinutes = 12 * 60;
     };
 
     TestServer();
@@ -38,6 +46,9 @@ public:
     // False with error() set when the server did not come up.
     bool start();
     void stop();
+    // Stops the server and starts it again on the same data folder and database, as a new process
+    // would find them.
+    bool restart();
     QString error() const { return m_error; }
 
     quint16 port() const { return m_port; }
@@ -46,8 +57,14 @@ public:
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const;
 
-    // A new client connected to this server's services, with short time-outs.
-    std::unique_ptr<WireClient> client() const;
+    // A new client of this server's services, with short time-outs, logged in as the administrator.
+    std::unique_ptr<WireClient> client();
+    // The same without a session: only the functions answered before login serve it.
+    std::unique_ptr<WireClient> anonymousClient() const;
+    // The administrator session's token that client() presents.
+    QByteArray token();
+    // A new session of any user, opened without a password (for tests of what a session may do).
+    QByteArray sessionFor(qint64 userId, const QString& userName);
 
     // Runs a statement straight on the database file, bypassing the server (for assertions).
     Dataset sql(const QString& sqliteStatement) const { return runSql(databasePath(), sqliteStatement); }
@@ -61,7 +78,10 @@ public:
     static QString templateDatabase();
 
 private:
+    bool startHost();
+
     Options m_options;
+    QByteArray m_token;
     TempDataFolder m_folder;
     QString m_error;
     QThread* m_thread = nullptr;

@@ -9,6 +9,7 @@
 
 #include "testpeer.h"
 #include "testregistry.h"
+#include "thrownclass.h"
 #include "wireclient.h"
 #include "wireframe.h"
 

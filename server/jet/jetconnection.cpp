@@ -12,7 +12,8 @@
 // What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
 // extensions, change the schema or control transactions (a BEGIN left open would hold the write
 // lock of the whole database). Password columns read as Null and cannot be written: passwords move
-// only through the server's password functions.
+// only through the server's password functions. Server-only tables (the login sessions) can be
+// neither read nor written: a client that could insert a session row could log itself in.
 
 namespace {
 
@@ -35,6 +36,15 @@ bool isProtected(QStringView table, QStringView column) {
         if (table.compare(QLatin1StringView(p.table), Qt::CaseInsensitive) == 0 &&
             column.compare(QLatin1StringView(p.column), Qt::CaseInsensitive) == 0)
             return true;
+    return false;
+}
+
+const char* const serverOnlyTables[] = {"tllSession"};
+
+bool isServerOnly(const char* table) {
+    if (!table) return false;
+    for (const char* t : serverOnlyTables)
+        if (sqlite3_stricmp(table, t) == 0) return true;
     return false;
 }
 
@@ -281,13 +291,16 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
     if (static_cast<Impl*>(self)->trusted) return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_INSERT:
-    case SQLITE_DELETE:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+        return isServerOnly(a) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_READ:
+        if (isServerOnly(a)) return SQLITE_DENY;
         return a && b && isProtected(a, b) ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_UPDATE:
+        if (isServerOnly(a)) return SQLITE_DENY;
         return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_FUNCTION:
         return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;

@@ -15,6 +15,7 @@
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
+#include "wireclient.h"
 
 namespace {
 
@@ -176,6 +177,29 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat<>0")), 0);
+    }
+
+    void sessionSurvivesARestartOfTheProcess() {
+        ProcessFolder folder;
+        WireClient c(QStringLiteral("127.0.0.1"), folder.port);
+        c.setConnectTimeout(5000);
+        QByteArray token;
+        for (int run = 0; run < 2; ++run) {
+            QProcess p;
+            folder.start(p);
+            QVERIFY(folder.waitListening());
+            if (run == 0) {
+                const QVariantMap answer =
+                    c.function(QStringLiteral("login"), {1, QString(), QStringLiteral("MC-MA-CA-AC-MM-AA"), 712, QString()})
+                        .value.toMap();
+                token = answer.value(QStringLiteral("token")).toByteArray();
+                QVERIFY(!token.isEmpty());
+                c.setToken(token);
+            }
+            QCOMPARE(c.count(QStringLiteral("SELECT * FROM tllSysUser")), 1);
+            ::kill(pid_t(p.processId()), SIGTERM);
+            QVERIFY(p.waitForFinished(10000));
+        }
     }
 };
 

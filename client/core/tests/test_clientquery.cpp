@@ -36,6 +36,12 @@ void pointAt(ConnectionPool& pool, quint16 port, int requestMs = 20000) {
     pool.setTimeouts(5000, requestMs);
 }
 
+// The real server serves only logged-in connections: the pool presents the test kit's session.
+void pointAt(ConnectionPool& pool, testkit::TestServer& server) {
+    pointAt(pool, server.port());
+    pool.setToken(server.token());
+}
+
 // Answers every query with one empty dataset and every other request with one row affected.
 void answerEverything(testkit::TestPeer& peer, int delayMs = 0) {
     peer.setResponder([delayMs](const WireRequest& r) -> std::optional<testkit::TestPeer::Reply> {
@@ -57,7 +63,7 @@ private Q_SLOTS:
         testkit::TestServer server(withFixture());
         QVERIFY2(server.start(), qPrintable(server.error()));
         ConnectionPool pool;
-        pointAt(pool, server.port());
+        pointAt(pool, server);
         TClientQuery q(pool);
         const QDateTime when(QDate(2026, 12, 13), QTime(9, 30, 15));
         q.SQL = QStringLiteral(
@@ -131,7 +137,7 @@ private Q_SLOTS:
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());
         ConnectionPool pool;
-        pointAt(pool, server.port());
+        pointAt(pool, server);
         TClientQuery q(pool);
         ui::DialogRecorder rec;
         q.SQL = statement;
@@ -210,7 +216,7 @@ private Q_SLOTS:
 
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());
-        pointAt(pool, server.port());
+        pointAt(pool, server);
         ui::DialogRecorder rec;
         ClientParams& first =
             b.add(QStringLiteral("INSERT INTO tQueryFixture (iID, fMoney) VALUES (:aiID, 5)"));

@@ -1,0 +1,233 @@
+#include "accountfunctions.h"
+
+#include <QLoggingCategory>
+#include <QVariantMap>
+
+#include "serverconfig.h"
+#include "serverdatabase.h"
+#include "sessionstore.h"
+#include "useraccounts.h"
+
+Q_LOGGING_CATEGORY(lcLogin, "ordix.login", QtInfoMsg)
+
+namespace {
+
+const QString Step = QStringLiteral("step");
+const QString StepOk = QStringLiteral("ok");
+const QString StepPassword = QStringLiteral("password");
+const QString StepBinding = QStringLiteral("binding");
+const QString StepEmpty = QStringLiteral("empty");
+const QString StepFailed = QStringLiteral("failed");
+
+// The module message of a group without the right, as the client shows it for a module it lacks.
+const char* const NoModuleRight = "您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！";
+const char* const AdminPasswordKept = "admin的密码必须保留不能被清空";
+
+std::optional<qint64> intArg(const QVariantList& args, int i) {
+    if (i >= args.size()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = args[i].toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString textArg(const QVariantList& args, int i) {
+    return i < args.size() && args[i].canConvert<QString>() ? args[i].toString() : QString();
+}
+
+WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
+    return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
+                             QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));
+}
+
+WireAnswer dataset(const FunctionContext& ctx, const QString& sql, const SqlParams& params = {}) {
+    const JetResult r = ctx.database.runTrusted(sql, params);
+    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    return WireAnswer::ofDataset(ctx.requestId, r.dataset);
+}
+
+QString clientBuild(const QVariantList& args, int i) {
+    const QString b = textArg(args, i).trimmed();
+    return b.isEmpty() ? QString::number(ServerBuild::ClientBuildVariant) : b;
+}
+
+struct VersionLimits {
+    qint64 serverBuild = 0;
+    qint64 minClient = 0;
+    qint64 maxClient = 0;
+};
+
+VersionLimits readLimits(ServerDatabase& database, const QString& build) {
+    VersionLimits v;
+    const JetResult row = database.runTrusted(QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1"));
+    if (row.ok() && row.dataset.rowCount() > 0) v.serverBuild = row.dataset.value(0, 0).toLongLong();
+    const JetResult limits =
+        database.runTrusted(QStringLiteral("SELECT iPara4, iPara5 FROM Tllistp WHERE sPara1=:asPara1"),
+                            {{QStringLiteral("asPara1"), build}});
+    if (limits.ok() && limits.dataset.rowCount() > 0) {
+        v.minClient = limits.dataset.value(0, 0).toLongLong();
+        v.maxClient = limits.dataset.value(0, 1).toLongLong();
+    }
+    return v;
+}
+
+bool boundElsewhere(const UserRow& user, const QString& adapterAddress) {
+    return !UserAccounts::isAdminName(user.userName) && user.bound && user.adapterAddress != adapterAddress;
+}
+
+}  // namespace
+
+WireAnswer AccountFunctions::loginMode(FunctionContext& ctx, const QVariantList&) {
+    const JetResult r = ctx.database.runTrusted(QStringLiteral("SELECT iPara1 FROM inisys WHERE iID=-106"));
+    return WireAnswer::ofValue(ctx.requestId,
+                               r.ok() && r.dataset.rowCount() > 0 ? r.dataset.value(0, 0).toLongLong() : 0);
+}
+
+WireAnswer AccountFunctions::loginUsers(FunctionContext& ctx, const QVariantList&) {
+    return dataset(
+        ctx,
+        QStringLiteral(
+            "SELECT iUserID, sUserName, sUGroupName FROM tllSysUser WHERE iAllow=1 ORDER BY iUserID ASC"));
+}
+
+WireAnswer AccountFunctions::versionRows(FunctionContext& ctx, const QVariantList& args) {
+    return dataset(
+        ctx,
+        QStringLiteral(
+            "SELECT iID, iPara1, iPara6, sPara1, iPara4, iPara5, sPara6 FROM Tllistp WHERE iID=-1 OR "
+            "sPara1=:asPara1 ORDER BY iID"),
+        {{QStringLiteral("asPara1"), clientBuild(args, 0)}});
+}
+
+WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& args) {
+    const std::optional<qint64> userId = intArg(args, 0);
+    const std::optional<qint64> clientVersion = intArg(args, 3);
+    if (!userId || !clientVersion) return badArguments(ctx, "login");
+    const QString password = textArg(args, 1);
+    const QString adapterAddress = textArg(args, 2);
+
+    QVariantMap answer;
+    const auto stop = [&](const QString& step) {
+        answer.insert(Step, step);
+        return WireAnswer::ofValue(ctx.requestId, answer);
+    };
+    const VersionLimits v = readLimits(ctx.database, clientBuild(args, 4));
+    answer.insert(QStringLiteral("serverBuild"), v.serverBuild);
+    if (v.serverBuild < RequiredServerBuild) {
+        answer.insert(QStringLiteral("requiredServerBuild"), RequiredServerBuild);
+        return stop(QStringLiteral("serverBuild"));
+    }
+    answer.insert(QStringLiteral("clientVersion"), *clientVersion);
+    if (v.minClient > 0 && *clientVersion < v.minClient) {
+        answer.insert(QStringLiteral("minClientVersion"), v.minClient);
+        return stop(QStringLiteral("clientTooOld"));
+    }
+    if (v.maxClient > 0 && *clientVersion > v.maxClient) {
+        answer.insert(QStringLiteral("maxClientVersion"), v.maxClient);
+        return stop(QStringLiteral("clientTooNew"));
+    }
+
+    const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
+    if (!user) {
+        ctx.accounts.wrongPasswordPause();
+        return stop(StepPassword);
+    }
+    answer.insert(QStringLiteral("userName"), user->userName);
+    if (boundElsewhere(*user, adapterAddress)) return stop(StepBinding);
+    if (ctx.accounts.checkPassword(*user, password) != UserAccounts::Check::Match) {
+        qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(password)";
+        return stop(StepPassword);
+    }
+
+    const QByteArray token = ctx.sessions.open(user->userId, user->userName);
+    if (token.isEmpty())
+        return WireAnswer::error(ctx.requestId, WireError::Class::Sql,
+                                 QStringLiteral("the session could not be stored"));
+    const JetResult r = ctx.database.runTrusted(
+        QStringLiteral("SELECT a.iUserGroupNo, b.sUGroupName, a.sTitle FROM tllSysUser AS a LEFT JOIN "
+                       "tllSysUserGroup AS b "
+                       "ON (a.iUserGroupNo=b.iUserGroupNo) WHERE a.iUserID=:aiUserID"),
+        {{QStringLiteral("aiUserID"), user->userId}});
+    const bool found = r.ok() && r.dataset.rowCount() > 0;
+    answer.insert(QStringLiteral("token"), token);
+    answer.insert(QStringLiteral("userId"), user->userId);
+    answer.insert(QStringLiteral("userGroupNo"), found ? r.dataset.value(0, 0).toLongLong() : 0);
+    answer.insert(QStringLiteral("groupName"), found ? r.dataset.value(0, 1).toString() : QString());
+    answer.insert(QStringLiteral("title"), found ? r.dataset.value(0, 2).toString() : QString());
+    qCInfo(lcLogin).noquote() << "user" << user->userId << user->userName << "logged in";
+    return stop(StepOk);
+}
+
+WireAnswer AccountFunctions::changePasswordAtLogin(FunctionContext& ctx, const QVariantList& args) {
+    const std::optional<qint64> userId = intArg(args, 0);
+    if (!userId) return badArguments(ctx, "changepasswordatlogin");
+    const QString newPassword = textArg(args, 2).trimmed();
+    const auto answer = [&](const QString& step) { return WireAnswer::ofValue(ctx.requestId, step); };
+    if (newPassword.isEmpty()) return answer(StepEmpty);
+    const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
+    if (!user) {
+        ctx.accounts.wrongPasswordPause();
+        return answer(StepPassword);
+    }
+    if (boundElsewhere(*user, textArg(args, 3))) return answer(StepBinding);
+    if (ctx.accounts.checkPassword(*user, textArg(args, 1)) != UserAccounts::Check::Match)
+        return answer(StepPassword);
+    return answer(ctx.accounts.setPassword(user->userId, newPassword) ? StepOk : StepFailed);
+}
+
+WireAnswer AccountFunctions::logout(FunctionContext& ctx, const QVariantList&) {
+    return WireAnswer::ofValue(ctx.requestId, ctx.sessions.close(ctx.token));
+}
+
+WireAnswer AccountFunctions::changePassword(FunctionContext& ctx, const QVariantList& args) {
+    const QString newPassword = textArg(args, 1).trimmed();
+    const auto answer = [&](const QString& step) { return WireAnswer::ofValue(ctx.requestId, step); };
+    if (newPassword.isEmpty()) return answer(StepEmpty);
+    const std::optional<UserRow> user = ctx.accounts.enabledUser(ctx.session->userId);
+    if (!user) {
+        ctx.accounts.wrongPasswordPause();
+        return answer(StepPassword);
+    }
+    if (ctx.accounts.checkPassword(*user, textArg(args, 0)) != UserAccounts::Check::Match)
+        return answer(StepPassword);
+    return answer(ctx.accounts.setPassword(user->userId, newPassword) ? StepOk : StepFailed);
+}
+
+WireAnswer AccountFunctions::hasPassword(FunctionContext& ctx, const QVariantList&) {
+    return WireAnswer::ofValue(ctx.requestId, ctx.accounts.hasPassword(ctx.session->userId).value_or(false));
+}
+
+WireAnswer AccountFunctions::usersWithPassword(FunctionContext& ctx, const QVariantList&) {
+    if (!ctx.accounts.groupHoldsModule(ctx.session->userId, UserListModule) &&
+        !ctx.accounts.groupHoldsModule(ctx.session->userId, UserAdminModule))
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
+    QVariantList ids;
+    for (qint64 id : ctx.accounts.usersWithPassword()) ids.append(id);
+    return WireAnswer::ofValue(ctx.requestId, ids);
+}
+
+WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantList& args) {
+    const std::optional<qint64> userId = intArg(args, 0);
+    if (!userId) return badArguments(ctx, "resetpassword");
+    if (!ctx.accounts.groupHoldsModule(ctx.session->userId, UserAdminModule))
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
+    const std::optional<QString> name = ctx.accounts.userName(*userId);
+    if (!name) return WireAnswer::ofValue(ctx.requestId, false);
+    if (UserAccounts::isAdminName(*name))
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused,
+                                 QString::fromUtf8(AdminPasswordKept));
+    const bool cleared = ctx.accounts.clearPassword(*userId);
+    if (cleared)
+        qCInfo(lcLogin).noquote() << "user" << ctx.session->userId << "cleared the password of user"
+                                  << *userId;
+    return WireAnswer::ofValue(ctx.requestId, cleared);
+}
+
+WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVariantList& args) {
+    const std::optional<UserRow> admin = ctx.accounts.enabledAdmin();
+    if (!admin) {
+        ctx.accounts.wrongPasswordPause();
+        return WireAnswer::ofValue(ctx.requestId, false);
+    }
+    return WireAnswer::ofValue(
+        ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0)) == UserAccounts::Check::Match);
+}

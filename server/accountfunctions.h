@@ -1,0 +1,54 @@
+// The login and password functions of the query service: handlers of rows of the function table.
+//
+// Before login (the login window's needs):
+//   getloginmode()                     iPara1 of inisys row -106 (1 = typed user names), 0 without it
+//   getloginusers()                    dataset iUserID, sUserName, sUGroupName of the enabled users,
+//                                      by id
+//   getversionrows([build])            dataset iID, iPara1, iPara6, sPara1, iPara4, iPara5, sPara6 of
+//                                      the version row -1 and the row of the client build variant
+//                                      (default the client's own)
+//   login(userId, password, adapterAddress, clientVersion, build)
+//   changepasswordatlogin(userId, oldPassword, newPassword, adapterAddress)
+// With a session:
+//   logout()                           true when the request's session ended
+//   changepassword(oldPassword, newPassword)   of the session's user
+//   haspassword()                      whether the session's user has a password
+//   userswithpassword()                ids of the users with a password; the session's group must
+//                                      hold the user list (-1004) or the administration (-1005)
+//   resetpassword(userId)              empties a password; the group must hold -1005, and never the
+//                                      administrator's; true when a row changed
+//   verifyadminpassword(password)      whether it is the administrator's password
+//
+// login answers a map whose "step" names where it stopped, in the login's order:
+//   "serverBuild"   the version row's server build (key serverBuild, 0 without the row) is below
+//                   requiredServerBuild
+//   "clientTooOld"  clientVersion below minClientVersion      (versions times 100; 0 = no limit)
+//   "clientTooNew"  clientVersion above maxClientVersion
+//   "binding"       the user (userName) may log in only from the computer bound to him
+//   "password"      wrong password, unreadable stored password, or no such enabled user
+//   "ok"            logged in: token (bytes), userId, userName, userGroupNo, groupName, title
+// The password changes answer a text: "ok", "password" (the old one is wrong), "binding" (at login
+// only, as the login's binding step), "empty" (no new password given) or "failed" (not stored).
+// Typed passwords are trimmed; wrong ones are answered after the configured delay.
+#pragma once
+
+#include "serverfunctions.h"
+
+class AccountFunctions {
+public:
+    static constexpr int RequiredServerBuild = 200909;
+    static constexpr int UserListModule = -1004;
+    static constexpr int UserAdminModule = -1005;
+
+    static WireAnswer loginMode(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer loginUsers(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer versionRows(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer login(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer changePasswordAtLogin(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer logout(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer changePassword(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer hasPassword(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer usersWithPassword(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer resetPassword(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer verifyAdminPassword(FunctionContext& ctx, const QVariantList& args);
+};

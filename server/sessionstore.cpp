@@ -1,0 +1,107 @@
+#include "sessionstore.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+
+#include "serverdatabase.h"
+#include "sessiontoken.h"
+
+Q_LOGGING_CATEGORY(lcSession, "ordix.session", QtInfoMsg)
+
+namespace {
+const QString Hash = QStringLiteral("asTokenHash");
+}
+
+SessionStore::SessionStore(ServerDatabase& database, int idleMinutes, Clock clock)
+    : m_database(database), m_idleMinutes(qMax(1, idleMinutes)), m_clock(std::move(clock)) {}
+
+qint64 SessionStore::now() const {
+    return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
+}
+
+QByteArray SessionStore::open(qint64 userId, const QString& userName) {
+    const QByteArray token = SessionToken::create();
+    const QString digest = SessionToken::digest(token);
+    const qint64 at = now();
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral(
+            "INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES (:asTokenHash, "
+            ":aiUserID, :aiCreated, :aiCreated)"),
+        {{Hash, digest}, {QStringLiteral("aiUserID"), userId}, {QStringLiteral("aiCreated"), at}});
+    if (!r.ok()) {
+        qCWarning(lcSession).noquote() << "cannot store a session:" << r.error;
+        return {};
+    }
+    QMutexLocker lock(&m_mutex);
+    m_cache.insert(digest, Entry{Session{userId, userName}, at, at});
+    return token;
+}
+
+std::optional<Session> SessionStore::find(const QByteArray& token) {
+    if (!SessionToken::isWellFormed(token)) return std::nullopt;
+    const QString digest = SessionToken::digest(token);
+    const qint64 at = now();
+    QMutexLocker lock(&m_mutex);
+    auto it = m_cache.find(digest);
+    if (it == m_cache.end()) {
+        // Not seen since this process started: the table decides.
+        const JetResult r = m_database.runTrusted(
+            QStringLiteral(
+                "SELECT s.iUserID, s.iLastUsed, u.sUserName FROM tllSession AS s LEFT JOIN tllSysUser AS u "
+                "ON (u.iUserID=s.iUserID) WHERE s.sTokenHash=:asTokenHash"),
+            {{Hash, digest}});
+        if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
+        const Dataset& d = r.dataset;
+        const qint64 lastUsed = d.value(0, 1).toLongLong();
+        if (d.value(0, 2).isNull() || expired(lastUsed, at)) {
+            // The user is gone or the session idled out while nobody looked.
+            m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
+                                  {{Hash, digest}});
+            return std::nullopt;
+        }
+        it = m_cache.insert(
+            digest, Entry{Session{d.value(0, 0).toLongLong(), d.value(0, 2).toString()}, lastUsed, lastUsed});
+    }
+    if (expired(it->lastUsed, at)) {
+        m_cache.erase(it);
+        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
+                              {{Hash, digest}});
+        return std::nullopt;
+    }
+    it->lastUsed = at;
+    if (at - it->lastStored >= TouchSeconds) {
+        m_database.runTrusted(
+            QStringLiteral("UPDATE tllSession SET iLastUsed=:aiLastUsed WHERE sTokenHash=:asTokenHash"),
+            {{QStringLiteral("aiLastUsed"), at}, {Hash, digest}});
+        it->lastStored = at;
+    }
+    return it->session;
+}
+
+bool SessionStore::close(const QByteArray& token) {
+    if (!SessionToken::isWellFormed(token)) return false;
+    const QString digest = SessionToken::digest(token);
+    QMutexLocker lock(&m_mutex);
+    m_cache.remove(digest);
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"), {{Hash, digest}});
+    return r.ok() && r.rowsAffected > 0;
+}
+
+int SessionStore::closeAll() {
+    QMutexLocker lock(&m_mutex);
+    m_cache.clear();
+    const JetResult r = m_database.runTrusted(QStringLiteral("DELETE FROM tllSession"));
+    return r.ok() ? int(r.rowsAffected) : 0;
+}
+
+int SessionStore::closeExpired() {
+    const qint64 limit = now() - qint64(m_idleMinutes) * 60;
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_cache.begin(); it != m_cache.end();)
+        it = it->lastUsed < limit ? m_cache.erase(it) : std::next(it);
+    const JetResult r =
+        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iLastUsed<:aiLimit"),
+                              {{QStringLiteral("aiLimit"), limit}});
+    return r.ok() ? int(r.rowsAffected) : 0;
+}

@@ -1,0 +1,61 @@
+// The server's login sessions: opened by a login, found by the token each request presents, ended
+// by a logout, by idle time, or all at once when the database is replaced.
+//
+// Sessions live in the table tllSession of the server's database (the digest of the token, the
+// user, the creation and last-use times in seconds since 1970 UTC), so they outlive a stop and start
+// of the services and a restart of the process. A memory cache in front of the table answers the
+// requests; the stored last-use time is refreshed at most once per TouchSeconds, which bounds how
+// much idle time a restart can forget. Thread-safe: request workers call it concurrently.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class ServerDatabase;
+
+struct Session {
+    qint64 userId = 0;
+    QString userName;
+};
+
+class SessionStore {
+public:
+    // Seconds since 1970-01-01 UTC.
+    using Clock = std::function<qint64()>;
+    static constexpr qint64 TouchSeconds = 60;
+
+    SessionStore(ServerDatabase& database, int idleMinutes, Clock clock = {});
+
+    // A new session for the user; the token to hand to the client (empty when it cannot be stored).
+    QByteArray open(qint64 userId, const QString& userName);
+    // The live session of a token, its idle time restarted; nothing for an unknown, malformed or
+    // expired token (an expired one is removed).
+    std::optional<Session> find(const QByteArray& token);
+    // Logout: ends the token's session. False when there was none.
+    bool close(const QByteArray& token);
+    // Ends every session (the database is being replaced); the number ended.
+    int closeAll();
+    // Removes the sessions idle longer than the limit; the number removed.
+    int closeExpired();
+
+    int idleMinutes() const { return m_idleMinutes; }
+
+private:
+    struct Entry {
+        Session session;
+        qint64 lastUsed = 0;
+        qint64 lastStored = 0;
+    };
+    qint64 now() const;
+    bool expired(qint64 lastUsed, qint64 at) const { return at - lastUsed > qint64(m_idleMinutes) * 60; }
+
+    ServerDatabase& m_database;
+    int m_idleMinutes;
+    Clock m_clock;
+    QMutex m_mutex;
+    QHash<QString, Entry> m_cache;  // by token digest
+};

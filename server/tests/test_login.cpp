@@ -1,0 +1,317 @@
+// The login and password functions through a real server: the login's steps in their order, the
+// stored forms of passwords, the password changes, the administration's password column and reset,
+// and the administrator's password check.
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "accountfixture.h"
+#include "passwordhash.h"
+#include "stringcodec.h"
+#include "tempdatafolder.h"
+#include "testregistry.h"
+#include "thrownclass.h"
+
+using namespace accountfixture;
+
+namespace {
+
+QString hashPrefix() {
+    return QStringLiteral("pbkdf2-sha256$");
+}
+
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each row: statements run on the started server, then one login and the step it stops at.
+    void loginSteps_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<qint64>("userId");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QString>("step");
+        const QStringList none;
+        const QString buildTooOld = QStringLiteral("UPDATE Tllistp SET iPara6=200908 WHERE iID=-1");
+        const QString minVersion800 = QStringLiteral("UPDATE Tllistp SET iPara4=800 WHERE sPara1='1000161'");
+        QTest::newRow("admin without password")
+            << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("no password, something typed")
+            << none << 2ll << QStringLiteral("x") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("right password")
+            << none << 4ll << QStringLiteral("pw4") << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("blanks around it are ignored")
+            << none << 4ll << QStringLiteral(" pw4  ") << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("wrong password")
+            << none << 4ll << QStringLiteral("pw5") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("wrong letter case")
+            << none << 4ll << QStringLiteral("PW4") << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("disabled user")
+            << none << 5ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("unknown user")
+            << none << 99ll << QString() << OtherAddress << 712ll << QStringLiteral("password");
+        QTest::newRow("bound, other computer")
+            << none << 3ll << QString() << OtherAddress << 712ll << QStringLiteral("binding");
+        QTest::newRow("bound, its computer")
+            << none << 3ll << QString() << BoundAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("binding comes before the password")
+            << none << 3ll << QStringLiteral("wrong") << OtherAddress << 712ll << QStringLiteral("binding");
+        QTest::newRow("admin is never held to a computer")
+            << QStringList{QStringLiteral("UPDATE tllSysUser SET iReserve4=1, sReserve1='X' WHERE iUserID=1")}
+            << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("server build 200908") << QStringList{buildTooOld} << 1ll << QString() << OtherAddress
+                                             << 712ll << QStringLiteral("serverBuild");
+        QTest::newRow("server build 200909")
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara6=200909 WHERE iID=-1")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("no version row is build 0")
+            << QStringList{QStringLiteral("DELETE FROM Tllistp WHERE iID=-1")} << 1ll << QString()
+            << OtherAddress << 712ll << QStringLiteral("serverBuild");
+        QTest::newRow("server build before client version")
+            << QStringList{buildTooOld, minVersion800} << 1ll << QString() << OtherAddress << 712ll
+            << QStringLiteral("serverBuild");
+        QTest::newRow("client below the lowest") << QStringList{minVersion800} << 1ll << QString()
+                                                 << OtherAddress << 712ll << QStringLiteral("clientTooOld");
+        QTest::newRow("client version before the password")
+            << QStringList{minVersion800} << 4ll << QStringLiteral("wrong") << OtherAddress << 712ll
+            << QStringLiteral("clientTooOld");
+        QTest::newRow("client above the highest")
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=711 WHERE sPara1='1000161'")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("clientTooNew");
+        QTest::newRow("client at the highest")
+            << QStringList{QStringLiteral("UPDATE Tllistp SET iPara5=712 WHERE sPara1='1000161'")} << 1ll
+            << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("lowest 470 lets 712 in")
+            << none << 1ll << QString() << OtherAddress << 712ll << QStringLiteral("ok");
+        QTest::newRow("below 470") << none << 1ll << QString() << OtherAddress << 469ll
+                                   << QStringLiteral("clientTooOld");
+    }
+    void loginSteps() {
+        QFETCH(QStringList, setup);
+        QFETCH(qint64, userId);
+        QFETCH(QString, password);
+        QFETCH(QString, address);
+        QFETCH(qint64, version);
+        QFETCH(QString, step);
+        testkit::TestServer server;
+        QVERIFY2(accountfixture::start(server), qPrintable(server.error()));
+        for (const QString& s : setup) server.sql(s);
+        auto c = server.anonymousClient();
+        const QVariantMap answer = login(*c, userId, password, address, version);
+        QCOMPARE(accountfixture::step(answer), step);
+        // Without its token the client is still not logged in.
+        QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT * FROM Tllistp")); }),
+                 WireError::Class::NotLoggedIn);
+        if (step != u"ok") QVERIFY(!answer.contains(QStringLiteral("token")));
+    }
+
+    void answersWhatTheMessagesNeed() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+
+        const QVariantMap ok = login(*c, 4, QStringLiteral("pw4"));
+        QCOMPARE(ok.value(QStringLiteral("userId")).toLongLong(), 4);
+        QCOMPARE(ok.value(QStringLiteral("userName")).toString(), QStringLiteral("王五"));
+        QCOMPARE(ok.value(QStringLiteral("userGroupNo")).toLongLong(), 7);
+        QCOMPARE(ok.value(QStringLiteral("groupName")).toString(), QStringLiteral("销售"));
+        QCOMPARE(ok.value(QStringLiteral("title")).toString(), QStringLiteral("销售主管"));
+        c->setToken(ok.value(QStringLiteral("token")).toByteArray());
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
+
+        QCOMPARE(login(*c, 3, QString()).value(QStringLiteral("userName")).toString(),
+                 QStringLiteral("李四"));
+        server.sql(QStringLiteral("UPDATE Tllistp SET iPara4=800 WHERE sPara1='1000161'"));
+        const QVariantMap old = login(*c, 1, QString());
+        QCOMPARE(old.value(QStringLiteral("minClientVersion")).toLongLong(), 800);
+        QCOMPARE(old.value(QStringLiteral("clientVersion")).toLongLong(), 712);
+        server.sql(QStringLiteral("UPDATE Tllistp SET iPara6=200000 WHERE iID=-1"));
+        const QVariantMap build = login(*c, 1, QString());
+        QCOMPARE(build.value(QStringLiteral("serverBuild")).toLongLong(), 200000);
+        QCOMPARE(build.value(QStringLiteral("requiredServerBuild")).toLongLong(), 200909);
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("login"), {QStringLiteral("x")}); }),
+                 WireError::Class::BadRequest);
+    }
+
+    void wrongPasswordIsAnsweredLate() {
+        testkit::TestServer::Options o;
+        o.wrongPasswordDelayMs = 300;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(step(login(*c, 4, QStringLiteral("nope"))), QStringLiteral("password"));
+        QVERIFY(t.elapsed() >= 300);
+    }
+
+    void codecFormIsAcceptedOnceThenHashed() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        const QString coded = StringCodec().encode(QStringLiteral("旧密码"));
+        server.sql(QStringLiteral("UPDATE tllSysUser SET sPassword='%1' WHERE iUserID=2").arg(coded));
+        auto c = server.anonymousClient();
+        QCOMPARE(step(login(*c, 2, QStringLiteral("旧密"))), QStringLiteral("password"));
+        QCOMPARE(storedPassword(server, 2), coded);
+        QCOMPARE(step(login(*c, 2, QStringLiteral("旧密码"))), QStringLiteral("ok"));
+        QVERIFY(storedPassword(server, 2).startsWith(hashPrefix()));
+        QCOMPARE(step(login(*c, 2, QStringLiteral("旧密码"))), QStringLiteral("ok"));
+        QCOMPARE(step(login(*c, 2, QString())), QStringLiteral("password"));
+    }
+
+    // An undecodable value let an empty password in; it now opens nothing.
+    void unreadablePasswordRefusesEveryLogin() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        server.sql(QStringLiteral("UPDATE tllSysUser SET sPassword='ZZ-not-coded' WHERE iUserID=2"));
+        server.sql(
+            QStringLiteral("UPDATE tllSysUser SET sPassword='pbkdf2-sha256$1000$@@$@@' WHERE iUserID=1"));
+        auto c = server.anonymousClient();
+        for (const QString& typed : {QString(), QStringLiteral("ZZ-not-coded")})
+            QCOMPARE(step(login(*c, 2, typed)), QStringLiteral("password"));
+        QCOMPARE(step(login(*c, 1, QString())), QStringLiteral("password"));
+        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        QCOMPARE(c->function(QStringLiteral("verifyadminpassword"), {QString()}).value.toBool(), false);
+    }
+
+    void changeAtLoginStoresAHashTheLoginAccepts() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        const auto change = [&](qint64 id, const QString& old, const QString& now,
+                                const QString& address = OtherAddress) {
+            return c->function(QStringLiteral("changepasswordatlogin"), {id, old, now, address})
+                .value.toString();
+        };
+        QCOMPARE(change(2, QString(), QStringLiteral("  新的 ")), QStringLiteral("ok"));
+        QVERIFY(storedPassword(server, 2).startsWith(hashPrefix()));
+        QCOMPARE(step(login(*c, 2, QString())), QStringLiteral("password"));
+        QCOMPARE(step(login(*c, 2, QStringLiteral("新的"))), QStringLiteral("ok"));
+
+        QCOMPARE(change(4, QStringLiteral("wrong"), QStringLiteral("x")), QStringLiteral("password"));
+        QCOMPARE(change(4, QStringLiteral("pw4"), QStringLiteral("  ")), QStringLiteral("empty"));
+        QCOMPARE(change(3, QString(), QStringLiteral("x")), QStringLiteral("binding"));
+        QCOMPARE(change(5, QString(), QStringLiteral("x")), QStringLiteral("password"));
+        QCOMPARE(step(login(*c, 4, QStringLiteral("pw4"))), QStringLiteral("ok"));
+        QCOMPARE(change(3, QString(), QStringLiteral("x"), BoundAddress), QStringLiteral("ok"));
+    }
+
+    void sessionChangeStoresAHashTheLoginAccepts() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        c->setToken(login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
+        const auto change = [&](const QString& old, const QString& now) {
+            return c->function(QStringLiteral("changepassword"), {old, now}).value.toString();
+        };
+        QCOMPARE(c->function(QStringLiteral("haspassword")).value.toBool(), true);
+        QCOMPARE(change(QStringLiteral("pw5"), QStringLiteral("neu")), QStringLiteral("password"));
+        QCOMPARE(change(QStringLiteral("pw4"), QString()), QStringLiteral("empty"));
+        QCOMPARE(change(QStringLiteral(" pw4 "), QStringLiteral("neu")), QStringLiteral("ok"));
+        QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
+        QCOMPARE(step(login(*c, 4, QStringLiteral("pw4"))), QStringLiteral("password"));
+        QCOMPARE(step(login(*c, 4, QStringLiteral("neu"))), QStringLiteral("ok"));
+
+        // A user without a password changes it with an empty old one.
+        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        QCOMPARE(c->function(QStringLiteral("haspassword")).value.toBool(), false);
+        QCOMPARE(change(QString(), QStringLiteral("first")), QStringLiteral("ok"));
+        QCOMPARE(c->function(QStringLiteral("haspassword")).value.toBool(), true);
+    }
+
+    void clientStatementsNeverSeeOrWritePasswords() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.client();
+        const Dataset d = c->query(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=4"));
+        QCOMPARE(d.rowCount(), 1);
+        QVERIFY(d.value(0, 0).isNull());
+        QCOMPARE(testkit::thrownClass([&] {
+                     c->execute(QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=4"));
+                 }),
+                 WireError::Class::Refused);
+        QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
+    }
+
+    void passwordColumnAndResetFollowTheGroupsModules() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        const auto as = [&](qint64 id, const QString& name) { c->setToken(server.sessionFor(id, name)); };
+        const auto reset = [&](qint64 id) {
+            return c->function(QStringLiteral("resetpassword"), {id}).value;
+        };
+        const auto withPassword = [&] {
+            return c->function(QStringLiteral("userswithpassword")).value.toList();
+        };
+
+        as(2, QStringLiteral("张三"));  // group 8: neither -1004 nor -1005
+        QCOMPARE(testkit::thrownClass(withPassword), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { reset(4); }), WireError::Class::Refused);
+        as(4, QStringLiteral("王五"));  // group 7: -1004 only
+        QCOMPARE(withPassword(), QVariantList{4ll});
+        QCOMPARE(testkit::thrownClass([&] { reset(4); }), WireError::Class::Refused);
+        QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
+
+        c->setToken(server.token());  // the administrator: group 0 holds -1005
+        QCOMPARE(testkit::thrownClass([&] { reset(1); }), WireError::Class::Refused);
+        server.host()->accounts().setPassword(1, QStringLiteral("adm"));
+        QCOMPARE(withPassword(), (QVariantList{1ll, 4ll}));
+        QCOMPARE(testkit::thrownClass([&] { reset(1); }), WireError::Class::Refused);
+        QVERIFY(storedPassword(server, 1).startsWith(hashPrefix()));
+        QCOMPARE(reset(4).toBool(), true);
+        QCOMPARE(reset(99).toBool(), false);
+        QCOMPARE(storedPassword(server, 4), QString());
+        QCOMPARE(step(login(*c, 4, QString())), QStringLiteral("ok"));
+    }
+
+    void adminPasswordIsCheckedWhoeverAsks() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        const auto verify = [&](const QString& p) {
+            return c->function(QStringLiteral("verifyadminpassword"), {p}).value.toBool();
+        };
+        QCOMPARE(testkit::thrownClass([&] { verify(QString()); }), WireError::Class::NotLoggedIn);
+        c->setToken(server.sessionFor(2, QStringLiteral("张三")));
+        QCOMPARE(verify(QString()), true);
+        QCOMPARE(verify(QStringLiteral("x")), false);
+        server.host()->accounts().setPassword(1, QStringLiteral("adm"));
+        QCOMPARE(verify(QStringLiteral("adm")), true);
+        QCOMPARE(verify(QString()), false);
+        QCOMPARE(verify(QStringLiteral("pw4")), false);
+    }
+
+    void newDatabaseTakesTheAdministratorsFirstPasswordFromTheSettings() {
+        testkit::TempDataFolder folder;
+        ServerHost::Options o;
+        o.dataFolder = folder.path();
+        o.runCounterFile = folder.filePath(QStringLiteral("runcounter.ini"));
+        ServerConfig c;
+        c.listenAddress = QStringLiteral("127.0.0.1");
+        c.serverPort = c.chatPort = c.phonePort = 0;
+        c.passwordIterations = 1000;
+        c.initialAdminPassword = QStringLiteral("first");
+        o.config = c;
+        {
+            ServerHost host(o);
+            QCOMPARE(host.start(), ServerHost::StartResult::Running);
+            const std::optional<UserRow> admin = host.accounts().enabledAdmin();
+            QVERIFY(admin);
+            QCOMPARE(host.accounts().checkPassword(*admin, QStringLiteral("first")),
+                     UserAccounts::Check::Match);
+            host.accounts().setPassword(admin->userId, QStringLiteral("changed"));
+            host.shutdown();
+        }
+        // Only a database created at this start takes it.
+        ServerHost again(o);
+        QCOMPARE(again.start(), ServerHost::StartResult::Running);
+        QCOMPARE(again.accounts().checkPassword(*again.accounts().enabledAdmin(), QStringLiteral("changed")),
+                 UserAccounts::Check::Match);
+        again.shutdown();
+    }
+};
+
+ORDIX_TEST(TestLogin)
+#include "test_login.moc"

@@ -1,0 +1,210 @@
+// Sessions: what a request without one may do, logging in and out, idle expiry, and sessions that
+// outlive a stop of the services and a restart of the server.
+#include <QFile>
+#include <QMutex>
+#include <QTest>
+
+#include "accountfixture.h"
+#include "serverdatabase.h"
+#include "sessionstore.h"
+#include "sessiontoken.h"
+#include "tempdatafolder.h"
+#include "testregistry.h"
+#include "thrownclass.h"
+
+using namespace accountfixture;
+
+namespace {
+
+QMutex g_logMutex;
+QStringList g_log;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    QMutexLocker lock(&g_logMutex);
+    g_log.append(message);
+}
+
+}  // namespace
+
+class TestSessions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutSessionOnlyTheLoginFunctionsAnswer_data() {
+        QTest::addColumn<QByteArray>("token");
+        QTest::newRow("no token") << QByteArray();
+        QTest::newRow("malformed token") << QByteArray("abc");
+        QTest::newRow("unknown token") << SessionToken::create();
+    }
+    void withoutSessionOnlyTheLoginFunctionsAnswer() {
+        QFETCH(QByteArray, token);
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        c->setToken(token);
+        const QList<WireRequest> refused{
+            WireRequest::query(QStringLiteral("SELECT * FROM tllSysUser")),
+            WireRequest::count(QStringLiteral("SELECT * FROM tllSysUser")),
+            WireRequest::execute(QStringLiteral("UPDATE tllSysUser SET iStat=1")),
+            WireRequest::batch({{QStringLiteral("UPDATE tllSysUser SET iStat=1"), {}}}),
+            WireRequest::function(QStringLiteral("getstockno")),
+            WireRequest::function(QStringLiteral("changepassword"), {QString(), QStringLiteral("x")}),
+            WireRequest::function(QStringLiteral("nosuchfunction")),
+            WireRequest::file(QStringLiteral("getfileid")),
+            WireRequest::report(QStringLiteral("SELECT 1")),
+        };
+        for (const WireRequest& r : refused) {
+            QString message;
+            QCOMPARE(testkit::thrownClass([&] { c->call(r); }, &message), WireError::Class::NotLoggedIn);
+            QCOMPARE(message, QStringLiteral("not logged in"));
+        }
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat=1"))
+                     .value(0, 0)
+                     .toLongLong(),
+                 0);
+
+        QCOMPARE(c->function(QStringLiteral("getloginmode")).value.toLongLong(), 0);
+        server.sql(QStringLiteral("UPDATE inisys SET iPara1=1 WHERE iID=-106"));
+        QCOMPARE(c->function(QStringLiteral("GetLoginMode")).value.toLongLong(), 1);
+        const Dataset users = c->function(QStringLiteral("getloginusers")).dataset;
+        QCOMPARE(users.columns.size(), 3);
+        QCOMPARE(users.rowCount(), 4);  // the disabled user is not listed
+        QCOMPARE(users.value(0, u"sUserName").toString(), QStringLiteral("admin"));
+        QCOMPARE(users.value(1, u"sUGroupName").toString(), QStringLiteral("仓库"));
+        const Dataset versions = c->function(QStringLiteral("getversionrows")).dataset;
+        QCOMPARE(versions.rowCount(), 2);
+        QCOMPARE(versions.value(0, u"iID").toLongLong(), -1);
+        QCOMPARE(versions.value(1, u"iPara4").toLongLong(), 470);
+        QCOMPARE(
+            c->function(QStringLiteral("login"), {4, QStringLiteral("pw4"), OtherAddress, 712, QString()})
+                .value.toMap()
+                .value(QStringLiteral("step"))
+                .toString(),
+            QStringLiteral("ok"));
+    }
+
+    void loginOpensASessionAndLogoutEndsIt() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        const QByteArray token =
+            login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray();
+        QCOMPARE(token.size(), SessionToken::Size);
+        QVERIFY(token != login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
+        // The table holds the digest, never the token.
+        const Dataset stored = server.sql(QStringLiteral("SELECT sTokenHash, iUserID FROM tllSession"));
+        QVERIFY(stored.rowCount() >= 2);
+        for (qsizetype i = 0; i < stored.rowCount(); ++i)
+            QVERIFY(!stored.value(i, 0).toString().contains(QString::fromLatin1(token.toHex())));
+
+        c->setToken(token);
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
+        QCOMPARE(c->function(QStringLiteral("getstockno")).value.toLongLong(), 1);
+        QCOMPARE(c->function(QStringLiteral("logout")).value.toBool(), true);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }),
+                 WireError::Class::NotLoggedIn);
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("logout")); }),
+                 WireError::Class::NotLoggedIn);
+    }
+
+    void clientStatementsCannotTouchTheSessions() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.client();
+        const QString forged = SessionToken::digest(SessionToken::create());
+        for (const QString& sql :
+             {QStringLiteral("SELECT * FROM tllSession"), QStringLiteral("SELECT COUNT(*) FROM tllSession"),
+              QStringLiteral(
+                  "INSERT INTO tllSession (sTokenHash, iUserID, iCreated, iLastUsed) VALUES ('%1', 1, 0, 0)")
+                  .arg(forged),
+              QStringLiteral("UPDATE tllSession SET iUserID=1"), QStringLiteral("DELETE FROM tllSession")})
+            QCOMPARE(testkit::thrownClass([&] { c->execute(sql); }), WireError::Class::Refused);
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSession")).value(0, 0).toLongLong(), 1);
+    }
+
+    void requestLogNamesTheSessionsUser() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        c->setToken(server.sessionFor(4, QStringLiteral("王五")));
+        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        c->count(QStringLiteral("SELECT * FROM tllSysUser"));
+        c->setToken({});
+        c->function(QStringLiteral("getloginmode"));
+        qInstallMessageHandler(previous);
+        QMutexLocker lock(&g_logMutex);
+        QVERIFY2(!g_log.filter(QStringLiteral("user=王五 kind=query")).isEmpty(),
+                 qPrintable(g_log.join(u'\n')));
+        QVERIFY(!g_log.filter(QStringLiteral("user=- kind=function")).isEmpty());
+    }
+
+    void sessionOutlivesStopStartAndRestart() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        c->setToken(login(*c, 4, QStringLiteral("pw4")).value(QStringLiteral("token")).toByteArray());
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
+
+        ServerHost* host = server.host();
+        bool started = false;
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            host,
+            [host, &started, &port] {
+                host->StopService();
+                started = host->StartService();
+                port = host->serverPort();  // the test server asks for any free port
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(started);
+        c->setServer(QStringLiteral("127.0.0.1"), port);
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
+
+        QVERIFY2(server.restart(), qPrintable(server.error()));
+        c->setServer(QStringLiteral("127.0.0.1"), server.port());
+        QCOMPARE(c->count(QStringLiteral("SELECT * FROM tllSysUser")), 5);
+
+        // A restore ends them all.
+        QCOMPARE(server.host()->endAllSessions(), 1);
+        QCOMPARE(testkit::thrownClass([&] { c->count(QStringLiteral("SELECT * FROM tllSysUser")); }),
+                 WireError::Class::NotLoggedIn);
+    }
+
+    // The store on its own, with a clock the test moves.
+    void idleSessionsEnd() {
+        testkit::TempDataFolder folder;
+        const QString path = folder.filePath(QStringLiteral("VXDB.db"));
+        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(), path));
+        ServerDatabase db(path);
+        qint64 now = 1'000'000;
+        const auto clock = [&now] { return now; };
+        const int idleMinutes = 10;
+        SessionStore store(db, idleMinutes, clock);
+        const QByteArray a = store.open(1, QStringLiteral("admin"));
+        const QByteArray b = store.open(1, QStringLiteral("admin"));
+
+        now += idleMinutes * 60;  // exactly the limit: still alive, and used now
+        QVERIFY(store.find(a));
+        now += idleMinutes * 60 - 1;
+        QCOMPARE(store.find(a)->userName, QStringLiteral("admin"));
+        QVERIFY(!store.find(b));  // idle since its opening
+        QCOMPARE(sessionCount(path), 1);
+
+        // A new process reads the last use that was stored (at most a minute old).
+        SessionStore restarted(db, idleMinutes, clock);
+        QVERIFY(restarted.find(a));
+        now += idleMinutes * 60 + 1;
+        SessionStore later(db, idleMinutes, clock);
+        QCOMPARE(later.closeExpired(), 1);
+        QVERIFY(!later.find(a));
+        QCOMPARE(sessionCount(path), 0);
+    }
+
+private:
+    static qint64 sessionCount(const QString& path) {
+        return testkit::TestServer::runSql(path, QStringLiteral("SELECT COUNT(*) FROM tllSession"))
+            .value(0, 0)
+            .toLongLong();
+    }
+};
+
+ORDIX_TEST(TestSessions)
+#include "test_sessions.moc"

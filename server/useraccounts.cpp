@@ -1,0 +1,132 @@
+#include "useraccounts.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+
+#include "passwordhash.h"
+#include "serverdatabase.h"
+
+Q_LOGGING_CATEGORY(lcAccounts, "ordix.accounts", QtInfoMsg)
+
+namespace {
+const QString UserId = QStringLiteral("aiUserID");
+}
+
+UserAccounts::UserAccounts(ServerDatabase& database, PasswordRules rules)
+    : m_database(database), m_rules(std::move(rules)) {}
+
+bool UserAccounts::isAdminName(const QString& name) {
+    static constexpr char16_t Admin[] = u"ADMIN";
+    if (name.size() != 5) return false;
+    for (int i = 0; i < 5; ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 0x20);
+        if (c != Admin[i]) return false;
+    }
+    return true;
+}
+
+std::optional<UserRow> UserAccounts::readUser(const QString& where, const QVariant& value) {
+    const JetResult r =
+        m_database.runTrusted(QStringLiteral("SELECT iUserID, sUserName, sPassword, iReserve4, sReserve1 "
+                                             "FROM tllSysUser WHERE iAllow=1 AND ") %
+                                  where % QStringLiteral(" ORDER BY iUserID"),
+                              {{QStringLiteral("aValue"), value}});
+    if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
+    const Dataset& d = r.dataset;
+    UserRow u;
+    u.userId = d.value(0, 0).toLongLong();
+    u.userName = d.value(0, 1).toString();
+    u.storedPassword = d.value(0, 2).toString();
+    u.bound = d.value(0, 3).toLongLong() == 1;
+    u.adapterAddress = d.value(0, 4).toString().trimmed();
+    return u;
+}
+
+std::optional<UserRow> UserAccounts::enabledUser(qint64 userId) {
+    return readUser(QStringLiteral("iUserID=:aValue"), userId);
+}
+
+std::optional<UserRow> UserAccounts::enabledAdmin() {
+    // sUserName compares without regard to case, as the administrator's name always has.
+    return readUser(QStringLiteral("sUserName=:aValue"), QStringLiteral("admin"));
+}
+
+void UserAccounts::wrongPasswordPause() const {
+    if (m_rules.wrongDelayMs > 0) QThread::msleep(ulong(m_rules.wrongDelayMs));
+}
+
+UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {
+    const QString password = typed.trimmed();
+    switch (PasswordHash::verify(user.storedPassword, password, m_rules.codecKey)) {
+        case PasswordHash::Verdict::Match:
+            if (PasswordHash::formOf(user.storedPassword) == PasswordHash::Form::Codec) {
+                // The old reversible form is accepted this once and never again.
+                if (password.isEmpty() ? clearPassword(user.userId) : setPassword(user.userId, password))
+                    qCInfo(lcAccounts).noquote()
+                        << "password of user" << user.userId << "now stored as a hash";
+            }
+            return Check::Match;
+        case PasswordHash::Verdict::Mismatch:
+            wrongPasswordPause();
+            return Check::Mismatch;
+        case PasswordHash::Verdict::Unreadable:
+            break;
+    }
+    qCWarning(lcAccounts).noquote() << "stored password of user" << user.userId
+                                    << "is unreadable; login refused";
+    wrongPasswordPause();
+    return Check::Unreadable;
+}
+
+bool UserAccounts::setPassword(qint64 userId, const QString& password) {
+    const QString p = password.trimmed();
+    if (p.isEmpty()) return false;
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("UPDATE tllSysUser SET sPassword=:aPassword WHERE iUserID=:aiUserID"),
+        {{QStringLiteral("aPassword"), PasswordHash::create(p, m_rules.iterations)}, {UserId, userId}});
+    return r.ok() && r.rowsAffected > 0;
+}
+
+bool UserAccounts::clearPassword(qint64 userId) {
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("UPDATE tllSysUser SET sPassword='' WHERE iUserID=:aiUserID"), {{UserId, userId}});
+    return r.ok() && r.rowsAffected > 0;
+}
+
+std::optional<bool> UserAccounts::hasPassword(qint64 userId) {
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=:aiUserID"), {{UserId, userId}});
+    if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
+    return !r.dataset.value(0, 0).toString().trimmed().isEmpty();
+}
+
+QList<qint64> UserAccounts::usersWithPassword() {
+    const JetResult r = m_database.runTrusted(QStringLiteral(
+        "SELECT iUserID FROM tllSysUser WHERE trim(COALESCE(sPassword,''))<>'' ORDER BY iUserID"));
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) ids.append(r.dataset.value(i, 0).toLongLong());
+    return ids;
+}
+
+bool UserAccounts::groupHoldsModule(qint64 userId, int module) {
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM tllSysUser AS u, tllSysUserLicense AS l WHERE u.iUserID=:aiUserID AND "
+            "l.iUserGroupNo=u.iUserGroupNo AND l.iSerNo=:aiSerNo"),
+        {{UserId, userId}, {QStringLiteral("aiSerNo"), module}});
+    return r.ok() && r.dataset.rowCount() > 0 && r.dataset.value(0, 0).toLongLong() > 0;
+}
+
+std::optional<QString> UserAccounts::userName(qint64 userId) {
+    const JetResult r = m_database.runTrusted(
+        QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iUserID=:aiUserID"), {{UserId, userId}});
+    if (!r.ok() || r.dataset.rowCount() == 0) return std::nullopt;
+    return r.dataset.value(0, 0).toString();
+}
+
+bool UserAccounts::setInitialAdminPassword(const QString& password) {
+    const std::optional<UserRow> admin = enabledAdmin();
+    if (!admin || PasswordHash::formOf(admin->storedPassword) != PasswordHash::Form::None) return false;
+    return setPassword(admin->userId, password);
+}

@@ -1,0 +1,76 @@
+// The server's side of the users' passwords and rights that the login and password functions need.
+//
+// Every statement runs on the database's trusted connection: client connections read
+// tllSysUser.sPassword as Null and cannot write it, so these methods are the only road to it.
+// Typed passwords are trimmed here, as the login window and the password dialogs always did. A
+// wrong or unreadable password costs the caller wrongDelayMs before the answer, which slows
+// guessing without slowing a user who types right.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "passwordhash.h"
+
+class ServerDatabase;
+
+struct PasswordRules {
+    int iterations = PasswordHash::DefaultIterations;  // PBKDF2 rounds of newly stored passwords
+    int wrongDelayMs = 500;                            // pause after a wrong or unreadable password
+    QByteArray codecKey;                               // the key older databases coded passwords with
+};
+
+// One enabled user as the login reads it.
+struct UserRow {
+    qint64 userId = 0;
+    QString userName;
+    QString storedPassword;
+    bool bound = false;      // iReserve4 = 1: only from the computer in adapterAddress
+    QString adapterAddress;  // sReserve1, trimmed
+};
+
+class UserAccounts {
+public:
+    enum class Check { Match, Mismatch, Unreadable };
+
+    UserAccounts(ServerDatabase& database, PasswordRules rules);
+
+    // The enabled user with this id, or nothing (disabled, missing, or the query failed).
+    std::optional<UserRow> enabledUser(qint64 userId);
+    // The enabled user named admin (any letter case).
+    std::optional<UserRow> enabledAdmin();
+
+    // Tests typed (trimmed) against the user's stored password. A match on a codec-form value stores
+    // it again as a hash; a mismatch or an unreadable value waits the wrong-password delay.
+    Check checkPassword(const UserRow& user, const QString& typed);
+
+    // Stores the trimmed password as a hash. False when it is empty or the user row is missing.
+    bool setPassword(qint64 userId, const QString& password);
+    // Empties a password: the user then logs in without one.
+    bool clearPassword(qint64 userId);
+
+    // Whether the user (enabled or not) has a password; nothing when the user is missing.
+    std::optional<bool> hasPassword(qint64 userId);
+    // Ids of every user with a password, ascending.
+    QList<qint64> usersWithPassword();
+    // Whether the user's group holds a row for the module in tllSysUserLicense.
+    bool groupHoldsModule(qint64 userId, int module);
+    // The user's name, whether enabled or not.
+    std::optional<QString> userName(qint64 userId);
+    // Gives the administrator a password when it has none (a new database's first password).
+    bool setInitialAdminPassword(const QString& password);
+
+    // "admin" in any case of the letters a to z, and only of those: the administrator's name test.
+    static bool isAdminName(const QString& name);
+
+    const PasswordRules& rules() const { return m_rules; }
+    void wrongPasswordPause() const;
+
+private:
+    std::optional<UserRow> readUser(const QString& where, const QVariant& value);
+
+    ServerDatabase& m_database;
+    PasswordRules m_rules;
+};
