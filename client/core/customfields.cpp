@@ -24,6 +24,13 @@ const Attribute attributes[] = {
     {"sfactory", &TProlitTypeRecord::brandShown, &TProlitTypeRecord::brandCaption},
 };
 
+// "(sFieldName=:asFieldName1)  OR (sFieldName=:asFieldName2) ..." for count names.
+QString anyFieldName(int count) {
+    QStringList alternatives;
+    for (int k = 1; k <= count; ++k) alternatives << QStringLiteral("(sFieldName=:asFieldName%1)").arg(k);
+    return alternatives.join(QStringLiteral("  OR "));
+}
+
 QLabel* labelOf(QWidget& form, const QString& column) {
     const QString name = QStringLiteral("Lbl_") + column;
     for (QLabel* l : form.findChildren<QLabel*>())
@@ -36,7 +43,8 @@ QLabel* labelOf(QWidget& form, const QString& column) {
 void CustomFields::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
     if (enabled <= 0) return;
     TClientQuery q(m_dm.pool());
-    q.SQL = QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER by iNo");
+    q.SQL = QStringLiteral(
+        "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER by iNo");
     q.param(u"aiSerNo") = moduleCode;
     if (!q.tryOpen(client::msg::CaptionsFailed, m_parent)) return;
     for (; !q.Eof(); q.Next())
@@ -46,7 +54,8 @@ void CustomFields::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int e
 
 bool CustomFields::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
     TClientQuery q(m_dm.pool());
-    q.SQL = QStringLiteral("SELECT iReserve1 FROM TllMyFiled_f WHERE  (iSerNo=:aiSerNo) AND (sFieldName=:asFieldName)");
+    q.SQL = QStringLiteral(
+        "SELECT iReserve1 FROM TllMyFiled_f WHERE  (iSerNo=:aiSerNo) AND (sFieldName=:asFieldName)");
     q.param(u"aiSerNo") = moduleCode;
     q.param(u"asFieldName") = columnName;
     if (!q.tryOpen(client::msg::FieldSwitchFailed, m_parent)) return false;
@@ -54,21 +63,17 @@ bool CustomFields::IsModuleFieldEnabled(const QString& columnName, int moduleCod
 }
 
 void CustomFields::LoadCustomFieldSettings(int moduleCode) {
-    const int entry = moduleCode == 6066 ? DmRunValues::Dealers
+    const int entry = moduleCode == 6066   ? DmRunValues::Dealers
                       : moduleCode == 7002 ? DmRunValues::Suppliers
                                            : DmRunValues::Customers;
-    QString sql = QStringLiteral(
-        "SELECT sFieldName,iFieldshow,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1)  "
-        "AND (");
-    for (int k = 1; k <= 10; ++k)
-        sql += (k == 1 ? QStringLiteral("    ") : QStringLiteral("  OR ")) + QStringLiteral("(sFieldName=:asFieldName") +
-               QString::number(k) + u')';
-    sql += QStringLiteral(" )");
     TClientQuery q(m_dm.pool());
-    q.SQL = sql;
+    q.SQL = QString(QStringLiteral("SELECT sFieldName,iFieldshow,sFieldNameAli FROM TllMyFiled_f WHERE "
+                                   "(iSerNo=:aiSerNo) AND (iCustomField=1)  AND (    ") +
+                    anyFieldName(10) + QStringLiteral(" )"));
     q.param(u"aiSerNo") = moduleCode;
     for (int k = 1; k <= 10; ++k)
-        q.param(QStringLiteral("asFieldName%1").arg(k)) = QString(QStringLiteral("sSelf") + QString::number(k));
+        q.param(QStringLiteral("asFieldName%1").arg(k)) =
+            QString(QStringLiteral("sSelf") + QString::number(k));
     if (!q.tryOpen(client::msg::CustomFieldsFailed, m_parent)) return;
     TAllCustomByself& settings = m_values.CustomFieldSettings[size_t(entry)];
     for (; !q.Eof(); q.Next()) {
@@ -82,14 +87,11 @@ void CustomFields::LoadCustomFieldSettings(int moduleCode) {
 }
 
 void CustomFields::LoadProductAttributeSettings() {
-    QString sql = QStringLiteral(
-        "SELECT iReserve1,iFieldshow,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE (iSerNo=7003)  AND  (");
-    for (int k = 1; k <= 6; ++k)
-        sql += (k == 1 ? QStringLiteral(" ") : QStringLiteral("  OR ")) + QStringLiteral("(sFieldName=:asFieldName") +
-               QString::number(k) + u')';
-    sql += QStringLiteral(" )");
     TClientQuery q(m_dm.pool());
-    q.SQL = sql;
+    q.SQL =
+        QString(QStringLiteral("SELECT iReserve1,iFieldshow,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE "
+                               "(iSerNo=7003)  AND  ( ") +
+                anyFieldName(6) + QStringLiteral(" )"));
     for (int k = 1; k <= 6; ++k)
         q.param(QStringLiteral("asFieldName%1").arg(k)) = QLatin1String(attributes[k - 1].column);
     if (!q.tryOpen(client::msg::ProductAttributesFailed, m_parent)) return;

@@ -8,7 +8,8 @@ namespace {
 
 const char* const numerals[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
 // Units of the digit positions -2 (分) to 11 (仟); higher positions repeat the last.
-const char* const units[] = {"分", "角", "元", "拾", "佰", "仟", "万", "拾", "佰", "仟", "亿", "拾", "佰", "仟"};
+const char* const units[] = {"分", "角", "元", "拾", "佰", "仟", "万",
+                             "拾", "佰", "仟", "亿", "拾", "佰", "仟"};
 
 // The digits of |amount| in cents, rounded half up as the decimal text of the amount reads to 15
 // significant digits (so 1.005 gives 101 cents, although its binary value lies just below).
@@ -31,8 +32,23 @@ QString centsDigits(double amount) {
     return digits;
 }
 
-QDateTime endOfDay(QDate d) { return QDateTime(d, QTime(23, 59, 59, 999)); }
-QDateTime startOfDay(QDate d) { return QDateTime(d, QTime(0, 0)); }
+// Quarters and half-years: the same day of the date's year.
+struct FixedDay {
+    int period, month, day;
+};
+const FixedDay fixedDays[] = {
+    {DmHelpers::Quarter1Start, 1, 1},  {DmHelpers::Quarter1End, 3, 31},  {DmHelpers::Quarter2Start, 4, 1},
+    {DmHelpers::Quarter2End, 6, 30},   {DmHelpers::Quarter3Start, 7, 1}, {DmHelpers::Quarter3End, 9, 30},
+    {DmHelpers::Quarter4Start, 10, 1}, {DmHelpers::Quarter4End, 12, 31}, {DmHelpers::Half1Start, 1, 1},
+    {DmHelpers::Half1End, 6, 30},      {DmHelpers::Half2Start, 7, 1},    {DmHelpers::Half2End, 12, 31},
+};
+
+QDateTime endOfDay(QDate d) {
+    return QDateTime(d, QTime(23, 59, 59, 999));
+}
+QDateTime startOfDay(QDate d) {
+    return QDateTime(d, QTime(0, 0));
+}
 
 bool allDigits(QStringView s) {
     if (s.isEmpty()) return false;
@@ -45,7 +61,9 @@ bool allDigits(QStringView s) {
 
 DmHelpers::DmHelpers(DmClock clock) : m_clock(std::move(clock)) {}
 
-QDateTime DmHelpers::now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+QDateTime DmHelpers::now() const {
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
 
 QString DmHelpers::AmountToChineseUpper(double amount) {
     if (!std::isfinite(amount)) return QString();
@@ -62,34 +80,27 @@ QString DmHelpers::AmountToChineseUpper(double amount) {
 }
 
 QDateTime DmHelpers::PeriodDate(int periodCode, QDate date) const {
-    const int y = date.year();
     switch (periodCode) {
-    case WeekStart: return startOfDay(date.addDays(1 - date.dayOfWeek()));
-    case WeekEnd: return endOfDay(date.addDays(7 - date.dayOfWeek()));
-    case MonthStart: return startOfDay(QDate(y, date.month(), 1));
-    case MonthEnd: return endOfDay(QDate(y, date.month(), date.daysInMonth()));
-    case Quarter1Start: return startOfDay(QDate(y, 1, 1));
-    case Quarter1End: return startOfDay(QDate(y, 3, 31));
-    case Quarter2Start: return startOfDay(QDate(y, 4, 1));
-    case Quarter2End: return startOfDay(QDate(y, 6, 30));
-    case Quarter3Start: return startOfDay(QDate(y, 7, 1));
-    case Quarter3End: return startOfDay(QDate(y, 9, 30));
-    case Quarter4Start: return startOfDay(QDate(y, 10, 1));
-    case Quarter4End: return startOfDay(QDate(y, 12, 31));
-    case Half1Start: return startOfDay(QDate(y, 1, 1));
-    case Half1End: return startOfDay(QDate(y, 6, 30));
-    case Half2Start: return startOfDay(QDate(y, 7, 1));
-    case Half2End: return startOfDay(QDate(y, 12, 31));
-    default: return startOfDay(today());
+        case WeekStart:
+            return startOfDay(date.addDays(1 - date.dayOfWeek()));
+        case WeekEnd:
+            return endOfDay(date.addDays(7 - date.dayOfWeek()));
+        case MonthStart:
+            return startOfDay(QDate(date.year(), date.month(), 1));
+        case MonthEnd:
+            return endOfDay(QDate(date.year(), date.month(), date.daysInMonth()));
     }
+    for (const FixedDay& f : fixedDays)
+        if (f.period == periodCode) return startOfDay(QDate(date.year(), f.month, f.day));
+    return startOfDay(today());
 }
 
 QDateTime DmHelpers::ParseDateOrTime(const QString& text, int mode) const {
     if (mode == 0) {
         const QStringView t(text);
         const QStringView y = t.mid(0, 4), m = t.mid(5, 2), d = t.mid(8, 2);
-        const QDate date = allDigits(y) && allDigits(m) && allDigits(d) ? QDate(y.toInt(), m.toInt(), d.toInt())
-                                                                       : QDate();
+        const QDate date =
+            allDigits(y) && allDigits(m) && allDigits(d) ? QDate(y.toInt(), m.toInt(), d.toInt()) : QDate();
         return startOfDay(date.isValid() ? date : today());
     }
     if (mode == 1) {

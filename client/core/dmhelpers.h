@@ -16,10 +16,22 @@ class DmHelpers {
 public:
     // Periods of PeriodDate.
     enum Period {
-        WeekStart = 20, WeekEnd = 21, MonthStart = 30, MonthEnd = 31,
-        Quarter1Start = 41, Quarter1End = 410, Quarter2Start = 42, Quarter2End = 420,
-        Quarter3Start = 43, Quarter3End = 430, Quarter4Start = 44, Quarter4End = 440,
-        Half1Start = 50, Half1End = 51, Half2Start = 52, Half2End = 53,
+        WeekStart = 20,
+        WeekEnd = 21,
+        MonthStart = 30,
+        MonthEnd = 31,
+        Quarter1Start = 41,
+        Quarter1End = 410,
+        Quarter2Start = 42,
+        Quarter2End = 420,
+        Quarter3Start = 43,
+        Quarter3End = 430,
+        Quarter4Start = 44,
+        Quarter4End = 440,
+        Half1Start = 50,
+        Half1End = 51,
+        Half2Start = 52,
+        Half2End = 53,
     };
 
     // No clock: the machine's.

@@ -30,8 +30,9 @@ inline constexpr MessageText RightPrint{"dm.right.print", MessageKind::Informati
 inline constexpr MessageText RightExport{"dm.right.export", MessageKind::Information, CaptionNotice,
                                          "您没有【导出】权限,请联系您公司的管理员【admin】，授权后使用"};
 // The module is not in the user's module tree.
-inline constexpr MessageText NoModuleRight{"dm.right.module", MessageKind::Information, CaptionNotice,
-                                           "您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
+inline constexpr MessageText NoModuleRight{
+    "dm.right.module", MessageKind::Information, CaptionNotice,
+    "您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
 
 // Record helpers.
 inline constexpr MessageText CheckNumberFailed{"dm.number.failed", MessageKind::Error, CaptionError,

@@ -11,9 +11,9 @@ struct Choice {
 
 const Choice quantityFormats[] = {{"0", "0"}, {"1", "0.0"}, {"2", "0.00"}, {"3", "0.000"}, {"4", "0.0000"}};
 
-const Choice moneyFormats[] = {{"0", "0.00"},      {"1", "0.000"},      {"2", "0.0000"},
-                               {"3", "0"},         {"4", "0.0"},        {"5", "0.00000"},
-                               {"6", "0.000000"},  {"7", "0.0000000"},  {"8", "0.00000000"}};
+const Choice moneyFormats[] = {{"0", "0.00"},     {"1", "0.000"},     {"2", "0.0000"},
+                               {"3", "0"},        {"4", "0.0"},       {"5", "0.00000"},
+                               {"6", "0.000000"}, {"7", "0.0000000"}, {"8", "0.00000000"}};
 
 template <size_t N>
 QString choose(const Choice (&table)[N], const QString& stored, const char* fallback) {
@@ -33,9 +33,13 @@ TAllCustomByself TAllCustomByself::defaults() {
     return d;
 }
 
-QString DmRunValues::quantityFormatFor(const QString& stored) { return choose(quantityFormats, stored, "0"); }
+QString DmRunValues::quantityFormatFor(const QString& stored) {
+    return choose(quantityFormats, stored, "0");
+}
 
-QString DmRunValues::moneyFormatFor(const QString& stored) { return choose(moneyFormats, stored, "0.00"); }
+QString DmRunValues::moneyFormatFor(const QString& stored) {
+    return choose(moneyFormats, stored, "0.00");
+}
 
 void DmRunValues::reset(const UserSettings& settings) {
     OnlineUserCount = 0;

@@ -80,8 +80,8 @@ struct DmRunValues {
     // 1 = product-line views take their columns from the lines grid's header.
     int ColumnLayoutMode = 1;
     TProlitTypeRecord ProductLineSettings;
-    std::array<TAllCustomByself, 3> CustomFieldSettings{TAllCustomByself::defaults(), TAllCustomByself::defaults(),
-                                                        TAllCustomByself::defaults()};
+    std::array<TAllCustomByself, 3> CustomFieldSettings{
+        TAllCustomByself::defaults(), TAllCustomByself::defaults(), TAllCustomByself::defaults()};
     // 1 = customer pickers of own-records views list only the user's customers.
     int OwnCustomersOnly = 0;
     int ShowDiscounts = 1;

@@ -11,7 +11,8 @@ void LoginState::UpdateUserLoginState(const QString& macText, qint64 userId, int
     TClientQuery q(m_dm.pool());
     if (mode == Login) {
         q.SQL = QStringLiteral(
-            "UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,iLogCout=iLogCout+1,dLastlogin=:adLastlogin,"
+            "UPDATE tllSysUser SET "
+            "sLoginIP=:asLoginIP,iStat=:aiStat,iLogCout=iLogCout+1,dLastlogin=:adLastlogin,"
             "sReserve1=:asReserve1 WHERE iUserID=:aiUserID");
         q.param(u"adLastlogin") = now;
         q.param(u"asReserve1") = macText;
@@ -45,6 +46,6 @@ QString LoginState::MakeClientId() const {
     const QDateTime now = m_time.now();
     const QDate d = now.date();
     const QTime t = now.time();
-    return QString::asprintf("%.4d%.2d%.2d%.2d%.2d%.2d%.3d%.2d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second(), t.msec(), int(QRandomGenerator::global()->bounded(99)));
+    return QString::asprintf("%.4d%.2d%.2d%.2d%.2d%.2d%.3d%.2d", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second(), t.msec(), int(QRandomGenerator::global()->bounded(99)));
 }

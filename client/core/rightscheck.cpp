@@ -11,9 +11,9 @@ struct Refusal {
 };
 
 const Refusal refusals[] = {
-    {4, &client::msg::RightAudit},   {9, &client::msg::RightImport}, {10, &client::msg::RightUse},
-    {11, &client::msg::RightAdd},    {12, &client::msg::RightEdit},  {13, &client::msg::RightDelete},
-    {14, &client::msg::RightPrint},  {15, &client::msg::RightExport},
+    {4, &client::msg::RightAudit},  {9, &client::msg::RightImport},  {10, &client::msg::RightUse},
+    {11, &client::msg::RightAdd},   {12, &client::msg::RightEdit},   {13, &client::msg::RightDelete},
+    {14, &client::msg::RightPrint}, {15, &client::msg::RightExport},
 };
 
 }  // namespace
@@ -29,7 +29,8 @@ const ui::MessageText* RightsCheck::refusalMessage(int position) {
     return nullptr;
 }
 
-bool RightsCheck::HasRight(TdmNormal& dmNormal, QStringView rights, int position, int silent, QWidget* parent) {
+bool RightsCheck::HasRight(TdmNormal& dmNormal, QStringView rights, int position, int silent,
+                           QWidget* parent) {
     if (granted(rights, position)) return true;
     if (silent == 0)
         if (const ui::MessageText* m = refusalMessage(position))
@@ -37,13 +38,15 @@ bool RightsCheck::HasRight(TdmNormal& dmNormal, QStringView rights, int position
     return false;
 }
 
-bool RightsCheck::HasModuleRight(const QList<int>& treeCodes, int moduleCode, int showMessage, QWidget* parent) {
+bool RightsCheck::HasModuleRight(const QList<int>& treeCodes, int moduleCode, int showMessage,
+                                 QWidget* parent) {
     if (treeCodes.contains(moduleCode)) return true;
     if (showMessage == 1) ui::Dialogs::show(parent, client::msg::NoModuleRight);
     return false;
 }
 
-QString RightsCheck::GetModuleRights(const QList<int>& treeCodes, const QStringList& rightsList, int moduleCode) {
+QString RightsCheck::GetModuleRights(const QList<int>& treeCodes, const QStringList& rightsList,
+                                     int moduleCode) {
     const qsizetype node = treeCodes.indexOf(moduleCode);
     if (node < 0 || node >= rightsList.size()) return noRights();
     return rightsList.at(node);

@@ -35,7 +35,8 @@ public:
     static bool HasModuleRight(const QList<int>& treeCodes, int moduleCode, int showMessage,
                                QWidget* parent = nullptr);
     // The rights string of the first node with that module code; noRights() when there is none.
-    static QString GetModuleRights(const QList<int>& treeCodes, const QStringList& rightsList, int moduleCode);
+    static QString GetModuleRights(const QList<int>& treeCodes, const QStringList& rightsList,
+                                   int moduleCode);
 
     // Upper-cases the letters a to z only: no other character changes, so the bytes of a Chinese
     // character stay as they were in GBK.

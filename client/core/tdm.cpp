@@ -32,19 +32,28 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
 
 TDM::~TDM() = default;
 
-UserSettings& TDM::userSettings() const { return m_dmNormal.userSettings(); }
+UserSettings& TDM::userSettings() const {
+    return m_dmNormal.userSettings();
+}
 
-QString TDM::ReadRegString(const QString& name) const { return userSettings().readString(name); }
+QString TDM::ReadRegString(const QString& name) const {
+    return userSettings().readString(name);
+}
 
-bool TDM::WriteRegString(const QString& name, const QString& value) { return userSettings().writeString(name, value); }
+bool TDM::WriteRegString(const QString& name, const QString& value) {
+    return userSettings().writeString(name, value);
+}
 
-int TDM::ReadRegInteger(const QString& name) const { return userSettings().readInteger(name); }
+int TDM::ReadRegInteger(const QString& name) const {
+    return userSettings().readInteger(name);
+}
 
 void TDM::LoadLoginUser(qint64 userId) {
     TMyClientQuery& q = query(2);
     q.Close();
     q.SQL = QStringLiteral(
-        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b WHERE "
+        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b "
+        "WHERE "
         "a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:aiUserID");
     q.param(u"aiUserID") = userId;
     try {
@@ -53,8 +62,9 @@ void TDM::LoadLoginUser(qint64 userId) {
         return;
     }
     if (!q.Eof())
-        CurrentUser = {int(userId), q.field(u"sUserName").asString(), int(q.field(u"iUserGroupNo").asInteger()),
-                       q.field(u"sUGroupName").asString(), q.field(u"sTitle").asString()};
+        CurrentUser = {int(userId), q.field(u"sUserName").asString(),
+                       int(q.field(u"iUserGroupNo").asInteger()), q.field(u"sUGroupName").asString(),
+                       q.field(u"sTitle").asString()};
     q.Close();
 }
 
@@ -70,23 +80,35 @@ QString TDM::GetModuleRights(int moduleCode) const {
     return RightsCheck::GetModuleRights(ModuleTreeCodes, ModuleRightsList, moduleCode);
 }
 
-QString TDM::UpperCaseMbcs(const QString& text) { return RightsCheck::UpperCaseMbcs(text); }
-
-void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
-    LoginState(m_dmNormal, [this] { return m_helpers.now(); }).UpdateUserLoginState(macText, userId, mode, reserved);
+QString TDM::UpperCaseMbcs(const QString& text) {
+    return RightsCheck::UpperCaseMbcs(text);
 }
 
-QString TDM::GetLocalIp() { return LoginState::GetLocalIp(); }
+void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
+    LoginState(m_dmNormal, [this] {
+        return m_helpers.now();
+    }).UpdateUserLoginState(macText, userId, mode, reserved);
+}
+
+QString TDM::GetLocalIp() {
+    return LoginState::GetLocalIp();
+}
 
 QString TDM::MakeClientId() const {
     return LoginState(m_dmNormal, [this] { return m_helpers.now(); }).MakeClientId();
 }
 
-void TDM::FillUserCombo(QComboBox& combo, int mode) { UserLists(m_dmNormal).FillUserCombo(combo, mode); }
+void TDM::FillUserCombo(QComboBox& combo, int mode) {
+    UserLists(m_dmNormal).FillUserCombo(combo, mode);
+}
 
-int TDM::FillUserListView(QTreeWidget& list, int mode) { return UserLists(m_dmNormal).FillUserListView(list, mode); }
+int TDM::FillUserListView(QTreeWidget& list, int mode) {
+    return UserLists(m_dmNormal).FillUserListView(list, mode);
+}
 
-QString TDM::GetGroupUserNames(int groupNo) { return UserLists(m_dmNormal).GetGroupUserNames(groupNo); }
+QString TDM::GetGroupUserNames(int groupNo) {
+    return UserLists(m_dmNormal).GetGroupUserNames(groupNo);
+}
 
 bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
     return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
@@ -109,9 +131,13 @@ bool TDM::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
     return CustomFields(m_dmNormal, *this).IsModuleFieldEnabled(columnName, moduleCode);
 }
 
-void TDM::LoadCustomFieldSettings(int moduleCode) { CustomFields(m_dmNormal, *this).LoadCustomFieldSettings(moduleCode); }
+void TDM::LoadCustomFieldSettings(int moduleCode) {
+    CustomFields(m_dmNormal, *this).LoadCustomFieldSettings(moduleCode);
+}
 
-void TDM::LoadProductAttributeSettings() { CustomFields(m_dmNormal, *this).LoadProductAttributeSettings(); }
+void TDM::LoadProductAttributeSettings() {
+    CustomFields(m_dmNormal, *this).LoadProductAttributeSettings();
+}
 
 void TDM::ShowDeleteTool() {
     client::TFmshowdelete window;

@@ -63,7 +63,9 @@ public:
 
     static QString AmountToChineseUpper(double amount) { return DmHelpers::AmountToChineseUpper(amount); }
     QDateTime PeriodDate(int periodCode, QDate date) const { return m_helpers.PeriodDate(periodCode, date); }
-    QDateTime ParseDateOrTime(const QString& text, int mode) const { return m_helpers.ParseDateOrTime(text, mode); }
+    QDateTime ParseDateOrTime(const QString& text, int mode) const {
+        return m_helpers.ParseDateOrTime(text, mode);
+    }
     static bool IsMobileNumber(const QString& text) { return DmHelpers::IsMobileNumber(text); }
 
     bool HasRight(QStringView rights, int position, int silent = 0, QWidget* parent = nullptr) const;

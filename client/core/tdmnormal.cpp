@@ -26,8 +26,9 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
       cltQuery10(m_pool),
       cltQuery11(m_pool),
       m_options(std::move(options)) {
-    m_userSettings = m_options.userSettingsFile.isEmpty() ? std::make_unique<UserSettings>()
-                                                          : std::make_unique<UserSettings>(m_options.userSettingsFile);
+    m_userSettings = m_options.userSettingsFile.isEmpty()
+                         ? std::make_unique<UserSettings>()
+                         : std::make_unique<UserSettings>(m_options.userSettingsFile);
     UserDataDir = m_options.userDataDir.isEmpty()
                       ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                       : m_options.userDataDir;
@@ -96,12 +97,19 @@ void TdmNormal::AddLinkedUsers(qint64 recordId, const QString& names, const QStr
     UserLookups(*this).AddLinkedUsers(recordId, names, table);
 }
 
-QString TdmNormal::UserNamesToIds(const QString& names) { return UserLookups(*this).UserNamesToIds(names); }
+QString TdmNormal::UserNamesToIds(const QString& names) {
+    return UserLookups(*this).UserNamesToIds(names);
+}
 
-qint64 TdmNormal::UserIdByName(const QString& name) { return UserLookups(*this).UserIdByName(name); }
+qint64 TdmNormal::UserIdByName(const QString& name) {
+    return UserLookups(*this).UserIdByName(name);
+}
 
-std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const QString& table, int moduleCode) {
+std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const QString& table,
+                                                    int moduleCode) {
     return UserLookups(*this, m_options.parent).CheckNumberExists(number, table, moduleCode);
 }
 
-QString TdmNormal::GetMacAddress() { return UserLookups::GetMacAddress(); }
+QString TdmNormal::GetMacAddress() {
+    return UserLookups::GetMacAddress();
+}

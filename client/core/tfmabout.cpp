@@ -12,7 +12,6 @@ namespace client {
 TFmAbout::TFmAbout(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setWindowTitle(QString::fromUtf8("关于"));
     setFixedSize(400, 250);
-    setAutoFillBackground(true);
 
     Lbl_Product = FormWidgets::label("Lbl_Product", "", this);
     Lbl_Product->setText(ClientBuild::ProductTitle());

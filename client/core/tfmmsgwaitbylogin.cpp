@@ -10,10 +10,7 @@ namespace client {
 TFmMsgWaitByLogin::TFmMsgWaitByLogin(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("登陆中：请稍等>>>"));
     setFixedSize(281, 110);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(191, 223, 255));
-    setPalette(p);
+    FormWidgets::fillBackground(this, QColor(191, 223, 255));
     setCursor(Qt::WaitCursor);
 
     Img_Wait = FormWidgets::label("Img_Wait", "", this);

@@ -17,10 +17,7 @@ TFMMyMessageDlg::TFMMyMessageDlg(const QString& text, int messageId, UserSetting
     setFixedSize(397, 178);
 
     auto* textArea = new QWidget(this);
-    textArea->setAutoFillBackground(true);
-    QPalette white = textArea->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    textArea->setPalette(white);
+    FormWidgets::fillBackground(textArea, Qt::white);
     Img_LoginUserImg = FormWidgets::label("Img_LoginUserImg", "", textArea);
     Img_LoginUserImg->setFixedSize(48, 48);
     Img_LoginUserImg->setScaledContents(true);
@@ -73,7 +70,8 @@ void TFMMyMessageDlg::FormShow() {
     Lbl_admin->setVisible(rights);
     BitBtn_cancel->setVisible(!rights);
     CHB_NoRemind->setVisible(reminder);
-    if (reminder) CHB_NoRemind->setChecked(m_settings.readString(usersetting::NoUploadReminder) == QLatin1String("1"));
+    if (reminder)
+        CHB_NoRemind->setChecked(m_settings.readString(usersetting::NoUploadReminder) == QLatin1String("1"));
 }
 
 void TFMMyMessageDlg::CHB_NoRemindClick() {

@@ -49,13 +49,15 @@ TFmMyPrintSet::TFmMyPrintSet(UserSettings& settings, int& printSetting, int page
 
 void TFmMyPrintSet::FormShow(int page) {
     const QString stored = m_settings.readString(usersetting::PrintLines).trimmed();
-    if (!stored.isEmpty()) CBB_SaleBill_PritCount->setCurrentIndex(qMax(0, CBB_SaleBill_PritCount->findText(stored)));
+    if (!stored.isEmpty())
+        CBB_SaleBill_PritCount->setCurrentIndex(qMax(0, CBB_SaleBill_PritCount->findText(stored)));
     if (page >= 0 && page < Pctrl_Main->count()) Pctrl_Main->setCurrentIndex(page);
 }
 
 void TFmMyPrintSet::Sbtn_SaveSetClick() {
     const QString chosen = CBB_SaleBill_PritCount->currentText();
-    if (!m_settings.writeString(usersetting::PrintLines, chosen)) return ui::Dialogs::show(this, msg::SettingsNotSaved);
+    if (!m_settings.writeString(usersetting::PrintLines, chosen))
+        return ui::Dialogs::show(this, msg::SettingsNotSaved);
     m_printSetting = chosen.toInt();
     ui::Dialogs::show(this, msg::PrintSettingsSaved);
 }

@@ -17,16 +17,15 @@ const char* const frames[] = {"|", "/", "—", "\\"};
 TFmshowdelete::TFmshowdelete(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setWindowTitle(QString::fromUtf8("删除"));
     setFixedSize(195, 91);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(p);
+    FormWidgets::fillBackground(this, Qt::white);
 
     Img_Animation = FormWidgets::label("Img_Animation", frames[0], this);
     Img_Animation->setFixedSize(80, 80);
     Img_Animation->setAlignment(Qt::AlignCenter);
     Lbl_Deleting = FormWidgets::label("Lbl_Deleting", "删除中……", this);
+    QPalette blue = Lbl_Deleting->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Lbl_Deleting->setPalette(blue);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Img_Animation);
     layout->addWidget(Lbl_Deleting, 1);

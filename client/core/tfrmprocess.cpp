@@ -13,10 +13,7 @@ TfrmProcess::TfrmProcess(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("进度"));
     setFixedSize(313, 46);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(226, 226, 199));
-    setPalette(p);
+    FormWidgets::fillBackground(this, QColor(226, 226, 199));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -11,9 +11,12 @@ namespace {
 
 QString enabledUsers(int mode) {
     switch (mode) {
-    case UserLists::Online: return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 AND istat=1 ORDER BY iNo");
-    case UserLists::Offline: return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 AND istat=0 ORDER BY iNo");
-    default: return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 ORDER BY iNo");
+        case UserLists::Online:
+            return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 AND istat=1 ORDER BY iNo");
+        case UserLists::Offline:
+            return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 AND istat=0 ORDER BY iNo");
+        default:
+            return QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 ORDER BY iNo");
     }
 }
 
@@ -31,7 +34,8 @@ void UserLists::FillUserCombo(QComboBox& combo, int mode) {
         return;
     }
     combo.clear();
-    for (; !q.Eof(); q.Next()) combo.addItem(q.field(u"sUserName").asString(), q.field(u"iUserID").asInteger());
+    for (; !q.Eof(); q.Next())
+        combo.addItem(q.field(u"sUserName").asString(), q.field(u"iUserID").asInteger());
 }
 
 int UserLists::FillUserListView(QTreeWidget& list, int mode) {
@@ -64,7 +68,8 @@ int UserLists::FillUserListView(QTreeWidget& list, int mode) {
 
 QString UserLists::GetGroupUserNames(int groupNo) {
     TClientQuery q(m_dm.pool());
-    q.SQL = QStringLiteral(" SELECT sUserName FROM  tllSysUser WHERE (iAllow=1) AND (iUserGroupNo=:aiUserGroupNo)");
+    q.SQL = QStringLiteral(
+        " SELECT sUserName FROM  tllSysUser WHERE (iAllow=1) AND (iUserGroupNo=:aiUserGroupNo)");
     q.param(u"aiUserGroupNo") = groupNo;
     if (!q.tryOpen(client::msg::GroupUsersFailed, m_parent)) return QString();
     QStringList names;

@@ -18,7 +18,9 @@ void requireIdentifier(const QString& table) {
 }
 
 // Modules whose number is shown with the record's date rather than its name.
-bool numberShownWithDate(int moduleCode) { return moduleCode == 6025 || moduleCode == 6071 || moduleCode == 7072; }
+bool numberShownWithDate(int moduleCode) {
+    return moduleCode == 6025 || moduleCode == 6071 || moduleCode == 7072;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ QString UserLookups::UserNamesToIds(const QString& names) {
     TClientQuery q(m_dm.pool());
     for (const QString& name : names.split(separator)) {
         if (name.isEmpty()) continue;
-        q.SQL = QStringLiteral("SELECT iUserID FROM tllSysUser  WHERE sUserName=:asUserName ORDER BY iUserID DESC");
+        q.SQL = QStringLiteral(
+            "SELECT iUserID FROM tllSysUser  WHERE sUserName=:asUserName ORDER BY iUserID DESC");
         q.param(u"asUserName") = name;
         try {
             q.Open();

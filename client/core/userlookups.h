@@ -18,8 +18,7 @@ class QWidget;
 
 class UserLookups {
 public:
-    explicit UserLookups(TdmNormal& dmNormal, QWidget* parent = nullptr)
-        : m_dm(dmNormal), m_parent(parent) {}
+    explicit UserLookups(TdmNormal& dmNormal, QWidget* parent = nullptr) : m_dm(dmNormal), m_parent(parent) {}
 
     // The sUser of every link row of the record, joined by "," in the order returned. A failed
     // query throws WireError, as does a table name that is no identifier (class BadRequest).

@@ -47,6 +47,10 @@ int UserSettings::readInteger(const QString& name) const {
     return ok ? v : -1;
 }
 
-bool UserSettings::contains(const QString& name) const { return m_settings->contains(name); }
+bool UserSettings::contains(const QString& name) const {
+    return m_settings->contains(name);
+}
 
-QString UserSettings::fileName() const { return m_settings->fileName(); }
+QString UserSettings::fileName() const {
+    return m_settings->fileName();
+}

@@ -13,11 +13,11 @@ class QSettings;
 
 // The value names the client core reads and writes; other subsystems name their own.
 namespace usersetting {
-inline constexpr const char* ProgramPath = "qdvx8path";            // the running program's path
-inline constexpr const char* ClientId = "qdvxclipra";              // this installation's id
+inline constexpr const char* ProgramPath = "qdvx8path";             // the running program's path
+inline constexpr const char* ClientId = "qdvxclipra";               // this installation's id
 inline constexpr const char* QuantityDecimals = "qdsmyinofoxsw_f";  // choice of QuantityFormat
 inline constexpr const char* MoneyDecimals = "qdsmymoneyxsw_f";     // choice of MoneyFormat
-inline constexpr const char* PrintLines = "qdpritsetxsdhs";        // PrintSetting
+inline constexpr const char* PrintLines = "qdpritsetxsdhs";         // PrintSetting
 inline constexpr const char* NoUploadReminder = "qdmymesdlg20001";  // "1" = upload reminder off
 }  // namespace usersetting
 

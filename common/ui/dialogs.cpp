@@ -71,7 +71,7 @@ bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& te
 }
 
 std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
-                                     const QString& id) {
+                                      const QString& id) {
     if (!g_recorder) return std::nullopt;
     return g_recorder->record({id, kind, caption, text});
 }

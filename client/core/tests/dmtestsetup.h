@@ -41,8 +41,9 @@ public:
 
 private:
     void make(quint16 port, quint16 chatPort) {
-        m_dir.write(QStringLiteral("Settings.ini"), "ServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
-                                                        "\r\nChatPort=" + QByteArray::number(chatPort) + "\r\n");
+        m_dir.write(QStringLiteral("Settings.ini"),
+                    "ServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                        "\r\nChatPort=" + QByteArray::number(chatPort) + "\r\n");
         m_dmNormal = std::make_unique<TdmNormal>(m_dir.path(), options());
     }
     TdmNormal::Options options() const {

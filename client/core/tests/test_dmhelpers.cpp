@@ -12,7 +12,9 @@ const QDateTime Now(QDate(2026, 2, 17), QTime(10, 20, 30));
 DmHelpers frozen() {
     return DmHelpers([] { return Now; });
 }
-QDateTime at(int y, int m, int d, QTime t = QTime(0, 0)) { return QDateTime(QDate(y, m, d), t); }
+QDateTime at(int y, int m, int d, QTime t = QTime(0, 0)) {
+    return QDateTime(QDate(y, m, d), t);
+}
 const QTime LastMs(23, 59, 59, 999);
 }  // namespace
 
@@ -22,7 +24,9 @@ private Q_SLOTS:
     void amountInCapitals_data() {
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("capitals");
-        auto row = [](const char* name, double a, const char* c) { QTest::newRow(name) << a << QString::fromUtf8(c); };
+        auto row = [](const char* name, double a, const char* c) {
+            QTest::newRow(name) << a << QString::fromUtf8(c);
+        };
         row("zero", 0, "零元零角零分");
         row("half", 0.5, "零元伍角零分");
         row("zeros are written out", 100, "壹佰零拾零元零角零分");
@@ -31,7 +35,8 @@ private Q_SLOTS:
         row("rounds half up as written", 1.005, "壹元零角壹分");
         row("rounds up across digits", 9.999, "壹拾零元零角零分");
         row("nothing left after rounding has no sign", -0.001, "零元零角零分");
-        row("ten thousands and hundred millions", 300000000.2, "叁亿零仟零佰零拾零万零仟零佰零拾零元贰角零分");
+        row("ten thousands and hundred millions", 300000000.2,
+            "叁亿零仟零佰零拾零万零仟零佰零拾零元贰角零分");
         row("past the last unit repeats 仟", 1e12,
             "壹仟零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分");
     }

@@ -24,7 +24,8 @@ private Q_SLOTS:
         QTest::newRow("8") << QStringLiteral("8") << QStringLiteral("0") << QStringLiteral("0.00000000");
         QTest::newRow("9") << QStringLiteral("9") << QStringLiteral("0") << QStringLiteral("0.00");
         QTest::newRow("-1") << QStringLiteral("-1") << QStringLiteral("0") << QStringLiteral("0.00");
-        QTest::newRow("blank around") << QStringLiteral(" 3") << QStringLiteral("0") << QStringLiteral("0.00");
+        QTest::newRow("blank around")
+            << QStringLiteral(" 3") << QStringLiteral("0") << QStringLiteral("0.00");
     }
     void formatChoices() {
         QFETCH(QString, stored);
@@ -47,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(dm.StockOutRight, -1);
         QCOMPARE(dm.ColumnLayoutMode, 1);
         QCOMPARE(dm.SmsSignature, QString::fromUtf8("【Morvane软件】"));
-        QCOMPARE(dm.CustomFieldSettings[DmRunValues::Suppliers].fields[9].caption, QString::fromUtf8("自定义十"));
+        QCOMPARE(dm.CustomFieldSettings[DmRunValues::Suppliers].fields[9].caption,
+                 QString::fromUtf8("自定义十"));
         QVERIFY(!dm.CustomFieldSettings[DmRunValues::Customers].fields[0].inUse);
         QCOMPARE(dm.ProductLineSettings.brandCaption, QString::fromUtf8("厂商品牌"));
         QVERIFY(dm.ProductLineSettings.specificationShown && !dm.ProductLineSettings.modelShown);

@@ -22,14 +22,16 @@ namespace {
 
 const QStringList Fixture = {
     QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
-    QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, iAllow, iStat, iLogCout, "
-                   "sTitle, iNo) VALUES "
-                   "(7, 'O''Brien', 5, '销售部', 1, 0, 3, '销售主管', 2), (8, '王五', 5, '销售部', 1, 1, 0, '', 3), "
-                   "(9, '王五', 5, '销售部', 1, 0, 0, '', 4), (10, 'gone', 5, '销售部', 0, 0, 0, '', 5)"),
+    QStringLiteral(
+        "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, iAllow, iStat, iLogCout, "
+        "sTitle, iNo) VALUES "
+        "(7, 'O''Brien', 5, '销售部', 1, 0, 3, '销售主管', 2), (8, '王五', 5, '销售部', 1, 1, 0, '', 3), "
+        "(9, '王五', 5, '销售部', 1, 0, 0, '', 4), (10, 'gone', 5, '销售部', 0, 0, 0, '', 5)"),
     QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sName, dDate) VALUES (1, 'XS''01', '一号单', 46070)"),
     QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli='客户等级', iFieldshow=0 WHERE iSerNo=6061 AND "
                    "sFieldName='sSelf3'"),
-    QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli='花色', iReserve1=1 WHERE iSerNo=7003 AND sFieldName='sColor'"),
+    QStringLiteral("UPDATE TllMyFiled_f SET sFieldNameAli='花色', iReserve1=1 WHERE iSerNo=7003 AND "
+                   "sFieldName='sColor'"),
 };
 
 // Noon of 12 December 2025 is day 46003.5.
@@ -69,8 +71,9 @@ private Q_SLOTS:
         dm.setClock([] { return Noon; });
         dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 9, LoginState::Login);
         dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 9, LoginState::Login);
-        Dataset row = m_server->sql(QStringLiteral(
-            "SELECT iLogCout, iStat, dLastlogin+0 AS lastLoginDay, sReserve1, sLoginIP FROM tllSysUser WHERE iUserID=9"));
+        Dataset row =
+            m_server->sql(QStringLiteral("SELECT iLogCout, iStat, dLastlogin+0 AS lastLoginDay, sReserve1, "
+                                         "sLoginIP FROM tllSysUser WHERE iUserID=9"));
         QCOMPARE(row.value(0, 0).toLongLong(), 2);
         QCOMPARE(row.value(0, 1).toLongLong(), 1);
         QCOMPARE(row.value(0, 2).toDouble(), 46003.5);
@@ -79,8 +82,8 @@ private Q_SLOTS:
 
         dm.setClock([] { return Noon.addSecs(3600); });
         dm.UpdateUserLoginState(QString(), 9, LoginState::Logout);
-        row = m_server->sql(
-            QStringLiteral("SELECT iLogCout, iStat, dLastlogout+0 AS lastLogoutDay FROM tllSysUser WHERE iUserID=9"));
+        row = m_server->sql(QStringLiteral(
+            "SELECT iLogCout, iStat, dLastlogout+0 AS lastLogoutDay FROM tllSysUser WHERE iUserID=9"));
         QCOMPARE(row.value(0, 0).toLongLong(), 2);
         QCOMPARE(row.value(0, 1).toLongLong(), 0);
         QCOMPARE(jetdate::toDateTime(row.value(0, 2).toDouble()), Noon.addSecs(3600));
@@ -93,7 +96,8 @@ private Q_SLOTS:
         QCOMPARE(dmNormal.UserIdByName(QStringLiteral("nobody")), -10);
         QCOMPARE(dmNormal.UserNamesToIds(QString::fromUtf8("王五;O'Brien")), QStringLiteral("9,7"));
         // Commas win over semicolons; unknown names drop out.
-        QCOMPARE(dmNormal.UserNamesToIds(QString::fromUtf8("O'Brien,王五;nobody,nobody")), QStringLiteral("7"));
+        QCOMPARE(dmNormal.UserNamesToIds(QString::fromUtf8("O'Brien,王五;nobody,nobody")),
+                 QStringLiteral("7"));
         QCOMPARE(dmNormal.UserNamesToIds(QStringLiteral("  ")), QString());
     }
 
@@ -102,7 +106,8 @@ private Q_SLOTS:
         TdmNormal& dmNormal = s.dmNormal();
         dmNormal.AddLinkedUsers(31, QString::fromUtf8("O'Brien,王五"), QStringLiteral("tCancUsers"));
         dmNormal.AddLinkedUsers(32, QStringLiteral("admin"), QStringLiteral("tCancUsers"));
-        QCOMPARE(dmNormal.GetLinkedUsers(31, QStringLiteral("tCancUsers")), QString::fromUtf8("O'Brien,王五"));
+        QCOMPARE(dmNormal.GetLinkedUsers(31, QStringLiteral("tCancUsers")),
+                 QString::fromUtf8("O'Brien,王五"));
         QCOMPARE(dmNormal.GetLinkedUsers(33, QStringLiteral("tCancUsers")), QString());
 
         const auto refused = [&](const std::function<void()>& call) {
@@ -114,7 +119,8 @@ private Q_SLOTS:
             return false;
         };
         QVERIFY(refused([&] { dmNormal.GetLinkedUsers(31, QStringLiteral("tCancUsers WHERE 1=1 --")); }));
-        QVERIFY(refused([&] { dmNormal.AddLinkedUsers(31, QStringLiteral("x"), QStringLiteral("tCancUsers;")); }));
+        QVERIFY(refused(
+            [&] { dmNormal.AddLinkedUsers(31, QStringLiteral("x"), QStringLiteral("tCancUsers;")); }));
     }
 
     void numberCheck() {
@@ -125,11 +131,14 @@ private Q_SLOTS:
                  QString::fromUtf8("编号[XS'01]已经存在2026-02-17"));
         QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("xs'01"), QStringLiteral("TLSaleBill"), 6102),
                  QString::fromUtf8("编号[XS'01]已经存在一号单"));
-        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("XS'02"), QStringLiteral("tlsalebill"), 6025), QString());
+        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("XS'02"), QStringLiteral("tlsalebill"), 6025),
+                 QString());
         QCOMPARE(rec.entries().size(), 0);
 
-        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("1"), QStringLiteral("tllSysUser"), 6025), std::nullopt);
-        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("1"), QStringLiteral("tlsalebill WHERE 1=1 OR sNo"), 6025),
+        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("1"), QStringLiteral("tllSysUser"), 6025),
+                 std::nullopt);
+        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("1"),
+                                            QStringLiteral("tlsalebill WHERE 1=1 OR sNo"), 6025),
                  std::nullopt);
         const QString badTable = QString::fromLatin1(client::msg::CheckNumberBadTable.id);
         QCOMPARE(rec.ids(), (QStringList{badTable, badTable}));
@@ -153,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(obrien);
         QCOMPARE(obrien->text(1), QString::fromUtf8("离线"));
         QCOMPARE(obrien->data(0, Qt::UserRole).toLongLong(), 7);
-        QCOMPARE(list.findItems(QString::fromUtf8("王五"), Qt::MatchExactly).value(0)->text(1), QString::fromUtf8("在线"));
+        QCOMPARE(list.findItems(QString::fromUtf8("王五"), Qt::MatchExactly).value(0)->text(1),
+                 QString::fromUtf8("在线"));
         QCOMPARE(dm.FillUserListView(list, UserLists::Offline), 3);
         QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("O'Brien"));
         QCOMPARE(list.topLevelItem(1)->text(1), QString::fromUtf8("销售部"));

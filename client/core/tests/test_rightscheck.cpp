@@ -89,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(rec.entries().size(), 0);
 
         dm.ModuleTreeCodes = {-6020, 6025, 6061, 6025};
-        dm.ModuleRightsList = {QString(), QStringLiteral("first"), QStringLiteral("customers"), QStringLiteral("second")};
+        dm.ModuleRightsList = {QString(), QStringLiteral("first"), QStringLiteral("customers"),
+                               QStringLiteral("second")};
         QCOMPARE(dm.GetModuleRights(6025), QStringLiteral("first"));
         QCOMPARE(dm.GetModuleRights(7002), RightsCheck::noRights());
         QVERIFY(dm.HasModuleRight(6061, 1));

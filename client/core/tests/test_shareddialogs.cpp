@@ -23,7 +23,9 @@
 using client::TFMMyMessageDlg;
 
 namespace {
-QString reminderSetting(UserSettings& s) { return s.readString(QString::fromLatin1(usersetting::NoUploadReminder)); }
+QString reminderSetting(UserSettings& s) {
+    return s.readString(QString::fromLatin1(usersetting::NoUploadReminder));
+}
 }  // namespace
 
 class TestSharedDialogs : public QObject {
@@ -119,7 +121,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         s.dm().ShowDeleteTool();
-        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() < 3000,
+                 qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!QApplication::overrideCursor());
     }
 
