@@ -1,7 +1,7 @@
 // The values the shared data module keeps for the whole run: the login context, the display
 // formats, the product-line and custom-field settings and the switches that forms set for each
 // other. TDM carries them; its creation gives them their start values (reset()), the login and
-// the Parts that own each value change them later.
+// the subsystems that own each value change them later.
 //
 // Formats are FormatFloat patterns ("0.00"). Integer switches keep the values the users' forms test
 // (1/0, -1 = not yet set).

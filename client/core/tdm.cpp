@@ -53,8 +53,7 @@ void TDM::LoadLoginUser(qint64 userId) {
     q.Close();
     q.SQL = QStringLiteral(
         "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b "
-        "WHERE "
-        "a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:aiUserID");
+        "WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:aiUserID");
     q.param(u"aiUserID") = userId;
     try {
         q.Open();

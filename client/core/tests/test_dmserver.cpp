@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -16,6 +17,7 @@
 #include "testregistry.h"
 #include "testserver.h"
 #include "userlists.h"
+#include "userlookups.h"
 #include "wireerror.h"
 
 namespace {
@@ -99,6 +101,16 @@ private Q_SLOTS:
         QCOMPARE(dmNormal.UserNamesToIds(QString::fromUtf8("O'Brien,王五;nobody,nobody")),
                  QStringLiteral("7"));
         QCOMPARE(dmNormal.UserNamesToIds(QStringLiteral("  ")), QString());
+    }
+
+    void cardAddressText() {
+        QCOMPARE(UserLookups::BytesToDashedHex(QByteArray::fromHex("001a2b3c4d5e")),
+                 QStringLiteral("00-1A-2B-3C-4D-5E"));
+        const QString mine = TdmNormal::GetMacAddress();
+        QVERIFY2(
+            mine.isEmpty() ||
+                QRegularExpression(QStringLiteral("^[0-9A-F]{2}(-[0-9A-F]{2})+$")).match(mine).hasMatch(),
+            qPrintable(mine));
     }
 
     void linkedUsers() {
