@@ -48,6 +48,13 @@ int main(int argc, char** argv) {
     options.demo = parser.isSet(QStringLiteral("demo"));
 
     ServerHost host(options);
+    // Watched before the start, which opens the ports: a SIGTERM that comes as soon as they answer,
+    // while the start still runs its checks, waits for the loop instead of killing the process.
+    SignalWatcher signals;
+    QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
+        host.shutdown();
+        QCoreApplication::quit();
+    });
     switch (host.start()) {
         case ServerHost::StartResult::Running: break;
         case ServerHost::StartResult::AlreadyRunning: return 3;
@@ -58,11 +65,6 @@ int main(int argc, char** argv) {
             return 5;
     }
 
-    SignalWatcher signals;
-    QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
-        host.shutdown();
-        QCoreApplication::quit();
-    });
     const int rc = app->exec();
     host.shutdown();
     return rc;
