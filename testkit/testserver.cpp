@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -20,6 +21,14 @@
 namespace testkit {
 
 quint16 freeLoopbackPort() {
+    // Below the kernel's ephemeral range (32768 and up), so a port handed to a test is not given to
+    // some other connection's local end between our check and the server's bind. Random, so tests
+    // running in parallel rarely pick the same one.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const quint16 port = quint16(QRandomGenerator::global()->bounded(10000, 30000));
+        QTcpServer s;
+        if (s.listen(QHostAddress::LocalHost, port)) return port;
+    }
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
