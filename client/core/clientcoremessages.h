@@ -1,5 +1,5 @@
 // Messages of the client's connection data module and query layer: what a failed call shows when
-// its call site has no text of its own, a bad port in the settings file, the end of the start-up.
+// its call site has no text of its own, a bad port in the settings file.
 #pragma once
 
 #include "dialogs.h"
@@ -16,10 +16,5 @@ inline constexpr ui::MessageText ServerError{"client.query.serverError", ui::Mes
 inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::MessageKind::Warning,
                                                 ui::CaptionNotice,
                                                 "设置文件中【%1】不是有效的端口号,已改用默认端口\r%2"};
-// Until the login window exists, the program ends after its start-up; %1 the product, version and
-// connection text, %2 whether the server answers there.
-inline constexpr ui::MessageText StartedWithoutLogin{"client.start.noLogin", ui::MessageKind::Information,
-                                                     ui::CaptionNotice,
-                                                     "%1\r%2\r登陆窗口尚未提供,程序现在结束。"};
 
 }  // namespace client::msg
