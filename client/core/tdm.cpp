@@ -5,6 +5,7 @@
 #include "tdmnormal.h"
 #include "tfmmylogin.h"
 #include "tfmtoolmoduserpasswo.h"
+#include "wireerror.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
