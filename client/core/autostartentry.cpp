@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -34,8 +33,10 @@ QString unescapeValue(QStringView value) {
 }  // namespace
 
 QString AutostartEntry::filePath() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart/") +
-           m_name + QStringLiteral(".desktop");
+    // The desktop looks where the base-directory rules say, whatever a program's own settings use.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/autostart/") + m_name + QStringLiteral(".desktop");
 }
 
 QString AutostartEntry::execLine(const QString& programPath) {

@@ -1,6 +1,6 @@
 // AutostartEntry: whether the desktop starts a program when the user logs in, kept as an XDG
-// autostart entry, <config>/autostart/<name>.desktop, where <config> is $XDG_CONFIG_HOME or
-// ~/.config (QStandardPaths' generic configuration folder).
+// autostart entry, <config>/autostart/<name>.desktop, where <config> is $XDG_CONFIG_HOME when it
+// is an absolute path, else ~/.config, as the desktop itself finds it.
 //
 // The entry is a desktop file of type Application whose Exec line starts the program by its full
 // path, quoted as the desktop-entry format asks, so a path with blanks, quotes or '$' starts that

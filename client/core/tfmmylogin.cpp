@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -25,7 +27,7 @@
 #include "queryfailure.h"
 #include "tdm.h"
 #include "tdmnormal.h"
-#include "userlookups.h"
+#include "userphotos.h"
 
 namespace {
 
@@ -167,7 +169,7 @@ void TFmMyLogin::buildWindow() {
     Img_ExtraGL->setToolTip(QString::fromUtf8("双击添加头像"));
     Img_ExtraGL->setAlignment(Qt::AlignCenter);
     Img_ExtraGL->setFrameShape(QFrame::StyledPanel);
-    Img_ExtraGL->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48));
+    Img_ExtraGL->setPixmap(defaultPicture());
 
     Lbl_User = FormWidgets::label("Lbl_User", "用户：", this);
     Lbl_User->setGeometry(124, 140, 52, 26);
@@ -407,9 +409,21 @@ void TFmMyLogin::disableUserChoice() {
 }
 
 void TFmMyLogin::loadUserPicture() {
+    // Only the cached picture: before login the server answers no query, and the window knows the
+    // user's id, by which the cache is kept.
     WaitCursor wait;
-    m_dm.LoadUserPhoto(*Img_ExtraGL, CbB_User->currentText(), -1);
+    const QString file = UserPhotos(m_dmNormal).cachedFile(CbB_User->currentData().toLongLong());
+    QPixmap photo;
+    if (QFileInfo::exists(file) && photo.load(file)) {
+        Img_ExtraGL->setPixmap(photo.scaled(Img_ExtraGL->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Img_ExtraGL->setToolTip(CbB_User->currentText());
+    } else {
+        Img_ExtraGL->setPixmap(defaultPicture());
+        Img_ExtraGL->setToolTip(QString());
+    }
 }
+
+QPixmap TFmMyLogin::defaultPicture() const { return style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48); }
 
 void TFmMyLogin::ClSoc_QdError() {
     if (ClSoc_Qd->error() != QAbstractSocket::ConnectionRefusedError) return;
@@ -436,7 +450,7 @@ bool TFmMyLogin::resolveTypedUser() {
 }
 
 QString TFmMyLogin::readMacText() {
-    const QString mac = UserLookups::GetMacAddress();
+    const QString mac = TdmNormal::GetMacAddress();
     m_macText = mac.isEmpty() ? QString::fromLatin1(UnknownMacText) : mac;
     return m_macText;
 }

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QTcpSocket;
 class QTimer;
@@ -124,6 +125,7 @@ private:
     void selectLastUser();
     void showGroupOfUser();
     void loadUserPicture();
+    QPixmap defaultPicture() const;
     void showStatus(const char* text);
     void disableUserChoice();
     QString readMacText();

@@ -12,6 +12,7 @@
 #include "autostartentry.h"
 #include "dialogs.h"
 #include "loginfixture.h"
+#include "loginmessages.h"
 #include "testregistry.h"
 #include "tfmmylogin.h"
 #include "usersettings.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
     }
 
     void typedUserMustMatchExactly() {
-        server->sql(QStringLiteral("INSERT INTO inisys (iID, iPara1) VALUES (-106, 1)"));
+        server->sql(QStringLiteral("UPDATE inisys SET iPara1=1 WHERE iID=-106"));
         loginfixture::Client c(*server);
         ui::DialogRecorder rec;
         auto w = openLogin(*c.dm);
