@@ -35,20 +35,20 @@ PasswordChange changeOf(const QString& answer) {
 
 }  // namespace
 
-QVariant AccountCalls::value(const QString& function, const QVariantList& args) {
-    const WireAnswer a = m_pool.lease()->function(function, args);
-    if (a.kind != WireAnswer::Kind::Value)
+WireAnswer AccountCalls::call(const QString& function, const QVariantList& args, WireAnswer::Kind kind) {
+    WireAnswer a = m_pool.lease()->function(function, args);
+    if (a.kind != kind)
         throw WireError(WireError::Class::Transport, WireError::lostConnectionText(),
-                        function + QStringLiteral(" answered no value"));
-    return a.value;
+                        function + QStringLiteral(" answered another kind of answer"));
+    return a;
+}
+
+QVariant AccountCalls::value(const QString& function, const QVariantList& args) {
+    return call(function, args, WireAnswer::Kind::Value).value;
 }
 
 Dataset AccountCalls::rows(const QString& function, const QVariantList& args) {
-    const WireAnswer a = m_pool.lease()->function(function, args);
-    if (a.kind != WireAnswer::Kind::Dataset)
-        throw WireError(WireError::Class::Transport, WireError::lostConnectionText(),
-                        function + QStringLiteral(" answered no rows"));
-    return a.dataset;
+    return call(function, args, WireAnswer::Kind::Dataset).dataset;
 }
 
 qint64 AccountCalls::loginMode() { return value(QStringLiteral("getloginmode")).toLongLong(); }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "dataset.h"
+#include "wireanswer.h"
 
 class ConnectionPool;
 
@@ -57,6 +58,7 @@ public:
     bool logout();
 
 private:
+    WireAnswer call(const QString& function, const QVariantList& args, WireAnswer::Kind kind);
     QVariant value(const QString& function, const QVariantList& args = {});
     Dataset rows(const QString& function, const QVariantList& args = {});
 

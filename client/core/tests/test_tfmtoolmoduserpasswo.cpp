@@ -25,6 +25,17 @@ bool loginAccepts(testkit::TestServer& server, int userId, const QString& passwo
                               .value.toMap();
     return m.value(QStringLiteral("step")).toString() == QLatin1String("ok");
 }
+// The dialog of that user, shown, with its boxes recorded.
+struct OwnPasswordDialog {
+    ui::DialogRecorder rec;
+    loginfixture::Client c;
+    std::unique_ptr<TFmToolModUserPassWo> d;
+    OwnPasswordDialog(testkit::TestServer& server, int userId, const QString& name) : c(server) {
+        logIn(c, server, userId, name);
+        d = std::make_unique<TFmToolModUserPassWo>(*c.dm);
+        d->show();
+    }
+};
 }  // namespace
 
 class TestTFmToolModUserPassWo : public QObject {
@@ -39,18 +50,15 @@ private Q_SLOTS:
     void cleanup() { server.reset(); }
 
     void userWithoutPasswordSetsOneAtOnce() {
-        ui::DialogRecorder rec;
-        loginfixture::Client c(*server);
-        logIn(c, *server, 2, QStringLiteral("zhang"));
-        TFmToolModUserPassWo d(*c.dm);
-        d.show();
+        OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
+        TFmToolModUserPassWo& d = *w.d;
         QCOMPARE(d.Lbl_UserName->text(), QStringLiteral("zhang"));
         QVERIFY(d.Edit_OldPasswo->isHidden());
         QVERIFY(d.Lbl_OldPasswo->isHidden());
         d.Edit_NewPasswo->setText(QStringLiteral(" abc "));
         d.Edit_NewPasswo2->setText(QStringLiteral("abc"));
         d.BitBtn_Ok->click();
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("ownpw.done")});
+        QCOMPARE(w.rec.ids(), QStringList{QStringLiteral("ownpw.done")});
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(loginAccepts(*server, 2, QStringLiteral("abc")));
         QVERIFY(!loginAccepts(*server, 2, QString()));
@@ -71,33 +79,27 @@ private Q_SLOTS:
         QFETCH(QString, confirm);
         QFETCH(QString, message);
         QVERIFY(loginfixture::setPassword(*server, 2, QStringLiteral("old")));
-        ui::DialogRecorder rec;
-        loginfixture::Client c(*server);
-        logIn(c, *server, 2, QStringLiteral("zhang"));
-        TFmToolModUserPassWo d(*c.dm);
-        d.show();
+        OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
+        TFmToolModUserPassWo& d = *w.d;
         QVERIFY(!d.Edit_OldPasswo->isHidden());
         d.Edit_OldPasswo->setText(oldPw);
         d.Edit_NewPasswo->setText(newPw);
         d.Edit_NewPasswo2->setText(confirm);
         d.BitBtn_Ok->click();
-        QCOMPARE(rec.ids(), QStringList{message});
+        QCOMPARE(w.rec.ids(), QStringList{message});
         QVERIFY(d.isVisible());
         QVERIFY(loginAccepts(*server, 2, QStringLiteral("old")));
     }
 
     void blanksAroundTheOldPasswordAreIgnored() {
         QVERIFY(loginfixture::setPassword(*server, 2, QStringLiteral("old")));
-        ui::DialogRecorder rec;
-        loginfixture::Client c(*server);
-        logIn(c, *server, 2, QStringLiteral("zhang"));
-        TFmToolModUserPassWo d(*c.dm);
-        d.show();
+        OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
+        TFmToolModUserPassWo& d = *w.d;
         d.Edit_OldPasswo->setText(QStringLiteral("  old "));
         d.Edit_NewPasswo->setText(QStringLiteral("new"));
         d.Edit_NewPasswo2->setText(QStringLiteral("new"));
         d.BitBtn_Ok->click();
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("ownpw.done")});
+        QCOMPARE(w.rec.ids(), QStringList{QStringLiteral("ownpw.done")});
         QVERIFY(loginAccepts(*server, 2, QStringLiteral("new")));
     }
 
