@@ -31,3 +31,10 @@ QLineEdit* FormWidgets::lineEdit(const char* name, QWidget* parent, const QStrin
     if (!pattern.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
     return e;
 }
+
+void FormWidgets::fillBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,4 +20,6 @@ public:
     // With a pattern, the edit takes only keys that keep its text matching it; every other key is
     // dropped.
     static QLineEdit* lineEdit(const char* name, QWidget* parent, const QString& pattern = QString());
+    // Paints the widget's background in that colour (a window's or a panel's own colour).
+    static void fillBackground(QWidget* widget, const QColor& colour);
 };

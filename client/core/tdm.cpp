@@ -1,17 +1,161 @@
 #include "tdm.h"
 
+#include <QCoreApplication>
+
 #include "accountcalls.h"
+#include "customfields.h"
 #include "loginmessages.h"
+#include "loginstate.h"
+#include "rightscheck.h"
 #include "tdmnormal.h"
+#include "tfmabout.h"
+#include "tfmmsgwaitbylogin.h"
 #include "tfmmylogin.h"
+#include "tfmmyprintset.h"
+#include "tfmshowdelete.h"
 #include "tfmtoolmoduserpasswo.h"
+#include "userlists.h"
+#include "userphotos.h"
+#include "usersettings.h"
 #include "wireerror.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
+
+    // What the settings say at creation: a store that cannot be written keeps the values in memory
+    // for this run, and the client still starts.
+    UserSettings& settings = userSettings();
+    settings.writeString(usersetting::ProgramPath, QCoreApplication::applicationFilePath());
+    ClientId = settings.readString(usersetting::ClientId);
+    if (ClientId.trimmed().isEmpty()) {
+        ClientId = MakeClientId();
+        settings.writeString(usersetting::ClientId, ClientId);
+    }
+    reset(settings);
 }
 
 TDM::~TDM() = default;
+
+UserSettings& TDM::userSettings() const {
+    return m_dmNormal.userSettings();
+}
+
+QString TDM::ReadRegString(const QString& name) const {
+    return userSettings().readString(name);
+}
+
+bool TDM::WriteRegString(const QString& name, const QString& value) {
+    return userSettings().writeString(name, value);
+}
+
+int TDM::ReadRegInteger(const QString& name) const {
+    return userSettings().readInteger(name);
+}
+
+void TDM::LoadLoginUser(qint64 userId) {
+    TMyClientQuery& q = query(2);
+    q.Close();
+    q.SQL = QStringLiteral(
+        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b "
+        "WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:aiUserID");
+    q.param(u"aiUserID") = userId;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return;
+    }
+    if (!q.Eof())
+        CurrentUser = {int(userId), q.field(u"sUserName").asString(),
+                       int(q.field(u"iUserGroupNo").asInteger()), q.field(u"sUGroupName").asString(),
+                       q.field(u"sTitle").asString()};
+    q.Close();
+}
+
+bool TDM::HasRight(QStringView rights, int position, int silent, QWidget* parent) const {
+    return RightsCheck::HasRight(m_dmNormal, rights, position, silent, parent);
+}
+
+bool TDM::HasModuleRight(int moduleCode, int showMessage, QWidget* parent) const {
+    return RightsCheck::HasModuleRight(ModuleTreeCodes, moduleCode, showMessage, parent);
+}
+
+QString TDM::GetModuleRights(int moduleCode) const {
+    return RightsCheck::GetModuleRights(ModuleTreeCodes, ModuleRightsList, moduleCode);
+}
+
+QString TDM::UpperCaseMbcs(const QString& text) {
+    return RightsCheck::UpperCaseMbcs(text);
+}
+
+void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
+    LoginState(m_dmNormal, [this] {
+        return m_helpers.now();
+    }).UpdateUserLoginState(macText, userId, mode, reserved);
+}
+
+QString TDM::GetLocalIp() {
+    return LoginState::GetLocalIp();
+}
+
+QString TDM::MakeClientId() const {
+    return LoginState(m_dmNormal, [this] { return m_helpers.now(); }).MakeClientId();
+}
+
+void TDM::FillUserCombo(QComboBox& combo, int mode) {
+    UserLists(m_dmNormal).FillUserCombo(combo, mode);
+}
+
+int TDM::FillUserListView(QTreeWidget& list, int mode) {
+    return UserLists(m_dmNormal).FillUserListView(list, mode);
+}
+
+QString TDM::GetGroupUserNames(int groupNo) {
+    return UserLists(m_dmNormal).GetGroupUserNames(groupNo);
+}
+
+bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
+    return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
+}
+
+void TDM::ShowLoginWait(int mode) {
+    if (mode == 0) {
+        if (!m_loginWait) m_loginWait = std::make_unique<client::TFmMsgWaitByLogin>();
+        m_loginWait->show();
+    } else if (mode == 1 && m_loginWait) {
+        m_loginWait->close();
+    }
+}
+
+void TDM::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
+    CustomFields(m_dmNormal, *this).ApplyCustomFieldCaptions(moduleCode, form, enabled);
+}
+
+bool TDM::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
+    return CustomFields(m_dmNormal, *this).IsModuleFieldEnabled(columnName, moduleCode);
+}
+
+void TDM::LoadCustomFieldSettings(int moduleCode) {
+    CustomFields(m_dmNormal, *this).LoadCustomFieldSettings(moduleCode);
+}
+
+void TDM::LoadProductAttributeSettings() {
+    CustomFields(m_dmNormal, *this).LoadProductAttributeSettings();
+}
+
+void TDM::ShowDeleteTool() {
+    client::TFmshowdelete window;
+    window.exec();
+}
+
+void TDM::ShowPrintSettings(int page) {
+    client::TFmMyPrintSet dialog(userSettings(), PrintSetting, page);
+    dialog.exec();
+}
+
+void TDM::ShowAboutBox() {
+    client::TFmAbout window;
+    window.exec();
+}
 
 bool TDM::ShowLoginDialog(int, QWidget* parent) {
     TFmMyLogin login(*this, parent);

@@ -8,12 +8,21 @@
 #include <array>
 #include <memory>
 
+#include "dmhelpers.h"
+#include "dmrunvalues.h"
 #include "tmyclientquery.h"
 
+class QComboBox;
+class QLabel;
+class QTreeWidget;
 class QWidget;
 class TdmNormal;
+class UserSettings;
+namespace client {
+class TFmMsgWaitByLogin;
+}
 
-class TDM {
+class TDM : public DmRunValues {
 public:
     static constexpr int QueryCount = 11;
 
@@ -30,6 +39,60 @@ public:
     // Module code of each open module tab, and rights string of each node of the module tree.
     QStringList OpenModuleList;
     QStringList ModuleRightsList;
+
+    // ---- Login context and run-wide values (the DmRunValues base, set at creation from the
+    // per-user settings), per-user settings, text/number/date helpers, rights checks, login state
+    // and user lists, custom-field settings, small shared dialogs. Each forwards to the class that
+    // says how it works: usersettings.h, dmhelpers.h, rightscheck.h, loginstate.h, userlists.h,
+    // userphotos.h, customfields.h and the dialogs' own headers. ----
+
+    // Module code of each node of the module tree, index for index with ModuleRightsList.
+    QList<int> ModuleTreeCodes;
+    // "Today" and "now" of the helpers and stamps; tests fix it.
+    void setClock(DmClock clock) { m_helpers = DmHelpers(std::move(clock)); }
+    const DmHelpers& helpers() const { return m_helpers; }
+
+    UserSettings& userSettings() const;
+    QString ReadRegString(const QString& name) const;
+    // False when the settings could not be written.
+    bool WriteRegString(const QString& name, const QString& value);
+    int ReadRegInteger(const QString& name) const;
+
+    // CurrentUser from the user tables; a failed query or an unknown id changes nothing.
+    void LoadLoginUser(qint64 userId);
+
+    static QString AmountToChineseUpper(double amount) { return DmHelpers::AmountToChineseUpper(amount); }
+    QDateTime PeriodDate(int periodCode, QDate date) const { return m_helpers.PeriodDate(periodCode, date); }
+    QDateTime ParseDateOrTime(const QString& text, int mode) const {
+        return m_helpers.ParseDateOrTime(text, mode);
+    }
+    static bool IsMobileNumber(const QString& text) { return DmHelpers::IsMobileNumber(text); }
+
+    bool HasRight(QStringView rights, int position, int silent = 0, QWidget* parent = nullptr) const;
+    bool HasModuleRight(int moduleCode, int showMessage, QWidget* parent = nullptr) const;
+    QString GetModuleRights(int moduleCode) const;
+    static QString UpperCaseMbcs(const QString& text);
+
+    void UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved = 0);
+    static QString GetLocalIp();
+    QString MakeClientId() const;
+    void FillUserCombo(QComboBox& combo, int mode);
+    int FillUserListView(QTreeWidget& list, int mode);
+    QString GetGroupUserNames(int groupNo);
+    bool LoadUserPhoto(QLabel& image, const QString& userName, int mode);
+    // 0 shows the login's wait window (made once), 1 closes it.
+    void ShowLoginWait(int mode);
+
+    void ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled);
+    bool IsModuleFieldEnabled(const QString& columnName, int moduleCode);
+    void LoadCustomFieldSettings(int moduleCode);
+    void LoadProductAttributeSettings();
+
+    // The busy window of deletions (about one second), the print settings and the About window,
+    // each modal.
+    void ShowDeleteTool();
+    void ShowPrintSettings(int page);
+    void ShowAboutBox();
 
     // ---- The login (tfmmylogin.h) and the change of the own password (tfmtoolmoduserpasswo.h) ----
     // True from a successful login to the end of the run.
@@ -55,4 +118,6 @@ public:
 private:
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
+    DmHelpers m_helpers;
+    std::unique_ptr<client::TFmMsgWaitByLogin> m_loginWait;
 };

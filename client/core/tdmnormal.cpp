@@ -1,7 +1,13 @@
 #include "tdmnormal.h"
 
+#include <QStandardPaths>
+
 #include "clientcoremessages.h"
 #include "tfmmaininiset.h"
+#include "tfmmymessagedlg.h"
+#include "userlookups.h"
+#include "userphotos.h"
+#include "usersettings.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -20,6 +26,12 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
       cltQuery10(m_pool),
       cltQuery11(m_pool),
       m_options(std::move(options)) {
+    m_userSettings = m_options.userSettingsFile.isEmpty()
+                         ? std::make_unique<UserSettings>()
+                         : std::make_unique<UserSettings>(m_options.userSettingsFile);
+    UserDataDir = m_options.userDataDir.isEmpty()
+                      ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                      : m_options.userDataDir;
     // Whatever the probe's dialog did, the file as it stands now decides where the server is.
     CheckServerReachable();
     LoadConnectionSettings();
@@ -64,4 +76,40 @@ bool TdmNormal::ShowNetworkSettings() {
     const bool saved = m_options.runDialog ? m_options.runDialog(dialog) : dialog.exec() == QDialog::Accepted;
     if (saved) LoadConnectionSettings();
     return saved;
+}
+
+bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent) {
+    const bool okOnly = messageId == RightsHintId;
+    if (const std::optional<bool> answer =
+            ui::Dialogs::recorded(okOnly ? ui::MessageKind::Information : ui::MessageKind::Question,
+                                  QString::fromUtf8(ui::CaptionNotice), text, QString::number(messageId)))
+        return *answer;
+    client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
+    if (okOnly) UserPhotos(*this).LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), -1);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString TdmNormal::GetLinkedUsers(qint64 recordId, const QString& table) {
+    return UserLookups(*this).GetLinkedUsers(recordId, table);
+}
+
+void TdmNormal::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
+    UserLookups(*this).AddLinkedUsers(recordId, names, table);
+}
+
+QString TdmNormal::UserNamesToIds(const QString& names) {
+    return UserLookups(*this).UserNamesToIds(names);
+}
+
+qint64 TdmNormal::UserIdByName(const QString& name) {
+    return UserLookups(*this).UserIdByName(name);
+}
+
+std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const QString& table,
+                                                    int moduleCode) {
+    return UserLookups(*this, m_options.parent).CheckNumberExists(number, table, moduleCode);
+}
+
+QString TdmNormal::GetMacAddress() {
+    return UserLookups::GetMacAddress();
 }

@@ -13,12 +13,16 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "connectionpool.h"
 #include "connectionsettings.h"
 #include "serverprobe.h"
 #include "settingsfile.h"
 #include "tclientquery.h"
+
+class UserSettings;
 
 class TdmNormal {
     // First: the query objects below are bound to it and must not outlive it.
@@ -32,6 +36,10 @@ public:
         ServerProbe::DialogRunner runDialog;
         // Owner of the boxes and dialogs shown while starting.
         QWidget* parent = nullptr;
+        // The per-user settings file; empty for the user's own store (usersettings.h).
+        QString userSettingsFile;
+        // The user's writable data folder; empty for the standard one of the platform.
+        QString userDataDir;
     };
 
     // appDir: the folder of the program, where Settings.ini lives.
@@ -75,6 +83,25 @@ public:
     // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
     bool ShowNetworkSettings();
 
+    // ---- Per-user settings, the notice dialog, user lookups and record helpers ----
+    // (userlookups.h says how each of the record helpers works.)
+    UserSettings& userSettings() { return *m_userSettings; }
+    // Where the client writes what it keeps for the user (caches, downloads), never the program's
+    // folder.
+    QString UserDataDir;
+    // The notice dialog's message id of rights notices.
+    static constexpr int RightsHintId = 10001;
+    // Shows text in the notice dialog with that message id (tfmmymessagedlg.h); true when it was
+    // closed with "确定". A dialog recorder records it instead, under the id as text.
+    bool ConfirmHint(const QString& text, int messageId, QWidget* parent = nullptr);
+    QString GetLinkedUsers(qint64 recordId, const QString& table);
+    void AddLinkedUsers(qint64 recordId, const QString& names, const QString& table);
+    QString UserNamesToIds(const QString& names);
+    qint64 UserIdByName(const QString& name);
+    std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);
+    static QString GetMacAddress();
+
 private:
     Options m_options;
+    std::unique_ptr<UserSettings> m_userSettings;
 };

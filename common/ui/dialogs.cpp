@@ -70,6 +70,12 @@ bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& te
     return box.exec() == QMessageBox::Yes;
 }
 
+std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
+                                      const QString& id) {
+    if (!g_recorder) return std::nullopt;
+    return g_recorder->record({id, kind, caption, text});
+}
+
 void Dialogs::setConsole(bool console) { g_console = console; }
 
 DialogRecorder::DialogRecorder() : m_previous(g_recorder) { g_recorder = this; }

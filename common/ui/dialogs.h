@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +46,12 @@ public:
                         const QString& id = QString());
 
     static QString format(const MessageText& m, const QStringList& args);
+
+    // For a window of the program's own that stands in for a box (a notice dialog): while a
+    // recorder is active the window is recorded as a box of that kind and the recorder's answer
+    // returned (true for every kind but Question); otherwise std::nullopt, and the caller shows it.
+    static std::optional<bool> recorded(MessageKind kind, const QString& caption, const QString& text,
+                                        const QString& id);
 
     // A program without a display (the headless server) writes its boxes to standard error instead;
     // questions take the yes answer.

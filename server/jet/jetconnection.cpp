@@ -44,7 +44,7 @@ const char* const serverOnlyTables[] = {"tllSession"};
 bool isServerOnly(const char* table) {
     if (!table) return false;
     for (const char* t : serverOnlyTables)
-        if (qstricmp(table, t) == 0) return true;
+        if (sqlite3_stricmp(table, t) == 0) return true;
     return false;
 }
 

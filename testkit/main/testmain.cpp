@@ -1,6 +1,7 @@
 // main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...]
 #include "processsetup.h"
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,9 @@
 int main(int argc, char** argv) {
     processsetup::prepare();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A store or cache a test forgets to point at its own folder lands in the test locations, never
+    // in the user's real settings or data.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
     app.setApplicationName(QStringLiteral("ordix-tests"));

@@ -163,7 +163,9 @@ private Q_SLOTS:
         testkit::TempDataFolder dir;
         dir.write(QStringLiteral("Settings.ini"),
                   "ServerPort=" + QByteArray::number(peer.port()) + "\r\n" + closedChatPort());
-        TdmNormal dmNormal(dir.path(), quiet());
+        TdmNormal::Options o = quiet();
+        o.userSettingsFile = dir.filePath(QStringLiteral("ordix.ini"));
+        TdmNormal dmNormal(dir.path(), o);
         TDM DM(dmNormal);
         QCOMPARE(peer.connectionCount(), 0);
         dmNormal.setSessionToken("token-7");

@@ -1,0 +1,140 @@
+// The small shared dialogs: what the notice dialog offers per message id and where its
+// do-not-remind choice goes, the print settings, the busy window's one second, the progress window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs.h"
+#include "dmmessages.h"
+#include "dmtestsetup.h"
+#include "testregistry.h"
+#include "tfmmymessagedlg.h"
+#include "tfmmyprintset.h"
+#include "tfmshowdelete.h"
+#include "tfrmprocess.h"
+#include "usersettings.h"
+
+using client::TFMMyMessageDlg;
+
+namespace {
+QString reminderSetting(UserSettings& s) {
+    return s.readString(QString::fromLatin1(usersetting::NoUploadReminder));
+}
+}  // namespace
+
+class TestSharedDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rightsNoticeCannotBeCancelled() {
+        DmTestSetup s;
+        TFMMyMessageDlg dialog(QStringLiteral("x"), 10001, s.settings());
+        dialog.show();
+        QVERIFY(dialog.BitBtn_cancel->isHidden());
+        QVERIFY(dialog.CHB_NoRemind->isHidden());
+        QVERIFY(dialog.Lbl_admin->isVisible() && dialog.Img_LoginUserImg->isVisible());
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        TFMMyMessageDlg closed(QStringLiteral("x"), 10001, s.settings());
+        closed.show();
+        closed.close();
+        QCOMPARE(closed.result(), int(QDialog::Rejected));
+    }
+
+    void otherNoticesOfferCancel() {
+        DmTestSetup s;
+        TFMMyMessageDlg dialog(QStringLiteral("line one\rline two"), 7, s.settings());
+        dialog.show();
+        QVERIFY(dialog.BitBtn_cancel->isVisible());
+        QVERIFY(dialog.CHB_NoRemind->isHidden() && dialog.Lbl_admin->isHidden());
+        QCOMPARE(dialog.Lbl_info->text(), QStringLiteral("line one\nline two"));
+        QTest::mouseClick(dialog.BitBtn_cancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void noRemindChoiceIsStoredEvenWhenCancelled() {
+        DmTestSetup s;
+        {
+            TFMMyMessageDlg dialog(QStringLiteral("upload?"), 20001, s.settings());
+            dialog.show();
+            QVERIFY(dialog.CHB_NoRemind->isVisible() && !dialog.CHB_NoRemind->isChecked());
+            QTest::mouseClick(dialog.CHB_NoRemind, Qt::LeftButton);
+            QTest::mouseClick(dialog.BitBtn_cancel, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(reminderSetting(s.settings()), QStringLiteral("1"));
+
+        TFMMyMessageDlg again(QStringLiteral("upload?"), 20001, s.settings());
+        again.show();
+        QVERIFY(again.CHB_NoRemind->isChecked());
+        QTest::mouseClick(again.CHB_NoRemind, Qt::LeftButton);
+        QCOMPARE(reminderSetting(s.settings()), QStringLiteral("0"));
+    }
+
+    void printSettingsShowAndSave_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << QString() << QStringLiteral("0");
+        QTest::newRow("12") << QStringLiteral("12") << QStringLiteral("12");
+        QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("0");
+        QTest::newRow("not a choice") << QStringLiteral("11") << QStringLiteral("0");
+    }
+    void printSettingsShowAndSave() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        DmTestSetup s;
+        if (!stored.isNull()) s.settings().writeString(QString::fromLatin1(usersetting::PrintLines), stored);
+        int printSetting = -5;
+        client::TFmMyPrintSet dialog(s.settings(), printSetting);
+        QCOMPARE(dialog.CBB_SaleBill_PritCount->currentText(), shown);
+        QCOMPARE(dialog.CBB_SaleBill_PritCount->count(), 12);
+
+        ui::DialogRecorder rec;
+        dialog.CBB_SaleBill_PritCount->setCurrentText(QStringLiteral("12"));
+        QTest::mouseClick(dialog.Sbtn_SaveSet, Qt::LeftButton);
+        QCOMPARE(printSetting, 12);
+        QCOMPARE(s.settings().readString(QString::fromLatin1(usersetting::PrintLines)), QStringLiteral("12"));
+        QCOMPARE(rec.ids(), QStringList{QString::fromLatin1(client::msg::PrintSettingsSaved.id)});
+    }
+
+    void printSettingsThatCannotBeStoredSaySo() {
+        testkit::TempDataFolder dir;
+        dir.write(QStringLiteral("notafolder"), "x");
+        UserSettings settings(dir.filePath(QStringLiteral("notafolder/ordix.ini")));
+        int printSetting = 3;
+        client::TFmMyPrintSet dialog(settings, printSetting);
+        ui::DialogRecorder rec;
+        dialog.CBB_SaleBill_PritCount->setCurrentText(QStringLiteral("12"));
+        QTest::mouseClick(dialog.Sbtn_SaveSet, Qt::LeftButton);
+        QCOMPARE(printSetting, 3);
+        QCOMPARE(rec.ids(), QStringList{QString::fromLatin1(client::msg::SettingsNotSaved.id)});
+    }
+
+    void busyWindowStaysAboutOneSecond() {
+        DmTestSetup s;
+        QElapsedTimer clock;
+        clock.start();
+        s.dm().ShowDeleteTool();
+        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() < 3000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void progressWindowFollowsTheTransferAndFreesItself() {
+        QPointer<client::TfrmProcess> window = new client::TfrmProcess;
+        window->show();
+        window->FileClientProgress(42);
+        QCOMPARE(window->ProgressBar1->value(), 42);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+};
+
+ORDIX_TEST(TestSharedDialogs)
+#include "test_shareddialogs.moc"
