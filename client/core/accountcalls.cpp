@@ -51,19 +51,23 @@ Dataset AccountCalls::rows(const QString& function, const QVariantList& args) {
     return call(function, args, WireAnswer::Kind::Dataset).dataset;
 }
 
-qint64 AccountCalls::loginMode() { return value(QStringLiteral("getloginmode")).toLongLong(); }
+qint64 AccountCalls::loginMode() {
+    return value(QStringLiteral("getloginmode")).toLongLong();
+}
 
-Dataset AccountCalls::loginUsers() { return rows(QStringLiteral("getloginusers")); }
+Dataset AccountCalls::loginUsers() {
+    return rows(QStringLiteral("getloginusers"));
+}
 
 Dataset AccountCalls::versionRows() {
     return rows(QStringLiteral("getversionrows"), {QString::number(ClientBuild::BuildVariant)});
 }
 
 LoginAnswer AccountCalls::login(qint64 userId, const QString& password, const QString& adapterAddress) {
-    const QVariantMap m = value(QStringLiteral("login"), {userId, password, adapterAddress,
-                                                          qint64(ClientBuild::ClientVersion),
-                                                          QString::number(ClientBuild::BuildVariant)})
-                              .toMap();
+    const QVariantMap m =
+        value(QStringLiteral("login"), {userId, password, adapterAddress, qint64(ClientBuild::ClientVersion),
+                                        QString::number(ClientBuild::BuildVariant)})
+            .toMap();
     LoginAnswer a;
     a.step = stepOf(m.value(QStringLiteral("step")).toString());
     a.serverBuild = m.value(QStringLiteral("serverBuild")).toLongLong();
@@ -84,19 +88,25 @@ LoginAnswer AccountCalls::login(qint64 userId, const QString& password, const QS
 }
 
 PasswordChange AccountCalls::changePasswordAtLogin(qint64 userId, const QString& oldPassword,
-                                                   const QString& newPassword, const QString& adapterAddress) {
-    return changeOf(value(QStringLiteral("changepasswordatlogin"), {userId, oldPassword, newPassword, adapterAddress})
-                        .toString());
+                                                   const QString& newPassword,
+                                                   const QString& adapterAddress) {
+    return changeOf(
+        value(QStringLiteral("changepasswordatlogin"), {userId, oldPassword, newPassword, adapterAddress})
+            .toString());
 }
 
 PasswordChange AccountCalls::changePassword(const QString& oldPassword, const QString& newPassword) {
     return changeOf(value(QStringLiteral("changepassword"), {oldPassword, newPassword}).toString());
 }
 
-bool AccountCalls::hasPassword() { return value(QStringLiteral("haspassword")).toBool(); }
+bool AccountCalls::hasPassword() {
+    return value(QStringLiteral("haspassword")).toBool();
+}
 
 bool AccountCalls::verifyAdminPassword(const QString& password) {
     return value(QStringLiteral("verifyadminpassword"), {password}).toBool();
 }
 
-bool AccountCalls::logout() { return value(QStringLiteral("logout")).toBool(); }
+bool AccountCalls::logout() {
+    return value(QStringLiteral("logout")).toBool();
+}

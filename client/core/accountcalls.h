@@ -49,8 +49,8 @@ public:
     // client's build-variant row.
     Dataset versionRows();
     LoginAnswer login(qint64 userId, const QString& password, const QString& adapterAddress);
-    PasswordChange changePasswordAtLogin(qint64 userId, const QString& oldPassword, const QString& newPassword,
-                                         const QString& adapterAddress);
+    PasswordChange changePasswordAtLogin(qint64 userId, const QString& oldPassword,
+                                         const QString& newPassword, const QString& adapterAddress);
     // The session's own user.
     PasswordChange changePassword(const QString& oldPassword, const QString& newPassword);
     bool hasPassword();

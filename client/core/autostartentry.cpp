@@ -20,11 +20,20 @@ QString unescapeValue(QStringView value) {
         }
         const QChar n = value[++i];
         switch (n.unicode()) {
-            case 's': out += u' '; break;
-            case 'n': out += u'\n'; break;
-            case 't': out += u'\t'; break;
-            case 'r': out += u'\r'; break;
-            default: out += n;
+            case 's':
+                out += u' ';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
+            default:
+                out += n;
         }
     }
     return out;
@@ -35,7 +44,8 @@ QString unescapeValue(QStringView value) {
 QString AutostartEntry::filePath() const {
     // The desktop looks where the base-directory rules say, whatever a program's own settings use.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/autostart/") + m_name + QStringLiteral(".desktop");
 }
 
@@ -57,13 +67,16 @@ QString AutostartEntry::execLine(const QString& programPath) {
 
 QString AutostartEntry::programOf(const QString& execValue) {
     const QString value = unescapeValue(execValue.trimmed());
-    if (!value.startsWith(u'"')) return value.section(u' ', 0, 0).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (!value.startsWith(u'"'))
+        return value.section(u' ', 0, 0).replace(QStringLiteral("%%"), QStringLiteral("%"));
     QString out;
     for (qsizetype i = 1; i < value.size(); ++i) {
         QChar c = value[i];
         if (c == u'"') break;
-        if (c == u'\\' && i + 1 < value.size()) c = value[++i];
-        else if (c == u'%' && i + 1 < value.size() && value[i + 1] == u'%') ++i;
+        if (c == u'\\' && i + 1 < value.size())
+            c = value[++i];
+        else if (c == u'%' && i + 1 < value.size() && value[i + 1] == u'%')
+            ++i;
         out += c;
     }
     return out;
@@ -75,13 +88,17 @@ QString AutostartEntry::program() const {
     bool inEntry = false;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(u'[')) inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(ExecKey)) return programOf(line.mid(ExecKey.size()));
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(ExecKey))
+            return programOf(line.mid(ExecKey.size()));
     }
     return {};
 }
 
-bool AutostartEntry::isSet() const { return !program().trimmed().isEmpty(); }
+bool AutostartEntry::isSet() const {
+    return !program().trimmed().isEmpty();
+}
 
 bool AutostartEntry::set(const QString& programPath) const {
     const QString exec = execLine(programPath);

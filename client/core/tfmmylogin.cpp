@@ -52,9 +52,13 @@ public:
 };
 
 // Versions are kept times 100 and shown with two decimals: 712 is "7.12".
-QString versionText(qint64 v) { return QString::number(double(v) / 100.0, 'f', 2); }
+QString versionText(qint64 v) {
+    return QString::number(double(v) / 100.0, 'f', 2);
+}
 
-QString productCaption() { return ClientBuild::ProductTitle() + u'-' + ClientBuild::VersionCaption(); }
+QString productCaption() {
+    return ClientBuild::ProductTitle() + u'-' + ClientBuild::VersionCaption();
+}
 
 void setTextColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -181,7 +185,8 @@ void TFmMyLogin::buildWindow() {
     setTextColour(CbB_UserInput, Qt::gray);
     CbB_UserInput->setVisible(false);
     CbB_UserInput->installEventFilter(this);
-    Img_SearchUser = toolButton("Img_SearchUser", QString::fromUtf8("查找用户"), QStyle::SP_FileDialogContentsView, this);
+    Img_SearchUser =
+        toolButton("Img_SearchUser", QString::fromUtf8("查找用户"), QStyle::SP_FileDialogContentsView, this);
     Img_SearchUser->setGeometry(362, 140, 26, 26);
     CBB_sUGroupName = comboBox("CBB_sUGroupName", this);
     CBB_sUGroupName->setVisible(false);
@@ -245,7 +250,8 @@ void TFmMyLogin::buildWindow() {
     Edt_ModPw2->setGeometry(150, 42, 180, 26);
     SBtn_ModPwOk = FormWidgets::button("SBtn_ModPwOk", "确认修改", Pnl_ModPw);
     SBtn_ModPwOk->setGeometry(150, 76, 100, 28);
-    SBtn_ModPwClo = toolButton("SBtn_ModPwClo", QString::fromUtf8("关闭"), QStyle::SP_DialogCloseButton, Pnl_ModPw);
+    SBtn_ModPwClo =
+        toolButton("SBtn_ModPwClo", QString::fromUtf8("关闭"), QStyle::SP_DialogCloseButton, Pnl_ModPw);
     SBtn_ModPwClo->setGeometry(370, 4, 26, 24);
     Pnl_ModPw->setVisible(false);
 
@@ -415,7 +421,8 @@ void TFmMyLogin::loadUserPicture() {
     const QString file = UserPhotos(m_dmNormal).cachedFile(CbB_User->currentData().toLongLong());
     QPixmap photo;
     if (QFileInfo::exists(file) && photo.load(file)) {
-        Img_ExtraGL->setPixmap(photo.scaled(Img_ExtraGL->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Img_ExtraGL->setPixmap(
+            photo.scaled(Img_ExtraGL->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         Img_ExtraGL->setToolTip(CbB_User->currentText());
     } else {
         Img_ExtraGL->setPixmap(defaultPicture());
@@ -423,12 +430,14 @@ void TFmMyLogin::loadUserPicture() {
     }
 }
 
-QPixmap TFmMyLogin::defaultPicture() const { return style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48); }
+QPixmap TFmMyLogin::defaultPicture() const {
+    return style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48);
+}
 
 void TFmMyLogin::ClSoc_QdError() {
     if (ClSoc_Qd->error() != QAbstractSocket::ConnectionRefusedError) return;
     ui::Dialogs::show(this, m_dmNormal.ServerUrl.trimmed().isEmpty() ? client::msg::LoginRefusedOnLan
-                                                                      : client::msg::LoginRefusedByDomain);
+                                                                     : client::msg::LoginRefusedByDomain);
     BitBtn_SetClick();
 }
 
@@ -480,7 +489,8 @@ void TFmMyLogin::BitBtn_LoginClick() {
     {
         WaitCursor wait;
         try {
-            answer = AccountCalls(m_dmNormal.pool()).login(userId, Edt_PassWord->text().trimmed(), readMacText());
+            answer =
+                AccountCalls(m_dmNormal.pool()).login(userId, Edt_PassWord->text().trimmed(), readMacText());
         } catch (const WireError& e) {
             QueryFailure::show(e, nullptr, this);
             return;
@@ -497,32 +507,42 @@ void TFmMyLogin::BitBtn_LoginClick() {
 void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
     using Step = LoginAnswer::Step;
     switch (a.step) {
-        case Step::ServerBuild: ui::Dialogs::show(this, client::msg::LoginServerTooOld); return;
+        case Step::ServerBuild:
+            ui::Dialogs::show(this, client::msg::LoginServerTooOld);
+            return;
         case Step::ClientTooOld: {
             m_dm.MinClientVersion = int(a.minClientVersion);
             const QString min = versionText(a.minClientVersion);
             const QString rule(72, u'-');
-            const QStringList lines{
-                QString::fromUtf8("信息提示：【客户端登陆失败】；请您升级【客户端】到 ") + min +
-                    QString::fromUtf8(" 及以上，再使用!"),
-                QString(), rule, productCaption(), rule,
-                QString::fromUtf8("您当前使用【客户端】产品版本号为：") + versionText(ClientBuild::ClientVersion),
-                QString::fromUtf8("登陆要求的【客户端】版本号不低于：") + min, rule, QString(),
-                QString::fromUtf8("如果您不确定也可以联系Morvane软件")};
-            ui::Dialogs::showText(this, ui::MessageKind::Information,
-                                  QString::fromUtf8("提示:请您升级【客户端】到 ") + min +
-                                      QString::fromUtf8(" 及以上，再使用!"),
-                                  lines.join(u'\r'), QString::fromLatin1(client::msg::ClientTooOldId));
+            const QStringList lines{QString::fromUtf8("信息提示：【客户端登陆失败】；请您升级【客户端】到 ") +
+                                        min + QString::fromUtf8(" 及以上，再使用!"),
+                                    QString(),
+                                    rule,
+                                    productCaption(),
+                                    rule,
+                                    QString::fromUtf8("您当前使用【客户端】产品版本号为：") +
+                                        versionText(ClientBuild::ClientVersion),
+                                    QString::fromUtf8("登陆要求的【客户端】版本号不低于：") + min,
+                                    rule,
+                                    QString(),
+                                    QString::fromUtf8("如果您不确定也可以联系Morvane软件")};
+            ui::Dialogs::showText(
+                this, ui::MessageKind::Information,
+                QString::fromUtf8("提示:请您升级【客户端】到 ") + min + QString::fromUtf8(" 及以上，再使用!"),
+                lines.join(u'\r'), QString::fromLatin1(client::msg::ClientTooOldId));
             return;
         }
         case Step::ClientTooNew: {
             m_dm.MaxClientVersion = int(a.maxClientVersion);
             const QString rule(69, u'-');
             const QStringList lines{
-                QString::fromUtf8("产品信息提示：[登陆失败]") + productCaption(), rule,
+                QString::fromUtf8("产品信息提示：[登陆失败]") + productCaption(),
+                rule,
                 QString::fromUtf8("您当前使用产品版本号：") + versionText(ClientBuild::ClientVersion),
-                QString::fromUtf8("登陆要求版本号不高于：") + versionText(a.maxClientVersion), rule,
-                QString::fromUtf8("请您确认适合软件版本，再使用"), QString::fromUtf8("如果您不确定也可以联系Morvane软件")};
+                QString::fromUtf8("登陆要求版本号不高于：") + versionText(a.maxClientVersion),
+                rule,
+                QString::fromUtf8("请您确认适合软件版本，再使用"),
+                QString::fromUtf8("如果您不确定也可以联系Morvane软件")};
             ui::Dialogs::showText(this, ui::MessageKind::Information, QString::fromUtf8(ui::CaptionNotice),
                                   lines.join(u'\r'), QString::fromLatin1(client::msg::ClientTooNewId));
             return;
@@ -538,7 +558,8 @@ void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
             m_dm.CurrentUserName = userName;
             ui::Dialogs::show(this, client::msg::LoginWrongPassword);
             return;
-        case Step::Ok: return;
+        case Step::Ok:
+            return;
     }
 }
 
@@ -575,7 +596,9 @@ void TFmMyLogin::loadProductSettings() {
     for (int module : {6061, 6066, 7002}) m_dm.LoadCustomFieldSettings(module);
 }
 
-void TFmMyLogin::BitBtn_CancelClick() { reject(); }
+void TFmMyLogin::BitBtn_CancelClick() {
+    reject();
+}
 
 void TFmMyLogin::BitBtn_SetClick() {
     if (!m_dmNormal.ShowNetworkSettings()) return;
@@ -592,9 +615,13 @@ void TFmMyLogin::BitBtn_SetClick() {
     if (CbB_User->currentIndex() < 0 && CbB_User->count() > 0) CbB_User->setCurrentIndex(0);
 }
 
-void TFmMyLogin::BitBtn_ModPwClick() { Pnl_ModPw->setVisible(!Pnl_ModPw->isVisible()); }
+void TFmMyLogin::BitBtn_ModPwClick() {
+    Pnl_ModPw->setVisible(!Pnl_ModPw->isVisible());
+}
 
-void TFmMyLogin::SBtn_ModPwCloClick() { Pnl_ModPw->setVisible(false); }
+void TFmMyLogin::SBtn_ModPwCloClick() {
+    Pnl_ModPw->setVisible(false);
+}
 
 void TFmMyLogin::Edt_ModPw2Change() {
     setTextColour(Edt_ModPw2,
@@ -628,8 +655,8 @@ void TFmMyLogin::SBtn_ModPwOkClick() {
         WaitCursor wait;
         try {
             result = AccountCalls(m_dmNormal.pool())
-                         .changePasswordAtLogin(CbB_User->currentData().toLongLong(), Edt_PassWord->text().trimmed(),
-                                                newPassword, readMacText());
+                         .changePasswordAtLogin(CbB_User->currentData().toLongLong(),
+                                                Edt_PassWord->text().trimmed(), newPassword, readMacText());
         } catch (const WireError& e) {
             QueryFailure::show(e, &client::msg::ModPwFailed, this);
             Edt_ModPw->setFocus();
@@ -732,8 +759,11 @@ bool TFmMyLogin::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::MouseButtonRelease: m_dragging = false; break;
-        default: break;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            break;
+        default:
+            break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -63,8 +63,8 @@ void TFmToolModUserPassWo::showEvent(QShowEvent* event) {
 
 void TFmToolModUserPassWo::Edit_NewPasswo2Change() {
     QPalette p = Edit_NewPasswo2->palette();
-    p.setColor(QPalette::Text, Edit_NewPasswo2->text().trimmed() != Edit_NewPasswo->text().trimmed() ? Qt::red
-                                                                                                    : Qt::black);
+    p.setColor(QPalette::Text,
+               Edit_NewPasswo2->text().trimmed() != Edit_NewPasswo->text().trimmed() ? Qt::red : Qt::black);
     Edit_NewPasswo2->setPalette(p);
 }
 

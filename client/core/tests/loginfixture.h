@@ -22,12 +22,14 @@ namespace loginfixture {
 inline testkit::TestServer::Options serverOptions() {
     testkit::TestServer::Options o;
     o.fixtureSql = {
-        QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
-        QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
-                       "sTitle, iStat, iLogCout, sReserve1, iReserve4, iNo) VALUES "
-                       "(2, 'zhang', 5, '销售部', '', 1, '销售主管', 0, 0, '', 0, 2), "
-                       "(3, 'Li', 5, '销售部', '', 1, '', 0, 0, '00-00-00-00-00-01', 1, 3), "
-                       "(4, 'wang', 5, '销售部', '', 0, '', 0, 0, '', 0, 4)"),
+        QStringLiteral(
+            "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
+        QStringLiteral(
+            "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
+            "sTitle, iStat, iLogCout, sReserve1, iReserve4, iNo) VALUES "
+            "(2, 'zhang', 5, '销售部', '', 1, '销售主管', 0, 0, '', 0, 2), "
+            "(3, 'Li', 5, '销售部', '', 1, '', 0, 0, '00-00-00-00-00-01', 1, 3), "
+            "(4, 'wang', 5, '销售部', '', 0, '', 0, 0, '', 0, 4)"),
     };
     return o;
 }
@@ -42,7 +44,8 @@ struct Client {
     Client(testkit::TestServer& server, quint16 chatPort = 0) {
         folder.write(QStringLiteral("Settings.ini"),
                      "ServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(server.port()) +
-                         "\r\nChatPort=" + QByteArray::number(chatPort ? chatPort : server.chatPort()) + "\r\n");
+                         "\r\nChatPort=" + QByteArray::number(chatPort ? chatPort : server.chatPort()) +
+                         "\r\n");
         TdmNormal::Options o;
         o.runDialog = [this](client::TFmMainInISet&) {
             ++dialogsOpened;
@@ -57,8 +60,8 @@ struct Client {
 
 // Sets a password the way a user does before his first login.
 inline bool setPassword(testkit::TestServer& server, qint64 userId, const QString& password) {
-    const WireAnswer a = server.anonymousClient()->function(
-        QStringLiteral("changepasswordatlogin"), {userId, QString(), password, QString()});
+    const WireAnswer a = server.anonymousClient()->function(QStringLiteral("changepasswordatlogin"),
+                                                            {userId, QString(), password, QString()});
     return a.value.toString() == QLatin1String("ok");
 }
 

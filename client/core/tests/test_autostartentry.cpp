@@ -15,10 +15,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exec");
         QTest::newRow("plain") << QStringLiteral("/opt/ordix/bin/Ordixdesk")
                                << QStringLiteral("\"/opt/ordix/bin/Ordixdesk\"");
-        QTest::newRow("blank and Chinese") << QString::fromUtf8("/home/张 三/Ordixdesk")
-                                           << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
-        QTest::newRow("quote, dollar, back-tick") << QStringLiteral("/a\"b$c`d/x")
-                                                  << QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d/x\"");
+        QTest::newRow("blank and Chinese")
+            << QString::fromUtf8("/home/张 三/Ordixdesk") << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
+        QTest::newRow("quote, dollar, back-tick")
+            << QStringLiteral("/a\"b$c`d/x") << QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d/x\"");
         QTest::newRow("backslash") << QStringLiteral("/a\\b") << QStringLiteral("\"/a\\\\\\\\b\"");
         QTest::newRow("percent is no field code") << QStringLiteral("/a%fb") << QStringLiteral("\"/a%%fb\"");
         QTest::newRow("line break") << QStringLiteral("/a\nrm -rf x") << QString();

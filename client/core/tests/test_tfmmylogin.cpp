@@ -34,7 +34,9 @@ void choose(TFmMyLogin& w, const QString& user, const QString& password) {
 
 qint64 userColumn(testkit::TestServer& server, const char* column, int userId) {
     return server
-        .sql(QStringLiteral("SELECT %1 FROM tllSysUser WHERE iUserID=%2").arg(QLatin1String(column)).arg(userId))
+        .sql(QStringLiteral("SELECT %1 FROM tllSysUser WHERE iUserID=%2")
+                 .arg(QLatin1String(column))
+                 .arg(userId))
         .value(0, 0)
         .toLongLong();
 }
@@ -79,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(w);
         QStringList names;
         for (int i = 0; i < w->CbB_User->count(); ++i) names << w->CbB_User->itemText(i);
-        QCOMPARE(names, (QStringList{QStringLiteral("admin"), QStringLiteral("zhang"), QStringLiteral("Li")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("admin"), QStringLiteral("zhang"), QStringLiteral("Li")}));
         QCOMPARE(w->CbB_User->currentText(), QStringLiteral("zhang"));
         QCOMPARE(w->Edit_sUGroupName->text(), QString::fromUtf8("销售部"));
         QVERIFY(w->Lbl_reminfo->isHidden());
@@ -109,7 +112,9 @@ private Q_SLOTS:
         QVERIFY(!c.dmNormal->pool().token().isEmpty());
         QCOMPARE(userColumn(*server, "iStat", 2), 1);
         QCOMPARE(userColumn(*server, "iLogCout", 2), 1);
-        QCOMPARE(server->sql(QStringLiteral("SELECT sReserve1 FROM tllSysUser WHERE iUserID=2")).value(0, 0).toString(),
+        QCOMPARE(server->sql(QStringLiteral("SELECT sReserve1 FROM tllSysUser WHERE iUserID=2"))
+                     .value(0, 0)
+                     .toString(),
                  w->MacText());
         // The seed's data version is above 1010: the product settings were read with the session.
         QCOMPARE(c.dm->ColumnLayoutMode, 1);
@@ -122,22 +127,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("messages");
         const QString old = QStringLiteral("UPDATE Tllistp SET iPara6=200908 WHERE iID=-1");
-        const QString tooOld = QStringLiteral("UPDATE Tllistp SET iPara4=713, iPara5=0 WHERE sPara1='1000161'");
-        const QString tooNew = QStringLiteral("UPDATE Tllistp SET iPara4=470, iPara5=711 WHERE sPara1='1000161'");
+        const QString tooOld =
+            QStringLiteral("UPDATE Tllistp SET iPara4=713, iPara5=0 WHERE sPara1='1000161'");
+        const QString tooNew =
+            QStringLiteral("UPDATE Tllistp SET iPara4=470, iPara5=711 WHERE sPara1='1000161'");
         const QString admin = QStringLiteral("admin");
-        QTest::newRow("server build 200908") << QStringList{old} << admin << QString()
-                                             << QStringList{QStringLiteral("login.serverTooOld")};
+        QTest::newRow("server build 200908")
+            << QStringList{old} << admin << QString() << QStringList{QStringLiteral("login.serverTooOld")};
         QTest::newRow("an old server is told before an old client")
-            << QStringList{old, tooOld} << admin << QString() << QStringList{QStringLiteral("login.serverTooOld")};
-        QTest::newRow("client below the lowest version") << QStringList{tooOld} << admin << QString()
-                                                         << QStringList{QStringLiteral("login.clientTooOld")};
-        QTest::newRow("client above the highest version") << QStringList{tooNew} << admin << QString()
-                                                          << QStringList{QStringLiteral("login.clientTooNew")};
+            << QStringList{old, tooOld} << admin << QString()
+            << QStringList{QStringLiteral("login.serverTooOld")};
+        QTest::newRow("client below the lowest version")
+            << QStringList{tooOld} << admin << QString() << QStringList{QStringLiteral("login.clientTooOld")};
+        QTest::newRow("client above the highest version")
+            << QStringList{tooNew} << admin << QString() << QStringList{QStringLiteral("login.clientTooNew")};
         QTest::newRow("bound to another computer")
             << QStringList() << QStringLiteral("Li") << QString()
             << QStringList{QStringLiteral("login.boundNotice"), QStringLiteral("login.boundFailed")};
         QTest::newRow("a password for a user who has none")
-            << QStringList() << admin << QStringLiteral("x") << QStringList{QStringLiteral("login.wrongPassword")};
+            << QStringList() << admin << QStringLiteral("x")
+            << QStringList{QStringLiteral("login.wrongPassword")};
     }
     void eachRefusalShowsItsMessagesAndKeepsTheWindowOpen() {
         QFETCH(QStringList, setup);
@@ -155,7 +164,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QVERIFY(!c.dm->LoggedIn);
         QVERIFY(c.dmNormal->pool().token().isEmpty());
-        QCOMPARE(server->sql(QStringLiteral("SELECT Sum(iStat) FROM tllSysUser")).value(0, 0).toLongLong(), 0);
+        QCOMPARE(server->sql(QStringLiteral("SELECT Sum(iStat) FROM tllSysUser")).value(0, 0).toLongLong(),
+                 0);
         if (messages.first() == QLatin1String("login.clientTooOld")) {
             QVERIFY(rec.entries().first().caption.contains(QStringLiteral(" 7.13 ")));
             QVERIFY(rec.lastText().contains(QString::fromUtf8("您当前使用【客户端】产品版本号为：7.12")));
@@ -189,7 +199,8 @@ private Q_SLOTS:
         const struct {
             const char* typed;
             const char* message;
-        } refused[] = {{"   ", "login.typeUser"}, {"ADMIN", "login.noSuchUser"}, {"zhan", "login.noSuchUser"}};
+        } refused[] = {
+            {"   ", "login.typeUser"}, {"ADMIN", "login.noSuchUser"}, {"zhan", "login.noSuchUser"}};
         for (const auto& r : refused) {
             rec.clear();
             w->CbB_UserInput->setText(QString::fromUtf8(r.typed));
@@ -254,9 +265,8 @@ private Q_SLOTS:
             const char* newPw;
             const char* confirm;
             const char* message;
-        } refused[] = {{"", "a", "login.pw.needNew"},
-                       {"a", " ", "login.pw.needConfirm"},
-                       {"a", "b", "login.pw.differ"}};
+        } refused[] = {
+            {"", "a", "login.pw.needNew"}, {"a", " ", "login.pw.needConfirm"}, {"a", "b", "login.pw.differ"}};
         for (const auto& r : refused) {
             rec.clear();
             w->Edt_ModPw->setText(QString::fromLatin1(r.newPw));
@@ -301,8 +311,11 @@ private Q_SLOTS:
         w->Edt_ModPw->setText(QStringLiteral("pw"));
         w->Edt_ModPw2->setText(QStringLiteral("pw"));
         w->SBtn_ModPwOk->click();
-        QCOMPARE(rec.ids(), (QStringList{QStringLiteral("login.boundNotice"), QStringLiteral("login.pw.wrongOld")}));
-        QCOMPARE(server->sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=3")).value(0, 0).toString(),
+        QCOMPARE(rec.ids(),
+                 (QStringList{QStringLiteral("login.boundNotice"), QStringLiteral("login.pw.wrongOld")}));
+        QCOMPARE(server->sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=3"))
+                     .value(0, 0)
+                     .toString(),
                  QString());
     }
 

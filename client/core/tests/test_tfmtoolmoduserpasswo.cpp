@@ -20,9 +20,10 @@ void logIn(loginfixture::Client& c, testkit::TestServer& server, int userId, con
 }
 
 bool loginAccepts(testkit::TestServer& server, int userId, const QString& password) {
-    const QVariantMap m = server.anonymousClient()
-                              ->function(QStringLiteral("login"), {userId, password, QString(), 712, QString()})
-                              .value.toMap();
+    const QVariantMap m =
+        server.anonymousClient()
+            ->function(QStringLiteral("login"), {userId, password, QString(), 712, QString()})
+            .value.toMap();
     return m.value(QStringLiteral("step")).toString() == QLatin1String("ok");
 }
 // The dialog of that user, shown, with its boxes recorded.
@@ -69,9 +70,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newPw");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("message");
-        QTest::newRow("confirmation differs") << "old" << "n1" << "n2" << "ownpw.differ";
-        QTest::newRow("wrong old password") << "olD" << "n1" << "n1" << "ownpw.wrongOld";
-        QTest::newRow("empty new password") << "old" << " " << "" << "ownpw.failed";
+        QTest::newRow("confirmation differs") << "old"
+                                              << "n1"
+                                              << "n2"
+                                              << "ownpw.differ";
+        QTest::newRow("wrong old password") << "olD"
+                                            << "n1"
+                                            << "n1"
+                                            << "ownpw.wrongOld";
+        QTest::newRow("empty new password") << "old"
+                                            << " "
+                                            << ""
+                                            << "ownpw.failed";
     }
     void refusalsKeepTheDialogOpenAndThePassword() {
         QFETCH(QString, oldPw);
