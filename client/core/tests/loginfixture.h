@@ -6,7 +6,9 @@
 // another computer), 4 wang (disabled).
 #pragma once
 
+#include <QObject>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "tdm.h"
@@ -64,5 +66,19 @@ inline bool setPassword(testkit::TestServer& server, qint64 userId, const QStrin
                                                             {userId, QString(), password, QString()});
     return a.value.toString() == QLatin1String("ok");
 }
+
+// A test class whose every test gets a fresh server with these users.
+class ServerTest : public QObject {
+    Q_OBJECT
+protected:
+    std::unique_ptr<testkit::TestServer> server;
+
+private Q_SLOTS:
+    void init() {
+        server = std::make_unique<testkit::TestServer>(serverOptions());
+        QVERIFY2(server->start(), qPrintable(server->error()));
+    }
+    void cleanup() { server.reset(); }
+};
 
 }  // namespace loginfixture

@@ -62,17 +62,10 @@ private:
 
 }  // namespace
 
-class TestTFmMyLogin : public QObject {
+class TestTFmMyLogin : public loginfixture::ServerTest {
     Q_OBJECT
-    std::unique_ptr<testkit::TestServer> server;
 
 private Q_SLOTS:
-    void init() {
-        server = std::make_unique<testkit::TestServer>(loginfixture::serverOptions());
-        QVERIFY2(server->start(), qPrintable(server->error()));
-    }
-    void cleanup() { server.reset(); }
-
     void listsTheEnabledUsersAndSelectsTheLastOne() {
         loginfixture::Client c(*server);
         c.dm->WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("zhang"));

@@ -39,17 +39,10 @@ struct OwnPasswordDialog {
 };
 }  // namespace
 
-class TestTFmToolModUserPassWo : public QObject {
+class TestTFmToolModUserPassWo : public loginfixture::ServerTest {
     Q_OBJECT
-    std::unique_ptr<testkit::TestServer> server;
 
 private Q_SLOTS:
-    void init() {
-        server = std::make_unique<testkit::TestServer>(loginfixture::serverOptions());
-        QVERIFY2(server->start(), qPrintable(server->error()));
-    }
-    void cleanup() { server.reset(); }
-
     void userWithoutPasswordSetsOneAtOnce() {
         OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
         TFmToolModUserPassWo& d = *w.d;
