@@ -1,6 +1,5 @@
 // Messages of the client's connection data module and query layer: what a failed call shows when
-// its call site has no text of its own, a bad port in the settings file, the end of the start-up,
-// failed file transfers.
+// its call site has no text of its own, a bad port in the settings file, failed file transfers.
 #pragma once
 
 #include "dialogs.h"
@@ -17,11 +16,6 @@ inline constexpr ui::MessageText ServerError{"client.query.serverError", ui::Mes
 inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::MessageKind::Warning,
                                                 ui::CaptionNotice,
                                                 "设置文件中【%1】不是有效的端口号,已改用默认端口\r%2"};
-// Until the login window exists, the program ends after its start-up; %1 the product, version and
-// connection text, %2 whether the server answers there.
-inline constexpr ui::MessageText StartedWithoutLogin{"client.start.noLogin", ui::MessageKind::Information,
-                                                     ui::CaptionNotice,
-                                                     "%1\r%2\r登陆窗口尚未提供,程序现在结束。"};
 
 // A file-service call failed before any file moved (no id, a delete that did not reach the server).
 inline constexpr ui::MessageText FileOperationFailed{"client.file.operationFailed", ui::MessageKind::Warning,

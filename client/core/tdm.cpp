@@ -5,14 +5,18 @@
 #include "recordids.h"
 #include <QCoreApplication>
 
+#include "accountcalls.h"
 #include "customfields.h"
+#include "loginmessages.h"
 #include "loginstate.h"
 #include "rightscheck.h"
 #include "tdmnormal.h"
 #include "tfmabout.h"
 #include "tfmmsgwaitbylogin.h"
+#include "tfmmylogin.h"
 #include "tfmmyprintset.h"
 #include "tfmshowdelete.h"
+#include "tfmtoolmoduserpasswo.h"
 #include "userlists.h"
 #include "userphotos.h"
 #include "usersettings.h"
@@ -168,4 +172,33 @@ void TDM::ShowPrintSettings(int page) {
 void TDM::ShowAboutBox() {
     client::TFmAbout window;
     window.exec();
+}
+
+bool TDM::ShowLoginDialog(int, QWidget* parent) {
+    TFmMyLogin login(*this, parent);
+    login.exec();
+    return LoggedIn;
+}
+
+void TDM::ShowChangePassword(QWidget* parent) {
+    TFmToolModUserPassWo dialog(*this, parent);
+    dialog.exec();
+}
+
+bool TDM::CheckAdminPassword(const QString& password) {
+    try {
+        return AccountCalls(m_dmNormal.pool()).verifyAdminPassword(password);
+    } catch (const WireError&) {
+        return false;
+    }
+}
+
+bool TDM::HasProducts(QWidget* parent) {
+    TMyClientQuery& q = query(1);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT Count(iID) as Mycount FROM qdhproductinfo");
+    if (!q.tryOpen(client::msg::HasProductsFailed, parent)) return false;
+    const bool any = q.field(u"Mycount").asInteger() > 0;
+    q.Close();
+    return any;
 }

@@ -1,0 +1,66 @@
+// AccountCalls: the client's side of the server's login and password functions, over the data
+// modules' connection pool. Nothing is checked here that the server decides; each call hands on
+// what the server answered, typed.
+//
+// Before login only loginMode, loginUsers, versionRows, login and changePasswordAtLogin are answered;
+// the others need the session that a login's token opens (TdmNormal::setSessionToken). Every call
+// throws WireError when it fails (lost connection, refusal, bad answer).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "dataset.h"
+#include "wireanswer.h"
+
+class ConnectionPool;
+
+// What the login function answered. Versions are times 100.
+struct LoginAnswer {
+    enum class Step { ServerBuild, ClientTooOld, ClientTooNew, Binding, Password, Ok };
+    Step step = Step::Password;
+    qint64 serverBuild = 0;
+    qint64 requiredServerBuild = 0;
+    qint64 clientVersion = 0;
+    qint64 minClientVersion = 0;
+    qint64 maxClientVersion = 0;
+    // The user's name as the user table holds it (from the binding step on).
+    QString userName;
+    // Ok only.
+    QByteArray token;
+    qint64 userId = 0;
+    qint64 userGroupNo = 0;
+    QString groupName;
+    QString title;
+};
+
+// What a password change answered.
+enum class PasswordChange { Ok, WrongPassword, Bound, Empty, Failed };
+
+class AccountCalls {
+public:
+    explicit AccountCalls(ConnectionPool& pool) : m_pool(pool) {}
+
+    // iPara1 of the login switch row: 1 = users type their names.
+    qint64 loginMode();
+    // iUserID, sUserName, sUGroupName of the enabled users, by id.
+    Dataset loginUsers();
+    // iID, iPara1, iPara6, sPara1, iPara4, iPara5, sPara6 of the version row (-1) and of this
+    // client's build-variant row.
+    Dataset versionRows();
+    LoginAnswer login(qint64 userId, const QString& password, const QString& adapterAddress);
+    PasswordChange changePasswordAtLogin(qint64 userId, const QString& oldPassword,
+                                         const QString& newPassword, const QString& adapterAddress);
+    // The session's own user.
+    PasswordChange changePassword(const QString& oldPassword, const QString& newPassword);
+    bool hasPassword();
+    bool verifyAdminPassword(const QString& password);
+    bool logout();
+
+private:
+    WireAnswer call(const QString& function, const QVariantList& args, WireAnswer::Kind kind);
+    QVariant value(const QString& function, const QVariantList& args = {});
+    Dataset rows(const QString& function, const QVariantList& args = {});
+
+    ConnectionPool& m_pool;
+};

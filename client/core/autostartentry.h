@@ -1,0 +1,35 @@
+// AutostartEntry: whether the desktop starts a program when the user logs in, kept as an XDG
+// autostart entry, <config>/autostart/<name>.desktop, where <config> is $XDG_CONFIG_HOME when it
+// is an absolute path, else ~/.config, as the desktop itself finds it.
+//
+// The entry is a desktop file of type Application whose Exec line starts the program by its full
+// path, quoted as the desktop-entry format asks, so a path with blanks, quotes or '$' starts that
+// file and nothing else. A path that holds a line break or a NUL cannot be written as one Exec line
+// and is refused.
+#pragma once
+
+#include <QString>
+
+class AutostartEntry {
+public:
+    explicit AutostartEntry(const QString& name) : m_name(name) {}
+
+    // The entry's file.
+    QString filePath() const;
+    // True when the entry exists and names a program.
+    bool isSet() const;
+    // The program the entry starts (unquoted), or empty.
+    QString program() const;
+    // Writes the entry (making the folder when missing); false when it cannot be written.
+    bool set(const QString& programPath) const;
+    // Removes the entry when it exists; false when it is there and cannot be removed.
+    bool remove() const;
+
+    // The Exec value that starts programPath with no arguments; empty for a path that cannot be one.
+    static QString execLine(const QString& programPath);
+    // The program of an Exec value written by execLine (or a plain unquoted path).
+    static QString programOf(const QString& execValue);
+
+private:
+    QString m_name;
+};
