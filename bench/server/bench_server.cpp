@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "jetconnection.h"
+#include "processsetup.h"
 #include "jettranslator.h"
 #include "testserver.h"
 #include "wireclient.h"
@@ -73,6 +74,7 @@ BENCHMARK(BM_SmallRequests)->Threads(1)->Threads(5)->UseRealTime()->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
+    processsetup::prepare();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     server();
