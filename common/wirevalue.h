@@ -7,7 +7,7 @@
 //
 // Date-times travel as their wall-clock fields: CBOR tag DateTimeTag around the milliseconds from
 // 1970-01-01 00:00 to the date-time's own date and time, counted as if both were UTC. Whatever the
-// sender's time spec, the receiver gets a local-time QDateTime showing the same date and time of day,
+// sender's time zone setting, the receiver gets a local-time QDateTime showing the same date and time of day,
 // so no time zone shifts a stored date. Dates (QDate) travel as tag DateTag around the days since
 // 1970-01-01 and arrive as QDate. Years 1 to 9999 only; an invalid QDate or QDateTime travels as null.
 //
