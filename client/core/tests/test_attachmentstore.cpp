@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
 #include <thread>
 
 #include "attachmentstore.h"
@@ -38,6 +39,22 @@ qint64 rowCount(const testkit::TestServer& server, int module) {
         .toLongLong();
 }
 
+// A started server, a client logged in to it, a local folder for the files to attach, and the
+// store of that client; boxes are recorded.
+struct Attached {
+    bool start(qint64 userId = 1) {
+        if (!server.start()) return false;
+        modules.emplace(server);
+        store.emplace(modules->dmNormal, userId, nullptr, false);
+        return true;
+    }
+    testkit::TestServer server;
+    std::optional<ConnectedModules> modules;
+    testkit::TempDataFolder local;
+    ui::DialogRecorder recorder;
+    std::optional<AttachmentStore> store;
+};
+
 }  // namespace
 
 class TestAttachmentStore : public QObject {
@@ -60,13 +77,12 @@ private Q_SLOTS:
     }
 
     void attachmentRoundTripsWithItsRow() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules modules(server);
-        testkit::TempDataFolder local;
+        Attached f;
+        QVERIFY2(f.start(7), qPrintable(f.server.error()));
+        testkit::TestServer& server = f.server;
+        testkit::TempDataFolder& local = f.local;
+        AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("报价单.txt"), "offer"));
-        ui::DialogRecorder recorder;
-        AttachmentStore store(modules.dmNormal, 7, nullptr, false);
 
         const QString result = store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
         QCOMPARE(result.size(), 12);
@@ -92,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(store.DeleteAttachment(row), int(FileTransfer::Deleted));
         QVERIFY(store.LoadAttachmentList(Module, 42)->isEmpty());
         QVERIFY(storedFiles(server).isEmpty());
-        QVERIFY(recorder.entries().isEmpty());
+        QVERIFY(f.recorder.entries().isEmpty());
     }
 
     void clientsAttachingAtOnceKeepBothRowsAndFiles() {
@@ -126,24 +142,20 @@ private Q_SLOTS:
     }
 
     void aFailedUploadLeavesNoRow() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules modules(server);
-        ui::DialogRecorder recorder;
-        AttachmentStore store(modules.dmNormal, 1, nullptr, false);
-        QVERIFY(store.UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, Module, 0).isEmpty());
-        QCOMPARE(rowCount(server, Module), 0);
-        QVERIFY(storedFiles(server).isEmpty());
+        Attached f;
+        QVERIFY2(f.start(), qPrintable(f.server.error()));
+        QVERIFY(f.store->UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, Module, 0).isEmpty());
+        QCOMPARE(rowCount(f.server, Module), 0);
+        QVERIFY(storedFiles(f.server).isEmpty());
     }
 
     void deletingKeepsTheRowUntilTheFileIsGone() {
-        testkit::TestServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules modules(server);
-        testkit::TempDataFolder local;
+        Attached f;
+        QVERIFY2(f.start(), qPrintable(f.server.error()));
+        testkit::TestServer& server = f.server;
+        testkit::TempDataFolder& local = f.local;
+        AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("x.txt"), "x"));
-        ui::DialogRecorder recorder;
-        AttachmentStore store(modules.dmNormal, 1, nullptr, false);
         QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, Module, 0).isEmpty());
         QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, Module, 0).isEmpty());
         const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 5);
