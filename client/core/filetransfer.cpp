@@ -157,8 +157,8 @@ QString FileTransfer::idPath(const QString& fileId, const QString& folder) {
 }
 
 QString FileTransfer::storedName(int moduleCode, const QString& stamp, qint64 rowId) {
-    return QString::number(moduleCode) + stamp +
-           QString(QStringLiteral("000000") + QString::number(rowId)).right(6);
+    // The whole id: cutting it to six digits would let two rows share one stored file.
+    return QString::number(moduleCode) + stamp + QStringLiteral("%1").arg(rowId, 6, 10, QLatin1Char('0'));
 }
 
 QString FileTransfer::moduleFilePath(int moduleCode, const QString& stamp, qint64 rowId) {

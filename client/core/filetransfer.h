@@ -66,7 +66,7 @@ public:
 
     // "CltFile\" + the id's first six characters + "\" + the id.
     static QString idPath(const QString& fileId, const QString& folder = QStringLiteral("CltFile"));
-    // module + stamp + the last six digits of "000000" followed by the row id.
+    // module + stamp + the row id, padded with zeros to at least six digits.
     static QString storedName(int moduleCode, const QString& stamp, qint64 rowId);
     // Where a stored file lives; a module code of 0 or less names "Update\" + stamp.
     static QString moduleFilePath(int moduleCode, const QString& stamp, qint64 rowId);

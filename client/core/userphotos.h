@@ -2,8 +2,9 @@
 // "myuicon" of the user's writable data folder, named by the user's id ("7.jpg"), so no user name
 // ever becomes a file name.
 //
-// Only the cache is read here (mode -1). Fetching a photo from the server's attachment store into
-// the cache belongs to the file transfers; until then modes 0 and 1 read the cache as well.
+// A photo is an attachment row of module 1004 whose record id is the user's id (attachmentstore.h).
+// Mode -1 reads only the cache; mode 0 fetches the photo when the cache has none, mode 1 always.
+// A download replaces the cached file only once all of it has arrived.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,9 @@ public:
 
     // Where the photo of that user is cached.
     QString cachedFile(qint64 userId) const;
+    // Fetches the user's photo from the server into the cache; false (cache untouched) when the
+    // user has no photo row or the query or download failed.
+    bool DownloadUserPhoto(qint64 userId);
     // Shows the cached photo of the user in image, with the user's name as its tool tip; true when
     // there was one. Otherwise the tool tip is cleared and false returned.
     bool LoadUserPhoto(QLabel& image, const QString& userName, int mode);

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(FileTransfer::idPath(QStringLiteral("2026050112000012345")),
                  QStringLiteral("CltFile\\202605\\2026050112000012345"));
         QCOMPARE(FileTransfer::storedName(6061, QStringLiteral("201403"), 1234567),
-                 QStringLiteral("6061201403234567"));
+                 QStringLiteral("60612014031234567"));
         QCOMPARE(FileTransfer::moduleFilePath(4990, QStringLiteral("201403"), 12),
                  QStringLiteral("qdmyfile\\qd4990\\2014\\03\\4990201403000012"));
         QCOMPARE(FileTransfer::moduleFilePath(0, QStringLiteral("setup.exe"), 1),
