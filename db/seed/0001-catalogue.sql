@@ -162,6 +162,7 @@ INSERT INTO TllMyTable_f (iSerNo, sOwnerSortNo, sTableNameAli, sTableName, iMysy
 UPDATE TllMyTable_f SET sIDName = 'iID', sSortNoName = 'sSortNo', sTopicName = 'sName' WHERE sTableName <> '';
 UPDATE TllMyTable_f SET sIDName = 'IDinfo' WHERE iSerNo = -1002;
 UPDATE TllMyTable_f SET sIDName = 'sID', sTopicName = 'sHint' WHERE iSerNo = 5005;
+UPDATE TllMyTable_f SET sTopicName = 'stitle' WHERE iSerNo = 6076;
 
 -- Pictures of the module tree: groups and system entries, and modules.
 UPDATE TllMyTable_f SET iMgIndex = CASE WHEN iSerNo < 0 THEN 14 ELSE 125 END;
