@@ -1,6 +1,8 @@
 #include "wireanswer.h"
 
-#include <QCborMap>
+#include <QCborStreamReader>
+
+#include "cborwriter.h"
 
 #include "wireframe.h"
 #include "wirevalue.h"
@@ -44,73 +46,144 @@ WireAnswer WireAnswer::error(quint32 id, WireError::Class errorClass, const QStr
     return a;
 }
 
-QByteArray WireAnswer::encode() const {
-    QCborMap m;
-    m.insert(QLatin1String("id"), qint64(id));
-    m.insert(QLatin1String("kind"), int(kind));
-    switch (kind) {
-        case Kind::Dataset:
-            m.insert(QLatin1String("dataset"), WireValue::encodeDataset(dataset));
+namespace {
+
+// Writes the answer's map after whatever `out` already holds.
+void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
+    CborWriter out(bytes);
+    out.map(a.kind == WireAnswer::Kind::Error ? 4 : 3);
+    out.text(QLatin1StringView("id"));
+    out.integer(a.id);
+    out.text(QLatin1StringView("kind"));
+    out.integer(int(a.kind));
+    switch (a.kind) {
+        case WireAnswer::Kind::Dataset:
+            out.text(QLatin1StringView("dataset"));
+            WireValue::writeDataset(out, a.dataset);
             break;
-        case Kind::RowsAffected:
-        case Kind::RowCount:
-            m.insert(QLatin1String("count"), count);
+        case WireAnswer::Kind::RowsAffected:
+        case WireAnswer::Kind::RowCount:
+            out.text(QLatin1StringView("count"));
+            out.integer(a.count);
             break;
-        case Kind::Value:
-            m.insert(QLatin1String("value"), WireValue::encode(value));
+        case WireAnswer::Kind::Value:
+            out.text(QLatin1StringView("value"));
+            out.raw(WireValue::encode(a.value).toCbor());
             break;
-        case Kind::Error:
-            m.insert(QLatin1String("class"), int(errorClass));
-            m.insert(QLatin1String("message"), message);
+        case WireAnswer::Kind::Error:
+            out.text(QLatin1StringView("class"));
+            out.integer(int(a.errorClass));
+            out.text(QLatin1StringView("message"));
+            out.text(a.message);
             break;
     }
-    return m.toCborValue().toCbor();
+}
+
+qsizetype sizeHint(const WireAnswer& a) {
+    if (a.kind != WireAnswer::Kind::Dataset) return 64;
+    return 64 + a.dataset.rows.size() * a.dataset.columns.size() * 12;
+}
+
+}  // namespace
+
+QByteArray WireAnswer::encode() const {
+    QByteArray bytes;
+    bytes.reserve(sizeHint(*this));
+    writeAnswer(bytes, *this);
+    return bytes;
 }
 
 QByteArray WireAnswer::toFrame() const {
-    return WireFrame::encode(encode());
+    // The payload is written after room for the header, so the frame needs no second copy.
+    QByteArray frame(WireFrame::HeaderSize, '\0');
+    frame.reserve(WireFrame::HeaderSize + sizeHint(*this));
+    writeAnswer(frame, *this);
+    WireFrame::writeHeader(frame);
+    return frame;
 }
 
 std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString* error) {
     try {
-        const QCborValue root = WireValue::parse(payload);
-        if (!root.isMap()) WireValue::malformed(QStringLiteral("a map"));
-        const QCborMap m = root.toMap();
+        QCborStreamReader in(payload);
+        if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));
         WireAnswer a;
-        const QCborValue id = m.value(QLatin1String("id"));
-        if (!id.isInteger() || id.toInteger() < 0 || id.toInteger() > 0xFFFFFFFFLL)
-            WireValue::malformed(QStringLiteral("an answer id"));
-        a.id = quint32(id.toInteger());
-        const qint64 kind = m.value(QLatin1String("kind")).toInteger(0);
-        if (kind < int(Kind::Dataset) || kind > int(Kind::Error))
+        std::optional<qint64> id, kind, count, errorClass;
+        std::optional<QString> message;
+        std::optional<QCborValue> value;
+        bool haveDataset = false;
+        const auto once = [](bool seen) {
+            if (seen) WireValue::malformed(QStringLiteral("each key once"));
+        };
+        const auto integer = [&in](const char* what) -> qint64 {
+            if (const std::optional<qint64> n = WireValue::readInteger(in)) return *n;
+            WireValue::malformed(QString::fromLatin1(what));
+        };
+        while (WireValue::hasMore(in)) {
+            if (!in.isString()) {  // not one of ours: skip the key and its value
+                in.next();
+                if (WireValue::hasMore(in)) in.next();
+                continue;
+            }
+            const QString key = WireValue::readText(in);
+            if (!in.hasNext()) WireValue::malformed(QStringLiteral("a value for every key"));
+            if (key == QLatin1StringView("id")) {
+                once(id.has_value());
+                id = integer("an answer id");
+            } else if (key == QLatin1StringView("kind")) {
+                once(kind.has_value());
+                kind = integer("an answer kind");
+            } else if (key == QLatin1StringView("dataset")) {
+                once(haveDataset);
+                haveDataset = true;
+                a.dataset = WireValue::readDataset(in);
+            } else if (key == QLatin1StringView("count")) {
+                once(count.has_value());
+                count = integer("a row count");
+            } else if (key == QLatin1StringView("value")) {
+                once(value.has_value());
+                value = QCborValue::fromCbor(in);
+            } else if (key == QLatin1StringView("class")) {
+                once(errorClass.has_value());
+                errorClass = integer("an error class and message");
+            } else if (key == QLatin1StringView("message")) {
+                once(message.has_value());
+                if (!in.isString()) WireValue::malformed(QStringLiteral("an error class and message"));
+                message = WireValue::readText(in);
+            } else {
+                in.next();
+            }
+            if (in.lastError() != QCborError::NoError) break;
+        }
+        if (in.lastError() == QCborError::NoError) in.leaveContainer();
+        if (in.lastError() != QCborError::NoError)
+            WireValue::malformed(QStringLiteral("well-formed CBOR (") + in.lastError().toString() + u')');
+        if (in.currentOffset() != payload.size())
+            WireValue::malformed(QStringLiteral("one CBOR item and nothing after it"));
+
+        if (!id || *id < 0 || *id > 0xFFFFFFFFLL) WireValue::malformed(QStringLiteral("an answer id"));
+        a.id = quint32(*id);
+        if (!kind || *kind < int(Kind::Dataset) || *kind > int(Kind::Error))
             WireValue::malformed(QStringLiteral("an answer kind"));
-        a.kind = Kind(kind);
+        a.kind = Kind(*kind);
         switch (a.kind) {
             case Kind::Dataset:
-                a.dataset = WireValue::decodeDataset(m.value(QLatin1String("dataset")));
+                if (!haveDataset) WireValue::malformed(QStringLiteral("a dataset with columns and rows"));
                 break;
             case Kind::RowsAffected:
-            case Kind::RowCount: {
-                const QCborValue count = m.value(QLatin1String("count"));
-                if (!count.isInteger()) WireValue::malformed(QStringLiteral("a row count"));
-                a.count = count.toInteger();
+            case Kind::RowCount:
+                if (!count) WireValue::malformed(QStringLiteral("a row count"));
+                a.count = *count;
                 break;
-            }
-            case Kind::Value: {
-                const QCborValue value = m.value(QLatin1String("value"));
-                if (value.isUndefined()) WireValue::malformed(QStringLiteral("a value"));
-                a.value = WireValue::decode(value);
+            case Kind::Value:
+                if (!value || value->isUndefined()) WireValue::malformed(QStringLiteral("a value"));
+                a.value = WireValue::decode(*value);
                 break;
-            }
-            case Kind::Error: {
-                const QCborValue cls = m.value(QLatin1String("class"));
-                const QCborValue message = m.value(QLatin1String("message"));
-                if (!cls.isInteger() || !WireError::isValidClass(cls.toInteger()) || !message.isString())
+            case Kind::Error:
+                if (!errorClass || !WireError::isValidClass(*errorClass) || !message)
                     WireValue::malformed(QStringLiteral("an error class and message"));
-                a.errorClass = WireError::Class(cls.toInteger());
-                a.message = message.toString();
+                a.errorClass = WireError::Class(*errorClass);
+                a.message = *message;
                 break;
-            }
         }
         return a;
     } catch (const WireError& e) {

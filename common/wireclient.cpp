@@ -1,8 +1,6 @@
 #include "wireclient.h"
 
 #include <QDeadlineTimer>
-#include <QNetworkProxy>
-#include <QTcpSocket>
 
 WireClient::WireClient(const QString& host, quint16 port) : m_host(host), m_port(port) {}
 
@@ -14,13 +12,10 @@ void WireClient::setServer(const QString& host, quint16 port) {
     m_port = port;
 }
 
-bool WireClient::isConnected() const {
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-}
+bool WireClient::isConnected() const { return m_socket.isOpen(); }
 
 void WireClient::close() {
-    if (m_socket) m_socket->abort();
-    m_socket.reset();
+    m_socket.close();
     m_reader.reset();
 }
 
@@ -30,29 +25,23 @@ void WireClient::lose(const WireError& error) {
 }
 
 void WireClient::connectIfNeeded() {
-    if (isConnected()) {
-        // A server that closed an idle connection (or restarted) shows here as end of stream; so does
-        // anything it sent unasked. Either way this connection is done, and as nothing has been sent
-        // yet, opening a new one is not a retry.
-        m_socket->waitForReadyRead(0);
-        if (isConnected() && m_socket->bytesAvailable() == 0) return;
-        close();
+    // A server that closed an idle connection (or restarted) shows here as end of stream; so does
+    // anything it sent unasked. Either way this connection is done, and as nothing has been sent
+    // yet, opening a new one is not a retry.
+    if (m_socket.isOpen() && !m_socket.closedOrUnaskedInput()) return;
+    close();
+    const QString where = m_host + u':' + QString::number(m_port);
+    switch (m_socket.connectTo(m_host, m_port, QDeadlineTimer(m_connectTimeoutMs))) {
+        case PlainSocket::Status::Ok:
+            return;
+        case PlainSocket::Status::Timeout:
+            close();
+            throw WireError::timeout(QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
+        default:
+            const QString reason = m_socket.errorString();
+            close();
+            throw WireError::transport(QStringLiteral("cannot connect to %1: %2").arg(where, reason));
     }
-    m_socket = std::make_unique<QTcpSocket>();
-    m_socket->setProxy(QNetworkProxy::NoProxy);  // the server is reached directly, as the relays are
-    m_reader.reset();
-    m_socket->connectToHost(m_host, m_port);
-    if (!m_socket->waitForConnected(m_connectTimeoutMs)) {
-        const bool timedOut = m_socket->error() == QAbstractSocket::SocketTimeoutError;
-        const QString where = m_host + u':' + QString::number(m_port);
-        const QString reason = m_socket->errorString();
-        close();
-        if (timedOut)
-            throw WireError::timeout(
-                QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
-        throw WireError::transport(QStringLiteral("cannot connect to %1: %2").arg(where, reason));
-    }
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 WireAnswer WireClient::call(WireRequest request) {
@@ -67,17 +56,16 @@ WireAnswer WireClient::call(WireRequest request) {
         return WireError::timeout(QStringLiteral("no answer within %1 ms").arg(m_requestTimeoutMs));
     };
 
-    m_socket->write(frame);
-    while (m_socket->bytesToWrite() > 0) {
-        if (deadline.hasExpired()) lose(timeout());
-        if (!m_socket->waitForBytesWritten(int(deadline.remainingTime())) &&
-            m_socket->error() != QAbstractSocket::SocketTimeoutError)
-            lose(WireError::transport(QStringLiteral("sending failed: ") + m_socket->errorString()));
+    switch (m_socket.writeAll(frame, deadline)) {
+        case PlainSocket::Status::Ok:
+            break;
+        case PlainSocket::Status::Timeout:
+            lose(timeout());
+        default:
+            lose(WireError::transport(QStringLiteral("sending failed: ") + m_socket.errorString()));
     }
 
     for (;;) {
-        if (m_socket->bytesAvailable() > 0 && !m_reader.feed(m_socket->readAll()))
-            lose(WireError::transport(QStringLiteral("unreadable answer: ") + m_reader.error()));
         if (const std::optional<QByteArray> payload = m_reader.next()) {
             QString why;
             const std::optional<WireAnswer> answer = WireAnswer::decode(*payload, &why);
@@ -88,15 +76,21 @@ WireAnswer WireClient::call(WireRequest request) {
             if (answer->isError()) throw answer->toError();
             return *answer;
         }
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            lose(WireError::transport(m_reader.insideFrame()
-                                          ? QStringLiteral("connection closed inside an answer")
-                                          : QStringLiteral("connection closed by the server")));
-        if (deadline.hasExpired()) lose(timeout());
-        if (!m_socket->waitForReadyRead(int(deadline.remainingTime())) &&
-            m_socket->error() != QAbstractSocket::SocketTimeoutError &&
-            m_socket->error() != QAbstractSocket::RemoteHostClosedError)
-            lose(WireError::transport(m_socket->errorString()));
+        m_incoming.resize(0);
+        switch (m_socket.readSome(m_incoming, deadline)) {
+            case PlainSocket::Status::Ok:
+                break;
+            case PlainSocket::Status::Timeout:
+                lose(timeout());
+            case PlainSocket::Status::Closed:
+                lose(WireError::transport(m_reader.insideFrame()
+                                              ? QStringLiteral("connection closed inside an answer")
+                                              : QStringLiteral("connection closed by the server")));
+            case PlainSocket::Status::Failed:
+                lose(WireError::transport(m_socket.errorString()));
+        }
+        if (!m_reader.feed(m_incoming))
+            lose(WireError::transport(QStringLiteral("unreadable answer: ") + m_reader.error()));
     }
 }
 

@@ -1,8 +1,8 @@
 // One blocking connection to the server: send a request, wait for its answer.
 //
 // Usable from the user-interface thread (it blocks it, as every call of the client always has) and
-// from any other thread, one thread at a time: the socket belongs to the thread that opened it, so a
-// client handed to another thread is close()d first by the old one.
+// from any other thread, one thread at a time. The socket is a plain blocking one (plainsocket.h): a
+// call needs no event loop and may move between threads.
 //
 // Connects on the first call and keeps the connection. A connection attempt waits at most the
 // connect time-out and a refused one fails at once; a request waits at most the request time-out
@@ -14,13 +14,11 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
+#include "plainsocket.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
 #include "wirerequest.h"
-
-class QTcpSocket;
 
 class WireClient {
 public:
@@ -71,6 +69,7 @@ private:
     int m_requestTimeoutMs = WireService::DefaultRequestTimeoutMs;
     QByteArray m_token;
     quint32 m_nextId = 1;
-    std::unique_ptr<QTcpSocket> m_socket;
+    PlainSocket m_socket;
+    QByteArray m_incoming;  // bytes as read, before the frame reader takes them
     WireFrameReader m_reader;
 };

@@ -30,6 +30,10 @@ public:
     // message must not leave, the peer would close the connection on it.
     static QByteArray encode(QByteArrayView payload, quint32 maxPayload = MaxPayloadSize);
 
+    // Fills in the header of a frame whose first HeaderSize bytes were left for it, the payload
+    // following; throws as encode() when the payload exceeds maxPayload.
+    static void writeHeader(QByteArray& frame, quint32 maxPayload = MaxPayloadSize);
+
     // The payload length a complete header announces, or nothing when the magic or version is wrong.
     static std::optional<quint32> payloadLength(QByteArrayView header);
 };

@@ -4,7 +4,9 @@
 #include <QCborMap>
 #include <QCborStreamReader>
 #include <QDateTime>
+#include <QVarLengthArray>
 
+#include "cborwriter.h"
 #include "wireerror.h"
 
 namespace {
@@ -14,6 +16,9 @@ constexpr qint64 MinMs = -62135596800000;
 constexpr qint64 MaxMs = 253402300799999;
 constexpr qint64 MinDays = -719162;
 constexpr qint64 MaxDays = 2932896;
+constexpr qint64 MsPerDay = 86400000;
+constexpr quint32 MaxPayloadBytes = 64u * 1024 * 1024;  // WireFrame::MaxPayloadSize
+constexpr qint64 UnixEpochJulianDay = 2440588;
 
 const QDate& unixEpoch() {
     static const QDate d(1970, 1, 1);
@@ -24,9 +29,19 @@ const QDate& unixEpoch() {
     throw WireError(WireError::Class::BadRequest, what);
 }
 
+// Milliseconds from 1970-01-01 00:00 to the date-time's own date and time of day.
+qint64 wallMs(const QDateTime& dt) {
+    return (dt.date().toJulianDay() - UnixEpochJulianDay) * MsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
+QDateTime fromWallMs(qint64 ms) {
+    const qint64 days = ms >= 0 ? ms / MsPerDay : -((-ms + MsPerDay - 1) / MsPerDay);
+    return QDateTime(QDate::fromJulianDay(days + UnixEpochJulianDay), QTime::fromMSecsSinceStartOfDay(int(ms - days * MsPerDay)));
+}
+
 QCborValue encodeDateTime(const QDateTime& dt) {
     if (!dt.isValid()) return QCborValue(nullptr);
-    const qint64 ms = QDateTime(dt.date(), dt.time(), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 ms = wallMs(dt);
     if (ms < MinMs || ms > MaxMs)
         cannotTravel(QStringLiteral("date-time out of range: ") + dt.toString(Qt::ISODate));
     return QCborValue(QCborTag(WireValue::DateTimeTag), ms);
@@ -119,8 +134,7 @@ QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
             const qint64 n = inner.toInteger();
             if (c.tag() == QCborTag(WireValue::DateTimeTag)) {
                 if (n < MinMs || n > MaxMs) WireValue::malformed(QStringLiteral("date-time in range"));
-                const QDateTime utc = QDateTime::fromMSecsSinceEpoch(n, Qt::UTC);
-                return QDateTime(utc.date(), utc.time());
+                return fromWallMs(n);
             }
             if (c.tag() == QCborTag(WireValue::DateTag)) {
                 if (n < MinDays || n > MaxDays) WireValue::malformed(QStringLiteral("date in range"));
@@ -154,31 +168,48 @@ QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
     WireValue::malformed(QStringLiteral("a value of a known type"));
 }
 
-QCborValue encodeCell(const DatasetColumn& column, const QVariant& v) {
-    if (!v.isValid() || v.typeId() == QMetaType::Nullptr) return QCborValue(nullptr);
+void writeDateTime(CborWriter& out, const QDateTime& dt) {
+    if (!dt.isValid()) return out.null();
+    const qint64 ms = wallMs(dt);
+    if (ms < MinMs || ms > MaxMs)
+        cannotTravel(QStringLiteral("date-time out of range: ") + dt.toString(Qt::ISODate));
+    out.tag(WireValue::DateTimeTag);
+    out.integer(ms);
+}
+
+bool isIntegerType(int t) {
+    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong ||
+           t == QMetaType::Long || t == QMetaType::ULong || t == QMetaType::Short || t == QMetaType::UShort;
+}
+
+void writeCell(CborWriter& out, const DatasetColumn& column, const QVariant& v) {
+    if (!v.isValid() || v.typeId() == QMetaType::Nullptr) return out.null();
     const int t = v.typeId();
-    const bool isInteger = t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong ||
-                           t == QMetaType::ULongLong || t == QMetaType::Long || t == QMetaType::ULong ||
-                           t == QMetaType::Short || t == QMetaType::UShort;
     switch (column.type) {
         case FieldType::Integer:
-            if (isInteger) return encodeAt(v, false, 0);
+            if (t == QMetaType::ULongLong || t == QMetaType::ULong) {
+                const qulonglong u = v.toULongLong();
+                if (u > qulonglong(std::numeric_limits<qint64>::max()))
+                    cannotTravel(QStringLiteral("integer too large: %1").arg(u));
+                return out.integer(qint64(u));
+            }
+            if (isIntegerType(t)) return out.integer(v.toLongLong());
             break;
         case FieldType::Float:
-            if (isInteger || t == QMetaType::Double || t == QMetaType::Float) return QCborValue(v.toDouble());
+            if (isIntegerType(t) || t == QMetaType::Double || t == QMetaType::Float) return out.real(v.toDouble());
             break;
         case FieldType::Text:
-            if (t == QMetaType::QString) return QCborValue(v.toString());
+            if (t == QMetaType::QString) return out.text(*static_cast<const QString*>(v.constData()));
             break;
         case FieldType::DateTime:
-            if (t == QMetaType::QDateTime) return encodeDateTime(v.toDateTime());
-            if (t == QMetaType::QDate) return encodeDateTime(v.toDate().startOfDay());
+            if (t == QMetaType::QDateTime) return writeDateTime(out, *static_cast<const QDateTime*>(v.constData()));
+            if (t == QMetaType::QDate) return writeDateTime(out, v.toDate().startOfDay());
             break;
         case FieldType::Boolean:
-            if (t == QMetaType::Bool) return QCborValue(v.toBool());
+            if (t == QMetaType::Bool) return out.boolean(v.toBool());
             break;
         case FieldType::Blob:
-            if (t == QMetaType::QByteArray) return QCborValue(v.toByteArray());
+            if (t == QMetaType::QByteArray) return out.bytes(*static_cast<const QByteArray*>(v.constData()));
             break;
     }
     cannotTravel(QStringLiteral("column %1: a value of type %2 does not fit the column's type %3")
@@ -186,31 +217,49 @@ QCborValue encodeCell(const DatasetColumn& column, const QVariant& v) {
                      .arg(int(column.type)));
 }
 
-QVariant decodeCell(FieldType type, const QCborValue& c) {
-    if (c.isNull()) return {};
-    bool fits = false;
+QVariant readCell(FieldType type, QCborStreamReader& in) {
+    if (in.isNull()) {
+        in.next();
+        return {};
+    }
     switch (type) {
         case FieldType::Integer:
-            fits = c.isInteger();
+            if (in.isInteger())
+                if (const std::optional<qint64> n = WireValue::readInteger(in)) return *n;
             break;
-        case FieldType::Float:
-            fits = c.isDouble();
-            break;
+        case FieldType::Float: {
+            double d = 0;
+            if (in.isDouble()) d = in.toDouble();
+            else if (in.isFloat()) d = double(in.toFloat());
+            else if (in.isFloat16()) d = double(in.toFloat16());
+            else break;
+            in.next();
+            return d;
+        }
         case FieldType::Text:
-            fits = c.isString();
+            if (in.isString()) return WireValue::readText(in);
             break;
         case FieldType::DateTime:
-            fits = c.isTag() && c.tag() == QCborTag(WireValue::DateTimeTag);
+            if (in.isTag() && in.toTag() == QCborTag(WireValue::DateTimeTag)) {
+                in.next();
+                if (!in.isInteger()) break;
+                const std::optional<qint64> ms = WireValue::readInteger(in);
+                if (!ms || *ms < MinMs || *ms > MaxMs) WireValue::malformed(QStringLiteral("date-time in range"));
+                return fromWallMs(*ms);
+            }
             break;
         case FieldType::Boolean:
-            fits = c.isBool();
+            if (in.isBool()) {
+                const bool b = in.toBool();
+                in.next();
+                return b;
+            }
             break;
         case FieldType::Blob:
-            fits = c.isByteArray();
+            if (in.isByteArray()) return WireValue::readBytes(in);
             break;
     }
-    if (!fits) WireValue::malformed(QStringLiteral("cells of their column's type"));
-    return decodeAt(c, false, 0);
+    WireValue::malformed(QStringLiteral("cells of their column's type"));
 }
 
 }  // namespace
@@ -262,47 +311,131 @@ SqlParams WireValue::decodeParams(const QCborValue& value) {
     return params;
 }
 
-QCborValue WireValue::encodeDataset(const Dataset& dataset) {
-    QCborArray columns;
-    for (const DatasetColumn& c : dataset.columns) columns.append(QCborArray{c.name, int(c.type)});
-    QCborArray rows;
+void WireValue::writeDataset(CborWriter& out, const Dataset& dataset) {
+    out.map(2);
+    out.text(QLatin1StringView("columns"));
+    out.array(dataset.columns.size());
+    for (const DatasetColumn& c : dataset.columns) {
+        out.array(2);
+        out.text(c.name);
+        out.integer(int(c.type));
+    }
+    out.text(QLatin1StringView("rows"));
+    out.array(dataset.rows.size());
     for (const QVariantList& row : dataset.rows) {
         if (row.size() != dataset.columns.size())
             cannotTravel(QStringLiteral("a row of %1 values in a dataset of %2 columns")
                              .arg(row.size())
                              .arg(dataset.columns.size()));
-        QCborArray cells;
-        for (qsizetype i = 0; i < row.size(); ++i) cells.append(encodeCell(dataset.columns.at(i), row.at(i)));
-        rows.append(cells);
+        out.array(row.size());
+        for (qsizetype i = 0; i < row.size(); ++i) writeCell(out, dataset.columns.at(i), row.at(i));
     }
-    return QCborMap{{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
 }
 
-Dataset WireValue::decodeDataset(const QCborValue& value) {
-    const QCborValue columns = value[QLatin1String("columns")];
-    const QCborValue rows = value[QLatin1String("rows")];
-    if (!value.isMap() || !columns.isArray() || !rows.isArray())
-        malformed(QStringLiteral("a dataset with columns and rows"));
+bool WireValue::hasMore(QCborStreamReader& in) {
+    return in.lastError() == QCborError::NoError && in.hasNext();
+}
+
+std::optional<qint64> WireValue::readInteger(QCborStreamReader& in) {
+    if (in.isUnsignedInteger()) {
+        const quint64 u = in.toUnsignedInteger();
+        in.next();
+        if (u > quint64(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return qint64(u);
+    }
+    if (in.isNegativeInteger()) {
+        // The value is -n; n == 0 stands for -2^64.
+        const quint64 n = quint64(in.toNegativeInteger());
+        in.next();
+        constexpr quint64 Lowest = quint64(std::numeric_limits<qint64>::max()) + 1;
+        if (n == 0 || n > Lowest) return std::nullopt;
+        return n == Lowest ? std::numeric_limits<qint64>::min() : -qint64(n);
+    }
+    return std::nullopt;
+}
+
+QString WireValue::readText(QCborStreamReader& in) {
+    // The UTF-8 bytes first, then one conversion: cheaper than the reader's own text chunks.
+    QVarLengthArray<char, 512> utf8;
+    for (;;) {
+        const qsizetype chunk = in.currentStringChunkSize();
+        if (chunk > qsizetype(MaxPayloadBytes)) malformed(QStringLiteral("text of a length that fits a message"));
+        const qsizetype at = utf8.size();
+        utf8.resize(at + qMax<qsizetype>(chunk, 0));
+        const auto r = in.readStringChunk(utf8.data() + at, qMax<qsizetype>(chunk, 0));
+        if (r.status == QCborStreamReader::Error) malformed(QStringLiteral("well-formed text"));
+        if (r.status == QCborStreamReader::EndOfString) {
+            utf8.resize(at);
+            break;
+        }
+        utf8.resize(at + r.data);
+    }
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+QByteArray WireValue::readBytes(QCborStreamReader& in) {
+    auto chunk = in.readByteArray();
+    QByteArray b = std::move(chunk.data);  // most strings come in one chunk
+    if (chunk.status == QCborStreamReader::Ok) chunk = in.readByteArray();
+    while (chunk.status == QCborStreamReader::Ok) {
+        b += chunk.data;
+        chunk = in.readByteArray();
+    }
+    if (chunk.status == QCborStreamReader::Error) malformed(QStringLiteral("well-formed bytes"));
+    return b;
+}
+
+Dataset WireValue::readDataset(QCborStreamReader& in) {
+    const auto shape = [] { malformed(QStringLiteral("a dataset with columns and rows")); };
+    if (!in.isMap() || !in.enterContainer()) shape();
     Dataset d;
-    for (const QCborValue& item : columns.toArray()) {
-        const QCborArray c = item.toArray();
-        if (!item.isArray() || c.size() != 2 || !c.at(0).isString() || !c.at(1).isInteger() ||
-            c.at(1).toInteger() < int(FieldType::Integer) || c.at(1).toInteger() > int(FieldType::Blob))
-            malformed(QStringLiteral("columns as [name, type]"));
-        d.columns.append({c.at(0).toString(), FieldType(c.at(1).toInteger())});
+    bool haveColumns = false;
+    bool haveRows = false;
+    while (WireValue::hasMore(in)) {
+        if (!in.isString()) shape();
+        const QString key = readText(in);
+        if (key == QLatin1StringView("columns") && !haveColumns) {
+            haveColumns = true;
+            if (!in.isArray() || !in.enterContainer()) shape();
+            while (WireValue::hasMore(in)) {
+                const auto columnShape = [] { malformed(QStringLiteral("columns as [name, type]")); };
+                if (!in.isArray() || !in.enterContainer() || !in.hasNext() || !in.isString()) columnShape();
+                const QString name = readText(in);
+                if (!in.hasNext() || !in.isInteger()) columnShape();
+                const std::optional<qint64> type = WireValue::readInteger(in);
+                if (!type || *type < int(FieldType::Integer) || *type > int(FieldType::Blob) || in.hasNext())
+                    columnShape();
+                in.leaveContainer();
+                d.columns.append({name, FieldType(*type)});
+            }
+            in.leaveContainer();
+        } else if (key == QLatin1StringView("rows") && haveColumns && !haveRows) {
+            haveRows = true;
+            if (!in.isArray()) shape();
+            if (in.isLengthKnown()) d.rows.reserve(qsizetype(qMin<quint64>(in.length(), 1u << 20)));
+            if (!in.enterContainer()) shape();
+            const qsizetype columns = d.columns.size();
+            while (WireValue::hasMore(in)) {
+                const auto rowShape = [] { malformed(QStringLiteral("rows of one cell per column")); };
+                if (!in.isArray() || !in.enterContainer()) rowShape();
+                QVariantList row;
+                row.reserve(columns);
+                for (qsizetype i = 0; i < columns; ++i) {
+                    if (!in.hasNext()) rowShape();
+                    row.append(readCell(d.columns.at(i).type, in));
+                }
+                if (in.hasNext()) rowShape();
+                in.leaveContainer();
+                d.rows.append(std::move(row));
+            }
+            in.leaveContainer();
+        } else {
+            shape();
+        }
+        if (in.lastError() != QCborError::NoError) shape();
     }
-    const QCborArray rowArray = rows.toArray();
-    d.rows.reserve(rowArray.size());
-    for (const QCborValue& item : rowArray) {
-        const QCborArray cells = item.toArray();
-        if (!item.isArray() || cells.size() != d.columns.size())
-            malformed(QStringLiteral("rows of one cell per column"));
-        QVariantList row;
-        row.reserve(cells.size());
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            row.append(decodeCell(d.columns.at(i).type, cells.at(i)));
-        d.rows.append(std::move(row));
-    }
+    if (!haveColumns || !haveRows) shape();
+    in.leaveContainer();
     return d;
 }
 

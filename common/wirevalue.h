@@ -22,8 +22,12 @@
 
 #include <QCborValue>
 #include <QVariant>
+#include <optional>
 
 #include "dataset.h"
+
+class CborWriter;
+class QCborStreamReader;
 
 class WireValue {
 public:
@@ -41,8 +45,18 @@ public:
     static QCborValue encodeParams(const SqlParams& params);
     static SqlParams decodeParams(const QCborValue& value);
 
-    static QCborValue encodeDataset(const Dataset& dataset);
-    static Dataset decodeDataset(const QCborValue& value);
+    // A dataset goes straight between its cells and the bytes, without a value tree: it is the bulk
+    // of what travels. readDataset expects the reader at the dataset's map and leaves it after it.
+    static void writeDataset(CborWriter& out, const Dataset& dataset);
+    static Dataset readDataset(QCborStreamReader& in);
+    // More items in the reader's container, and no error: a reader that failed stops where it is,
+    // so every loop over a container asks this rather than hasNext().
+    static bool hasMore(QCborStreamReader& in);
+    // The integer at the reader when it is one that fits a qint64; the reader moves past it.
+    static std::optional<qint64> readInteger(QCborStreamReader& in);
+    // The text or byte string at the reader, whole (chunked or not); the reader moves past it.
+    static QString readText(QCborStreamReader& in);
+    static QByteArray readBytes(QCborStreamReader& in);
 
     // One CBOR item filling the whole payload; throws WireError (BadRequest) otherwise.
     static QCborValue parse(const QByteArray& payload);

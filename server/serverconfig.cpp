@@ -28,6 +28,7 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.sessionIdleMinutes = number("SessionIdleMinutes", c.sessionIdleMinutes, 1);
     c.wrongPasswordDelayMs = number("WrongPasswordDelayMs", c.wrongPasswordDelayMs, 0);
     c.passwordIterations = number("PasswordIterations", c.passwordIterations, 1000);
+    c.maxConnections = number("MaxConnections", c.maxConnections, 1);
     c.initialAdminPassword = file.value(QStringLiteral("AdminPassword")).trimmed();
     const QString listen = file.value(QStringLiteral("ListenAddress"));
     if (!listen.isEmpty()) c.listenAddress = listen;

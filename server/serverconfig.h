@@ -44,6 +44,9 @@ struct ServerConfig {
     int passwordIterations = PasswordHash::DefaultIterations;
     QString initialAdminPassword;
 
+    // Client connections served at once (each has a thread); further ones are closed on arrival.
+    int maxConnections = 1000;
+
     QString databasePath() const;
     QString filePath(const QString& name) const;
 

@@ -60,7 +60,8 @@ ServerHost::StartResult ServerHost::start() {
 
     const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
-    m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers);
+    m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
+                                          m_config.maxConnections);
     // A relay connection speaks for the user of the session its token opened.
     const RelayServer::SessionCheck relaySession = [this](const QByteArray& token) -> std::optional<RelayIdentity> {
         const std::optional<Session> s = m_sessions->find(token);

@@ -1,21 +1,24 @@
 #include "wireserver.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QTcpSocket>
+#include <QSemaphoreReleaser>
+#include <QThread>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "fileservice.h"
 #include "filestore.h"
+#include "plainsocket.h"
 #include "queryservice.h"
 #include "sessionstore.h"
 #include "wireanswer.h"
+#include "wireframe.h"
+#include "wireframereader.h"
+#include "wirerequest.h"
 #include "wireservice.h"
 
 Q_LOGGING_CATEGORY(lcRequest, "ordix.request", QtInfoMsg)
-
-namespace {
-constexpr size_t MaxPendingRequests = 64;
-}
 
 namespace {
 
@@ -49,121 +52,151 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 
 }  // namespace
 
-WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
-                       int workers, QObject* parent)
-    : QObject(parent), m_database(database), m_sessions(sessions), m_accounts(accounts), m_files(files) {
-    m_pool.setMaxThreadCount(qMax(1, workers));
-    m_pool.setExpiryTimeout(-1);
-    connect(&m_server, &QTcpServer::newConnection, this, &WireServer::acceptPending);
+namespace {
+// An answer that the client does not take within this time ends its connection.
+constexpr int AnswerWriteTimeoutMs = 60000;
+}  // namespace
+
+void WireServer::serve(quint64 key, int descriptor) {
+    PlainSocket socket(descriptor);
+    WireFrameReader reader;
+    QByteArray incoming;
+    for (;;) {
+        incoming.resize(0);
+        const PlainSocket::Status read = socket.readSome(incoming, QDeadlineTimer::Forever, m_stopFd);
+        if (read == PlainSocket::Status::Failed)
+            qCWarning(lcRequest).noquote() << "closing connection:" << socket.errorString();
+        if (read != PlainSocket::Status::Ok) return;
+        if (!reader.feed(incoming)) {
+            qCWarning(lcRequest).noquote() << "closing connection:" << reader.error();
+            return;
+        }
+        while (std::optional<QByteArray> payload = reader.next()) {
+            QString error;
+            const std::optional<WireRequest> request = WireRequest::decode(*payload, &error);
+            if (!request) {
+                qCWarning(lcRequest).noquote() << "closing connection: malformed request:" << error;
+                return;
+            }
+            const QByteArray answer = handle(key, *request, payload->size());
+            if (socket.writeAll(answer, QDeadlineTimer(AnswerWriteTimeoutMs), m_stopFd) != PlainSocket::Status::Ok) {
+                qCWarning(lcRequest).noquote() << "closing connection: the answer could not be sent";
+                return;
+            }
+        }
+    }
 }
 
-WireServer::~WireServer() { close(); }
+WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
+                       int workers, int maxConnections, QObject* parent)
+    : QObject(parent),
+      m_database(database),
+      m_sessions(sessions),
+      m_accounts(accounts),
+      m_files(files),
+      m_turns(qMax(1, workers)),
+      m_maxConnections(qMax(1, maxConnections)),
+      m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+WireServer::~WireServer() {
+    close();
+    if (m_stopFd >= 0) ::close(m_stopFd);
+}
 
 bool WireServer::listen(const QHostAddress& address, quint16 port) {
     if (m_server.isListening()) return true;
     return m_server.listen(address, port);
 }
 
-void WireServer::close() {
-    m_server.close();
-    const QList<quint64> keys = m_connections.keys();
-    for (quint64 k : keys) dropConnection(k);
-    m_pool.waitForDone();
+int WireServer::connectionCount() const {
+    QMutexLocker lock(&m_mutex);
+    return int(m_connections.size());
 }
 
-void WireServer::acceptPending() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        const quint64 key = m_nextKey++;
-        auto* c = new Connection;
-        c->socket = socket;
-        m_connections.insert(key, c);
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        connect(socket, &QTcpSocket::readyRead, this, [this, key] { onReadyRead(key); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, key] { dropConnection(key); });
+void WireServer::accept(qintptr descriptor) {
+    QMutexLocker lock(&m_mutex);
+    if (m_connections.size() >= size_t(m_maxConnections)) {
+        lock.unlock();
+        qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
+        ::close(int(descriptor));
+        return;
     }
+    const quint64 key = m_nextKey++;
+    QThread* thread = QThread::create([this, key, descriptor] {
+        serve(key, int(descriptor));
+        // The owner's thread reaps this one.
+        QMetaObject::invokeMethod(this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
+    });
+    m_connections.emplace(key, thread);
+    lock.unlock();
+    thread->start();
 }
 
-void WireServer::dropConnection(quint64 key) {
-    Connection* c = m_connections.take(key);
-    if (!c) return;
-    c->socket->disconnect(this);
-    c->socket->abort();
-    c->socket->deleteLater();
-    delete c;
+void WireServer::connectionEnded(quint64 key) {
+    QThread* thread = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_connections.find(key);
+        if (it == m_connections.end()) return;  // close() took it
+        thread = it->second;
+        m_connections.erase(it);
+    }
+    thread->wait();
+    delete thread;
     m_files.dropConnection(key);
 }
 
-void WireServer::onReadyRead(quint64 key) {
-    Connection* c = m_connections.value(key);
-    if (!c) return;
-    if (!c->reader.feed(c->socket->readAll())) {
-        qCWarning(lcRequest).noquote() << "closing connection from" << c->socket->peerAddress().toString() << ":"
-                                       << c->reader.error();
-        return dropConnection(key);
+void WireServer::close() {
+    m_server.close();
+    std::unordered_map<quint64, QThread*> all;
+    {
+        QMutexLocker lock(&m_mutex);
+        all.swap(m_connections);
     }
-    while (std::optional<QByteArray> payload = c->reader.next()) {
-        QString error;
-        std::optional<WireRequest> request = WireRequest::decode(*payload, &error);
-        if (!request) {
-            qCWarning(lcRequest).noquote() << "closing connection: malformed request:" << error;
-            return dropConnection(key);
-        }
-        // A client waits for each answer; one that keeps sending without reading is not one of ours.
-        if (c->pending.size() >= MaxPendingRequests) {
-            qCWarning(lcRequest).noquote() << "closing connection: too many requests waiting";
-            return dropConnection(key);
-        }
-        c->pending.emplace_back(std::move(*request), payload->size());
+    // A connection running a request ends once its answer is written.
+    const quint64 one = 1;
+    if (!all.empty() && ::write(m_stopFd, &one, sizeof one) < 0)
+        qCWarning(lcRequest) << "cannot signal the connections to stop";
+    for (auto& [key, thread] : all) {
+        thread->wait();
+        delete thread;
+        m_files.dropConnection(key);
     }
-    startNext(key);
+    quint64 count;
+    while (::read(m_stopFd, &count, sizeof count) > 0) {
+    }  // ready for the next listen()
 }
 
-void WireServer::startNext(quint64 key) {
-    Connection* c = m_connections.value(key);
-    if (!c || c->busy || c->pending.empty()) return;
-    c->busy = true;
-    auto [request, requestBytes] = std::move(c->pending.front());
-    c->pending.pop_front();
-    QPointer<WireServer> self(this);
-    m_pool.start([this, self, key, request = std::move(request), requestBytes = requestBytes] {
-        QElapsedTimer timer;
-        timer.start();
-        WireAnswer answer;
-        const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
-        const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
-        const std::optional<Session> session = m_sessions.find(request.token);
-        // The file service's transfers and functions are all for logged-in sessions only.
-        if (!session && !servedWithoutSession(request)) {
-            answer = WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
-        } else if (!db && !files) {
-            answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
-                                       QStringLiteral("service \"%1\" is not offered").arg(request.service));
-        } else if (files && request.kind == WireRequest::Kind::File) {
-            answer = FileService(m_files, key).handle(request);
-        } else if (files && request.kind != WireRequest::Kind::Function) {
-            answer = WireAnswer::error(request.id, WireError::Class::BadRequest,
-                                       QStringLiteral("not a file-service request"));
-        } else {
-            QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
-            answer = service.handle(request, session ? &*session : nullptr);
-        }
-        const QByteArray frame = encodeAnswer(answer);
-        qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
-                                           .arg(session ? session->userName : QStringLiteral("-"))
-                                           .arg(kindName(request.kind))
-                                           .arg(requestBytes)
-                                           .arg(frame.size())
-                                           .arg(timer.elapsed())
-                                           .arg(answer.isError() ? QStringLiteral(" error") : QString());
-        QMetaObject::invokeMethod(
-            self.data(), [self, key, frame] { if (self) self->finish(key, frame); }, Qt::QueuedConnection);
-    });
+QByteArray WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
+    m_turns.acquire();
+    QSemaphoreReleaser turn(m_turns);
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<Session> session = m_sessions.find(request.token);
+    const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
+    const QByteArray frame = encodeAnswer(answer);
+    qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
+                                       .arg(session ? session->userName : QStringLiteral("-"))
+                                       .arg(kindName(request.kind))
+                                       .arg(requestBytes)
+                                       .arg(frame.size())
+                                       .arg(timer.elapsed())
+                                       .arg(answer.isError() ? QStringLiteral(" error") : QString());
+    return frame;
 }
 
-void WireServer::finish(quint64 key, const QByteArray& frame) {
-    Connection* c = m_connections.value(key);
-    if (!c) return;
-    c->socket->write(frame);
-    c->busy = false;
-    startNext(key);
+WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session) {
+    const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
+    const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
+    // The file service's transfers and functions are all for logged-in sessions only.
+    if (!session && !servedWithoutSession(request))
+        return WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
+    if (!db && !files)
+        return WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                 QStringLiteral("service \"%1\" is not offered").arg(request.service));
+    if (files && request.kind == WireRequest::Kind::File) return FileService(m_files, key).handle(request);
+    if (files && request.kind != WireRequest::Kind::Function)
+        return WireAnswer::error(request.id, WireError::Class::BadRequest, QStringLiteral("not a file-service request"));
+    QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
+    return service.handle(request, session);
 }

@@ -1,9 +1,12 @@
 // The listener of the services: accepts connections, cuts their bytes into requests, runs each
-// request on a bounded pool of worker threads and writes the answer back.
+// request and writes the answer back.
 //
-// Sockets live on the thread that owns the WireServer (the main thread); only the handling of a
-// decoded request moves to a worker. A connection's requests are answered in the order they came,
-// one at a time. A malformed, truncated or oversized frame closes that connection and nothing else.
+// Every connection has a thread of its own with a plain blocking socket: it reads a request, runs it
+// and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most `workers`
+// requests run at once (the others wait for a turn), which also bounds the database connections in
+// use; at most maxConnections connections are served, further ones are closed at once. A
+// connection's requests are answered in the order they came, one at a time. A malformed, truncated
+// or oversized frame closes that connection and nothing else.
 //
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn
@@ -14,62 +17,75 @@
 // leaves open end with it.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QHostAddress>
+#include <QMutex>
 #include <QObject>
+#include <QSemaphore>
 #include <QTcpServer>
-#include <QThreadPool>
-#include <deque>
+#include <memory>
+#include <unordered_map>
 
 #include "serverfunctions.h"
-#include "wireframereader.h"
-#include "wirerequest.h"
 
 class FileStore;
-class QTcpSocket;
+class QThread;
 class ServerDatabase;
 class SessionStore;
 class UserAccounts;
+struct Session;
+struct WireAnswer;
+struct WireRequest;
 
 class WireServer : public QObject {
     Q_OBJECT
 public:
     WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files, int workers,
-               QObject* parent = nullptr);
+               int maxConnections, QObject* parent = nullptr);
     ~WireServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
-    // Stops listening, drops every connection and waits for requests in flight.
+    // Stops listening, lets the requests in flight finish and drops every connection.
     void close();
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
-    int connectionCount() const { return int(m_connections.size()); }
+    int connectionCount() const;
 
     FunctionContext::Counters& counters() { return m_counters; }
 
+    // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer
+    // frame; requestBytes only feeds the log line.
+    QByteArray handle(quint64 key, const WireRequest& request, qint64 requestBytes);
+
 private:
-    struct Connection {
-        QTcpSocket* socket = nullptr;
-        WireFrameReader reader;
-        std::deque<std::pair<WireRequest, qint64>> pending;  // request and its payload size
-        bool busy = false;
+    // Hands the accepted socket descriptor over, so the socket is made on the connection's thread.
+    class Listener : public QTcpServer {
+    public:
+        explicit Listener(WireServer* owner) : m_owner(owner) {}
+
+    protected:
+        void incomingConnection(qintptr descriptor) override { m_owner->accept(descriptor); }
+
+    private:
+        WireServer* m_owner;
     };
 
-    void acceptPending();
-    void onReadyRead(quint64 key);
-    void dropConnection(quint64 key);
-    void startNext(quint64 key);
-    void finish(quint64 key, const QByteArray& frame);
+    void accept(qintptr descriptor);
+    // The connection thread's loop: read a request, run it, write its answer, until either side ends.
+    void serve(quint64 key, int descriptor);
+    void connectionEnded(quint64 key);
+    WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
 
     ServerDatabase& m_database;
     SessionStore& m_sessions;
     UserAccounts& m_accounts;
     FileStore& m_files;
-    QTcpServer m_server;
-    QThreadPool m_pool;
+    Listener m_server{this};
+    QSemaphore m_turns;
+    const int m_maxConnections;
+    const int m_stopFd;  // readable while close() ends the connections
     FunctionContext::Counters m_counters;
-    QHash<quint64, Connection*> m_connections;
+    mutable QMutex m_mutex;  // guards m_connections
+    std::unordered_map<quint64, QThread*> m_connections;
     quint64 m_nextKey = 1;
 };

@@ -104,6 +104,7 @@ bool TestServer::startHost() {
     c.passwordIterations = m_options.passwordIterations;
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
     c.sessionIdleMinutes = m_options.sessionIdleMinutes;
+    c.maxConnections = m_options.maxConnections;
     o.config = c;
 
     m_thread = new QThread;

@@ -35,6 +35,7 @@ public:
         int passwordIterations = 1000;
         int wrongPasswordDelayMs = 5;
         int sessionIdleMinutes = 12 * 60;
+        int maxConnections = 1000;
     };
 
     TestServer();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include "processsetup.h"
 #include "testpeer.h"
 #include "wireanswer.h"
 #include "wireclient.h"
@@ -77,6 +78,7 @@ BENCHMARK(loopbackRoundTrip)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    processsetup::prepare();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

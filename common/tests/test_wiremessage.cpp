@@ -8,6 +8,7 @@
 
 #include "testregistry.h"
 #include "wireanswer.h"
+#include "wireframe.h"
 #include "wirerequest.h"
 #include "wirevalue.h"
 
@@ -165,9 +166,41 @@ private Q_SLOTS:
         QTest::newRow("unknown error class") << cbor(with(answerMap(5, QStringLiteral("class"), 9),
                                                           QStringLiteral("message"), QStringLiteral("m")))
                                              << false << QStringLiteral("error class");
+        QTest::newRow("rows before columns")
+            << cbor(answerMap(1, QStringLiteral("dataset"),
+                              QCborMap{{QStringLiteral("rows"), QCborArray()}, {QStringLiteral("columns"), idColumn}}))
+            << false << QStringLiteral("columns and rows");
+        QTest::newRow("a key twice")  // QCborMap cannot hold one key twice: written by hand
+            << QByteArray("\xa3\x62id\x01\x62id\x02\x64kind\x02", 15) << false << QStringLiteral("each key once");
+        QTest::newRow("integer cell below -2^63")  // -2^64 as CBOR
+            << (cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(0)))))
+                    .chopped(1) + QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9))
+            << false << QStringLiteral("column's type");
+        QTest::newRow("answer with bytes after it")
+            << cbor(answerMap(2, QStringLiteral("count"), 1)) + QByteArray(1, '\0') << false
+            << QStringLiteral("nothing after it");
         QTest::newRow("error without message")
             << cbor(answerMap(5, QStringLiteral("class"), 3)) << false << QStringLiteral("error class");
     }
+    // A dataset's cells are read straight from the stream: every form a CBOR writer may choose for
+    // them is taken, an indefinite-length text and the smaller float sizes included.
+    void cellsInEveryCborForm() {
+        const QCborArray columns{QCborArray{QStringLiteral("n"), 1}, QCborArray{QStringLiteral("s"), 3},
+                                 QCborArray{QStringLiteral("f"), 2}};
+        QByteArray payload = cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(columns, one(QCborArray{0, 0, 0}))));
+        // Replace the last row's three cells: int64 minimum, "a" "bc" as chunks, 1.5 as float32.
+        payload.chop(3);
+        payload += QByteArray("\x3b\x7f\xff\xff\xff\xff\xff\xff\xff", 9);
+        payload += QByteArray("\x7f\x61" "a" "\x62" "bc" "\xff", 7);
+        payload += QByteArray("\xfa\x3f\xc0\x00\x00", 5);
+        QString why;
+        const auto answer = WireAnswer::decode(payload, &why);
+        QVERIFY2(answer, qPrintable(why));
+        QCOMPARE(answer->dataset.value(0, 0), QVariant(std::numeric_limits<qint64>::min()));
+        QCOMPARE(answer->dataset.value(0, 1), QVariant(QStringLiteral("abc")));
+        QCOMPARE(answer->dataset.value(0, 2), QVariant(1.5));
+    }
+
     void malformedPayloadsAreRefused() {
         QFETCH(QByteArray, payload);
         QFETCH(bool, isRequest);
@@ -237,9 +270,13 @@ private Q_SLOTS:
                                       << QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
         QTest::newRow("last moment") << QVariant(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)))
                                      << QVariant(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
+        QTest::newRow("afternoon before 1970")
+            << QVariant(QDateTime(QDate(1899, 12, 30), QTime(13, 45, 10, 5)))
+            << QVariant(QDateTime(QDate(1899, 12, 30), QTime(13, 45, 10, 5)));
         QTest::newRow("date stays a date") << QVariant(QDate(1899, 12, 30)) << QVariant(QDate(1899, 12, 30));
         QTest::newRow("invalid date-time is null") << QVariant(QDateTime()) << QVariant();
     }
+    // As a function's value and as a cell of a date-time column (which reads dates as midnight).
     void dateTimesKeepTheirWallClock() {
         QFETCH(QVariant, sent);
         QFETCH(QVariant, received);
@@ -249,6 +286,16 @@ private Q_SLOTS:
         QCOMPARE(answer->value, received);
         if (received.typeId() == QMetaType::QDateTime)
             QCOMPARE(answer->value.toDateTime().timeSpec(), Qt::LocalTime);
+
+        Dataset d;
+        d.columns = {{QStringLiteral("dWhen"), FieldType::DateTime}};
+        d.rows = {{sent}};
+        const auto rows = WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
+        QVERIFY(rows);
+        const QVariant cell = rows->dataset.value(0, 0);
+        const QVariant expected = received.typeId() == QMetaType::QDate ? QVariant(received.toDate().startOfDay()) : received;
+        QCOMPARE(cell, expected);
+        if (cell.isValid()) QCOMPARE(cell.toDateTime().timeSpec(), Qt::LocalTime);
     }
 };
 

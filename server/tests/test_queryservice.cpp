@@ -150,6 +150,34 @@ private Q_SLOTS:
         QVERIFY(bad.waitForDisconnected(3000));
         QVERIFY(good->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
     }
+
+    // Each connection holds a thread: past the limit a connection is closed on arrival, and the
+    // place of one that ends is free again.
+    void connectionsBeyondTheLimitAreClosed() {
+        testkit::TestServer::Options o;
+        o.maxConnections = 2;
+        testkit::TestServer server(o);
+        QVERIFY(server.start());
+        auto first = server.client();
+        auto second = server.client();
+        QVERIFY(first->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);  // clients connect on their first call
+        QVERIFY(second->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
+        QTcpSocket third;
+        third.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(third.waitForConnected(3000));
+        QVERIFY(third.waitForDisconnected(3000));
+        QVERIFY(first->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
+        second.reset();
+        bool served = false;
+        for (int attempt = 0; attempt < 50 && !served; ++attempt) {
+            try {
+                served = server.client()->count(QStringLiteral("SELECT * FROM Tllistp")) > 0;
+            } catch (const WireError&) {
+                QTest::qWait(20);  // the ended connection's thread is not reaped yet
+            }
+        }
+        QVERIFY(served);
+    }
 };
 
 ORDIX_TEST(TestQueryService)
