@@ -7,11 +7,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <QTcpServer>
 #include <atomic>
+#include <thread>
 
 #include "jetconnection.h"
 #include "processsetup.h"
 #include "jettranslator.h"
+#include "plainsocket.h"
+#include "wireanswer.h"
+#include "wireframe.h"
 #include "testserver.h"
 #include "wireclient.h"
 
@@ -56,6 +61,65 @@ void BM_PageThroughServer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageThroughServer)->Unit(benchmark::kMicrosecond);
+
+// The same page through the protocol's encoders without a network: the statement, the answer's
+// encoding and the client's decoding, on one thread.
+void BM_PageEncodedInProcess(benchmark::State& state) {
+    JetConnection c(std::make_shared<JetTranslator>());
+    c.open(server().databasePath());
+    for (auto _ : state) {
+        const JetResult r = c.run(QLatin1String(PageSql), PageParams);
+        const QByteArray frame = WireAnswer::ofDataset(1, r.dataset).toFrame();
+        const std::optional<WireAnswer> a = WireAnswer::decode(frame.mid(WireFrame::HeaderSize));
+        if (!a || a->dataset.rowCount() != 50) state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_PageEncodedInProcess)->Unit(benchmark::kMicrosecond);
+
+// What this machine's loopback costs by itself: a request of the page's size one way and an
+// answer of the page's size back, between two threads on plain sockets, with nothing done between.
+class DescriptorListener : public QTcpServer {
+public:
+    qintptr accepted = -1;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { accepted = descriptor; }
+};
+
+void BM_LoopbackFloor(benchmark::State& state) {
+    DescriptorListener listener;
+    listener.listen(QHostAddress::LocalHost);
+    PlainSocket client;
+    client.connectTo(QStringLiteral("127.0.0.1"), listener.serverPort(), QDeadlineTimer(5000));
+    listener.waitForNewConnection(5000);
+    PlainSocket peer(int(listener.accepted));
+    const qsizetype answerSize = WireAnswer::ofDataset(1, [] {
+        JetConnection c(std::make_shared<JetTranslator>());
+        c.open(server().databasePath());
+        return c.run(QLatin1String(PageSql), PageParams).dataset;
+    }()).toFrame().size();
+    const QByteArray request(200, 'q'), answer(answerSize, 'a');
+    std::atomic<bool> done{false};
+    std::thread echo([&] {
+        QByteArray in;
+        while (!done) {
+            in.resize(0);
+            while (in.size() < request.size())
+                if (peer.readSome(in, QDeadlineTimer(200)) != PlainSocket::Status::Ok && done) return;
+            peer.writeAll(answer, QDeadlineTimer(5000));
+        }
+    });
+    QByteArray in;
+    for (auto _ : state) {
+        client.writeAll(request, QDeadlineTimer(5000));
+        in.resize(0);
+        while (in.size() < answer.size()) client.readSome(in, QDeadlineTimer(5000));
+    }
+    done = true;
+    echo.join();
+    state.counters["answer_bytes"] = double(answerSize);
+}
+BENCHMARK(BM_LoopbackFloor)->Unit(benchmark::kMicrosecond);
 
 // Small requests over several connections at once: each benchmark thread is one client connection.
 void BM_SmallRequests(benchmark::State& state) {
