@@ -13,7 +13,6 @@
 #include "queryservice.h"
 #include "sessionstore.h"
 #include "wireanswer.h"
-#include "wireframe.h"
 #include "wireframereader.h"
 #include "wirerequest.h"
 #include "wireservice.h"

@@ -22,7 +22,6 @@
 #include <QObject>
 #include <QSemaphore>
 #include <QTcpServer>
-#include <memory>
 #include <unordered_map>
 
 #include "serverfunctions.h"
