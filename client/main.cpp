@@ -1,8 +1,9 @@
 // Ordixdesk: the client every user runs. No arguments are read.
 //
-// The program block makes the connection data module (which probes the server and may open the
-// network-settings dialog) and then the shared data module, in that order, sets the connection text
-// and runs the login window. Dates and times are shown and parsed in the client's own formats
+// At start the download folders of earlier runs that are older than a day are removed. The program
+// block makes the connection data module (which probes the server and may open the network-settings
+// dialog) and then the shared data module, in that order, sets the connection text and runs the
+// login window. Dates and times are shown and parsed in the client's own formats
 // (clientformats.h), which no regional setting of the machine changes. A cancelled login ends the
 // run. After a login, until the main window exists, a plain window names who is logged in; closing
 // it stamps the logout and ends the session on the server.
@@ -13,6 +14,7 @@
 
 #include "accountcalls.h"
 #include "clientbuild.h"
+#include "downloadfolders.h"
 #include "tdm.h"
 #include "tdmnormal.h"
 #include "wireerror.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
+    DownloadFolders::sweepOld();
 
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);

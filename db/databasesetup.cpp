@@ -3,8 +3,9 @@
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
+#include <iterator>
 
 #include "sqlscript.h"
 #include "stringcodec.h"
@@ -80,54 +81,68 @@ QString quotedIdentifier(const QString& name) {
     return QLatin1Char('"') % q % QLatin1Char('"');
 }
 
-// Module numbers present in the catalogue (none before the catalogue table exists).
-std::optional<QSet<qint64>> catalogueNumbers(sqlite3* db) {
-    QSet<qint64> numbers;
-    if (!tableExists(db, QStringLiteral("TllMyTable_f"))) return numbers;
-    Statement s(db, QStringLiteral("SELECT iSerNo FROM TllMyTable_f"));
-    while (s.next()) numbers.insert(s.integer(0));
-    if (!s.error().isEmpty()) return std::nullopt;
-    return numbers;
+QString codedColumnList() {
+    QString columns;
+    for (const char* c : codedColumns) {
+        if (!columns.isEmpty()) columns += QLatin1Char(',');
+        columns += QLatin1String(c);
+    }
+    return columns;
 }
 
-// Encodes the coded columns of the catalogue rows that are not in `before`.
-DbResult encodeNewCatalogueRows(sqlite3* db, const CodecKeys& keys, const QSet<qint64>& before) {
-    if (!tableExists(db, QStringLiteral("TllMyTable_f"))) return DbResult::success();
-    QString columns;
+constexpr int codedColumnCount = int(std::size(codedColumns));
+
+// The coded columns of every catalogue row, by module number (none before the catalogue table
+// exists).
+using CatalogueSnapshot = QHash<qint64, QStringList>;
+
+std::optional<CatalogueSnapshot> catalogueSnapshot(sqlite3* db) {
+    CatalogueSnapshot rows;
+    if (!tableExists(db, QStringLiteral("TllMyTable_f"))) return rows;
+    Statement s(db,
+                QStringLiteral("SELECT iSerNo,") % codedColumnList() % QStringLiteral(" FROM TllMyTable_f"));
+    while (s.next()) {
+        QStringList values;
+        for (int i = 1; i <= codedColumnCount; ++i) values << s.text(i);
+        rows.insert(s.integer(0), values);
+    }
+    if (!s.error().isEmpty()) return std::nullopt;
+    return rows;
+}
+
+// Encodes what a file wrote in plain text: every coded column of a row that is not in `before`,
+// and the coded columns of the other rows whose value the file changed. A column the file left
+// alone holds its coded form already and keeps it.
+DbResult encodeCatalogueChanges(sqlite3* db, const CodecKeys& keys, const CatalogueSnapshot& before) {
+    const QString what = QStringLiteral("encoding the module catalogue");
+    const std::optional<CatalogueSnapshot> after = catalogueSnapshot(db);
+    if (!after) return failure(what, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (after->isEmpty()) return DbResult::success();
     QString assignments;
     int index = 1;
     for (const char* c : codedColumns) {
-        const QString name = QLatin1String(c);
-        if (index > 1) {
-            columns += QLatin1Char(',');
-            assignments += QLatin1Char(',');
-        }
-        columns += name;
-        assignments += name % QStringLiteral("=?") % QString::number(index++);
+        if (index > 1) assignments += QLatin1Char(',');
+        assignments += QLatin1String(c) % QStringLiteral("=?") % QString::number(index++);
     }
-    Statement read(db, QStringLiteral("SELECT iSerNo,") % columns % QStringLiteral(" FROM TllMyTable_f"));
     Statement write(db, QStringLiteral("UPDATE TllMyTable_f SET ") % assignments %
                             QStringLiteral(" WHERE iSerNo=?") % QString::number(index));
-    const QString what = QStringLiteral("encoding the module catalogue");
-    if (!read.prepared()) return failure(what, read.error());
     if (!write.prepared()) return failure(what, write.error());
     const StringCodec codec;
-    // Collected first, so no row is rewritten while the table is being read.
-    QList<std::pair<qint64, QStringList>> rows;
-    while (read.next()) {
-        const qint64 number = read.integer(0);
-        if (before.contains(number)) continue;
-        QStringList coded;
-        for (int i = 1; i < index; ++i) coded << codec.encode(read.text(i), keys.catalogue);
-        rows.append({number, coded});
-    }
-    if (!read.error().isEmpty()) return failure(what, read.error());
-    for (const auto& [number, coded] : rows) {
+    for (auto row = after->cbegin(); row != after->cend(); ++row) {
+        const auto old = before.constFind(row.key());
+        QStringList coded = row.value();
+        bool changed = false;
+        for (int i = 0; i < codedColumnCount; ++i) {
+            if (old != before.cend() && old->at(i) == coded.at(i)) continue;
+            coded[i] = codec.encode(coded.at(i), keys.catalogue);
+            changed = true;
+        }
+        if (!changed) continue;
         write.reset();
-        for (int i = 0; i < coded.size(); ++i) write.bind(i + 1, coded.at(i));
-        write.bind(index, number);
+        for (int i = 0; i < codedColumnCount; ++i) write.bind(i + 1, coded.at(i));
+        write.bind(index, row.key());
         if (!write.run())
-            return failure(QStringLiteral("encoding catalogue row ") % QString::number(number),
+            return failure(QStringLiteral("encoding catalogue row ") % QString::number(row.key()),
                            write.error());
     }
     return DbResult::success();
@@ -139,15 +154,15 @@ std::optional<QByteArray> readResource(const QString& path) {
     return f.readAll();
 }
 
-// Runs one embedded SQL file and encodes the catalogue rows it added.
+// Runs one embedded SQL file and encodes the catalogue texts it wrote.
 DbResult runFile(sqlite3* db, const CodecKeys& keys, const QString& path) {
     const std::optional<QByteArray> text = readResource(path);
     const QString name = QDir(path).dirName();
     if (!text) return DbResult::failure(QStringLiteral("cannot read ") % path);
-    const std::optional<QSet<qint64>> before = catalogueNumbers(db);
+    const std::optional<CatalogueSnapshot> before = catalogueSnapshot(db);
     if (!before) return DbResult::failure(QStringLiteral("cannot read the module catalogue"));
     if (DbResult r = SqlScript(name, *text).run(db); !r) return r;
-    return encodeNewCatalogueRows(db, keys, *before);
+    return encodeCatalogueChanges(db, keys, *before);
 }
 
 // The .sql files of a resource folder in name order; anything else in it is an error, since the

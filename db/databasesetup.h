@@ -8,9 +8,9 @@
 // start tries again. An existing database gets its pending migrations, each in a transaction of its
 // own together with its user_version.
 //
-// The module catalogue's coded columns are written in plain text by the files; every catalogue row
-// that a file adds is encoded under the catalogue key right after that file ran, inside the same
-// transaction. A file cannot change a coded column of a row that existed before it.
+// The module catalogue's coded columns are written in plain text by the files; right after a file
+// ran, inside the same transaction, every catalogue row it added and every coded column it changed
+// in an older row are encoded under the catalogue key. The columns it left alone are kept as stored.
 //
 // Every function works on the caller's raw connection (the server's own, with no authorizer) and
 // reports failure as a value; nothing is left half applied.

@@ -1,5 +1,7 @@
 #include "filestore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -44,13 +46,36 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
-// Moves the finished upload onto its path in one step, so a reader sees the old file or the new
-// one and never a part. A service folder on another disk than the data folder gets a copy beside
-// the target first.
+// The file's bytes on the disk before it is renamed into place: otherwise a power cut can leave the
+// new name on an empty or partial file.
+bool syncFile(QFile& file) {
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// A rename or a new entry in the folder on the disk.
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void syncTargetFolder(const QString& target) {
+    if (!syncFolder(QFileInfo(target).absolutePath()))
+        fail(WireError::Class::File, QStringLiteral("cannot store the file: its folder cannot be synced"));
+}
+
+// Moves the finished upload, its bytes already synced, onto its path in one step, so a reader sees
+// the old file or the new one and never a part; the rename itself is synced before this returns.
+// A service folder on another disk than the data folder gets a synced copy beside the target first.
 void replaceWith(const QString& staged, const QString& target) {
     std::error_code ec;
     std::filesystem::rename(fsPath(staged), fsPath(target), ec);
-    if (!ec) return;
+    if (!ec) {
+        syncTargetFolder(target);
+        return;
+    }
     if (ec != std::errc::cross_device_link)
         fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
     QTemporaryFile beside(QFileInfo(target).absolutePath() + QStringLiteral("/.partial-XXXXXX"));
@@ -64,12 +89,13 @@ void replaceWith(const QString& staged, const QString& target) {
         if (beside.write(block) != block.size())
             fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
     }
-    if (!beside.flush())
+    if (!syncFile(beside))
         fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + beside.errorString());
     std::filesystem::rename(fsPath(beside.fileName()), fsPath(target), ec);
     if (ec) fail(WireError::Class::File, QStringLiteral("cannot store the file: ") + fsError(ec));
     beside.setAutoRemove(false);
     QFile::remove(staged);
+    syncTargetFolder(target);
 }
 
 }  // namespace
@@ -207,14 +233,22 @@ qint64 FileStore::putCommit(quint64 connection, qint64 handle) {
                                                .arg(t->relative)
                                                .arg(t->done)
                                                .arg(t->size));
-    if (!t->file->flush())
+    if (!syncFile(*t->file))
         fail(WireError::Class::File,
              QStringLiteral("cannot store \"%1\": %2").arg(t->relative, t->file->errorString()));
     t->file->close();
+    // The folders about to be made, deepest first: each one's entry in its parent is synced too.
+    QStringList made;
+    for (QString f = QFileInfo(t->target).absolutePath(); f != m_dataFolder && !QFileInfo::exists(f);
+         f = QFileInfo(f).absolutePath())
+        made << f;
     if (!QDir().mkpath(QFileInfo(t->target).absolutePath()))
         fail(WireError::Class::File, QStringLiteral("cannot create the folder of \"%1\"").arg(t->relative));
     replaceWith(t->file->fileName(), t->target);
     t->committed = true;
+    for (const QString& f : std::as_const(made))
+        if (!syncFolder(QFileInfo(f).absolutePath()))
+            fail(WireError::Class::File, QStringLiteral("cannot store \"%1\"").arg(t->relative));
     return t->size;
 }
 

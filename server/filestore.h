@@ -3,8 +3,9 @@
 //
 // Every path a client names goes through SafePath first. An upload is written into the staging
 // folder ".partial" of the data folder (emptied at start, so nothing of an interrupted upload
-// survives a crash) and renamed onto its path only when all its bytes are in, replacing an older
-// file of that name. A transfer is a handle owned by the connection that opened it; a connection
+// survives a crash) and renamed onto its path only when all its bytes are in and synced to the disk,
+// replacing an older file of that name; the rename is synced as well, so a power cut leaves the old
+// file or the whole new one. A transfer is a handle owned by the connection that opened it; a connection
 // that closes, or a transfer idle for WireFile::IdleSeconds, takes its transfer with it, and an upload
 // that goes that way leaves nothing. Failures throw WireError: Refused for a path or a use the
 // service refuses, BadRequest for a request out of step with its transfer, File for what the disk

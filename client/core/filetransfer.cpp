@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include "clientcoremessages.h"
+#include "downloadfolders.h"
 #include "safefilename.h"
 #include "wireclient.h"
 #include "wirefile.h"
@@ -168,14 +168,9 @@ QString FileTransfer::moduleFilePath(int moduleCode, const QString& stamp, qint6
 }
 
 QString FileTransfer::temporaryTarget(const QString& fileName, QString* error) {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ordix-XXXXXX"));
-    if (!dir.isValid()) {
-        if (error) *error = dir.errorString();
-        return {};
-    }
-    // The file outlives this call: it is opened by another program afterwards.
-    dir.setAutoRemove(false);
-    return dir.filePath(SafeFileName::reduce(fileName));
+    const QString folder = DownloadFolders::create(DownloadFolders::userParent(), error);
+    if (folder.isEmpty()) return {};
+    return folder + u'/' + SafeFileName::reduce(fileName);
 }
 
 void FileTransfer::failed(const WireError& error) {

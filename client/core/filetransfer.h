@@ -15,9 +15,8 @@
 // Remote paths are the service's, as clients build them: files by id "CltFile\<yyyyMM>\<id>" (the id
 // from "getfileid": 19 digits, its first six the year and month), stored files
 // "qdmyfile\qd<module>\<yyyy>\<MM>\<module><yyyyMM><row id, 6 digits>", update files "Update\<name>".
-// A download not given a full path goes into a fresh folder of its own in the system's temporary
-// folder, under the file's base name only, so a name that came from a record can never point
-// elsewhere.
+// A download not given a full path goes into a fresh folder of its own (DownloadFolders), under the
+// file's base name only, so a name that came from a record can never point elsewhere.
 //
 // The transfer calls (upload(), download() and the functions) throw WireError. The routines with
 // the names TdmNormal gives them never throw: they show their message, keep the failure in
@@ -70,8 +69,7 @@ public:
     static QString storedName(int moduleCode, const QString& stamp, qint64 rowId);
     // Where a stored file lives; a module code of 0 or less names "Update\" + stamp.
     static QString moduleFilePath(int moduleCode, const QString& stamp, qint64 rowId);
-    // A path for fileName in a fresh folder of the temporary folder; empty (error set) when none can
-    // be made.
+    // A path for fileName in a fresh download folder; empty (error set) when none can be made.
     static QString temporaryTarget(const QString& fileName, QString* error = nullptr);
 
     // The routines of TdmNormal. Each returns false (or CallFailed) on failure or cancel, having

@@ -163,6 +163,8 @@ UPDATE TllMyTable_f SET sIDName = 'iID', sSortNoName = 'sSortNo', sTopicName = '
 UPDATE TllMyTable_f SET sIDName = 'IDinfo' WHERE iSerNo = -1002;
 UPDATE TllMyTable_f SET sIDName = 'sID', sTopicName = 'sHint' WHERE iSerNo = 5005;
 UPDATE TllMyTable_f SET sTopicName = 'stitle' WHERE iSerNo = 6076;
+UPDATE TllMyTable_f SET sTopicName = 'sHint' WHERE iSerNo = 5003;
+UPDATE TllMyTable_f SET sTopicName = 'sSubject' WHERE iSerNo = 5004;
 
 -- Pictures of the module tree: groups and system entries, and modules.
 UPDATE TllMyTable_f SET iMgIndex = CASE WHEN iSerNo < 0 THEN 14 ELSE 125 END;

@@ -105,7 +105,7 @@ private Q_SLOTS:
     }
 
     // Every table a module names exists, or belongs to the list of tables still to come; a module
-    // with a table has its key, category and topic columns.
+    // with a table has its key, category and topic columns, and they are columns of that table.
     void everyModuleTableExistsOrIsStillToCome() {
         const QSet<QString> existing = [this] {
             QSet<QString> s;
@@ -124,7 +124,7 @@ private Q_SLOTS:
             QVERIFY2(!c.key.isEmpty() && !c.categoryColumn.isEmpty() && !c.topic.isEmpty(),
                      qPrintable(QString::number(c.number)));
             if (existing.contains(c.table.toLower())) {
-                for (const QString& column : {c.key, c.categoryColumn}) {
+                for (const QString& column : {c.key, c.categoryColumn, c.topic}) {
                     const QVariant found = m_db.value(
                         QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"),
                         {c.table, column});

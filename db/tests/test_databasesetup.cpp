@@ -236,6 +236,32 @@ private Q_SLOTS:
                 std::optional<QString>(QStringLiteral("tlcustomercom")));
     }
 
+    // A later migration sets a coded column of an existing row in plain text: that column is coded
+    // after it, and the columns it did not touch are not coded a second time.
+    void migrationChangingACodedColumnOfAnOlderRowStoresItCoded() {
+        TestDatabase db;
+        const QByteArray first =
+            "INSERT INTO TllMyTable_f (iSerNo,sTableName,sTopicName) VALUES (5003,'tFee','sName');";
+        {
+            const FileRoot v1{{"migrations/0001-a.sql", catalogueTable}, {"seed/0001-rows.sql", first}};
+            QVERIFY(v1.setup().prepare(db.handle(), CodecKeys()).ok());
+        }
+        const FileRoot v2{{"migrations/0001-a.sql", catalogueTable},
+                          {"migrations/0002-topic.sql",
+                           "UPDATE TllMyTable_f SET sTopicName = 'sHint' WHERE iSerNo = 5003;"},
+                          {"seed/0001-rows.sql", first}};
+        const DbResult r = v2.setup().prepare(db.handle(), CodecKeys());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        const StringCodec codec;
+        const QList<QVariantList> rows =
+            db.rows(QStringLiteral("SELECT sTableName,sTopicName FROM TllMyTable_f WHERE iSerNo=5003"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(codec.decode(rows[0][0].toString(), CodecKeys().catalogue),
+                 std::optional<QString>(QStringLiteral("tFee")));
+        QCOMPARE(codec.decode(rows[0][1].toString(), CodecKeys().catalogue),
+                 std::optional<QString>(QStringLiteral("sHint")));
+    }
+
     void demoLoadsOnceRaisesCountersAndSetsTheFlag() {
         TestDatabase db;
         const FileRoot root{

@@ -8,6 +8,7 @@
 
 #include "clientcoremessages.h"
 #include "dialogs.h"
+#include "downloadfolders.h"
 #include "filetransfer.h"
 #include "tdmnormal.h"
 #include "tempdatafolder.h"
@@ -34,10 +35,17 @@ class OwnTempFolder {
 public:
     OwnTempFolder() : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_folder.path().toLocal8Bit()); }
     ~OwnTempFolder() { m_old.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_old); }
-    QStringList entries() const {
-        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // What the temporary folder holds besides the user's download parent, and the download folders.
+    QStringList strays() const {
+        QStringList names =
+            QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeOne(QFileInfo(DownloadFolders::userParent()).fileName());
+        return names;
     }
-    QString path() const { return m_folder.path(); }
+    QStringList entries() const {
+        return QDir(downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString downloads() const { return DownloadFolders::userParent(); }
 
 private:
     testkit::TempDataFolder m_folder;
@@ -92,7 +100,7 @@ private Q_SLOTS:
         QString path;
         QVERIFY(files.DownloadFile(id, QStringLiteral("报价单.bin"), false, true, path));
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("报价单.bin"));
-        QVERIFY(path.startsWith(temp.path() + u'/'));
+        QVERIFY(path.startsWith(temp.downloads() + u'/'));
         QCOMPARE(reports.size(), content.size() / WireService::FileBlockSize);
         QCOMPARE(contentOf(path), content);
         QVERIFY(recorder.entries().isEmpty());
@@ -126,10 +134,11 @@ private Q_SLOTS:
         QVERIFY(files.DownloadFile(id, shownName, false, false, path));
         const QFileInfo info(path);
         QCOMPARE(info.fileName(), baseName);
-        QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(), QDir(temp.path()).absolutePath());
+        QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(), QDir(temp.downloads()).absolutePath());
         QCOMPARE(temp.entries().size(), 1);
-        QCOMPARE(filesBelow(temp.path()),
+        QCOMPARE(filesBelow(temp.downloads()),
                  QStringList{QFileInfo(info.absolutePath()).fileName() + u'/' + baseName});
+        QCOMPARE(temp.strays(), QStringList());
     }
 
     void storedFilesByPathAndById() {
