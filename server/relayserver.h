@@ -8,7 +8,7 @@
 // silent probe, say - it stays open, and the relay reads nothing else from it and sends nothing to it.
 // A bound connection closes when its session ends: at once when told (sessionsEnded), and otherwise
 // when a check of the session finds it gone - on each sweep, and when the connection sends, at most
-// once per RecheckMs, so the per-frame cost is a clock read.
+// once per RecheckMs, so what a read costs beyond its frames is a clock read.
 // A connection whose reader breaks (a frame over the limit) is closed, and so is one whose peer
 // reads so slowly that its unsent bytes would pass the relay's cap: what a relay holds for a reader
 // stays bounded. A close by the relay is handled as if the peer had disconnected. Everything runs

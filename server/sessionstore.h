@@ -50,10 +50,11 @@ public:
     // Removes the sessions idle longer than the limit; the number removed.
     int closeExpired();
     // Whether the session of a token digest (SessionToken::digest) is live, without hashing a token:
-    // for holders of a session found earlier, which is in the cache since. `used` restarts its idle
-    // time as find() does; an expired one is removed.
+    // for a holder of a session it found earlier, which stays in the cache until it ends. `used`
+    // restarts its idle time as find() does; an expired one is removed.
     bool alive(const QString& digest, bool used);
 
+    // Once it returns, the previous listener is not running and is never called again.
     void setEndedListener(EndedListener listener);
 
     int idleMinutes() const { return m_idleMinutes; }

@@ -79,6 +79,13 @@ public:
         }
     }
 
+    // Starts the relay on a free loopback port and connects the clients; false when either failed.
+    bool start(RelayServer& relay, int clients, RelayFrameReader::Stream stream) {
+        if (!relay.listen(QHostAddress::LocalHost, 0)) return false;
+        connectClients(relay, clients, stream);
+        return !QTest::currentTestFailed();
+    }
+
     void run(const RelayScript& script) {
         QList<QList<QByteArray>> expected(m_clients.size());
         for (const RelayStep& step : script) {
@@ -158,10 +165,8 @@ void runScriptRow(const QList<RelayIdentity>& users, RelayFrameReader::Stream st
     QFETCH(RelayScript, script);
     QFETCH(QStringList, table);
     Relay relay(testSessions(users));
-    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
     RelayHarness h;
-    h.connectClients(relay, clients, stream);
-    if (QTest::currentTestFailed()) return;
+    QVERIFY(h.start(relay, clients, stream));
     h.run(script);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(tableRows(relay.table()), table);
@@ -171,10 +176,8 @@ void runScriptRow(const QList<RelayIdentity>& users, RelayFrameReader::Stream st
 template <typename Relay>
 void checkOverflowClosesOnlyThatConnection(RelayFrameReader::Stream stream, const QByteArray& bytes) {
     Relay relay(testSessions({}));
-    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
     RelayHarness h;
-    h.connectClients(relay, 2, stream);
-    if (QTest::currentTestFailed()) return;
+    QVERIFY(h.start(relay, 2, stream));
     h.client(1).socket->write(bytes);
     QTRY_COMPARE_WITH_TIMEOUT(h.client(1).socket->state(), QAbstractSocket::UnconnectedState, 10000);
     QCOMPARE(h.client(0).socket->state(), QAbstractSocket::ConnectedState);

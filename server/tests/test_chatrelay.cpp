@@ -185,9 +185,8 @@ private Q_SLOTS:
 
     void stopClosesEveryConnectionAndEmptiesTheTable() {
         ChatRelay relay(testSessions(TestUsers));
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
         RelayHarness h;
-        h.connectClients(relay, 2, RelayFrameReader::Stream::FromChatRelay);
+        QVERIFY(h.start(relay, 2, RelayFrameReader::Stream::FromChatRelay));
         h.run({{0, hello(7, QStringLiteral("A")), false, {{0, out(QStringLiteral("QD%@F7,@UA,$&%@A\n"))}}}});
         QCOMPARE(relay.table().rowCount(), 1);
         relay.close();
@@ -201,9 +200,8 @@ private Q_SLOTS:
     // closed and offline - A's messages to it come back, its departure is announced - and C is served.
     void readerThatStopsReadingIsClosed() {
         ChatRelay relay(testSessions(TestUsers));
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
         RelayHarness h;
-        h.connectClients(relay, 3, RelayFrameReader::Stream::FromChatRelay);
+        QVERIFY(h.start(relay, 3, RelayFrameReader::Stream::FromChatRelay));
         const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
         const QByteArray f97 = out(QStringLiteral("QD%@F9,7,@UB,A,$&%@B\n"));
         const QByteArray f1297 = out(QStringLiteral("QD%@F12,9,7,@UC,B,A,$&%@C\n"));

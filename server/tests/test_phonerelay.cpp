@@ -136,9 +136,8 @@ private Q_SLOTS:
     // cap, it is closed as if it had hung up, and the caller goes on to other calls.
     void listenerThatStopsReadingIsClosed() {
         PhoneRelay relay(testSessions(TestUsers));
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
         RelayHarness h;
-        h.connectClients(relay, 2, RelayFrameReader::Stream::Voice);
+        QVERIFY(h.start(relay, 2, RelayFrameReader::Stream::Voice));
         const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
         h.run({{0, auth(A) + sig(A, "CALL", B), false, {{0, sig(A, "CALO", B)}}},
                {1, auth(B) + sig(A, "REPY", B), false, {{1, sig(A, "REPO", B)}, {0, sig(A, "REPY", B)}}}});

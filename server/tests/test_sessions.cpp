@@ -50,6 +50,14 @@ struct BlockingRelayClient {
     }
 };
 
+// A copy of the prepared database in a folder of its own, for a store the test drives itself.
+struct DatabaseCopy {
+    testkit::TempDataFolder folder;
+    QString path = folder.filePath(QStringLiteral("VXDB.db"));
+    bool copied = QFile::copy(testkit::TestServer::templateDatabase(), path);
+    ServerDatabase db{path};
+};
+
 QByteArray chatHello(const QByteArray& token, int userId, const QString& name) {
     return RelayFrame::token(token) + RelayFrame::toRelay('F', QString::number(userId), name);
 }
@@ -201,10 +209,10 @@ private Q_SLOTS:
 
     // The store on its own, with a clock the test moves.
     void idleSessionsEnd() {
-        testkit::TempDataFolder folder;
-        const QString path = folder.filePath(QStringLiteral("VXDB.db"));
-        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(), path));
-        ServerDatabase db(path);
+        DatabaseCopy d;
+        QVERIFY(d.copied);
+        const QString& path = d.path;
+        ServerDatabase& db = d.db;
         qint64 now = 1'000'000;
         const auto clock = [&now] { return now; };
         const int idleMinutes = 10;
@@ -274,19 +282,15 @@ private Q_SLOTS:
     // Idle expiry, with the store's clock: the sweep closes the connections of an expired session on
     // the relay that swept and, through the store, on the other; a session in use stays.
     void idleSessionsRelayConnectionsClosedBySweep() {
-        testkit::TempDataFolder folder;
-        const QString path = folder.filePath(QStringLiteral("VXDB.db"));
-        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(), path));
-        ServerDatabase db(path);
+        DatabaseCopy d;
+        QVERIFY(d.copied);
         qint64 now = 1'000'000;
         const int idleMinutes = 10;
-        SessionStore store(db, idleMinutes, [&now] { return now; });
+        SessionStore store(d.db, idleMinutes, [&now] { return now; });
         ChatRelay chat(RelaySessions::check(store));
         PhoneRelay phone(RelaySessions::check(store));
-        for (RelayServer* relay : {static_cast<RelayServer*>(&chat), static_cast<RelayServer*>(&phone)}) {
-            relay->setSessionAlive(RelaySessions::alive(store));
-            QVERIFY(relay->listen(QHostAddress::LocalHost, 0));
-        }
+        chat.setSessionAlive(RelaySessions::alive(store));
+        phone.setSessionAlive(RelaySessions::alive(store));
         QObject context;
         RelaySessions::follow(store, &context, {&chat, &phone});
 
@@ -294,8 +298,8 @@ private Q_SLOTS:
         const QByteArray a = store.open(7, A), b = store.open(9, B);
         const QByteArray f97 = gbkBytes(u"QD%@F9,7,@UB,A,$&%@B\n");
         RelayHarness chatClients, phoneClients;
-        chatClients.connectClients(chat, 2, RelayFrameReader::Stream::FromChatRelay);
-        phoneClients.connectClients(phone, 1, RelayFrameReader::Stream::Voice);
+        QVERIFY(chatClients.start(chat, 2, RelayFrameReader::Stream::FromChatRelay));
+        QVERIFY(phoneClients.start(phone, 1, RelayFrameReader::Stream::Voice));
         chatClients.run({{0, chatHello(a, 7, A), false, {{0, gbkBytes(u"QD%@F7,@UA,$&%@A\n")}}},
                          {1, chatHello(b, 9, B), false, {{0, f97}, {1, f97}}}});
         phoneClients.run({{0,
