@@ -19,7 +19,7 @@ QString OnlineRow::cell(int column) const {
 
 ChatRelay::ChatRelay(SessionCheck sessionCheck, QObject* parent)
     : RelayServer(QStringLiteral("chat"), RelayFrameReader::Stream::ToChatRelay, std::move(sessionCheck),
-                  parent) {}
+                  MaxUnsentBytes, parent) {}
 
 int ChatRelay::rowOf(Handle handle) const {
     const auto& rows = m_table.rows();

@@ -26,6 +26,10 @@ using OnlineTable = RelayTable<OnlineRow>;
 class ChatRelay : public RelayServer {
     Q_OBJECT
 public:
+    // The unsent bytes a connection may hold: some thousands of messages for a reader that paused,
+    // while one that stopped reading cannot make the server's memory grow without bound.
+    static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+
     explicit ChatRelay(SessionCheck sessionCheck, QObject* parent = nullptr);
 
     OnlineTable& table() { return m_table; }

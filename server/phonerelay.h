@@ -28,6 +28,10 @@ using CallTable = RelayTable<CallRow>;
 class PhoneRelay : public RelayServer {
     Q_OBJECT
 public:
+    // The unsent bytes a connection may hold: about two minutes of audio. A reader further behind
+    // than that hears nothing useful, and holding more for it would only grow the server's memory.
+    static constexpr qint64 MaxUnsentBytes = 1024 * 1024;
+
     explicit PhoneRelay(SessionCheck sessionCheck, QObject* parent = nullptr);
 
     CallTable& table() { return m_table; }

@@ -1,14 +1,22 @@
 #include "relayserver.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTcpSocket>
 
 Q_LOGGING_CATEGORY(lcRelay, "ordix.relay", QtInfoMsg)
 
 RelayServer::RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck,
-                         QObject* parent)
-    : QObject(parent), m_name(std::move(name)), m_stream(stream), m_sessionCheck(std::move(sessionCheck)) {
+                         qint64 maxUnsent, QObject* parent)
+    : QObject(parent),
+      m_name(std::move(name)),
+      m_stream(stream),
+      m_sessionCheck(std::move(sessionCheck)),
+      m_maxUnsent(maxUnsent) {
     connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending);
+    m_sweep.setInterval(SweepMs);
+    connect(&m_sweep, &QTimer::timeout, this, &RelayServer::sweepSessions);
+    m_clock.start();
 }
 
 RelayServer::~RelayServer() {
@@ -23,11 +31,14 @@ RelayServer::~RelayServer() {
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port) {
     if (m_server.isListening()) return true;
-    return m_server.listen(address, port);
+    if (!m_server.listen(address, port)) return false;
+    m_sweep.start();
+    return true;
 }
 
 void RelayServer::close() {
     m_server.close();
+    m_sweep.stop();
     for (auto& [handle, c] : m_connections) {
         c->socket->disconnect(this);
         c->socket->abort();
@@ -39,14 +50,46 @@ void RelayServer::close() {
 
 bool RelayServer::send(Handle handle, const QByteArray& bytes) {
     const auto it = m_connections.find(handle);
-    if (it == m_connections.end()) return false;
+    if (it == m_connections.end() || it->second->closing) return false;
     QTcpSocket* s = it->second->socket;
-    return s->state() == QAbstractSocket::ConnectedState && s->write(bytes) == bytes.size();
+    if (s->state() != QAbstractSocket::ConnectedState) return false;
+    if (s->bytesToWrite() + bytes.size() > m_maxUnsent) {
+        qCWarning(lcRelay).noquote() << m_name << "connection" << handle << "closed: its peer does not read,"
+                                     << s->bytesToWrite() << "bytes unsent";
+        closeLater(handle, *it->second);
+        return false;
+    }
+    return s->write(bytes) == bytes.size();
 }
 
 bool RelayServer::isOpen(Handle handle) const {
     const auto it = m_connections.find(handle);
-    return it != m_connections.end() && it->second->socket->state() == QAbstractSocket::ConnectedState;
+    return it != m_connections.end() && !it->second->closing &&
+           it->second->socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void RelayServer::setSessionAlive(SessionAlive alive) {
+    m_sessionAlive = std::move(alive);
+}
+
+void RelayServer::sessionsEnded(const QStringList& sessionKeys) {
+    const QSet<QString> ended(sessionKeys.begin(), sessionKeys.end());
+    QList<Handle> bound;
+    for (const auto& [handle, c] : m_connections)
+        if (c->identity && ended.contains(c->identity->sessionKey)) bound.append(handle);
+    // Each clean-up may send to the others, so the handles are gathered first.
+    for (const Handle handle : bound) {
+        qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "closed: its session ended";
+        drop(handle);
+    }
+}
+
+void RelayServer::sweepSessions() {
+    if (!m_sessionAlive) return;
+    QStringList ended;
+    for (const auto& [handle, c] : m_connections)
+        if (c->identity && !m_sessionAlive(c->identity->sessionKey, false)) ended.append(c->identity->sessionKey);
+    if (!ended.isEmpty()) sessionsEnded(ended);
 }
 
 void RelayServer::acceptPending() {
@@ -67,6 +110,14 @@ void RelayServer::readFrom(Handle handle) {
     auto it = m_connections.find(handle);
     if (it == m_connections.end()) return;
     Connection* c = it->second.get();
+    if (c->closing) return;
+    if (c->identity && m_sessionAlive && m_clock.elapsed() - c->checkedAt >= RecheckMs) {
+        c->checkedAt = m_clock.elapsed();
+        if (!m_sessionAlive(c->identity->sessionKey, true)) {
+            sessionsEnded({c->identity->sessionKey});
+            return;
+        }
+    }
     c->reader.feed(c->socket->readAll());
     while (std::optional<RelayFrame> frame = c->reader.next()) {
         if (frame->type == RelayFrame::Type::Text && frame->kind == RelayFrame::Token) {
@@ -74,6 +125,7 @@ void RelayServer::readFrom(Handle handle) {
             if (c->identity) continue;
             const std::optional<QByteArray> token = RelayFrame::tokenOf(*frame);
             if (token && m_sessionCheck) c->identity = m_sessionCheck(*token);
+            c->checkedAt = m_clock.elapsed();
             if (!c->identity)
                 qCInfo(lcRelay).noquote() << m_name << "connection" << handle << "presented no valid session";
             continue;
@@ -90,6 +142,13 @@ void RelayServer::readFrom(Handle handle) {
         qCWarning(lcRelay).noquote() << m_name << "connection" << handle << "closed:" << c->reader.error();
         drop(handle);
     }
+}
+
+void RelayServer::closeLater(Handle handle, Connection& c) {
+    c.closing = true;
+    c.socket->disconnect(this);
+    c.socket->abort();
+    QMetaObject::invokeMethod(this, [this, handle] { drop(handle); }, Qt::QueuedConnection);
 }
 
 void RelayServer::drop(Handle handle) {

@@ -4,14 +4,22 @@
 // Connections are known by a handle, a number counted up from 1 for the life of the relay and never
 // reused, so a table row naming a closed connection cannot reach a newer one; -1 names none.
 // A connection counts only after it presented the session token of its login in a token frame; its
-// user is then the session's. Until then - the login window's silent probe, say - it stays open,
-// and the relay reads nothing else from it and sends nothing to it. A connection whose reader breaks
-// (a frame over the limit) is closed. Everything runs on the thread that owns the relay.
+// user is then the session's, for as long as that session lives. Until then - the login window's
+// silent probe, say - it stays open, and the relay reads nothing else from it and sends nothing to it.
+// A bound connection closes when its session ends: at once when told (sessionsEnded), and otherwise
+// when a check of the session finds it gone - on each sweep, and when the connection sends, at most
+// once per RecheckMs, so what a read costs beyond its frames is a clock read.
+// A connection whose reader breaks (a frame over the limit) is closed, and so is one whose peer
+// reads so slowly that its unsent bytes would pass the relay's cap: what a relay holds for a reader
+// stays bounded. A close by the relay is handled as if the peer had disconnected. Everything runs
+// on the thread that owns the relay.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +33,8 @@ class QTcpSocket;
 struct RelayIdentity {
     qint64 userId = 0;
     QString userName;
+    // Names the session for its end and its checks (the server uses the token's digest).
+    QString sessionKey;
 };
 
 class RelayServer : public QObject {
@@ -34,8 +44,16 @@ public:
     static constexpr Handle NoConnection = -1;
     // The user of a session token, or nothing for an unknown, ended or malformed token.
     using SessionCheck = std::function<std::optional<RelayIdentity>(const QByteArray& token)>;
+    // Whether the session of a key is still live; `used`: the connection has just sent, which counts
+    // as use of the session.
+    using SessionAlive = std::function<bool(const QString& sessionKey, bool used)>;
 
-    RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck, QObject* parent);
+    static constexpr int SweepMs = 60 * 1000;
+    static constexpr qint64 RecheckMs = 5 * 1000;
+
+    // maxUnsent: the bytes a connection may have waiting to be sent before the relay closes it.
+    RelayServer(QString name, RelayFrameReader::Stream stream, SessionCheck sessionCheck, qint64 maxUnsent,
+                QObject* parent);
     ~RelayServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -47,6 +65,13 @@ public:
     int connectionCount() const { return int(m_connections.size()); }
     const QString& name() const { return m_name; }
 
+    // Without it, a bound connection lives until it closes or is told its session ended.
+    void setSessionAlive(SessionAlive alive);
+    // Closes the connections bound to these sessions.
+    void sessionsEnded(const QStringList& sessionKeys);
+    // Closes the connections whose session is no longer live (the timer runs it every SweepMs).
+    void sweepSessions();
+
 protected:
     // A frame of a connection that presented a valid token (token frames are handled here).
     virtual void frameReceived(Handle handle, const RelayIdentity& who, const RelayFrame& frame) = 0;
@@ -56,6 +81,9 @@ protected:
     virtual void allClosed() = 0;
 
     // True when the connection is open and took the bytes: only then does it count as received.
+    // Bytes that would pass the cap are refused and the connection is closed; its clean-up
+    // (connectionClosed) comes once the current handling has returned, so tables being walked
+    // stay as they are.
     bool send(Handle handle, const QByteArray& bytes);
     bool isOpen(Handle handle) const;
 
@@ -64,16 +92,23 @@ private:
         QTcpSocket* socket = nullptr;
         RelayFrameReader reader;
         std::optional<RelayIdentity> identity;
+        qint64 checkedAt = 0;  // m_clock's ms at the last check of the session
+        bool closing = false;  // closed by the relay, its clean-up queued
     };
 
     void acceptPending();
     void readFrom(Handle handle);
     void drop(Handle handle);
+    void closeLater(Handle handle, Connection& c);
 
     QString m_name;
     RelayFrameReader::Stream m_stream;
     SessionCheck m_sessionCheck;
+    SessionAlive m_sessionAlive;
+    qint64 m_maxUnsent;
     QTcpServer m_server;
+    QTimer m_sweep;
+    QElapsedTimer m_clock;
     std::unordered_map<Handle, std::unique_ptr<Connection>> m_connections;
     Handle m_nextHandle = 1;
 };

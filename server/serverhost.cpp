@@ -7,6 +7,7 @@
 #include "chatrelay.h"
 #include "filestore.h"
 #include "phonerelay.h"
+#include "relaysessions.h"
 #include "runcounter.h"
 #include "serverdatabase.h"
 #include "servermessages.h"
@@ -22,6 +23,8 @@ ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_op
 }
 
 ServerHost::~ServerHost() {
+    // Request threads may end sessions until the listener is gone; it queues to this object.
+    if (m_sessions) m_sessions->setEndedListener({});
     if (m_wire) m_wire->close();
 }
 
@@ -62,14 +65,12 @@ ServerHost::StartResult ServerHost::start() {
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
                                           m_config.maxConnections);
-    // A relay connection speaks for the user of the session its token opened.
-    const RelayServer::SessionCheck relaySession = [this](const QByteArray& token) -> std::optional<RelayIdentity> {
-        const std::optional<Session> s = m_sessions->find(token);
-        if (!s) return std::nullopt;
-        return RelayIdentity{s->userId, s->userName};
-    };
-    m_chat = std::make_unique<ChatRelay>(relaySession);
-    m_phone = std::make_unique<PhoneRelay>(relaySession);
+    // A relay connection speaks for the user of the session its token opened, while that session lives.
+    m_chat = std::make_unique<ChatRelay>(RelaySessions::check(*m_sessions));
+    m_phone = std::make_unique<PhoneRelay>(RelaySessions::check(*m_sessions));
+    m_chat->setSessionAlive(RelaySessions::alive(*m_sessions));
+    m_phone->setSessionAlive(RelaySessions::alive(*m_sessions));
+    RelaySessions::follow(*m_sessions, this, {m_chat.get(), m_phone.get()});
     if (!StartService()) return StartResult::ServiceFailed;
     runShowingChecks();
     qCInfo(lcServer).noquote() << QStringLiteral("run %1: services on %2 port %3, chat %4, phone %5, data %6")

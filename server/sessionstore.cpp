@@ -55,19 +55,32 @@ std::optional<Session> SessionStore::find(const QByteArray& token) {
         const qint64 lastUsed = d.value(0, 1).toLongLong();
         if (d.value(0, 2).isNull() || expired(lastUsed, at)) {
             // The user is gone or the session idled out while nobody looked.
-            m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
-                                  {{Hash, digest}});
+            removeStored(digest);
             return std::nullopt;
         }
         it = m_cache.insert(
             digest, Entry{Session{d.value(0, 0).toLongLong(), d.value(0, 2).toString()}, lastUsed, lastUsed});
     }
+    if (!keepAlive(it, at, true)) return std::nullopt;
+    return it->session;
+}
+
+bool SessionStore::alive(const QString& digest, bool used) {
+    const qint64 at = now();
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_cache.find(digest);
+    return it != m_cache.end() && keepAlive(it, at, used);
+}
+
+bool SessionStore::keepAlive(Cache::iterator it, qint64 at, bool used) {
+    const QString digest = it.key();
     if (expired(it->lastUsed, at)) {
         m_cache.erase(it);
-        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
-                              {{Hash, digest}});
-        return std::nullopt;
+        removeStored(digest);
+        tellEnded({digest});
+        return false;
     }
+    if (!used) return true;
     it->lastUsed = at;
     if (at - it->lastStored >= TouchSeconds) {
         m_database.runTrusted(
@@ -75,14 +88,27 @@ std::optional<Session> SessionStore::find(const QByteArray& token) {
             {{QStringLiteral("aiLastUsed"), at}, {Hash, digest}});
         it->lastStored = at;
     }
-    return it->session;
+    return true;
+}
+
+void SessionStore::removeStored(const QString& digest) {
+    m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"), {{Hash, digest}});
+}
+
+void SessionStore::tellEnded(const QStringList& digests) {
+    if (m_ended && !digests.isEmpty()) m_ended(digests);
+}
+
+void SessionStore::setEndedListener(EndedListener listener) {
+    QMutexLocker lock(&m_mutex);
+    m_ended = std::move(listener);
 }
 
 bool SessionStore::close(const QByteArray& token) {
     if (!SessionToken::isWellFormed(token)) return false;
     const QString digest = SessionToken::digest(token);
     QMutexLocker lock(&m_mutex);
-    m_cache.remove(digest);
+    if (m_cache.remove(digest)) tellEnded({digest});
     const JetResult r = m_database.runTrusted(
         QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"), {{Hash, digest}});
     return r.ok() && r.rowsAffected > 0;
@@ -90,7 +116,10 @@ bool SessionStore::close(const QByteArray& token) {
 
 int SessionStore::closeAll() {
     QMutexLocker lock(&m_mutex);
+    // Whatever holds a session found it through the cache, so its keys name every one held.
+    const QStringList ended = m_cache.keys();
     m_cache.clear();
+    tellEnded(ended);
     const JetResult r = m_database.runTrusted(QStringLiteral("DELETE FROM tllSession"));
     return r.ok() ? int(r.rowsAffected) : 0;
 }
@@ -98,8 +127,16 @@ int SessionStore::closeAll() {
 int SessionStore::closeExpired() {
     const qint64 limit = now() - qint64(m_idleMinutes) * 60;
     QMutexLocker lock(&m_mutex);
-    for (auto it = m_cache.begin(); it != m_cache.end();)
-        it = it->lastUsed < limit ? m_cache.erase(it) : std::next(it);
+    QStringList ended;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->lastUsed < limit) {
+            ended.append(it.key());
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    tellEnded(ended);
     const JetResult r =
         m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iLastUsed<:aiLimit"),
                               {{QStringLiteral("aiLimit"), limit}});

@@ -27,20 +27,24 @@ using RelayScript = QList<RelayStep>;
 Q_DECLARE_METATYPE(RelayScript)
 
 // The users the tests' sessions know.
-inline const QList<RelayIdentity> TestUsers = {{7, QStringLiteral("A")},
-                                               {9, QStringLiteral("B")},
-                                               {12, QStringLiteral("C")},
-                                               {5, QStringLiteral("张三")},
-                                               {6, QStringLiteral("丂U")}};
+inline const QList<RelayIdentity> TestUsers = {{7, QStringLiteral("A"), {}},
+                                               {9, QStringLiteral("B"), {}},
+                                               {12, QStringLiteral("C"), {}},
+                                               {5, QStringLiteral("张三"), {}},
+                                               {6, QStringLiteral("丂U"), {}}};
 
-// The tests' sessions: the token "token-<id>" opens a session of the user with that id.
+// The tests' sessions: the token "token-<id>" opens a session of the user with that id, keyed by
+// the token itself.
 inline QByteArray testToken(qint64 userId) {
     return "token-" + QByteArray::number(userId);
 }
 inline RelayServer::SessionCheck testSessions(QList<RelayIdentity> users) {
     return [users](const QByteArray& token) -> std::optional<RelayIdentity> {
-        for (const RelayIdentity& u : users)
-            if (token == testToken(u.userId)) return u;
+        for (RelayIdentity u : users)
+            if (token == testToken(u.userId)) {
+                u.sessionKey = QString::fromLatin1(token);
+                return u;
+            }
         return std::nullopt;
     };
 }
@@ -75,6 +79,13 @@ public:
         }
     }
 
+    // Starts the relay on a free loopback port and connects the clients; false when either failed.
+    bool start(RelayServer& relay, int clients, RelayFrameReader::Stream stream) {
+        if (!relay.listen(QHostAddress::LocalHost, 0)) return false;
+        connectClients(relay, clients, stream);
+        return !QTest::currentTestFailed();
+    }
+
     void run(const RelayScript& script) {
         QList<QList<QByteArray>> expected(m_clients.size());
         for (const RelayStep& step : script) {
@@ -94,6 +105,29 @@ public:
     }
 
     Client& client(int i) { return *m_clients[i]; }
+
+    // The client reads no more: what the relay sends it piles up in the kernel's buffers and then
+    // in the relay.
+    void stopReading(int i) {
+        QTcpSocket* s = m_clients[i]->socket.get();
+        s->disconnect(s);
+        s->setReadBufferSize(1);
+    }
+
+    // Writes `bytes` on the client again and again, each time once the previous ones left, until
+    // the relay holds fewer connections than before; false when that did not happen within 64 MiB.
+    // Little is in flight when it returns, so the writer is not flooded with what comes back.
+    bool writeUntilOneCloses(RelayServer& relay, int i, const QByteArray& bytes) {
+        QTcpSocket* s = m_clients[i]->socket.get();
+        const int before = relay.connectionCount();
+        for (qint64 written = 0; written < 64 * 1024 * 1024; written += bytes.size()) {
+            s->write(bytes);
+            do QTest::qWait(1);
+            while (s->bytesToWrite() > 0 && s->state() == QAbstractSocket::ConnectedState);
+            if (relay.connectionCount() < before) return true;
+        }
+        return false;
+    }
 
 private:
     bool arrived(const QList<QList<QByteArray>>& expected) const {
@@ -131,10 +165,8 @@ void runScriptRow(const QList<RelayIdentity>& users, RelayFrameReader::Stream st
     QFETCH(RelayScript, script);
     QFETCH(QStringList, table);
     Relay relay(testSessions(users));
-    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
     RelayHarness h;
-    h.connectClients(relay, clients, stream);
-    if (QTest::currentTestFailed()) return;
+    QVERIFY(h.start(relay, clients, stream));
     h.run(script);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(tableRows(relay.table()), table);
@@ -144,10 +176,8 @@ void runScriptRow(const QList<RelayIdentity>& users, RelayFrameReader::Stream st
 template <typename Relay>
 void checkOverflowClosesOnlyThatConnection(RelayFrameReader::Stream stream, const QByteArray& bytes) {
     Relay relay(testSessions({}));
-    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
     RelayHarness h;
-    h.connectClients(relay, 2, stream);
-    if (QTest::currentTestFailed()) return;
+    QVERIFY(h.start(relay, 2, stream));
     h.client(1).socket->write(bytes);
     QTRY_COMPARE_WITH_TIMEOUT(h.client(1).socket->state(), QAbstractSocket::UnconnectedState, 10000);
     QCOMPARE(h.client(0).socket->state(), QAbstractSocket::ConnectedState);

@@ -1,6 +1,7 @@
 // The message relay against scripted clients on loopback: the protocol's cases byte for byte (frames
 // to clients end with a line end), the cases whose outcome we mend (one row per connection, each
 // connection told once), identity from the session, and frames merged or split by TCP.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "chatrelay.h"
@@ -184,9 +185,8 @@ private Q_SLOTS:
 
     void stopClosesEveryConnectionAndEmptiesTheTable() {
         ChatRelay relay(testSessions(TestUsers));
-        QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
         RelayHarness h;
-        h.connectClients(relay, 2, RelayFrameReader::Stream::FromChatRelay);
+        QVERIFY(h.start(relay, 2, RelayFrameReader::Stream::FromChatRelay));
         h.run({{0, hello(7, QStringLiteral("A")), false, {{0, out(QStringLiteral("QD%@F7,@UA,$&%@A\n"))}}}});
         QCOMPARE(relay.table().rowCount(), 1);
         relay.close();
@@ -194,6 +194,37 @@ private Q_SLOTS:
         QCOMPARE(relay.connectionCount(), 0);
         QTRY_COMPARE(h.client(1).socket->state(), QAbstractSocket::UnconnectedState);
         QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
+    }
+
+    // B stops reading while A writes to it: once what the relay holds for B passes the cap, B is
+    // closed and offline - A's messages to it come back, its departure is announced - and C is served.
+    void readerThatStopsReadingIsClosed() {
+        ChatRelay relay(testSessions(TestUsers));
+        RelayHarness h;
+        QVERIFY(h.start(relay, 3, RelayFrameReader::Stream::FromChatRelay));
+        const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
+        const QByteArray f97 = out(QStringLiteral("QD%@F9,7,@UB,A,$&%@B\n"));
+        const QByteArray f1297 = out(QStringLiteral("QD%@F12,9,7,@UC,B,A,$&%@C\n"));
+        h.run({{0, hello(7, A), false, {{0, out(QStringLiteral("QD%@F7,@UA,$&%@A\n"))}}},
+               {1, hello(9, B), false, {{0, f97}, {1, f97}}},
+               {2, hello(12, C), false, {{0, f1297}, {1, f1297}, {2, f1297}}}});
+        if (QTest::currentTestFailed()) return;
+        h.stopReading(1);
+
+        QByteArray burst;
+        for (int i = 0; i < 4; ++i) burst += message("9,", "[A To B]:" + QString(60000, u'x'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^chat connection 2 closed: its peer does not read"));
+        QVERIFY(h.writeUntilOneCloses(relay, 0, burst));
+        QCOMPARE(tableRows(relay.table()), (QStringList{"A|7|1|", "C|12|3|"}));
+        const QByteArray left = out(QStringLiteral("QD%@O12,7,@UC,A,$&%@B\n"));
+        QTRY_VERIFY(h.client(2).received.contains(left));
+        QTRY_VERIFY(h.client(0).received.contains(left));
+        const QList<QByteArray>& toA = h.client(0).received;
+        QVERIFY(std::any_of(toA.begin(), toA.end(),
+                            [](const QByteArray& f) { return f.startsWith("QD%@E9,@B,@U[A To B]:x"); }));
+
+        h.client(0).socket->write(message("12,", "[A To C]:still here"));
+        QTRY_COMPARE(h.client(2).received.last(), out(QStringLiteral("QD%@S12@U[A To C]:still here$&%@\n")));
     }
 
     void oversizedFrameClosesOnlyThatConnection() {

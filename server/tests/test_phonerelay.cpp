@@ -1,6 +1,7 @@
 // The voice relay against scripted clients on loopback: the protocol's cases byte for byte, the
 // cases whose outcome we mend (one row per caller, REPE alone for a caller that is gone, every call
 // of a closing connection ended), identity from the session, and audio framed by its length.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "phonerelay.h"
@@ -130,6 +131,29 @@ private Q_SLOTS:
             << QStringList{};
     }
     void scripts() { runScriptRow<PhoneRelay>(TestUsers, RelayFrameReader::Stream::Voice); }
+
+    // The callee stops reading while the caller talks: once what the relay holds for it passes the
+    // cap, it is closed as if it had hung up, and the caller goes on to other calls.
+    void listenerThatStopsReadingIsClosed() {
+        PhoneRelay relay(testSessions(TestUsers));
+        RelayHarness h;
+        QVERIFY(h.start(relay, 2, RelayFrameReader::Stream::Voice));
+        const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
+        h.run({{0, auth(A) + sig(A, "CALL", B), false, {{0, sig(A, "CALO", B)}}},
+               {1, auth(B) + sig(A, "REPY", B), false, {{1, sig(A, "REPO", B)}, {0, sig(A, "REPY", B)}}}});
+        if (QTest::currentTestFailed()) return;
+        h.stopReading(1);
+
+        QByteArray burst;
+        for (int i = 0; i < 64; ++i) burst += audio(char(i));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^phone connection 2 closed: its peer does not read"));
+        QVERIFY(h.writeUntilOneCloses(relay, 0, burst));
+        QCOMPARE(relay.table().rowCount(), 0);
+        QTRY_COMPARE(h.client(0).received.last(), sig(A, "OFFD", B));
+
+        h.client(0).socket->write(sig(A, "CALL", C));
+        QTRY_COMPARE(h.client(0).received.last(), sig(A, "CALO", C));
+    }
 
     void audioOverTheLimitClosesOnlyThatConnection() {
         checkOverflowClosesOnlyThatConnection<PhoneRelay>(RelayFrameReader::Stream::Voice,

@@ -1,10 +1,15 @@
-// Sessions: what a request without one may do, logging in and out, idle expiry, and sessions that
-// outlive a stop of the services and a restart of the server.
+// Sessions: what a request without one may do, logging in and out, idle expiry, sessions that
+// outlive a stop of the services and a restart of the server, and the relay connections that end
+// with their session.
 #include <QFile>
 #include <QMutex>
 #include <QTest>
 
 #include "accountfixture.h"
+#include "chatrelay.h"
+#include "phonerelay.h"
+#include "relayharness.h"
+#include "relaysessions.h"
 #include "serverdatabase.h"
 #include "sessionstore.h"
 #include "sessiontoken.h"
@@ -21,6 +26,40 @@ QStringList g_log;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
     QMutexLocker lock(&g_logMutex);
     g_log.append(message);
+}
+
+// A relay client of a server on its own thread, so it may wait blocking.
+struct BlockingRelayClient {
+    QTcpSocket socket;
+    RelayFrameReader reader;
+
+    BlockingRelayClient(quint16 port, RelayFrameReader::Stream stream, const QByteArray& hello) : reader(stream) {
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        socket.write(hello);
+    }
+    // The next frame; empty when none came within 5 s or the relay closed the connection.
+    QByteArray next() {
+        for (;;) {
+            if (std::optional<RelayFrame> f = reader.next()) return f->bytes;
+            if (!socket.waitForReadyRead(5000)) return {};
+            reader.feed(socket.readAll());
+        }
+    }
+    bool closedByRelay() {
+        return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+    }
+};
+
+// A copy of the prepared database in a folder of its own, for a store the test drives itself.
+struct DatabaseCopy {
+    testkit::TempDataFolder folder;
+    QString path = folder.filePath(QStringLiteral("VXDB.db"));
+    bool copied = QFile::copy(testkit::TestServer::templateDatabase(), path);
+    ServerDatabase db{path};
+};
+
+QByteArray chatHello(const QByteArray& token, int userId, const QString& name) {
+    return RelayFrame::token(token) + RelayFrame::toRelay('F', QString::number(userId), name);
 }
 
 }  // namespace
@@ -170,10 +209,10 @@ private Q_SLOTS:
 
     // The store on its own, with a clock the test moves.
     void idleSessionsEnd() {
-        testkit::TempDataFolder folder;
-        const QString path = folder.filePath(QStringLiteral("VXDB.db"));
-        QVERIFY(QFile::copy(testkit::TestServer::templateDatabase(), path));
-        ServerDatabase db(path);
+        DatabaseCopy d;
+        QVERIFY(d.copied);
+        const QString& path = d.path;
+        ServerDatabase& db = d.db;
         qint64 now = 1'000'000;
         const auto clock = [&now] { return now; };
         const int idleMinutes = 10;
@@ -196,6 +235,90 @@ private Q_SLOTS:
         QCOMPARE(later.closeExpired(), 1);
         QVERIFY(!later.find(a));
         QCOMPARE(sessionCount(path), 0);
+    }
+
+    // Through the running server: a logout, or the end of every session, reaches the relays on their
+    // own thread and closes the connections bound to the ended sessions on both relays.
+    void endedSessionClosesItsRelayConnections_data() {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("logout") << false;
+        QTest::newRow("every session ended") << true;
+    }
+    void endedSessionClosesItsRelayConnections() {
+        QFETCH(bool, all);
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+        const QByteArray a = server.sessionFor(7, A), b = server.sessionFor(9, B);
+        const auto toChat = RelayFrameReader::Stream::FromChatRelay;
+        BlockingRelayClient chatA(server.chatPort(), toChat, chatHello(a, 7, A));
+        QCOMPARE(chatA.next(), gbkBytes(u"QD%@F7,@UA,$&%@A\n"));
+        BlockingRelayClient chatB(server.chatPort(), toChat, chatHello(b, 9, B));
+        QCOMPARE(chatB.next(), gbkBytes(u"QD%@F9,7,@UB,A,$&%@B\n"));
+        QCOMPARE(chatA.next(), gbkBytes(u"QD%@F9,7,@UB,A,$&%@B\n"));
+        BlockingRelayClient phoneB(server.phonePort(), RelayFrameReader::Stream::Voice,
+                                   RelayFrame::token(b) + RelayFrame::signal(B, u"CALL", A));
+        QCOMPARE(phoneB.next(), RelayFrame::signal(B, u"CALO", A));
+
+        if (all) {
+            QCOMPARE(server.host()->endAllSessions(), 2);
+        } else {
+            auto c = server.anonymousClient();
+            c->setToken(b);
+            QCOMPARE(c->function(QStringLiteral("logout")).value.toBool(), true);
+        }
+        QVERIFY(chatB.closedByRelay());
+        QVERIFY(phoneB.closedByRelay());
+        if (all) {
+            QVERIFY(chatA.closedByRelay());
+            return;
+        }
+        // B is offline to A: its departure announced, a message to it comes back undelivered.
+        QCOMPARE(chatA.next(), gbkBytes(u"QD%@O7,@UA,$&%@B\n"));
+        chatA.socket.write(RelayFrame::toRelay('S', u"9,", u"[A To B]:hi"));
+        QCOMPARE(chatA.next(), gbkBytes(u"QD%@E9,@B,@U[A To B]:hi$&%@\n"));
+    }
+
+    // Idle expiry, with the store's clock: the sweep closes the connections of an expired session on
+    // the relay that swept and, through the store, on the other; a session in use stays.
+    void idleSessionsRelayConnectionsClosedBySweep() {
+        DatabaseCopy d;
+        QVERIFY(d.copied);
+        qint64 now = 1'000'000;
+        const int idleMinutes = 10;
+        SessionStore store(d.db, idleMinutes, [&now] { return now; });
+        ChatRelay chat(RelaySessions::check(store));
+        PhoneRelay phone(RelaySessions::check(store));
+        chat.setSessionAlive(RelaySessions::alive(store));
+        phone.setSessionAlive(RelaySessions::alive(store));
+        QObject context;
+        RelaySessions::follow(store, &context, {&chat, &phone});
+
+        const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+        const QByteArray a = store.open(7, A), b = store.open(9, B);
+        const QByteArray f97 = gbkBytes(u"QD%@F9,7,@UB,A,$&%@B\n");
+        RelayHarness chatClients, phoneClients;
+        QVERIFY(chatClients.start(chat, 2, RelayFrameReader::Stream::FromChatRelay));
+        QVERIFY(phoneClients.start(phone, 1, RelayFrameReader::Stream::Voice));
+        chatClients.run({{0, chatHello(a, 7, A), false, {{0, gbkBytes(u"QD%@F7,@UA,$&%@A\n")}}},
+                         {1, chatHello(b, 9, B), false, {{0, f97}, {1, f97}}}});
+        phoneClients.run({{0,
+                           RelayFrame::token(b) + RelayFrame::signal(B, u"CALL", A),
+                           false,
+                           {{0, RelayFrame::signal(B, u"CALO", A)}}}});
+        if (QTest::currentTestFailed()) return;
+
+        now += idleMinutes * 60 - 10;
+        QVERIFY(store.find(a));
+        now += 20;  // B idle past the limit, A not
+        chat.sweepSessions();
+        QCOMPARE(tableRows(chat.table()), QStringList{"A|7|1|"});
+        QTRY_COMPARE(phone.connectionCount(), 0);
+        QCOMPARE(phone.table().rowCount(), 0);
+        QTRY_COMPARE(chatClients.client(0).received.size(), 3);
+        QCOMPARE(chatClients.client(0).received.last(), gbkBytes(u"QD%@O7,@UA,$&%@B\n"));
+        chat.sweepSessions();
+        QCOMPARE(chat.connectionCount(), 1);
     }
 
 private:
