@@ -12,11 +12,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "accountcalls.h"
-#include "clientbuild.h"
-#include "downloadfolders.h"
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "query/accountcalls.h"
+#include "query/clientbuild.h"
+#include "query/downloadfolders.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "wireerror.h"
 
 namespace {

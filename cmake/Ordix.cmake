@@ -34,13 +34,18 @@ function(ordix_autogen_follows target)
   endif()
 endfunction()
 
-# ordix_library(NAME <target> [WIDGETS] [SOURCES ...] LIBS ...)
-# With no SOURCES, every .cpp/.h/.qrc beside the CMakeLists.txt (not in tests/) is taken.
+# ordix_library(NAME <target> [WIDGETS] [SOURCES ...] [FOLDERS ...] LIBS ...)
+# With no SOURCES, every .cpp/.h/.qrc beside the CMakeLists.txt (not in tests/) is taken, and with
+# FOLDERS those of each named sub-folder too. Other folders include a sub-folder's header by its
+# path ("query/tclientquery.h"), so an include line says where the header lives.
 function(ordix_library)
-  cmake_parse_arguments(A "WIDGETS" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "NAME" "SOURCES;LIBS;FOLDERS" ${ARGN})
   if(NOT A_SOURCES)
-    file(GLOB A_SOURCES CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(dir . ${A_FOLDERS})
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+      list(APPEND A_SOURCES ${found})
+    endforeach()
     list(FILTER A_SOURCES EXCLUDE REGEX "/main\\.cpp$")
   endif()
   add_library(${A_NAME} STATIC ${A_SOURCES})

@@ -3,8 +3,8 @@
 // after a login.
 #pragma once
 
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testserver.h"
 

@@ -7,12 +7,12 @@
 #include <QHostAddress>
 #include <memory>
 
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testpeer.h"
 #include "testserver.h"
-#include "tfmmaininiset.h"
+#include "connect/tfmmaininiset.h"
 
 class DmTestSetup {
 public:

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <memory>
 
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testpeer.h"
 #include "testserver.h"
-#include "tfmmaininiset.h"
+#include "connect/tfmmaininiset.h"
 #include "wireclient.h"
 
 namespace loginfixture {

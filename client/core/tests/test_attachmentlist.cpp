@@ -5,14 +5,14 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "attachmentlist.h"
-#include "attachmentmessages.h"
+#include "attachments/attachmentlist.h"
+#include "attachments/attachmentmessages.h"
 #include "dialogs.h"
 #include "dmtestsetup.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "usersettings.h"
+#include "dm/usersettings.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <optional>
 #include <thread>
 
-#include "attachmentstore.h"
+#include "attachments/attachmentstore.h"
 #include "connectedmodules.h"
 #include "dialogs.h"
 #include "dmtestsetup.h"
-#include "filetransfer.h"
+#include "query/filetransfer.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "userphotos.h"
+#include "attachments/userphotos.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "autostartentry.h"
+#include "login/autostartentry.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 

@@ -2,7 +2,7 @@
 // formats.
 #include <QTest>
 
-#include "clientfield.h"
+#include "query/clientfield.h"
 #include "testregistry.h"
 
 Q_DECLARE_METATYPE(FieldType)

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "clientformats.h"
+#include "query/clientformats.h"
 #include "testregistry.h"
 
 class TestClientFormats : public QObject {

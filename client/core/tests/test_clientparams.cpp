@@ -1,7 +1,7 @@
 // Parameter names as a statement holds them, and what of them travels.
 #include <QTest>
 
-#include "clientparams.h"
+#include "query/clientparams.h"
 #include "testregistry.h"
 
 class TestClientParams : public QObject {

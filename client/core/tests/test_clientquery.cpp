@@ -7,11 +7,11 @@
 #include <atomic>
 #include <thread>
 
-#include "clientbatch.h"
-#include "clientcoremessages.h"
-#include "connectionpool.h"
+#include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
+#include "query/connectionpool.h"
 #include "dialogs.h"
-#include "tclientquery.h"
+#include "query/tclientquery.h"
 #include "testpeer.h"
 #include "testregistry.h"
 #include "testserver.h"

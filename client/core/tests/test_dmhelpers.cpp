@@ -2,7 +2,7 @@
 // fixed clock, the mobile-number test.
 #include <QTest>
 
-#include "dmhelpers.h"
+#include "dm/dmhelpers.h"
 #include "jetdate.h"
 #include "testregistry.h"
 

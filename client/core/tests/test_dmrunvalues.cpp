@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTest>
 
-#include "dmrunvalues.h"
+#include "dm/dmrunvalues.h"
 #include "dmtestsetup.h"
 #include "testregistry.h"
-#include "usersettings.h"
+#include "dm/usersettings.h"
 
 class TestDmRunValues : public QObject {
     Q_OBJECT

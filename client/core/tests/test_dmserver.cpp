@@ -10,14 +10,14 @@
 #include <QTreeWidget>
 
 #include "dialogs.h"
-#include "dmmessages.h"
+#include "dm/dmmessages.h"
 #include "dmtestsetup.h"
 #include "jetdate.h"
-#include "loginstate.h"
+#include "dm/loginstate.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "userlists.h"
-#include "userlookups.h"
+#include "dm/userlists.h"
+#include "dm/userlookups.h"
 #include "wireerror.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "connectedmodules.h"
-#include "connectionpool.h"
+#include "query/connectionpool.h"
 #include "dialogs.h"
-#include "documentnumbers.h"
+#include "dm/documentnumbers.h"
 #include "testpeer.h"
 #include "testregistry.h"
 

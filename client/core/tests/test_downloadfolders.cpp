@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "downloadfolders.h"
+#include "query/downloadfolders.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 

@@ -6,11 +6,11 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "clientcoremessages.h"
+#include "query/clientcoremessages.h"
 #include "dialogs.h"
-#include "downloadfolders.h"
-#include "filetransfer.h"
-#include "tdmnormal.h"
+#include "query/downloadfolders.h"
+#include "query/filetransfer.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"

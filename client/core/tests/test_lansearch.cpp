@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "dialogs.h"
-#include "lansearchmessages.h"
-#include "lanserversearch.h"
+#include "connect/lansearchmessages.h"
+#include "connect/lanserversearch.h"
 #include "nbstatanswer.h"
-#include "nbstatcodec.h"
+#include "connect/nbstatcodec.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "tfmmytlsearchidlan.h"
+#include "connect/tfmmytlsearchidlan.h"
 
 namespace status = lansearch::status;
 

@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "connectedmodules.h"
-#include "modulecatalogue.h"
-#include "tclientquery.h"
+#include "dm/modulecatalogue.h"
+#include "query/tclientquery.h"
 #include "testregistry.h"
 
 class TestModuleCatalogue : public QObject {

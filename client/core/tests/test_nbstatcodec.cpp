@@ -4,7 +4,7 @@
 
 #include "gbk.h"
 #include "nbstatanswer.h"
-#include "nbstatcodec.h"
+#include "connect/nbstatcodec.h"
 #include "testregistry.h"
 
 class TestNbstatCodec : public QObject {

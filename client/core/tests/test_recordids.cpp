@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "connectedmodules.h"
-#include "connectionpool.h"
-#include "recordids.h"
+#include "query/connectionpool.h"
+#include "query/recordids.h"
 #include "testregistry.h"
 #include "wireclient.h"
 

@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "dialogs.h"
-#include "dmmessages.h"
+#include "dm/dmmessages.h"
 #include "dmtestsetup.h"
 #include "gbk.h"
-#include "rightscheck.h"
+#include "dm/rightscheck.h"
 #include "testregistry.h"
 
 namespace {

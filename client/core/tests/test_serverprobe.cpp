@@ -11,11 +11,11 @@
 
 #include "connectionsettings.h"
 #include "dialogs.h"
-#include "serverprobe.h"
+#include "connect/serverprobe.h"
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "tfmmaininiset.h"
+#include "connect/tfmmaininiset.h"
 
 using client::TFmMainInISet;
 

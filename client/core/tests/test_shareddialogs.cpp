@@ -11,14 +11,14 @@
 #include <QTest>
 
 #include "dialogs.h"
-#include "dmmessages.h"
+#include "dm/dmmessages.h"
 #include "dmtestsetup.h"
 #include "testregistry.h"
-#include "tfmmymessagedlg.h"
-#include "tfmmyprintset.h"
-#include "tfmshowdelete.h"
-#include "tfrmprocess.h"
-#include "usersettings.h"
+#include "dialogs/tfmmymessagedlg.h"
+#include "dialogs/tfmmyprintset.h"
+#include "dialogs/tfmshowdelete.h"
+#include "dialogs/tfrmprocess.h"
+#include "dm/usersettings.h"
 
 using client::TFMMyMessageDlg;
 

@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "clientbuild.h"
-#include "connectionpool.h"
+#include "query/clientbuild.h"
+#include "query/connectionpool.h"
 #include "dialogs.h"
-#include "tdm.h"
-#include "tdmnormal.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testpeer.h"
 #include "testregistry.h"
-#include "tfmmaininiset.h"
+#include "connect/tfmmaininiset.h"
 
 namespace {
 QList<QHostAddress> twoAddresses(const QString& host) {

@@ -14,7 +14,7 @@
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "tfmmaininiset.h"
+#include "connect/tfmmaininiset.h"
 
 using client::TFmMainInISet;
 

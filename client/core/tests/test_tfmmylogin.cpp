@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "autostartentry.h"
+#include "login/autostartentry.h"
 #include "dialogs.h"
 #include "loginfixture.h"
-#include "loginmessages.h"
+#include "login/loginmessages.h"
 #include "testregistry.h"
-#include "tfmmylogin.h"
-#include "usersettings.h"
+#include "login/tfmmylogin.h"
+#include "dm/usersettings.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "accountcalls.h"
+#include "query/accountcalls.h"
 #include "dialogs.h"
 #include "loginfixture.h"
 #include "testregistry.h"
-#include "tfmtoolmoduserpasswo.h"
+#include "login/tfmtoolmoduserpasswo.h"
 
 namespace {
 // The client logged in as that user (as the login window leaves it).

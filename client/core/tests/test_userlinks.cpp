@@ -6,7 +6,7 @@
 #include "dialogs.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "userlinks.h"
+#include "attachments/userlinks.h"
 
 class TestUserLinks : public QObject {
     Q_OBJECT

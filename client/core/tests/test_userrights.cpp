@@ -5,7 +5,7 @@
 
 #include "connectedmodules.h"
 #include "testregistry.h"
-#include "userrights.h"
+#include "dm/userrights.h"
 #include "wireerror.h"
 
 namespace {

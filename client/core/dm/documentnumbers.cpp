@@ -1,0 +1,82 @@
+#include "dm/documentnumbers.h"
+
+#include "query/tclientquery.h"
+#include "wireerror.h"
+
+namespace {
+
+struct Prefix {
+    int tableCode;
+    const char* prefix;
+};
+
+// Used only when the caller's prefix is blank.
+const Prefix DefaultPrefixes[] = {
+    {6015, "CP-"},  {6061, "KU-"},  {6067, "KU-"},  {6066, "JXS-"},
+    {6068, "JXS-"}, {6069, "GYS-"}, {7002, "GYS-"},
+};
+
+// What the record forms and tools of each table pass. Tables absent here, and 6015, 6061, 6066 and
+// 7002, pass an empty prefix.
+const Prefix RecordPrefixes[] = {
+    {4990, "WD-"}, {6012, "FW-"}, {6013, "RY-"}, {6016, "WD-"}, {6017, "BJ-"}, {6019, "SW-"}, {6022, "TS-"},
+    {6023, "TH-"}, {6025, "XS-"}, {6028, "ZH-"}, {6031, "SK-"}, {6032, "WP-"}, {6033, "LY-"}, {6034, "XH-"},
+    {6035, "CL-"}, {6036, "YC-"}, {6037, "RD-"}, {6038, "LF-"}, {6040, "GZ-"}, {6041, "YX-"}, {6043, "HY-"},
+    {6051, "BB-"}, {6052, "PG-"}, {6054, "FZ-"}, {6056, "HF-"}, {6057, "XZ-"}, {6063, "BD-"}, {6064, "CX-"},
+    {6065, "ZP-"}, {6067, "LM"},  {6068, "LM"},  {6069, "LM"},  {6071, "RK-"}, {6072, "CK-"}, {6073, "KP-"},
+    {6075, "BQ"},  {6076, "GG"},  {6079, "SK-"}, {6082, "HC-"}, {6085, "TJ-"}, {6087, "FZ-"}, {6089, "YB"},
+    {6094, "RZ-"}, {6095, "RZ-"}, {6096, "QG-"}, {6098, "DB-"}, {6099, "ZZ-"}, {6100, "JG-"}, {6114, "SJ-"},
+    {7001, "HX-"}, {7003, "CP"},  {7005, "HZ-"}, {7006, "BG-"}, {7007, "HJ-"}, {7013, "TK-"}, {7014, "TK-"},
+    {7015, "HC-"}, {7017, "HZ-"}, {7018, "HJ-"}, {7019, "BG-"}, {7020, "TK-"},
+};
+
+template <size_t N>
+QString lookUp(const Prefix (&table)[N], int tableCode) {
+    for (const Prefix& p : table)
+        if (p.tableCode == tableCode) return QLatin1String(p.prefix);
+    return QString();
+}
+
+}  // namespace
+
+DocumentNumbers::DocumentNumbers(ConnectionPool& pool, Today today)
+    : m_pool(pool), m_today(today ? std::move(today) : Today([] { return QDate::currentDate(); })) {}
+
+QString DocumentNumbers::defaultPrefix(int tableCode) {
+    return lookUp(DefaultPrefixes, tableCode);
+}
+
+QString DocumentNumbers::recordPrefix(int tableCode) {
+    return lookUp(RecordPrefixes, tableCode);
+}
+
+QString DocumentNumbers::compose(const QString& prefix, int tableCode, const QDate& date, int dateForm,
+                                 qint64 sequence) {
+    QString day;
+    if (dateForm == 0)
+        day = date.toString(QStringLiteral("yyMMdd"));
+    else if (dateForm == 1)
+        day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    else
+        return QString();
+    const QString head = prefix.trimmed().isEmpty() ? defaultPrefix(tableCode) : prefix;
+    return head % day % u'-' % QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
+}
+
+QString DocumentNumbers::MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm,
+                                        int Sequence) const {
+    if (DateForm != 0 && DateForm != 1) return QString();
+    qint64 sequence = Sequence;
+    if (Sequence <= 0) {
+        TClientQuery q(m_pool);
+        q.SQL = QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:SerNo");
+        q.param(u"SerNo") = TableCode;
+        try {
+            q.Open();
+        } catch (const WireError&) {
+            return QString();
+        }
+        sequence = q.Eof() ? 0 : q.field(u"iValue").asInteger() + 1;
+    }
+    return compose(Prefix, TableCode, m_today(), DateForm, sequence);
+}

@@ -1,0 +1,204 @@
+#include "dm/tdm.h"
+
+#include "dm/documentnumbers.h"
+#include "dm/modulecatalogue.h"
+#include "query/recordids.h"
+#include <QCoreApplication>
+
+#include "query/accountcalls.h"
+#include "dm/customfields.h"
+#include "login/loginmessages.h"
+#include "dm/loginstate.h"
+#include "dm/rightscheck.h"
+#include "dm/tdmnormal.h"
+#include "dialogs/tfmabout.h"
+#include "login/tfmmsgwaitbylogin.h"
+#include "login/tfmmylogin.h"
+#include "dialogs/tfmmyprintset.h"
+#include "dialogs/tfmshowdelete.h"
+#include "login/tfmtoolmoduserpasswo.h"
+#include "dm/userlists.h"
+#include "attachments/userphotos.h"
+#include "dm/usersettings.h"
+#include "wireerror.h"
+
+TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
+    for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
+    // Module catalogue, record ids and document numbers.
+    m_recordIds = std::make_unique<RecordIds>(dmNormal.pool());
+    m_catalogue =
+        std::make_unique<ModuleCatalogue>(dmNormal.pool(), CodecKeys::fromSettings(dmNormal.SettingsList));
+    m_documentNumbers = std::make_unique<DocumentNumbers>(dmNormal.pool());
+
+    // What the settings say at creation: a store that cannot be written keeps the values in memory
+    // for this run, and the client still starts.
+    UserSettings& settings = userSettings();
+    settings.writeString(usersetting::ProgramPath, QCoreApplication::applicationFilePath());
+    ClientId = settings.readString(usersetting::ClientId);
+    if (ClientId.trimmed().isEmpty()) {
+        ClientId = MakeClientId();
+        settings.writeString(usersetting::ClientId, ClientId);
+    }
+    reset(settings);
+}
+
+TDM::~TDM() = default;
+
+// Module catalogue, record ids and document numbers.
+int TDM::NextRecordId(int moduleNumber) const {
+    return m_recordIds->NextRecordId(moduleNumber);
+}
+
+QString TDM::MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const {
+    return m_documentNumbers->MakeDocumentNo(Prefix, TableCode, DateForm, Sequence);
+}
+
+UserSettings& TDM::userSettings() const {
+    return m_dmNormal.userSettings();
+}
+
+QString TDM::ReadRegString(const QString& name) const {
+    return userSettings().readString(name);
+}
+
+bool TDM::WriteRegString(const QString& name, const QString& value) {
+    return userSettings().writeString(name, value);
+}
+
+int TDM::ReadRegInteger(const QString& name) const {
+    return userSettings().readInteger(name);
+}
+
+void TDM::LoadLoginUser(qint64 userId) {
+    TMyClientQuery& q = query(2);
+    q.Close();
+    q.SQL = QStringLiteral(
+        "SELECT a.iUserGroupNo,a.sUserName,b.sUGroupName,a.sTitle FROM tllSysUser as a,tllSysUserGroup as b "
+        "WHERE a.iUserGroupNo=b.iUserGroupNo AND a.iUserID=:aiUserID");
+    q.param(u"aiUserID") = userId;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return;
+    }
+    if (!q.Eof())
+        CurrentUser = {int(userId), q.field(u"sUserName").asString(),
+                       int(q.field(u"iUserGroupNo").asInteger()), q.field(u"sUGroupName").asString(),
+                       q.field(u"sTitle").asString()};
+    q.Close();
+}
+
+bool TDM::HasRight(QStringView rights, int position, int silent, QWidget* parent) const {
+    return RightsCheck::HasRight(m_dmNormal, rights, position, silent, parent);
+}
+
+bool TDM::HasModuleRight(int moduleCode, int showMessage, QWidget* parent) const {
+    return RightsCheck::HasModuleRight(ModuleTreeCodes, moduleCode, showMessage, parent);
+}
+
+QString TDM::GetModuleRights(int moduleCode) const {
+    return RightsCheck::GetModuleRights(ModuleTreeCodes, ModuleRightsList, moduleCode);
+}
+
+QString TDM::UpperCaseMbcs(const QString& text) {
+    return RightsCheck::UpperCaseMbcs(text);
+}
+
+void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
+    LoginState(m_dmNormal, [this] {
+        return m_helpers.now();
+    }).UpdateUserLoginState(macText, userId, mode, reserved);
+}
+
+QString TDM::GetLocalIp() {
+    return LoginState::GetLocalIp();
+}
+
+QString TDM::MakeClientId() const {
+    return LoginState(m_dmNormal, [this] { return m_helpers.now(); }).MakeClientId();
+}
+
+void TDM::FillUserCombo(QComboBox& combo, int mode) {
+    UserLists(m_dmNormal).FillUserCombo(combo, mode);
+}
+
+int TDM::FillUserListView(QTreeWidget& list, int mode) {
+    return UserLists(m_dmNormal).FillUserListView(list, mode);
+}
+
+QString TDM::GetGroupUserNames(int groupNo) {
+    return UserLists(m_dmNormal).GetGroupUserNames(groupNo);
+}
+
+bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
+    return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
+}
+
+void TDM::ShowLoginWait(int mode) {
+    if (mode == 0) {
+        if (!m_loginWait) m_loginWait = std::make_unique<client::TFmMsgWaitByLogin>();
+        m_loginWait->show();
+    } else if (mode == 1 && m_loginWait) {
+        m_loginWait->close();
+    }
+}
+
+void TDM::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
+    CustomFields(m_dmNormal, *this).ApplyCustomFieldCaptions(moduleCode, form, enabled);
+}
+
+bool TDM::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
+    return CustomFields(m_dmNormal, *this).IsModuleFieldEnabled(columnName, moduleCode);
+}
+
+void TDM::LoadCustomFieldSettings(int moduleCode) {
+    CustomFields(m_dmNormal, *this).LoadCustomFieldSettings(moduleCode);
+}
+
+void TDM::LoadProductAttributeSettings() {
+    CustomFields(m_dmNormal, *this).LoadProductAttributeSettings();
+}
+
+void TDM::ShowDeleteTool() {
+    client::TFmshowdelete window;
+    window.exec();
+}
+
+void TDM::ShowPrintSettings(int page) {
+    client::TFmMyPrintSet dialog(userSettings(), PrintSetting, page);
+    dialog.exec();
+}
+
+void TDM::ShowAboutBox() {
+    client::TFmAbout window;
+    window.exec();
+}
+
+bool TDM::ShowLoginDialog(int, QWidget* parent) {
+    TFmMyLogin login(*this, parent);
+    login.exec();
+    return LoggedIn;
+}
+
+void TDM::ShowChangePassword(QWidget* parent) {
+    TFmToolModUserPassWo dialog(*this, parent);
+    dialog.exec();
+}
+
+bool TDM::CheckAdminPassword(const QString& password) {
+    try {
+        return AccountCalls(m_dmNormal.pool()).verifyAdminPassword(password);
+    } catch (const WireError&) {
+        return false;
+    }
+}
+
+bool TDM::HasProducts(QWidget* parent) {
+    TMyClientQuery& q = query(1);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT Count(iID) as Mycount FROM qdhproductinfo");
+    if (!q.tryOpen(client::msg::HasProductsFailed, parent)) return false;
+    const bool any = q.field(u"Mycount").asInteger() > 0;
+    q.Close();
+    return any;
+}

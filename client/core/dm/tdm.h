@@ -1,0 +1,139 @@
+// TDM (DM): the client's shared data module, made right after the connection data module and living
+// as long. Its services (login context, module catalogue and dispatcher, rights, per-user settings)
+// build on what is here: its own eleven query objects, bound to the connection data module's pool,
+// and the lists of open modules and module rights. Making it sends nothing to the server.
+#pragma once
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "dm/dmhelpers.h"
+#include "dm/dmrunvalues.h"
+#include "query/tmyclientquery.h"
+
+class DocumentNumbers;
+class ModuleCatalogue;
+class RecordIds;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QWidget;
+class TdmNormal;
+class UserSettings;
+namespace client {
+class TFmMsgWaitByLogin;
+}
+
+class TDM : public DmRunValues {
+public:
+    static constexpr int QueryCount = 11;
+
+    explicit TDM(TdmNormal& dmNormal);
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    TdmNormal& dmNormal() const { return m_dmNormal; }
+
+    // The first (1) to eleventh (11) query object.
+    TMyClientQuery& query(int number) const { return *m_queries.at(size_t(number - 1)); }
+
+    // Module code of each open module tab, and rights string of each node of the module tree.
+    QStringList OpenModuleList;
+    QStringList ModuleRightsList;
+
+    // --- Module catalogue, record ids and document numbers (modulecatalogue.h, recordids.h,
+    // documentnumbers.h): helpers made with TDM, the methods below forward to them.
+    // The next record id of a module's table (-1 without its catalogue row); throws WireError.
+    int NextRecordId(int moduleNumber) const;
+    // The document number of a table; Sequence <= 0 previews the counter's next value.
+    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const;
+    const RecordIds& recordIds() const { return *m_recordIds; }
+    const ModuleCatalogue& catalogue() const { return *m_catalogue; }
+    const DocumentNumbers& documentNumbers() const { return *m_documentNumbers; }
+    // ---- Login context and run-wide values (the DmRunValues base, set at creation from the
+    // per-user settings), per-user settings, text/number/date helpers, rights checks, login state
+    // and user lists, custom-field settings, small shared dialogs. Each forwards to the class that
+    // says how it works: usersettings.h, dmhelpers.h, rightscheck.h, loginstate.h, userlists.h,
+    // userphotos.h, customfields.h and the dialogs' own headers. ----
+
+    // Module code of each node of the module tree, index for index with ModuleRightsList.
+    QList<int> ModuleTreeCodes;
+    // "Today" and "now" of the helpers and stamps; tests fix it.
+    void setClock(DmClock clock) { m_helpers = DmHelpers(std::move(clock)); }
+    const DmHelpers& helpers() const { return m_helpers; }
+
+    UserSettings& userSettings() const;
+    QString ReadRegString(const QString& name) const;
+    // False when the settings could not be written.
+    bool WriteRegString(const QString& name, const QString& value);
+    int ReadRegInteger(const QString& name) const;
+
+    // CurrentUser from the user tables; a failed query or an unknown id changes nothing.
+    void LoadLoginUser(qint64 userId);
+
+    static QString AmountToChineseUpper(double amount) { return DmHelpers::AmountToChineseUpper(amount); }
+    QDateTime PeriodDate(int periodCode, QDate date) const { return m_helpers.PeriodDate(periodCode, date); }
+    QDateTime ParseDateOrTime(const QString& text, int mode) const {
+        return m_helpers.ParseDateOrTime(text, mode);
+    }
+    static bool IsMobileNumber(const QString& text) { return DmHelpers::IsMobileNumber(text); }
+
+    bool HasRight(QStringView rights, int position, int silent = 0, QWidget* parent = nullptr) const;
+    bool HasModuleRight(int moduleCode, int showMessage, QWidget* parent = nullptr) const;
+    QString GetModuleRights(int moduleCode) const;
+    static QString UpperCaseMbcs(const QString& text);
+
+    void UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved = 0);
+    static QString GetLocalIp();
+    QString MakeClientId() const;
+    void FillUserCombo(QComboBox& combo, int mode);
+    int FillUserListView(QTreeWidget& list, int mode);
+    QString GetGroupUserNames(int groupNo);
+    bool LoadUserPhoto(QLabel& image, const QString& userName, int mode);
+    // 0 shows the login's wait window (made once), 1 closes it.
+    void ShowLoginWait(int mode);
+
+    void ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled);
+    bool IsModuleFieldEnabled(const QString& columnName, int moduleCode);
+    void LoadCustomFieldSettings(int moduleCode);
+    void LoadProductAttributeSettings();
+
+    // The busy window of deletions (about one second), the print settings and the About window,
+    // each modal.
+    void ShowDeleteTool();
+    void ShowPrintSettings(int page);
+    void ShowAboutBox();
+
+    // ---- The login (tfmmylogin.h) and the change of the own password (tfmtoolmoduserpasswo.h) ----
+    // True from a successful login to the end of the run.
+    bool LoggedIn = false;
+    // The server's build from the version row; 0 until the login reads it.
+    int ServerBuild = 0;
+    // The client versions the server admits, times 100 (0 = no limit), and the label of the upgrade
+    // package the main window names.
+    int MinClientVersion = 0;
+    int MaxClientVersion = 0;
+    QString UpgradePackageName;
+
+    // Runs the login window modally (mode -1: the main window's first showing); true when a user
+    // logged in.
+    bool ShowLoginDialog(int mode = -1, QWidget* parent = nullptr);
+    // The logged-in user's own password, in its dialog.
+    void ShowChangePassword(QWidget* parent = nullptr);
+    // Whether the text is the administrator's password; false also when the server cannot say.
+    bool CheckAdminPassword(const QString& password);
+    // Whether any product is recorded; a failed query says so in a message and gives false.
+    bool HasProducts(QWidget* parent = nullptr);
+
+private:
+    TdmNormal& m_dmNormal;
+    std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
+    // Module catalogue, record ids and document numbers.
+    std::unique_ptr<RecordIds> m_recordIds;
+    std::unique_ptr<ModuleCatalogue> m_catalogue;
+    std::unique_ptr<DocumentNumbers> m_documentNumbers;
+    DmHelpers m_helpers;
+    std::unique_ptr<client::TFmMsgWaitByLogin> m_loginWait;
+};

@@ -1,0 +1,128 @@
+#include "dm/tdmnormal.h"
+
+#include <QStandardPaths>
+
+#include "query/clientcoremessages.h"
+#include "query/recordids.h"
+#include "connect/tfmmaininiset.h"
+#include "dialogs/tfmmymessagedlg.h"
+#include "dm/userlookups.h"
+#include "attachments/userphotos.h"
+#include "dm/usersettings.h"
+
+TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
+
+TdmNormal::TdmNormal(const QString& appDir, Options options)
+    : AppDir(appDir),
+      SettingsList(appDir),
+      cltQuery1(m_pool),
+      cltQuery2(m_pool),
+      cltQuery3(m_pool),
+      cltQuery4(m_pool),
+      cltQuery5(m_pool),
+      cltQuery6(m_pool),
+      cltQuery7(m_pool),
+      cltQuery8(m_pool),
+      cltQuery9(m_pool),
+      cltQuery10(m_pool),
+      cltQuery11(m_pool),
+      cltFile([this] {
+          auto lease = std::make_shared<ConnectionPool::Lease>(m_pool.lease());
+          return std::shared_ptr<WireClient>(lease, &**lease);
+      }),
+      m_options(std::move(options)) {
+    m_userSettings = m_options.userSettingsFile.isEmpty()
+                         ? std::make_unique<UserSettings>()
+                         : std::make_unique<UserSettings>(m_options.userSettingsFile);
+    UserDataDir = m_options.userDataDir.isEmpty()
+                      ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                      : m_options.userDataDir;
+    // Whatever the probe's dialog did, the file as it stands now decides where the server is.
+    CheckServerReachable();
+    LoadConnectionSettings();
+}
+
+TdmNormal::~TdmNormal() = default;
+
+bool TdmNormal::LoadConnectionSettings() {
+    ServerUrl.clear();
+    SettingsList = SettingsFile(AppDir);
+    SettingsList.load();
+    const ConnectionSettings s = ConnectionSettings::read(SettingsList, m_options.resolver);
+    if (!s.badKeys.isEmpty())
+        ui::Dialogs::show(m_options.parent, client::msg::BadPortSetting,
+                          {s.badKeys.join(QStringLiteral("】【")), SettingsList.path()});
+    ServerIP = s.serverIP;
+    if (s.byDomain()) ServerUrl = s.serverUrl;
+    PhonePort = QString::number(s.phonePort);
+    ChatPort = QString::number(s.chatPort);
+    m_pool.setServer(ServerIP, quint16(s.serverPort));
+    ConnectionText = QString::fromUtf8("连接服务端IP:") + ServerIP;
+    return false;
+}
+
+QString TdmNormal::ResolveHostIp(const QString& host) const {
+    QString last;
+    const QList<QHostAddress> found = m_options.resolver ? m_options.resolver(host) : QList<QHostAddress>();
+    for (const QHostAddress& a : found)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) last = a.toString();
+    return last;
+}
+
+bool TdmNormal::CheckServerReachable() {
+    SettingsList = SettingsFile(AppDir);
+    SettingsList.load();
+    return ServerProbe::CheckServerReachable(AppDir, m_options.parent, m_options.resolver,
+                                             m_options.runDialog);
+}
+
+bool TdmNormal::ShowNetworkSettings() {
+    client::TFmMainInISet dialog(AppDir, client::TFmMainInISet::OpenedBy::User, m_options.parent);
+    const bool saved = m_options.runDialog ? m_options.runDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (saved) LoadConnectionSettings();
+    return saved;
+}
+
+int TdmNormal::NextRecordId(int moduleCode) {
+    return RecordIds(m_pool).NextRecordId(moduleCode);
+}
+
+int TdmNormal::NextInisysId() {
+    return RecordIds(m_pool).NextInisysId();
+}
+
+bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent) {
+    const bool okOnly = messageId == RightsHintId;
+    if (const std::optional<bool> answer =
+            ui::Dialogs::recorded(okOnly ? ui::MessageKind::Information : ui::MessageKind::Question,
+                                  QString::fromUtf8(ui::CaptionNotice), text, QString::number(messageId)))
+        return *answer;
+    client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
+    if (okOnly) UserPhotos(*this).LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), -1);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString TdmNormal::GetLinkedUsers(qint64 recordId, const QString& table) {
+    return UserLookups(*this).GetLinkedUsers(recordId, table);
+}
+
+void TdmNormal::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
+    UserLookups(*this).AddLinkedUsers(recordId, names, table);
+}
+
+QString TdmNormal::UserNamesToIds(const QString& names) {
+    return UserLookups(*this).UserNamesToIds(names);
+}
+
+qint64 TdmNormal::UserIdByName(const QString& name) {
+    return UserLookups(*this).UserIdByName(name);
+}
+
+std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const QString& table,
+                                                    int moduleCode) {
+    return UserLookups(*this, m_options.parent).CheckNumberExists(number, table, moduleCode);
+}
+
+QString TdmNormal::GetMacAddress() {
+    return UserLookups::GetMacAddress();
+}

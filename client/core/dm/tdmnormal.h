@@ -1,0 +1,126 @@
+// TdmNormal (dmNormal): the client's connection data module, the first object the client makes and
+// the last it frees. It owns everything through which the client reaches the server: the pool of
+// connections to the services, the eleven shared query objects, the loaded copy of Settings.ini and
+// the address and ports in force, and the file client `cltFile`, which takes its connection from the
+// same pool for each transfer.
+//
+// Making it probes the server's chat port (serverprobe.h; the network-settings dialog opens when the
+// server cannot be reached) and then applies the settings file to the pool. Ports are kept as text,
+// as the windows that read them show them. The pool is shared with the second data module (TDM) and
+// with every query object a form makes, so one setSessionToken() reaches all of their connections.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "query/connectionpool.h"
+#include "connectionsettings.h"
+#include "query/filetransfer.h"
+#include "connect/serverprobe.h"
+#include "settingsfile.h"
+#include "query/tclientquery.h"
+
+class UserSettings;
+
+class TdmNormal {
+    // First: the query objects below are bound to it and must not outlive it.
+    ConnectionPool m_pool;
+
+public:
+    struct Options {
+        // Name lookup of ServerUrl; tests give their own so nothing leaves the machine.
+        ConnectionSettings::Resolver resolver = ConnectionSettings::systemResolve;
+        // Runs the network-settings dialog when one opens; by default modally.
+        ServerProbe::DialogRunner runDialog;
+        // Owner of the boxes and dialogs shown while starting.
+        QWidget* parent = nullptr;
+        // The per-user settings file; empty for the user's own store (usersettings.h).
+        QString userSettingsFile;
+        // The user's writable data folder; empty for the standard one of the platform.
+        QString userDataDir;
+    };
+
+    // appDir: the folder of the program, where Settings.ini lives.
+    explicit TdmNormal(const QString& appDir);
+    TdmNormal(const QString& appDir, Options options);
+    ~TdmNormal();
+    TdmNormal(const TdmNormal&) = delete;
+    TdmNormal& operator=(const TdmNormal&) = delete;
+
+    QString AppDir;
+    QString ServerIP;
+    // The dynamic domain name when ServerLink is "1", else empty.
+    QString ServerUrl;
+    QString ChatPort;
+    QString PhonePort;
+    // The user chosen in the login window; set by the login.
+    QString LoginUserName;
+    // Shown by the main window: "连接服务端IP:" and the address, until the start-up says "服务端IP:".
+    QString ConnectionText;
+    SettingsFile SettingsList;
+
+    TClientQuery cltQuery1, cltQuery2, cltQuery3, cltQuery4, cltQuery5, cltQuery6, cltQuery7, cltQuery8,
+        cltQuery9, cltQuery10, cltQuery11;
+    FileTransfer cltFile;
+
+    ConnectionPool& pool() { return m_pool; }
+    // The session every connection presents from its next call on (the login's token).
+    void setSessionToken(const QByteArray& token) { m_pool.setToken(token); }
+
+    // The value of key in SettingsList, or def when missing or empty.
+    QString ReadSetting(const QString& key, const QString& def) const { return SettingsList.value(key, def); }
+    // Reads Settings.ini again and points the pool at the server it names. A port that is no number
+    // falls back to its default, and a box says so. Always false (the callers never used it).
+    bool LoadConnectionSettings();
+    // The last IPv4 address the name resolves to, or empty.
+    QString ResolveHostIp(const QString& host) const;
+    static bool ProbeTcpPort(const QString& address, int port) {
+        return ServerProbe::ProbeTcpPort(address, port);
+    }
+    // The start-up probe; true when the dialog it opened saved new settings.
+    bool CheckServerReachable();
+    // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
+    bool ShowNetworkSettings();
+
+    // The file transfers of attachments and files by id (filetransfer.h).
+    bool UploadFile(const QString& localPath, QString& fileId) { return cltFile.UploadFile(localPath, fileId); }
+    bool DownloadFile(const QString& fileId, const QString& fileName, bool fullPath, bool showProgress,
+                      QString& localPath) {
+        return cltFile.DownloadFile(fileId, fileName, fullPath, showProgress, localPath);
+    }
+    bool DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath, bool showProgress,
+                            qint64 rowId, int moduleCode, QString& localPath) {
+        return cltFile.DownloadModuleFile(stamp, fileName, fullPath, showProgress, rowId, moduleCode, localPath);
+    }
+    int DeleteUploadedFile(const QString& fileId) { return cltFile.DeleteUploadedFile(fileId); }
+    int DeleteModuleFile(const QString& storedName) { return cltFile.DeleteModuleFile(storedName); }
+    // Id counters (recordids.h): the same server counters TDM uses. -1 when the catalogue has no row
+    // for the module; both throw WireError.
+    int NextRecordId(int moduleCode);
+    int NextInisysId();
+    // ---- Per-user settings, the notice dialog, user lookups and record helpers ----
+    // (userlookups.h says how each of the record helpers works.)
+    UserSettings& userSettings() { return *m_userSettings; }
+    // Where the client writes what it keeps for the user (caches, downloads), never the program's
+    // folder.
+    QString UserDataDir;
+    // The notice dialog's message id of rights notices.
+    static constexpr int RightsHintId = 10001;
+    // Shows text in the notice dialog with that message id (tfmmymessagedlg.h); true when it was
+    // closed with "确定". A dialog recorder records it instead, under the id as text.
+    bool ConfirmHint(const QString& text, int messageId, QWidget* parent = nullptr);
+    QString GetLinkedUsers(qint64 recordId, const QString& table);
+    void AddLinkedUsers(qint64 recordId, const QString& names, const QString& table);
+    QString UserNamesToIds(const QString& names);
+    qint64 UserIdByName(const QString& name);
+    std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);
+    static QString GetMacAddress();
+
+private:
+    Options m_options;
+    std::unique_ptr<UserSettings> m_userSettings;
+};

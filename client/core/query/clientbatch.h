@@ -1,0 +1,53 @@
+// Statements that belong together (a record and its lines, a document and the stock it moves),
+// collected on the client and sent as one BATCH: the server runs them in one transaction, all or
+// nothing, so a failure midway loses nothing and writes nothing.
+//
+//     ClientBatch b(dmNormal.pool());
+//     b.add(QStringLiteral("INSERT INTO tlsalebill (iID, sNo) VALUES (:aiID, :asNo)")).byName(u"aiID") = id;
+//     ClientParams& line = b.add(QStringLiteral("UPDATE qdhproductinfo SET fStock=fStock-:afQty WHERE
+//     iID=:aiID")); line[u"afQty"] = qty;  line[u"aiID"] = productId; if (!b.tryExec(msg::SaveBill)) return
+//     false;
+//
+// Parameters work as in a client query (clientparams.h). Exec sends nothing for an empty batch and
+// clears the batch only when it went through, so a failed one can be looked at or sent again.
+#pragma once
+
+#include <QString>
+#include <deque>
+
+#include "query/clientparams.h"
+#include "dialogs.h"
+
+class ConnectionPool;
+
+class ClientBatch {
+public:
+    explicit ClientBatch(ConnectionPool& pool) : m_pool(pool) {}
+
+    // Adds a statement; set its parameters through the returned list (valid until clear()).
+    ClientParams& add(const QString& statement);
+    qsizetype count() const { return qsizetype(m_statements.size()); }
+    bool isEmpty() const { return m_statements.empty(); }
+    QString statement(qsizetype index) const { return m_statements.at(size_t(index)).text; }
+    void clear() { m_statements.clear(); }
+
+    // Sends the batch; returns the rows the statements affected together. Throws WireError.
+    qint64 Exec();
+    // The same, showing a failure as queryfailure.h says; false when it failed.
+    bool tryExec(const ui::MessageText& failure, QWidget* parent = nullptr) {
+        return tryRun(&failure, parent);
+    }
+    bool tryExec() { return tryRun(nullptr, nullptr); }
+    qint64 RowsAffected() const { return m_rowsAffected; }
+
+private:
+    struct Statement {
+        QString text;
+        ClientParams params;
+    };
+    bool tryRun(const ui::MessageText* failure, QWidget* parent);
+
+    ConnectionPool& m_pool;
+    std::deque<Statement> m_statements;
+    qint64 m_rowsAffected = 0;
+};

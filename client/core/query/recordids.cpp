@@ -1,0 +1,30 @@
+#include "query/recordids.h"
+
+#include <limits>
+
+#include "query/connectionpool.h"
+#include "wireclient.h"
+
+namespace {
+
+int idOf(const WireAnswer& answer) {
+    bool ok = false;
+    const qint64 id = answer.value.toLongLong(&ok);
+    if (!ok || id < -1 || id > std::numeric_limits<int>::max())
+        throw WireError(WireError::Class::Sql, QStringLiteral("the server answered no record id"));
+    return int(id);
+}
+
+}  // namespace
+
+int RecordIds::NextRecordId(int moduleNumber) const {
+    return reserve(moduleNumber, 1);
+}
+
+int RecordIds::reserve(int moduleNumber, int count) const {
+    return idOf(m_pool.lease()->function(QStringLiteral("nextrecordid"), {moduleNumber, count}));
+}
+
+int RecordIds::NextInisysId() const {
+    return idOf(m_pool.lease()->function(QStringLiteral("nextinisysid")));
+}

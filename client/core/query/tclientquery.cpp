@@ -1,0 +1,68 @@
+#include "query/tclientquery.h"
+
+#include <QLoggingCategory>
+
+#include "query/connectionpool.h"
+#include "query/queryfailure.h"
+#include "wireclient.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcClientSql)
+
+TClientQuery::TClientQuery(ConnectionPool& pool)
+    : SQL([this] {
+          Close();
+          Params.reset(SQL.Text());
+      }),
+      m_pool(pool) {}
+
+TClientQuery::~TClientQuery() = default;
+
+void TClientQuery::Open() {
+    if (m_active) return;
+    const QString statement = SQL.Text();
+    qCDebug(lcClientSql).noquote() << "open:" << statement;
+    Dataset rows = m_pool.lease()->query(statement, Params.toSqlParams());
+    m_data = std::move(rows);
+    m_row = 0;
+    m_active = true;
+}
+
+void TClientQuery::ExecSQL() {
+    Close();
+    const QString statement = SQL.Text();
+    qCDebug(lcClientSql).noquote() << "exec:" << statement;
+    m_rowsAffected = m_pool.lease()->execute(statement, Params.toSqlParams());
+}
+
+void TClientQuery::Close() {
+    m_active = false;
+    m_data = Dataset();
+    m_row = 0;
+}
+
+bool TClientQuery::tryRun(bool open, const ui::MessageText* failure, QWidget* parent) {
+    // A failed Open leaves the query closed, and ExecSQL closes it first.
+    return QueryFailure::guard([this, open] { open ? Open() : ExecSQL(); }, failure, parent);
+}
+
+void TClientQuery::Next() {
+    if (!Eof()) ++m_row;
+}
+
+ClientField TClientQuery::field(int index) const {
+    if (!m_active || index < 0 || index >= m_data.columns.size()) return ClientField();
+    return ClientField(m_data.value(m_row, index), m_data.columns.at(index).type);
+}
+
+ClientField TClientQuery::field(QStringView name) const {
+    if (!m_active) return ClientField();
+    const int index = m_data.columnIndex(name);
+    if (index < 0)
+        qCWarning(lcClientSql).noquote() << "no field" << name << "in the result of:" << SQL.Text();
+    return field(index);
+}
+
+QString TClientQuery::fieldName(int index) const {
+    return m_active && index >= 0 && index < m_data.columns.size() ? m_data.columns.at(index).name
+                                                                   : QString();
+}

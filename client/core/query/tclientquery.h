@@ -1,0 +1,81 @@
+// TClientQuery: the query object through which client code runs its SQL on the server's query
+// service, reading like a local SQL query:
+//
+//     q.Close();
+//     q.SQL = QStringLiteral("SELECT sName, fMoney FROM tlcustomercom WHERE iID=:aiID");
+//     q.param("aiID") = id;
+//     if (!q.tryOpen(msg::ReadCustomer)) return false;   // shows the site's text, or the standard one
+//     while (!q.Eof()) { names << q.field("sName").asString(); q.Next(); }
+//     q.Close();
+//
+// An open query holds its rows (a Dataset) and a current row; it holds no connection: each Open and
+// ExecSQL leases one from the pool for that one request. Open and ExecSQL throw WireError;
+// tryOpen and tryExecSQL show the failure (queryfailure.h), close the query and return false.
+// Changing SQL closes the query and takes the new statement's parameters (clientparams.h).
+// Field names match ignoring case; a name the result does not have reads as null and is logged.
+//
+// Calls block the calling thread until the answer or the time-out; a query object belongs to one
+// thread. The shared objects hold nothing between uses, but one must not be reused while an outer
+// routine still reads its rows.
+#pragma once
+
+#include "query/clientfield.h"
+#include "query/clientparams.h"
+#include "query/clientsql.h"
+#include "dataset.h"
+#include "dialogs.h"
+
+class ConnectionPool;
+
+class TClientQuery {
+public:
+    explicit TClientQuery(ConnectionPool& pool);
+    virtual ~TClientQuery();
+    TClientQuery(const TClientQuery&) = delete;
+    TClientQuery& operator=(const TClientQuery&) = delete;
+
+    ClientSql SQL;
+    ClientParams Params;
+    ClientParam& param(QStringView name) { return Params.byName(name); }
+
+    // Runs the statement and keeps its rows, the first one current. Does nothing while open.
+    void Open();
+    // Runs a statement that returns no rows; RowsAffected() tells how many it wrote.
+    void ExecSQL();
+    void Close();
+
+    bool tryOpen(const ui::MessageText& failure, QWidget* parent = nullptr) {
+        return tryRun(true, &failure, parent);
+    }
+    bool tryOpen() { return tryRun(true, nullptr, nullptr); }
+    bool tryExecSQL(const ui::MessageText& failure, QWidget* parent = nullptr) {
+        return tryRun(false, &failure, parent);
+    }
+    bool tryExecSQL() { return tryRun(false, nullptr, nullptr); }
+
+    bool Active() const { return m_active; }
+    bool Eof() const { return !m_active || m_row >= m_data.rowCount(); }
+    void Next();
+    void First() { m_row = 0; }
+    qsizetype RecordCount() const { return m_active ? m_data.rowCount() : 0; }
+    qint64 RowsAffected() const { return m_rowsAffected; }
+
+    ClientField field(QStringView name) const;
+    ClientField field(int index) const;
+    ClientField FieldByName(QStringView name) const { return field(name); }
+    bool hasField(QStringView name) const { return m_data.columnIndex(name) >= 0; }
+    int FieldCount() const { return m_active ? int(m_data.columns.size()) : 0; }
+    QString fieldName(int index) const;
+
+    // The rows as they came, for code that hands a whole result on (a grid's model).
+    const Dataset& data() const { return m_data; }
+
+private:
+    bool tryRun(bool open, const ui::MessageText* failure, QWidget* parent);
+
+    ConnectionPool& m_pool;
+    Dataset m_data;
+    qsizetype m_row = 0;
+    bool m_active = false;
+    qint64 m_rowsAffected = 0;
+};
