@@ -1,5 +1,6 @@
-// Turns SIGINT and SIGTERM into a Qt signal on the main thread, so a headless server exits in order
-// (services stopped, every user marked offline) instead of dying mid-write.
+// Turns SIGINT and SIGTERM into a Qt signal on the main thread, so a program ends in order instead of
+// dying mid-write: a headless server stops its services and marks every user offline, a client
+// closes its main window (offline mark, logout stamp).
 #pragma once
 
 #include <QObject>

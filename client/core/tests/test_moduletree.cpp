@@ -250,7 +250,7 @@ private Q_SLOTS:
     void categoryTree() {
         testkit::TestServer server(withFixture(QStringLiteral(
             "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES "
-            "(9101, 6511, 'A', '00010001'), (9102, 6511, 'B', '0002'), (9103, 6511, 'C', '000101'),"
+            "(9101, 6511, 'A', '000101'), (9102, 6511, 'B', '0002'), (9103, 6511, 'C', '00010101'),"
             "(9104, 6511, 'D', '0_01');")));
         QVERIFY2(server.start(), qPrintable(server.error()));
         ConnectedModules client(server);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
                                           QStringLiteral("sName"), codes, 6511, nullptr,
                                           QStringLiteral("0001"), 0));
-        QCOMPARE(codes, (QStringList{"0001", "00010001", "000101"}));
+        QCOMPARE(codes, (QStringList{"0001", "000101", "00010101"}));
         QCOMPARE(shape(tree), (QStringList{"1<root", "9101<1", "9103<9101"}));
         QCOMPARE(nodeOf(tree, 9101)->text(0), QStringLiteral("A"));
         QCOMPARE(nodeOf(tree, 9101)->data(0, SharedImages::ImageRole).toInt(), 31);

@@ -1,0 +1,170 @@
+// TFmOrdixMain: the client's one main window, alive for the whole run. Its first showing runs the
+// login and turns the empty window into the user's workplace: the module tree of the user's group
+// on the navigation panel, the module tabs on the top bar, the rights the other windows read, the
+// user's photo, the window geometry of the last run and a start sound. Closing it asks first (once
+// somebody is logged in); destroying it marks the user offline and stores the geometry and the
+// time of leaving.
+//
+// Layout, top to bottom: the top bar Pnl_TopCRM2014 (logo, title, hub entries with their counters,
+// the user's photo, "[退出]") with the module tab strip TabCtr_MainTop2 under it; then the
+// navigation panel Pnl_Right on the left (tree tool strip, module tree TV_Left, connection label,
+// folding strip Splitter_Right) beside the client area where module windows fill the space, one in
+// front at a time. The status bar and the two online-count labels are kept but hidden.
+//
+// Sizes are pixels: the panel is 158 wide when open and 7 when folded.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "dm/mainwindowhost.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QFrame;
+class SoundPlayer;
+class TDM;
+
+class TFmOrdixMain : public QMainWindow, public MainWindowHost {
+    Q_OBJECT
+public:
+    static constexpr int PanelOpenWidth = 158, PanelFoldedWidth = 7;
+
+    explicit TFmOrdixMain(TDM& dm, QWidget* parent = nullptr);
+    ~TFmOrdixMain() override;
+
+    // The login of the first showing; by default the modal login window. True when somebody logged in.
+    std::function<bool(TDM&, QWidget*)> LoginRunner;
+
+    // What the first showing and the destruction hand to other parts of the client; each is empty
+    // until its part is there.
+    struct Hooks {
+        std::function<void()> openHomeNavigator;    // the home page as the first module tab
+        std::function<int()> countUnreadNotes;      // unread notes of the login user
+        std::function<void()> startMessageWindow;   // the hidden message window and its relay link
+        std::function<void()> applyCommandRights;   // command codes from the module tree
+        std::function<void()> updateToolbarBadges;  // hub codes and counters of the top bar
+        std::function<bool()> hideReminderPopup;    // hides the notice pop-up when it is in front
+        std::function<void()> freeModuleLibraries;  // at destruction
+    } hooks;
+
+    // The navigation panel at the first showing, from the screen width and the stored "qdmainvr".
+    struct PanelState {
+        bool open;
+        int width;
+    };
+    static PanelState panelAtStart(int screenWidth, const QString& storedOpen);
+    // The normal geometry stored by the last run, or nothing for a maximised window (also when a
+    // stored value is missing or no number).
+    static std::optional<QRect> storedGeometry(const QString& maximised, const QString& left,
+                                               const QString& top, const QString& height,
+                                               const QString& width);
+
+    // Tab images of the top tab strip: 132 the current tab, 31 the hub windows, -1 the others.
+    static int tabImage(bool current, const QString& moduleCode);
+
+    // The rights string of the notes module, read at the first showing.
+    QString noteModuleRights() const;
+    // The picture of the notes command: 113 with unread notes, else 95.
+    int noteImage = 95;
+
+    // Closes without the question (the program was asked to end from outside).
+    void closeWithoutAsking();
+    void PlayRemindSound(const QString& fileName);
+    SoundPlayer& soundPlayer() const { return *m_sound; }
+    // Loads the skin files of the build variant's skin folder into the controls that show them.
+    void ApplySkin(int skinNumber);
+
+    // Reloads the module tree with the arguments of the first showing.
+    void refreshModuleTree();
+
+    // MainWindowHost
+    bool tabsEnabled() const override;
+    void appendModuleTab(const QString& caption) override;
+    void removeModuleTab(int index) override;
+    int currentModuleTab() const override;
+    void selectModuleTab(int index) override;
+    void showModuleWindow(QWidget& window) override;
+    void toggleNavigationTree() override;
+    void showToolbarBadges(bool visible, int kind) override;
+    void showOrClose(int mode) override;
+
+    // Top bar.
+    QFrame* Pnl_TopCRM2014;
+    QLabel *Img_log2014, *Lbl_softVer2014, *Lbl_wakeupsaletelen;
+    QLabel *Img_LoginUserImg2014, *Img_LoginUserImg2014_front, *Lbl_LoginUser2014, *Lbl_Logout2014;
+    QLabel *lbl_Tb2014_Direct, *Img_Tb2014_Direct, *Img_Tb2014_Note, *lbl_Tb2014_saleTool,
+        *Img_Tb2014_saleTool;
+    QLabel *lbl_Tb2014_Custom, *Img_Tb2014_Custom, *lbl_Tb2014_Houseware, *Img_Tb2014_Houseware;
+    QLabel *Lbl_Tb2014_Money, *Img_Tb2014_Money, *Lbl_Tb2014_SysSet, *Img_Tb2014_SysSet, *Img_Tb2014_Help;
+    QLabel *Lbl_Tb2015_MainNavi, *Img_Tb2015_MainNavi;
+    QLabel *Lbl_Custom2014_remind, *Img_Custom2014_remind, *lbl_Tb2014_HwRemind, *Img_Tb2014_HwRemind;
+    QLabel *Lbl_Tb2014_MoneyRemind, *Img_Tb2014_MoneyRemind, *Lbl_Tb2014_DirectRemind,
+        *Img_Tb2014_DirectRemind;
+    QTabBar* TabCtr_MainTop2;
+    // The icon of each top-bar entry by its Tag 1 to 9 (index 0 unused).
+    QList<QLabel*> TopBarIcons;
+
+    // Navigation panel.
+    QFrame* Pnl_Right;
+    QFrame* Pnl_Tool_ModalTree;
+    QLabel *Img_cng01, *Lbl_ModlTree_show;
+    QToolButton* RzBmpButton_ShowModTree;
+    QStackedWidget* Nb_VeiwRight;
+    QTreeWidget* TV_Left;
+    QLabel* Lbl_connect;
+    QFrame* Splitter_Right;
+    QLabel *Splitter_Right1, *Lbl_leftTreeSp;
+    QMenu* PMN_Left;
+    QAction *PMN_left_Refresh, *PMN_left_Icon;
+
+    // Client area and the hidden bars.
+    QStackedWidget* Pnl_Client;
+    QFrame* Pnl_botBar;
+    QStatusBar* SB_Main;
+    QLabel* SB_MainConnection;
+    QFrame* Pnl_TopTb;
+    QLabel *Lbl_iQdMsgOlUc, *Lbl_iQdMsgOlUc2;
+
+    // The codes of the module tree's nodes in node order.
+    QStringList TreeNodeList;
+
+Q_SIGNALS:
+    // A double-click on a module node of the tree (not -1007, -1008, -1011): the dispatcher opens it.
+    void openModuleRequested(int moduleCode);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopBar();
+    void buildNavigationPanel();
+    void firstShowing();
+    void setUpWorkplace();
+    void loadModuleTree();
+    void foldOrOpenPanel();
+    void onTabChanged(int index);
+    void updateTabImages();
+    void onTreeDoubleClicked(QTreeWidgetItem* item);
+    void onTreeExpandedOrCollapsed(QTreeWidgetItem* item, bool expanded);
+    void toggleIconOption();
+    void restoreStoredGeometry();
+    void storeOnLeaving();
+
+    TDM& m_dm;
+    SoundPlayer* m_sound;
+    bool FirstShow = true;
+    bool m_askBeforeClosing = true;
+    bool m_removingTab = false;
+};
