@@ -292,6 +292,10 @@ void TFmOrdixMain::buildNavigationPanel() {
     TV_Left->setIconSize(QSize(16, 16));
     TV_Left->setExpandsOnDoubleClick(true);
     TV_Left->setItemDelegate(new ModuleTreeDelegate(TV_Left));
+    QPalette treeColours = TV_Left->palette();
+    treeColours.setColor(QPalette::Highlight, QColor(0xE1, 0xF0, 0xFF));  // $FFF0E1
+    treeColours.setColor(QPalette::HighlightedText, Qt::black);
+    TV_Left->setPalette(treeColours);
     TV_Left->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TV_Left, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { onTreeDoubleClicked(item); });
@@ -385,7 +389,8 @@ void TFmOrdixMain::firstShowing() {
     if (!LoginRunner(m_dm, this) || !m_dm.LoggedIn) {
         // Not from inside the showing itself: the window closes as soon as events run again.
         m_askBeforeClosing = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
         return;
     }
     m_dm.ShowLoginWait(0);
@@ -438,6 +443,9 @@ void TFmOrdixMain::restoreStoredGeometry() {
         m_dm.ReadRegString(usersetting::MainTop), m_dm.ReadRegString(usersetting::MainHeight),
         m_dm.ReadRegString(usersetting::MainWidth));
     if (!r) {
+        // The whole screen also as the normal geometry: a desktop without a window manager does not
+        // maximise, and the window still fills the screen there.
+        if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
