@@ -274,6 +274,27 @@ private Q_SLOTS:
         QCOMPARE(codes, QStringList{"0_01"});
     }
 
+    // A name that does not decode leaves its node without text; the build goes on and the rights
+    // list stays index for index with the nodes.
+    void undecodableNameLeavesAnEmptyNode() {
+        testkit::TestServer server(
+            withFixture(QStringLiteral("UPDATE TllMyTable_f SET sTableNameAli='Z1' WHERE iSerNo=6075;"
+                                       "UPDATE TllMyTable_f SET sTableNameAli='Z1' WHERE iSerNo=-6048;")));
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        ConnectedModules client(server);
+        ui::DialogRecorder rec;
+        QTreeWidget tree;
+        QStringList codes;
+        QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("0"), QStringLiteral("sOwnerSortNo"),
+                                          QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(), 0));
+        QCOMPARE(rec.entries().size(), 0);
+        QCOMPARE(nodeOf(tree, 6075)->text(0), QString());
+        QCOMPARE(nodeOf(tree, -6048)->text(0), QString::fromUtf8("仓库管理"));  // its fixed name
+        QCOMPARE(nodeOf(tree, 6104)->text(0), QString::fromUtf8("我的客户单位"));
+        QCOMPARE(client.DM.ModuleRightsList.size(), codes.size());
+        QCOMPARE(client.DM.GetModuleRights(6072), QStringLiteral("0010000001111110000000000"));
+    }
+
     void failedReadChangesNothing() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
