@@ -127,9 +127,13 @@ QString AutostartEntry::execValue() const {
     return {};
 }
 
-QString AutostartEntry::program() const { return programOf(execValue()); }
+QString AutostartEntry::program() const {
+    return programOf(execValue());
+}
 
-QStringList AutostartEntry::arguments() const { return wordsOf(execValue()).mid(1); }
+QStringList AutostartEntry::arguments() const {
+    return wordsOf(execValue()).mid(1);
+}
 
 bool AutostartEntry::isSet() const {
     return !program().trimmed().isEmpty();

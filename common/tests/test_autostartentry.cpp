@@ -17,16 +17,18 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("plain") << QStringLiteral("/opt/ordix/bin/Ordixdesk") << none
                                << QStringLiteral("\"/opt/ordix/bin/Ordixdesk\"");
-        QTest::newRow("blank and Chinese")
-            << QString::fromUtf8("/home/张 三/Ordixdesk") << none << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
+        QTest::newRow("blank and Chinese") << QString::fromUtf8("/home/张 三/Ordixdesk") << none
+                                           << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
         QTest::newRow("quote, dollar, back-tick")
             << QStringLiteral("/a\"b$c`d/x") << none << QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d/x\"");
         QTest::newRow("backslash") << QStringLiteral("/a\\b") << none << QStringLiteral("\"/a\\\\\\\\b\"");
-        QTest::newRow("percent is no field code") << QStringLiteral("/a%fb") << none << QStringLiteral("\"/a%%fb\"");
+        QTest::newRow("percent is no field code")
+            << QStringLiteral("/a%fb") << none << QStringLiteral("\"/a%%fb\"");
         QTest::newRow("line break") << QStringLiteral("/a\nrm -rf x") << none << QString();
         QTest::newRow("empty") << QString() << none << QString();
         QTest::newRow("arguments, one with a blank")
-            << QStringLiteral("/opt/Server") << QStringList{QStringLiteral("--data"), QStringLiteral("/srv/my data")}
+            << QStringLiteral("/opt/Server")
+            << QStringList{QStringLiteral("--data"), QStringLiteral("/srv/my data")}
             << QStringLiteral("\"/opt/Server\" \"--data\" \"/srv/my data\"");
         QTest::newRow("argument with a line break")
             << QStringLiteral("/opt/Server") << QStringList{QStringLiteral("a\nb")} << QString();

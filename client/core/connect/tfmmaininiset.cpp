@@ -14,11 +14,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "connect/lanserversearch.h"
+#include "connect/networksettingsmessages.h"
 #include "connectionform.h"
 #include "connectionformsave.h"
 #include "dialogs/formwidgets.h"
-#include "connect/lanserversearch.h"
-#include "connect/networksettingsmessages.h"
 
 namespace client {
 
@@ -345,7 +345,8 @@ void TFmMainInISet::SBtn_SaveClick() {
                               Edit_phonePort->text(),
                               RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                               Edt_SerUrl->text()};
-    if (!ui::saveConnectionForm(this, form, m_file, {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::WriteFailed}))
+    if (!ui::saveConnectionForm(this, form, m_file,
+                                {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::WriteFailed}))
         return;
     m_saved = true;
     accept();
