@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <cstdio>
+#include <optional>
 
 #include "databasesetup.h"
 #include "serverconfig.h"

@@ -25,8 +25,8 @@ struct Folder {
     QDateTime now;
 
     explicit Folder(const QByteArray& settings) {
-        testkit::TestServer::runSql(database(),
-                                    QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (1)"));
+        testkit::TestServer::runSql(database(), QStringLiteral("CREATE TABLE tProbe (iValue INTEGER)"));
+        testkit::TestServer::runSql(database(), QStringLiteral("INSERT INTO tProbe (iValue) VALUES (7)"));
         dir.write(QStringLiteral("Settings.ini"), settings);
     }
     QString database() const { return dir.filePath(QStringLiteral("VXDB.db")); }
@@ -94,9 +94,10 @@ private Q_SLOTS:
         QCOMPARE(made, backups);
         for (qsizetype i = 0; i < files.size(); ++i) {
             QCOMPARE(files[i], DatabaseTools::autoBackupPath(f.dir.path(), backups[i].date()));
-            QCOMPARE(
-                testkit::TestServer::runSql(files[i], QStringLiteral("SELECT a FROM t")).value(0, 0).toInt(),
-                1);
+            QCOMPARE(testkit::TestServer::runSql(files[i], QStringLiteral("SELECT iValue FROM tProbe"))
+                         .value(0, 0)
+                         .toInt(),
+                     7);
         }
         if (!backups.isEmpty())
             QCOMPARE(s.status(), backups.last().toString(QStringLiteral("yyyy-MM-dd hh:mm ")) +

@@ -16,6 +16,7 @@
 #include "databasesetup.h"
 #include "databasetools.h"
 #include "dialogs.h"
+#include "serverdatabase.h"
 #include "servermessages.h"
 #include "sessionstore.h"
 #include "settingsfile.h"
@@ -135,7 +136,10 @@ private Q_SLOTS:
         const QString backup = h.dir.filePath(QStringLiteral("DBBackup/b.db"));
         QCOMPARE(DatabaseTools::copyDatabase(h.databasePath(), backup), QString());
         const QByteArray later = h.host->sessions().open(1, QStringLiteral("admin"));
-        h.client(later)->execute(QStringLiteral("INSERT INTO tToolProbe VALUES (2, 'after the backup')"));
+        windowhost::offThread([&] {
+            return h.client(later)->execute(
+                QStringLiteral("INSERT INTO tToolProbe VALUES (2, 'after the backup')"));
+        });
         h.sql(QStringLiteral("UPDATE Tllistp SET iPara6=0 WHERE iID=-1"));
 
         h.host->StopService();
@@ -144,14 +148,17 @@ private Q_SLOTS:
         QCOMPARE(int(out.result), int(DatabaseTools::RestoreResult::Restored));
 
         const QByteArray fresh = h.host->sessions().open(1, QStringLiteral("admin"));
-        const Dataset rows =
-            h.client(fresh)->query(QStringLiteral("SELECT iID, sName FROM tToolProbe ORDER BY iID"));
+        const Dataset rows = windowhost::offThread([&] {
+            return h.client(fresh)->query(QStringLiteral("SELECT iID, sName FROM tToolProbe ORDER BY iID"));
+        });
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.value(0, 1).toString(), QStringLiteral("kept"));
         for (const QByteArray& token : {inBackup, later}) {
-            auto c = h.client(token);
-            QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT iID FROM tToolProbe")); }),
-                     WireError::Class::NotLoggedIn);
+            const WireError::Class thrown = windowhost::offThread([&] {
+                auto c = h.client(token);
+                return testkit::thrownClass([&] { c->query(QStringLiteral("SELECT iID FROM tToolProbe")); });
+            });
+            QCOMPARE(thrown, WireError::Class::NotLoggedIn);
         }
         QCOMPARE(h.scalar(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat<>0")), 0);
         QCOMPARE(h.scalar(QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1")), 201201);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -140,7 +141,7 @@ private Q_SLOTS:
         }
         QVERIFY(w.isVisible());
         QTest::qWait(1300);
-        QCOMPARE(w.isVisible(), !stops);
+        QCOMPARE(w.isVisible(), stops);
         QCOMPARE(w.countdown() < TfrmMain::HideAtTick, stops);
     }
 

@@ -3,11 +3,19 @@
 // Settings.ini that listens on loopback ports. Requests are still answered on the host's connection
 // threads, so the test may make blocking client calls.
 //
+// The listener accepts connections on this thread, so a blocking client call made here would wait
+// for itself: make client calls through offThread().
+//
 // Make a ui::DialogRecorder before it: a failed start shows a box.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "serverhost.h"
 #include "tempdatafolder.h"
@@ -26,6 +34,27 @@ inline QByteArray settingsText(const Ports& p, const QByteArray& extra = {}) {
     return "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(p.server) +
            "\r\nChatPort=" + QByteArray::number(p.chat) + "\r\nPhonePort=" + QByteArray::number(p.phone) +
            "\r\n" + extra;
+}
+
+// Runs fn on a thread of its own while this thread keeps serving the host's events; returns what fn
+// returned, or throws what it threw.
+template <typename Fn>
+auto offThread(Fn fn) {
+    std::optional<decltype(fn())> result;
+    std::exception_ptr error;
+    std::atomic<bool> done = false;
+    std::thread t([&] {
+        try {
+            result = fn();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.join();
+    if (error) std::rethrow_exception(error);
+    return *result;
 }
 
 struct Host {
