@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "dialogs.h"
 #include "serverconfig.h"
 #include "servermessages.h"
+#include "settingsfile.h"
 #include "testregistry.h"
 #include "tfmmaininiset.h"
 #include "tfrmmain.h"
@@ -335,6 +337,55 @@ private Q_SLOTS:
         w.Sbtn_WelcomNext->click();
         QCOMPARE(started, QStringList{client});
         QVERIFY(!w.isVisible());
+    }
+
+    void portDialogKeepsWhatItDoesNotOwn() {
+        testkit::TempDataFolder dir;
+        dir.write(
+            QStringLiteral("Settings.ini"),
+            "ServerIP=192.168.1.5\r\nServerPort=8208\r\nChatPort=8017\r\nPhonePort=8303\r\nServerLink=1\r\n"
+            "ServerUrl=crm.example.com\r\nAtbakdaCan=2\r\nAtbakdaz3=1\r\n");
+        ui::DialogRecorder rec;
+        server::TFmMainInISet d(dir.path());
+        d.show();
+        QCOMPARE(d.windowTitle(), QString::fromUtf8("Morvane软件【设置程序】Ver1.34"));
+        QVERIFY(!d.Edt_ServerIP->isVisible());
+        QVERIFY(!d.RBtn_Wan->isVisible());
+        QVERIFY(d.Lbl_IPSetInfo->text().startsWith(QString::fromUtf8("本机IP地址：")));
+        QTest::keyClicks(d.Edt_WinSocketNo, QStringLiteral("x1"));  // only digits get through
+        QCOMPARE(d.Edt_WinSocketNo->text(), QStringLiteral("82081"));
+        d.Edt_WinSocketNo->setText(QStringLiteral("9100"));
+        d.Edt_ChatSocketNo->setText(QStringLiteral("9101"));
+        d.SBtn_Save->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(rec.ids().isEmpty());
+        SettingsFile f(dir.path());
+        QVERIFY(f.load());
+        const QList<QPair<const char*, const char*>> expected{
+            {"ServerIP", "192.168.1.5"}, {"ServerLink", "1"},  {"ServerUrl", "crm.example.com"},
+            {"AtbakdaCan", "2"},         {"Atbakdaz3", "1"},   {"ServerPort", "9100"},
+            {"ChatPort", "9101"},        {"PhonePort", "8303"}};
+        for (const auto& [key, value] : expected)
+            QCOMPARE(f.value(QLatin1String(key)), QString::fromLatin1(value));
+    }
+
+    void portDialogWithoutAFileSavesTheLoopbackAddress() {
+        testkit::TempDataFolder dir;
+        ui::DialogRecorder rec;
+        server::TFmMainInISet d(dir.path());
+        d.show();
+        QCOMPARE(rec.ids(), QStringList{id(server::msg::SettingsMissing)});
+        d.Edt_WinSocketNo->clear();
+        d.SBtn_Save->click();
+        QCOMPARE(rec.lastId(), id(server::msg::NeedServerPort));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Settings.ini"))));
+        d.Edt_WinSocketNo->setText(QStringLiteral("9200"));
+        d.SBtn_Save->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        SettingsFile f(dir.path());
+        QVERIFY(f.load());
+        QCOMPARE(f.value(QStringLiteral("ServerIP")), QStringLiteral("127.0.0.1"));
+        QCOMPARE(f.value(QStringLiteral("ServerPort")), QStringLiteral("9200"));
     }
 };
 
