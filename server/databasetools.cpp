@@ -132,7 +132,9 @@ DatabaseTools::RestoreOutcome DatabaseTools::restore(const QString& backupFile) 
     const QString folder = m_host.config().dataFolder;
     const QString copy = QDir(folder).filePath(QStringLiteral("restore-") + stamp() + QStringLiteral(".db"));
     removeWithSidecars(copy);
-    if (!QFile::copy(backupFile, copy))
+    // The live file itself is copied through SQLite, so what its log holds comes along.
+    const bool isLive = QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath();
+    if (isLive ? !copyDatabase(live, copy).isEmpty() : !QFile::copy(backupFile, copy))
         return fail(RestoreResult::Failed, QStringLiteral("cannot copy the file"));
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
 

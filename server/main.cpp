@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     SignalWatcher signals;
     QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
         host.shutdown();
-        QCoreApplication::quit();
+        // exit, not quit: quit asks the window to close first, and the window refuses.
+        QCoreApplication::exit(0);
     });
     switch (host.start()) {
         case ServerHost::StartResult::Running: break;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         w.makeDatabaseTools = [&host](QWidget* page) { return new TFmBackup(host, page); };
         w.resetDatabaseTools = [](QWidget* tools) { static_cast<TFmBackup*>(tools)->showFirstPage(); };
         window = std::make_unique<TfrmMain>(host, std::move(w));
-        QObject::connect(window.get(), &TfrmMain::exited, app.get(), &QCoreApplication::quit);
+        QObject::connect(window.get(), &TfrmMain::exited, app.get(), [] { QCoreApplication::exit(0); });
         window->show();
     }
 

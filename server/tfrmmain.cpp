@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QStorageInfo>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -119,6 +120,8 @@ TfrmMain::TfrmMain(ServerHost& host, Options options, QWidget* parent)
     PCtrl_Main->addTab(TabSheet3, QString::fromUtf8("关于"));
     PCtrl_Main->addTab(Tab_Client, QString::fromUtf8("欢迎登陆"));
     PCtrl_Main->setTabVisible(PCtrl_Main->indexOf(Tab_Client), false);
+    PCtrl_Main->tabBar()->setElideMode(Qt::ElideNone);
+    PCtrl_Main->setUsesScrollButtons(false);
     connect(PCtrl_Main, &QTabWidget::currentChanged, this, &TfrmMain::pageChanged);
 
     buildInformationPage();
