@@ -12,8 +12,8 @@
 #include "dialogs.h"
 #include "serverhost.h"
 #include "signalwatcher.h"
-#include "tfmbackup.h"
-#include "tfrmmain.h"
+#include "window/tfmbackup.h"
+#include "window/tfrmmain.h"
 
 namespace {
 bool hasDisplay() {

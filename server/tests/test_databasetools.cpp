@@ -21,8 +21,8 @@
 #include "sessionstore.h"
 #include "settingsfile.h"
 #include "testregistry.h"
-#include "tfmbackup.h"
 #include "thrownclass.h"
+#include "window/tfmbackup.h"
 #include "windowhost.h"
 
 namespace {

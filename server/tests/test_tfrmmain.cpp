@@ -24,8 +24,8 @@
 #include "servermessages.h"
 #include "settingsfile.h"
 #include "testregistry.h"
-#include "tfmmaininiset.h"
-#include "tfrmmain.h"
+#include "window/tfmmaininiset.h"
+#include "window/tfrmmain.h"
 #include "windowhost.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tfrmmain.h"
+#include "window/tfrmmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@
 #include "serverconfig.h"
 #include "serverhost.h"
 #include "servermessages.h"
-#include "tfmmaininiset.h"
+#include "window/tfmmaininiset.h"
 
 namespace {
 

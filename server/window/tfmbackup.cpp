@@ -1,4 +1,4 @@
-#include "tfmbackup.h"
+#include "window/tfmbackup.h"
 
 #include <QApplication>
 #include <QButtonGroup>

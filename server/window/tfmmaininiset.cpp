@@ -1,4 +1,4 @@
-#include "tfmmaininiset.h"
+#include "window/tfmmaininiset.h"
 
 #include <QFrame>
 #include <QLabel>
