@@ -1,5 +1,6 @@
 // Server: the application server. Usage: Server [--headless] [--data DIR] [--demo]
 //   --headless  no window (also when no display is available); SIGINT and SIGTERM exit in order
+//               (without it the window and the tray icon show, and SIGINT and SIGTERM exit too)
 //   --data DIR  the data folder (default: the program's folder)
 //   --demo      a database created now gets the demo data
 #include "processsetup.h"
@@ -11,6 +12,8 @@
 #include "dialogs.h"
 #include "serverhost.h"
 #include "signalwatcher.h"
+#include "window/tfmbackup.h"
+#include "window/tfrmmain.h"
 
 namespace {
 bool hasDisplay() {
@@ -54,19 +57,39 @@ int main(int argc, char** argv) {
     SignalWatcher signals;
     QObject::connect(&signals, &SignalWatcher::terminationRequested, app.get(), [&host](int) {
         host.shutdown();
-        QCoreApplication::quit();
+        // exit, not quit: quit asks the window to close first, and the window refuses.
+        QCoreApplication::exit(0);
     });
     switch (host.start()) {
         case ServerHost::StartResult::Running: break;
         case ServerHost::StartResult::AlreadyRunning: return 3;
         case ServerHost::StartResult::DatabaseUnavailable: return 4;
         case ServerHost::StartResult::ServiceFailed:
-            // Without a window nobody could fix the ports: end instead of running deaf.
-            host.shutdown();
-            return 5;
+            // Without a window nobody could fix the ports: end instead of running deaf. With one,
+            // the server runs stopped and the port dialog can fix them.
+            if (headless) {
+                host.shutdown();
+                return 5;
+            }
+            break;
+    }
+
+    std::unique_ptr<TfrmMain> window;
+    if (headless) {
+        host.startBackupSchedule();
+    } else {
+        QApplication::setQuitOnLastWindowClosed(false);
+        TfrmMain::Options w;
+        w.backupSetUp = [&host] { host.startBackupSchedule(); };
+        w.makeDatabaseTools = [&host](QWidget* page) { return new TFmBackup(host, page); };
+        w.resetDatabaseTools = [](QWidget* tools) { static_cast<TFmBackup*>(tools)->showFirstPage(); };
+        window = std::make_unique<TfrmMain>(host, std::move(w));
+        QObject::connect(window.get(), &TfrmMain::exited, app.get(), [] { QCoreApplication::exit(0); });
+        window->show();
     }
 
     const int rc = app->exec();
+    window.reset();
     host.shutdown();
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "serverdatabase.h"
 
+#include <sqlite3.h>
 #include <QFile>
 
 #include "databasesetup.h"
@@ -42,9 +43,28 @@ bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created
 JetConnection& ServerDatabase::trusted() {
     if (!m_trusted) {
         m_trusted = std::make_unique<JetConnection>(m_translator, JetConnectionOptions{.clientAuthorizer = false});
-        m_trusted->open(m_path);
+        // While closed it stays unopened: statements fail instead of creating a file.
+        if (!m_closed) m_trusted->open(m_path);
     }
     return *m_trusted;
+}
+
+void ServerDatabase::closeAll() {
+    {
+        QMutexLocker lock(&m_poolMutex);
+        m_idle.clear();
+    }
+    QMutexLocker lock(&m_trustedMutex);
+    m_closed = true;
+    if (m_trusted && m_trusted->isOpen())
+        sqlite3_wal_checkpoint_v2(m_trusted->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    m_trusted.reset();
+}
+
+void ServerDatabase::reopen() {
+    QMutexLocker lock(&m_trustedMutex);
+    m_trusted.reset();
+    m_closed = false;
 }
 
 JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params) {
@@ -60,6 +80,10 @@ JetResult ServerDatabase::runTrusted(const QString& sql, const SqlParams& params
 }
 
 ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
+    if (m_closed) {
+        if (error) *error = QStringLiteral("the database is closed for maintenance");
+        return Lease(this, nullptr);
+    }
     {
         QMutexLocker lock(&m_poolMutex);
         if (!m_idle.empty()) {
@@ -77,6 +101,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
 }
 
 void ServerDatabase::giveBack(std::unique_ptr<JetConnection> c) {
+    if (m_closed) return;
     QMutexLocker lock(&m_poolMutex);
     m_idle.push_back(std::move(c));
 }

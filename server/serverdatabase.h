@@ -10,6 +10,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,14 @@ public:
     // Closes every idle connection (the next request opens new ones).
     void closeIdle();
 
+    // Closes every connection and keeps the file closed until reopen(): a restore replaces the file
+    // meanwhile. Requests must have ended (the services stopped); statements meanwhile fail and no
+    // connection creates an empty file in its place. The write-ahead log is merged into the file
+    // first, so the file alone holds every committed write.
+    void closeAll();
+    void reopen();
+    bool isClosed() const { return m_closed; }
+
 private:
     JetConnection& trusted();
     void giveBack(std::unique_ptr<JetConnection> c);
@@ -68,4 +77,5 @@ private:
     std::vector<std::unique_ptr<JetConnection>> m_idle;
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
+    std::atomic<bool> m_closed = false;
 };

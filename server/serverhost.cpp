@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include "backupschedule.h"
 #include "chatrelay.h"
 #include "filestore.h"
 #include "phonerelay.h"
@@ -23,6 +24,8 @@ ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_op
 }
 
 ServerHost::~ServerHost() {
+    // A backup in progress finishes before the database goes.
+    m_schedule.reset();
     // Request threads may end sessions until the listener is gone; it queues to this object.
     if (m_sessions) m_sessions->setEndedListener({});
     if (m_wire) m_wire->close();
@@ -71,6 +74,8 @@ ServerHost::StartResult ServerHost::start() {
     m_chat->setSessionAlive(RelaySessions::alive(*m_sessions));
     m_phone->setSessionAlive(RelaySessions::alive(*m_sessions));
     RelaySessions::follow(*m_sessions, this, {m_chat.get(), m_phone.get()});
+    m_schedule = std::make_unique<BackupSchedule>(m_config.dataFolder, m_config.databasePath(),
+                                                  BackupSchedule::Options{});
     if (!StartService()) return StartResult::ServiceFailed;
     runShowingChecks();
     qCInfo(lcServer).noquote() << QStringLiteral("run %1: services on %2 port %3, chat %4, phone %5, data %6")
@@ -108,6 +113,7 @@ bool ServerHost::StartService() {
         m_running = true;
         ok = m_chat->listen(address, quint16(m_config.chatPort)) && m_phone->listen(address, quint16(m_config.phonePort));
     }
+    Q_EMIT runningChanged(m_running);
     if (!ok) {
         qCWarning(lcServer).noquote() << "cannot listen:" << m_wire->errorString() << m_chat->errorString()
                                       << m_phone->errorString();
@@ -121,6 +127,7 @@ void ServerHost::StopService() {
     m_running = false;
     if (m_chat) m_chat->close();
     if (m_phone) m_phone->close();
+    Q_EMIT runningChanged(false);
 }
 
 quint16 ServerHost::serverPort() const { return m_wire ? m_wire->port() : 0; }
@@ -159,6 +166,10 @@ void ServerHost::runShowingChecks() {
     CheckDatabase();
     StampServerBuild(ServerBuild::BuildNumber);
     RaiseMinClientVersion();
+}
+
+void ServerHost::startBackupSchedule() {
+    if (m_schedule) m_schedule->start();
 }
 
 int ServerHost::endAllSessions() { return m_sessions ? m_sessions->closeAll() : 0; }

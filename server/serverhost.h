@@ -15,6 +15,7 @@
 
 #include "serverconfig.h"
 
+class BackupSchedule;
 class ChatRelay;
 class FileStore;
 class PhoneRelay;
@@ -65,6 +66,11 @@ public:
     // Ends every login session: a restore that replaces the database calls it. The number ended.
     int endAllSessions();
 
+    // The automatic backup, read from Settings.ini and started once (at start without a window, at
+    // the window's first showing with one). It exists once start() has opened the database.
+    BackupSchedule& backupSchedule() { return *m_schedule; }
+    void startBackupSchedule();
+
     // Marks every user offline ("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"); errors are ignored.
     void MarkAllUsersOffline();
     // The exit: services stopped, users offline. The program ends after it.
@@ -84,6 +90,10 @@ public:
     UserAccounts& accounts() { return *m_accounts; }
     FileStore& files() { return *m_files; }
 
+Q_SIGNALS:
+    // The services started (true) or stopped (false).
+    void runningChanged(bool running);
+
 private:
     Options m_options;
     ServerConfig m_config;
@@ -95,6 +105,7 @@ private:
     std::unique_ptr<WireServer> m_wire;
     std::unique_ptr<ChatRelay> m_chat;
     std::unique_ptr<PhoneRelay> m_phone;
+    std::unique_ptr<BackupSchedule> m_schedule;
     int m_runCount = 0;
     bool m_running = false;
     bool m_shutDown = false;

@@ -24,4 +24,83 @@ inline constexpr ui::MessageText ConfirmExit{"server.confirmExit", ui::MessageKi
 inline constexpr ui::MessageText BadPort{"server.badPort", ui::MessageKind::Warning, Title,
                                          "设置文件中的端口号无效，已使用默认端口：%1"};
 
+// The client launcher.
+inline constexpr ui::MessageText ChooseProgram{"server.chooseProgram", ui::MessageKind::Information,
+                                               ui::CaptionNotice, "请先选择要登陆的软件"};
+// The program could not be started; %1 is its path.
+inline constexpr ui::MessageText StartProgramFailed{"server.startProgramFailed", ui::MessageKind::Error,
+                                                    ui::CaptionError, "无法启动程序：%1"};
+
+// The port dialog.
+inline constexpr ui::MessageText SettingsMissing{"server.netset.fileMissing", ui::MessageKind::Information,
+                                                 ui::CaptionNotice, "没有找到设置文件"};
+inline constexpr ui::MessageText NeedAddress{"server.netset.needAddress", ui::MessageKind::Information,
+                                             ui::CaptionNotice, "保存失败！请录入【服务端IP地址】"};
+inline constexpr ui::MessageText NeedServerPort{"server.netset.needServerPort", ui::MessageKind::Information,
+                                                ui::CaptionNotice, "保存失败！请录入【端口号S】"};
+// The file could not be written; %1 is the system's reason.
+inline constexpr ui::MessageText SettingsWriteFailed{"server.netset.writeFailed", ui::MessageKind::Error,
+                                                     ui::CaptionError, "保存失败！无法写入设置文件：%1"};
+
+// The database tools.
+inline constexpr const char* CaptionWarning = "警告！";
+inline constexpr const char* CaptionTip = "提示！";
+inline constexpr const char* CaptionFault = "错误！";
+inline constexpr ui::MessageText ConfirmBackup{"server.tools.confirmBackup", ui::MessageKind::Question,
+                                               CaptionWarning,
+                                               "请确认在备份数据以前没有其他用户在使用\r*** "
+                                               "所有的【客户端】都已经退出 ***\r?确认：[Yes]备份,[No]不备份"};
+inline constexpr ui::MessageText BackupCancelled{"server.tools.backupCancelled", ui::MessageKind::Information,
+                                                 ui::CaptionNotice, "您已经取消备份"};
+inline constexpr ui::MessageText ConfirmOverwrite{"server.tools.confirmOverwrite", ui::MessageKind::Question,
+                                                  "请您确认！",
+                                                  "您新指定的数据库已经存在，是否覆盖原有文件？"};
+inline constexpr ui::MessageText BackupOverDatabase{
+    "server.tools.backupOverDatabase", ui::MessageKind::Error, CaptionFault,
+    "本操作不能覆盖现有数据库，请您重输入备份的数据库名或存放路径！"};
+inline constexpr ui::MessageText BackupDone{"server.tools.backupDone", ui::MessageKind::Information,
+                                            CaptionTip, "数据库已成功备份！"};
+inline constexpr ui::MessageText BackupFailed{
+    "server.tools.backupFailed", ui::MessageKind::Error, CaptionFault,
+    "可能还有其他用户在使用系统数据库，备份数据库失败！请检查后重试"};
+inline constexpr ui::MessageText ConfirmRestore{
+    "server.tools.confirmRestore", ui::MessageKind::Question, CaptionWarning,
+    "恢复备份数据库，将用指定的数据库替换当前数据库.\r您要立即恢复备份数据库？确认"};
+inline constexpr ui::MessageText NotOurDatabase{"server.tools.notOurDatabase", ui::MessageKind::Error,
+                                                CaptionWarning,
+                                                "您选择的不是本系统的数据库,恢复备份操作无法进行！"};
+// The backup comes from a newer server, whose tables this one does not know.
+inline constexpr ui::MessageText NewerDatabase{
+    "server.tools.newerDatabase", ui::MessageKind::Error, CaptionWarning,
+    "您选择的备份来自更新版本的服务端，本服务端无法使用,恢复备份操作无法进行！"};
+inline constexpr ui::MessageText RestoreDone{"server.tools.restoreDone", ui::MessageKind::Information,
+                                             CaptionTip, "恢复备份完成！"};
+inline constexpr ui::MessageText RestoreFailed{
+    "server.tools.restoreFailed", ui::MessageKind::Error, CaptionFault,
+    "可能还有其他用户使用，无法恢复备份。\r*** 建议:关闭【服务端】，重新启动【服务端】，再操作恢复备份数据"};
+inline constexpr ui::MessageText ConfirmCompact{"server.tools.confirmCompact", ui::MessageKind::Question,
+                                                "提示：整理前请先备份数据",
+                                                "确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理"};
+inline constexpr ui::MessageText DatabaseInUse{
+    "server.tools.databaseInUse", ui::MessageKind::Information, ui::CaptionNotice,
+    "打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"};
+inline constexpr ui::MessageText CompactDone{"server.tools.compactDone", ui::MessageKind::Information,
+                                             CaptionTip, "数据库修复整理压缩成功！"};
+inline constexpr ui::MessageText CompactFailed{"server.tools.compactFailed", ui::MessageKind::Error,
+                                               CaptionFault,
+                                               "数据库整理时发生异常！\r请检查是否有其他用户在使用本系统"};
+inline constexpr ui::MessageText ToolsSettingsMissing{"server.tools.settingsMissing", ui::MessageKind::Error,
+                                                      Title, "未找到设置文件"};
+inline constexpr ui::MessageText BackupSettingsSaved{"server.tools.settingsSaved",
+                                                     ui::MessageKind::Information, ui::CaptionNotice,
+                                                     "已经保存设置,重新启动服务端生效"};
+// Settings.ini could not be written; %1 is the system's reason.
+inline constexpr ui::MessageText BackupSettingsWriteFailed{"server.tools.settingsWriteFailed",
+                                                           ui::MessageKind::Error, ui::CaptionError,
+                                                           "保存失败！无法写入设置文件：%1"};
+// Status texts of the automatic backup (after the time "yyyy-MM-dd hh:mm ").
+inline constexpr const char* AutoBackupDone = "数据自动备份完成";
+inline constexpr const char* AutoBackupFailed = "数据自动备份失败，请手动备份数据";
+inline constexpr const char* AutoBackupDoneToday = "今日已经备份，不能再次自动备份，如需要，请手动备份数据";
+
 }  // namespace server::msg

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "connectionform.h"
+#include "connectionformsave.h"
 #include "setlinkmessages.h"
 
 namespace setlink {
@@ -168,20 +169,16 @@ bool TFmMainInISet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFmMainInISet::SBtn_SaveClick() {
-    if (Edt_ServerIP->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedAddress);
-    if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
-    if (Edt_ChatSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedChatPort);
-
-    ConnectionForm{Edt_ServerIP->text(),
-                   Edt_WinSocketNo->text(),
-                   Edt_ChatSocketNo->text(),
-                   Edit_phonePort->text(),
-                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                   Edt_SerUrl->text()}
-        .write(m_file);
-
-    QString error;
-    if (!m_file.save(&error)) return ui::Dialogs::show(this, msg::WriteFailed, {error});
+    const ConnectionForm form{Edt_ServerIP->text(),
+                              Edt_WinSocketNo->text(),
+                              Edt_ChatSocketNo->text(),
+                              Edit_phonePort->text(),
+                              RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                              Edt_SerUrl->text()};
+    if (!ui::saveConnectionForm(
+            this, form, m_file,
+            {&msg::NeedAddress, &msg::NeedServerPort, &msg::NeedChatPort, &msg::WriteFailed}))
+        return;
     ui::Dialogs::show(this, msg::Saved);
 }
 

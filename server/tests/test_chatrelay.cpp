@@ -213,7 +213,8 @@ private Q_SLOTS:
 
         QByteArray burst;
         for (int i = 0; i < 4; ++i) burst += message("9,", "[A To B]:" + QString(60000, u'x'));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^chat connection 2 closed: its peer does not read"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^chat connection 2 closed: its peer does not read"));
         QVERIFY(h.writeUntilOneCloses(relay, 0, burst));
         QCOMPARE(tableRows(relay.table()), (QStringList{"A|7|1|", "C|12|3|"}));
         const QByteArray left = out(QStringLiteral("QD%@O12,7,@UC,A,$&%@B\n"));

@@ -146,7 +146,8 @@ private Q_SLOTS:
 
         QByteArray burst;
         for (int i = 0; i < 64; ++i) burst += audio(char(i));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^phone connection 2 closed: its peer does not read"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^phone connection 2 closed: its peer does not read"));
         QVERIFY(h.writeUntilOneCloses(relay, 0, burst));
         QCOMPARE(relay.table().rowCount(), 0);
         QTRY_COMPARE(h.client(0).received.last(), sig(A, "OFFD", B));

@@ -11,7 +11,8 @@
 
 namespace {
 const QString Fixture = QStringLiteral(
-    "CREATE TABLE tFixture (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney REAL, dDate DATE, iNum INTEGER)");
+    "CREATE TABLE tFixture (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney REAL, dDate DATE, "
+    "iNum INTEGER)");
 
 testkit::TestServer::Options withFixture(QStringList extra = {}) {
     testkit::TestServer::Options o;
@@ -125,8 +126,9 @@ private Q_SLOTS:
                 int seen = 0;
                 for (int i = 0; i < Each; ++i) {
                     const int id = k * 1000 + i;
-                    c->execute(QStringLiteral("INSERT INTO tFixture (iID, sName, fMoney) VALUES (:a, :b, 1)"),
-                               {{QStringLiteral("a"), id}, {QStringLiteral("b"), QStringLiteral("c%1").arg(k)}});
+                    c->execute(
+                        QStringLiteral("INSERT INTO tFixture (iID, sName, fMoney) VALUES (:a, :b, 1)"),
+                        {{QStringLiteral("a"), id}, {QStringLiteral("b"), QStringLiteral("c%1").arg(k)}});
                     seen = int(c->count(QStringLiteral("SELECT iID FROM tFixture WHERE sName=:b"),
                                         {{QStringLiteral("b"), QStringLiteral("c%1").arg(k)}}));
                 }
@@ -160,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(server.start());
         auto first = server.client();
         auto second = server.client();
-        QVERIFY(first->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);  // clients connect on their first call
+        QVERIFY(first->count(QStringLiteral("SELECT * FROM Tllistp")) >
+                0);  // clients connect on their first call
         QVERIFY(second->count(QStringLiteral("SELECT * FROM Tllistp")) > 0);
         QTcpSocket third;
         third.connectToHost(QHostAddress::LocalHost, server.port());

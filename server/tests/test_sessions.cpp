@@ -33,7 +33,8 @@ struct BlockingRelayClient {
     QTcpSocket socket;
     RelayFrameReader reader;
 
-    BlockingRelayClient(quint16 port, RelayFrameReader::Stream stream, const QByteArray& hello) : reader(stream) {
+    BlockingRelayClient(quint16 port, RelayFrameReader::Stream stream, const QByteArray& hello)
+        : reader(stream) {
         socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
         socket.write(hello);
     }

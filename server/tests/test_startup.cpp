@@ -19,7 +19,9 @@
 
 namespace {
 
-QString serverProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Server"); }
+QString serverProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Server");
+}
 
 // A data folder with a prepared database, Settings.ini on free loopback ports, and a config home of
 // its own so the run counter stays inside the folder.
@@ -76,12 +78,14 @@ private Q_SLOTS:
         QFETCH(int, expected);
         testkit::TestServer::Options o;
         o.fixtureSql = {QStringLiteral("UPDATE Tllistp SET iPara6=0 WHERE iID=-1"),
-                        QStringLiteral("UPDATE Tllistp SET iPara4=%1 WHERE sPara1 IN ('1000201','1000161')").arg(serverRow)};
+                        QStringLiteral("UPDATE Tllistp SET iPara4=%1 WHERE sPara1 IN ('1000201','1000161')")
+                            .arg(serverRow)};
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         server.stop();
         const QString db = server.databasePath();
-        QCOMPARE(scalar(db, QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1")), ServerBuild::BuildNumber);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT iPara6 FROM Tllistp WHERE iID=-1")),
+                 ServerBuild::BuildNumber);
         QCOMPARE(scalar(db, QStringLiteral("SELECT iPara4 FROM Tllistp WHERE sPara1='1000161'")), expected);
         QCOMPARE(scalar(db, QStringLiteral("SELECT iPara4 FROM Tllistp WHERE sPara1='1000201'")), expected);
     }
@@ -92,10 +96,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("chat");
         QTest::addColumn<int>("phone");
         QTest::addColumn<QStringList>("bad");
-        QTest::newRow("no file: client defaults, not 3000") << QByteArray() << 8208 << 8017 << 8303 << QStringList();
-        QTest::newRow("ServerPort=9000") << QByteArray("ServerPort=9000\r\n") << 9000 << 8017 << 8303 << QStringList();
-        QTest::newRow("empty ChatPort is the default") << QByteArray("ChatPort=\r\nPhonePort=9100\r\n") << 8208 << 8017
-                                                       << 9100 << QStringList();
+        QTest::newRow("no file: client defaults, not 3000")
+            << QByteArray() << 8208 << 8017 << 8303 << QStringList();
+        QTest::newRow("ServerPort=9000")
+            << QByteArray("ServerPort=9000\r\n") << 9000 << 8017 << 8303 << QStringList();
+        QTest::newRow("empty ChatPort is the default")
+            << QByteArray("ChatPort=\r\nPhonePort=9100\r\n") << 8208 << 8017 << 9100 << QStringList();
         QTest::newRow("not a number") << QByteArray("ServerPort=abc\r\n") << 8208 << 8017 << 8303
                                       << QStringList{QStringLiteral("ServerPort")};
     }
@@ -127,9 +133,9 @@ private Q_SLOTS:
         testkit::TempDataFolder dir;
         const quint16 port = testkit::freeLoopbackPort();
         dir.write(QStringLiteral("Settings.ini"),
-                  "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) + "\r\nChatPort=" +
-                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
-                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\n");
+                  "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                      "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) +
+                      "\r\nPhonePort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\n");
         ServerHost::Options o;
         o.dataFolder = dir.path();
         o.runCounterFile = dir.filePath(QStringLiteral("c.ini"));
@@ -190,7 +196,8 @@ private Q_SLOTS:
             QVERIFY(folder.waitListening());
             if (run == 0) {
                 const QVariantMap answer =
-                    c.function(QStringLiteral("login"), {1, QString(), QStringLiteral("MC-MA-CA-AC-MM-AA"), 712, QString()})
+                    c.function(QStringLiteral("login"),
+                               {1, QString(), QStringLiteral("MC-MA-CA-AC-MM-AA"), 712, QString()})
                         .value.toMap();
                 token = answer.value(QStringLiteral("token")).toByteArray();
                 QVERIFY(!token.isEmpty());

@@ -14,10 +14,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "connectionform.h"
-#include "dialogs/formwidgets.h"
 #include "connect/lanserversearch.h"
 #include "connect/networksettingsmessages.h"
+#include "connectionform.h"
+#include "connectionformsave.h"
+#include "dialogs/formwidgets.h"
 
 namespace client {
 
@@ -338,19 +339,15 @@ void TFmMainInISet::SBtn_HelpNext01Click() {
 }
 
 void TFmMainInISet::SBtn_SaveClick() {
-    if (Edt_ServerIP->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedAddress);
-    if (Edt_WinSocketNo->text().trimmed().isEmpty()) return ui::Dialogs::show(this, msg::NeedServerPort);
-
-    ConnectionForm{Edt_ServerIP->text(),
-                   Edt_WinSocketNo->text(),
-                   Edt_ChatSocketNo->text(),
-                   Edit_phonePort->text(),
-                   RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                   Edt_SerUrl->text()}
-        .write(m_file);
-
-    QString error;
-    if (!m_file.save(&error)) return ui::Dialogs::show(this, msg::WriteFailed, {error});
+    const ConnectionForm form{Edt_ServerIP->text(),
+                              Edt_WinSocketNo->text(),
+                              Edt_ChatSocketNo->text(),
+                              Edit_phonePort->text(),
+                              RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                              Edt_SerUrl->text()};
+    if (!ui::saveConnectionForm(this, form, m_file,
+                                {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::WriteFailed}))
+        return;
     m_saved = true;
     accept();
 }

@@ -20,7 +20,7 @@
 #include <QUrl>
 
 #include "query/accountcalls.h"
-#include "login/autostartentry.h"
+#include "autostartentry.h"
 #include "query/clientbuild.h"
 #include "dialogs/formwidgets.h"
 #include "login/loginmessages.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "login/autostartentry.h"
+#include "autostartentry.h"
 #include "dialogs.h"
 #include "loginfixture.h"
 #include "login/loginmessages.h"

@@ -1,4 +1,4 @@
-#include "login/autostartentry.h"
+#include "autostartentry.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,40 +49,71 @@ QString AutostartEntry::filePath() const {
     return config + QStringLiteral("/autostart/") + m_name + QStringLiteral(".desktop");
 }
 
-QString AutostartEntry::execLine(const QString& programPath) {
-    if (programPath.isEmpty() || programPath.contains(u'\n') || programPath.contains(u'\r') ||
-        programPath.contains(QChar(0)))
-        return {};
-    // Inside the quotes the Exec syntax escapes " ` $ \ with a backslash; then the whole value takes
-    // the file's own escaping, which doubles every backslash again. '%' would start a field code.
+namespace {
+// One word of an Exec line: inside the quotes the Exec syntax escapes " ` $ \ with a backslash;
+// '%' would start a field code. Empty for a word that cannot stand on one line.
+QString quoteWord(const QString& word) {
+    if (word.contains(u'\n') || word.contains(u'\r') || word.contains(QChar(0))) return {};
     QString quoted;
-    for (const QChar c : programPath) {
+    for (const QChar c : word) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
         if (c == u'%') quoted += u'%';
         quoted += c;
     }
-    quoted.replace(u'\\', QStringLiteral("\\\\"));
     return u'"' + quoted + u'"';
+}
+}  // namespace
+
+QString AutostartEntry::execLine(const QString& programPath, const QStringList& arguments) {
+    if (programPath.isEmpty()) return {};
+    QStringList words;
+    for (const QString& w : QStringList{programPath} + arguments) {
+        const QString q = quoteWord(w);
+        if (q.isEmpty()) return {};
+        words += q;
+    }
+    // The whole value then takes the file's own escaping, which doubles every backslash again.
+    return words.join(u' ').replace(u'\\', QStringLiteral("\\\\"));
+}
+
+QStringList AutostartEntry::wordsOf(const QString& execValue) {
+    const QString value = unescapeValue(execValue.trimmed());
+    QStringList words;
+    qsizetype i = 0;
+    while (i < value.size()) {
+        if (value[i] == u' ') {
+            ++i;
+            continue;
+        }
+        QString word;
+        if (value[i] != u'"') {
+            while (i < value.size() && value[i] != u' ') word += value[i++];
+            words += word.replace(QStringLiteral("%%"), QStringLiteral("%"));
+            continue;
+        }
+        for (++i; i < value.size(); ++i) {
+            QChar c = value[i];
+            if (c == u'"') {
+                ++i;
+                break;
+            }
+            if (c == u'\\' && i + 1 < value.size())
+                c = value[++i];
+            else if (c == u'%' && i + 1 < value.size() && value[i + 1] == u'%')
+                ++i;
+            word += c;
+        }
+        words += word;
+    }
+    return words;
 }
 
 QString AutostartEntry::programOf(const QString& execValue) {
-    const QString value = unescapeValue(execValue.trimmed());
-    if (!value.startsWith(u'"'))
-        return value.section(u' ', 0, 0).replace(QStringLiteral("%%"), QStringLiteral("%"));
-    QString out;
-    for (qsizetype i = 1; i < value.size(); ++i) {
-        QChar c = value[i];
-        if (c == u'"') break;
-        if (c == u'\\' && i + 1 < value.size())
-            c = value[++i];
-        else if (c == u'%' && i + 1 < value.size() && value[i + 1] == u'%')
-            ++i;
-        out += c;
-    }
-    return out;
+    const QStringList words = wordsOf(execValue);
+    return words.isEmpty() ? QString() : words.first();
 }
 
-QString AutostartEntry::program() const {
+QString AutostartEntry::execValue() const {
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     bool inEntry = false;
@@ -91,17 +122,25 @@ QString AutostartEntry::program() const {
         if (line.startsWith(u'['))
             inEntry = line == QLatin1String("[Desktop Entry]");
         else if (inEntry && line.startsWith(ExecKey))
-            return programOf(line.mid(ExecKey.size()));
+            return line.mid(ExecKey.size());
     }
     return {};
+}
+
+QString AutostartEntry::program() const {
+    return programOf(execValue());
+}
+
+QStringList AutostartEntry::arguments() const {
+    return wordsOf(execValue()).mid(1);
 }
 
 bool AutostartEntry::isSet() const {
     return !program().trimmed().isEmpty();
 }
 
-bool AutostartEntry::set(const QString& programPath) const {
-    const QString exec = execLine(programPath);
+bool AutostartEntry::set(const QString& programPath, const QStringList& arguments) const {
+    const QString exec = execLine(programPath, arguments);
     if (exec.isEmpty()) return false;
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;

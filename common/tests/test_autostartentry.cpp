@@ -1,9 +1,9 @@
-// The autostart entry: program paths that survive the Exec line's quoting, paths that cannot be
-// one line, and the entry's file under the configuration folder the environment names.
+// The autostart entry: program paths and arguments that survive the Exec line's quoting, words
+// that cannot be one line, and the entry's file under the configuration folder the environment names.
 #include <QFile>
 #include <QTest>
 
-#include "login/autostartentry.h"
+#include "autostartentry.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 
@@ -12,23 +12,33 @@ class TestAutostartEntry : public QObject {
 private Q_SLOTS:
     void execLineQuotesThePath_data() {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << QStringLiteral("/opt/ordix/bin/Ordixdesk")
+        const QStringList none;
+        QTest::newRow("plain") << QStringLiteral("/opt/ordix/bin/Ordixdesk") << none
                                << QStringLiteral("\"/opt/ordix/bin/Ordixdesk\"");
-        QTest::newRow("blank and Chinese")
-            << QString::fromUtf8("/home/张 三/Ordixdesk") << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
+        QTest::newRow("blank and Chinese") << QString::fromUtf8("/home/张 三/Ordixdesk") << none
+                                           << QString::fromUtf8("\"/home/张 三/Ordixdesk\"");
         QTest::newRow("quote, dollar, back-tick")
-            << QStringLiteral("/a\"b$c`d/x") << QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d/x\"");
-        QTest::newRow("backslash") << QStringLiteral("/a\\b") << QStringLiteral("\"/a\\\\\\\\b\"");
-        QTest::newRow("percent is no field code") << QStringLiteral("/a%fb") << QStringLiteral("\"/a%%fb\"");
-        QTest::newRow("line break") << QStringLiteral("/a\nrm -rf x") << QString();
-        QTest::newRow("empty") << QString() << QString();
+            << QStringLiteral("/a\"b$c`d/x") << none << QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d/x\"");
+        QTest::newRow("backslash") << QStringLiteral("/a\\b") << none << QStringLiteral("\"/a\\\\\\\\b\"");
+        QTest::newRow("percent is no field code")
+            << QStringLiteral("/a%fb") << none << QStringLiteral("\"/a%%fb\"");
+        QTest::newRow("line break") << QStringLiteral("/a\nrm -rf x") << none << QString();
+        QTest::newRow("empty") << QString() << none << QString();
+        QTest::newRow("arguments, one with a blank")
+            << QStringLiteral("/opt/Server")
+            << QStringList{QStringLiteral("--data"), QStringLiteral("/srv/my data")}
+            << QStringLiteral("\"/opt/Server\" \"--data\" \"/srv/my data\"");
+        QTest::newRow("argument with a line break")
+            << QStringLiteral("/opt/Server") << QStringList{QStringLiteral("a\nb")} << QString();
     }
     void execLineQuotesThePath() {
         QFETCH(QString, path);
+        QFETCH(QStringList, args);
         QFETCH(QString, exec);
-        QCOMPARE(AutostartEntry::execLine(path), exec);
-        if (!exec.isEmpty()) QCOMPARE(AutostartEntry::programOf(exec), path);
+        QCOMPARE(AutostartEntry::execLine(path, args), exec);
+        if (!exec.isEmpty()) QCOMPARE(AutostartEntry::wordsOf(exec), QStringList{path} + args);
     }
 
     void entryLivesUnderTheConfigurationFolder() {
