@@ -131,6 +131,17 @@ void BM_LoopbackFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackFloor)->Unit(benchmark::kMicrosecond);
 
+// The list window's count statement of a category over 100,000 rows, asked as a count-only QUERY.
+void BM_CountThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state) {
+        const qint64 n = client->count(
+            QStringLiteral("SELECT iID FROM tBench WHERE (sName LIKE 'customer 1%') GROUP BY iID"));
+        if (n != 11112) state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_CountThroughServer)->Unit(benchmark::kMillisecond);
+
 // Small requests over several connections at once: each benchmark thread is one client connection.
 void BM_SmallRequests(benchmark::State& state) {
     auto client = server().client();

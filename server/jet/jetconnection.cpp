@@ -470,19 +470,28 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     } restore{trusted, was};
 
     StatementCache& cache = client ? clientCache : trustedCache;
-    Prepared* p = cache.find(tr->sql);
-    if (!p) {
+    JetResult prepareFailure;
+    const auto prepared = [&](const QString& sql) -> Prepared* {
+        if (Prepared* found = cache.find(sql)) return found;
         auto made = std::make_unique<Prepared>();
-        made->sql = tr->sql;
-        const QByteArray utf8 = tr->sql.toUtf8();
+        made->sql = sql;
+        const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                           &made->stmt, &tail);
-        if (rc != SQLITE_OK) return sqlFailure(rc);
-        if (!made->stmt) return failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
-        if (tail && *tail) return failure(JetErrorKind::Translation, QStringLiteral("only one statement can be run at a time"));
-        p = cache.add(std::move(made));
-    }
+        if (rc != SQLITE_OK)
+            prepareFailure = sqlFailure(rc);
+        else if (!made->stmt)
+            prepareFailure = failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
+        else if (tail && *tail)
+            prepareFailure =
+                failure(JetErrorKind::Translation, QStringLiteral("only one statement can be run at a time"));
+        else
+            return cache.add(std::move(made));
+        return nullptr;
+    };
+    Prepared* p = prepared(tr->sql);
+    if (!p) return prepareFailure;
     // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
     if (client && tr->kind == JetTranslation::Kind::Other)
         return failure(JetErrorKind::Refused, QStringLiteral("only SELECT, INSERT, UPDATE and DELETE are accepted"));
@@ -491,6 +500,19 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     if (client && tr->kind != JetTranslation::Kind::Select && sqlite3_column_count(p->stmt) > 0)
         return failure(JetErrorKind::Refused, QStringLiteral("a write cannot return rows"));
     sqlite3_stmt* st = p->stmt;
+    // A count is counted by SQLite, without stepping each row out through here, unless TOP's ties
+    // must be cut by the rows' keys.
+    const bool countInside = opts.countOnly && tr->kind == JetTranslation::Kind::Select && tr->top < 0 &&
+                             sqlite3_column_count(st) > 0;
+    QList<DatasetColumn> countedColumns;
+    if (countInside) {
+        if (!p->described) describe(*tr, *p);
+        countedColumns = p->columns;  // p may leave the cache as the count joins it
+        p = nullptr;
+        const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % tr->sql % u')');
+        if (!counter) return prepareFailure;
+        st = counter->stmt;
+    }
     for (int i = 0; i < tr->parameters.size(); ++i) {
         const SqlParam* param = findParam(params, tr->parameters[i]);
         if (!param) {
@@ -503,7 +525,18 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             return sqlFailure(rc);
         }
     }
-    JetResult r = step(*tr, *p, opts);
+    JetResult r;
+    if (countInside) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            r.rowCount = sqlite3_column_int64(st, 0);
+            r.dataset.columns = countedColumns;
+        } else {
+            r = sqlFailure(rc);
+        }
+    } else {
+        r = step(*tr, *p, opts);
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return r;

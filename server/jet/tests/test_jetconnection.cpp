@@ -245,6 +245,34 @@ private Q_SLOTS:
         QCOMPARE(counted.dataset.columns.size(), 2);
     }
 
+    // A count-only run counts the rows the statement gives, inside SQLite or, for TOP's ties, here.
+    void countsMatchTheRows_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::newRow("grouped ids") << "SELECT iID FROM tlsalebill WHERE (sName LIKE :asName) GROUP BY iID";
+        QTest::newRow("top without order") << "SELECT TOP 3 iID FROM tlsalebill WHERE iID>:aiID";
+        QTest::newRow("top with ties") << "SELECT TOP 2 iID FROM tlsalebill ORDER BY fMoney";
+        QTest::newRow("union")
+            << "SELECT sNo FROM tlsalebill UNION SELECT sNo FROM tlsaleprolit WHERE iID>:aiID";
+        QTest::newRow("join with duplicate names")
+            << "SELECT a.*, c.* FROM tlsalebill AS a LEFT JOIN tlsaleprolit AS c "
+               "ON a.iID=c.iFK6025 WHERE a.sName LIKE :asName";
+        QTest::newRow("none") << "SELECT iID FROM tlsalebill WHERE iID>:aiID AND iID<0";
+    }
+    void countsMatchTheRows() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        const SqlParams params{{"asName", "a%"}, {"aiID", 1}};
+        const JetResult rows = f.db.run(jet, params);
+        const JetResult counted = f.db.run(jet, params, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, rows.dataset.rowCount());
+        QCOMPARE(counted.dataset.rowCount(), 0);
+        QCOMPARE(counted.dataset.columns.size(), rows.dataset.columns.size());
+        const JetResult bad =
+            f.db.run(QStringLiteral("SELECT nosuch FROM tlsalebill"), {}, {.countOnly = true});
+        QVERIFY(!bad.ok());
+    }
+
     void errorsCarrySqliteMessageAndLeaveTheConnectionUsable() {
         JetFixture f;
         const JetResult bad = f.db.run(QStringLiteral("SELECT * FROM nosuchtable"));
