@@ -26,6 +26,12 @@ bool WireFrameReader::checkHeader() {
             return false;
         }
         const auto length = qFromBigEndian<quint32>(header.data() + 6);
+        if (length > m_maxPayload && m_admit && length <= m_ceiling) {
+            const qsizetype want = qMin<qsizetype>(length, m_peek);
+            if (m_buffer.size() - pos - WireFrame::HeaderSize < want) return true;  // not yet known
+            if (m_admit(QByteArrayView(m_buffer.constData() + pos + WireFrame::HeaderSize, want)))
+                m_maxPayload = m_ceiling;
+        }
         if (length > m_maxPayload) {
             fail(QStringLiteral("frame of %1 bytes exceeds the limit of %2 bytes")
                      .arg(length)

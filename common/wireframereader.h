@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "wireframe.h"
@@ -22,6 +23,17 @@ public:
     // until a connection has logged in.
     void setMaxPayload(quint32 maxPayload) { m_maxPayload = maxPayload; }
     quint32 maxPayload() const { return m_maxPayload; }
+
+    // Under a small limit, a frame above it but within `ceiling` is not refused at once: the reader
+    // waits for the first `peek` bytes of its payload (or the whole payload, if shorter) and asks
+    // `admit`. Admitted, the limit becomes the ceiling; refused, the reader fails as for any frame
+    // over the limit. A server keeps a connection's limit small until it has logged in, and still
+    // takes a large first request that carries a live session.
+    void admitLarger(quint32 ceiling, quint32 peek, std::function<bool(QByteArrayView payloadStart)> admit) {
+        m_ceiling = ceiling;
+        m_peek = peek;
+        m_admit = std::move(admit);
+    }
 
     // Appends bytes. Returns false when the stream is broken (now or before); error() says why.
     bool feed(QByteArrayView bytes);
@@ -43,5 +55,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;  // start of the first frame not yet taken
     quint32 m_maxPayload;
+    quint32 m_ceiling = 0;
+    quint32 m_peek = 0;
+    std::function<bool(QByteArrayView)> m_admit;
     QString m_error;
 };

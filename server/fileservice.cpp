@@ -46,10 +46,12 @@ QString asciiLower(QString s) {
     return s;
 }
 
+// Links are left out, to files as to folders: what they point at may be outside the service's
+// folders, and nothing there is listed or measured.
 void listInto(const QString& folder, const QString& prefix, QString& out) {
     const QDir dir(folder);
     const QDir::Filters hiddenToo = QDir::Hidden | QDir::System;
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | hiddenToo, QDir::Unsorted))
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::NoSymLinks | hiddenToo, QDir::Unsorted))
         out += asciiLower(prefix + f.fileName()) + u'=' + QString::number(qMax<qint64>(0, f.size())) +
                QStringLiteral("\r\n");
     for (const QFileInfo& d :

@@ -1,6 +1,8 @@
 #include "safepath.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -22,11 +24,20 @@ QString segmentError(QStringView segment) {
     return {};
 }
 
+enum class Entry { Missing, Link, Other };
+
+// What is at path, without following a link there.
+Entry entryAt(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return Entry::Missing;
+    return S_ISLNK(st.st_mode) ? Entry::Link : Entry::Other;
+}
+
 // The entry of folder spelled like name ignoring case: name itself when it exists or nothing
-// matches.
+// matches. The folder is never a link (resolve() stops at one before it lists what is inside).
 QString onDisk(const QString& folder, const QString& name) {
     const QDir dir(folder);
-    if (!dir.exists() || QFileInfo::exists(dir.filePath(name))) return name;
+    if (!dir.exists() || entryAt(dir.filePath(name)) != Entry::Missing) return name;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
@@ -96,12 +107,15 @@ SafePath::Resolved SafePath::resolve(const QString& dataFolder, const QString& c
     if (top.isEmpty())
         return refuse(QStringLiteral("\"%1\" is not a folder of the file service").arg(segments.first()));
 
+    // Below the service folder nothing is followed: a link there, to a file or a folder, inside or
+    // out, ends the path before anything behind it is read, listed or measured.
     const QString topFolder = folder(dataFolder, top);
     QStringList relative{QFileInfo(topFolder).fileName()};
     QString current = topFolder;
     for (qsizetype i = 1; i < segments.size(); ++i) {
         relative.append(onDisk(current, segments.at(i)));
         current += u'/' + relative.last();
+        if (entryAt(current) == Entry::Link) return refuse(QStringLiteral("the path leads through a link"));
     }
 
     const QString realTop = realPlace(topFolder);

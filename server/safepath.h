@@ -13,9 +13,10 @@
 // The clients were written for a file system that ignores case: the same folder is spelled
 // "CltFile" and "cltFile", and the update listing hands out lower-cased names. Each segment
 // therefore takes the spelling of an entry already on disk that matches it ignoring case; a new
-// entry takes the spelling sent (a new service folder its canonical one). Finally the part that
-// exists is resolved through symbolic links, and a path whose real place is outside its service
-// folder is refused too.
+// entry takes the spelling sent (a new service folder its canonical one). A path through a symbolic
+// link below its service folder is refused at the link, before anything behind it is read. The
+// service folder itself may be a link the office made (to another disk); a path whose real place
+// is outside it is refused too.
 #pragma once
 
 #include <QString>

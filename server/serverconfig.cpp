@@ -29,6 +29,8 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.wrongPasswordDelayMs = number("WrongPasswordDelayMs", c.wrongPasswordDelayMs, 0);
     c.passwordIterations = number("PasswordIterations", c.passwordIterations, 1000);
     c.maxConnections = number("MaxConnections", c.maxConnections, 1);
+    c.maxConnectionsBeforeLogin = number("MaxConnectionsBeforeLogin", c.maxConnectionsBeforeLogin, 1);
+    c.loginTimeoutMs = number("LoginTimeoutSeconds", c.loginTimeoutMs / 1000, 1) * 1000;
     c.initialAdminPassword = file.value(QStringLiteral("AdminPassword")).trimmed();
     const QString listen = file.value(QStringLiteral("ListenAddress"));
     if (!listen.isEmpty()) c.listenAddress = listen;

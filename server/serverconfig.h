@@ -46,6 +46,10 @@ struct ServerConfig {
 
     // Client connections served at once (each has a thread); further ones are closed on arrival.
     int maxConnections = 1000;
+    // Of those, connections that have not logged in (kept below maxConnections), and the time a
+    // connection has to log in before it is closed.
+    int maxConnectionsBeforeLogin = 100;
+    int loginTimeoutMs = 30000;
 
     QString databasePath() const;
     QString filePath(const QString& name) const;

@@ -1,13 +1,27 @@
 #include "serverdatabase.h"
 
 #include <sqlite3.h>
+
 #include <QFile>
 
 #include "databasesetup.h"
 #include "jettranslator.h"
 
+namespace {
+// Past this, SQLite gives back cached pages before it takes more memory.
+constexpr sqlite3_int64 PageCacheBudget = 64 * 1024 * 1024;
+}  // namespace
+
 ServerDatabase::ServerDatabase(QString path)
-    : m_path(std::move(path)), m_translator(std::make_shared<JetTranslator>()) {}
+    : m_path(std::move(path)), m_translator(std::make_shared<JetTranslator>()) {
+    sqlite3_soft_heap_limit64(PageCacheBudget);
+}
+
+bool ServerDatabase::writes(const QString& jet) const {
+    const JetTranslation::Kind kind = m_translator->translate(jet)->kind;
+    return kind == JetTranslation::Kind::Insert || kind == JetTranslation::Kind::Update ||
+           kind == JetTranslation::Kind::Delete;
+}
 
 ServerDatabase::~ServerDatabase() = default;
 

@@ -5,7 +5,8 @@
 // connections as they are needed, up to the worker count. The server's own statements (start-up
 // checks, the exit's offline mark, id counters) run on a trusted connection without the authorizer,
 // guarded by a mutex, since the request workers use it too for the server's own functions.
-// One translator (and its cache) serves every connection.
+// One translator (and its cache) serves every connection. The connections' page caches share one
+// budget for the whole process, so memory levels off however many connections the load opens.
 #pragma once
 
 #include <QMutex>
@@ -16,6 +17,7 @@
 
 #include "jetconnection.h"
 #include "stringcodec.h"
+#include "writequeue.h"
 
 class JetTranslator;
 
@@ -65,6 +67,10 @@ public:
     void closeAll();
     void reopen();
     bool isClosed() const { return m_closed; }
+    // Client writes take their turn here before they begin (see writequeue.h).
+    WriteQueue& writeQueue() { return m_writeQueue; }
+    // Whether a client statement writes (INSERT, UPDATE, DELETE), from its cached translation.
+    bool writes(const QString& jet) const;
 
 private:
     JetConnection& trusted();
@@ -78,4 +84,5 @@ private:
     QMutex m_trustedMutex;
     std::unique_ptr<JetConnection> m_trusted;
     std::atomic<bool> m_closed = false;
+    WriteQueue m_writeQueue;
 };

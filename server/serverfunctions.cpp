@@ -18,7 +18,7 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 const char* const Db = "RAVUDO_KBM_DB";
 const char* const File = "RAVUDO_KBM_File";
 
-// service, name, before login, writes, handler
+// service, name, before login, writes, handler, in the write queue
 using A = AccountFunctions;
 const ServerFunction Functions[] = {
     {Db, "getstockno", false, false, getStockNo},
@@ -43,8 +43,8 @@ const ServerFunction Functions[] = {
     {File, "deletefile", false, true, FileService::deleteFile},
     {File, "deletefile2", false, true, FileService::deleteFile2},
     // Id counters: one statement adds to a counter and returns it.
-    {Db, "nextrecordid", false, true, IdCounters::nextRecordId},
-    {Db, "nextinisysid", false, true, IdCounters::nextInisysId},
+    {Db, "nextrecordid", false, true, IdCounters::nextRecordId, true},
+    {Db, "nextinisysid", false, true, IdCounters::nextInisysId, true},
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ struct ServerFunction {
     bool beforeLogin;
     bool writes;
     WireAnswer (*handler)(FunctionContext& ctx, const QVariantList& args);
+    // Takes its turn in the database's write queue, as client writes do. Functions that check a
+    // password do not: they would keep every writer waiting while a hash is computed.
+    bool inWriteQueue = false;
 };
 
 class ServerFunctions {

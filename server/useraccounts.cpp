@@ -52,8 +52,24 @@ std::optional<UserRow> UserAccounts::enabledAdmin() {
     return readUser(QStringLiteral("sUserName=:aValue"), QStringLiteral("admin"));
 }
 
+namespace {
+thread_local UserAccounts::DeferredPauses* deferredPauses = nullptr;
+}  // namespace
+
+UserAccounts::DeferredPauses::DeferredPauses() : m_outer(deferredPauses) {
+    deferredPauses = this;
+}
+
+UserAccounts::DeferredPauses::~DeferredPauses() {
+    deferredPauses = m_outer;
+}
+
 void UserAccounts::wrongPasswordPause() const {
-    if (m_rules.wrongDelayMs > 0) QThread::msleep(ulong(m_rules.wrongDelayMs));
+    if (m_rules.wrongDelayMs <= 0) return;
+    if (deferredPauses)
+        deferredPauses->m_owedMs += m_rules.wrongDelayMs;
+    else
+        QThread::msleep(ulong(m_rules.wrongDelayMs));
 }
 
 UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {

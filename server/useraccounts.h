@@ -66,7 +66,25 @@ public:
     static bool isAdminName(const QString& name);
 
     const PasswordRules& rules() const { return m_rules; }
+    // Waits the wrong-password delay, or, while a DeferredPauses lives on this thread, adds it to
+    // what that scope owes.
     void wrongPasswordPause() const;
+
+    // The wire server answers a wrong password after its delay without holding a request slot
+    // meanwhile: the request runs inside this scope and the connection waits owedMs() afterwards.
+    class DeferredPauses {
+    public:
+        DeferredPauses();
+        ~DeferredPauses();
+        DeferredPauses(const DeferredPauses&) = delete;
+        DeferredPauses& operator=(const DeferredPauses&) = delete;
+        int owedMs() const { return m_owedMs; }
+
+    private:
+        friend class UserAccounts;
+        DeferredPauses* m_outer;
+        int m_owedMs = 0;
+    };
 
 private:
     std::optional<UserRow> readUser(const QString& where, const QVariant& value);

@@ -1,17 +1,23 @@
 #include "wireserver.h"
 
+#include <malloc.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QCborStreamReader>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSemaphoreReleaser>
 #include <QThread>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include "fileservice.h"
 #include "filestore.h"
 #include "plainsocket.h"
 #include "queryservice.h"
+#include "serverdatabase.h"
 #include "sessionstore.h"
+#include "useraccounts.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
 #include "wirerequest.h"
@@ -54,15 +60,67 @@ QByteArray encodeAnswer(const WireAnswer& answer) {
 namespace {
 // An answer that the client does not take within this time ends its connection.
 constexpr int AnswerWriteTimeoutMs = 60000;
+// Bytes read at once from a connection that has logged in; before, no more than its frame limit.
+constexpr qsizetype ReadSize = 256 * 1024;
+// Enough of a large first request to find its token: the entries before it are a few dozen bytes.
+constexpr quint32 TokenPeekBytes = 1024;
+// Every thread that allocates would otherwise get an allocator pool of its own, up to eight per
+// core, and each keeps what it once held: with a hundred connection threads the server's memory
+// creeps up for hours under a steady load.
+constexpr int AllocatorPools = 8;
+
+// The session token near the start of a request's payload (its entries id, kind, service and
+// version come first), read without the rest of the request.
+QByteArray leadingToken(QByteArrayView payload) {
+    QCborStreamReader r(QByteArray::fromRawData(payload.data(), payload.size()));
+    if (!r.isMap() || !r.enterContainer()) return {};
+    for (int entry = 0; entry < 8 && r.hasNext(); ++entry) {
+        if (!r.isString()) return {};
+        QString key;
+        auto part = r.readString();
+        for (; part.status == QCborStreamReader::Ok; part = r.readString()) key += part.data;
+        if (part.status != QCborStreamReader::EndOfString) return {};
+        if (key != u"token") {
+            if (!r.next()) return {};
+            continue;
+        }
+        if (!r.isByteArray()) return {};
+        QByteArray token;
+        auto bytes = r.readByteArray();
+        for (; bytes.status == QCborStreamReader::Ok; bytes = r.readByteArray()) token += bytes.data;
+        return bytes.status == QCborStreamReader::EndOfString ? token : QByteArray();
+    }
+    return {};
+}
+
+// Waits ms, or less when stopFd becomes readable.
+void pause(int ms, int stopFd) {
+    QDeadlineTimer until(ms);
+    pollfd p{stopFd, POLLIN, 0};
+    while (!until.hasExpired() && ::poll(&p, 1, int(until.remainingTime())) < 0 && errno == EINTR) {
+    }
+}
 }  // namespace
 
-void WireServer::serve(quint64 key, int descriptor) {
-    PlainSocket socket(descriptor);
-    WireFrameReader reader;
+void WireServer::serve(quint64 key, PlainSocket& socket) {
+    bool known = false;  // logged in
+    WireFrameReader reader(MaxPayloadBeforeLogin);
+    reader.admitLarger(WireFrame::MaxPayloadSize, TokenPeekBytes, [&](QByteArrayView start) {
+        if (!hasLiveSession(start)) return false;
+        known = true;
+        markLoggedIn(key);
+        return true;
+    });
+    const QDeadlineTimer loginDeadline(m_loginTimeoutMs);
     QByteArray incoming;
     for (;;) {
         incoming.resize(0);
-        const PlainSocket::Status read = socket.readSome(incoming, QDeadlineTimer::Forever, m_stopFd);
+        const PlainSocket::Status read =
+            socket.readSome(incoming, known ? QDeadlineTimer(QDeadlineTimer::Forever) : loginDeadline,
+                            m_stopFd, known ? ReadSize : qsizetype(MaxPayloadBeforeLogin));
+        if (read == PlainSocket::Status::Timeout)
+            qCInfo(lcRequest).noquote()
+                << "closing connection: no login within" << m_loginTimeoutMs / 1000 << "s";
         if (read == PlainSocket::Status::Failed)
             qCWarning(lcRequest).noquote() << "closing connection:" << socket.errorString();
         if (read != PlainSocket::Status::Ok) return;
@@ -77,8 +135,14 @@ void WireServer::serve(quint64 key, int descriptor) {
                 qCWarning(lcRequest).noquote() << "closing connection: malformed request:" << error;
                 return;
             }
-            const QByteArray answer = handle(key, *request, payload->size());
-            if (socket.writeAll(answer, QDeadlineTimer(AnswerWriteTimeoutMs), m_stopFd) != PlainSocket::Status::Ok) {
+            const Handled answer = handle(key, *request, payload->size());
+            if (answer.withSession && !known) {
+                known = true;
+                reader.setMaxPayload(WireFrame::MaxPayloadSize);
+            }
+            if (answer.pauseMs > 0) pause(answer.pauseMs, m_stopFd);
+            if (socket.writeAll(answer.frame, QDeadlineTimer(AnswerWriteTimeoutMs), m_stopFd) !=
+                PlainSocket::Status::Ok) {
                 qCWarning(lcRequest).noquote() << "closing connection: the answer could not be sent";
                 return;
             }
@@ -86,8 +150,45 @@ void WireServer::serve(quint64 key, int descriptor) {
     }
 }
 
-WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
-                       int workers, int maxConnections, QObject* parent)
+void WireServer::setLoginLimits(int maxBeforeLogin, int timeoutMs) {
+    QMutexLocker lock(&m_mutex);
+    m_maxBeforeLogin = qBound(1, maxBeforeLogin, qMax(1, m_maxConnections - 1));
+    m_loginTimeoutMs = qMax(1, timeoutMs);
+}
+
+int WireServer::connectionsBeforeLogin() const {
+    QMutexLocker lock(&m_mutex);
+    return m_beforeLogin;
+}
+
+void WireServer::markLoggedIn(quint64 key) {
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_connections.find(key);
+    if (it == m_connections.end() || it->second.loggedIn) return;
+    it->second.loggedIn = true;
+    if (!it->second.dropped) --m_beforeLogin;
+}
+
+bool WireServer::hasLiveSession(QByteArrayView payloadStart) {
+    const QByteArray token = leadingToken(payloadStart);
+    return !token.isEmpty() && m_sessions.find(token).has_value();
+}
+
+bool WireServer::dropOldestBeforeLogin() {
+    for (auto& [key, c] : m_connections) {
+        if (c.loggedIn || c.dropped || c.descriptor < 0) continue;
+        // The connection's thread sees the end of its stream and ends.
+        ::shutdown(c.descriptor, SHUT_RDWR);
+        c.dropped = true;
+        --m_beforeLogin;
+        ++m_dropped;
+        return true;
+    }
+    return false;
+}
+
+WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts,
+                       FileStore& files, int workers, int maxConnections, QObject* parent)
     : QObject(parent),
       m_database(database),
       m_sessions(sessions),
@@ -95,7 +196,10 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
       m_files(files),
       m_turns(qMax(1, workers)),
       m_maxConnections(qMax(1, maxConnections)),
-      m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+      m_maxBeforeLogin(qMax(1, qMin(100, m_maxConnections - 1))),
+      m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    mallopt(M_ARENA_MAX, AllocatorPools);
+}
 
 WireServer::~WireServer() {
     close();
@@ -109,12 +213,13 @@ bool WireServer::listen(const QHostAddress& address, quint16 port) {
 
 int WireServer::connectionCount() const {
     QMutexLocker lock(&m_mutex);
-    return int(m_connections.size());
+    return int(m_connections.size()) - m_dropped;
 }
 
 void WireServer::accept(qintptr descriptor) {
     QMutexLocker lock(&m_mutex);
-    if (m_connections.size() >= size_t(m_maxConnections)) {
+    if (m_beforeLogin >= m_maxBeforeLogin) dropOldestBeforeLogin();
+    if (int(m_connections.size()) - m_dropped >= m_maxConnections && !dropOldestBeforeLogin()) {
         lock.unlock();
         qCWarning(lcRequest) << "closing a new connection: already serving" << m_maxConnections;
         ::close(int(descriptor));
@@ -122,11 +227,19 @@ void WireServer::accept(qintptr descriptor) {
     }
     const quint64 key = m_nextKey++;
     QThread* thread = QThread::create([this, key, descriptor] {
-        serve(key, int(descriptor));
+        {
+            PlainSocket socket{int(descriptor)};
+            serve(key, socket);
+            // Nobody may shut the descriptor down once it is closed and its number free again.
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_connections.find(key);
+            if (it != m_connections.end()) it->second.descriptor = -1;
+        }
         // The owner's thread reaps this one.
         QMetaObject::invokeMethod(this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
     });
-    m_connections.emplace(key, thread);
+    m_connections.emplace(key, Connection{thread, int(descriptor)});
+    ++m_beforeLogin;
     lock.unlock();
     thread->start();
 }
@@ -137,7 +250,11 @@ void WireServer::connectionEnded(quint64 key) {
         QMutexLocker lock(&m_mutex);
         auto it = m_connections.find(key);
         if (it == m_connections.end()) return;  // close() took it
-        thread = it->second;
+        thread = it->second.thread;
+        if (it->second.dropped)
+            --m_dropped;
+        else if (!it->second.loggedIn)
+            --m_beforeLogin;
         m_connections.erase(it);
     }
     thread->wait();
@@ -147,18 +264,20 @@ void WireServer::connectionEnded(quint64 key) {
 
 void WireServer::close() {
     m_server.close();
-    std::unordered_map<quint64, QThread*> all;
+    std::map<quint64, Connection> all;
     {
         QMutexLocker lock(&m_mutex);
         all.swap(m_connections);
+        m_beforeLogin = 0;
+        m_dropped = 0;
     }
     // A connection running a request ends once its answer is written.
     const quint64 one = 1;
     if (!all.empty() && ::write(m_stopFd, &one, sizeof one) < 0)
         qCWarning(lcRequest) << "cannot signal the connections to stop";
-    for (auto& [key, thread] : all) {
-        thread->wait();
-        delete thread;
+    for (auto& [key, c] : all) {
+        c.thread->wait();
+        delete c.thread;
         m_files.dropConnection(key);
     }
     quint64 count;
@@ -166,22 +285,52 @@ void WireServer::close() {
     }  // ready for the next listen()
 }
 
-QByteArray WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
-    m_turns.acquire();
-    QSemaphoreReleaser turn(m_turns);
+bool WireServer::queuesForWrite(const WireRequest& request) const {
+    switch (request.kind) {
+        case WireRequest::Kind::Execute:
+        case WireRequest::Kind::Batch:
+            return true;
+        case WireRequest::Kind::Query:
+            return m_database.writes(request.statement);
+        case WireRequest::Kind::Function: {
+            const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+            return f && f->inWriteQueue;
+        }
+        default:
+            return false;
+    }
+}
+
+WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
     QElapsedTimer timer;
     timer.start();
+    // Before any turn is taken: finding a session may write its stamp.
     const std::optional<Session> session = m_sessions.find(request.token);
+    Handled handled;
+    handled.withSession = session.has_value();
+    if (session) markLoggedIn(key);
+    // A write waits for the writers before it, not for a turn of the reads; no turn is held while
+    // the connection waits out a wrong password's delay.
+    std::optional<WriteQueue::Turn> writeTurn;
+    std::optional<QSemaphoreReleaser> readTurn;
+    if (session && queuesForWrite(request)) {
+        writeTurn.emplace(m_database.writeQueue().wait());
+    } else {
+        m_turns.acquire();
+        readTurn.emplace(m_turns);
+    }
+    UserAccounts::DeferredPauses pauses;
     const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
-    const QByteArray frame = encodeAnswer(answer);
+    handled.frame = encodeAnswer(answer);
+    handled.pauseMs = pauses.owedMs();
     qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
                                        .arg(session ? session->userName : QStringLiteral("-"))
                                        .arg(kindName(request.kind))
                                        .arg(requestBytes)
-                                       .arg(frame.size())
+                                       .arg(handled.frame.size())
                                        .arg(timer.elapsed())
                                        .arg(answer.isError() ? QStringLiteral(" error") : QString());
-    return frame;
+    return handled;
 }
 
 WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session) {

@@ -2,11 +2,20 @@
 // request and writes the answer back.
 //
 // Every connection has a thread of its own with a plain blocking socket: it reads a request, runs it
-// and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most `workers`
-// requests run at once (the others wait for a turn), which also bounds the database connections in
-// use; at most maxConnections connections are served, further ones are closed at once. A
-// connection's requests are answered in the order they came, one at a time. A malformed, truncated
-// or oversized frame closes that connection and nothing else.
+// and writes the answer in place, so a request costs no hand-over between threads and no event loop. At most
+// `workers` requests run at once (the others wait for a turn), which also bounds the database connections in
+// use. Requests that write wait in the database's write queue instead, in the order they came, and
+// write one at a time without taking a turn from the reads. A connection's requests are answered in
+// the order they came, one at a time. A malformed, truncated or oversized frame closes that
+// connection and nothing else.
+//
+// At most maxConnections connections are served. A connection counts as logged in from its first
+// request that carries a live session; until then it may send only small frames (a larger one only
+// when it carries a live session), it is closed when it has not logged in within the login time-out,
+// and connections not logged in are capped below the total: when a new connection finds either cap
+// full, the oldest connection not logged in gives way, so idle strangers can keep neither logged-in
+// work nor new logins out. A wrong password is answered after its delay, which the connection waits
+// out without holding a request's turn.
 //
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn
@@ -22,11 +31,12 @@
 #include <QObject>
 #include <QSemaphore>
 #include <QTcpServer>
-#include <unordered_map>
+#include <map>
 
 #include "serverfunctions.h"
 
 class FileStore;
+class PlainSocket;
 class QThread;
 class ServerDatabase;
 class SessionStore;
@@ -42,6 +52,12 @@ public:
                int maxConnections, QObject* parent = nullptr);
     ~WireServer() override;
 
+    // Before login: at most maxBeforeLogin such connections (kept below the total), each closed when
+    // it has not logged in within timeoutMs.
+    void setLoginLimits(int maxBeforeLogin, int timeoutMs);
+    // The largest frame a connection may send before it has logged in.
+    static constexpr quint32 MaxPayloadBeforeLogin = 16 * 1024;
+
     bool listen(const QHostAddress& address, quint16 port);
     // Stops listening, lets the requests in flight finish and drops every connection.
     void close();
@@ -49,14 +65,27 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
     int connectionCount() const;
+    int connectionsBeforeLogin() const;
 
     FunctionContext::Counters& counters() { return m_counters; }
 
-    // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer
-    // frame; requestBytes only feeds the log line.
-    QByteArray handle(quint64 key, const WireRequest& request, qint64 requestBytes);
+    struct Handled {
+        QByteArray frame;          // the answer
+        int pauseMs = 0;           // to wait before sending it (a wrong password)
+        bool withSession = false;  // the request carried a live session
+    };
+    // Runs one decoded request of connection `key` (on the connection's thread) and gives its answer;
+    // requestBytes only feeds the log line.
+    Handled handle(quint64 key, const WireRequest& request, qint64 requestBytes);
 
 private:
+    struct Connection {
+        QThread* thread = nullptr;
+        int descriptor = -1;  // -1 once the connection's socket is closed
+        bool loggedIn = false;
+        bool dropped = false;  // told to end to make room
+    };
+
     // Hands the accepted socket descriptor over, so the socket is made on the connection's thread.
     class Listener : public QTcpServer {
     public:
@@ -71,8 +100,14 @@ private:
 
     void accept(qintptr descriptor);
     // The connection thread's loop: read a request, run it, write its answer, until either side ends.
-    void serve(quint64 key, int descriptor);
+    void serve(quint64 key, PlainSocket& socket);
     void connectionEnded(quint64 key);
+    void markLoggedIn(quint64 key);
+    // Whether the start of a request's payload carries the token of a live session.
+    bool hasLiveSession(QByteArrayView payloadStart);
+    bool queuesForWrite(const WireRequest& request) const;
+    // Ends the oldest connection not logged in; false when there is none. Under m_mutex.
+    bool dropOldestBeforeLogin();
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);
 
     ServerDatabase& m_database;
@@ -82,9 +117,13 @@ private:
     Listener m_server{this};
     QSemaphore m_turns;
     const int m_maxConnections;
+    int m_maxBeforeLogin;
+    int m_loginTimeoutMs = 30000;
     const int m_stopFd;  // readable while close() ends the connections
     FunctionContext::Counters m_counters;
-    mutable QMutex m_mutex;  // guards m_connections
-    std::unordered_map<quint64, QThread*> m_connections;
+    mutable QMutex m_mutex;                       // guards m_connections and m_beforeLogin
+    std::map<quint64, Connection> m_connections;  // by key, so oldest first
+    int m_beforeLogin = 0;                        // connections not logged in, not dropped
+    int m_dropped = 0;                            // connections dropped that have not ended yet
     quint64 m_nextKey = 1;
 };

@@ -105,6 +105,8 @@ bool TestServer::startHost() {
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
     c.sessionIdleMinutes = m_options.sessionIdleMinutes;
     c.maxConnections = m_options.maxConnections;
+    c.maxConnectionsBeforeLogin = m_options.maxConnectionsBeforeLogin;
+    c.loginTimeoutMs = m_options.loginTimeoutMs;
     o.config = c;
 
     m_thread = new QThread;

@@ -36,6 +36,8 @@ public:
         int wrongPasswordDelayMs = 5;
         int sessionIdleMinutes = 12 * 60;
         int maxConnections = 1000;
+        int maxConnectionsBeforeLogin = 100;
+        int loginTimeoutMs = 30000;
     };
 
     TestServer();

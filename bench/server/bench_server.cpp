@@ -1,13 +1,19 @@
 // The query service's cost: a 50-row page of a 100,000-row table through the server against the same
 // statement run in-process on the jet layer, and small requests per second over 5 connections.
+// How evenly writers are served: 1,000 single-row inserts from 4 and from 16 connections at once.
+// With ORDIX_SOAK_SECONDS set, a steady mixed load of 100 clients for that long, and how much the
+// process's resident memory grows after its first minute.
 //
 // Run: bench_server [benchmark flags] 2>/dev/null   (the server logs one line per request to stderr)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QThread>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,9 +35,13 @@ testkit::TestServer& server() {
         testkit::TestServer::Options o;
         o.workers = 8;
         o.fixtureSql = {
-            QStringLiteral("CREATE TABLE tBench (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney REAL, dDate DATE)"),
+            QStringLiteral("CREATE TABLE tBench (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney "
+                           "REAL, dDate DATE)"),
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
-                           "INSERT INTO tBench SELECT i, 'customer ' || i, i*1.5, 45000+i%1000 FROM n")};
+                           "INSERT INTO tBench SELECT i, 'customer ' || i, i*1.5, 45000+i%1000 FROM n"),
+            QStringLiteral(
+                "CREATE TABLE tWrite (iID INTEGER PRIMARY KEY, iConn INTEGER, sName TEXT COLLATE NOCASE, "
+                "fMoney REAL, dDate DATE)")};
         auto* t = new testkit::TestServer(o);
         if (!t->start()) qFatal("server: %s", qPrintable(t->error()));
         return t;
@@ -121,6 +131,17 @@ void BM_LoopbackFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackFloor)->Unit(benchmark::kMicrosecond);
 
+// The list window's count statement of a category over 100,000 rows, asked as a count-only QUERY.
+void BM_CountThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state) {
+        const qint64 n = client->count(
+            QStringLiteral("SELECT iID FROM tBench WHERE (sName LIKE 'customer 1%') GROUP BY iID"));
+        if (n != 11112) state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_CountThroughServer)->Unit(benchmark::kMillisecond);
+
 // Small requests over several connections at once: each benchmark thread is one client connection.
 void BM_SmallRequests(benchmark::State& state) {
     auto client = server().client();
@@ -135,12 +156,154 @@ void BM_SmallRequests(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallRequests)->Threads(1)->Threads(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// 1,000 single-row inserts shared by N connections that all write at once: the median insert, the
+// slowest, and the fewest and most inserts one connection got done.
+void BM_WriteFairness(benchmark::State& state) {
+    const int connections = int(state.range(0));
+    constexpr int Inserts = 1000;
+    std::vector<double> all;
+    std::vector<int> perConnection;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<WireClient>> clients;
+        for (int i = 0; i < connections; ++i) {
+            clients.push_back(server().client());
+            clients.back()->query(
+                QStringLiteral("SELECT 1 AS n"));  // connected and logged in before the start
+        }
+        std::atomic<int> next{0};
+        std::atomic<bool> go{false};
+        std::vector<std::vector<double>> took(connections);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < connections; ++i)
+            threads.emplace_back([&, i] {
+                while (!go) std::this_thread::yield();
+                for (int n = next++; n < Inserts; n = next++) {
+                    QElapsedTimer t;
+                    t.start();
+                    clients[i]->execute(QStringLiteral("INSERT INTO tWrite (iConn, sName, fMoney, dDate) "
+                                                       "VALUES (:aiConn, :asName, :afMoney, :adDate)"),
+                                        {{QStringLiteral("aiConn"), i},
+                                         {QStringLiteral("asName"), QStringLiteral("row %1").arg(n)},
+                                         {QStringLiteral("afMoney"), n * 1.5},
+                                         {QStringLiteral("adDate"), QDateTime::currentDateTime()}});
+                    took[i].push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+            });
+        go = true;
+        for (auto& t : threads) t.join();
+        for (const auto& v : took) {
+            all.insert(all.end(), v.begin(), v.end());
+            perConnection.push_back(int(v.size()));
+        }
+    }
+    state.counters["median_ms"] = percentile(all, 0.5);
+    state.counters["p99_ms"] = percentile(all, 0.99);
+    state.counters["slowest_ms"] = percentile(all, 1.0);
+    state.counters["fewest"] = *std::min_element(perConnection.begin(), perConnection.end());
+    state.counters["most"] = *std::max_element(perConnection.begin(), perConnection.end());
+}
+BENCHMARK(BM_WriteFairness)->Arg(4)->Arg(16)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+qint64 residentKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+// A steady load of 100 clients, each on its own connection: list pages and counts, inserts,
+// updates, two-statement batches and record ids, for ORDIX_SOAK_SECONDS. Resident memory is
+// sampled every 10 s; the figure is its growth from the end of the first minute to the end.
+void BM_SteadyLoadMemory(benchmark::State& state) {
+    const int seconds = qEnvironmentVariableIntValue("ORDIX_SOAK_SECONDS");
+    constexpr int Clients = 100;
+    qint64 firstMinute = 0, last = 0, highest = 0;
+    std::atomic<qint64> requests{0}, failures{0};
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Clients; ++i)
+            threads.emplace_back([&, i] {
+                auto c = server().client();
+                qint64 k = i * 1000;
+                while (!stop) {
+                    try {
+                        switch (k++ % 6) {
+                            case 0:
+                                c->query(QLatin1String(PageSql),
+                                         {{QStringLiteral("afMoney"), double(k % 90000)}});
+                                break;
+                            case 1:
+                                c->count(QStringLiteral("SELECT iID FROM tBench WHERE iID>:aiID"),
+                                         {{QStringLiteral("aiID"), k % 90000}});
+                                break;
+                            case 2:
+                                c->execute(QStringLiteral("INSERT INTO tWrite (iConn, sName, fMoney) VALUES "
+                                                          "(:aiConn, :asName, 1)"),
+                                           {{QStringLiteral("aiConn"), i},
+                                            {QStringLiteral("asName"), QStringLiteral("soak %1").arg(k)}});
+                                break;
+                            case 3:
+                                c->execute(
+                                    QStringLiteral("UPDATE tBench SET fMoney=fMoney+1 WHERE iID=:aiID"),
+                                    {{QStringLiteral("aiID"), 1 + (k * 7919) % 100000}});
+                                break;
+                            case 4:
+                                c->batch(
+                                    {{QStringLiteral(
+                                          "INSERT INTO tWrite (iConn, sName) VALUES (:aiConn, 'b')"),
+                                      {{QStringLiteral("aiConn"), i}}},
+                                     {QStringLiteral("DELETE FROM tWrite WHERE iConn=:aiConn AND sName='b'"),
+                                      {{QStringLiteral("aiConn"), i}}}});
+                                break;
+                            default:
+                                c->function(QStringLiteral("nextrecordid"), {6025});
+                        }
+                        ++requests;
+                    } catch (const WireError&) {
+                        ++failures;
+                    }
+                    QThread::msleep(20);
+                }
+            });
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < qint64(seconds) * 1000) {
+            QThread::sleep(10);
+            last = residentKiB();
+            highest = std::max(highest, last);
+            if (firstMinute == 0 && t.elapsed() >= 60000) firstMinute = last;
+        }
+        stop = true;
+        for (auto& th : threads) th.join();
+    }
+    state.counters["requests"] = double(requests);
+    state.counters["failures"] = double(failures);
+    state.counters["rss_first_minute_MiB"] = double(firstMinute) / 1024;
+    state.counters["rss_end_MiB"] = double(last) / 1024;
+    state.counters["rss_highest_MiB"] = double(highest) / 1024;
+    state.counters["growth_pct"] =
+        firstMinute > 0 ? 100.0 * double(last - firstMinute) / double(firstMinute) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     processsetup::prepare();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIntValue("ORDIX_SOAK_SECONDS") > 0)
+        benchmark::RegisterBenchmark("BM_SteadyLoadMemory", BM_SteadyLoadMemory)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
     server();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

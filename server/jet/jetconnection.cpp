@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <cstring>
 #include <list>
 
 #include "jetdate.h"
@@ -31,14 +32,6 @@ bool isProtected(const char* table, const char* column) {
     return false;
 }
 
-bool isProtected(QStringView table, QStringView column) {
-    for (const auto& p : protectedColumns)
-        if (table.compare(QLatin1StringView(p.table), Qt::CaseInsensitive) == 0 &&
-            column.compare(QLatin1StringView(p.column), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 const char* const serverOnlyTables[] = {"tllSession"};
 
 bool isServerOnly(const char* table) {
@@ -48,10 +41,22 @@ bool isServerOnly(const char* table) {
     return false;
 }
 
-bool hasProtectedColumn(QStringView table) {
-    for (const auto& p : protectedColumns)
-        if (table.compare(QLatin1StringView(p.table), Qt::CaseInsensitive) == 0) return true;
-    return false;
+// The authorizer names the columns an UPDATE writes but not those of an INSERT. A temporary trigger
+// on the client connection sees the row as SQLite resolved it, whatever the statement's quoting or
+// column order, and refuses a protected value that a client statement brings.
+constexpr const char* ClientStatementFunction = "ordix_client_statement";
+constexpr const char* GuardPrefix = "ordix_guard_";
+
+// The guard reads the protected value it refuses; nothing a client can make carries its name.
+bool isGuard(const char* trigger) {
+    return trigger && sqlite3_strnicmp(trigger, GuardPrefix, int(strlen(GuardPrefix))) == 0;
+}
+
+QByteArray insertGuardSql(const ProtectedColumn& p) {
+    return QByteArrayLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"") + GuardPrefix + p.table + '_' +
+           p.column + "\" BEFORE INSERT ON main.\"" + p.table + "\" WHEN NEW.\"" + p.column +
+           "\" IS NOT NULL AND " + ClientStatementFunction +
+           "() BEGIN SELECT RAISE(ABORT, 'not authorized'); END";
 }
 
 // A column's declared type, or Unknown for expressions typed by their values.
@@ -266,6 +271,7 @@ struct JetConnection::Impl {
     QString openError;
     JetClock clock = &JetFunctions::systemNow;
     bool trusted = false;  // the statement being prepared or run is the server's own
+    bool insertsGuarded = false;  // the insert guards stand on every protected table
     StatementCache clientCache;
     StatementCache trustedCache;
 
@@ -277,6 +283,7 @@ struct JetConnection::Impl {
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options);
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
+    void guardInserts();
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         // SQLite reports a refused function as a plain error with this text.
@@ -287,7 +294,7 @@ struct JetConnection::Impl {
 
 // Everything not listed is refused; reads of protected columns give Null.
 int JetConnection::Impl::authorize(void* self, int action, const char* a, const char* b, const char*,
-                                   const char*) {
+                                   const char* trigger) {
     if (static_cast<Impl*>(self)->trusted) return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
@@ -298,7 +305,7 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
         return isServerOnly(a) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_READ:
         if (isServerOnly(a)) return SQLITE_DENY;
-        return a && b && isProtected(a, b) ? SQLITE_IGNORE : SQLITE_OK;
+        return a && b && isProtected(a, b) && !isGuard(trigger) ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_UPDATE:
         if (isServerOnly(a)) return SQLITE_DENY;
         return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
@@ -320,12 +327,32 @@ bool JetConnection::Impl::execInternal(const char* sql, QString* error) {
     return rc == SQLITE_OK;
 }
 
+// A table made after the connection opened (a new database, a test's fixture) is guarded at the
+// first client statement that follows.
+void JetConnection::Impl::guardInserts() {
+    bool all = true;
+    for (const auto& p : protectedColumns) {
+        if (sqlite3_table_column_metadata(db, "main", p.table, p.column, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr) != SQLITE_OK) {
+            all = false;  // not made yet: nothing to write into
+            continue;
+        }
+        QString error;
+        if (!execInternal(insertGuardSql(p).constData(), &error)) {
+            qWarning("cannot guard %s.%s: %s", p.table, p.column, qPrintable(error));
+            all = false;
+        }
+    }
+    insertsGuarded = all;
+}
+
 void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
     sqlite3_stmt* st = p.stmt;
     const int visible = std::max(0, sqlite3_column_count(st) - tr.hiddenColumns);
     QStringList names;
     for (int i = 0; i < visible; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
-    // Jet names a column that occurs twice by the alias of its table.
+    // Jet names a column that occurs twice by the alias of its table, or of the derived table that
+    // reads it: the nth column of one origin goes to the nth source holding that table.
     QHash<QString, int> seen;  // lower-case "table|name" -> occurrences so far
     for (int i = 0; i < visible; ++i) {
         int same = 0;
@@ -337,7 +364,9 @@ void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
             const int nth = seen[(t % u'|' % names[i]).toLower()]++;
             int match = 0;
             for (const auto& src : tr.sources)
-                if (src.table.compare(t, Qt::CaseInsensitive) == 0 && match++ == nth) {
+                if ((src.table.compare(t, Qt::CaseInsensitive) == 0 ||
+                     src.within.contains(t, Qt::CaseInsensitive)) &&
+                    match++ == nth) {
                     name = src.alias % u'.' % names[i];
                     break;
                 }
@@ -431,14 +460,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     const auto tr = translator->translate(jet);
     if (!tr->ok()) return failure(JetErrorKind::Translation, tr->error);
     const bool client = !asTrusted && options.clientAuthorizer;
-    if (client) {
-        // The authorizer sees an INSERT's table but not its columns.
-        if (tr->kind == JetTranslation::Kind::Insert && hasProtectedColumn(tr->writeTable)) {
-            bool touches = tr->insertColumns.isEmpty();
-            for (const QString& c : tr->insertColumns) touches |= isProtected(tr->writeTable, c);
-            if (touches) return failure(JetErrorKind::Refused, QStringLiteral("not authorized"));
-        }
-    }
+    if (client && !insertsGuarded) guardInserts();
     const bool was = trusted;
     trusted = !client;
     struct Restore {
@@ -448,23 +470,49 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     } restore{trusted, was};
 
     StatementCache& cache = client ? clientCache : trustedCache;
-    Prepared* p = cache.find(tr->sql);
-    if (!p) {
+    JetResult prepareFailure;
+    const auto prepared = [&](const QString& sql) -> Prepared* {
+        if (Prepared* found = cache.find(sql)) return found;
         auto made = std::make_unique<Prepared>();
-        made->sql = tr->sql;
-        const QByteArray utf8 = tr->sql.toUtf8();
+        made->sql = sql;
+        const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                           &made->stmt, &tail);
-        if (rc != SQLITE_OK) return sqlFailure(rc);
-        if (!made->stmt) return failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
-        if (tail && *tail) return failure(JetErrorKind::Translation, QStringLiteral("only one statement can be run at a time"));
-        p = cache.add(std::move(made));
-    }
+        if (rc != SQLITE_OK)
+            prepareFailure = sqlFailure(rc);
+        else if (!made->stmt)
+            prepareFailure = failure(JetErrorKind::Translation, QStringLiteral("empty statement"));
+        else if (tail && *tail)
+            prepareFailure =
+                failure(JetErrorKind::Translation, QStringLiteral("only one statement can be run at a time"));
+        else
+            return cache.add(std::move(made));
+        return nullptr;
+    };
+    Prepared* p = prepared(tr->sql);
+    if (!p) return prepareFailure;
     // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
     if (client && tr->kind == JetTranslation::Kind::Other)
         return failure(JetErrorKind::Refused, QStringLiteral("only SELECT, INSERT, UPDATE and DELETE are accepted"));
+    // A RETURNING clause reads the written row past the authorizer's column checks (a password
+    // too); Jet's writes answer the rows they changed and nothing else.
+    if (client && tr->kind != JetTranslation::Kind::Select && sqlite3_column_count(p->stmt) > 0)
+        return failure(JetErrorKind::Refused, QStringLiteral("a write cannot return rows"));
     sqlite3_stmt* st = p->stmt;
+    // A count is counted by SQLite, without stepping each row out through here, unless TOP's ties
+    // must be cut by the rows' keys.
+    const bool countInside = opts.countOnly && tr->kind == JetTranslation::Kind::Select && tr->top < 0 &&
+                             sqlite3_column_count(st) > 0;
+    QList<DatasetColumn> countedColumns;
+    if (countInside) {
+        if (!p->described) describe(*tr, *p);
+        countedColumns = p->columns;  // p may leave the cache as the count joins it
+        p = nullptr;
+        const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % tr->sql % u')');
+        if (!counter) return prepareFailure;
+        st = counter->stmt;
+    }
     for (int i = 0; i < tr->parameters.size(); ++i) {
         const SqlParam* param = findParam(params, tr->parameters[i]);
         if (!param) {
@@ -477,7 +525,18 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             return sqlFailure(rc);
         }
     }
-    JetResult r = step(*tr, *p, opts);
+    JetResult r;
+    if (countInside) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            r.rowCount = sqlite3_column_int64(st, 0);
+            r.dataset.columns = countedColumns;
+        } else {
+            r = sqlFailure(rc);
+        }
+    } else {
+        r = step(*tr, *p, opts);
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return r;
@@ -512,7 +571,19 @@ bool JetConnection::open(const QString& path) {
         close();
         return false;
     }
-    if (d->options.clientAuthorizer) sqlite3_set_authorizer(db, &Impl::authorize, d.get());
+    if (d->options.clientAuthorizer) {
+        const auto isClient = [](sqlite3_context* ctx, int, sqlite3_value**) {
+            sqlite3_result_int(ctx, static_cast<Impl*>(sqlite3_user_data(ctx))->trusted ? 0 : 1);
+        };
+        rc = sqlite3_create_function_v2(db, ClientStatementFunction, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                        d.get(), isClient, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            d->openError = QString::fromUtf8(sqlite3_errstr(rc));
+            close();
+            return false;
+        }
+        sqlite3_set_authorizer(db, &Impl::authorize, d.get());
+    }
     return true;
 }
 
@@ -566,6 +637,7 @@ JetResult JetConnection::executeScript(const QString& sqliteScript) {
     d->clientCache.clear();
     d->trustedCache.clear();
     QString error;
+    d->insertsGuarded = false;  // a table the guards stood on may have been made anew
     if (!d->execInternal(sqliteScript.toUtf8().constData(), &error)) return failure(JetErrorKind::Sql, error);
     return {};
 }

@@ -8,7 +8,8 @@
 // Results are typed as the Dataset says: columns declared DATE, DATETIME or TIME, and result columns
 // named 'd' + capital letter, hold QDateTime values converted from day numbers; other columns take
 // their declared type, or for expressions the type of their values. Two result columns of one name
-// (a join's a.sNo and b.sNo) are named "alias.column", as Jet names them.
+// (a join's a.sNo and b.sNo) are named "alias.column", as Jet names them; the alias of a derived
+// table "(SELECT ...) AS a" names the columns it reads.
 #pragma once
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "jettokenizer.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "jetdate.h"
@@ -92,9 +93,9 @@ bool JetTokenizer::parseDate(QStringView text, double& dayNumber) {
 
 QString JetTokenizer::dayNumberText(double dayNumber) {
     if (dayNumber == std::trunc(dayNumber)) return QString::number(qint64(dayNumber));
-    QString s = QString::number(dayNumber, 'f', 9);
-    while (s.endsWith(u'0')) s.chop(1);
-    return s;
+    // The shortest text that reads back as the very same double: a literal must equal a date bound
+    // as a parameter at the same wall-clock time, or = and BETWEEN miss at that exact time.
+    return QString::number(dayNumber, 'f', QLocale::FloatingPointShortest);
 }
 
 bool JetTokenizer::tokenize(QStringView jet, QList<JetToken>& tokens, QString& error) {

@@ -27,6 +27,6 @@ public:
     // "08:30:00"); false when it is no date Jet would accept.
     static bool parseDate(QStringView text, double& dayNumber);
 
-    // A day number as statement text: whole days without a fraction, else to a tenth of a millisecond.
+    // A day number as statement text: whole days without a fraction, else the exact double.
     static QString dayNumberText(double dayNumber);
 };

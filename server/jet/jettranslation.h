@@ -21,9 +21,12 @@ struct JetTranslation {
     };
 
     // A table of the outer FROM clause and the name the statement calls it by (its alias, or itself).
+    // A derived table "(SELECT ...) AS a" has no table of its own: `within` lists the tables its
+    // columns come from, so that they too are named "a.col".
     struct Source {
         QString table;
         QString alias;
+        QStringList within;
     };
 
     QString error;  // not empty: the text is no statement this layer runs, and why
@@ -36,8 +39,7 @@ struct JetTranslation {
     int hiddenColumns = 0;      // trailing result columns the connection drops (hidden tie keys)
     QList<Source> sources;      // outer FROM, for naming duplicate result columns "alias.col"
 
-    QString writeTable;         // INSERT/UPDATE/DELETE: the table written
-    QStringList insertColumns;  // INSERT: the columns named; empty when the statement names none
+    QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }
 };

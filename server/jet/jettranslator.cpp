@@ -95,7 +95,8 @@ private:
     bool structure();
     bool rewriteTop(int k);
     bool rewriteOuterTop(int k, int n);
-    bool parseSources(int from, int end, bool& simple);
+    bool parseSources(int from, int end, bool& simple, QList<JetTranslation::Source>& into);
+    QStringList tablesWithin(int open, int close);
     bool rewriteDelete();
     bool readInsert();
     QString assemble();
@@ -206,7 +207,30 @@ bool Rewriter::rewriteOuterTop(int k, int n) {
     return true;
 }
 
-bool Rewriter::parseSources(int from, int end, bool& simple) {
+// The tables a derived table "( SELECT ... )" between open and close reads, in the order its FROM
+// clauses (of every SELECT of a UNION) name them, the tables of nested derived tables included.
+QStringList Rewriter::tablesWithin(int open, int close) {
+    QStringList tables;
+    const int d = depth[open] + 1;
+    for (int k = open + 1; k < close; ++k) {
+        if (depth[k] != d || !word(k, u"SELECT")) continue;
+        const int from = std::min(findWord(k + 1, d, {u"FROM"}), close);
+        if (from >= close) continue;
+        const int end =
+            std::min(findWord(from + 1, d, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION"}), close);
+        bool simple = true;
+        QList<JetTranslation::Source> inner;
+        parseSources(from + 1, end, simple, inner);
+        for (const auto& src : std::as_const(inner)) {
+            if (!src.table.isEmpty()) tables << src.table;
+            tables << src.within;
+        }
+        k = end - 1;
+    }
+    return tables;
+}
+
+bool Rewriter::parseSources(int from, int end, bool& simple, QList<JetTranslation::Source>& into) {
     simple = true;
     bool expectTable = true;
     int onDepth = -1;  // inside an ON condition opened at this depth
@@ -221,11 +245,12 @@ bool Rewriter::parseSources(int from, int end, bool& simple) {
         if (punct(k, u"(")) {
             simple = false;
             if (word(k + 1, u"SELECT")) {
+                const int open = k;
                 k = matchingClose(k);
                 int alias = k + 1;
                 if (word(alias, u"AS")) ++alias;
                 if (alias < end && isName(alias)) {
-                    out.sources.append({QString(), tok(alias).value});
+                    into.append({QString(), tok(alias).value, tablesWithin(open, k)});
                     k = alias;
                 }
                 expectTable = false;
@@ -244,18 +269,18 @@ bool Rewriter::parseSources(int from, int end, bool& simple) {
         }
         if (expectTable && (tok(k).kind == JetToken::Word || tok(k).kind == JetToken::Name) &&
             !isClauseWord(tok(k).value)) {
-            JetTranslation::Source src{tok(k).value, tok(k).value};
+            JetTranslation::Source src{tok(k).value, tok(k).value, {}};
             int alias = k + 1;
             if (word(alias, u"AS")) ++alias;
             if (alias < end && isName(alias)) {
                 src.alias = tok(alias).value;
                 k = alias;
             }
-            out.sources.append(src);
+            into.append(src);
             expectTable = false;
         }
     }
-    if (out.sources.size() != 1 || out.sources[0].alias != out.sources[0].table) simple = false;
+    if (into.size() != 1 || into[0].alias != into[0].table) simple = false;
     return true;
 }
 
@@ -280,7 +305,7 @@ bool Rewriter::rewriteDelete() {
     if (!word(j, u"FROM")) return fail(QStringLiteral("DELETE must be followed by FROM"));
     const int end = findWord(j + 1, 0, {u"WHERE", u"ORDER"});
     bool simple = true;
-    parseSources(j + 1, end, simple);
+    parseSources(j + 1, end, simple, out.sources);
     if (out.sources.isEmpty() || out.sources[0].table.isEmpty())
         return fail(QStringLiteral("DELETE names no table"));
     JetTranslation::Source victim;
@@ -292,7 +317,7 @@ bool Rewriter::rewriteDelete() {
         for (const auto& src : out.sources)
             if (src.alias.compare(target, Qt::CaseInsensitive) == 0 ||
                 src.table.compare(target, Qt::CaseInsensitive) == 0) {
-                victim = {src.table, target};
+                victim = {src.table, target, {}};
                 break;
             }
         if (victim.table.isEmpty())
@@ -310,11 +335,6 @@ bool Rewriter::readInsert() {
     if (!word(1, u"INTO") || !(count() > 2 && (tok(2).kind == JetToken::Word || tok(2).kind == JetToken::Name)))
         return fail(QStringLiteral("INSERT must be followed by INTO and a table"));
     out.writeTable = tok(2).value;
-    if (punct(3, u"(")) {
-        const int close = matchingClose(3);
-        for (int k = 4; k < close; ++k)
-            if (tok(k).kind == JetToken::Word || tok(k).kind == JetToken::Name) out.insertColumns << tok(k).value;
-    }
     return true;
 }
 
@@ -376,7 +396,8 @@ JetTranslation Rewriter::run(QStringView jet) {
         const int from = findWord(1, 0, {u"FROM"});
         if (from < count()) {
             bool simple = true;
-            parseSources(from + 1, findWord(from + 1, 0, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION"}), simple);
+            parseSources(from + 1, findWord(from + 1, 0, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION"}),
+                         simple, out.sources);
         }
     } else if (word(0, u"DELETE")) {
         out.kind = JetTranslation::Kind::Delete;

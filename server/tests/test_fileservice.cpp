@@ -7,6 +7,7 @@
 
 #include "fileidissuer.h"
 #include "filestore.h"
+#include "safepath.h"
 #include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -17,6 +18,7 @@
 Q_DECLARE_METATYPE(WireRequest)
 
 using testkit::thrownClass;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -135,6 +137,47 @@ private Q_SLOTS:
         QCOMPARE(tree(server.dataFolder()), before);
         QVERIFY(QFile::exists(server.databasePath()));
         QVERIFY(c->isConnected());
+    }
+
+    // A link planted in a service folder, to a file or a folder outside, is neither listed nor
+    // followed, whatever the case the client spells it in; the files behind stay as they were.
+    void plantedLinksAreNeitherFollowedNorListed() {
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        testkit::TempDataFolder outside;
+        QVERIFY(outside.write(QStringLiteral("secret.txt"), QByteArray(1234, 's')));
+        QVERIFY(outside.write(QStringLiteral("dir/inner.txt"), "inner"));
+        const QDir data(server.dataFolder());
+        for (const QString& folder : SafePath::serviceFolders()) {
+            QVERIFY(data.mkpath(folder + QStringLiteral("/sub")));
+            QVERIFY(QFile::link(outside.filePath(QStringLiteral("secret.txt")),
+                                data.filePath(folder + QStringLiteral("/out.txt"))));
+            QVERIFY(QFile::link(outside.filePath(QStringLiteral("dir")),
+                                data.filePath(folder + QStringLiteral("/outdir"))));
+            QVERIFY(QFile::link(outside.filePath(QStringLiteral("secret.txt")),
+                                data.filePath(folder + QStringLiteral("/sub/deep.txt"))));
+        }
+        auto c = server.client();
+        QCOMPARE(fileFunction(*c, QStringLiteral("getfile")).toString(), QString());
+        for (const QString& folder : SafePath::serviceFolders()) {
+            for (const QString& path :
+                 QStringList{folder + QStringLiteral("\\out.txt"), folder + QStringLiteral("\\OUT.TXT"),
+                             folder + QStringLiteral("\\sub\\deep.txt"),
+                             folder + QStringLiteral("\\outdir\\inner.txt"),
+                             folder + QStringLiteral("\\OUTDIR\\INNER.TXT")}) {
+                QCOMPARE(thrownClass([&] { c->call(WireFile::getOpen(path)); }), WireError::Class::Refused);
+                QCOMPARE(thrownClass([&] { c->call(WireFile::putOpen(path, 1)); }),
+                         WireError::Class::Refused);
+            }
+            QCOMPARE(thrownClass([&] {
+                         c->call(WireFile::putOpen(folder + QStringLiteral("\\outdir\\new.txt"), 1));
+                     }),
+                     WireError::Class::Refused);
+        }
+        QCOMPARE(outside.read(QStringLiteral("secret.txt")).size(), 1234);
+        QCOMPARE(outside.read(QStringLiteral("dir/inner.txt")), QByteArray("inner"));
+        QCOMPARE(QDir(outside.filePath(QStringLiteral("dir"))).entryList(QDir::Files),
+                 QStringList{u"inner.txt"_s});
     }
 
     void transfersKeepToTheirBounds() {

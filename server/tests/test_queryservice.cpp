@@ -140,6 +140,71 @@ private Q_SLOTS:
                  double(Clients * Each));
     }
 
+    // The vouchers' print statements read the header through a derived table "a" joined to its
+    // lines "c": every column both have comes back as "a.col" and "c.col", on the real schema.
+    void printStatementsNameTheHeaderColumnsByAlias_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("stock-out") << "tlExpoProMang"
+                                   << "tjExpoProLit"
+                                   << "iFK6072";
+        QTest::newRow("stock-in") << "tlInpoProMang"
+                                  << "tjInpoProLit"
+                                  << "iFK6071";
+        QTest::newRow("sale bill") << "tlsalebill"
+                                   << "tlsaleprolit"
+                                   << "iFK6025";
+        QTest::newRow("sale chance") << "tlsalechance"
+                                     << "tlsalchprolit"
+                                     << "iFK6017";
+        QTest::newRow("price form") << "tlpriceform"
+                                    << "tlpriformprolit"
+                                    << "iFK6100";
+        QTest::newRow("contract") << "tjConBaseInfo"
+                                  << "tjConProLit"
+                                  << "iFK7001";
+        QTest::newRow("purchase contract") << "tjBuyConBaseInfo"
+                                           << "tjBuyConProLit"
+                                           << "iFK7015";
+    }
+    void printStatementsNameTheHeaderColumnsByAlias() {
+        QFETCH(QString, header);
+        QFETCH(QString, lines);
+        QFETCH(QString, key);
+        testkit::TestServer server;
+        QVERIFY(server.start());
+        server.sql(QStringLiteral("INSERT INTO %1 (iID) VALUES (5)").arg(header));
+        server.sql(QStringLiteral("INSERT INTO %1 (iID, %2) VALUES (7, 5)").arg(lines, key));
+        auto columnsOf = [&](const QString& table) {
+            QStringList names;
+            const Dataset d =
+                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+            for (qsizetype i = 0; i < d.rowCount(); ++i) names << d.value(i, 0).toString().toLower();
+            return names;
+        };
+        const QStringList headerColumns = columnsOf(header), lineColumns = columnsOf(lines);
+        QVERIFY(!headerColumns.isEmpty() && !lineColumns.isEmpty());
+        const Dataset d =
+            server.client()->query(QStringLiteral("SELECT a.*,c.* FROM (SELECT b.* FROM %1 as b WHERE iID=5) "
+                                                  "as a LEFT JOIN %2 as c ON a.iID=c.%3")
+                                       .arg(header, lines, key));
+        QCOMPARE(d.rowCount(), 1);
+        QStringList names;
+        for (const auto& c : d.columns) names << c.name.toLower();
+        QCOMPARE(names.size(), headerColumns.size() + lineColumns.size());
+        int shared = 0;
+        for (const QString& c : headerColumns) {
+            if (!lineColumns.contains(c)) continue;
+            ++shared;
+            QVERIFY2(names.contains(u"a." + c) && names.contains(u"c." + c) && !names.contains(c),
+                     qPrintable(c));
+        }
+        QVERIFY(shared > 1);
+        QCOMPARE(d.value(0, u"a.iID").toLongLong(), 5);
+        QCOMPARE(d.value(0, u"c.iID").toLongLong(), 7);
+    }
+
     void malformedFrameClosesOnlyThatConnection() {
         testkit::TestServer server;
         QVERIFY(server.start());

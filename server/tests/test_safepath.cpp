@@ -91,7 +91,18 @@ private Q_SLOTS:
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\up\\Settings.ini")).ok());
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\up\\new.txt")).ok());
         QVERIFY(!SafePath::resolve(data.path(), QStringLiteral("File\\s.ini")).ok());
-        QVERIFY(SafePath::resolve(data.path(), QStringLiteral("File\\here\\a.txt")).ok());
+        // Nothing below a service folder is followed, not even a link that stays inside: matching the
+        // case of "SETTINGS.INI" would otherwise list the data folder behind "up".
+        for (const char* path : {"File\\here\\a.txt", "File\\UP\\SETTINGS.INI", "File\\up\\x\\new.txt"}) {
+            const SafePath::Resolved r = SafePath::resolve(data.path(), QString::fromLatin1(path));
+            QVERIFY2(r.error.contains(u"link"), path);
+        }
+        // The service folder itself may be a link the office made.
+        testkit::TempDataFolder elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("files/in")));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("files")),
+                            data.filePath(QStringLiteral("Update"))));
+        QVERIFY(SafePath::resolve(data.path(), QStringLiteral("Update\\IN\\a.txt")).ok());
     }
 };
 

@@ -7,6 +7,8 @@
 #include "jetfixture.h"
 #include "testregistry.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<qint64> ids(const JetResult& r, QStringView column = u"iID") {
@@ -74,6 +76,43 @@ private Q_SLOTS:
         QCOMPARE(r.rowCount, expected.size());
     }
 
+    // A date-time literal and a date-time bound as a parameter at the same wall-clock time are one
+    // day number: the rows stored from bound values are found by literals of their time.
+    void dateTimeLiteralsMeetBoundDateTimes_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("equal") << "dDate=#2024-05-01 13:45:00#" << QList<qint64>{11};
+        QTest::newRow("jet's order") << "dDate=#5/1/2024 13:45:00#" << QList<qint64>{11};
+        QTest::newRow("less") << "dDate<#2024-05-01 13:45:00#" << QList<qint64>{10, 14};
+        QTest::newRow("at most") << "dDate<=#2024-05-01 13:45:00#" << QList<qint64>{10, 11, 14};
+        QTest::newRow("greater") << "dDate>#2024-05-01 13:45:00#" << QList<qint64>{12, 13};
+        QTest::newRow("between the same time")
+            << "dDate BETWEEN #2024-05-01 13:45:00# AND #2024-05-01 13:45:00#" << QList<qint64>{11};
+        QTest::newRow("between to the second")
+            << "dDate BETWEEN #2024-05-01 00:00:01# AND #2024-05-01 23:59:59#" << QList<qint64>{10, 11, 12};
+        QTest::newRow("last second of the day") << "dDate=#2024-05-01 23:59:59#" << QList<qint64>{12};
+        QTest::newRow("before the epoch") << "dDate=#1899-12-29 06:00:00#" << QList<qint64>{14};
+    }
+    void dateTimeLiteralsMeetBoundDateTimes() {
+        QFETCH(QString, condition);
+        QFETCH(QList<qint64>, expected);
+        JetFixture f;
+        const QList<std::pair<qint64, QDateTime>> stored{
+            {10, QDateTime(QDate(2024, 5, 1), QTime(0, 0, 1))},
+            {11, QDateTime(QDate(2024, 5, 1), QTime(13, 45))},
+            {12, QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59))},
+            {13, QDateTime(QDate(2024, 5, 2), QTime(0, 0))},
+            {14, QDateTime(QDate(1899, 12, 29), QTime(6, 0))}};
+        for (const auto& [id, at] : stored)
+            QVERIFY(f.db.run(QStringLiteral("INSERT INTO tlsalebill (iID,dDate) VALUES (:aiID,:adDate)"),
+                             {{"aiID", id}, {"adDate", at}})
+                        .ok());
+        const JetResult r =
+            f.db.run(u"SELECT iID FROM tlsalebill WHERE iID>=10 AND "_s + condition + u" ORDER BY iID"_s);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(ids(r), expected);
+    }
+
     void resultColumnsAreTypedAsJetTypesThem() {
         JetFixture f;
         const JetResult r = f.db.run(QStringLiteral(
@@ -93,18 +132,60 @@ private Q_SLOTS:
         QCOMPARE(none.dataset.columns[0].type, FieldType::DateTime);
     }
 
-    void duplicateJoinColumnsAreNamedByAlias() {
+    // Columns of one name are named "alias.column" by the table, or the derived table, they come
+    // from. `values` checks some columns of the first row (by the name given) as text.
+    void duplicateColumnsAreNamedByAlias_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("values");
+        const QStringList billAndLine{"a.iID", "a.sNo",   "sName", "a.dDate", "fMoney",
+                                      "c.iID", "iFK6025", "c.sNo", "c.dDate", "iNumber"};
+        QTest::newRow("two tables") << "SELECT a.*, b.sNo, b.dDate FROM tlsalebill AS a, tlsaleprolit AS b "
+                                       "WHERE b.iFK6025=a.iID AND b.iID=3"
+                                    << QStringList{"iID",    "a.sNo", "sName",  "a.dDate",
+                                                   "fMoney", "b.sNo", "b.dDate"}
+                                    << QStringList{"a.sNo=XS-002", "b.sNo=P-03",
+                                                   "b.dDate=2025-12-14T00:00:00.000"};
+        QTest::newRow("derived table and a table")
+            << "SELECT a.*,c.* FROM (SELECT b.* FROM tlsalebill as b WHERE iID=1) as a  LEFT JOIN "
+               "tlsaleprolit as c "
+               "ON a.iID=c.iFK6025 ORDER BY c.iID"
+            << billAndLine
+            << QStringList{"a.sNo=XS-001", "a.dDate=2025-12-12T00:00:00.000", "c.sNo=P-01", "sName=Acme"};
+        QTest::newRow("derived table without lines") << "SELECT a.*,c.* FROM (SELECT b.* FROM tlsalebill as "
+                                                        "b WHERE iID=3) as a LEFT JOIN tlsaleprolit as c "
+                                                        "ON a.iID=c.iFK6025"
+                                                     << billAndLine << QStringList{"a.sNo=XS-003", "c.sNo="};
+        QTest::newRow("two derived tables")
+            << "SELECT a.*, c.* FROM (SELECT b.* FROM tlsalebill AS b WHERE iID=2) AS a INNER JOIN "
+               "(SELECT x.* FROM tlsaleprolit AS x) AS c ON a.iID=c.iFK6025"
+            << billAndLine << QStringList{"a.sNo=XS-002", "c.sNo=P-03", "c.dDate=2025-12-14T00:00:00.000"};
+        QTest::newRow("a name shared only by the derived tables")
+            << "SELECT a.*, c.* FROM (SELECT iID AS iBill, sNo FROM tlsalebill) AS a INNER JOIN "
+               "(SELECT iFK6025, sNo FROM tlsaleprolit WHERE iID=3) AS c ON a.iBill=c.iFK6025"
+            << QStringList{"iBill", "a.sNo", "iFK6025", "c.sNo"} << QStringList{"a.sNo=XS-002", "c.sNo=P-03"};
+        QTest::newRow("one table in two derived tables")
+            << "SELECT a.sNo, c.sNo FROM (SELECT * FROM tlsalebill WHERE iID=1) AS a, "
+               "(SELECT * FROM tlsalebill WHERE iID=2) AS c"
+            << QStringList{"a.sNo", "c.sNo"} << QStringList{"a.sNo=XS-001", "c.sNo=XS-002"};
+    }
+    void duplicateColumnsAreNamedByAlias() {
+        QFETCH(QString, jet);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, values);
         JetFixture f;
-        const JetResult r = f.db.run(QStringLiteral(
-            "SELECT a.*, b.sNo, b.dDate FROM tlsalebill AS a, tlsaleprolit AS b WHERE b.iFK6025=a.iID AND b.iID=3"));
+        const JetResult r = f.db.run(jet);
         QVERIFY2(r.ok(), qPrintable(r.error));
-        QStringList names;
-        for (const auto& c : r.dataset.columns) names << c.name;
-        QCOMPARE(names, (QStringList{"iID", "a.sNo", "sName", "a.dDate", "fMoney", "b.sNo", "b.dDate"}));
-        QCOMPARE(r.dataset.value(0, u"a.sNo").toString(), u"XS-002");
-        QCOMPARE(r.dataset.value(0, u"b.sNo").toString(), u"P-03");
-        QCOMPARE(r.dataset.columns[6].type, FieldType::DateTime);
-        QCOMPARE(r.dataset.value(0, u"b.dDate").toDateTime().date(), QDate(2025, 12, 14));
+        QStringList got;
+        for (const auto& c : r.dataset.columns) got << c.name;
+        QCOMPARE(got, names);
+        QVERIFY(r.dataset.rowCount() > 0);
+        for (const QString& v : values) {
+            const QString column = v.section(u'=', 0, 0);
+            QCOMPARE(r.dataset.value(0, column).toString(), v.section(u'=', 1));
+        }
+        for (const auto& c : r.dataset.columns)
+            if (c.name.section(u'.', -1).startsWith(u"dDate")) QCOMPARE(c.type, FieldType::DateTime);
     }
 
     void multiTableDeleteRemovesOnlyTheJoinedRows() {
@@ -164,6 +245,34 @@ private Q_SLOTS:
         QCOMPARE(counted.dataset.columns.size(), 2);
     }
 
+    // A count-only run counts the rows the statement gives, inside SQLite or, for TOP's ties, here.
+    void countsMatchTheRows_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::newRow("grouped ids") << "SELECT iID FROM tlsalebill WHERE (sName LIKE :asName) GROUP BY iID";
+        QTest::newRow("top without order") << "SELECT TOP 3 iID FROM tlsalebill WHERE iID>:aiID";
+        QTest::newRow("top with ties") << "SELECT TOP 2 iID FROM tlsalebill ORDER BY fMoney";
+        QTest::newRow("union")
+            << "SELECT sNo FROM tlsalebill UNION SELECT sNo FROM tlsaleprolit WHERE iID>:aiID";
+        QTest::newRow("join with duplicate names")
+            << "SELECT a.*, c.* FROM tlsalebill AS a LEFT JOIN tlsaleprolit AS c "
+               "ON a.iID=c.iFK6025 WHERE a.sName LIKE :asName";
+        QTest::newRow("none") << "SELECT iID FROM tlsalebill WHERE iID>:aiID AND iID<0";
+    }
+    void countsMatchTheRows() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        const SqlParams params{{"asName", "a%"}, {"aiID", 1}};
+        const JetResult rows = f.db.run(jet, params);
+        const JetResult counted = f.db.run(jet, params, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, rows.dataset.rowCount());
+        QCOMPARE(counted.dataset.rowCount(), 0);
+        QCOMPARE(counted.dataset.columns.size(), rows.dataset.columns.size());
+        const JetResult bad =
+            f.db.run(QStringLiteral("SELECT nosuch FROM tlsalebill"), {}, {.countOnly = true});
+        QVERIFY(!bad.ok());
+    }
+
     void errorsCarrySqliteMessageAndLeaveTheConnectionUsable() {
         JetFixture f;
         const JetResult bad = f.db.run(QStringLiteral("SELECT * FROM nosuchtable"));
@@ -212,11 +321,27 @@ private Q_SLOTS:
         QTest::newRow("insert the password") << "INSERT INTO tllSysUser (iUserID,sUserName,sPassword) VALUES (9,'x','y')";
         QTest::newRow("insert every column") << "INSERT INTO tllSysUser VALUES (9,'x','y',1,1,0)";
         QTest::newRow("insert or replace") << "INSERT OR REPLACE INTO tllSysUser (iUserID,sPassword) VALUES (1,'y')";
+        // However the column is spelt, SQLite resolves it to the password.
+        QTest::newRow("insert a quoted name")
+            << "INSERT INTO tllSysUser (iUserID,sUserName,\"sPassword\") VALUES (902,'x','known')";
+        QTest::newRow("insert a bracketed name")
+            << "INSERT INTO tllSysUser (iUserID,sUserName,[sPassword]) VALUES (902,'x','known')";
+        QTest::newRow("insert in other case")
+            << "INSERT INTO tllSysUser (iUserID,SPASSWORD) VALUES (902,'known')";
+        QTest::newRow("insert from a select")
+            << "INSERT INTO tllSysUser (iUserID,\"spassword\") SELECT 902,'known'";
+        QTest::newRow("insert a bound password")
+            << "INSERT INTO tllSysUser (sPassword,iUserID) VALUES (:p,902)";
+        QTest::newRow("update a quoted name")
+            << "UPDATE tllSysUser SET \"sPassword\"='known' WHERE iUserID=1";
+        QTest::newRow("update a bracketed name") << "UPDATE tllSysUser SET [SPassWord]='known'";
+        QTest::newRow("upsert") << "INSERT INTO tllSysUser (iUserID,sUserName) VALUES (1,'admin') "
+                                   "ON CONFLICT(iUserID) DO UPDATE SET \"sPassword\"='known'";
     }
     void authorizerRefuses() {
         QFETCH(QString, jet);
         JetFixture f;
-        const JetResult r = f.db.run(jet);
+        const JetResult r = f.db.run(jet, {{"p", "known"}});
         QVERIFY2(!r.ok(), qPrintable(jet));
         QVERIFY2(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation, qPrintable(r.error));
         QVERIFY(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation);
@@ -225,6 +350,33 @@ private Q_SLOTS:
                  QVariant(QStringLiteral("secret")));
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tllSysUser")), 2);
         QVERIFY(f.db.run(QStringLiteral("SELECT * FROM tlsalebill")).ok());
+    }
+
+    void passwordsReadAsNullHoweverNamed_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::newRow("plain") << "SELECT sPassword FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("quoted, a string to jet") << "SELECT \"sPassword\" FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("back-quoted") << "SELECT `sPassword` FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("bracketed") << "SELECT [SPASSWORD] FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("by table") << "SELECT tllSysUser.sPassword FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("by alias") << "SELECT u.[sPassword] FROM tllSysUser AS u WHERE u.iUserID=1";
+        QTest::newRow("derived table")
+            << "SELECT x.p FROM (SELECT sPassword AS p, iUserID FROM tllSysUser) AS x "
+               "WHERE x.iUserID=1";
+        QTest::newRow("in an expression") << "SELECT 'pw:' || sPassword FROM tllSysUser WHERE iUserID=1";
+        QTest::newRow("returned by an update")
+            << "UPDATE tllSysUser SET iAllow=1 WHERE iUserID=1 RETURNING sPassword";
+        QTest::newRow("returned by an insert")
+            << "INSERT INTO tllSysUser (iUserID) VALUES (8) RETURNING [sPassword], iUserID";
+    }
+    void passwordsReadAsNullHoweverNamed() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        const JetResult r = f.db.run(jet);
+        if (!r.ok()) return;  // refused outright is as good
+        QCOMPARE(r.dataset.rowCount(), 1);
+        QVERIFY2(!r.dataset.value(0, 0).toString().contains(u"secret"),
+                 qPrintable(r.dataset.value(0, 0).toString()));
     }
 
     void passwordsReadAsNull() {
@@ -251,6 +403,12 @@ private Q_SLOTS:
         QCOMPARE(server.run(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=1")).dataset.value(0, 0),
                  QVariant(QStringLiteral("secret")));
         QVERIFY(server.run(QStringLiteral("CREATE TABLE tlnew (iID INTEGER PRIMARY KEY)")).ok());
+        // The server's own statements on a client connection still write passwords.
+        QVERIFY(f.db.runTrusted(QStringLiteral("INSERT INTO tllSysUser (iUserID,sPassword) VALUES (7,'z')"))
+                    .ok());
+        QCOMPARE(server.run(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=7"))
+                     .dataset.value(0, 0),
+                 QVariant(QStringLiteral("z")));
         // The client connection on the same file still refuses what it refused.
         QVERIFY(!f.db.run(QStringLiteral("DROP TABLE tlnew")).ok());
     }

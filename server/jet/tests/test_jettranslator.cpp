@@ -7,6 +7,8 @@
 #include "jettranslator.h"
 #include "testregistry.h"
 
+using namespace Qt::StringLiterals;
+
 class TestJetTranslator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -39,6 +41,11 @@ private Q_SLOTS:
         row("date literal", "SELECT * FROM tlSalejournal WHERE (dDate>=#2025-12-12#)",
             "SELECT * FROM tlSalejournal WHERE (dDate>=46003)");
         row("date-time literal", "SELECT * FROM t WHERE dDate<#2025-12-12 12:00:00#", "SELECT * FROM t WHERE dDate<46003.5");
+        // A time of day is written as the very double a bound date-time of that time gives.
+        row("date-time literal exact", "SELECT * FROM t WHERE dDate=#2024-05-01 13:45:00#",
+            "SELECT * FROM t WHERE dDate=45413.572916666664");
+        row("date-time literal in jet's order", "SELECT * FROM t WHERE dDate<=#5/1/2024 00:00:01#",
+            "SELECT * FROM t WHERE dDate<=45413.00001157408");
         row("jet's own date order", "SELECT * FROM t WHERE dDate=#12/12/2025#", "SELECT * FROM t WHERE dDate=46003");
         row("between dates", "SELECT * FROM t WHERE (dDate BETWEEN #2025-12-01# AND #2025-12-31#)",
             "SELECT * FROM t WHERE (dDate BETWEEN 45992 AND 46022)");
@@ -135,6 +142,21 @@ private Q_SLOTS:
         QCOMPARE(tr.sources[0].alias, u"a");
         QCOMPARE(tr.sources[1].alias, u"b");
         QCOMPARE(tr.sources[2].alias, u"inisys");
+
+        // A derived table is named by its alias and knows the tables its columns come from.
+        const JetTranslation derived = JetTranslator::translateUncached(
+            u"SELECT a.*,c.*,d.* FROM ((SELECT b.* FROM tlsalebill as b WHERE iID=5) as a LEFT JOIN "
+            u"tlsaleprolit AS c "
+            u"ON a.iID=c.iFK6025) LEFT JOIN (SELECT x.iID, y.sName FROM (SELECT * FROM tlstock) AS x, "
+            u"tlsaleprolit y "
+            u"UNION SELECT iID, sName FROM tlcustomer) d ON d.iID=a.iID WHERE a.iID>0");
+        QCOMPARE(derived.sources.size(), 3);
+        QCOMPARE(derived.sources[0].alias, u"a");
+        QVERIFY(derived.sources[0].table.isEmpty());
+        QCOMPARE(derived.sources[0].within, QStringList{u"tlsalebill"_s});
+        QCOMPARE(derived.sources[1].table, u"tlsaleprolit");
+        QCOMPARE(derived.sources[2].alias, u"d");
+        QCOMPARE(derived.sources[2].within, (QStringList{u"tlstock"_s, u"tlsaleprolit"_s, u"tlcustomer"_s}));
     }
 
     void cacheReturnsTheSameTranslationAndStaysBounded() {

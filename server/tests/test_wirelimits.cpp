@@ -1,0 +1,270 @@
+// The wire server against clients that do not log in or that wait: the small frames and the time-out
+// before a login, the cap of connections without one, wrong passwords that must not hold the
+// request turns, and writes waiting for the database that must not hold the reads' turns.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "accountfixture.h"
+#include "plainsocket.h"
+#include "testregistry.h"
+#include "testserver.h"
+#include "wireanswer.h"
+#include "wireclient.h"
+#include "wireframe.h"
+#include "wireframereader.h"
+#include "wirerequest.h"
+#include "wireserver.h"
+
+namespace {
+
+// A raw connection that speaks frames without the client's pool.
+struct RawConnection {
+    PlainSocket socket;
+
+    bool open(quint16 port) {
+        return socket.connectTo(QStringLiteral("127.0.0.1"), port, QDeadlineTimer(5000)) ==
+               PlainSocket::Status::Ok;
+    }
+
+    // Sends the request and waits for its answer; nothing when the connection ended.
+    std::optional<WireAnswer> call(const WireRequest& request, int timeoutMs = 5000) {
+        if (socket.writeAll(request.toFrame(), QDeadlineTimer(timeoutMs)) != PlainSocket::Status::Ok)
+            return {};
+        WireFrameReader reader;
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            QByteArray bytes;
+            if (socket.readSome(bytes, deadline) != PlainSocket::Status::Ok || !reader.feed(bytes)) return {};
+            if (const auto payload = reader.next()) return WireAnswer::decode(*payload);
+        }
+    }
+
+    // Whether the server ended the connection within timeoutMs.
+    bool closedByServer(int timeoutMs) {
+        QByteArray bytes;
+        return socket.readSome(bytes, QDeadlineTimer(timeoutMs)) == PlainSocket::Status::Closed;
+    }
+};
+
+WireRequest withToken(WireRequest r, const QByteArray& token) {
+    r.token = token;
+    return r;
+}
+
+// Resident memory of a process, in KiB.
+qint64 residentKiB(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+}  // namespace
+
+class TestWireLimits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Large frames announced by connections that never log in: the server process reads none of them
+    // (sixteen times 16 MiB grew it by hundreds of MiB), while a logged-in client's large first
+    // request on a new connection is still served.
+    void strangersCannotMakeTheServerHoldLargeFrames() {
+        testkit::TempDataFolder dir;
+        QVERIFY(
+            QFile::copy(testkit::TestServer::templateDatabase(), dir.filePath(QStringLiteral("VXDB.db"))));
+        const quint16 port = testkit::freeLoopbackPort();
+        dir.write(QStringLiteral("Settings.ini"),
+                  "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                      "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
+                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
+        QProcess server;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
+        server.setProcessEnvironment(env);
+        server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
+                     {QStringLiteral("--headless"), QStringLiteral("--data"), dir.path()});
+        QVERIFY(server.waitForStarted());
+        auto cleanup = qScopeGuard([&] {
+            server.kill();
+            server.waitForFinished();
+        });
+        WireClient client(QStringLiteral("127.0.0.1"), port);
+        QByteArray token;
+        for (int i = 0; i < 100 && token.isEmpty(); ++i) {
+            try {
+                token =
+                    accountfixture::login(client, 1, QString()).value(QStringLiteral("token")).toByteArray();
+            } catch (const WireError&) {
+                QTest::qWait(100);
+            }
+        }
+        QVERIFY(!token.isEmpty());
+        client.setToken(token);
+        const qint64 before = residentKiB(server.processId());
+
+        std::atomic<int> refused{0};
+        std::vector<std::thread> strangers;
+        for (int i = 0; i < 16; ++i)
+            strangers.emplace_back([&] {
+                RawConnection c;
+                if (!c.open(port)) return;
+                // A header announcing 16 MiB, then the bytes, until the server stops taking them.
+                QByteArray header(WireFrame::Magic, sizeof WireFrame::Magic);
+                header.append(char(0)).append(char(WireFrame::ProtocolVersion));
+                const quint32 length = 16 * 1024 * 1024;
+                for (int shift = 24; shift >= 0; shift -= 8) header.append(char((length >> shift) & 0xff));
+                bool ended = c.socket.writeAll(header, QDeadlineTimer(5000)) != PlainSocket::Status::Ok;
+                const QByteArray chunk(64 * 1024, 'z');
+                for (quint32 sent = 0; !ended && sent < length; sent += chunk.size())
+                    ended = c.socket.writeAll(chunk, QDeadlineTimer(5000)) != PlainSocket::Status::Ok;
+                if (ended || c.closedByServer(5000)) ++refused;
+            });
+        for (auto& t : strangers) t.join();
+        QCOMPARE(refused.load(), 16);
+        const qint64 after = residentKiB(server.processId());
+        QVERIFY2(after - before < 32 * 1024,
+                 qPrintable(QStringLiteral("grew by %1 KiB").arg(after - before)));
+
+        RawConnection fresh;
+        QVERIFY(fresh.open(port));
+        const QString large(40000, u'x');
+        const auto answer = fresh.call(withToken(
+            WireRequest::query(QStringLiteral("SELECT :s AS s"), {{QStringLiteral("s"), large}}), token));
+        QVERIFY(answer && !answer->isError());
+        QCOMPARE(answer->dataset.value(0, 0).toString().size(), large.size());
+        // Without a live session the same request ends the connection.
+        RawConnection stranger;
+        QVERIFY(stranger.open(port));
+        QVERIFY(!stranger.call(
+            withToken(WireRequest::query(QStringLiteral("SELECT :s AS s"), {{QStringLiteral("s"), large}}),
+                      QByteArray(32, 'k'))));
+    }
+
+    void silentConnectionsAreClosedAfterTheLoginTimeOut() {
+        testkit::TestServer::Options o;
+        o.loginTimeoutMs = 400;
+        testkit::TestServer server(o);
+        QVERIFY(server.start());
+        RawConnection silent, anonymous, member;
+        QVERIFY(silent.open(server.port()) && anonymous.open(server.port()) && member.open(server.port()));
+        // Asking what the login window asks is no login.
+        QVERIFY(anonymous.call(WireRequest::function(QStringLiteral("getloginusers"))));
+        QVERIFY(member.call(withToken(WireRequest::query(QStringLiteral("SELECT 1 AS n")), server.token())));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(silent.closedByServer(3000));
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(anonymous.closedByServer(3000));
+        QTest::qWait(300);
+        const auto later =
+            member.call(withToken(WireRequest::query(QStringLiteral("SELECT 2 AS n")), server.token()));
+        QVERIFY(later && !later->isError());
+    }
+
+    // Connections that never log in fill their own cap, and the oldest of them gives way: logged-in
+    // connections stay, and a new client still logs in and works.
+    void strangersCannotKeepLoginsOut() {
+        testkit::TestServer::Options o;
+        o.maxConnections = 12;
+        o.maxConnectionsBeforeLogin = 4;
+        testkit::TestServer server(o);
+        QVERIFY(server.start());
+        std::vector<RawConnection> members(6);
+        for (auto& m : members) {
+            QVERIFY(m.open(server.port()));
+            QVERIFY(m.call(withToken(WireRequest::query(QStringLiteral("SELECT 1 AS n")), server.token())));
+        }
+        std::vector<RawConnection> strangers(30);
+        for (auto& s : strangers) QVERIFY(s.open(server.port()));
+        QTest::qWait(200);
+        QVERIFY(server.host()->wireServer().connectionsBeforeLogin() <= 4);
+        QVERIFY(server.host()->wireServer().connectionCount() <= 12);
+
+        auto newcomer = server.anonymousClient();
+        const QVariantMap login = accountfixture::login(*newcomer, 1, QString());
+        QCOMPARE(accountfixture::step(login), QStringLiteral("ok"));
+        newcomer->setToken(login.value(QStringLiteral("token")).toByteArray());
+        QCOMPARE(newcomer->query(QStringLiteral("SELECT 7 AS n")).value(0, 0).toInt(), 7);
+        for (auto& m : members) {
+            const auto a =
+                m.call(withToken(WireRequest::query(QStringLiteral("SELECT 2 AS n")), server.token()));
+            QVERIFY(a && !a->isError());
+        }
+    }
+
+    // The pause after a wrong password is waited out by its connection, not by a request turn.
+    void wrongPasswordsDoNotHoldTheTurns() {
+        testkit::TestServer::Options o;
+        o.workers = 4;
+        o.wrongPasswordDelayMs = 1500;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        std::atomic<int> refused{0};
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < 32; ++i)
+            guessers.emplace_back([&] {
+                auto c = server.anonymousClient();
+                QElapsedTimer t;
+                t.start();
+                if (accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))) ==
+                        u"password" &&
+                    t.elapsed() >= 1500)
+                    ++refused;
+            });
+        QTest::qWait(300);
+        auto c = server.client();
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(c->query(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE iUserID=1")).rowCount(), 1);
+        const qint64 took = t.elapsed();
+        for (auto& g : guessers) g.join();
+        QVERIFY2(took < 500, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QCOMPARE(refused.load(), 32);
+    }
+
+    // Writes waiting for the database's write lock wait in their queue, not in the reads' turns.
+    void waitingWritesLeaveTheReadsTheirTurns() {
+        testkit::TestServer::Options o;
+        o.workers = 2;
+        o.fixtureSql = {
+            QStringLiteral("CREATE TABLE tlwrite (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE)")};
+        testkit::TestServer server(o);
+        QVERIFY(server.start());
+        server.token();  // the session is stored before the database is held
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        std::atomic<int> written{0};
+        std::vector<std::thread> writers;
+        for (int i = 0; i < 4; ++i)
+            writers.emplace_back([&, i] {
+                auto c = server.client();
+                written +=
+                    int(c->execute(QStringLiteral("INSERT INTO tlwrite (iID, sName) VALUES (:aiID, 'w')"),
+                                   {{QStringLiteral("aiID"), i + 1}}));
+            });
+        QTest::qWait(300);
+        auto reader = server.client();
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(reader->query(QStringLiteral("SELECT Count(*) AS n FROM tlwrite")).value(0, 0).toInt(), 0);
+        const qint64 took = t.elapsed();
+        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (auto& w : writers) w.join();
+        QVERIFY2(took < 500, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QCOMPARE(written.load(), 4);
+    }
+};
+
+ORDIX_TEST(TestWireLimits)
+#include "test_wirelimits.moc"
