@@ -299,10 +299,10 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
         }
         if (!p.ok()) return fail(why);
     }
+    lineNo = 0;
     if (!signed_) return fail(QStringLiteral("not a report template of this server (empty)"));
 
     // The bands must leave room for at least one detail row on every page, or the rows never end.
-    lineNo = 0;
     if (t.left + t.right >= t.pageMm.width() || t.top + t.bottom >= t.pageMm.height())
         return fail(QStringLiteral("the margins leave no room on the page"));
     auto height = [&t](ReportBand::Kind k) {
