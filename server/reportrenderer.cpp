@@ -2,10 +2,12 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
 #include <QRegularExpression>
+#include <QtMath>
 #include <cmath>
 
 namespace {

@@ -194,7 +194,7 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
     o.sizePt = numberOption(QStringLiteral("size"), 1, 400, 0);
     o.penMm = numberOption(QStringLiteral("width"), 0, 50, o.penMm);
     o.decimals = int(numberOption(QStringLiteral("decimals"), 0, 12, -1));
-    for (const QString key : {QStringLiteral("color"), QStringLiteral("fill")}) {
+    for (const QString& key : {QStringLiteral("color"), QStringLiteral("fill")}) {
         if (!opts.contains(key)) continue;
         const std::optional<QColor> c = colour(opts.value(key));
         if (!c) p.fail(QStringLiteral("%1=%2 is not a colour #rrggbb").arg(key, opts.value(key)));

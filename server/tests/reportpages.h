@@ -15,6 +15,12 @@
 
 namespace reportpages {
 
+// A picture plays scaled by its device's resolution over the default one; what scales a page's
+// units to the device's pixels undoes that.
+inline double playScale(const QPaintDevice& device, double pixelsPerUnit) {
+    return pixelsPerUnit * QPicture().logicalDpiX() / device.logicalDpiX();
+}
+
 inline QPicture picture(const PreparedReport& r, qsizetype page) {
     QPicture p;
     QByteArray bytes = r.pages.value(page);
@@ -30,7 +36,8 @@ inline QImage image(const PreparedReport& r, qsizetype page, double pixelsPerMm 
                QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter p(&out);
-    p.scale(pixelsPerMm / PreparedReport::UnitsPerMm, pixelsPerMm / PreparedReport::UnitsPerMm);
+    const double scale = playScale(out, pixelsPerMm / PreparedReport::UnitsPerMm);
+    p.scale(scale, scale);
     p.drawPicture(0, 0, picture(r, page));
     return out;
 }
@@ -41,7 +48,9 @@ inline QString pdfText(const QString& pdf) {
     QProcess run;
     run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     run.waitForFinished(30000);
-    return QString::fromUtf8(run.readAllStandardOutput());
+    // Glyphs that CJK fonts share between an ideograph and its radical may read back as the radical
+    // (行 as U+2F8F): compatibility normalisation gives the ideograph again.
+    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 // The text of every page (pdftotext ends each page with a form feed).
@@ -54,7 +63,7 @@ inline QStringList pdfPages(const PreparedReport& r) {
         w.setPageSize(QPageSize(r.pageSizeMm, QPageSize::Millimeter));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&w);
-        const double scale = w.width() / (r.pageSizeMm.width() * PreparedReport::UnitsPerMm);
+        const double scale = playScale(w, w.width() / (r.pageSizeMm.width() * PreparedReport::UnitsPerMm));
         for (qsizetype i = 0; i < r.pages.size(); ++i) {
             if (i > 0) w.newPage();
             p.save();

@@ -280,6 +280,7 @@ private Q_SLOTS:
                  WireError::Class::NotLoggedIn);
 
         // Each request renders on its own connection and thread; none sees another's rows.
+        s.server.token();  // made once, before the threads ask for it
         QList<int> sizes{1, 4, 9, 13, 25, 7};
         const QList<int> pages = QtConcurrent::blockingMapped(sizes, [&](int n) {
             auto c = s.server.client();
@@ -302,7 +303,7 @@ private Q_SLOTS:
         const std::optional<PreparedReport> r = s.report(statement, name);
         QVERIFY(r);
         const QString text = reportpages::pdfPages(*r).join(u'\f');
-        QVERIFY(text.contains(QStringLiteral("星河贸易有限公司")));
+        QVERIFY2(text.contains(QStringLiteral("星河贸易有限公司")), qPrintable(text));
         const Dataset products = s.server.sql(QStringLiteral("SELECT DISTINCT sName FROM qdhproductinfo"));
         QVERIFY(products.rowCount() > 5);
         for (const QVariantList& row : products.rows) QVERIFY2(text.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));

@@ -39,8 +39,13 @@ bool ReportPreview::print(const PreparedReport& report, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const double sx = paper.width() / (report.pageSizeMm.width() * PreparedReport::UnitsPerMm);
-    const double sy = paper.height() / (report.pageSizeMm.height() * PreparedReport::UnitsPerMm);
+    // A picture plays scaled by the printer's resolution over the default one: undone here, so the
+    // page's units meet the paper's pixels.
+    const QPicture probe;
+    const double sx = paper.width() / (report.pageSizeMm.width() * PreparedReport::UnitsPerMm) *
+                      probe.logicalDpiX() / printer.logicalDpiX();
+    const double sy = paper.height() / (report.pageSizeMm.height() * PreparedReport::UnitsPerMm) *
+                      probe.logicalDpiY() / printer.logicalDpiY();
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0) printer.newPage();
         QPicture picture;
