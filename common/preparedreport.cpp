@@ -31,7 +31,8 @@ std::optional<PreparedReport> PreparedReport::decode(const QByteArray& bytes, QS
     };
     QCborParserError parse;
     const QCborValue value = QCborValue::fromCbor(bytes, &parse);
-    if (parse.error != QCborError::NoError) return fail(QStringLiteral("not CBOR: %1").arg(parse.errorString()));
+    if (parse.error != QCborError::NoError)
+        return fail(QStringLiteral("not CBOR: %1").arg(parse.errorString()));
     if (!value.isMap()) return fail(QStringLiteral("not a map"));
     const QCborMap map = value.toMap();
     if (map.value(kFormat).toInteger(-1) != FormatVersion)

@@ -17,7 +17,9 @@ constexpr double Unit = PreparedReport::UnitsPerMm;
 // at full size on every page.
 constexpr double PictureDpi = 300;
 
-QRectF units(const QRectF& mm) { return {mm.x() * Unit, mm.y() * Unit, mm.width() * Unit, mm.height() * Unit}; }
+QRectF units(const QRectF& mm) {
+    return {mm.x() * Unit, mm.y() * Unit, mm.width() * Unit, mm.height() * Unit};
+}
 
 struct PageRows {
     qsizetype first = 0;
@@ -26,9 +28,12 @@ struct PageRows {
 
 class PagePainter {
 public:
-    PagePainter(const ReportTemplate& layout, const Dataset& rows, const ReportRenderer::PictureSource& pictures,
-                int pageCount)
-        : m_layout(layout), m_rows(rows), m_pictures(pictures), m_pageCount(pageCount),
+    PagePainter(const ReportTemplate& layout, const Dataset& rows,
+                const ReportRenderer::PictureSource& pictures, int pageCount)
+        : m_layout(layout),
+          m_rows(rows),
+          m_pictures(pictures),
+          m_pageCount(pageCount),
           m_now(QDateTime::currentDateTime()) {}
 
     QByteArray page(int index, const PageRows& rows) {
@@ -63,9 +68,12 @@ private:
         for (const ReportObject& o : band.objects) {
             const QRectF mm = o.rect.translated(m_layout.left, top);
             switch (o.kind) {
-                case ReportObject::Kind::Text: drawText(p, o, mm, expand(o.text, row)); break;
+                case ReportObject::Kind::Text:
+                    drawText(p, o, mm, expand(o.text, row));
+                    break;
                 case ReportObject::Kind::Field:
-                    drawText(p, o, mm, row < 0 ? QString() : ReportRenderer::formatValue(m_rows.value(row, o.text), o));
+                    drawText(p, o, mm,
+                             row < 0 ? QString() : ReportRenderer::formatValue(m_rows.value(row, o.text), o));
                     break;
                 case ReportObject::Kind::Line:
                     p.setPen(pen(o));
@@ -77,7 +85,9 @@ private:
                     p.drawRect(units(mm));
                     p.setBrush(Qt::NoBrush);
                     break;
-                case ReportObject::Kind::Picture: drawPicture(p, o, units(mm)); break;
+                case ReportObject::Kind::Picture:
+                    drawPicture(p, o, units(mm));
+                    break;
             }
         }
     }
@@ -101,6 +111,9 @@ private:
         font.setPixelSize(qMax(1, qRound(pt * 25.4 / 72 * Unit)));
         font.setBold(o.bold);
         font.setItalic(o.italic);
+        // Shaped Latin runs of the CJK fonts take alternate digit glyphs that a PDF cannot map back to
+        // text ("CP0001" would not be found in a saved PDF); plain glyphs read back as what was written.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         p.setFont(font);
         p.setPen(o.color);
         int flags = o.align == ReportObject::HAlign::Left     ? Qt::AlignLeft
@@ -120,7 +133,8 @@ private:
         auto cached = m_images.find(o.name);
         if (cached == m_images.end()) {
             QImage image = m_pictures(o);
-            const QSize most(qCeil(r.width() / Unit / 25.4 * PictureDpi), qCeil(r.height() / Unit / 25.4 * PictureDpi));
+            const QSize most(qCeil(r.width() / Unit / 25.4 * PictureDpi),
+                             qCeil(r.height() / Unit / 25.4 * PictureDpi));
             if (!image.isNull() && (image.width() > most.width() || image.height() > most.height()))
                 image = image.scaled(most, o.keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation);
@@ -145,10 +159,14 @@ private:
             out += QStringView(text).mid(last, m.capturedStart() - last);
             last = m.capturedEnd();
             const QString name = m.captured(1);
-            if (name == QLatin1String("Page")) out += QString::number(m_page + 1);
-            else if (name == QLatin1String("Pages")) out += QString::number(m_pageCount);
-            else if (name == QLatin1String("Date")) out += m_now.toString(QStringLiteral("yyyy-MM-dd"));
-            else if (name == QLatin1String("Time")) out += m_now.toString(QStringLiteral("hh:mm:ss"));
+            if (name == QLatin1String("Page"))
+                out += QString::number(m_page + 1);
+            else if (name == QLatin1String("Pages"))
+                out += QString::number(m_pageCount);
+            else if (name == QLatin1String("Date"))
+                out += m_now.toString(QStringLiteral("yyyy-MM-dd"));
+            else if (name == QLatin1String("Time"))
+                out += m_now.toString(QStringLiteral("hh:mm:ss"));
             else if (const int c = m_rows.columnIndex(name); c >= 0) {
                 ReportObject plain;
                 if (row >= 0) out += ReportRenderer::formatValue(m_rows.value(row, c), plain);
@@ -177,10 +195,12 @@ QString ReportRenderer::formatValue(const QVariant& value, const ReportObject& f
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
             if (!field.format.isEmpty()) return dt.toString(field.format);
-            return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd")
+                                                        : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         }
         case QMetaType::QDate:
-            return value.toDate().toString(field.format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : field.format);
+            return value.toDate().toString(field.format.isEmpty() ? QStringLiteral("yyyy-MM-dd")
+                                                                  : field.format);
         case QMetaType::Double:
         case QMetaType::Float:
             if (field.decimals >= 0) return QLocale::c().toString(value.toDouble(), 'f', field.decimals);
@@ -189,20 +209,26 @@ QString ReportRenderer::formatValue(const QVariant& value, const ReportObject& f
         case QMetaType::Int:
             if (field.decimals > 0) return QLocale::c().toString(value.toDouble(), 'f', field.decimals);
             return QString::number(value.toLongLong());
-        case QMetaType::Bool: return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
-        case QMetaType::QByteArray: return {};
-        default: return value.toString();
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+        case QMetaType::QByteArray:
+            return {};
+        default:
+            return value.toString();
     }
 }
 
-ReportRenderer::Result ReportRenderer::render(const ReportTemplate& layout, const Dataset& rows, const QString& title,
-                                              int maxPages, const PictureSource& pictures) {
+ReportRenderer::Result ReportRenderer::render(const ReportTemplate& layout, const Dataset& rows,
+                                              const QString& title, int maxPages,
+                                              const PictureSource& pictures) {
     Result result;
     // A field that names no column of the rows is a template that does not fit its statement.
     for (const ReportBand& b : layout.bands)
         for (const ReportObject& o : b.objects)
             if (o.kind == ReportObject::Kind::Field && rows.columnIndex(o.text) < 0) {
-                result.error = QStringLiteral("line %1: the statement's rows have no column \"%2\"").arg(o.line).arg(o.text);
+                result.error = QStringLiteral("line %1: the statement's rows have no column \"%2\"")
+                                   .arg(o.line)
+                                   .arg(o.text);
                 return result;
             }
 
@@ -211,16 +237,18 @@ ReportRenderer::Result ReportRenderer::render(const ReportTemplate& layout, cons
         return b ? b->heightMm : 0.0;
     };
     const ReportBand* detail = layout.band(ReportBand::Kind::Detail);
-    const double fixed =
-        height(ReportBand::Kind::PageHeader) + height(ReportBand::Kind::Header) + height(ReportBand::Kind::Footer);
+    const double fixed = height(ReportBand::Kind::PageHeader) + height(ReportBand::Kind::Header) +
+                         height(ReportBand::Kind::Footer);
     QList<PageRows> pages;
     const qsizetype total = detail ? rows.rowCount() : 0;
     qsizetype next = 0;
     do {
-        const double room = layout.usableHeight() - fixed - (pages.isEmpty() ? height(ReportBand::Kind::Title) : 0);
+        const double room =
+            layout.usableHeight() - fixed - (pages.isEmpty() ? height(ReportBand::Kind::Title) : 0);
         // The parser made sure that at least one row fits; the small allowance keeps a row that fits
         // exactly from being pushed over by rounding.
-        const qsizetype fits = detail ? qMax<qsizetype>(1, qsizetype(std::floor(room / detail->heightMm + 1e-6))) : 0;
+        const qsizetype fits =
+            detail ? qMax<qsizetype>(1, qsizetype(std::floor(room / detail->heightMm + 1e-6))) : 0;
         const qsizetype count = qMin(fits, total - next);
         pages.append({next, count});
         next += count;

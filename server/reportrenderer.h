@@ -31,8 +31,8 @@ public:
         bool tooManyPages = false;
     };
 
-    static Result render(const ReportTemplate& layout, const Dataset& rows, const QString& title, int maxPages,
-                         const PictureSource& pictures = {});
+    static Result render(const ReportTemplate& layout, const Dataset& rows, const QString& title,
+                         int maxPages, const PictureSource& pictures = {});
 
     // A value as a field shows it.
     static QString formatValue(const QVariant& value, const ReportObject& field);

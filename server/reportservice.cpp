@@ -14,7 +14,9 @@
 Q_LOGGING_CATEGORY(lcReport, "ordix.report", QtInfoMsg)
 
 // Resources of a static library are registered by hand (outside any namespace).
-static void registerReportResources() { Q_INIT_RESOURCE(reports); }
+static void registerReportResources() {
+    Q_INIT_RESOURCE(reports);
+}
 
 namespace {
 
@@ -40,7 +42,9 @@ QString findIgnoringCase(const QString& folder, const QString& name) {
     return {};
 }
 
-WireAnswer empty(quint32 id) { return WireAnswer::ofValue(id, QByteArray()); }
+WireAnswer empty(quint32 id) {
+    return WireAnswer::ofValue(id, QByteArray());
+}
 
 }  // namespace
 
@@ -52,15 +56,24 @@ ReportService::ReportService(ServerDatabase& database, QString dataFolder)
     if (!value.isEmpty()) {
         bool ok = false;
         const int n = value.trimmed().toInt(&ok);
-        if (ok && n > 0) m_maxPages = n;
-        else qCWarning(lcReport).noquote() << "ReportMaxPages" << value << "is no page count; using" << m_maxPages;
+        if (ok && n > 0)
+            m_maxPages = n;
+        else
+            qCWarning(lcReport).noquote()
+                << "ReportMaxPages" << value << "is no page count; using" << m_maxPages;
     }
 }
 
-QString ReportService::templateFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("myreport2/ywdj")); }
-QString ReportService::pictureFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("myreport")); }
+QString ReportService::templateFolder() const {
+    return QDir(m_dataFolder).filePath(QStringLiteral("myreport2/ywdj"));
+}
+QString ReportService::pictureFolder() const {
+    return QDir(m_dataFolder).filePath(QStringLiteral("myreport"));
+}
 
-QStringList ReportService::shippedTemplates() { return {QStringLiteral("示例清单.frf")}; }
+QStringList ReportService::shippedTemplates() {
+    return {QStringLiteral("示例清单.frf")};
+}
 
 void ReportService::installTemplates() const {
     registerReportResources();
@@ -73,7 +86,8 @@ void ReportService::installTemplates() const {
             qCWarning(lcReport).noquote() << "cannot write the template" << target;
             continue;
         }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }
 
@@ -88,7 +102,8 @@ QString ReportService::refusedName(const QString& name) {
 
 WireAnswer ReportService::handle(const WireRequest& request) const {
     if (request.kind != WireRequest::Kind::Report)
-        return WireAnswer::error(request.id, WireError::Class::BadRequest, QStringLiteral("not a report-service request"));
+        return WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                 QStringLiteral("not a report-service request"));
     return RenderReport(request.id, request.name, request.args);
 }
 
@@ -104,26 +119,31 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
     // The rows, as a QUERY of the session gets them.
     if (const JetTranslation t = JetTranslator::translateUncached(statement);
         t.ok() && t.kind != JetTranslation::Kind::Select)
-        return WireAnswer::error(id, WireError::Class::Sql, QStringLiteral("a report's statement must be a SELECT"));
+        return WireAnswer::error(id, WireError::Class::Sql,
+                                 QStringLiteral("a report's statement must be a SELECT"));
     Dataset rows;
     {
         QString openError;
         ServerDatabase::Lease c = m_database.clientConnection(&openError);
         if (!c)
-            return WireAnswer::error(id, WireError::Class::Sql, QStringLiteral("database unavailable: %1").arg(openError));
+            return WireAnswer::error(id, WireError::Class::Sql,
+                                     QStringLiteral("database unavailable: %1").arg(openError));
         const JetResult r = c->run(statement);
         if (!r.ok())
-            return WireAnswer::error(id, r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql,
-                                     r.error);
+            return WireAnswer::error(
+                id, r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql,
+                r.error);
         rows = r.dataset;
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return WireAnswer::error(id, WireError::Class::File,
-                                 QStringLiteral("the template \"%1\" cannot be read: %2").arg(name, file.errorString()));
+        return WireAnswer::error(
+            id, WireError::Class::File,
+            QStringLiteral("the template \"%1\" cannot be read: %2").arg(name, file.errorString()));
     QString error;
-    std::optional<ReportTemplate> layout = ReportTemplate::parse(file.read(ReportTemplate::MaxBytes + 1), &error);
+    std::optional<ReportTemplate> layout =
+        ReportTemplate::parse(file.read(ReportTemplate::MaxBytes + 1), &error);
     if (!layout)
         return WireAnswer::error(id, WireError::Class::File,
                                  QStringLiteral("the template \"%1\" is damaged: %2").arg(name, error));
@@ -153,14 +173,17 @@ WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, con
 
     // Text is laid out with the fonts of a graphical application (the offscreen one when headless).
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return WireAnswer::error(id, WireError::Class::Refused, QStringLiteral("the server cannot draw report pages"));
+        return WireAnswer::error(id, WireError::Class::Refused,
+                                 QStringLiteral("the server cannot draw report pages"));
     const ReportRenderer::Result result =
         ReportRenderer::render(*layout, rows, QString::fromUtf8(Title), m_maxPages, source);
     if (!result.report)
-        return WireAnswer::error(id, result.tooManyPages ? WireError::Class::Refused : WireError::Class::File,
-                                 result.tooManyPages ? result.error
-                                                     : QStringLiteral("the template \"%1\" does not fit its rows: %2")
-                                                           .arg(name, result.error));
-    qCDebug(lcReport).noquote() << "report" << name << "rows" << rows.rowCount() << "pages" << result.report->pages.size();
+        return WireAnswer::error(
+            id, result.tooManyPages ? WireError::Class::Refused : WireError::Class::File,
+            result.tooManyPages
+                ? result.error
+                : QStringLiteral("the template \"%1\" does not fit its rows: %2").arg(name, result.error));
+    qCDebug(lcReport).noquote() << "report" << name << "rows" << rows.rowCount() << "pages"
+                                << result.report->pages.size();
     return WireAnswer::ofValue(id, result.report->encode());
 }

@@ -69,10 +69,11 @@ public:
         }
         bool good = false;
         const double v = QLocale::c().toDouble(m_tokens[i].text, &good);
-        if (!good || v < min || v > max) fail(QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
-                                                  .arg(QLatin1StringView(what), m_tokens[i].text)
-                                                  .arg(min)
-                                                  .arg(max));
+        if (!good || v < min || v > max)
+            fail(QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
+                     .arg(QLatin1StringView(what), m_tokens[i].text)
+                     .arg(min)
+                     .arg(max));
         return v;
     }
     QString text(qsizetype i, const char* what) {
@@ -117,20 +118,22 @@ bool validName(const QString& name) {
 }
 
 const QHash<QString, ReportBand::Kind>& bandKinds() {
-    static const QHash<QString, ReportBand::Kind> kinds{{QStringLiteral("title"), ReportBand::Kind::Title},
-                                                        {QStringLiteral("pageheader"), ReportBand::Kind::PageHeader},
-                                                        {QStringLiteral("header"), ReportBand::Kind::Header},
-                                                        {QStringLiteral("detail"), ReportBand::Kind::Detail},
-                                                        {QStringLiteral("footer"), ReportBand::Kind::Footer}};
+    static const QHash<QString, ReportBand::Kind> kinds{
+        {QStringLiteral("title"), ReportBand::Kind::Title},
+        {QStringLiteral("pageheader"), ReportBand::Kind::PageHeader},
+        {QStringLiteral("header"), ReportBand::Kind::Header},
+        {QStringLiteral("detail"), ReportBand::Kind::Detail},
+        {QStringLiteral("footer"), ReportBand::Kind::Footer}};
     return kinds;
 }
 
 const QHash<QString, ReportObject::Kind>& objectKinds() {
-    static const QHash<QString, ReportObject::Kind> kinds{{QStringLiteral("text"), ReportObject::Kind::Text},
-                                                          {QStringLiteral("field"), ReportObject::Kind::Field},
-                                                          {QStringLiteral("line"), ReportObject::Kind::Line},
-                                                          {QStringLiteral("rect"), ReportObject::Kind::Rect},
-                                                          {QStringLiteral("picture"), ReportObject::Kind::Picture}};
+    static const QHash<QString, ReportObject::Kind> kinds{
+        {QStringLiteral("text"), ReportObject::Kind::Text},
+        {QStringLiteral("field"), ReportObject::Kind::Field},
+        {QStringLiteral("line"), ReportObject::Kind::Line},
+        {QStringLiteral("rect"), ReportObject::Kind::Rect},
+        {QStringLiteral("picture"), ReportObject::Kind::Picture}};
     return kinds;
 }
 
@@ -139,7 +142,8 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
     ReportObject o;
     o.kind = kind;
     o.name = p.text(1, "the name");
-    if (p.ok() && !validName(o.name)) p.fail(QStringLiteral("\"%1\" is not a name (letters, digits, _)").arg(o.name));
+    if (p.ok() && !validName(o.name))
+        p.fail(QStringLiteral("\"%1\" is not a name (letters, digits, _)").arg(o.name));
     const double x = p.number(2, "x"), y = p.number(3, "y");
     const double w = p.number(4, kind == ReportObject::Kind::Line ? "x2" : "the width");
     const double h = p.number(5, kind == ReportObject::Kind::Line ? "y2" : "the height");
@@ -154,11 +158,13 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
 
     const QStringList textFlags{QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("wrap"),
                                 QStringLiteral("frame")};
-    const QStringList textKeys{QStringLiteral("size"), QStringLiteral("font"), QStringLiteral("align"),
+    const QStringList textKeys{QStringLiteral("size"),   QStringLiteral("font"),  QStringLiteral("align"),
                                QStringLiteral("valign"), QStringLiteral("color"), QStringLiteral("width")};
     QHash<QString, QString> opts;
     switch (kind) {
-        case ReportObject::Kind::Text: opts = p.options(next, textFlags, textKeys); break;
+        case ReportObject::Kind::Text:
+            opts = p.options(next, textFlags, textKeys);
+            break;
         case ReportObject::Kind::Field:
             opts = p.options(next, textFlags,
                              textKeys + QStringList{QStringLiteral("decimals"), QStringLiteral("format")});
@@ -167,7 +173,8 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
             opts = p.options(next, {}, {QStringLiteral("width"), QStringLiteral("color")});
             break;
         case ReportObject::Kind::Rect:
-            opts = p.options(next, {}, {QStringLiteral("width"), QStringLiteral("color"), QStringLiteral("fill")});
+            opts = p.options(next, {},
+                             {QStringLiteral("width"), QStringLiteral("color"), QStringLiteral("fill")});
             break;
         case ReportObject::Kind::Picture:
             opts = p.options(next, {QStringLiteral("keep-aspect")}, {QStringLiteral("file")});
@@ -188,7 +195,10 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
         bool good = false;
         const double v = QLocale::c().toDouble(opts.value(key), &good);
         if (!good || v < min || v > max)
-            p.fail(QStringLiteral("%1=%2 is not a number from %3 to %4").arg(key, opts.value(key)).arg(min).arg(max));
+            p.fail(QStringLiteral("%1=%2 is not a number from %3 to %4")
+                       .arg(key, opts.value(key))
+                       .arg(min)
+                       .arg(max));
         return v;
     };
     o.sizePt = numberOption(QStringLiteral("size"), 1, 400, 0);
@@ -197,15 +207,19 @@ ReportObject parseObject(ReportObject::Kind kind, LineParser& p) {
     for (const QString& key : {QStringLiteral("color"), QStringLiteral("fill")}) {
         if (!opts.contains(key)) continue;
         const std::optional<QColor> c = colour(opts.value(key));
-        if (!c) p.fail(QStringLiteral("%1=%2 is not a colour #rrggbb").arg(key, opts.value(key)));
-        else (key == QLatin1String("color") ? o.color : o.fill) = *c;
+        if (!c)
+            p.fail(QStringLiteral("%1=%2 is not a colour #rrggbb").arg(key, opts.value(key)));
+        else
+            (key == QLatin1String("color") ? o.color : o.fill) = *c;
     }
-    static const QHash<QString, ReportObject::HAlign> aligns{{QStringLiteral("left"), ReportObject::HAlign::Left},
-                                                             {QStringLiteral("center"), ReportObject::HAlign::Center},
-                                                             {QStringLiteral("right"), ReportObject::HAlign::Right}};
-    static const QHash<QString, ReportObject::VAlign> valigns{{QStringLiteral("top"), ReportObject::VAlign::Top},
-                                                              {QStringLiteral("middle"), ReportObject::VAlign::Middle},
-                                                              {QStringLiteral("bottom"), ReportObject::VAlign::Bottom}};
+    static const QHash<QString, ReportObject::HAlign> aligns{
+        {QStringLiteral("left"), ReportObject::HAlign::Left},
+        {QStringLiteral("center"), ReportObject::HAlign::Center},
+        {QStringLiteral("right"), ReportObject::HAlign::Right}};
+    static const QHash<QString, ReportObject::VAlign> valigns{
+        {QStringLiteral("top"), ReportObject::VAlign::Top},
+        {QStringLiteral("middle"), ReportObject::VAlign::Middle},
+        {QStringLiteral("bottom"), ReportObject::VAlign::Bottom}};
     if (opts.contains(QStringLiteral("align"))) {
         const QString a = opts.value(QStringLiteral("align"));
         if (!aligns.contains(a)) p.fail(QStringLiteral("align=%1 is not left, center or right").arg(a));
@@ -258,14 +272,16 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
         const std::optional<QList<Token>> tokens = tokenize(line, &why);
         if (!tokens) return fail(why);
         if (!signed_) {
-            if (line.simplified() != signature()) return fail(QStringLiteral("not a report template of this server"));
+            if (line.simplified() != signature())
+                return fail(QStringLiteral("not a report template of this server"));
             signed_ = true;
             continue;
         }
         const QString keyword = tokens->first().text;
         LineParser p(*tokens, &why);
         if (keyword == QLatin1String("page")) {
-            t.pageMm = QSizeF(p.number(1, "the page width", 10, 2000), p.number(2, "the page height", 10, 2000));
+            t.pageMm =
+                QSizeF(p.number(1, "the page width", 10, 2000), p.number(2, "the page height", 10, 2000));
             if (p.count() > 3) p.fail(QStringLiteral("page takes a width and a height"));
         } else if (keyword == QLatin1String("margins")) {
             t.left = p.number(1, "the left margin", 0, 500);
@@ -280,7 +296,8 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
         } else if (keyword == QLatin1String("band")) {
             const QString kind = p.text(1, "the band kind");
             if (p.ok() && !bandKinds().contains(kind))
-                p.fail(QStringLiteral("\"%1\" is no band kind (title, pageheader, header, detail, footer)").arg(kind));
+                p.fail(QStringLiteral("\"%1\" is no band kind (title, pageheader, header, detail, footer)")
+                           .arg(kind));
             ReportBand b;
             b.kind = bandKinds().value(kind);
             b.heightMm = p.number(2, "the band height", 0.1, 2000);
@@ -292,7 +309,8 @@ std::optional<ReportTemplate> ReportTemplate::parse(const QByteArray& bytes, QSt
             if (t.bands.isEmpty()) return fail(QStringLiteral("an object before the first band"));
             ReportObject o = parseObject(objectKinds().value(keyword), p);
             o.line = lineNo;
-            if (p.ok() && t.object(o.name)) p.fail(QStringLiteral("a second object named \"%1\"").arg(o.name));
+            if (p.ok() && t.object(o.name))
+                p.fail(QStringLiteral("a second object named \"%1\"").arg(o.name));
             if (p.ok()) t.bands.last().objects.append(o);
         } else {
             return fail(QStringLiteral("unknown keyword \"%1\"").arg(keyword));

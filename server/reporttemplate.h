@@ -19,10 +19,10 @@ struct ReportObject {
 
     Kind kind = Kind::Text;
     QString name;
-    int line = 0;  // the template line that declares it
-    QRectF rect;   // mm, inside its band; for a line, from the top-left to the bottom-right point
-    QString text;    // Text: the text with its [placeholders]; Field: the column
-    QString family;  // empty: the report's font
+    int line = 0;       // the template line that declares it
+    QRectF rect;        // mm, inside its band; for a line, from the top-left to the bottom-right point
+    QString text;       // Text: the text with its [placeholders]; Field: the column
+    QString family;     // empty: the report's font
     double sizePt = 0;  // 0: the report's size
     bool bold = false;
     bool italic = false;
@@ -32,11 +32,11 @@ struct ReportObject {
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
     QColor color = Qt::black;
-    QColor fill;          // Rect: invalid for none
-    double penMm = 0.2;   // Line, Rect, frame
-    int decimals = -1;    // Field of numbers: fixed decimals, -1 as the value comes
-    QString format;       // Field of dates: the date-time format
-    QString file;         // Picture: a file of "myreport"
+    QColor fill;         // Rect: invalid for none
+    double penMm = 0.2;  // Line, Rect, frame
+    int decimals = -1;   // Field of numbers: fixed decimals, -1 as the value comes
+    QString format;      // Field of dates: the date-time format
+    QString file;        // Picture: a file of "myreport"
 };
 
 struct ReportBand {

@@ -42,7 +42,9 @@ inline QImage image(const PreparedReport& r, qsizetype page, double pixelsPerMm 
     return out;
 }
 
-inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+inline bool havePdfToText() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 inline QString pdfText(const QString& pdf) {
     QProcess run;

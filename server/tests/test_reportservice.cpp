@@ -21,15 +21,19 @@ namespace {
 
 // 25 rows "行001" ... "行025".
 QStringList rowsFixture() {
-    return {QStringLiteral("CREATE TABLE tlreportrows (iID INTEGER PRIMARY KEY, sName TEXT, fAmount REAL, dDate DATE)"),
+    return {QStringLiteral(
+                "CREATE TABLE tlreportrows (iID INTEGER PRIMARY KEY, sName TEXT, fAmount REAL, dDate DATE)"),
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
                            "INSERT INTO tlreportrows SELECT i, printf('行%03d', i), i * 1.5, 46000 FROM n")};
 }
 
-QString rowName(int i) { return QStringLiteral("行%1").arg(i, 3, 10, QLatin1Char('0')); }
+QString rowName(int i) {
+    return QStringLiteral("行%1").arg(i, 3, 10, QLatin1Char('0'));
+}
 
 QString firstRows(int n) {
-    return QStringLiteral("SELECT iID, sName, fAmount, dDate FROM tlreportrows WHERE iID<=%1 ORDER BY iID").arg(n);
+    return QStringLiteral("SELECT iID, sName, fAmount, dDate FROM tlreportrows WHERE iID<=%1 ORDER BY iID")
+        .arg(n);
 }
 
 // A list whose page holds exactly `perPage` detail rows of 10 mm: 10 mm margins, a 20 mm page
@@ -42,9 +46,10 @@ QByteArray listTemplate(int perPage, bool heading = true) {
     if (heading) t += "text MM_companyName 0 0 130 12 \"公司\" align=center size=14 bold\n";
     t += "text Caption 0 12 130 8 \"清单\" align=center\n";
     t += "band header 8\ntext HName 0 0 60 8 \"名称\" frame\ntext HAmount 60 0 40 8 \"金额\" frame\n";
-    t += "band detail 10\nfield FName 0 0 60 10 sName frame\nfield FAmount 60 0 40 10 fAmount decimals=2 frame\n"
+    t += "band detail 10\nfield FName 0 0 60 10 sName frame\nfield FAmount 60 0 40 10 fAmount decimals=2 "
+         "frame\n"
          "field FDate 100 0 30 10 dDate\n";
-    t += "band footer 8\ntext PageNo 0 0 130 8 \"第[Page]页 共[Pages]页\" align=center\n";
+    t += "band footer 8\ntext PageNo 0 0 130 8 \"Page [Page] of [Pages]\" align=center\n";
     return t;
 }
 
@@ -53,7 +58,9 @@ public:
     explicit ReportServer(testkit::TestServer::Options options = {}) : server(withRows(std::move(options))) {}
     bool start() { return server.start(); }
 
-    void writeTemplate(const QString& name, const QByteArray& text) { write(QStringLiteral("myreport2/ywdj/") + name, text); }
+    void writeTemplate(const QString& name, const QByteArray& text) {
+        write(QStringLiteral("myreport2/ywdj/") + name, text);
+    }
     void write(const QString& relative, const QByteArray& bytes) {
         const QString path = QDir(server.dataFolder()).filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -69,7 +76,8 @@ public:
     }
     std::optional<PreparedReport> report(const QString& statement, const QString& name,
                                          const QString& heading = QStringLiteral("星河贸易有限公司")) {
-        return PreparedReport::decode(call(statement, {QStringLiteral("QDRD"), name, heading, 0, 0, 0, 0, 0}));
+        return PreparedReport::decode(
+            call(statement, {QStringLiteral("QDRD"), name, heading, 0, 0, 0, 0, 0}));
     }
 
     testkit::TestServer server;
@@ -116,15 +124,17 @@ private Q_SLOTS:
         const QStringList text = reportpages::pdfPages(*r);
         QCOMPARE(text.size(), pages);
         const QString all = text.join(u'\f');
-        for (const QString& page : text) QVERIFY2(page.contains(QStringLiteral("星河贸易有限公司")), qPrintable(page));
+        for (const QString& page : text)
+            QVERIFY2(page.contains(QStringLiteral("星河贸易有限公司")), qPrintable(page));
         for (int i = 1; i <= rows; ++i) {
             QCOMPARE(all.count(rowName(i)), 1);
             const QString& page = text[(i - 1) / perPage];
-            QVERIFY2(page.indexOf(QStringLiteral("星河贸易有限公司")) < page.indexOf(rowName(i)), qPrintable(page));
+            QVERIFY2(page.indexOf(QStringLiteral("星河贸易有限公司")) < page.indexOf(rowName(i)),
+                     qPrintable(page));
         }
         QCOMPARE(all.count(rowName(rows + 1)), 0);
-        QVERIFY(text.first().contains(QStringLiteral("第1页 共%1页").arg(pages)));
-        QVERIFY(text.last().contains(QStringLiteral("第%1页 共%1页").arg(pages)));
+        QVERIFY2(text.first().contains(QStringLiteral("Page 1 of %1").arg(pages)), qPrintable(text.first()));
+        QVERIFY(text.last().contains(QStringLiteral("Page %1 of %1").arg(pages)));
         if (rows > 0) {
             QVERIFY(text.first().contains(QStringLiteral("1.50")));        // decimals=2
             QVERIFY(text.first().contains(QStringLiteral("2025-12-09")));  // day number 46000
@@ -171,7 +181,8 @@ private Q_SLOTS:
         const QColor c = centre(QStringLiteral("人员档案工作证样式01.frf"));
         QVERIFY2(c.red() > 180 && c.green() < 60 && c.blue() < 60, qPrintable(c.name()));
         // Outside the picture object the page stays white.
-        const std::optional<PreparedReport> r = s.report(statement, QStringLiteral("人员档案工作证样式01.frf"));
+        const std::optional<PreparedReport> r =
+            s.report(statement, QStringLiteral("人员档案工作证样式01.frf"));
         QCOMPARE(reportpages::image(*r, 0).pixelColor(5 * 4, 5 * 4), QColor(Qt::white));
         QCOMPARE(centre(QStringLiteral("人员档案工作证样式05.frf")), QColor(Qt::white));
     }
@@ -193,7 +204,10 @@ private Q_SLOTS:
         QVERIFY2(s.start(), qPrintable(s.server.error()));
         s.writeTemplate(QStringLiteral("List.frf"), listTemplate(3));
         QByteArray bytes = "x";
-        QCOMPARE(thrownClass([&] { bytes = s.call(firstRows(2), {code, name, QString()}); }), WireError::Class(0));
+        QCOMPARE(thrownClass([&] {
+                     bytes = s.call(firstRows(2), {code, name, QString()});
+                 }),
+                 WireError::Class(0));
         QVERIFY(bytes.isEmpty());
     }
 
@@ -206,14 +220,14 @@ private Q_SLOTS:
         QTest::newRow("unknown column") << QStringLiteral("SELECT sNothing FROM tlreportrows") << good
                                         << int(WireError::Class::Sql) << QStringLiteral("sNothing");
         QTest::newRow("no statement") << QString() << good << int(WireError::Class::Sql) << QString();
-        QTest::newRow("a write") << QStringLiteral("DELETE FROM tlreportrows") << good << int(WireError::Class::Sql)
-                                 << QStringLiteral("SELECT");
+        QTest::newRow("a write") << QStringLiteral("DELETE FROM tlreportrows") << good
+                                 << int(WireError::Class::Sql) << QStringLiteral("SELECT");
         QTest::newRow("server-only table") << QStringLiteral("SELECT * FROM tllSession") << good
                                            << int(WireError::Class::Refused) << QString();
         QByteArray damaged = good;
         damaged.replace("band header 8", "band heder 8");
-        QTest::newRow("damaged template") << firstRows(3) << damaged << int(WireError::Class::File)
-                                          << QStringLiteral("line 7");
+        QTest::newRow("damaged template")
+            << firstRows(3) << damaged << int(WireError::Class::File) << QStringLiteral("line 7");
         QTest::newRow("not a template") << firstRows(3) << QByteArray("\x01\x02FRF\0binary", 12)
                                         << int(WireError::Class::File) << QStringLiteral("not a text file");
         QTest::newRow("field without its column")
@@ -229,7 +243,8 @@ private Q_SLOTS:
         QVERIFY2(s.start(), qPrintable(s.server.error()));
         s.writeTemplate(QStringLiteral("t.frf"), layout);
         QString message;
-        QCOMPARE(int(thrownClass([&] { s.report(statement, QStringLiteral("t.frf")); }, &message)), errorClass);
+        QCOMPARE(int(thrownClass([&] { s.report(statement, QStringLiteral("t.frf")); }, &message)),
+                 errorClass);
         QVERIFY2(message.contains(says), qPrintable(message));
         // Nothing was written, and the connection serves the next request.
         QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM tlreportrows")).value(0, 0).toInt(), 25);
@@ -267,8 +282,9 @@ private Q_SLOTS:
         QString message;
         QCOMPARE(thrownClass([&] { s.report(firstRows(7), QStringLiteral("List.frf")); }, &message),
                  WireError::Class::Refused);
-        QVERIFY2(message.contains(QStringLiteral("2 pages")) && message.contains(QStringLiteral("ReportMaxPages")),
-                 qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("2 pages")) && message.contains(QStringLiteral("ReportMaxPages")),
+            qPrintable(message));
     }
 
     void onlySessionsAndConcurrentReports() {
@@ -276,8 +292,9 @@ private Q_SLOTS:
         QVERIFY2(s.start(), qPrintable(s.server.error()));
         s.writeTemplate(QStringLiteral("List.frf"), listTemplate(3));
         const QVariantList args{QStringLiteral("QDRD"), QStringLiteral("List.frf"), QString()};
-        QCOMPARE(thrownClass([&] { s.server.anonymousClient()->call(WireRequest::report(firstRows(5), args)); }),
-                 WireError::Class::NotLoggedIn);
+        QCOMPARE(
+            thrownClass([&] { s.server.anonymousClient()->call(WireRequest::report(firstRows(5), args)); }),
+            WireError::Class::NotLoggedIn);
 
         // Each request renders on its own connection and thread; none sees another's rows.
         s.server.token();  // made once, before the threads ask for it
@@ -299,14 +316,16 @@ private Q_SLOTS:
         QVERIFY2(s.start(), qPrintable(s.server.error()));
         const QString name = ReportService::shippedTemplates().first();
         const QString statement = QStringLiteral(
-            "SELECT sNo, sName, specif, sunit, fEachPrice, fwhnow, swarehouse FROM qdhproductinfo ORDER BY sNo, swarehouse");
+            "SELECT sNo, sName, specif, sunit, fEachPrice, fwhnow, swarehouse FROM qdhproductinfo ORDER BY "
+            "sNo, swarehouse");
         const std::optional<PreparedReport> r = s.report(statement, name);
         QVERIFY(r);
         const QString text = reportpages::pdfPages(*r).join(u'\f');
         QVERIFY2(text.contains(QStringLiteral("星河贸易有限公司")), qPrintable(text));
         const Dataset products = s.server.sql(QStringLiteral("SELECT DISTINCT sName FROM qdhproductinfo"));
         QVERIFY(products.rowCount() > 5);
-        for (const QVariantList& row : products.rows) QVERIFY2(text.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));
+        for (const QVariantList& row : products.rows)
+            QVERIFY2(text.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));
 
         // A company's edit of the shipped template survives the next start.
         s.writeTemplate(name, listTemplate(3));
@@ -320,13 +339,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("error");
         const QByteArray head = "ordix-report 1\npage 100 100\n";
-        QTest::newRow("no signature") << QByteArray("page 100 100\n") << QStringLiteral("line 1: not a report template");
+        QTest::newRow("no signature")
+            << QByteArray("page 100 100\n") << QStringLiteral("line 1: not a report template");
         QTest::newRow("empty") << QByteArray("# nothing\n\n") << QStringLiteral("not a report template");
         QTest::newRow("object before a band") << head + "text A 0 0 10 10 \"x\"\n"
                                               << QStringLiteral("line 3: an object before the first band");
         QTest::newRow("unclosed quote") << head + "band title 10\ntext A 0 0 10 10 \"x\n"
                                         << QStringLiteral("line 4: a quote is not closed");
-        QTest::newRow("bad number") << head + "band title 1O\n" << QStringLiteral("line 3: the band height \"1O\"");
+        QTest::newRow("bad number") << head + "band title 1O\n"
+                                    << QStringLiteral("line 3: the band height \"1O\"");
         QTest::newRow("second band of a kind") << head + "band title 10\nband title 10\n"
                                                << QStringLiteral("line 4: a second title band");
         QTest::newRow("duplicate name") << head + "band title 10\ntext A 0 0 1 1 \"x\"\nline A 0 0 1 1\n"

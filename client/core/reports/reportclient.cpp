@@ -7,8 +7,8 @@
 std::optional<PreparedReport> ReportClient::request(const QString& statement, const QString& templateName,
                                                     const QString& heading) {
     // Arguments 3 to 7 have always been sent empty; the service reads only the first three.
-    const QVariantList args{QStringLiteral("QDRD"), templateName, heading, QString(), QString(), QString(),
-                            QString(),             QString()};
+    const QVariantList args{
+        QStringLiteral("QDRD"), templateName, heading, QString(), QString(), QString(), QString(), QString()};
     ConnectionPool::Lease c = m_pool.lease();
     const WireAnswer answer = c->call(WireRequest::report(statement, args));
     if (answer.kind != WireAnswer::Kind::Value)

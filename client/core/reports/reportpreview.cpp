@@ -4,8 +4,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintPreviewDialog>
@@ -22,13 +22,16 @@ ReportPreview::Runner& runner() {
 }
 }  // namespace
 
-void ReportPreview::setRunner(Runner r) { runner() = std::move(r); }
+void ReportPreview::setRunner(Runner r) {
+    runner() = std::move(r);
+}
 
 void ReportPreview::setUpPrinter(const PreparedReport& report, QPrinter& printer) {
     const QSizeF mm = report.pageSizeMm;
     // Printers expect a landscape page as the upright paper turned.
     const bool landscape = mm.width() > mm.height();
-    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
     printer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     printer.setFullPage(true);
@@ -94,6 +97,8 @@ void ReportPreview::ShowPreparedReport(const PreparedReport& report, QWidget* pa
         close->setObjectName(QStringLiteral("Act_ClosePreview"));
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
     }
-    if (runner()) runner()(dialog);
-    else dialog.exec();
+    if (runner())
+        runner()(dialog);
+    else
+        dialog.exec();
 }

@@ -20,7 +20,8 @@
 namespace {
 
 const QString ProductList = QStringLiteral(
-    "SELECT sNo, sName, specif, sunit, fEachPrice, fwhnow, swarehouse FROM qdhproductinfo ORDER BY sNo, swarehouse");
+    "SELECT sNo, sName, specif, sunit, fEachPrice, fwhnow, swarehouse FROM qdhproductinfo ORDER BY sNo, "
+    "swarehouse");
 const QString SampleTemplate = QStringLiteral("示例清单.frf");
 
 // Counts the previews a test causes and, while one is open, prints it as the user's print
@@ -66,7 +67,8 @@ private Q_SLOTS:
         PreviewProbe probe(pdf);
         ui::DialogRecorder boxes;
 
-        QVERIFY(setup.dmNormal().PreviewServerReport(ProductList, SampleTemplate, QStringLiteral("星河贸易有限公司")));
+        QVERIFY(setup.dmNormal().PreviewServerReport(ProductList, SampleTemplate,
+                                                     QStringLiteral("星河贸易有限公司")));
         QCOMPARE(probe.shown, 1);
         QCOMPARE(probe.title, QStringLiteral("打印"));
         QVERIFY(probe.hasTools);
@@ -76,7 +78,9 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
+        const QString printed =
+            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         QCOMPARE(printed.count(u'\f'), probe.pages);
         QVERIFY2(printed.contains(QStringLiteral("星河贸易有限公司")), qPrintable(printed));
         const Dataset products = server.sql(QStringLiteral("SELECT sNo, sName FROM qdhproductinfo"));
@@ -94,8 +98,8 @@ private Q_SLOTS:
         QTest::newRow("no such template") << ProductList << QStringLiteral("没有这个.frf") << QString();
         QTest::newRow("SQL error") << QStringLiteral("SELECT sNothing FROM qdhproductinfo") << SampleTemplate
                                    << QString::fromUtf8(client::msg::ServerError.id);
-        QTest::newRow("refused name") << ProductList << QStringLiteral("../VXDB.db")
-                                      << QString::fromUtf8(client::msg::ServerError.id);
+        QTest::newRow("refused name")
+            << ProductList << QStringLiteral("../VXDB.db") << QString::fromUtf8(client::msg::ServerError.id);
     }
     void noPreviewWithoutPages() {
         QFETCH(QString, statement);
