@@ -12,7 +12,7 @@ PKGS=(
   libsqlite3-dev sqlite3
   libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev
   libgtest-dev libbenchmark-dev
-  fonts-noto-cjk xvfb x11-apps imagemagick xauth
+  fonts-noto-cjk xvfb x11-apps imagemagick xauth poppler-utils
   libqt6svg6 qt6-qpa-plugins
 )
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <memory>
 
 #include "dialogs.h"
@@ -33,9 +34,12 @@ int main(int argc, char** argv) {
     processsetup::prepare();
     const bool headless = wantsHeadless(argc, argv);
     std::unique_ptr<QCoreApplication> app;
-    if (headless)
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    if (headless) {
+        // No window, but report pages lay out text: fonts need a graphical application, and the
+        // offscreen platform gives one without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Server"));
     ui::Dialogs::setConsole(headless);

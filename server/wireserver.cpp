@@ -16,6 +16,7 @@
 #include "plainsocket.h"
 #include "queryservice.h"
 #include "serverdatabase.h"
+#include "reportservice.h"
 #include "sessionstore.h"
 #include "useraccounts.h"
 #include "wireanswer.h"
@@ -194,11 +195,13 @@ WireServer::WireServer(ServerDatabase& database, SessionStore& sessions, UserAcc
       m_sessions(sessions),
       m_accounts(accounts),
       m_files(files),
+      m_reports(std::make_unique<ReportService>(database, files.dataFolder())),
       m_turns(qMax(1, workers)),
       m_maxConnections(qMax(1, maxConnections)),
       m_maxBeforeLogin(qMax(1, qMin(100, m_maxConnections - 1))),
       m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     mallopt(M_ARENA_MAX, AllocatorPools);
+    m_reports->installTemplates();
 }
 
 WireServer::~WireServer() {
@@ -336,9 +339,11 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
 WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session) {
     const bool db = request.service.compare(WireService::query().name, Qt::CaseInsensitive) == 0;
     const bool files = request.service.compare(WireService::file().name, Qt::CaseInsensitive) == 0;
+    const bool reports = request.service.compare(WireService::reports().name, Qt::CaseInsensitive) == 0;
     // The file service's transfers and functions are all for logged-in sessions only.
     if (!session && !servedWithoutSession(request))
         return WireAnswer::error(request.id, WireError::Class::NotLoggedIn, QStringLiteral("not logged in"));
+    if (reports) return m_reports->handle(request);
     if (!db && !files)
         return WireAnswer::error(request.id, WireError::Class::BadRequest,
                                  QStringLiteral("service \"%1\" is not offered").arg(request.service));

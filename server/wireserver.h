@@ -22,8 +22,8 @@
 // "not logged in". The request log line names the session's user ("-" without one).
 //
 // Requests name their service: the query service "RAVUDO_KBM_DB" takes statements and functions, the
-// file service "RAVUDO_KBM_File" block transfers and its functions. The file transfers a connection
-// leaves open end with it.
+// file service "RAVUDO_KBM_File" block transfers and its functions, the report service "REPORTS" report
+// requests. The file transfers a connection leaves open end with it.
 #pragma once
 
 #include <QHostAddress>
@@ -32,12 +32,15 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "serverfunctions.h"
 
 class FileStore;
 class PlainSocket;
 class QThread;
+class ReportService;
 class ServerDatabase;
 class SessionStore;
 class UserAccounts;
@@ -114,6 +117,7 @@ private:
     SessionStore& m_sessions;
     UserAccounts& m_accounts;
     FileStore& m_files;
+    std::unique_ptr<ReportService> m_reports;
     Listener m_server{this};
     QSemaphore m_turns;
     const int m_maxConnections;

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "query/clientcoremessages.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "connect/tfmmaininiset.h"
 #include "dialogs/tfmmymessagedlg.h"
@@ -125,4 +126,15 @@ std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const
 
 QString TdmNormal::GetMacAddress() {
     return UserLookups::GetMacAddress();
+}
+
+bool TdmNormal::PreviewServerReport(const QString& statement, const QString& templateName, const QString& heading,
+                                    QWidget* parent) {
+    std::optional<PreparedReport> pages;
+    if (!QueryFailure::guard([&] { pages = kbmMWSimpleClient1.request(statement, templateName, heading); }, nullptr,
+                             parent))
+        return false;
+    if (!pages) return false;
+    frReport1.ShowPreparedReport(*pages, parent);
+    return true;
 }

@@ -23,6 +23,8 @@
 #include "connect/serverprobe.h"
 #include "settingsfile.h"
 #include "query/tclientquery.h"
+#include "reports/reportclient.h"
+#include "reports/reportpreview.h"
 
 class UserSettings;
 
@@ -123,4 +125,15 @@ public:
 private:
     Options m_options;
     std::unique_ptr<UserSettings> m_userSettings;
+
+public:
+    // ---- Reports the server renders (reports/) ----
+    // The report service's client and the preview of the pages it answers.
+    ReportClient kbmMWSimpleClient1{m_pool};
+    ReportPreview frReport1;
+    // Asks the report service for the template filled with the statement's rows and previews the
+    // pages. An error answer is shown as every failed call is; false without a preview when the
+    // call failed or the server made no report (no such template).
+    bool PreviewServerReport(const QString& statement, const QString& templateName, const QString& heading,
+                             QWidget* parent = nullptr);
 };

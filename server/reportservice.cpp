@@ -1,0 +1,189 @@
+#include "reportservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include "jettranslator.h"
+#include "reportrenderer.h"
+#include "reporttemplate.h"
+#include "serverdatabase.h"
+#include "settingsfile.h"
+
+Q_LOGGING_CATEGORY(lcReport, "ordix.report", QtInfoMsg)
+
+// Resources of a static library are registered by hand (outside any namespace).
+static void registerReportResources() {
+    Q_INIT_RESOURCE(reports);
+}
+
+namespace {
+
+struct Badge {
+    const char* templateName;
+    const char* pictureObject;
+    const char* background;
+};
+// Staff badges: the template, its picture object and the background picture in "myreport".
+const Badge badges[] = {
+    {"人员档案工作证样式01.frf", "Pbk_105", "人员档案工作证样式01背景.jpg"},
+    {"人员档案工作证样式02.frf", "Pbk_201", "人员档案工作证样式02背景.jpg"},
+    {"人员档案工作证样式03.frf", "Pbk_205", "人员档案工作证样式03背景.jpg"},
+    {"人员档案工作证样式04.frf", "Pbk_207", "人员档案工作证样式04背景.jpg"},
+};
+
+// The entry of folder called name, ignoring letter case (an exact match first); empty when none.
+QString findIgnoringCase(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile()) return dir.filePath(name);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return {};
+}
+
+WireAnswer empty(quint32 id) {
+    return WireAnswer::ofValue(id, QByteArray());
+}
+
+}  // namespace
+
+ReportService::ReportService(ServerDatabase& database, QString dataFolder)
+    : m_database(database), m_dataFolder(std::move(dataFolder)) {
+    SettingsFile settings(m_dataFolder);
+    settings.load();
+    const QString value = settings.value(QStringLiteral("ReportMaxPages"));
+    if (!value.isEmpty()) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            m_maxPages = n;
+        else
+            qCWarning(lcReport).noquote()
+                << "ReportMaxPages" << value << "is no page count; using" << m_maxPages;
+    }
+}
+
+QString ReportService::templateFolder() const {
+    return QDir(m_dataFolder).filePath(QStringLiteral("myreport2/ywdj"));
+}
+QString ReportService::pictureFolder() const {
+    return QDir(m_dataFolder).filePath(QStringLiteral("myreport"));
+}
+
+QStringList ReportService::shippedTemplates() {
+    return {QStringLiteral("示例清单.frf")};
+}
+
+void ReportService::installTemplates() const {
+    registerReportResources();
+    QDir().mkpath(templateFolder());
+    QDir().mkpath(pictureFolder());
+    for (const QString& name : shippedTemplates()) {
+        if (!findIgnoringCase(templateFolder(), name).isEmpty()) continue;
+        const QString target = QDir(templateFolder()).filePath(name);
+        if (!QFile::copy(QStringLiteral(":/reports/") + name, target)) {
+            qCWarning(lcReport).noquote() << "cannot write the template" << target;
+            continue;
+        }
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+QString ReportService::refusedName(const QString& name) {
+    if (name.contains(u'/') || name.contains(u'\\')) return QStringLiteral("it holds a folder separator");
+    if (name.contains(QLatin1String(".."))) return QStringLiteral("it holds \"..\"");
+    if (name.contains(u':')) return QStringLiteral("it holds \":\"");
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control) return QStringLiteral("it holds a control character");
+    return {};
+}
+
+WireAnswer ReportService::handle(const WireRequest& request) const {
+    if (request.kind != WireRequest::Kind::Report)
+        return WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                 QStringLiteral("not a report-service request"));
+    return RenderReport(request.id, request.name, request.args);
+}
+
+WireAnswer ReportService::RenderReport(quint32 id, const QString& statement, const QVariantList& args) const {
+    if (args.value(0).toString() != QLatin1String(RequestCode)) return empty(id);
+    const QString name = args.value(1).toString();
+    if (const QString why = refusedName(name); !why.isEmpty())
+        return WireAnswer::error(id, WireError::Class::BadRequest,
+                                 QStringLiteral("the template name \"%1\" is refused: %2").arg(name, why));
+    const QString path = name.isEmpty() ? QString() : findIgnoringCase(templateFolder(), name);
+    if (path.isEmpty()) return empty(id);
+
+    // The rows, as a QUERY of the session gets them.
+    if (const JetTranslation t = JetTranslator::translateUncached(statement);
+        t.ok() && t.kind != JetTranslation::Kind::Select)
+        return WireAnswer::error(id, WireError::Class::Sql,
+                                 QStringLiteral("a report's statement must be a SELECT"));
+    Dataset rows;
+    {
+        QString openError;
+        ServerDatabase::Lease c = m_database.clientConnection(&openError);
+        if (!c)
+            return WireAnswer::error(id, WireError::Class::Sql,
+                                     QStringLiteral("database unavailable: %1").arg(openError));
+        const JetResult r = c->run(statement);
+        if (!r.ok())
+            return WireAnswer::error(
+                id, r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql,
+                r.error);
+        rows = r.dataset;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return WireAnswer::error(
+            id, WireError::Class::File,
+            QStringLiteral("the template \"%1\" cannot be read: %2").arg(name, file.errorString()));
+    QString error;
+    std::optional<ReportTemplate> layout =
+        ReportTemplate::parse(file.read(ReportTemplate::MaxBytes + 1), &error);
+    if (!layout)
+        return WireAnswer::error(id, WireError::Class::File,
+                                 QStringLiteral("the template \"%1\" is damaged: %2").arg(name, error));
+
+    if (ReportObject* heading = layout->object(QLatin1String(HeadingObject))) {
+        heading->kind = ReportObject::Kind::Text;
+        heading->text = args.value(2).toString();
+    }
+
+    QHash<QString, QString> backgrounds;  // picture object -> file
+    if (name.contains(QStringLiteral("人员档案工作证样式"))) {
+        for (const Badge& b : badges) {
+            if (name.compare(QString::fromUtf8(b.templateName), Qt::CaseInsensitive) != 0) continue;
+            const QString picture = findIgnoringCase(pictureFolder(), QString::fromUtf8(b.background));
+            const ReportObject* o = layout->object(QString::fromUtf8(b.pictureObject));
+            if (!picture.isEmpty() && o && o->kind == ReportObject::Kind::Picture)
+                backgrounds.insert(o->name, picture);
+        }
+    }
+    const QString pictures = pictureFolder();
+    auto source = [&backgrounds, &pictures](const ReportObject& o) {
+        if (const auto it = backgrounds.constFind(o.name); it != backgrounds.cend()) return QImage(*it);
+        if (o.file.isEmpty() || !refusedName(o.file).isEmpty()) return QImage();
+        const QString file = findIgnoringCase(pictures, o.file);
+        return file.isEmpty() ? QImage() : QImage(file);
+    };
+
+    // Text is laid out with the fonts of a graphical application (the offscreen one when headless).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return WireAnswer::error(id, WireError::Class::Refused,
+                                 QStringLiteral("the server cannot draw report pages"));
+    const ReportRenderer::Result result =
+        ReportRenderer::render(*layout, rows, QString::fromUtf8(Title), m_maxPages, source);
+    if (!result.report)
+        return WireAnswer::error(
+            id, result.tooManyPages ? WireError::Class::Refused : WireError::Class::File,
+            result.tooManyPages
+                ? result.error
+                : QStringLiteral("the template \"%1\" does not fit its rows: %2").arg(name, result.error));
+    qCDebug(lcReport).noquote() << "report" << name << "rows" << rows.rowCount() << "pages"
+                                << result.report->pages.size();
+    return WireAnswer::ofValue(id, result.report->encode());
+}
