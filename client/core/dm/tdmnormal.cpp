@@ -9,6 +9,8 @@
 #include "dm/userlookups.h"
 #include "attachments/userphotos.h"
 #include "dm/usersettings.h"
+#include "dm/texthelpers.h"
+#include "sheets/sheetexport.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -31,6 +33,7 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
           return std::shared_ptr<WireClient>(lease, &**lease);
       }),
       m_options(std::move(options)) {
+    m_sheetExport = std::make_unique<sheets::SheetExport>(m_options.parent);
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()
                          : std::make_unique<UserSettings>(m_options.userSettingsFile);
@@ -125,4 +128,26 @@ std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const
 
 QString TdmNormal::GetMacAddress() {
     return UserLookups::GetMacAddress();
+}
+
+void TdmNormal::ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName) {
+    m_sheetExport->exportListView(listView, suggestedName);
+}
+
+void TdmNormal::ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName) {
+    m_sheetExport->exportGrid(grid, suggestedName);
+}
+
+void TdmNormal::RichEditToRtfText(const QTextEdit& richEdit, QString& text) {
+    text = texthelpers::RichEditToRtfText(richEdit);
+}
+
+void TdmNormal::RtfTextToRichEdit(QTextEdit& richEdit, const QString& text) {
+    texthelpers::RtfTextToRichEdit(richEdit, text);
+}
+
+void TdmNormal::TextToHtmlLines(const QString& text, QString& result) { result = texthelpers::TextToHtmlLines(text); }
+
+QDateTime TdmNormal::RemindTimeBefore(int leadCode, const QDateTime& moment) {
+    return texthelpers::RemindTimeBefore(leadCode, moment);
 }

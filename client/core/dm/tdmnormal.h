@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,11 @@
 #include "query/tclientquery.h"
 
 class UserSettings;
+class QAbstractItemView;
+class QTextEdit;
+namespace sheets {
+class SheetExport;
+}
 
 class TdmNormal {
     // First: the query objects below are bound to it and must not outlive it.
@@ -123,4 +129,19 @@ public:
 private:
     Options m_options;
     std::unique_ptr<UserSettings> m_userSettings;
+
+public:
+    // ---- Exports to workbooks and text helpers (sheets/sheetexport.h, dm/texthelpers.h) ----
+    // A list view (its captions, then its rows) or a grid (every cell, fixed ones included) to a
+    // new workbook the user names, opened afterwards with the desktop's spreadsheet program.
+    void ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName);
+    void ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName);
+    sheets::SheetExport& sheetExport() { return *m_sheetExport; }
+    static void RichEditToRtfText(const QTextEdit& richEdit, QString& text);
+    static void RtfTextToRichEdit(QTextEdit& richEdit, const QString& text);
+    static void TextToHtmlLines(const QString& text, QString& result);
+    static QDateTime RemindTimeBefore(int leadCode, const QDateTime& moment);
+
+private:
+    std::unique_ptr<sheets::SheetExport> m_sheetExport;
 };
