@@ -1,10 +1,9 @@
 #include "sheets/sheetreader.h"
 
 #include <freexl.h>
-#include <quazip.h>
-#include <quazipfile.h>
+#include <minizip/unzip.h>
 
-#include <QBuffer>
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -79,47 +78,92 @@ private:
 
 // ---- .xlsx ----
 
+// The zip archive in memory, for minizip's file functions.
+struct MemoryStream {
+    const QByteArray* data;
+    ZPOS64_T pos = 0;
+};
+
+voidpf memoryOpen(voidpf, const void* stream, int) { return const_cast<void*>(stream); }
+uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* m = static_cast<MemoryStream*>(stream);
+    const ZPOS64_T total = ZPOS64_T(m->data->size());
+    const ZPOS64_T n = m->pos >= total ? 0 : std::min<ZPOS64_T>(size, total - m->pos);
+    std::memcpy(buf, m->data->constData() + m->pos, size_t(n));
+    m->pos += n;
+    return uLong(n);
+}
+uLong memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T memoryTell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->pos; }
+long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* m = static_cast<MemoryStream*>(stream);
+    const ZPOS64_T total = ZPOS64_T(m->data->size());
+    ZPOS64_T base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+        case ZLIB_FILEFUNC_SEEK_CUR: base = m->pos; break;
+        case ZLIB_FILEFUNC_SEEK_END: base = total; break;
+        default: return -1;
+    }
+    if (offset > total || base + offset > total) return -1;
+    m->pos = base + offset;
+    return 0;
+}
+int memoryClose(voidpf, voidpf) { return 0; }
+int memoryError(voidpf, voidpf) { return 0; }
+
 // The parts of the package, read through the bounds.
 class Package {
 public:
-    Package(QuaZip& zip, const SheetLimits& limits) : m_zip(zip), m_limits(limits) {
-        if (!m_zip.open(QuaZip::mdUnzip)) broken(QStringLiteral("not a zip archive"));
-        const int entries = m_zip.getEntriesCount();
-        if (entries < 0) broken(QStringLiteral("unreadable zip directory"));
-        if (entries > m_limits.maxEntries) tooLarge(QStringLiteral("%1 zip entries").arg(entries));
+    Package(const QByteArray& bytes, const SheetLimits& limits) : m_stream{&bytes}, m_limits(limits) {
+        zlib_filefunc64_def io{memoryOpen, memoryRead, memoryWrite, memoryTell, memorySeek, memoryClose, memoryError, nullptr};
+        m_zip = unzOpen2_64(&m_stream, &io);
+        if (!m_zip) broken(QStringLiteral("not a zip archive"));
+        unz_global_info64 info;
+        if (unzGetGlobalInfo64(m_zip, &info) != UNZ_OK) broken(QStringLiteral("unreadable zip directory"));
+        if (info.number_entry > ZPOS64_T(m_limits.maxEntries))
+            tooLarge(QStringLiteral("%1 zip entries").arg(info.number_entry));
     }
+    ~Package() { unzClose(m_zip); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
 
-    bool has(const QString& name) { return m_zip.setCurrentFile(name, QuaZip::csInsensitive); }
-
-    // The expanded part; std::nullopt when the package has no such part.
+    // The expanded part; std::nullopt when the package has no such part. Names compare without
+    // regard to case, as the package format has them.
     std::optional<QByteArray> part(const QString& name) {
-        if (!has(name)) return std::nullopt;
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info)) broken(QStringLiteral("unreadable entry ") + name);
-        if (qint64(info.uncompressedSize) > m_limits.maxEntryBytes || qint64(info.uncompressedSize) < 0)
+        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) return std::nullopt;
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            broken(QStringLiteral("unreadable entry ") + name);
+        if (info.uncompressed_size > ZPOS64_T(m_limits.maxEntryBytes))
             tooLarge(name + QStringLiteral(" expands beyond the limit"));
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly)) broken(QStringLiteral("cannot open entry ") + name);
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("cannot open entry ") + name);
         QByteArray data;
-        data.reserve(qsizetype(info.uncompressedSize));
+        data.reserve(qsizetype(info.uncompressed_size));
         char chunk[65536];
         for (;;) {
-            const qint64 n = file.read(chunk, sizeof chunk);
-            if (n < 0) broken(QStringLiteral("damaged entry ") + name);
+            const int n = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
+            if (n < 0) {
+                unzCloseCurrentFile(m_zip);
+                broken(QStringLiteral("damaged entry ") + name);
+            }
             if (n == 0) break;
-            if (data.size() + n > m_limits.maxEntryBytes) tooLarge(name + QStringLiteral(" expands beyond the limit"));
             m_expanded += n;
-            if (m_expanded > m_limits.maxExpandedBytes) tooLarge(QStringLiteral("the parts expand beyond the limit"));
-            data.append(chunk, qsizetype(n));
+            if (data.size() + n > m_limits.maxEntryBytes || m_expanded > m_limits.maxExpandedBytes) {
+                unzCloseCurrentFile(m_zip);
+                tooLarge(name + QStringLiteral(" expands beyond the limit"));
+            }
+            data.append(chunk, n);
         }
-        file.close();
-        if (file.getZipError() != UNZ_OK) broken(QStringLiteral("damaged entry ") + name);
+        // Also where a damaged entry shows: its checksum does not match.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("damaged entry ") + name);
         return data;
     }
 
 private:
-    QuaZip& m_zip;
+    MemoryStream m_stream;
     const SheetLimits& m_limits;
+    unzFile m_zip = nullptr;
     qint64 m_expanded = 0;
 };
 
@@ -373,8 +417,8 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared, con
     }
 }
 
-SheetTable readXlsxPackage(QuaZip& zip, const SheetLimits& limits) {
-    Package pkg(zip, limits);
+SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
+    Package pkg(bytes, limits);
     const Relations root = readRelations(pkg, QString());
     QString workbook = root.byType.value(QStringLiteral("officeDocument"));
     if (workbook.isEmpty()) workbook = QStringLiteral("xl/workbook.xml");
@@ -486,32 +530,26 @@ SheetReadResult SheetReader::read(const QString& path) const {
     if (!file.open(QIODevice::ReadOnly)) return refused({&msg::ReadCannotOpen, file.errorString()}, path);
     if (file.size() > m_limits.maxFileBytes)
         return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(file.size())}, path);
-    const QByteArray head = file.peek(8);
-    if (head.startsWith(XlsMagic)) {
+    if (file.peek(8).startsWith(XlsMagic)) {
         file.close();
         return readXls(path);
     }
-    if (!head.startsWith(XlsxMagic)) return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, path);
+    QByteArray bytes;
     try {
-        QuaZip zip(&file);
-        return accepted(readXlsxPackage(zip, m_limits));
-    } catch (const Refusal& r) {
-        return refused(r, path);
+        bytes = file.readAll();
     } catch (const std::bad_alloc&) {
         return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
     }
+    if (file.error() != QFileDevice::NoError) return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+    return readXlsx(bytes, path);
 }
 
 SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
     if (bytes.size() > m_limits.maxFileBytes)
         return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
     if (!bytes.startsWith(XlsxMagic)) return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, name);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     try {
-        QuaZip zip(&buffer);
-        return accepted(readXlsxPackage(zip, m_limits));
+        return accepted(readXlsxPackage(bytes, m_limits));
     } catch (const Refusal& r) {
         return refused(r, name);
     } catch (const std::bad_alloc&) {

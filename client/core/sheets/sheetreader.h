@@ -2,6 +2,10 @@
 // either file format: .xlsx (a zip of XML parts) or the older binary .xls. The format is told by
 // the file's first bytes, not by its name.
 //
+// The zip archive is read with minizip, the library libxlsxwriter links for writing. A second zip
+// library in the client would clash with it: the wrapper libraries that bundle their own copy of
+// minizip export the same function names, and whichever loads first takes every call.
+//
 // Workbooks come from outside, so every size is bounded before it is spent: the file, the number
 // of zip entries, each entry's expanded size (counted while it inflates, whatever its header
 // claims) and their sum, the shared strings, the rows, the columns and the cells of the table. A

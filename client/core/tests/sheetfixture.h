@@ -2,8 +2,8 @@
 // package rewritten part by part (a workbook in the 1904 date system, a zip bomb, a broken part).
 #pragma once
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 #include <xlsxwriter.h>
 
 #include <QByteArray>
@@ -32,27 +32,35 @@ inline lxw_format* numberFormat(lxw_workbook* book, const char* code) {
 
 inline QMap<QString, QByteArray> readPackage(const QString& path) {
     QMap<QString, QByteArray> parts;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) return parts;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        parts.insert(zip.getCurrentFileName(), file.readAll());
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip) return parts;
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        char name[512];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (unzOpenCurrentFile(zip) != UNZ_OK) break;
+        QByteArray data;
+        char chunk[65536];
+        for (int n; (n = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0;) data.append(chunk, n);
+        unzCloseCurrentFile(zip);
+        parts.insert(QString::fromUtf8(name), data);
     }
+    unzClose(zip);
     return parts;
 }
 
 inline bool writePackage(const QString& path, const QMap<QString, QByteArray>& parts) {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate)) return false;
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(it.key()))) return false;
-        file.write(it.value());
-        file.close();
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip) return false;
+    bool ok = true;
+    for (auto it = parts.cbegin(); it != parts.cend() && ok; ++it) {
+        zip_fileinfo info{};
+        ok = zipOpenNewFileInZip64(zip, it.key().toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                   Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+             zipWriteInFileInZip(zip, it.value().constData(), unsigned(it.value().size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
     }
-    zip.close();
-    return zip.getZipError() == 0;
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 inline QByteArray fileBytes(const QString& path) {
