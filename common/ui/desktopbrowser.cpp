@@ -30,10 +30,16 @@ bool DesktopBrowser::openFile(const QString& path) {
     return open(QUrl::fromLocalFile(path));
 }
 
-DesktopBrowserRecorder::DesktopBrowserRecorder() : m_previous(g_recorder) { g_recorder = this; }
+DesktopBrowserRecorder::DesktopBrowserRecorder() : m_previous(g_recorder) {
+    g_recorder = this;
+}
 
-DesktopBrowserRecorder::~DesktopBrowserRecorder() { g_recorder = m_previous; }
+DesktopBrowserRecorder::~DesktopBrowserRecorder() {
+    g_recorder = m_previous;
+}
 
-DesktopBrowserRecorder* DesktopBrowserRecorder::active() { return g_recorder; }
+DesktopBrowserRecorder* DesktopBrowserRecorder::active() {
+    return g_recorder;
+}
 
 }  // namespace ui

@@ -24,7 +24,9 @@ QString TextToHtmlLines(const QString& text) {
     return result;
 }
 
-QString RichEditToRtfText(const QTextEdit& richEdit) { return richEdit.toHtml(); }
+QString RichEditToRtfText(const QTextEdit& richEdit) {
+    return richEdit.toHtml();
+}
 
 void RtfTextToRichEdit(QTextEdit& richEdit, const QString& stored) {
     if (Qt::mightBeRichText(stored))
@@ -35,8 +37,16 @@ void RtfTextToRichEdit(QTextEdit& richEdit, const QString& stored) {
 
 QDateTime RemindTimeBefore(int leadCode, const QDateTime& moment) {
     constexpr qint64 Minute = 60;
-    constexpr qint64 Lead[] = {0, 0, 5 * Minute, 10 * Minute, 30 * Minute, 60 * Minute, 120 * Minute,
-                               1440 * Minute, 3 * 1440 * Minute, 7 * 1440 * Minute};
+    constexpr qint64 Lead[] = {0,
+                               0,
+                               5 * Minute,
+                               10 * Minute,
+                               30 * Minute,
+                               60 * Minute,
+                               120 * Minute,
+                               1440 * Minute,
+                               3 * 1440 * Minute,
+                               7 * 1440 * Minute};
     if (leadCode > 9) return jetdate::toDateTime(0);
     if (leadCode < 0) return moment;
     return moment.addSecs(-Lead[leadCode]);

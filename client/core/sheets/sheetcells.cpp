@@ -42,7 +42,9 @@ QString dateText(double serial, DateSystem system, DateKind kind) {
     } else if (day == 60) {
         date = QStringLiteral("1900-02-29");
     } else {
-        date = (day < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30)).addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+        date = (day < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30))
+                   .addDays(day)
+                   .toString(QStringLiteral("yyyy-MM-dd"));
     }
     return kind == DateKind::Date ? date : date + QLatin1Char(' ') + time;
 }
@@ -82,11 +84,18 @@ DateKind dateKindOfCode(const QString& code) {
         } else {
             switch (c.toLower().unicode()) {
                 case 'y':
-                case 'd': date = true; break;
+                case 'd':
+                    date = true;
+                    break;
                 case 'h':
-                case 's': time = true; break;
-                case 'm': month = true; break;
-                default: break;
+                case 's':
+                    time = true;
+                    break;
+                case 'm':
+                    month = true;
+                    break;
+                default:
+                    break;
             }
         }
     }

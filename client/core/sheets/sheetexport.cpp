@@ -101,7 +101,8 @@ QString SheetExport::saveDialog(QWidget* parent, const QString& proposedPath) {
 }
 
 QString SheetExport::choose(const QString& suggestedName, bool askAgain) {
-    if (startFolder.isEmpty()) startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (startFolder.isEmpty())
+        startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QDir folder(startFolder);
     QString path = chooseFile(m_parent, folder.filePath(proposedFileName(suggestedName)));
     if (path.isEmpty() && askAgain) path = chooseFile(m_parent, folder.filePath(proposedFileName(QString())));
@@ -151,7 +152,8 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
                 writer.writeText(0, j + firstColumn, model.headerData(columns[j], Qt::Horizontal).toString());
         }
         for (int r = 0; r < rows && written; ++r) {
-            if (captionColumn) writer.writeText(r + firstRow, 0, model.headerData(r, Qt::Vertical).toString());
+            if (captionColumn)
+                writer.writeText(r + firstRow, 0, model.headerData(r, Qt::Vertical).toString());
             for (int j = 0; j < columns.size(); ++j)
                 writer.writeValue(r + firstRow, j + firstColumn, model.index(r, columns[j], root).data());
             written = progress.step(r + 1, rows);

@@ -21,10 +21,10 @@ inline constexpr MessageText ReadTooLarge{"sheets.read.tooLarge", MessageKind::E
 // Exporting. %1 the file's path, %2 the reason.
 inline constexpr MessageText ExportFailed{"sheets.export.failed", MessageKind::Information, CaptionNotice,
                                           "导出失败，没有生成文件：%1\r%2"};
-inline constexpr MessageText ExportCancelled{"sheets.export.cancelled", MessageKind::Information, CaptionNotice,
-                                             "导出已取消，没有生成文件。"};
+inline constexpr MessageText ExportCancelled{"sheets.export.cancelled", MessageKind::Information,
+                                             CaptionNotice, "导出已取消，没有生成文件。"};
 // The workbook was saved but the desktop has no program that opens it.
-inline constexpr MessageText ExportNotOpened{"sheets.export.notOpened", MessageKind::Information, CaptionNotice,
-                                             "已导出到：%1\r没有找到可以打开它的程序。"};
+inline constexpr MessageText ExportNotOpened{"sheets.export.notOpened", MessageKind::Information,
+                                             CaptionNotice, "已导出到：%1\r没有找到可以打开它的程序。"};
 
 }  // namespace sheets::msg

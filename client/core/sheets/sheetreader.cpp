@@ -1,13 +1,18 @@
 #include "sheets/sheetreader.h"
 
+#include <fcntl.h>
 #include <freexl.h>
 #include <minizip/unzip.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "sheets/sheetcells.h"
@@ -23,9 +28,15 @@ struct Refusal {
     QString reason;
 };
 
-[[noreturn]] void refuse(const ui::MessageText& message, const QString& reason) { throw Refusal{&message, reason}; }
-[[noreturn]] void broken(const QString& reason) { refuse(msg::ReadBroken, reason); }
-[[noreturn]] void tooLarge(const QString& reason) { refuse(msg::ReadTooLarge, reason); }
+[[noreturn]] void refuse(const ui::MessageText& message, const QString& reason) {
+    throw Refusal{&message, reason};
+}
+[[noreturn]] void broken(const QString& reason) {
+    refuse(msg::ReadBroken, reason);
+}
+[[noreturn]] void tooLarge(const QString& reason) {
+    refuse(msg::ReadTooLarge, reason);
+}
 
 const QByteArray XlsxMagic("PK\x03\x04", 4);
 const QByteArray XlsMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -39,7 +50,8 @@ public:
     void add(qint64 row, qint64 column, QString text) {
         if (row < 0 || column < 0) broken(QStringLiteral("invalid cell reference"));
         if (row >= m_limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(m_limits.maxRows));
-        if (column >= m_limits.maxColumns) tooLarge(QStringLiteral("more than %1 columns").arg(m_limits.maxColumns));
+        if (column >= m_limits.maxColumns)
+            tooLarge(QStringLiteral("more than %1 columns").arg(m_limits.maxColumns));
         if (text.isEmpty()) return;
         if (qint64(m_cells.size()) >= m_limits.maxCells)
             tooLarge(QStringLiteral("more than %1 cells").arg(m_limits.maxCells));
@@ -84,7 +96,9 @@ struct MemoryStream {
     ZPOS64_T pos = 0;
 };
 
-voidpf memoryOpen(voidpf, const void* stream, int) { return const_cast<void*>(stream); }
+voidpf memoryOpen(voidpf, const void* stream, int) {
+    return const_cast<void*>(stream);
+}
 uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* m = static_cast<MemoryStream*>(stream);
     const ZPOS64_T total = ZPOS64_T(m->data->size());
@@ -93,30 +107,46 @@ uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
     m->pos += n;
     return uLong(n);
 }
-uLong memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-ZPOS64_T memoryTell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->pos; }
+uLong memoryWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T memoryTell(voidpf, voidpf stream) {
+    return static_cast<MemoryStream*>(stream)->pos;
+}
 long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* m = static_cast<MemoryStream*>(stream);
     const ZPOS64_T total = ZPOS64_T(m->data->size());
     ZPOS64_T base = 0;
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = m->pos; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = total; break;
-        default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = m->pos;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = total;
+            break;
+        default:
+            return -1;
     }
     if (offset > total || base + offset > total) return -1;
     m->pos = base + offset;
     return 0;
 }
-int memoryClose(voidpf, voidpf) { return 0; }
-int memoryError(voidpf, voidpf) { return 0; }
+int memoryClose(voidpf, voidpf) {
+    return 0;
+}
+int memoryError(voidpf, voidpf) {
+    return 0;
+}
 
 // The parts of the package, read through the bounds.
 class Package {
 public:
     Package(const QByteArray& bytes, const SheetLimits& limits) : m_stream{&bytes}, m_limits(limits) {
-        zlib_filefunc64_def io{memoryOpen, memoryRead, memoryWrite, memoryTell, memorySeek, memoryClose, memoryError, nullptr};
+        zlib_filefunc64_def io{memoryOpen, memoryRead,  memoryWrite, memoryTell,
+                               memorySeek, memoryClose, memoryError, nullptr};
         m_zip = unzOpen2_64(&m_stream, &io);
         if (!m_zip) broken(QStringLiteral("not a zip archive"));
         unz_global_info64 info;
@@ -131,7 +161,8 @@ public:
     // The expanded part; std::nullopt when the package has no such part. Names compare without
     // regard to case, as the package format has them.
     std::optional<QByteArray> part(const QString& name) {
-        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) return std::nullopt;
+        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
+            return std::nullopt;
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             broken(QStringLiteral("unreadable entry ") + name);
@@ -356,7 +387,8 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     }
     if (type == QLatin1String("inlineStr")) return unescapeText(inlineText);
     if (type == QLatin1String("str") || type == QLatin1String("e")) return unescapeText(value);
-    if (type == QLatin1String("b")) return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (type == QLatin1String("b"))
+        return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     if (type == QLatin1String("d")) {
         const QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
         if (!at.isValid()) return value;
@@ -367,12 +399,13 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
     if (!ok) return value;
-    const DateKind kind = style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : DateKind::None;
+    const DateKind kind =
+        style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : DateKind::None;
     return kind == DateKind::None ? numberText(number) : dateText(number, system, kind);
 }
 
-void readSheet(Package& pkg, const QString& name, const QStringList& shared, const std::vector<DateKind>& styles,
-               DateSystem system, CellCollector& cells) {
+void readSheet(Package& pkg, const QString& name, const QStringList& shared,
+               const std::vector<DateKind>& styles, DateSystem system, CellCollector& cells) {
     const std::optional<QByteArray> data = pkg.part(name);
     if (!data) broken(QStringLiteral("missing part ") + name);
     Xml xml(*data, name);
@@ -389,7 +422,8 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared, con
         if (xml.name() != QLatin1String("c")) continue;
         qint64 r = std::max<qint64>(row, 0), c = column + 1;
         const QString ref = xml.attr(QLatin1StringView("r"));
-        if (!ref.isEmpty() && !parseReference(ref, r, c)) broken(QStringLiteral("invalid cell reference ") + ref);
+        if (!ref.isEmpty() && !parseReference(ref, r, c))
+            broken(QStringLiteral("invalid cell reference ") + ref);
         column = c;
         const QString type = xml.attr(QLatin1StringView("t"));
         const QString s = xml.attr(QLatin1StringView("s"));
@@ -444,7 +478,8 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
     const QString sheet = rels.byId.value(firstSheetId);
     if (sheet.isEmpty()) broken(QStringLiteral("the first sheet has no part"));
     const std::vector<DateKind> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
-    const QStringList shared = readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
+    const QStringList shared =
+        readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
     CellCollector cells(limits);
     readSheet(pkg, sheet, shared, styles, system, cells);
     return cells.table();
@@ -462,29 +497,35 @@ public:
 
 QString xlsText(const FreeXL_CellValue& cell) {
     switch (cell.type) {
-        case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
-        case FREEXL_CELL_DOUBLE: return numberText(cell.value.double_value);
+        case FREEXL_CELL_INT:
+            return QString::number(cell.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return numberText(cell.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
             return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-        default: return QString();
+        default:
+            return QString();
     }
 }
 
 SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     XlsFile file;
     const QByteArray local = QFile::encodeName(path);
-    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK) broken(QStringLiteral("unreadable workbook"));
+    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK)
+        broken(QStringLiteral("unreadable workbook"));
     unsigned int info = 0;
-    if (freexl_get_info(file.m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(file.m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
         broken(QStringLiteral("the workbook is protected by a password"));
     unsigned int sheets = 0;
     if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         broken(QStringLiteral("the workbook has no sheet"));
-    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK) broken(QStringLiteral("unreadable sheet"));
+    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
+        broken(QStringLiteral("unreadable sheet"));
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
@@ -494,11 +535,13 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     if (qint64(rows) * columns > limits.maxCells)
         tooLarge(QStringLiteral("%1 rows by %2 columns").arg(rows).arg(columns));
     if (qint64(rows) > limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(limits.maxRows));
-    if (int(columns) > limits.maxColumns) tooLarge(QStringLiteral("more than %1 columns").arg(limits.maxColumns));
+    if (int(columns) > limits.maxColumns)
+        tooLarge(QStringLiteral("more than %1 columns").arg(limits.maxColumns));
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
-            if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK) broken(QStringLiteral("unreadable cell"));
+            if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
+                broken(QStringLiteral("unreadable cell"));
             cells.add(r, c, xlsText(cell));
         }
     }
@@ -540,14 +583,16 @@ SheetReadResult SheetReader::read(const QString& path) const {
     } catch (const std::bad_alloc&) {
         return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
     }
-    if (file.error() != QFileDevice::NoError) return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+    if (file.error() != QFileDevice::NoError)
+        return refused({&msg::ReadCannotOpen, file.errorString()}, path);
     return readXlsx(bytes, path);
 }
 
 SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
     if (bytes.size() > m_limits.maxFileBytes)
         return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
-    if (!bytes.startsWith(XlsxMagic)) return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, name);
+    if (!bytes.startsWith(XlsxMagic))
+        return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, name);
     try {
         return accepted(readXlsxPackage(bytes, m_limits));
     } catch (const Refusal& r) {
@@ -557,14 +602,70 @@ SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& na
     }
 }
 
+// The .xls library trusts lengths it reads from the file (a crafted file makes it read far past
+// its buffers), so it runs in a child process that hands the table back through a pipe: a file
+// that crashes it is refused like any broken one, and the client's memory is never at stake.
 SheetReadResult SheetReader::readXls(const QString& path) const {
-    try {
-        return accepted(readXlsFile(path, m_limits));
-    } catch (const Refusal& r) {
-        return refused(r, path);
-    } catch (const std::bad_alloc&) {
-        return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
     }
+    if (child == 0) {
+        close(fds[0]);
+        QByteArray out;
+        {
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            try {
+                const SheetTable table = readXlsFile(path, m_limits);
+                stream << qint32(0) << qint32(table.columnCount) << table.rows;
+            } catch (const Refusal& r) {
+                stream << qint32(r.message == &msg::ReadTooLarge ? 2 : 1) << r.reason;
+            } catch (const std::bad_alloc&) {
+                stream << qint32(2) << QStringLiteral("out of memory");
+            }
+        }
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.constData() + done, size_t(out.size() - done));
+            if (n <= 0) _exit(1);
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        in.append(chunk, qsizetype(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+    QDataStream stream(in);
+    qint32 kind = -1;
+    stream >> kind;
+    if (kind == 0) {
+        SheetTable table;
+        qint32 columns = 0;
+        stream >> columns >> table.rows;
+        table.columnCount = columns;
+        if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
+    } else if (kind == 1 || kind == 2) {
+        QString reason;
+        stream >> reason;
+        return refused({kind == 2 ? &msg::ReadTooLarge : &msg::ReadBroken, reason}, path);
+    }
+    return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
 }
 
 }  // namespace sheets

@@ -4,7 +4,8 @@
 //
 // The zip archive is read with minizip, the library libxlsxwriter links for writing. A second zip
 // library in the client would clash with it: the wrapper libraries that bundle their own copy of
-// minizip export the same function names, and whichever loads first takes every call.
+// minizip export the same function names, and whichever loads first takes every call. The .xls
+// library runs in a child process (see readXls), so a file that upsets it cannot harm the client.
 //
 // Workbooks come from outside, so every size is bounded before it is spent: the file, the number
 // of zip entries, each entry's expanded size (counted while it inflates, whatever its header

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -30,13 +30,17 @@ lxw_datetime toLxw(const QDate& d, const QTime& t) {
 }
 
 // Dates the workbook cannot hold as dates (before 1900) and the empty date.
-bool emptyDate(const QDate& d) { return !d.isValid() || d == QDate(1899, 12, 30); }
+bool emptyDate(const QDate& d) {
+    return !d.isValid() || d == QDate(1899, 12, 30);
+}
 
 }  // namespace
 
 SheetWriter::SheetWriter(QString target) : m_target(std::move(target)) {}
 
-SheetWriter::~SheetWriter() { abandon(); }
+SheetWriter::~SheetWriter() {
+    abandon();
+}
 
 bool SheetWriter::begin() {
     const QFileInfo info(m_target);
@@ -79,7 +83,8 @@ void SheetWriter::check(int result) {
 
 void SheetWriter::setColumnWidth(int column, int pixels) {
     if (!m_sheet || pixels <= 0) return;
-    check(worksheet_set_column_pixels(m_sheet, lxw_col_t(column), lxw_col_t(column), uint32_t(pixels), nullptr));
+    check(worksheet_set_column_pixels(m_sheet, lxw_col_t(column), lxw_col_t(column), uint32_t(pixels),
+                                      nullptr));
 }
 
 void SheetWriter::setRowHeight(int row, double points) {
@@ -94,7 +99,8 @@ void SheetWriter::writeText(int row, int column, const QString& text) {
         cut.truncate(MaxCellText);
         if (cut.back().isHighSurrogate()) cut.chop(1);
     }
-    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(), nullptr));
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(),
+                                 nullptr));
 }
 
 void SheetWriter::writeNumber(int row, int column, double value) {
@@ -118,7 +124,8 @@ void SheetWriter::writeDateTime(int row, int column, const QDateTime& dateTime) 
     if (d.year() < 1900 || d.year() > 9999)
         return writeText(row, column, dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     lxw_datetime v = toLxw(d, dateTime.time());
-    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &v, format("yyyy-mm-dd hh:mm:ss")));
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &v,
+                                   format("yyyy-mm-dd hh:mm:ss")));
 }
 
 void SheetWriter::writeValue(int row, int column, const QVariant& value) {
@@ -132,10 +139,14 @@ void SheetWriter::writeValue(int row, int column, const QVariant& value) {
         case QMetaType::Long:
         case QMetaType::ULong:
         case QMetaType::Double:
-        case QMetaType::Float: return writeNumber(row, column, value.toDouble());
-        case QMetaType::QDate: return writeDate(row, column, value.toDate());
-        case QMetaType::QDateTime: return writeDateTime(row, column, value.toDateTime());
-        default: return writeText(row, column, value.toString());
+        case QMetaType::Float:
+            return writeNumber(row, column, value.toDouble());
+        case QMetaType::QDate:
+            return writeDate(row, column, value.toDate());
+        case QMetaType::QDateTime:
+            return writeDateTime(row, column, value.toDateTime());
+        default:
+            return writeText(row, column, value.toString());
     }
 }
 

@@ -29,7 +29,8 @@ namespace {
 QTreeWidget* listView(QWidget* parent) {
     auto* view = new QTreeWidget(parent);
     view->setHeaderLabels({QString::fromUtf8("名称"), QString::fromUtf8("电话"), QString::fromUtf8("备注")});
-    new QTreeWidgetItem(view, {QString::fromUtf8("华东公司"), QStringLiteral("02188886666"), QStringLiteral("=1+1")});
+    new QTreeWidgetItem(
+        view, {QString::fromUtf8("华东公司"), QStringLiteral("02188886666"), QStringLiteral("=1+1")});
     new QTreeWidgetItem(view, {QString::fromUtf8("北方公司"), QStringLiteral("00123"), QString()});
     view->header()->resizeSection(0, 150);
     return view;
@@ -42,7 +43,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (index.row() == m_at && index.column() == 0 && role == Qt::DisplayRole) {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<client::TfrmProcess*>(w); p && p->isVisible()) p->Btn_Cancel->click();
+                if (auto* p = qobject_cast<client::TfrmProcess*>(w); p && p->isVisible())
+                    p->Btn_Cancel->click();
         }
         return index.isValid() ? QVariant(index.row() * 10 + index.column()) : QVariant();
     }
@@ -99,13 +101,14 @@ private Q_SLOTS:
         QVERIFY(read.ok);
         // A1:C3, texts kept as the list shows them: leading zeros, a formula-like text.
         QCOMPARE(read.table.rows, QList<QStringList>({{QString::fromUtf8("名称"), QString::fromUtf8("电话"),
-                                                      QString::fromUtf8("备注")},
-                                                     {QString::fromUtf8("华东公司"), "02188886666", "=1+1"},
-                                                     {QString::fromUtf8("北方公司"), "00123", ""}}));
-        const QByteArray sheet = sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+                                                       QString::fromUtf8("备注")},
+                                                      {QString::fromUtf8("华东公司"), "02188886666", "=1+1"},
+                                                      {QString::fromUtf8("北方公司"), "00123", ""}}));
+        const QByteArray sheet =
+            sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheet.contains("<row r=\"1\" spans=\"1:3\" ht=\"30\" customHeight=\"1\">"));
         QVERIFY(!sheet.contains("<f>"));
-        QVERIFY(sheet.contains("<col min=\"1\" max=\"1\" width=\"20.7"));  // 150 pixels
+        QVERIFY(sheet.contains("<col min=\"1\" max=\"1\" width=\"21.4"));  // 150 pixels
         // Opened with the desktop's program; only the workbook is left in the folder.
         QCOMPARE(desktop.urls(), QList<QUrl>({QUrl::fromLocalFile(target)}));
         QCOMPARE(filesLeft(), QStringList({QString::fromUtf8("客户.xlsx")}));
@@ -128,7 +131,8 @@ private Q_SLOTS:
         dm().ExportListViewToExcel(&view, QStringLiteral("values"));
         const auto read = SheetReader().read(target);
         QCOMPARE(read.table.rows.value(1), QStringList({"7", "8613800138000", "1234.5", "2024-01-02", ""}));
-        const QByteArray sheet = sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArray sheet =
+            sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheet.contains("<v>8613800138000</v>"));  // a number cell, not a text
     }
 
@@ -138,7 +142,8 @@ private Q_SLOTS:
         QTableWidget grid(2, 3, &m_window);
         grid.setHorizontalHeaderLabels({"a", "b", "c"});
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
+            for (int c = 0; c < 3; ++c)
+                grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
         const QString target = path(QStringLiteral("grid.xlsx"));
         answer({target});
         dm().ExportGridToExcel(&grid, QStringLiteral("grid"));
@@ -152,7 +157,8 @@ private Q_SLOTS:
         grid.verticalHeader()->hide();
         answer({target});
         dm().ExportGridToExcel(&grid, QStringLiteral("grid"));
-        QCOMPARE(SheetReader().read(target).table.rows, QList<QStringList>({{"00", "01", "02"}, {"10", "11", "12"}}));
+        QCOMPARE(SheetReader().read(target).table.rows,
+                 QList<QStringList>({{"00", "01", "02"}, {"10", "11", "12"}}));
         QCOMPARE(filesLeft(), QStringList({QStringLiteral("grid.xlsx")}));
     }
 
@@ -164,15 +170,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         const QString unnamed = QString::fromUtf8("未命名.xlsx");
         QTest::newRow("list view asks again as 未命名")
-            << false << "Kunden" << QStringList({QString(), path("x")}) << QStringList({"Kunden.xlsx", unnamed}) << true;
-        QTest::newRow("list view cancelled twice") << false << "k" << QStringList() << QStringList({"k.xlsx", unnamed})
-                                                   << false;
-        QTest::newRow("grid stops at the first cancel") << true << "k" << QStringList() << QStringList({"k.xlsx"})
-                                                        << false;
+            << false << "Kunden" << QStringList({QString(), path("x")})
+            << QStringList({"Kunden.xlsx", unnamed}) << true;
+        QTest::newRow("list view cancelled twice")
+            << false << "k" << QStringList() << QStringList({"k.xlsx", unnamed}) << false;
+        QTest::newRow("grid stops at the first cancel")
+            << true << "k" << QStringList() << QStringList({"k.xlsx"}) << false;
         QTest::newRow("blank name") << true << "  " << QStringList() << QStringList({unnamed}) << false;
-        QTest::newRow("separators in a caption") << true << "../销售/采购:合同" << QStringList()
-                                                 << QStringList({QString::fromUtf8("_.._销售_采购_合同.xlsx")}) << false;
-        QTest::newRow("hidden-file name") << true << "..." << QStringList() << QStringList({unnamed}) << false;
+        QTest::newRow("separators in a caption")
+            << true << "../销售/采购:合同" << QStringList()
+            << QStringList({QString::fromUtf8("_销售_采购_合同.xlsx")}) << false;
+        QTest::newRow("hidden-file name")
+            << true << "..." << QStringList() << QStringList({unnamed}) << false;
     }
     void saveDialogProposalsAndCancels() {
         QFETCH(bool, grid);

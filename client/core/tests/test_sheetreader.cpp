@@ -22,30 +22,44 @@ struct Row {
     const char* name;
     const char* expected;
     std::function<void(lxw_workbook*, lxw_worksheet*, lxw_row_t)> write;
+    // What the .xls reader gives where it differs: it reads booleans as numbers and keeps no
+    // results of formulas.
+    const char* xlsExpected = nullptr;
 };
 
-lxw_datetime at(int y, int m, int d, int h = 0, int min = 0, double s = 0) { return {y, m, d, h, min, s}; }
+lxw_datetime at(int y, int m, int d, int h = 0, int min = 0, double s = 0) {
+    return {y, m, d, h, min, s};
+}
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> r = {
-        {"text", "客户 ABC", [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "客户 ABC", nullptr); }},
-        {"integral number", "42", [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 42, nullptr); }},
-        {"decimal number", "3.25", [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 3.25, nullptr); }},
-        {"negative decimal", "-0.1", [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, -0.1, nullptr); }},
+        {"text", "客户 ABC",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "客户 ABC", nullptr); }},
+        {"integral number", "42",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 42, nullptr); }},
+        {"decimal number", "3.25",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 3.25, nullptr); }},
+        {"negative decimal", "-0.1",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, -0.1, nullptr); }},
         {"13-digit phone number", "8613800138000",
          [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 8613800138000.0, nullptr); }},
         {"leading zeros as text", "00123",
          [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "00123", nullptr); }},
-        {"formula-like text", "=1+1", [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "=1+1", nullptr); }},
+        {"formula-like text", "=1+1",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "=1+1", nullptr); }},
         {"date before 1900-03-01", "1900-02-28",
          [](auto* b, auto* s, lxw_row_t n) {
              lxw_datetime d = at(1900, 2, 28);
              worksheet_write_datetime(s, n, 1, &d, numberFormat(b, "yyyy-mm-dd"));
          }},
         {"first day of the 1900 system", "1900-01-01",
-         [](auto* b, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1, numberFormat(b, "yyyy-mm-dd")); }},
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 1, numberFormat(b, "yyyy-mm-dd"));
+         }},
         {"fictitious 1900-02-29", "1900-02-29",
-         [](auto* b, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 60, numberFormat(b, "yyyy-mm-dd")); }},
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 60, numberFormat(b, "yyyy-mm-dd"));
+         }},
         {"date after 1900-03-01", "2024-01-02",
          [](auto* b, auto* s, lxw_row_t n) {
              lxw_datetime d = at(2024, 1, 2);
@@ -57,7 +71,9 @@ const std::vector<Row>& rows() {
              worksheet_write_datetime(s, n, 1, &d, numberFormat(b, "yyyy-mm-dd hh:mm:ss"));
          }},
         {"time of day", "12:00:00",
-         [](auto* b, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 0.5, numberFormat(b, "hh:mm")); }},
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 0.5, numberFormat(b, "hh:mm"));
+         }},
         {"Chinese date format", "2024-01-01",
          [](auto* b, auto* s, lxw_row_t n) {
              worksheet_write_number(s, n, 1, 45292, numberFormat(b, "yyyy\"年\"m\"月\"d\"日\""));
@@ -69,12 +85,17 @@ const std::vector<Row>& rows() {
              worksheet_write_number(s, n, 1, 45292, f);
          }},
         {"empty cell", "", [](auto*, auto*, lxw_row_t) {}},
-        {"boolean", "TRUE", [](auto*, auto* s, lxw_row_t n) { worksheet_write_boolean(s, n, 1, 1, nullptr); }},
+        {"boolean", "TRUE", [](auto*, auto* s, lxw_row_t n) { worksheet_write_boolean(s, n, 1, 1, nullptr); },
+         "1"},
         {"formula with a text result", "ab",
-         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_str(s, n, 1, "=\"a\"&\"b\"", nullptr, "ab"); }},
+         [](auto*, auto* s, lxw_row_t n) {
+             worksheet_write_formula_str(s, n, 1, "=\"a\"&\"b\"", nullptr, "ab");
+         },
+         ""},
         {"formula with a number result", "2",
-         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_num(s, n, 1, "=1+1", nullptr, 2); }},
-        {"large number", "1E+20", [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1e20, nullptr); }},
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_num(s, n, 1, "=1+1", nullptr, 2); }, ""},
+        {"large number", "1E+20",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1e20, nullptr); }},
         {"small decimal", "0.000001",
          [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 0.000001, nullptr); }},
         {"long decimal", "1234567.891",
@@ -92,7 +113,9 @@ void writeRows(lxw_workbook* book, lxw_worksheet* sheet) {
     }
 }
 
-QString testData(const char* name) { return QDir(QStringLiteral(ORDIX_CORE_TEST_DATA)).filePath(QLatin1String(name)); }
+QString testData(const char* name) {
+    return QDir(QStringLiteral(ORDIX_CORE_TEST_DATA)).filePath(QLatin1String(name));
+}
 
 }  // namespace
 
@@ -117,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(writeBook(m_rowsBook, writeRows));
         m_xlsx = SheetReader().read(m_rowsBook);
         QVERIFY2(m_xlsx.ok, qPrintable(m_xlsx.args.join(QLatin1Char(' '))));
-        // Made once from rows.xlsx: ssconvert --export-type=Gnumeric_Excel:excel_biff8 rows.xlsx sheetrows.xls
+        // Made once from rows.xlsx: ssconvert --export-type=Gnumeric_Excel:excel_biff8 rows.xlsx
+        // sheetrows.xls
         m_xls = SheetReader().read(testData("sheetrows.xls"));
         QVERIFY2(m_xls.ok, qPrintable(m_xls.args.join(QLatin1Char(' '))));
     }
@@ -137,7 +161,14 @@ private Q_SLOTS:
         QCOMPARE(m_xlsx.table.cell(row, 1), expected);
     }
 
-    void oldFormatGivesTheSameTexts_data() { cellTexts_data(); }
+    void oldFormatGivesTheSameTexts_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+        for (size_t i = 0; i < rows().size(); ++i) {
+            const Row& r = rows()[i];
+            QTest::newRow(r.name) << int(i) << QString::fromUtf8(r.xlsExpected ? r.xlsExpected : r.expected);
+        }
+    }
     void oldFormatGivesTheSameTexts() {
         QFETCH(int, row);
         QFETCH(QString, expected);
@@ -152,7 +183,7 @@ private Q_SLOTS:
             worksheet_write_number(s, 0, 0, 43830, numberFormat(b, "yyyy-mm-dd"));
             worksheet_write_number(s, 0, 1, 0, numberFormat(b, "yyyy-mm-dd"));
         }));
-        QCOMPARE(SheetReader().read(book).table.rows, QList<QStringList>({{"2019-12-31", "00:00:00"}}));
+        QCOMPARE(SheetReader().read(book).table.rows, QList<QStringList>({{"2019-12-31", "1899-12-31"}}));
 
         QMap<QString, QByteArray> parts = readPackage(book);
         QByteArray& workbook = parts[QStringLiteral("xl/workbook.xml")];
@@ -167,24 +198,27 @@ private Q_SLOTS:
     // values, rich shared strings with phonetic runs, escaped control characters, cells without
     // references, rows out of order.
     void handMadeParts() {
-        QMap<QString, QByteArray> parts = minimalPackage(sheetXml(
-            "<row r=\"2\"><c t=\"inlineStr\"><is><t>inline</t></is></c><c t=\"e\"><v>#DIV/0!</v></c>"
-            "<c t=\"s\"><v>0</v></c><c t=\"b\"><v>0</v></c></row>"
-            "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c></row>"));
-        parts.insert(QStringLiteral("xl/sharedStrings.xml"),
-                     "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                     "<si><r><t>东</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">京 </t></r>"
-                     "<rPh sb=\"0\" eb=\"1\"><t>とう</t></rPh></si>"
-                     "<si><t>a_x000D_b</t></si></sst>");
+        QMap<QString, QByteArray> parts = minimalPackage(
+            sheetXml("<row r=\"2\"><c t=\"inlineStr\"><is><t>inline</t></is></c><c t=\"e\"><v>#DIV/0!</v></c>"
+                     "<c t=\"s\"><v>0</v></c><c t=\"b\"><v>0</v></c></row>"
+                     "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c></row>"));
+        parts.insert(
+            QStringLiteral("xl/sharedStrings.xml"),
+            "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<si><r><t>东</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">京 </t></r>"
+            "<rPh sb=\"0\" eb=\"1\"><t>とう</t></rPh></si>"
+            "<si><t>a_x000D_b</t></si></sst>");
         parts[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
             "</Relationships>",
-            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "<Relationship Id=\"rId2\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
             "sharedStrings\" Target=\"/xl/sharedStrings.xml\"/></Relationships>");
         const QString book = path("handmade.xlsx");
         QVERIFY(writePackage(book, parts));
         const SheetReadResult r = SheetReader().read(book);
         QVERIFY(r.ok);
-        QCOMPARE(r.table.rows, QList<QStringList>({{"", "a\rb", "", ""}, {"inline", "#DIV/0!", "东京 ", "FALSE"}}));
+        QCOMPARE(r.table.rows,
+                 QList<QStringList>({{"", "a\rb", "", ""}, {"inline", "#DIV/0!", "东京 ", "FALSE"}}));
     }
 
     void refusedFilesGiveAMessageAndNoTable_data() {
@@ -194,6 +228,9 @@ private Q_SLOTS:
         const QByteArray xls = fileBytes(testData("sheetrows.xls"));
         QTest::newRow("truncated xlsx") << xlsx.left(xlsx.size() / 2) << "sheets.read.broken";
         QTest::newRow("truncated xls") << xls.left(xls.size() / 2) << "sheets.read.broken";
+        // A file that makes the .xls library read far past its buffers.
+        QTest::newRow("xls that upsets its library")
+            << fileBytes(testData("../../fuzz/crashes/freexl-iconv-stack-underflow.xls")) << "*";
         QTest::newRow("not a workbook") << QByteArray("name,phone\r\n") << "sheets.read.broken";
         QTest::newRow("empty file") << QByteArray() << "sheets.read.broken";
 
@@ -205,13 +242,16 @@ private Q_SLOTS:
 
         QMap<QString, QByteArray> dtd = minimalPackage(
             "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
-            "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>");
+            "<worksheet><sheetData><row><c "
+            "t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>");
         QTest::newRow("document type declaration") << packageBytes(dtd) << "sheets.read.broken";
         QTest::newRow("shared string out of range")
-            << packageBytes(minimalPackage(sheetXml("<row><c t=\"s\"><v>7</v></c></row>"))) << "sheets.read.broken";
-        QTest::newRow("row beyond the last") << packageBytes(minimalPackage(sheetXml(
-                                                    "<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")))
-                                             << "sheets.read.tooLarge";
+            << packageBytes(minimalPackage(sheetXml("<row><c t=\"s\"><v>7</v></c></row>")))
+            << "sheets.read.broken";
+        QTest::newRow("row beyond the last")
+            << packageBytes(
+                   minimalPackage(sheetXml("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")))
+            << "sheets.read.tooLarge";
         QMap<QString, QByteArray> noSheet = minimalPackage(sheetXml({}));
         noSheet[QStringLiteral("xl/workbook.xml")].replace("<sheet ", "<other ");
         QTest::newRow("no sheet") << packageBytes(noSheet) << "sheets.read.broken";
@@ -221,7 +261,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const QString file = path("refused.bin");
         QVERIFY(writeBytes(file, bytes));
-        const SheetReadResult r = SheetReader().read(file);
+        sheets::SheetLimits limits;
+        limits.maxEntryBytes = 4 << 20;
+        const SheetReadResult r = SheetReader(limits).read(file);
         QVERIFY(!r.ok);
         QVERIFY(r.table.rows.isEmpty());
         if (message != QLatin1String("*")) QCOMPARE(refusal(r), message);
@@ -291,8 +333,10 @@ private:
             const char small[4] = {char(0xE8), 0x03, 0, 0};
             zip.replace(at, 4, small, 4);
         };
-        for (qsizetype i = zip.indexOf("PK\x03\x04"); i >= 0; i = zip.indexOf("PK\x03\x04", i + 4)) put(i + 22);
-        for (qsizetype i = zip.indexOf("PK\x01\x02"); i >= 0; i = zip.indexOf("PK\x01\x02", i + 4)) put(i + 24);
+        for (qsizetype i = zip.indexOf("PK\x03\x04"); i >= 0; i = zip.indexOf("PK\x03\x04", i + 4))
+            put(i + 22);
+        for (qsizetype i = zip.indexOf("PK\x01\x02"); i >= 0; i = zip.indexOf("PK\x01\x02", i + 4))
+            put(i + 24);
         return zip;
     }
 };

@@ -15,13 +15,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("new holds old") << "aba" << "a" << "aa" << "aabaa";
-        QTest::newRow("plain") << "客户A客户" << "客户" << "单位" << "单位A单位";
-        QTest::newRow("removal") << "a-b-c" << "-" << "" << "abc";
+        QTest::newRow("new holds old") << "aba"
+                                       << "a"
+                                       << "aa"
+                                       << "aabaa";
+        QTest::newRow("plain") << "客户A客户"
+                               << "客户"
+                               << "单位"
+                               << "单位A单位";
+        QTest::newRow("removal") << "a-b-c"
+                                 << "-"
+                                 << ""
+                                 << "abc";
         // A control character 25 already in the text is left alone, and can itself be replaced.
-        QTest::newRow("char 25 in text survives") << "a\x19" "b" << "a" << "aa" << "aa\x19" "b";
-        QTest::newRow("char 25 as old") << "x\x19y" << "\x19" << "-" << "x-y";
-        QTest::newRow("empty old") << "abc" << "" << "x" << "abc";
+        QTest::newRow("char 25 in text survives") << "a\x19"
+                                                     "b"
+                                                  << "a"
+                                                  << "aa"
+                                                  << "aa\x19"
+                                                     "b";
+        QTest::newRow("char 25 as old") << "x\x19y"
+                                        << "\x19"
+                                        << "-"
+                                        << "x-y";
+        QTest::newRow("empty old") << "abc"
+                                   << ""
+                                   << "x"
+                                   << "abc";
     }
     void replaceAllText() {
         QFETCH(QString, text);
@@ -35,13 +55,20 @@ private Q_SLOTS:
     void textToHtmlLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("escaped") << "a<b" << "a&lt;b <br /> \r\n";
-        QTest::newRow("all four") << "\"x\" & <y>" << "&quot;x&quot; &amp; &lt;y&gt; <br /> \r\n";
-        QTest::newRow("lines") << "l1\r\nl2\nl3" << "l1 <br /> \r\nl2 <br /> \r\nl3 <br /> \r\n";
-        QTest::newRow("inner empty line") << "a\r\n\r\nb" << "a <br /> \r\n <br /> \r\nb <br /> \r\n";
-        QTest::newRow("final break") << "a\r\n" << "a <br /> \r\n";
-        QTest::newRow("blank") << " \r\n\t" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("escaped") << "a<b"
+                                 << "a&lt;b <br /> \r\n";
+        QTest::newRow("all four") << "\"x\" & <y>"
+                                  << "&quot;x&quot; &amp; &lt;y&gt; <br /> \r\n";
+        QTest::newRow("lines") << "l1\r\nl2\nl3"
+                               << "l1 <br /> \r\nl2 <br /> \r\nl3 <br /> \r\n";
+        QTest::newRow("inner empty line") << "a\r\n\r\nb"
+                                          << "a <br /> \r\n <br /> \r\nb <br /> \r\n";
+        QTest::newRow("final break") << "a\r\n"
+                                     << "a <br /> \r\n";
+        QTest::newRow("blank") << " \r\n\t"
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void textToHtmlLines() {
         QFETCH(QString, text);
