@@ -143,6 +143,7 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
     BusyCursor busy;
     SheetWriter writer(path);
     bool written = writer.begin();
+    bool cancelled = false;
     if (written) {
         ExportProgress progress(m_parent, qint64(rows + 1) * (columns.size() + 1), progressFrom);
         writer.setRowHeight(0, 30);
@@ -158,12 +159,13 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
                 writer.writeValue(r + firstRow, j + firstColumn, model.index(r, columns[j], root).data());
             written = progress.step(r + 1, rows);
         }
-        if (progress.cancelled()) {
-            writer.abandon();
-            ui::Dialogs::show(m_parent, msg::ExportCancelled);
-            return false;
-        }
-        written = writer.commit();
+        cancelled = progress.cancelled();
+        if (!cancelled) written = writer.commit();
+    }
+    if (cancelled) {
+        writer.abandon();
+        ui::Dialogs::show(m_parent, msg::ExportCancelled);
+        return false;
     }
     if (!written) {
         ui::Dialogs::show(m_parent, msg::ExportFailed, {QDir::toNativeSeparators(path), writer.error()});
