@@ -10,7 +10,7 @@ PKGS=(
   qt6-charts-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev qt6-tools-dev
   qt6-l10n-tools libxkbcommon-dev libgl-dev
   libsqlite3-dev sqlite3
-  libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev
+  libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libminizip-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk xvfb x11-apps imagemagick xauth poppler-utils
   libqt6svg6 qt6-qpa-plugins

@@ -10,6 +10,8 @@
 #include "dm/userlookups.h"
 #include "attachments/userphotos.h"
 #include "dm/usersettings.h"
+#include "dm/texthelpers.h"
+#include "sheets/sheetexport.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -32,6 +34,7 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
           return std::shared_ptr<WireClient>(lease, &**lease);
       }),
       m_options(std::move(options)) {
+    m_sheetExport = std::make_unique<sheets::SheetExport>(m_options.parent);
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()
                          : std::make_unique<UserSettings>(m_options.userSettingsFile);
@@ -137,4 +140,24 @@ bool TdmNormal::PreviewServerReport(const QString& statement, const QString& tem
     if (!pages) return false;
     frReport1.ShowPreparedReport(*pages, parent);
     return true;
+void TdmNormal::ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName) {
+    m_sheetExport->exportListView(listView, suggestedName);
+}
+
+void TdmNormal::ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName) {
+    m_sheetExport->exportGrid(grid, suggestedName);
+}
+
+void TdmNormal::RichEditToRtfText(const QTextEdit& richEdit, QString& text) {
+    text = texthelpers::RichEditToRtfText(richEdit);
+}
+
+void TdmNormal::RtfTextToRichEdit(QTextEdit& richEdit, const QString& text) {
+    texthelpers::RtfTextToRichEdit(richEdit, text);
+}
+
+void TdmNormal::TextToHtmlLines(const QString& text, QString& result) { result = texthelpers::TextToHtmlLines(text); }
+
+QDateTime TdmNormal::RemindTimeBefore(int leadCode, const QDateTime& moment) {
+    return texthelpers::RemindTimeBefore(leadCode, moment);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,11 @@
 #include "reports/reportpreview.h"
 
 class UserSettings;
+class QAbstractItemView;
+class QTextEdit;
+namespace sheets {
+class SheetExport;
+}
 
 class TdmNormal {
     // First: the query objects below are bound to it and must not outlive it.
@@ -136,4 +142,17 @@ public:
     // call failed or the server made no report (no such template).
     bool PreviewServerReport(const QString& statement, const QString& templateName, const QString& heading,
                              QWidget* parent = nullptr);
+    // ---- Exports to workbooks and text helpers (sheets/sheetexport.h, dm/texthelpers.h) ----
+    // A list view (its captions, then its rows) or a grid (every cell, fixed ones included) to a
+    // new workbook the user names, opened afterwards with the desktop's spreadsheet program.
+    void ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName);
+    void ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName);
+    sheets::SheetExport& sheetExport() { return *m_sheetExport; }
+    static void RichEditToRtfText(const QTextEdit& richEdit, QString& text);
+    static void RtfTextToRichEdit(QTextEdit& richEdit, const QString& text);
+    static void TextToHtmlLines(const QString& text, QString& result);
+    static QDateTime RemindTimeBefore(int leadCode, const QDateTime& moment);
+
+private:
+    std::unique_ptr<sheets::SheetExport> m_sheetExport;
 };

@@ -1,0 +1,32 @@
+// How a workbook's cell values become the texts a user sees in the spreadsheet program, shared by
+// the readers of both file formats.
+//
+// Numbers: integral values below 10^15 as plain integers ("13800138000123", never "1.38E+12" nor
+// "5.0"); other values with up to 15 significant digits, without an exponent while they are
+// below 10^15 and not smaller than 10^-9. Dates are day serials counted in one of the workbook's two
+// systems: the 1900 system counts 1900-01-01 as day 1 and keeps the fictitious 1900-02-29 (day
+// 60), so days from 61 on are one day off the calendar; the 1904 system counts 1904-01-01 as day 0.
+// A date format shows "yyyy-MM-dd", a time format "hh:mm:ss", a format with both
+// "yyyy-MM-dd hh:mm:ss", whatever the format's own pattern (the texts are read back as dates).
+#pragma once
+
+#include <QString>
+
+namespace sheets {
+
+enum class DateSystem { From1900, From1904 };
+
+// What a number format shows of a number: the number itself, or a date, a time or both.
+enum class DateKind { None, Date, Time, DateTime };
+
+QString numberText(double value);
+// A serial out of the systems' range (negative, past 9999-12-31) shows as a number.
+QString dateText(double serial, DateSystem system, DateKind kind);
+// The built-in formats by id (with those of the East Asian editions).
+DateKind builtinDateKind(int id);
+// A custom format by its code: y and d make a date, h and s a time, m a month unless the format
+// has an h or s and no y or d; text in quotes, escaped characters and colour or locale brackets
+// do not count, the elapsed-time brackets [h], [mm] and [ss] do. Only the first section decides.
+DateKind dateKindOfCode(const QString& code);
+
+}  // namespace sheets

@@ -1,0 +1,179 @@
+#include "sheets/sheetexport.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTreeView>
+
+#include "desktopbrowser.h"
+#include "dialogs/tfrmprocess.h"
+#include "safefilename.h"
+#include "sheets/sheetmessages.h"
+#include "sheets/sheetwriter.h"
+
+namespace sheets {
+
+namespace {
+
+const QString Suffix = QStringLiteral(".xlsx");
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QHeaderView* columnHeader(QAbstractItemView* view) {
+    if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(view)) return table->horizontalHeader();
+    return nullptr;
+}
+
+QHeaderView* rowHeader(QAbstractItemView* view) {
+    if (auto* table = qobject_cast<QTableView*>(view)) return table->verticalHeader();
+    return nullptr;
+}
+
+// The progress window of a long export; a cancel there stops the export.
+class ExportProgress {
+public:
+    ExportProgress(QWidget* parent, qint64 cells, int from) {
+        if (cells < from) return;
+        m_window = new client::TfrmProcess(parent);
+        m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->Btn_Cancel->show();
+        QObject::connect(m_window->Btn_Cancel, &QPushButton::clicked, [this] { m_cancelled = true; });
+        m_window->show();
+        QApplication::processEvents();
+    }
+    ~ExportProgress() {
+        if (m_window) m_window->close();
+    }
+    // done of total rows; false once the user cancelled.
+    bool step(int done, int total) {
+        if (!m_window) return true;
+        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+        if (percent != m_percent) {
+            m_percent = percent;
+            m_window->FileClientProgress(percent);
+        }
+        return !m_cancelled;
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    QPointer<client::TfrmProcess> m_window;
+    int m_percent = -1;
+    bool m_cancelled = false;
+};
+
+}  // namespace
+
+QString SheetExport::proposedFileName(const QString& suggestedName) {
+    QString name = suggestedName;
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (refused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+    name = SafeFileName::reduce(name, QString()).trimmed();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    name = name.left(100).trimmed();
+    if (name.isEmpty()) name = QString::fromUtf8("未命名");
+    return name + Suffix;
+}
+
+QString SheetExport::saveDialog(QWidget* parent, const QString& proposedPath) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromUtf8("Excel文件 (*.xlsx)"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
+    dialog.selectFile(QFileInfo(proposedPath).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString SheetExport::choose(const QString& suggestedName, bool askAgain) {
+    if (startFolder.isEmpty())
+        startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(startFolder);
+    QString path = chooseFile(m_parent, folder.filePath(proposedFileName(suggestedName)));
+    if (path.isEmpty() && askAgain) path = chooseFile(m_parent, folder.filePath(proposedFileName(QString())));
+    if (path.isEmpty()) return QString();
+    if (QFileInfo(path).suffix().isEmpty()) path += Suffix;
+    startFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool SheetExport::exportListView(QAbstractItemView* view, const QString& suggestedName) {
+    if (!view || !view->model()) return false;
+    const QString path = choose(suggestedName, true);
+    return !path.isEmpty() && write(view, path, false);
+}
+
+bool SheetExport::exportGrid(QAbstractItemView* grid, const QString& suggestedName) {
+    if (!grid || !grid->model()) return false;
+    const QString path = choose(suggestedName, false);
+    return !path.isEmpty() && write(grid, path, true);
+}
+
+bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid) {
+    const QAbstractItemModel& model = *view->model();
+    const QModelIndex root = view->rootIndex();
+    QHeaderView* header = columnHeader(view);
+    QHeaderView* side = rowHeader(view);
+    const int rows = model.rowCount(root);
+
+    // The model's columns that go to the sheet, and where: a list view leaves out hidden ones.
+    QList<int> columns;
+    for (int c = 0; c < model.columnCount(root); ++c)
+        if (grid || !header || !header->isSectionHidden(c)) columns.append(c);
+    const bool captionRow = !grid || (header && !header->isHidden());
+    const bool captionColumn = grid && side && !side->isHidden();
+    const int firstRow = captionRow ? 1 : 0;
+    const int firstColumn = captionColumn ? 1 : 0;
+
+    BusyCursor busy;
+    SheetWriter writer(path);
+    bool written = writer.begin();
+    bool cancelled = false;
+    if (written) {
+        ExportProgress progress(m_parent, qint64(rows + 1) * (columns.size() + 1), progressFrom);
+        writer.setRowHeight(0, 30);
+        for (int j = 0; j < columns.size(); ++j) {
+            if (header) writer.setColumnWidth(j + firstColumn, header->sectionSize(columns[j]));
+            if (captionRow)
+                writer.writeText(0, j + firstColumn, model.headerData(columns[j], Qt::Horizontal).toString());
+        }
+        for (int r = 0; r < rows && written; ++r) {
+            if (captionColumn)
+                writer.writeText(r + firstRow, 0, model.headerData(r, Qt::Vertical).toString());
+            for (int j = 0; j < columns.size(); ++j)
+                writer.writeValue(r + firstRow, j + firstColumn, model.index(r, columns[j], root).data());
+            written = progress.step(r + 1, rows);
+        }
+        cancelled = progress.cancelled();
+        if (!cancelled) written = writer.commit();
+    }
+    if (cancelled) {
+        writer.abandon();
+        ui::Dialogs::show(m_parent, msg::ExportCancelled);
+        return false;
+    }
+    if (!written) {
+        ui::Dialogs::show(m_parent, msg::ExportFailed, {QDir::toNativeSeparators(path), writer.error()});
+        return false;
+    }
+    if (!ui::DesktopBrowser::openFile(path))
+        ui::Dialogs::show(m_parent, msg::ExportNotOpened, {QDir::toNativeSeparators(path)});
+    return true;
+}
+
+}  // namespace sheets

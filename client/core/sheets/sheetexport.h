@@ -1,0 +1,51 @@
+// Exports of a list view or a grid to a new workbook, the way the lists offer them: a save dialog
+// proposing a name, the workbook written (sheetwriter.h) with a progress window for long lists,
+// then opened with the desktop's spreadsheet program (ui::DesktopBrowser).
+//
+// A list view gives its column captions in row 1 (30 points high) and its rows from row 2, as
+// many columns as it shows. A grid gives every cell, fixed ones included: its visible horizontal
+// header is the fixed row and its visible vertical header the fixed column, so the grid's corner
+// lands in A1. Cells carry the model's display values: numbers and dates stay numbers and dates,
+// everything else is text. Column widths follow the view's.
+//
+// The proposed file name comes from a caption or a node text, so it is reduced to a plain base
+// name (no folder, no separator or character a file system refuses) before the dialog sees it.
+// A failed write shows its reason and leaves no file; so does a cancel from the progress window.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace sheets {
+
+class SheetExport {
+public:
+    explicit SheetExport(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    // The save dialog: the proposed path in, the chosen path out, empty when cancelled. Tests put
+    // their own here.
+    std::function<QString(QWidget* parent, const QString& proposedPath)> chooseFile = saveDialog;
+    // The folder the first dialog of the run starts in; later ones start where the last export went.
+    QString startFolder;
+    // Lists of at least this many cells show the progress window.
+    int progressFrom = 20000;
+
+    // True when a workbook was written.
+    bool exportListView(QAbstractItemView* view, const QString& suggestedName);
+    bool exportGrid(QAbstractItemView* grid, const QString& suggestedName);
+
+    // "name.xlsx" from a caption; "未命名.xlsx" for a blank one.
+    static QString proposedFileName(const QString& suggestedName);
+    static QString saveDialog(QWidget* parent, const QString& proposedPath);
+
+private:
+    QString choose(const QString& suggestedName, bool askAgain);
+    bool write(QAbstractItemView* view, const QString& path, bool grid);
+
+    QWidget* m_parent;
+};
+
+}  // namespace sheets

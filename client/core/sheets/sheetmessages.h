@@ -1,0 +1,30 @@
+// Messages of the workbook reader and of the exports to workbooks.
+#pragma once
+
+#include "dialogs.h"
+
+namespace sheets::msg {
+
+using ui::CaptionError;
+using ui::CaptionNotice;
+using ui::MessageKind;
+using ui::MessageText;
+
+// Reading. %1 the file's path, %2 the reason where there is one.
+inline constexpr MessageText ReadCannotOpen{"sheets.read.open", MessageKind::Error, CaptionError,
+                                            "无法打开文件：%1\r%2"};
+inline constexpr MessageText ReadBroken{"sheets.read.broken", MessageKind::Error, CaptionError,
+                                        "文件不是Excel工作簿，或已损坏：%1\r%2\r未读取任何数据。"};
+inline constexpr MessageText ReadTooLarge{"sheets.read.tooLarge", MessageKind::Error, CaptionError,
+                                          "工作簿超出可以读取的大小：%1\r%2\r未读取任何数据。"};
+
+// Exporting. %1 the file's path, %2 the reason.
+inline constexpr MessageText ExportFailed{"sheets.export.failed", MessageKind::Information, CaptionNotice,
+                                          "导出失败，没有生成文件：%1\r%2"};
+inline constexpr MessageText ExportCancelled{"sheets.export.cancelled", MessageKind::Information,
+                                             CaptionNotice, "导出已取消，没有生成文件。"};
+// The workbook was saved but the desktop has no program that opens it.
+inline constexpr MessageText ExportNotOpened{"sheets.export.notOpened", MessageKind::Information,
+                                             CaptionNotice, "已导出到：%1\r没有找到可以打开它的程序。"};
+
+}  // namespace sheets::msg

@@ -1,0 +1,671 @@
+#include "sheets/sheetreader.h"
+
+#include <fcntl.h>
+#include <freexl.h>
+#include <minizip/unzip.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "sheets/sheetcells.h"
+#include "sheets/sheetmessages.h"
+
+namespace sheets {
+
+namespace {
+
+// Thrown inside the reader and turned into the result at its door.
+struct Refusal {
+    const ui::MessageText* message;
+    QString reason;
+};
+
+[[noreturn]] void refuse(const ui::MessageText& message, const QString& reason) {
+    throw Refusal{&message, reason};
+}
+[[noreturn]] void broken(const QString& reason) {
+    refuse(msg::ReadBroken, reason);
+}
+[[noreturn]] void tooLarge(const QString& reason) {
+    refuse(msg::ReadTooLarge, reason);
+}
+
+const QByteArray XlsxMagic("PK\x03\x04", 4);
+const QByteArray XlsMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+// The cells that hold a text, gathered in any order and laid out as a table at the end.
+class CellCollector {
+public:
+    explicit CellCollector(const SheetLimits& limits) : m_limits(limits) {}
+
+    // row and column from 0.
+    void add(qint64 row, qint64 column, QString text) {
+        if (row < 0 || column < 0) broken(QStringLiteral("invalid cell reference"));
+        if (row >= m_limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(m_limits.maxRows));
+        if (column >= m_limits.maxColumns)
+            tooLarge(QStringLiteral("more than %1 columns").arg(m_limits.maxColumns));
+        if (text.isEmpty()) return;
+        if (qint64(m_cells.size()) >= m_limits.maxCells)
+            tooLarge(QStringLiteral("more than %1 cells").arg(m_limits.maxCells));
+        m_rows = std::max(m_rows, int(row) + 1);
+        m_columns = std::max(m_columns, int(column) + 1);
+        m_cells.push_back({int(row), int(column), std::move(text)});
+    }
+
+    SheetTable table() {
+        if (qint64(m_rows) * m_columns > m_limits.maxCells)
+            tooLarge(QStringLiteral("%1 rows by %2 columns").arg(m_rows).arg(m_columns));
+        SheetTable t;
+        t.columnCount = m_columns;
+        t.rows.reserve(m_rows);
+        for (int r = 0; r < m_rows; ++r) {
+            QStringList row;
+            row.resize(m_columns);
+            t.rows.append(std::move(row));
+        }
+        for (Cell& c : m_cells) t.rows[c.row][c.column] = std::move(c.text);
+        m_cells.clear();
+        return t;
+    }
+
+private:
+    struct Cell {
+        int row;
+        int column;
+        QString text;
+    };
+    const SheetLimits& m_limits;
+    std::vector<Cell> m_cells;
+    int m_rows = 0;
+    int m_columns = 0;
+};
+
+// ---- .xlsx ----
+
+// The zip archive in memory, for minizip's file functions.
+struct MemoryStream {
+    const QByteArray* data;
+    ZPOS64_T pos = 0;
+};
+
+voidpf memoryOpen(voidpf, const void* stream, int) {
+    return const_cast<void*>(stream);
+}
+uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* m = static_cast<MemoryStream*>(stream);
+    const ZPOS64_T total = ZPOS64_T(m->data->size());
+    const ZPOS64_T n = m->pos >= total ? 0 : std::min<ZPOS64_T>(size, total - m->pos);
+    std::memcpy(buf, m->data->constData() + m->pos, size_t(n));
+    m->pos += n;
+    return uLong(n);
+}
+uLong memoryWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T memoryTell(voidpf, voidpf stream) {
+    return static_cast<MemoryStream*>(stream)->pos;
+}
+long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* m = static_cast<MemoryStream*>(stream);
+    const ZPOS64_T total = ZPOS64_T(m->data->size());
+    ZPOS64_T base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = m->pos;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = total;
+            break;
+        default:
+            return -1;
+    }
+    if (offset > total || base + offset > total) return -1;
+    m->pos = base + offset;
+    return 0;
+}
+int memoryClose(voidpf, voidpf) {
+    return 0;
+}
+int memoryError(voidpf, voidpf) {
+    return 0;
+}
+
+// The parts of the package, read through the bounds.
+class Package {
+public:
+    Package(const QByteArray& bytes, const SheetLimits& limits) : m_stream{&bytes}, m_limits(limits) {
+        zlib_filefunc64_def io{memoryOpen, memoryRead,  memoryWrite, memoryTell,
+                               memorySeek, memoryClose, memoryError, nullptr};
+        m_zip = unzOpen2_64(&m_stream, &io);
+        if (!m_zip) broken(QStringLiteral("not a zip archive"));
+        unz_global_info64 info;
+        if (unzGetGlobalInfo64(m_zip, &info) != UNZ_OK) broken(QStringLiteral("unreadable zip directory"));
+        if (info.number_entry > ZPOS64_T(m_limits.maxEntries))
+            tooLarge(QStringLiteral("%1 zip entries").arg(info.number_entry));
+    }
+    ~Package() { unzClose(m_zip); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    // The expanded part; std::nullopt when the package has no such part. Names compare without
+    // regard to case, as the package format has them.
+    std::optional<QByteArray> part(const QString& name) {
+        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
+            return std::nullopt;
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            broken(QStringLiteral("unreadable entry ") + name);
+        if (info.uncompressed_size > ZPOS64_T(m_limits.maxEntryBytes))
+            tooLarge(name + QStringLiteral(" expands beyond the limit"));
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("cannot open entry ") + name);
+        QByteArray data;
+        data.reserve(qsizetype(info.uncompressed_size));
+        char chunk[65536];
+        for (;;) {
+            const int n = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
+            if (n < 0) {
+                unzCloseCurrentFile(m_zip);
+                broken(QStringLiteral("damaged entry ") + name);
+            }
+            if (n == 0) break;
+            m_expanded += n;
+            if (data.size() + n > m_limits.maxEntryBytes || m_expanded > m_limits.maxExpandedBytes) {
+                unzCloseCurrentFile(m_zip);
+                tooLarge(name + QStringLiteral(" expands beyond the limit"));
+            }
+            data.append(chunk, n);
+        }
+        // Also where a damaged entry shows: its checksum does not match.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK) broken(QStringLiteral("damaged entry ") + name);
+        return data;
+    }
+
+private:
+    MemoryStream m_stream;
+    const SheetLimits& m_limits;
+    unzFile m_zip = nullptr;
+    qint64 m_expanded = 0;
+};
+
+// An XML part: no document type declarations (none of a workbook's parts has one, and they are
+// where entity tricks live).
+class Xml : public QXmlStreamReader {
+public:
+    Xml(const QByteArray& data, QString name) : QXmlStreamReader(data), m_name(std::move(name)) {}
+
+    // The next start element, or false at the end of the document.
+    bool nextStart() {
+        while (!atEnd()) {
+            const TokenType t = readNext();
+            if (t == DTD) broken(m_name + QStringLiteral(": document type declaration"));
+            if (t == StartElement) return true;
+        }
+        check();
+        return false;
+    }
+    void check() const {
+        if (hasError()) broken(m_name + QStringLiteral(": ") + errorString());
+    }
+    QString attr(QLatin1StringView name) const { return attributes().value(name).toString(); }
+    // The relationship id of an element, whatever prefix its namespace has.
+    QString relationshipId() const {
+        for (const QXmlStreamAttribute& a : attributes())
+            if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty()) return a.value().toString();
+        return QString();
+    }
+    // The text of the current element and its children, leaving out phonetic runs.
+    QString elementText() {
+        QString text;
+        int depth = 1, skip = 0;
+        while (depth > 0 && !atEnd()) {
+            const TokenType t = readNext();
+            if (t == DTD) broken(m_name + QStringLiteral(": document type declaration"));
+            if (t == StartElement) {
+                ++depth;
+                if (skip || name() == QLatin1String("rPh")) ++skip;
+            } else if (t == EndElement) {
+                --depth;
+                if (skip) --skip;
+            } else if (t == Characters && !skip) {
+                text += QXmlStreamReader::text();
+            }
+        }
+        check();
+        return text;
+    }
+
+private:
+    QString m_name;
+};
+
+// Texts in the parts escape characters XML cannot carry as _xHHHH_.
+QString unescapeText(const QString& text) {
+    if (!text.contains(QLatin1String("_x"))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('_') && i + 6 < text.size() && text.at(i + 1) == QLatin1Char('x') &&
+            text.at(i + 6) == QLatin1Char('_')) {
+            bool ok = false;
+            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+// Where a relationship's target lies in the package: relative to the folder of the part that
+// names it, or from the root when it starts with '/'.
+QString resolveTarget(const QString& base, const QString& target) {
+    if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
+    QString folder = base.left(base.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList parts = QString(folder + target).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList out;
+    for (const QString& p : parts) {
+        if (p == QLatin1String("..")) {
+            if (!out.isEmpty()) out.removeLast();
+        } else if (p != QLatin1String(".")) {
+            out.append(p);
+        }
+    }
+    return out.join(QLatin1Char('/'));
+}
+
+QString relsOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+// Relationships of a part: id to target, and the target of the first of each type (by the last
+// segment of the type's URI).
+struct Relations {
+    QHash<QString, QString> byId;
+    QHash<QString, QString> byType;
+};
+
+Relations readRelations(Package& pkg, const QString& part) {
+    Relations r;
+    const QString name = relsOf(part);
+    const std::optional<QByteArray> data = pkg.part(name);
+    if (!data) return r;
+    Xml xml(*data, name);
+    while (xml.nextStart()) {
+        if (xml.name() != QLatin1String("Relationship")) continue;
+        if (xml.attr(QLatin1StringView("TargetMode")) == QLatin1String("External")) continue;
+        const QString target = resolveTarget(part, xml.attr(QLatin1StringView("Target")));
+        const QString type = xml.attr(QLatin1StringView("Type")).section(QLatin1Char('/'), -1);
+        r.byId.insert(xml.attr(QLatin1StringView("Id")), target);
+        if (!r.byType.contains(type)) r.byType.insert(type, target);
+    }
+    return r;
+}
+
+std::vector<DateKind> readStyles(Package& pkg, const QString& name) {
+    std::vector<DateKind> kinds;
+    if (name.isEmpty()) return kinds;
+    const std::optional<QByteArray> data = pkg.part(name);
+    if (!data) return kinds;
+    Xml xml(*data, name);
+    QHash<int, DateKind> custom;
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::DTD) broken(name + QStringLiteral(": document type declaration"));
+        if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
+        if (t != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("numFmt")) {
+            custom.insert(xml.attr(QLatin1StringView("numFmtId")).toInt(),
+                          dateKindOfCode(xml.attr(QLatin1StringView("formatCode"))));
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            if (kinds.size() >= 65536) tooLarge(QStringLiteral("too many cell styles"));
+            const int id = xml.attr(QLatin1StringView("numFmtId")).toInt();
+            kinds.push_back(custom.contains(id) ? custom.value(id) : builtinDateKind(id));
+        }
+    }
+    xml.check();
+    return kinds;
+}
+
+QStringList readSharedStrings(Package& pkg, const QString& name, const SheetLimits& limits) {
+    QStringList strings;
+    if (name.isEmpty()) return strings;
+    const std::optional<QByteArray> data = pkg.part(name);
+    if (!data) return strings;
+    Xml xml(*data, name);
+    while (xml.nextStart()) {
+        if (xml.name() != QLatin1String("si")) continue;
+        if (strings.size() >= limits.maxSharedStrings)
+            tooLarge(QStringLiteral("more than %1 shared strings").arg(limits.maxSharedStrings));
+        strings.append(unescapeText(xml.elementText()));
+    }
+    return strings;
+}
+
+// "B12" to row 11, column 1; false when it is no cell reference.
+bool parseReference(QStringView ref, qint64& row, qint64& column) {
+    qsizetype i = 0;
+    qint64 col = 0;
+    while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
+        col = col * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
+        if (col > (1 << 24)) return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size()) return false;
+    bool ok = false;
+    const qint64 r = ref.mid(i).toLongLong(&ok);
+    if (!ok || r < 1) return false;
+    row = r - 1;
+    column = col - 1;
+    return true;
+}
+
+QString valueText(const QString& type, const QString& value, const QString& inlineText, int style,
+                  const QStringList& shared, const std::vector<DateKind>& styles, DateSystem system) {
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = value.trimmed().toInt(&ok);
+        if (!ok || index < 0 || index >= shared.size()) broken(QStringLiteral("shared string out of range"));
+        return shared.at(index);
+    }
+    if (type == QLatin1String("inlineStr")) return unescapeText(inlineText);
+    if (type == QLatin1String("str") || type == QLatin1String("e")) return unescapeText(value);
+    if (type == QLatin1String("b"))
+        return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (type == QLatin1String("d")) {
+        const QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
+        if (!at.isValid()) return value;
+        return at.time() == QTime(0, 0) ? at.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    if (value.isEmpty()) return QString();
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok) return value;
+    const DateKind kind =
+        style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : DateKind::None;
+    return kind == DateKind::None ? numberText(number) : dateText(number, system, kind);
+}
+
+void readSheet(Package& pkg, const QString& name, const QStringList& shared,
+               const std::vector<DateKind>& styles, DateSystem system, CellCollector& cells) {
+    const std::optional<QByteArray> data = pkg.part(name);
+    if (!data) broken(QStringLiteral("missing part ") + name);
+    Xml xml(*data, name);
+    qint64 row = -1, column = -1;
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("row")) {
+            const QString r = xml.attr(QLatin1StringView("r"));
+            bool ok = false;
+            const qint64 n = r.toLongLong(&ok);
+            row = ok && n >= 1 ? n - 1 : row + 1;
+            column = -1;
+            continue;
+        }
+        if (xml.name() != QLatin1String("c")) continue;
+        qint64 r = std::max<qint64>(row, 0), c = column + 1;
+        const QString ref = xml.attr(QLatin1StringView("r"));
+        if (!ref.isEmpty() && !parseReference(ref, r, c))
+            broken(QStringLiteral("invalid cell reference ") + ref);
+        column = c;
+        const QString type = xml.attr(QLatin1StringView("t"));
+        const QString s = xml.attr(QLatin1StringView("s"));
+        const int style = s.isEmpty() ? 0 : s.toInt();
+        QString value, inlineText;
+        int depth = 1;
+        while (depth > 0 && !xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = xml.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (xml.name() == QLatin1String("v")) {
+                    value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                } else if (xml.name() == QLatin1String("is")) {
+                    inlineText = xml.elementText();
+                } else {
+                    ++depth;
+                }
+            } else if (t == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (t == QXmlStreamReader::DTD) {
+                broken(name + QStringLiteral(": document type declaration"));
+            }
+        }
+        xml.check();
+        cells.add(r, c, valueText(type, value, inlineText, style, shared, styles, system));
+    }
+}
+
+SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
+    Package pkg(bytes, limits);
+    const Relations root = readRelations(pkg, QString());
+    QString workbook = root.byType.value(QStringLiteral("officeDocument"));
+    if (workbook.isEmpty()) workbook = QStringLiteral("xl/workbook.xml");
+    const std::optional<QByteArray> wbData = pkg.part(workbook);
+    if (!wbData) broken(QStringLiteral("no workbook part"));
+
+    DateSystem system = DateSystem::From1900;
+    QString firstSheetId;
+    {
+        Xml xml(*wbData, workbook);
+        while (xml.nextStart()) {
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const QString v = xml.attr(QLatin1StringView("date1904")).toLower();
+                if (v == QLatin1String("1") || v == QLatin1String("true")) system = DateSystem::From1904;
+            } else if (xml.name() == QLatin1String("sheet") && firstSheetId.isEmpty()) {
+                firstSheetId = xml.relationshipId();
+                if (firstSheetId.isEmpty()) broken(QStringLiteral("sheet without relationship"));
+            }
+        }
+    }
+    if (firstSheetId.isEmpty()) broken(QStringLiteral("the workbook has no sheet"));
+    const Relations rels = readRelations(pkg, workbook);
+    const QString sheet = rels.byId.value(firstSheetId);
+    if (sheet.isEmpty()) broken(QStringLiteral("the first sheet has no part"));
+    const std::vector<DateKind> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
+    const QStringList shared =
+        readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
+    CellCollector cells(limits);
+    readSheet(pkg, sheet, shared, styles, system, cells);
+    return cells.table();
+}
+
+// ---- .xls ----
+
+class XlsFile {
+public:
+    ~XlsFile() {
+        if (m_handle) freexl_close(m_handle);
+    }
+    const void* m_handle = nullptr;
+};
+
+QString xlsText(const FreeXL_CellValue& cell) {
+    switch (cell.type) {
+        case FREEXL_CELL_INT:
+            return QString::number(cell.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return numberText(cell.value.double_value);
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+            return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+        default:
+            return QString();
+    }
+}
+
+SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
+    XlsFile file;
+    const QByteArray local = QFile::encodeName(path);
+    if (freexl_open(local.constData(), &file.m_handle) != FREEXL_OK)
+        broken(QStringLiteral("unreadable workbook"));
+    unsigned int info = 0;
+    if (freexl_get_info(file.m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
+        broken(QStringLiteral("the workbook is protected by a password"));
+    unsigned int sheets = 0;
+    if (freexl_get_info(file.m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        broken(QStringLiteral("the workbook has no sheet"));
+    if (freexl_select_active_worksheet(file.m_handle, 0) != FREEXL_OK)
+        broken(QStringLiteral("unreadable sheet"));
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
+        broken(QStringLiteral("unreadable sheet"));
+    // The format itself keeps a sheet within 65536 rows by 256 columns.
+    CellCollector cells(limits);
+    if (qint64(rows) * columns > limits.maxCells)
+        tooLarge(QStringLiteral("%1 rows by %2 columns").arg(rows).arg(columns));
+    if (qint64(rows) > limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(limits.maxRows));
+    if (int(columns) > limits.maxColumns)
+        tooLarge(QStringLiteral("more than %1 columns").arg(limits.maxColumns));
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
+                broken(QStringLiteral("unreadable cell"));
+            cells.add(r, c, xlsText(cell));
+        }
+    }
+    return cells.table();
+}
+
+SheetReadResult refused(const Refusal& r, const QString& name) {
+    SheetReadResult result;
+    result.error = r.message;
+    result.args = QStringList{name, r.reason};
+    return result;
+}
+
+SheetReadResult accepted(SheetTable table) {
+    SheetReadResult result;
+    result.ok = true;
+    result.table = std::move(table);
+    return result;
+}
+
+}  // namespace
+
+void SheetReadResult::showError(QWidget* parent) const {
+    if (!ok && error) ui::Dialogs::show(parent, *error, args);
+}
+
+SheetReadResult SheetReader::read(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+    if (file.size() > m_limits.maxFileBytes)
+        return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(file.size())}, path);
+    if (file.peek(8).startsWith(XlsMagic)) {
+        file.close();
+        return readXls(path);
+    }
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
+    }
+    if (file.error() != QFileDevice::NoError)
+        return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+    return readXlsx(bytes, path);
+}
+
+SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
+    if (bytes.size() > m_limits.maxFileBytes)
+        return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
+    if (!bytes.startsWith(XlsxMagic))
+        return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, name);
+    try {
+        return accepted(readXlsxPackage(bytes, m_limits));
+    } catch (const Refusal& r) {
+        return refused(r, name);
+    } catch (const std::bad_alloc&) {
+        return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, name);
+    }
+}
+
+// The .xls library trusts lengths it reads from the file (a crafted file makes it read far past
+// its buffers), so it runs in a child process that hands the table back through a pipe: a file
+// that crashes it is refused like any broken one, and the client's memory is never at stake.
+SheetReadResult SheetReader::readXls(const QString& path) const {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+    }
+    if (child == 0) {
+        close(fds[0]);
+        QByteArray out;
+        {
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            try {
+                const SheetTable table = readXlsFile(path, m_limits);
+                stream << qint32(0) << qint32(table.columnCount) << table.rows;
+            } catch (const Refusal& r) {
+                stream << qint32(r.message == &msg::ReadTooLarge ? 2 : 1) << r.reason;
+            } catch (const std::bad_alloc&) {
+                stream << qint32(2) << QStringLiteral("out of memory");
+            }
+        }
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.constData() + done, size_t(out.size() - done));
+            if (n <= 0) _exit(1);
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        in.append(chunk, qsizetype(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+    QDataStream stream(in);
+    qint32 kind = -1;
+    stream >> kind;
+    if (kind == 0) {
+        SheetTable table;
+        qint32 columns = 0;
+        stream >> columns >> table.rows;
+        table.columnCount = columns;
+        if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
+    } else if (kind == 1 || kind == 2) {
+        QString reason;
+        stream >> reason;
+        return refused({kind == 2 ? &msg::ReadTooLarge : &msg::ReadBroken, reason}, path);
+    }
+    return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+}
+
+}  // namespace sheets

@@ -1,0 +1,76 @@
+// Reads the first sheet of a workbook into a table of the texts a user sees (sheetcells.h), from
+// either file format: .xlsx (a zip of XML parts) or the older binary .xls. The format is told by
+// the file's first bytes, not by its name.
+//
+// The zip archive is read with minizip, the library libxlsxwriter links for writing. A second zip
+// library in the client would clash with it: the wrapper libraries that bundle their own copy of
+// minizip export the same function names, and whichever loads first takes every call. The .xls
+// library runs in a child process (see readXls), so a file that upsets it cannot harm the client.
+//
+// Workbooks come from outside, so every size is bounded before it is spent: the file, the number
+// of zip entries, each entry's expanded size (counted while it inflates, whatever its header
+// claims) and their sum, the shared strings, the rows, the columns and the cells of the table. A
+// file that breaks a bound or does not parse is refused whole with a message; no table is half
+// read. The table runs from A1 to the last row and column that hold a text, every row as wide as
+// the widest; empty cells are empty texts.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dialogs.h"
+
+class QWidget;
+
+namespace sheets {
+
+struct SheetLimits {
+    qint64 maxFileBytes = 256ll << 20;
+    int maxEntries = 10000;
+    qint64 maxEntryBytes = 256ll << 20;
+    qint64 maxExpandedBytes = 512ll << 20;
+    int maxSharedStrings = 2'000'000;
+    int maxRows = 1'048'576;
+    int maxColumns = 16'384;
+    // Rows times columns of the table, empty cells included.
+    qint64 maxCells = 20'000'000;
+};
+
+struct SheetTable {
+    QList<QStringList> rows;
+    int columnCount = 0;
+
+    QString cell(int row, int column) const {
+        return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
+    }
+};
+
+struct SheetReadResult {
+    bool ok = false;
+    SheetTable table;
+    // When not ok: the message and its arguments (the path, the reason).
+    const ui::MessageText* error = nullptr;
+    QStringList args;
+
+    void showError(QWidget* parent) const;
+};
+
+class SheetReader {
+public:
+    explicit SheetReader(SheetLimits limits = {}) : m_limits(limits) {}
+
+    SheetReadResult read(const QString& path) const;
+    // An .xlsx workbook held in memory; name stands for the path in messages.
+    SheetReadResult readXlsx(const QByteArray& bytes, const QString& name) const;
+
+    const SheetLimits& limits() const { return m_limits; }
+
+private:
+    SheetReadResult readXls(const QString& path) const;
+
+    SheetLimits m_limits;
+};
+
+}  // namespace sheets

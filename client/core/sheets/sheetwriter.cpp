@@ -1,0 +1,189 @@
+#include "sheets/sheetwriter.h"
+
+#include <sys/stat.h>
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace sheets {
+
+namespace {
+
+constexpr int MaxCellText = 32767;
+
+lxw_datetime toLxw(const QDate& d, const QTime& t) {
+    lxw_datetime v{};
+    v.year = d.year();
+    v.month = d.month();
+    v.day = d.day();
+    v.hour = t.hour();
+    v.min = t.minute();
+    v.sec = t.second() + t.msec() / 1000.0;
+    return v;
+}
+
+// Dates the workbook cannot hold as dates (before 1900) and the empty date.
+bool emptyDate(const QDate& d) {
+    return !d.isValid() || d == QDate(1899, 12, 30);
+}
+
+}  // namespace
+
+SheetWriter::SheetWriter(QString target) : m_target(std::move(target)) {}
+
+SheetWriter::~SheetWriter() {
+    abandon();
+}
+
+bool SheetWriter::begin() {
+    const QFileInfo info(m_target);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
+                        QStringLiteral(".XXXXXX.tmp"));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        m_error = temp.errorString();
+        return false;
+    }
+    m_temp = temp.fileName();
+    temp.close();
+    // The finished file gets the permissions a new file of the user gets, not the temporary's.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(QFile::encodeName(m_temp).constData(), 0666 & ~mask);
+    m_book = workbook_new(QFile::encodeName(m_temp).constData());
+    if (m_book) m_sheet = workbook_add_worksheet(m_book, nullptr);
+    if (!m_book || !m_sheet) {
+        m_error = QStringLiteral("cannot start the workbook");
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+lxw_format* SheetWriter::format(const char* code) {
+    const QByteArray key(code);
+    if (lxw_format* f = m_formats.value(key)) return f;
+    lxw_format* f = workbook_add_format(m_book);
+    format_set_num_format(f, code);
+    m_formats.insert(key, f);
+    return f;
+}
+
+void SheetWriter::check(int result) {
+    if (result != LXW_NO_ERROR && m_error.isEmpty())
+        m_error = QString::fromUtf8(lxw_strerror(lxw_error(result)));
+}
+
+void SheetWriter::setColumnWidth(int column, int pixels) {
+    if (!m_sheet || pixels <= 0) return;
+    check(worksheet_set_column_pixels(m_sheet, lxw_col_t(column), lxw_col_t(column), uint32_t(pixels),
+                                      nullptr));
+}
+
+void SheetWriter::setRowHeight(int row, double points) {
+    if (!m_sheet) return;
+    check(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr));
+}
+
+void SheetWriter::writeText(int row, int column, const QString& text) {
+    if (!m_sheet || text.isEmpty()) return;
+    QString cut = text;
+    if (cut.size() > MaxCellText) {
+        cut.truncate(MaxCellText);
+        if (cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(),
+                                 nullptr));
+}
+
+void SheetWriter::writeNumber(int row, int column, double value) {
+    if (!m_sheet) return;
+    if (!std::isfinite(value)) return writeText(row, column, QString::number(value));
+    const bool integral = std::trunc(value) == value && std::fabs(value) < 1e15;
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value,
+                                 format(integral ? "0" : "General")));
+}
+
+void SheetWriter::writeDate(int row, int column, const QDate& date) {
+    if (!m_sheet || emptyDate(date)) return;
+    if (date.year() < 1900 || date.year() > 9999) return writeText(row, column, date.toString(Qt::ISODate));
+    lxw_datetime v = toLxw(date, QTime(0, 0));
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &v, format("yyyy-mm-dd")));
+}
+
+void SheetWriter::writeDateTime(int row, int column, const QDateTime& dateTime) {
+    if (!m_sheet || !dateTime.isValid() || emptyDate(dateTime.date())) return;
+    const QDate d = dateTime.date();
+    if (d.year() < 1900 || d.year() > 9999)
+        return writeText(row, column, dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    lxw_datetime v = toLxw(d, dateTime.time());
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &v,
+                                   format("yyyy-mm-dd hh:mm:ss")));
+}
+
+void SheetWriter::writeValue(int row, int column, const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return writeNumber(row, column, value.toDouble());
+        case QMetaType::QDate:
+            return writeDate(row, column, value.toDate());
+        case QMetaType::QDateTime:
+            return writeDateTime(row, column, value.toDateTime());
+        default:
+            return writeText(row, column, value.toString());
+    }
+}
+
+bool SheetWriter::commit() {
+    if (!m_book) {
+        if (m_error.isEmpty()) m_error = QStringLiteral("the workbook was not started");
+        return false;
+    }
+    if (!m_error.isEmpty()) {
+        abandon();
+        return false;
+    }
+    const lxw_error closed = workbook_close(m_book);
+    m_book = nullptr;
+    m_sheet = nullptr;
+    m_formats.clear();
+    if (closed != LXW_NO_ERROR) {
+        m_error = QString::fromUtf8(lxw_strerror(closed));
+        abandon();
+        return false;
+    }
+    if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        abandon();
+        return false;
+    }
+    m_temp.clear();
+    return true;
+}
+
+void SheetWriter::abandon() {
+    if (m_book) lxw_workbook_free(m_book);
+    m_book = nullptr;
+    m_sheet = nullptr;
+    m_formats.clear();
+    if (!m_temp.isEmpty()) QFile::remove(m_temp);
+    m_temp.clear();
+}
+
+}  // namespace sheets

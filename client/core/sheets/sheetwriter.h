@@ -1,0 +1,68 @@
+// Writes one sheet of an .xlsx workbook, cell by cell, then puts the file in place whole.
+//
+// The workbook is written to a temporary file beside the target and renamed over it only when it
+// is complete, so a failure, a cancel or a crash leaves the target as it was (absent, or the older
+// file) and no partial file behind. Rows and columns count from 0.
+//
+// Texts are string cells, never formulas: "=1+1" stays the text "=1+1". Texts longer than a cell
+// holds (32767 characters) are cut there. Numbers are number cells with a number format (integral
+// values "0", so a long number shows in full, others "General"). Dates are date cells; an invalid
+// date and the zero date 1899-12-30 (the database's empty date) leave the cell empty.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace sheets {
+
+class SheetWriter {
+public:
+    explicit SheetWriter(QString target);
+    ~SheetWriter();  // abandons an unfinished workbook
+    SheetWriter(const SheetWriter&) = delete;
+    SheetWriter& operator=(const SheetWriter&) = delete;
+
+    // Creates the temporary file beside the target; false with error() when the folder is not
+    // writable.
+    bool begin();
+
+    // Width in pixels of the view the column comes from; height in points.
+    void setColumnWidth(int column, int pixels);
+    void setRowHeight(int row, double points);
+
+    void writeText(int row, int column, const QString& text);
+    void writeNumber(int row, int column, double value);
+    void writeDate(int row, int column, const QDate& date);
+    void writeDateTime(int row, int column, const QDateTime& dateTime);
+    // By the value's type: numbers, dates and date-times as such, everything else as its text.
+    void writeValue(int row, int column, const QVariant& value);
+
+    // Completes the workbook and renames it over the target; false with error() otherwise (and no
+    // file left). A cell that could not be written fails it too.
+    bool commit();
+    // Drops the workbook and its temporary file.
+    void abandon();
+
+    QString error() const { return m_error; }
+    QString target() const { return m_target; }
+
+private:
+    lxw_format* format(const char* code);
+    void check(int result);
+
+    QString m_target;
+    QString m_temp;
+    QString m_error;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    QHash<QByteArray, lxw_format*> m_formats;
+};
+
+}  // namespace sheets

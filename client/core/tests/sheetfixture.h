@@ -1,0 +1,109 @@
+// Workbooks for the reader's and the exports' tests, made here: written with libxlsxwriter, or a
+// package rewritten part by part (a workbook in the 1904 date system, a zip bomb, a broken part).
+#pragma once
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <xlsxwriter.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <functional>
+
+#include "sheets/sheetreader.h"
+
+namespace sheetfixture {
+
+// Writes a one-sheet workbook; fill writes its cells.
+inline bool writeBook(const QString& path, const std::function<void(lxw_workbook*, lxw_worksheet*)>& fill) {
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book) return false;
+    fill(book, workbook_add_worksheet(book, nullptr));
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+inline lxw_format* numberFormat(lxw_workbook* book, const char* code) {
+    lxw_format* f = workbook_add_format(book);
+    format_set_num_format(f, code);
+    return f;
+}
+
+inline QMap<QString, QByteArray> readPackage(const QString& path) {
+    QMap<QString, QByteArray> parts;
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip) return parts;
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        char name[512];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (unzOpenCurrentFile(zip) != UNZ_OK) break;
+        QByteArray data;
+        char chunk[65536];
+        for (int n; (n = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0;) data.append(chunk, n);
+        unzCloseCurrentFile(zip);
+        parts.insert(QString::fromUtf8(name), data);
+    }
+    unzClose(zip);
+    return parts;
+}
+
+inline bool writePackage(const QString& path, const QMap<QString, QByteArray>& parts) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip) return false;
+    bool ok = true;
+    for (auto it = parts.cbegin(); it != parts.cend() && ok; ++it) {
+        zip_fileinfo info{};
+        ok = zipOpenNewFileInZip64(zip, it.key().toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                   Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+             zipWriteInFileInZip(zip, it.value().constData(), unsigned(it.value().size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The smallest package with one sheet whose part is sheetXml.
+inline QMap<QString, QByteArray> minimalPackage(const QByteArray& sheetXml) {
+    QMap<QString, QByteArray> p;
+    p.insert(QStringLiteral("_rels/.rels"),
+             "<?xml version=\"1.0\"?><Relationships "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+             "Target=\"xl/workbook.xml\"/>"
+             "</Relationships>");
+    p.insert(QStringLiteral("xl/workbook.xml"),
+             "<?xml version=\"1.0\"?><workbook "
+             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    p.insert(QStringLiteral("xl/_rels/workbook.xml.rels"),
+             "<?xml version=\"1.0\"?><Relationships "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+             "Target=\"worksheets/sheet1.xml\"/>"
+             "</Relationships>");
+    p.insert(QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml);
+    return p;
+}
+
+inline QByteArray sheetXml(const QByteArray& sheetData) {
+    return "<?xml version=\"1.0\"?><worksheet "
+           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<sheetData>" +
+           sheetData + "</sheetData></worksheet>";
+}
+
+}  // namespace sheetfixture

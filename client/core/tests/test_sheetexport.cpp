@@ -1,0 +1,260 @@
+// Exports of list views and grids to workbooks through the connection data module: where captions,
+// items and grid cells land, what the save dialog is offered and asked again, that texts stay
+// texts, and that a failed or cancelled export says so and leaves no file.
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "desktopbrowser.h"
+#include "dialogs.h"
+#include "dialogs/tfrmprocess.h"
+#include "dmtestsetup.h"
+#include "sheetfixture.h"
+#include "sheets/sheetexport.h"
+#include "sheets/sheetreader.h"
+#include "testregistry.h"
+
+using sheets::SheetExport;
+using sheets::SheetReader;
+
+namespace {
+
+QTreeWidget* listView(QWidget* parent) {
+    auto* view = new QTreeWidget(parent);
+    view->setHeaderLabels({QString::fromUtf8("名称"), QString::fromUtf8("电话"), QString::fromUtf8("备注")});
+    new QTreeWidgetItem(
+        view, {QString::fromUtf8("华东公司"), QStringLiteral("02188886666"), QStringLiteral("=1+1")});
+    new QTreeWidgetItem(view, {QString::fromUtf8("北方公司"), QStringLiteral("00123"), QString()});
+    view->header()->resizeSection(0, 150);
+    return view;
+}
+
+// A model that presses the progress window's cancel button when its row `at` is read.
+class CancellingModel : public QStandardItemModel {
+public:
+    CancellingModel(int rows, int at) : QStandardItemModel(rows, 3), m_at(at) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.row() == m_at && index.column() == 0 && role == Qt::DisplayRole) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<client::TfrmProcess*>(w); p && p->isVisible())
+                    p->Btn_Cancel->click();
+        }
+        return index.isValid() ? QVariant(index.row() * 10 + index.column()) : QVariant();
+    }
+
+private:
+    int m_at;
+};
+
+}  // namespace
+
+class TestSheetExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DmTestSetup> m_setup;
+    QWidget m_window;
+    QStringList m_proposals;
+    QStringList m_answers;  // what the save dialog returns, in order; empty means cancelled
+
+    TdmNormal& dm() { return m_setup->dmNormal(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QStringList filesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    void answer(const QStringList& answers) {
+        m_answers = answers;
+        m_proposals.clear();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_setup = std::make_unique<DmTestSetup>();
+        dm().sheetExport().chooseFile = [this](QWidget*, const QString& proposed) {
+            m_proposals.append(QFileInfo(proposed).fileName());
+            return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        };
+        dm().sheetExport().startFolder = m_dir.path();
+    }
+    void init() {
+        for (const QString& f : filesLeft()) QFile::remove(path(f));
+    }
+
+    void listViewFillsCaptionsThenItems() {
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QTreeWidget* view = listView(&m_window);
+        const QString target = path(QStringLiteral("客户.xlsx"));
+        answer({target});
+        dm().ExportListViewToExcel(view, QString::fromUtf8("客户"));
+
+        QCOMPARE(m_proposals, QStringList({QString::fromUtf8("客户.xlsx")}));
+        QVERIFY(boxes.entries().isEmpty());
+        const auto read = SheetReader().read(target);
+        QVERIFY(read.ok);
+        // A1:C3, texts kept as the list shows them: leading zeros, a formula-like text.
+        QCOMPARE(read.table.rows, QList<QStringList>({{QString::fromUtf8("名称"), QString::fromUtf8("电话"),
+                                                       QString::fromUtf8("备注")},
+                                                      {QString::fromUtf8("华东公司"), "02188886666", "=1+1"},
+                                                      {QString::fromUtf8("北方公司"), "00123", ""}}));
+        const QByteArray sheet =
+            sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains("<row r=\"1\" spans=\"1:3\" ht=\"30\" customHeight=\"1\">"));
+        QVERIFY(!sheet.contains("<f>"));
+        QVERIFY(sheet.contains("<col min=\"1\" max=\"1\" width=\"21.4"));  // 150 pixels
+        // Opened with the desktop's program; only the workbook is left in the folder.
+        QCOMPARE(desktop.urls(), QList<QUrl>({QUrl::fromLocalFile(target)}));
+        QCOMPARE(filesLeft(), QStringList({QString::fromUtf8("客户.xlsx")}));
+    }
+
+    void modelValuesKeepTheirKind() {
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QStandardItemModel model(1, 5);
+        model.setHorizontalHeaderLabels({"n", "phone", "money", "date", "none"});
+        model.setData(model.index(0, 0), 7);
+        model.setData(model.index(0, 1), qint64(8613800138000));
+        model.setData(model.index(0, 2), 1234.5);
+        model.setData(model.index(0, 3), QDate(2024, 1, 2));
+        model.setData(model.index(0, 4), QDate(1899, 12, 30));  // the empty date
+        QTreeView view(&m_window);
+        view.setModel(&model);
+        const QString target = path(QStringLiteral("values.xlsx"));
+        answer({target});
+        dm().ExportListViewToExcel(&view, QStringLiteral("values"));
+        const auto read = SheetReader().read(target);
+        QCOMPARE(read.table.rows.value(1), QStringList({"7", "8613800138000", "1234.5", "2024-01-02", ""}));
+        const QByteArray sheet =
+            sheetfixture::readPackage(target).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains("<v>8613800138000</v>"));  // a number cell, not a text
+    }
+
+    void gridKeepsItsFixedRowAndColumn() {
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QTableWidget grid(2, 3, &m_window);
+        grid.setHorizontalHeaderLabels({"a", "b", "c"});
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
+        const QString target = path(QStringLiteral("grid.xlsx"));
+        answer({target});
+        dm().ExportGridToExcel(&grid, QStringLiteral("grid"));
+        // Cell (col, row) of the grid's data lands one row and one column further, behind its
+        // fixed row (the captions) and fixed column (the row numbers).
+        QCOMPARE(SheetReader().read(target).table.rows,
+                 QList<QStringList>({{"", "a", "b", "c"}, {"1", "00", "01", "02"}, {"2", "10", "11", "12"}}));
+
+        // Without fixed rows or columns the grid starts in A1.
+        grid.horizontalHeader()->hide();
+        grid.verticalHeader()->hide();
+        answer({target});
+        dm().ExportGridToExcel(&grid, QStringLiteral("grid"));
+        QCOMPARE(SheetReader().read(target).table.rows,
+                 QList<QStringList>({{"00", "01", "02"}, {"10", "11", "12"}}));
+        QCOMPARE(filesLeft(), QStringList({QStringLiteral("grid.xlsx")}));
+    }
+
+    void saveDialogProposalsAndCancels_data() {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("proposals");
+        QTest::addColumn<bool>("written");
+        const QString unnamed = QString::fromUtf8("未命名.xlsx");
+        QTest::newRow("list view asks again as 未命名")
+            << false << "Kunden" << QStringList({QString(), path("x")})
+            << QStringList({"Kunden.xlsx", unnamed}) << true;
+        QTest::newRow("list view cancelled twice")
+            << false << "k" << QStringList() << QStringList({"k.xlsx", unnamed}) << false;
+        QTest::newRow("grid stops at the first cancel")
+            << true << "k" << QStringList() << QStringList({"k.xlsx"}) << false;
+        QTest::newRow("blank name") << true << "  " << QStringList() << QStringList({unnamed}) << false;
+        QTest::newRow("separators in a caption")
+            << true << "../销售/采购:合同" << QStringList()
+            << QStringList({QString::fromUtf8("_销售_采购_合同.xlsx")}) << false;
+        QTest::newRow("hidden-file name")
+            << true << "..." << QStringList() << QStringList({unnamed}) << false;
+    }
+    void saveDialogProposalsAndCancels() {
+        QFETCH(bool, grid);
+        QFETCH(QString, suggested);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, proposals);
+        QFETCH(bool, written);
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QTableWidget view(1, 1, &m_window);
+        answer(answers);
+        if (grid)
+            dm().ExportGridToExcel(&view, suggested);
+        else
+            dm().ExportListViewToExcel(&view, suggested);
+        QCOMPARE(m_proposals, proposals);
+        QVERIFY(boxes.entries().isEmpty());
+        // A chosen name without an extension gets .xlsx.
+        QCOMPARE(filesLeft(), written ? QStringList({QStringLiteral("x.xlsx")}) : QStringList());
+        QCOMPARE(desktop.urls().size(), written ? 1 : 0);
+    }
+
+    void failedWriteSaysWhyAndLeavesNoFile_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << path("missing/out.xlsx");
+        QTest::newRow("folder is a file") << path("plain/out.xlsx");
+        QTest::newRow("target is a folder") << path("folder.xlsx");
+    }
+    void failedWriteSaysWhyAndLeavesNoFile() {
+        QFETCH(QString, target);
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        QVERIFY(sheetfixture::writeBytes(path("plain"), "x"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder.xlsx"));
+        answer({target});
+        dm().ExportListViewToExcel(listView(&m_window), QStringLiteral("out"));
+        QCOMPARE(boxes.ids(), QStringList({"sheets.export.failed"}));
+        QVERIFY(!QFileInfo(target).isFile());
+        QCOMPARE(filesLeft(), QStringList({"plain"}));
+        QVERIFY(desktop.urls().isEmpty());
+        QDir(path("folder.xlsx")).removeRecursively();
+    }
+
+    void cancelledExportLeavesNoFile() {
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder desktop;
+        CancellingModel model(500, 200);
+        QTableView grid(&m_window);
+        grid.setModel(&model);
+        const QString target = path(QStringLiteral("long.xlsx"));
+        // An older file of that name stays as it was.
+        QVERIFY(sheetfixture::writeBytes(target, "older"));
+        dm().sheetExport().progressFrom = 0;
+        answer({target});
+        dm().ExportGridToExcel(&grid, QStringLiteral("long"));
+        dm().sheetExport().progressFrom = SheetExport(nullptr).progressFrom;
+        QCOMPARE(boxes.ids(), QStringList({"sheets.export.cancelled"}));
+        QCOMPARE(filesLeft(), QStringList({"long.xlsx"}));
+        QCOMPARE(sheetfixture::fileBytes(target), QByteArray("older"));
+        QVERIFY(desktop.urls().isEmpty());
+
+        // Not cancelled, the same long export replaces it.
+        CancellingModel quiet(500, -1);
+        grid.setModel(&quiet);
+        dm().sheetExport().progressFrom = 0;
+        answer({target});
+        dm().ExportGridToExcel(&grid, QStringLiteral("long"));
+        dm().sheetExport().progressFrom = SheetExport(nullptr).progressFrom;
+        const auto read = SheetReader().read(target);
+        QCOMPARE(read.table.rows.size(), 501);
+        QCOMPARE(read.table.cell(500, 3), QStringLiteral("4992"));
+    }
+};
+
+ORDIX_TEST(TestSheetExport)
+#include "test_sheetexport.moc"

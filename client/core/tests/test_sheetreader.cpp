@@ -1,0 +1,345 @@
+// The workbook reader: cell texts as the user sees them in both file formats, the date systems,
+// the refusals of broken and hostile files, and the format codes that make a number a date.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sheetfixture.h"
+#include "sheets/sheetcells.h"
+#include "sheets/sheetmessages.h"
+#include "sheets/sheetreader.h"
+#include "testregistry.h"
+
+using namespace sheetfixture;
+using sheets::SheetReader;
+using sheets::SheetReadResult;
+
+namespace {
+
+// One row per case: column A names it, column B holds the value, column C a marker so that an
+// empty B lies inside the table.
+struct Row {
+    const char* name;
+    const char* expected;
+    std::function<void(lxw_workbook*, lxw_worksheet*, lxw_row_t)> write;
+    // What the .xls reader gives where it differs: it reads booleans as numbers and keeps no
+    // results of formulas.
+    const char* xlsExpected = nullptr;
+};
+
+lxw_datetime at(int y, int m, int d, int h = 0, int min = 0, double s = 0) {
+    return {y, m, d, h, min, s};
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> r = {
+        {"text", "客户 ABC",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "客户 ABC", nullptr); }},
+        {"integral number", "42",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 42, nullptr); }},
+        {"decimal number", "3.25",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 3.25, nullptr); }},
+        {"negative decimal", "-0.1",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, -0.1, nullptr); }},
+        {"13-digit phone number", "8613800138000",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 8613800138000.0, nullptr); }},
+        {"leading zeros as text", "00123",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "00123", nullptr); }},
+        {"formula-like text", "=1+1",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_string(s, n, 1, "=1+1", nullptr); }},
+        {"date before 1900-03-01", "1900-02-28",
+         [](auto* b, auto* s, lxw_row_t n) {
+             lxw_datetime d = at(1900, 2, 28);
+             worksheet_write_datetime(s, n, 1, &d, numberFormat(b, "yyyy-mm-dd"));
+         }},
+        {"first day of the 1900 system", "1900-01-01",
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 1, numberFormat(b, "yyyy-mm-dd"));
+         }},
+        {"fictitious 1900-02-29", "1900-02-29",
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 60, numberFormat(b, "yyyy-mm-dd"));
+         }},
+        {"date after 1900-03-01", "2024-01-02",
+         [](auto* b, auto* s, lxw_row_t n) {
+             lxw_datetime d = at(2024, 1, 2);
+             worksheet_write_datetime(s, n, 1, &d, numberFormat(b, "yyyy-mm-dd"));
+         }},
+        {"date and time", "2024-01-02 13:45:30",
+         [](auto* b, auto* s, lxw_row_t n) {
+             lxw_datetime d = at(2024, 1, 2, 13, 45, 30);
+             worksheet_write_datetime(s, n, 1, &d, numberFormat(b, "yyyy-mm-dd hh:mm:ss"));
+         }},
+        {"time of day", "12:00:00",
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 0.5, numberFormat(b, "hh:mm"));
+         }},
+        {"Chinese date format", "2024-01-01",
+         [](auto* b, auto* s, lxw_row_t n) {
+             worksheet_write_number(s, n, 1, 45292, numberFormat(b, "yyyy\"年\"m\"月\"d\"日\""));
+         }},
+        {"built-in date format", "2024-01-01",
+         [](auto* b, auto* s, lxw_row_t n) {
+             lxw_format* f = workbook_add_format(b);
+             format_set_num_format_index(f, 14);
+             worksheet_write_number(s, n, 1, 45292, f);
+         }},
+        {"empty cell", "", [](auto*, auto*, lxw_row_t) {}},
+        {"boolean", "TRUE", [](auto*, auto* s, lxw_row_t n) { worksheet_write_boolean(s, n, 1, 1, nullptr); },
+         "1"},
+        {"formula with a text result", "ab",
+         [](auto*, auto* s, lxw_row_t n) {
+             worksheet_write_formula_str(s, n, 1, "=\"a\"&\"b\"", nullptr, "ab");
+         },
+         ""},
+        {"formula with a number result", "2",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_formula_num(s, n, 1, "=1+1", nullptr, 2); }, ""},
+        {"large number", "1E+20",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1e20, nullptr); }},
+        {"small decimal", "0.000001",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 0.000001, nullptr); }},
+        {"long decimal", "1234567.891",
+         [](auto*, auto* s, lxw_row_t n) { worksheet_write_number(s, n, 1, 1234567.891, nullptr); }},
+    };
+    return r;
+}
+
+void writeRows(lxw_workbook* book, lxw_worksheet* sheet) {
+    for (size_t i = 0; i < rows().size(); ++i) {
+        const Row& row = rows()[i];
+        worksheet_write_string(sheet, lxw_row_t(i), 0, row.name, nullptr);
+        row.write(book, sheet, lxw_row_t(i));
+        worksheet_write_string(sheet, lxw_row_t(i), 2, "|", nullptr);
+    }
+}
+
+QString testData(const char* name) {
+    return QDir(QStringLiteral(ORDIX_CORE_TEST_DATA)).filePath(QLatin1String(name));
+}
+
+}  // namespace
+
+class TestSheetReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_rowsBook;
+    SheetReadResult m_xlsx;
+    SheetReadResult m_xls;
+
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    static QString refusal(const SheetReadResult& r) {
+        return r.ok || !r.error ? QString() : QString::fromLatin1(r.error->id);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_rowsBook = path("rows.xlsx");
+        QVERIFY(writeBook(m_rowsBook, writeRows));
+        m_xlsx = SheetReader().read(m_rowsBook);
+        QVERIFY2(m_xlsx.ok, qPrintable(m_xlsx.args.join(QLatin1Char(' '))));
+        // Made once from rows.xlsx: ssconvert --export-type=Gnumeric_Excel:excel_biff8 rows.xlsx
+        // sheetrows.xls
+        m_xls = SheetReader().read(testData("sheetrows.xls"));
+        QVERIFY2(m_xls.ok, qPrintable(m_xls.args.join(QLatin1Char(' '))));
+    }
+
+    void cellTexts_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+        for (size_t i = 0; i < rows().size(); ++i)
+            QTest::newRow(rows()[i].name) << int(i) << QString::fromUtf8(rows()[i].expected);
+    }
+    void cellTexts() {
+        QFETCH(int, row);
+        QFETCH(QString, expected);
+        QCOMPARE(m_xlsx.table.columnCount, 3);
+        QCOMPARE(m_xlsx.table.rows.size(), qsizetype(rows().size()));
+        QCOMPARE(m_xlsx.table.cell(row, 0), QString::fromUtf8(rows()[size_t(row)].name));
+        QCOMPARE(m_xlsx.table.cell(row, 1), expected);
+    }
+
+    void oldFormatGivesTheSameTexts_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+        for (size_t i = 0; i < rows().size(); ++i) {
+            const Row& r = rows()[i];
+            QTest::newRow(r.name) << int(i) << QString::fromUtf8(r.xlsExpected ? r.xlsExpected : r.expected);
+        }
+    }
+    void oldFormatGivesTheSameTexts() {
+        QFETCH(int, row);
+        QFETCH(QString, expected);
+        QCOMPARE(m_xls.table.columnCount, 3);
+        QCOMPARE(m_xls.table.cell(row, 0), QString::fromUtf8(rows()[size_t(row)].name));
+        QCOMPARE(m_xls.table.cell(row, 1), expected);
+    }
+
+    void the1904SystemCountsFrom1904() {
+        const QString book = path("dates.xlsx");
+        QVERIFY(writeBook(book, [](lxw_workbook* b, lxw_worksheet* s) {
+            worksheet_write_number(s, 0, 0, 43830, numberFormat(b, "yyyy-mm-dd"));
+            worksheet_write_number(s, 0, 1, 0, numberFormat(b, "yyyy-mm-dd"));
+        }));
+        QCOMPARE(SheetReader().read(book).table.rows, QList<QStringList>({{"2019-12-31", "1899-12-31"}}));
+
+        QMap<QString, QByteArray> parts = readPackage(book);
+        QByteArray& workbook = parts[QStringLiteral("xl/workbook.xml")];
+        QVERIFY(workbook.contains("<workbookPr "));
+        workbook.replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
+        const QString book1904 = path("dates1904.xlsx");
+        QVERIFY(writePackage(book1904, parts));
+        QCOMPARE(SheetReader().read(book1904).table.rows, QList<QStringList>({{"2024-01-01", "1904-01-01"}}));
+    }
+
+    // What other writers put in a sheet that libxlsxwriter does not: inline strings, error
+    // values, rich shared strings with phonetic runs, escaped control characters, cells without
+    // references, rows out of order.
+    void handMadeParts() {
+        QMap<QString, QByteArray> parts = minimalPackage(
+            sheetXml("<row r=\"2\"><c t=\"inlineStr\"><is><t>inline</t></is></c><c t=\"e\"><v>#DIV/0!</v></c>"
+                     "<c t=\"s\"><v>0</v></c><c t=\"b\"><v>0</v></c></row>"
+                     "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>1</v></c></row>"));
+        parts.insert(
+            QStringLiteral("xl/sharedStrings.xml"),
+            "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<si><r><t>东</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">京 </t></r>"
+            "<rPh sb=\"0\" eb=\"1\"><t>とう</t></rPh></si>"
+            "<si><t>a_x000D_b</t></si></sst>");
+        parts[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+            "</Relationships>",
+            "<Relationship Id=\"rId2\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "sharedStrings\" Target=\"/xl/sharedStrings.xml\"/></Relationships>");
+        const QString book = path("handmade.xlsx");
+        QVERIFY(writePackage(book, parts));
+        const SheetReadResult r = SheetReader().read(book);
+        QVERIFY(r.ok);
+        QCOMPARE(r.table.rows,
+                 QList<QStringList>({{"", "a\rb", "", ""}, {"inline", "#DIV/0!", "东京 ", "FALSE"}}));
+    }
+
+    void refusedFilesGiveAMessageAndNoTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray xlsx = fileBytes(m_rowsBook);
+        const QByteArray xls = fileBytes(testData("sheetrows.xls"));
+        QTest::newRow("truncated xlsx") << xlsx.left(xlsx.size() / 2) << "sheets.read.broken";
+        QTest::newRow("truncated xls") << xls.left(xls.size() / 2) << "sheets.read.broken";
+        // A file that makes the .xls library read far past its buffers.
+        QTest::newRow("xls that upsets its library")
+            << fileBytes(testData("../../fuzz/crashes/freexl-iconv-stack-underflow.xls")) << "*";
+        QTest::newRow("not a workbook") << QByteArray("name,phone\r\n") << "sheets.read.broken";
+        QTest::newRow("empty file") << QByteArray() << "sheets.read.broken";
+
+        QByteArray bomb(8 << 20, ' ');
+        bomb.prepend("<?xml version=\"1.0\"?><worksheet><sheetData>");
+        QTest::newRow("zip bomb") << packageBytes(minimalPackage(bomb)) << "sheets.read.tooLarge";
+        // The same bomb whose zip headers claim a small size.
+        QTest::newRow("zip bomb with lying sizes") << lyingSizes(packageBytes(minimalPackage(bomb))) << "*";
+
+        QMap<QString, QByteArray> dtd = minimalPackage(
+            "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+            "<worksheet><sheetData><row><c "
+            "t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>");
+        QTest::newRow("document type declaration") << packageBytes(dtd) << "sheets.read.broken";
+        QTest::newRow("shared string out of range")
+            << packageBytes(minimalPackage(sheetXml("<row><c t=\"s\"><v>7</v></c></row>")))
+            << "sheets.read.broken";
+        QTest::newRow("row beyond the last")
+            << packageBytes(
+                   minimalPackage(sheetXml("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")))
+            << "sheets.read.tooLarge";
+        QMap<QString, QByteArray> noSheet = minimalPackage(sheetXml({}));
+        noSheet[QStringLiteral("xl/workbook.xml")].replace("<sheet ", "<other ");
+        QTest::newRow("no sheet") << packageBytes(noSheet) << "sheets.read.broken";
+    }
+    void refusedFilesGiveAMessageAndNoTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString file = path("refused.bin");
+        QVERIFY(writeBytes(file, bytes));
+        sheets::SheetLimits limits;
+        limits.maxEntryBytes = 4 << 20;
+        const SheetReadResult r = SheetReader(limits).read(file);
+        QVERIFY(!r.ok);
+        QVERIFY(r.table.rows.isEmpty());
+        if (message != QLatin1String("*")) QCOMPARE(refusal(r), message);
+        QVERIFY(r.error != nullptr);
+        QCOMPARE(r.args.value(0), file);
+    }
+
+    void limitsBoundTheTable() {
+        // Two cells at opposite corners of the largest sheet: few cells, but a table no one can hold.
+        const QString corners = path("corners.xlsx");
+        QVERIFY(writeBook(corners, [](lxw_workbook*, lxw_worksheet* s) {
+            worksheet_write_string(s, 0, 0, "a", nullptr);
+            worksheet_write_string(s, 1048575, 16383, "z", nullptr);
+        }));
+        QCOMPARE(refusal(SheetReader().read(corners)), QStringLiteral("sheets.read.tooLarge"));
+
+        const QString tall = path("tall.xlsx");
+        QVERIFY(writeBook(tall, [](lxw_workbook*, lxw_worksheet* s) {
+            for (lxw_row_t r = 0; r < 150; ++r) worksheet_write_number(s, r, 0, r, nullptr);
+        }));
+        sheets::SheetLimits limits;
+        limits.maxRows = 100;
+        QCOMPARE(refusal(SheetReader(limits).read(tall)), QStringLiteral("sheets.read.tooLarge"));
+        limits = {};
+        limits.maxSharedStrings = 10;
+        QVERIFY(SheetReader(limits).read(tall).ok);  // numbers use no shared strings
+        QVERIFY(!SheetReader(limits).read(m_rowsBook).ok);
+    }
+
+    void missingFileSaysItCannotOpen() {
+        QCOMPARE(refusal(SheetReader().read(path("missing.xlsx"))), QStringLiteral("sheets.read.open"));
+    }
+
+    void formatCodesThatMakeDates_data() {
+        using sheets::DateKind;
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("General") << "General" << int(DateKind::None);
+        QTest::newRow("money") << "#,##0.00;[Red]-#,##0.00" << int(DateKind::None);
+        QTest::newRow("quoted letters") << "0\" days\"" << int(DateKind::None);
+        QTest::newRow("escaped letter") << "0\\d" << int(DateKind::None);
+        QTest::newRow("exponent") << "0.00E+00" << int(DateKind::None);
+        QTest::newRow("ISO date") << "yyyy-mm-dd" << int(DateKind::Date);
+        QTest::newRow("Chinese date") << QString::fromUtf8("yyyy\"年\"m\"月\"d\"日\"") << int(DateKind::Date);
+        QTest::newRow("locale bracket") << "[$-804]mmm d" << int(DateKind::Date);
+        QTest::newRow("minutes") << "mm:ss" << int(DateKind::Time);
+        QTest::newRow("elapsed hours") << "[h]:mm" << int(DateKind::Time);
+        QTest::newRow("12-hour clock") << "h:mm AM/PM" << int(DateKind::Time);
+        QTest::newRow("date and time") << "yyyy-mm-dd hh:mm" << int(DateKind::DateTime);
+    }
+    void formatCodesThatMakeDates() {
+        QFETCH(QString, code);
+        QFETCH(int, kind);
+        QCOMPARE(int(sheets::dateKindOfCode(code)), kind);
+    }
+
+private:
+    QByteArray packageBytes(const QMap<QString, QByteArray>& parts) {
+        const QString file = path("package.tmp");
+        QFile::remove(file);
+        return writePackage(file, parts) ? fileBytes(file) : QByteArray();
+    }
+
+    // Sets every size field of the zip headers to 1000 bytes.
+    static QByteArray lyingSizes(QByteArray zip) {
+        auto put = [&zip](qsizetype at) {
+            const char small[4] = {char(0xE8), 0x03, 0, 0};
+            zip.replace(at, 4, small, 4);
+        };
+        for (qsizetype i = zip.indexOf("PK\x03\x04"); i >= 0; i = zip.indexOf("PK\x03\x04", i + 4))
+            put(i + 22);
+        for (qsizetype i = zip.indexOf("PK\x01\x02"); i >= 0; i = zip.indexOf("PK\x01\x02", i + 4))
+            put(i + 24);
+        return zip;
+    }
+};
+
+ORDIX_TEST(TestSheetReader)
+#include "test_sheetreader.moc"

@@ -1,0 +1,46 @@
+// The desktop's own programs: an address opens in the user's web browser, a local file in the
+// program the desktop associates with its type (a workbook in the spreadsheet program).
+//
+// While a DesktopBrowserRecorder is alive nothing is opened: each address is recorded and the
+// recorder's answer returned, so tests see what would have opened and no browser starts.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace ui {
+
+class DesktopBrowser {
+public:
+    // Opens an http, https or mailto address, or a file: address. False when the address is not
+    // valid, has another scheme, or the desktop could not open it.
+    static bool open(const QUrl& url);
+    // A local file by its path, with the desktop's program for its type.
+    static bool openFile(const QString& path);
+};
+
+// Records what the desktop would have opened, for its lifetime. Only one is active at a time.
+class DesktopBrowserRecorder {
+public:
+    DesktopBrowserRecorder();
+    ~DesktopBrowserRecorder();
+    DesktopBrowserRecorder(const DesktopBrowserRecorder&) = delete;
+    DesktopBrowserRecorder& operator=(const DesktopBrowserRecorder&) = delete;
+
+    // What open() returns for a recorded address (a desktop that cannot open it: false).
+    bool answer = true;
+
+    const QList<QUrl>& urls() const { return m_urls; }
+    QUrl last() const { return m_urls.isEmpty() ? QUrl() : m_urls.last(); }
+    void clear() { m_urls.clear(); }
+
+    static DesktopBrowserRecorder* active();
+
+private:
+    friend class DesktopBrowser;
+    QList<QUrl> m_urls;
+    DesktopBrowserRecorder* m_previous = nullptr;
+};
+
+}  // namespace ui
