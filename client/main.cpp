@@ -7,6 +7,7 @@
 // (clientformats.h), which no regional setting of the machine changes. A cancelled login ends the
 // run. After a login, until the main window exists, a plain window names who is logged in; closing
 // it stamps the logout and ends the session on the server.
+#include "dialogs.h"
 #include "processsetup.h"
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +41,7 @@ std::unique_ptr<QWidget> loggedInWindow(const TDM& dm) {
 int main(int argc, char** argv) {
     processsetup::prepare();
     QApplication app(argc, argv);
+    ui::installTranslations(app);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Server"));
+    ui::installTranslations(*app);
     ui::Dialogs::setConsole(headless);
 
     QCommandLineParser parser;

@@ -6,6 +6,7 @@
 
 #include "chatrelay.h"
 #include "filestore.h"
+#include "lanresponder.h"
 #include "phonerelay.h"
 #include "relaysessions.h"
 #include "runcounter.h"
@@ -113,6 +114,13 @@ bool ServerHost::StartService() {
                                       << m_phone->errorString();
         ui::Dialogs::show(nullptr, server::msg::StartFailed);
     }
+    if (ok && m_config.lanResponder) {
+        // The fast LAN search finds the server without it too, only more slowly: a port already taken
+        // is logged, not shown.
+        if (!m_lan) m_lan = std::make_unique<LanResponder>();
+        if (!m_lan->listen(address, quint16(m_config.lanSearchPort)))
+            qCWarning(lcServer).noquote() << "the LAN responder cannot listen:" << m_lan->errorString();
+    }
     return ok;
 }
 
@@ -121,11 +129,13 @@ void ServerHost::StopService() {
     m_running = false;
     if (m_chat) m_chat->close();
     if (m_phone) m_phone->close();
+    if (m_lan) m_lan->close();
 }
 
 quint16 ServerHost::serverPort() const { return m_wire ? m_wire->port() : 0; }
 quint16 ServerHost::chatPort() const { return m_chat ? m_chat->port() : 0; }
 quint16 ServerHost::phonePort() const { return m_phone ? m_phone->port() : 0; }
+quint16 ServerHost::lanSearchPort() const { return m_lan ? m_lan->port() : 0; }
 
 bool ServerHost::CheckDatabase() {
     const JetResult r = m_database->runTrusted(QStringLiteral("SELECT * FROM Tllistp WHERE iID=-1"));

@@ -101,6 +101,7 @@ bool TestServer::startHost() {
     c.serverPort = 0;
     c.chatPort = 0;
     c.phonePort = 0;
+    c.lanSearchPort = 0;
     c.passwordIterations = m_options.passwordIterations;
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
     c.sessionIdleMinutes = m_options.sessionIdleMinutes;
@@ -119,6 +120,7 @@ bool TestServer::startHost() {
         m_port = m_host->serverPort();
         m_chatPort = m_host->chatPort();
         m_phonePort = m_host->phonePort();
+        m_lanSearchPort = m_host->lanSearchPort();
         ready.release();
     });
     ready.acquire();

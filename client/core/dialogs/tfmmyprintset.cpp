@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dm/dmmessages.h"
-#include "dialogs/formwidgets.h"
+#include "formwidgets.h"
 #include "dm/usersettings.h"
 
 namespace client {

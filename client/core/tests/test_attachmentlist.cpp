@@ -8,7 +8,7 @@
 #include "attachments/attachmentlist.h"
 #include "attachments/attachmentmessages.h"
 #include "dialogs.h"
-#include "dmtestsetup.h"
+#include "clientfixture.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -29,7 +29,7 @@ struct Panel {
         list.lvAtt->setCurrentItem(list.lvAtt->topLevelItem(index));
         list.lvAtt->topLevelItem(index)->setSelected(true);
     }
-    DmTestSetup setup;
+    testkit::ClientFixture setup;
     AttachmentList list;
     QString chosen;
     QStringList opened;

@@ -8,9 +8,8 @@
 #include <thread>
 
 #include "attachments/attachmentstore.h"
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "dmtestsetup.h"
 #include "query/filetransfer.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -45,11 +44,11 @@ struct Attached {
     bool start(qint64 userId = 1) {
         if (!server.start()) return false;
         modules.emplace(server);
-        store.emplace(modules->dmNormal, userId, nullptr, false);
+        store.emplace(modules->dmNormal(), userId, nullptr, false);
         return true;
     }
     testkit::TestServer server;
-    std::optional<ConnectedModules> modules;
+    std::optional<testkit::ClientFixture> modules;
     testkit::TempDataFolder local;
     ui::DialogRecorder recorder;
     std::optional<AttachmentStore> store;
@@ -114,7 +113,7 @@ private Q_SLOTS:
     void clientsAttachingAtOnceKeepBothRowsAndFiles() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules first(server), second(server);
+        testkit::ClientFixture first(server), second(server);
         testkit::TempDataFolder local;
         QVERIFY(local.write(QStringLiteral("a.txt"), "first"));
         QVERIFY(local.write(QStringLiteral("b.txt"), "second"));
@@ -124,15 +123,15 @@ private Q_SLOTS:
             AttachmentStore store(dm, 1, nullptr, false);
             for (int i = 0; i < each; ++i) out << store.UploadModuleFile(local.filePath(name), 9, Module, 0);
         };
-        std::thread a(attach, std::ref(first.dmNormal), QStringLiteral("a.txt"), std::ref(results[0]));
-        std::thread b(attach, std::ref(second.dmNormal), QStringLiteral("b.txt"), std::ref(results[1]));
+        std::thread a(attach, std::ref(first.dmNormal()), QStringLiteral("a.txt"), std::ref(results[0]));
+        std::thread b(attach, std::ref(second.dmNormal()), QStringLiteral("b.txt"), std::ref(results[1]));
         a.join();
         b.join();
         QVERIFY(!results[0].contains(QString()) && !results[1].contains(QString()));
         QCOMPARE(rowCount(server, Module), 2 * each);
         QCOMPARE(storedFiles(server).size(), 2 * each);
 
-        AttachmentStore store(first.dmNormal, 1, nullptr, false);
+        AttachmentStore store(first.dmNormal(), 1, nullptr, false);
         const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 9);
         for (const AttachmentStore::Row& row : rows) {
             QFile file(store.Download(row));
@@ -186,7 +185,7 @@ private Q_SLOTS:
     void userPhotoDownloadsIntoTheDataFolderUnderTheUsersId() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        DmTestSetup setup(server);
+        testkit::ClientFixture setup(server);
         testkit::TempDataFolder local;
         QVERIFY(local.write(QStringLiteral("me.jpg"), "jpeg-bytes"));
         ui::DialogRecorder recorder;

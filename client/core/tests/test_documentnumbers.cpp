@@ -3,7 +3,7 @@
 // reach the server.
 #include <QTest>
 
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "query/connectionpool.h"
 #include "dialogs.h"
 #include "dm/documentnumbers.h"
@@ -101,10 +101,10 @@ private Q_SLOTS:
     }
 
     void sharedDataModuleNumbersByToday() {
-        ConnectedModules client(*m_server);
+        testkit::ClientFixture client(*m_server);
         m_server->sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=41 WHERE iSerNo=6071"));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-        QCOMPARE(client.DM.MakeDocumentNo(QStringLiteral("RK-"), 6071, 0, 0),
+        QCOMPARE(client.dm().MakeDocumentNo(QStringLiteral("RK-"), 6071, 0, 0),
                  QStringLiteral("RK-") + today + QStringLiteral("-000042"));
     }
 };

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "nbstatanswer.h"
 #include "connect/nbstatcodec.h"
 #include "tempdatafolder.h"
+#include "testserver.h"
 #include "testregistry.h"
 #include "connect/tfmmytlsearchidlan.h"
 
@@ -78,16 +80,21 @@ public:
         o.nameServicePort = m_udpPort ? m_udpPort : freeUdpPort();
         o.replyWaitMs = 50;
         o.connectTimeoutMs = 2000;
+        o.responderPort = 0;
         o.programFolder = programFolder;
-        o.startProgram = [this](const QString& program) {
+        o.serverDataFolder = m_data.filePath(QStringLiteral("server"));
+        o.startProgram = [this](const QString& program, const QStringList& arguments) {
             started << program;
+            startArguments = arguments;
             return startSucceeds;
         };
         return o;
     }
 
     QStringList started;
+    QStringList startArguments;
     bool startSucceeds = true;
+    QString dataFolder() const { return m_data.filePath(QStringLiteral("server")); }
 
 private:
     static quint16 freeUdpPort() {
@@ -96,6 +103,7 @@ private:
         return s.localPort();
     }
 
+    testkit::TempDataFolder m_data;  // stands for the user's writable data folder
     quint16 m_udpPort = 0;
     quint16 m_chatPort = 0;
     std::vector<std::unique_ptr<QUdpSocket>> m_udp;
@@ -348,6 +356,45 @@ private Q_SLOTS:
         QTEST(got, "result");
         QTEST(rec.ids(), "messages");
         QCOMPARE(lan.started, confirm ? QStringList{bin.filePath(QStringLiteral("Server"))} : QStringList());
+        // A started server keeps its data in the user's data folder, never in the program's.
+        if (confirm) {
+            QCOMPARE(lan.startArguments, (QStringList{QStringLiteral("--data"), lan.dataFolder()}));
+            QVERIFY(QFileInfo(lan.dataFolder()).isDir());
+        }
+    }
+
+    void serverBesideThatRunsIsTakenWithoutStarting() {
+        testkit::TempDataFolder bin;
+        QVERIFY(bin.write(QStringLiteral("Server"), "#!/bin/sh\n"));
+        QFile(bin.filePath(QStringLiteral("Server"))).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        ui::DialogRecorder rec;
+        LoopbackLan lan;
+        lan.addListener(1);  // the chat port answers on this computer; no name service does
+        TFmMytlSearchIDLan w(lan.options(bin.path()));
+        QVERIFY(runFastSearch(w, lan.chatPort()) || w.result() == QDialog::Accepted);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(w.Edit_SerIp->text(), QStringLiteral("127.0.0.1"));
+        QVERIFY(rec.entries().isEmpty());
+        QVERIFY(lan.started.isEmpty());
+    }
+
+    // A running server answers the fast search itself (its LAN responder), so it is found on a
+    // computer without a name service.
+    void fastSearchFindsARunningServer() {
+        ui::DialogRecorder rec;
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(server.lanSearchPort() != 0);
+        LoopbackLan lan;  // no name service anywhere
+        LanSearchOptions o = lan.options();
+        o.rangeText = QStringLiteral("127.0.0.1-127.0.0.4");
+        o.responderPort = server.lanSearchPort();
+        TFmMytlSearchIDLan w(o);
+        QVERIFY(runFastSearch(w, server.chatPort()));
+        QCOMPARE(w.Lbl_ProcessHit->text(), labelText(status::Found));
+        QCOMPARE(w.Edit_SerIp->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(w.SG_Machines->rowCount(), 1);
+        QVERIFY(rec.entries().isEmpty());
     }
 
     void unreadablePortFallsBackToDefault() {

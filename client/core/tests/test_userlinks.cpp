@@ -2,7 +2,7 @@
 // mail mark is always on exactly one of the user's mail addresses.
 #include <QTest>
 
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -14,9 +14,9 @@ private Q_SLOTS:
     void linksStayTheirOwnersAndOneMailIsDefault() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules modules(server);
+        testkit::ClientFixture modules(server);
         ui::DialogRecorder recorder;
-        UserLinks mine(modules.dmNormal, 7), theirs(modules.dmNormal, 8);
+        UserLinks mine(modules.dmNormal(), 7), theirs(modules.dmNormal(), 8);
 
         qint64 home = 0, work = 0, site = 0, other = 0;
         QVERIFY(mine.SaveUserOption(QStringLiteral("home"), QStringLiteral("me@home"), true, home, UserLinks::MailAddress));
