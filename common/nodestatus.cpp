@@ -30,7 +30,8 @@ bool NodeStatus::isRequest(const QByteArray& datagram) {
     return datagram.size() == RequestSize && datagram.mid(2) == request().mid(2);
 }
 
-QByteArray NodeStatus::answer(const QByteArray& transactionId, const QList<Name>& names, const QByteArray& mac) {
+QByteArray NodeStatus::answer(const QByteArray& transactionId, const QList<Name>& names,
+                              const QByteArray& mac) {
     QByteArray d = transactionId.left(2).leftJustified(2, '\0');
     d.append("\x84\x00\x00\x00\x00\x01\x00\x00\x00\x00", 10);  // an answer, one record
     d.append(encodedStar());

@@ -23,5 +23,6 @@ struct NodeStatus {
     // True for a request of the form above, whatever its transaction id.
     static bool isRequest(const QByteArray& datagram);
     // The answer to a request with that transaction id (the request's first two bytes).
-    static QByteArray answer(const QByteArray& transactionId, const QList<Name>& names, const QByteArray& mac);
+    static QByteArray answer(const QByteArray& transactionId, const QList<Name>& names,
+                             const QByteArray& mac);
 };

@@ -46,7 +46,8 @@ QByteArray LanResponder::computerName() {
 QByteArray LanResponder::cardAddress() {
     const auto all = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& i : all) {
-        if (!(i.flags() & QNetworkInterface::IsRunning) || (i.flags() & QNetworkInterface::IsLoopBack)) continue;
+        if (!(i.flags() & QNetworkInterface::IsRunning) || (i.flags() & QNetworkInterface::IsLoopBack))
+            continue;
         const QByteArray mac = QByteArray::fromHex(i.hardwareAddress().remove(QLatin1Char(':')).toLatin1());
         if (mac.size() == 6 && mac != QByteArray(6, '\0')) return mac;
     }
@@ -57,8 +58,8 @@ void LanResponder::readRequests() {
     while (m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = m_socket->receiveDatagram(MaxRequest);
         if (!NodeStatus::isRequest(d.data())) continue;
-        m_socket->writeDatagram(NodeStatus::answer(d.data().left(2), {{m_name, 0x20, false}, {Workgroup, 0x00, true}},
-                                                   m_mac),
-                                d.senderAddress(), quint16(d.senderPort()));
+        m_socket->writeDatagram(
+            NodeStatus::answer(d.data().left(2), {{m_name, 0x20, false}, {Workgroup, 0x00, true}}, m_mac),
+            d.senderAddress(), quint16(d.senderPort()));
     }
 }

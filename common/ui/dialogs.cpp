@@ -21,11 +21,15 @@ void toConsole(const QString& caption, const QString& text) {
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Information: return QMessageBox::Information;
-        case MessageKind::Warning: return QMessageBox::Warning;
-        case MessageKind::Error: return QMessageBox::Critical;
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
         case MessageKind::Question:
-        case MessageKind::Confirm: return QMessageBox::Question;
+        case MessageKind::Confirm:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -50,7 +54,8 @@ void Dialogs::show(QWidget* parent, const MessageText& m, const QStringList& arg
 }
 
 bool Dialogs::ask(QWidget* parent, const MessageText& m, const QStringList& args) {
-    const QString caption = QString::fromUtf8(m.caption), text = format(m, args), id = QString::fromLatin1(m.id);
+    const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
+                  id = QString::fromLatin1(m.id);
     if (m.kind != MessageKind::Confirm) return askText(parent, caption, text, id);
     if (g_recorder) return g_recorder->record({id, MessageKind::Confirm, caption, text});
     if (g_console) {
@@ -91,7 +96,8 @@ void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption
         return;
     }
     if (g_console) return toConsole(caption, text);
-    makeBox(parent, kind == MessageKind::Question || kind == MessageKind::Confirm ? MessageKind::Information : kind,
+    makeBox(parent,
+            kind == MessageKind::Question || kind == MessageKind::Confirm ? MessageKind::Information : kind,
             caption, text)
         ->exec();
 }
@@ -111,24 +117,33 @@ std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, 
     return g_recorder->record({id, kind, caption, text});
 }
 
-void Dialogs::setConsole(bool console) { g_console = console; }
+void Dialogs::setConsole(bool console) {
+    g_console = console;
+}
 
 bool installTranslations(QCoreApplication& app) {
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {
         auto* qt = new QTranslator(&app);
-        if (qt->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(qt)) return true;
+        if (qt->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(qt))
+            return true;
         delete qt;
     }
     return false;
 }
 
-DialogRecorder::DialogRecorder() : m_previous(g_recorder) { g_recorder = this; }
+DialogRecorder::DialogRecorder() : m_previous(g_recorder) {
+    g_recorder = this;
+}
 
-DialogRecorder::~DialogRecorder() { g_recorder = m_previous; }
+DialogRecorder::~DialogRecorder() {
+    g_recorder = m_previous;
+}
 
-DialogRecorder* DialogRecorder::active() { return g_recorder; }
+DialogRecorder* DialogRecorder::active() {
+    return g_recorder;
+}
 
 void DialogRecorder::queueAnswers(std::initializer_list<bool> answers) {
     for (bool a : answers) m_answers.push_back(a);

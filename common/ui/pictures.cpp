@@ -10,18 +10,30 @@ namespace ui {
 namespace {
 const char* nameOf(Picture p) {
     switch (p) {
-        case Picture::User: return "user";
-        case Picture::Wait: return "wait";
-        case Picture::Delete1: return "delete1";
-        case Picture::Delete2: return "delete2";
-        case Picture::Delete3: return "delete3";
-        case Picture::Delete4: return "delete4";
-        case Picture::About: return "about";
-        case Picture::Server: return "server";
-        case Picture::Client: return "client";
-        case Picture::Found: return "found";
-        case Picture::NotFound: return "notfound";
-        case Picture::Domain: return "domain";
+        case Picture::User:
+            return "user";
+        case Picture::Wait:
+            return "wait";
+        case Picture::Delete1:
+            return "delete1";
+        case Picture::Delete2:
+            return "delete2";
+        case Picture::Delete3:
+            return "delete3";
+        case Picture::Delete4:
+            return "delete4";
+        case Picture::About:
+            return "about";
+        case Picture::Server:
+            return "server";
+        case Picture::Client:
+            return "client";
+        case Picture::Found:
+            return "found";
+        case Picture::NotFound:
+            return "notfound";
+        case Picture::Domain:
+            return "domain";
     }
     return "";
 }

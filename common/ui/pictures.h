@@ -12,7 +12,20 @@
 
 namespace ui {
 
-enum class Picture { User, Wait, Delete1, Delete2, Delete3, Delete4, About, Server, Client, Found, NotFound, Domain };
+enum class Picture {
+    User,
+    Wait,
+    Delete1,
+    Delete2,
+    Delete3,
+    Delete4,
+    About,
+    Server,
+    Client,
+    Found,
+    NotFound,
+    Domain
+};
 
 class Pictures {
 public:

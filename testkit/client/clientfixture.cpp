@@ -47,9 +47,10 @@ void ClientFixture::make(quint16 port, quint16 chatPort) {
     const auto line = [](const SettingKey& key, const QByteArray& value) {
         return QByteArray(key.name) + '=' + value + "\r\n";
     };
-    m_dir.write(QStringLiteral("Settings.ini"), line(settingkeys::ServerIP, "127.0.0.1") +
-                                                    line(settingkeys::ServerPort, QByteArray::number(port)) +
-                                                    line(settingkeys::ChatPort, QByteArray::number(chatPort)));
+    m_dir.write(QStringLiteral("Settings.ini"),
+                line(settingkeys::ServerIP, "127.0.0.1") +
+                    line(settingkeys::ServerPort, QByteArray::number(port)) +
+                    line(settingkeys::ChatPort, QByteArray::number(chatPort)));
     makeModules();
 }
 
@@ -70,12 +71,14 @@ void ClientFixture::makeModules() {
 TestServer::Options ClientFixture::usersServerOptions() {
     TestServer::Options o;
     o.fixtureSql = {
-        QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
-        QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
-                       "sTitle, iStat, iLogCout, sReserve1, iReserve4, iNo) VALUES "
-                       "(2, 'zhang', 5, '销售部', '', 1, '销售主管', 0, 0, '', 0, 2), "
-                       "(3, 'Li', 5, '销售部', '', 1, '', 0, 0, '00-00-00-00-00-01', 1, 3), "
-                       "(4, 'wang', 5, '销售部', '', 0, '', 0, 0, '', 0, 4)"),
+        QStringLiteral(
+            "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
+        QStringLiteral(
+            "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, "
+            "sTitle, iStat, iLogCout, sReserve1, iReserve4, iNo) VALUES "
+            "(2, 'zhang', 5, '销售部', '', 1, '销售主管', 0, 0, '', 0, 2), "
+            "(3, 'Li', 5, '销售部', '', 1, '', 0, 0, '00-00-00-00-00-01', 1, 3), "
+            "(4, 'wang', 5, '销售部', '', 0, '', 0, 0, '', 0, 4)"),
     };
     return o;
 }

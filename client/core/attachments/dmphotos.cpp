@@ -2,11 +2,11 @@
 // module's folder includes none of the windows built on it.
 #include <QDialog>
 
+#include "attachments/userphotos.h"
 #include "dialogs/tfmmymessagedlg.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "pictures.h"
-#include "attachments/userphotos.h"
 
 bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
     return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
@@ -23,6 +23,7 @@ bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent)
     client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
     // The administrator's photo from the cache, else downloaded; the placeholder when there is none.
     if (okOnly && !UserPhotos(*this).LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), 0))
-        dialog.Img_LoginUserImg->setPixmap(ui::Pictures::get(ui::Picture::User, dialog.Img_LoginUserImg->size()));
+        dialog.Img_LoginUserImg->setPixmap(
+            ui::Pictures::get(ui::Picture::User, dialog.Img_LoginUserImg->size()));
     return dialog.exec() == QDialog::Accepted;
 }

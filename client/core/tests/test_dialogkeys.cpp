@@ -45,7 +45,8 @@ struct Env {
     std::unique_ptr<testkit::ClientFixture> client;
     int searches = 0;
 
-    TFmMainInISet* settings(const QByteArray& file, TFmMainInISet::OpenedBy by = TFmMainInISet::OpenedBy::User) {
+    TFmMainInISet* settings(const QByteArray& file,
+                            TFmMainInISet::OpenedBy by = TFmMainInISet::OpenedBy::User) {
         dir.write(QStringLiteral("Settings.ini"), file);
         auto* w = new TFmMainInISet(dir.path(), by);
         w->setLanSearch([this](const QString&, QWidget*) {
@@ -62,8 +63,8 @@ struct Env {
     TDM& loggedOut() {
         server = std::make_unique<testkit::TestServer>(testkit::ClientFixture::usersServerOptions());
         if (!server->start()) qFatal("test server did not start");
-        client = std::make_unique<testkit::ClientFixture>(*server,
-                                                          testkit::ClientFixture::Options{testkit::ClientFixture::LoggedIn::No});
+        client = std::make_unique<testkit::ClientFixture>(
+            *server, testkit::ClientFixture::Options{testkit::ClientFixture::LoggedIn::No});
         return client->dm();
     }
 };
@@ -100,8 +101,9 @@ Scene scene(Env& env, const QString& name) {
         s.window.reset(w);
         s.outcome = [&env, w] {
             if (w->isVisible()) {
-                const QString page = w->PCtrl_Main->isTabVisible(TFmMainInISet::TabLink) ? QStringLiteral("link page")
-                                                                                           : QStringLiteral("question");
+                const QString page = w->PCtrl_Main->isTabVisible(TFmMainInISet::TabLink)
+                                         ? QStringLiteral("link page")
+                                         : QStringLiteral("question");
                 return QStringLiteral("open, ") + page + QStringLiteral(", searches %1").arg(env.searches);
             }
             return closedAs(*w) + QStringLiteral(", saved ") + env.savedAddress();
@@ -128,8 +130,10 @@ Scene scene(Env& env, const QString& name) {
         s.window.reset(w);
         s.outcome = [&env, &dm, w] {
             return closedAs(*w) + (dm.LoggedIn ? QStringLiteral(", logged in") : QString()) +
-                   (env.rec.entries().isEmpty() ? QString() : QStringLiteral(", ") + env.rec.ids().join(u' ')) +
-                   (w->CbB_User->currentText() == QLatin1String("Li") ? QStringLiteral(", found Li") : QString());
+                   (env.rec.entries().isEmpty() ? QString()
+                                                : QStringLiteral(", ") + env.rec.ids().join(u' ')) +
+                   (w->CbB_User->currentText() == QLatin1String("Li") ? QStringLiteral(", found Li")
+                                                                      : QString());
         };
     } else if (name.startsWith(u"own password")) {
         TDM& dm = env.loggedOut();
@@ -143,7 +147,8 @@ Scene scene(Env& env, const QString& name) {
         s.focus = w->Edit_NewPasswo2;
         s.window.reset(w);
         s.outcome = [&env, w] {
-            return closedAs(*w) + (env.rec.entries().isEmpty() ? QString() : QStringLiteral(", ") + env.rec.lastId());
+            return closedAs(*w) +
+                   (env.rec.entries().isEmpty() ? QString() : QStringLiteral(", ") + env.rec.lastId());
         };
     } else if (name.startsWith(u"notice")) {
         env.client = std::make_unique<testkit::ClientFixture>();
@@ -182,7 +187,7 @@ private Q_SLOTS:
             {"login: in the user search", enter, "open, found Li"},
             {"login: password panel open", enter, "open, login.pw.done"},
             {"login: in the password", esc, "rejected"},
-            {"own password: new one typed twice", enter, "open, ownpw.done"},
+            {"own password: new one typed twice", enter, "accepted, ownpw.done"},
             {"own password: new one typed twice", esc, "rejected"},
             {"notice: rights", enter, "accepted"},
             {"notice: rights", esc, "rejected"},
@@ -212,15 +217,19 @@ private Q_SLOTS:
             t.sort();
             return t;
         };
-        auto notice = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Information, QStringLiteral("c"), QStringLiteral("t"));
+        auto notice = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Information, QStringLiteral("c"),
+                                           QStringLiteral("t"));
         QCOMPARE(texts(*notice), QStringList{QString::fromUtf8("确定")});
-        auto question = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Question, QStringLiteral("c"), QStringLiteral("t"));
+        auto question = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Question, QStringLiteral("c"),
+                                             QStringLiteral("t"));
         QCOMPARE(texts(*question), (QStringList{QString::fromUtf8("否"), QString::fromUtf8("是")}));
         QCOMPARE(question->defaultButton(), question->button(QMessageBox::Yes));
         QCOMPARE(question->escapeButton(), static_cast<QAbstractButton*>(question->button(QMessageBox::No)));
-        auto confirm = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Confirm, QStringLiteral("c"), QStringLiteral("t"));
+        auto confirm =
+            ui::Dialogs::makeBox(nullptr, ui::MessageKind::Confirm, QStringLiteral("c"), QStringLiteral("t"));
         QCOMPARE(texts(*confirm), (QStringList{QString::fromUtf8("取消"), QString::fromUtf8("确定")}));
-        QCOMPARE(confirm->escapeButton(), static_cast<QAbstractButton*>(confirm->button(QMessageBox::Cancel)));
+        QCOMPARE(confirm->escapeButton(),
+                 static_cast<QAbstractButton*>(confirm->button(QMessageBox::Cancel)));
     }
 };
 

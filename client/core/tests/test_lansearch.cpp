@@ -273,7 +273,9 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("lansearch.pickServer")});
         QVERIFY(w.isVisible());
         w.Edit_SerIp->setText(QStringLiteral("127.0.0.2"));
-        w.Sbtn_OkSerIP->click();
+        // With a server found, Enter presses "下一步" (not the help button).
+        QTest::keyClick(w.Edit_SerIp, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 

@@ -12,6 +12,7 @@
 #include "login/autostartentry.h"
 #include "dialogs.h"
 #include "clientfixture.h"
+#include "loginfixture.h"  // the earlier fixture's names stay usable
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "login/loginmessages.h"
