@@ -44,7 +44,7 @@ TDM& ClientFixture::restart() {
 }
 
 void ClientFixture::make(quint16 port, quint16 chatPort) {
-    const auto line = [](const SettingKey& key, const QByteArray& value) {
+    const auto line = [](const SettingKey& key, const QByteArray& value) -> QByteArray {
         return QByteArray(key.name) + '=' + value + "\r\n";
     };
     m_dir.write(QStringLiteral("Settings.ini"),

@@ -11,12 +11,13 @@
 #include <QObject>
 #include <memory>
 
+#include "connect/tfmmaininiset.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
+#include "testpeer.h"
 #include "testserver.h"
-
-class TDM;
-class TdmNormal;
-class UserSettings;
+#include "wireclient.h"
 
 namespace testkit {
 

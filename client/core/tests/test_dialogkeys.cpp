@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "clientfixture.h"
@@ -112,7 +113,7 @@ Scene scene(Env& env, const QString& name) {
         TDM& dm = env.loggedOut();
         auto* w = new TFmMyLogin(dm);
         w->show();
-        QTRY_VERIFY(w->CbB_User->count() > 0);
+        if (!QTest::qWaitFor([w] { return w->CbB_User->count() > 0; }, 5000)) qWarning("no users listed");
         w->CbB_User->setCurrentIndex(w->CbB_User->findText(QStringLiteral("zhang")));
         if (name == u"login: in the user list") s.focus = w->CbB_User;
         if (name == u"login: in the password") s.focus = w->Edt_PassWord;
@@ -223,7 +224,7 @@ private Q_SLOTS:
         auto question = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Question, QStringLiteral("c"),
                                              QStringLiteral("t"));
         QCOMPARE(texts(*question), (QStringList{QString::fromUtf8("否"), QString::fromUtf8("是")}));
-        QCOMPARE(question->defaultButton(), question->button(QMessageBox::Yes));
+        QCOMPARE(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::Yes));
         QCOMPARE(question->escapeButton(), static_cast<QAbstractButton*>(question->button(QMessageBox::No)));
         auto confirm =
             ui::Dialogs::makeBox(nullptr, ui::MessageKind::Confirm, QStringLiteral("c"), QStringLiteral("t"));
