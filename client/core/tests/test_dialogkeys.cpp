@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -100,7 +101,7 @@ Scene scene(Env& env, const QString& name) {
             s.focus = w->Edt_ServerIP;
         }
         s.window.reset(w);
-        s.outcome = [&env, w] {
+        s.outcome = [&env, w]() -> QString {
             if (w->isVisible()) {
                 const QString page = w->PCtrl_Main->isTabVisible(TFmMainInISet::TabLink)
                                          ? QStringLiteral("link page")
@@ -129,7 +130,7 @@ Scene scene(Env& env, const QString& name) {
             s.focus = w->Edt_ModPw2;
         }
         s.window.reset(w);
-        s.outcome = [&env, &dm, w] {
+        s.outcome = [&env, &dm, w]() -> QString {
             return closedAs(*w) + (dm.LoggedIn ? QStringLiteral(", logged in") : QString()) +
                    (env.rec.entries().isEmpty() ? QString()
                                                 : QStringLiteral(", ") + env.rec.ids().join(u' ')) +
@@ -147,7 +148,7 @@ Scene scene(Env& env, const QString& name) {
         w->Edit_NewPasswo2->setText(QStringLiteral("new1"));
         s.focus = w->Edit_NewPasswo2;
         s.window.reset(w);
-        s.outcome = [&env, w] {
+        s.outcome = [&env, w]() -> QString {
             return closedAs(*w) +
                    (env.rec.entries().isEmpty() ? QString() : QStringLiteral(", ") + env.rec.lastId());
         };
@@ -157,7 +158,7 @@ Scene scene(Env& env, const QString& name) {
         w->show();
         s.focus = w;
         s.window.reset(w);
-        s.outcome = [w] { return closedAs(*w); };
+        s.outcome = [w]() -> QString { return closedAs(*w); };
     }
     return s;
 }
@@ -214,7 +215,9 @@ private Q_SLOTS:
         QVERIFY2(ui::installTranslations(*QCoreApplication::instance()), "qtbase_zh_CN.qm is not installed");
         const auto texts = [](QMessageBox& box) {
             QStringList t;
-            for (QAbstractButton* b : box.buttons()) t << b->text().remove(u'&');
+            // The caption without its keyboard mnemonic ("否(&N)" reads "否").
+            for (QAbstractButton* b : box.buttons())
+                t << b->text().remove(QRegularExpression(QStringLiteral("\\(&\\w\\)|&")));
             t.sort();
             return t;
         };
