@@ -7,17 +7,17 @@
 // (clientformats.h), which no regional setting of the machine changes. A cancelled login ends the
 // run. After a login, until the main window exists, a plain window names who is logged in; closing
 // it stamps the logout and ends the session on the server.
-#include "dialogs.h"
-#include "processsetup.h"
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include "dialogs.h"
+#include "processsetup.h"
 
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
 #include "wireerror.h"
 
 namespace {

@@ -2,11 +2,11 @@
 //   --headless  no window (also when no display is available); SIGINT and SIGTERM exit in order
 //   --data DIR  the data folder (default: the program's folder)
 //   --demo      a database created now gets the demo data
-#include "processsetup.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <memory>
+#include "processsetup.h"
 
 #include "dialogs.h"
 #include "serverhost.h"
@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     switch (host.start()) {
-        case ServerHost::StartResult::Running: break;
-        case ServerHost::StartResult::AlreadyRunning: return 3;
-        case ServerHost::StartResult::DatabaseUnavailable: return 4;
+        case ServerHost::StartResult::Running:
+            break;
+        case ServerHost::StartResult::AlreadyRunning:
+            return 3;
+        case ServerHost::StartResult::DatabaseUnavailable:
+            return 4;
         case ServerHost::StartResult::ServiceFailed:
             // Without a window nobody could fix the ports: end instead of running deaf.
             host.shutdown();

@@ -1,7 +1,7 @@
 // Setlink: edits the Settings.ini beside the program.
+#include <QApplication>
 #include "dialogs.h"
 #include "processsetup.h"
-#include <QApplication>
 
 #include "tfmmaininiset.h"
 

@@ -22,7 +22,6 @@ class QThread;
 class ServerHost;
 class WireClient;
 
-
 namespace testkit {
 
 class TestServer {

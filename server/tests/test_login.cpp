@@ -293,15 +293,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         const QString login = QStringLiteral("login"), admin = QStringLiteral("verifyadminpassword"),
                       change = QStringLiteral("changepassword");
-        QTest::newRow("admin check: blank for no password") << admin << "" << " " << false;
-        QTest::newRow("admin check: empty for no password") << admin << "" << "" << true;
-        QTest::newRow("admin check: padded") << admin << "abc" << " abc" << false;
-        QTest::newRow("admin check: exact") << admin << "abc" << "abc" << true;
-        QTest::newRow("own change: padded old") << change << "abc" << "abc " << false;
-        QTest::newRow("own change: blank old for none") << change << "" << " " << false;
-        QTest::newRow("login: padded") << login << "abc" << " abc " << true;
-        QTest::newRow("login: blank for none") << login << "" << " " << true;
-        QTest::newRow("login: other case") << login << "abc" << "ABC" << false;
+        QTest::newRow("admin check: blank for no password") << admin << ""
+                                                            << " " << false;
+        QTest::newRow("admin check: empty for no password") << admin << ""
+                                                            << "" << true;
+        QTest::newRow("admin check: padded") << admin << "abc"
+                                             << " abc" << false;
+        QTest::newRow("admin check: exact") << admin << "abc"
+                                            << "abc" << true;
+        QTest::newRow("own change: padded old") << change << "abc"
+                                                << "abc " << false;
+        QTest::newRow("own change: blank old for none") << change << ""
+                                                        << " " << false;
+        QTest::newRow("login: padded") << login << "abc"
+                                       << " abc " << true;
+        QTest::newRow("login: blank for none") << login << ""
+                                               << " " << true;
+        QTest::newRow("login: other case") << login << "abc"
+                                           << "ABC" << false;
     }
     void passwordsCompareExactlyExceptAtLogin() {
         QFETCH(QString, function);
@@ -320,8 +329,9 @@ private Q_SLOTS:
         if (function == QLatin1String("verifyadminpassword"))
             QCOMPARE(c->function(function, {typed}).value.toBool(), accepted);
         else
-            QCOMPARE(c->function(function, {typed, QStringLiteral("neu")}).value.toString() == QLatin1String("ok"),
-                     accepted);
+            QCOMPARE(
+                c->function(function, {typed, QStringLiteral("neu")}).value.toString() == QLatin1String("ok"),
+                accepted);
     }
 
     void newDatabaseTakesTheAdministratorsFirstPasswordFromTheSettings() {

@@ -42,8 +42,8 @@ LanSearchOptions LanSearchOptions::fromEnvironment(const SettingsFile& file) {
     }
     o.ownAddress = detectOwnAddress();
     o.programFolder = QCoreApplication::applicationDirPath();
-    o.serverDataFolder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("server"));
+    o.serverDataFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                             .filePath(QStringLiteral("server"));
     o.startProgram = &LanSearchOptions::startDetached;
     return o;
 }

@@ -19,7 +19,8 @@ class TComread : public QThread {
     Q_OBJECT
 public:
     // A port 0 in ports is left out.
-    TComread(const LanSearchRange& range, const QList<quint16>& ports, int replyWaitMs, QObject* parent = nullptr);
+    TComread(const LanSearchRange& range, const QList<quint16>& ports, int replyWaitMs,
+             QObject* parent = nullptr);
 
 Q_SIGNALS:
     void probing(const QString& ip);

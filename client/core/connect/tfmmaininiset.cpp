@@ -100,8 +100,7 @@ QWidget* TFmMainInISet::buildLinkTab() {
     Edt_ServerIP = W::lineEdit("Edt_ServerIP", page, QStringLiteral("[0-9.]*"));
     Sbtn_SearchMySerIp = W::button("Sbtn_SearchMySerIp", "自动查找服务端IP", page);
     Sbtn_SearchMySerIp->setEnabled(false);
-    Image_LanIP =
-        W::picture("Image_LanIP", ui::Pictures::get(ui::Picture::Found, 24), page);
+    Image_LanIP = W::picture("Image_LanIP", ui::Pictures::get(ui::Picture::Found, 24), page);
     Image_LanIP_None = W::picture("Image_LanIP_None", ui::Pictures::get(ui::Picture::NotFound, 24), page);
     Image_LanIP_None->hide();
     Lbl_SearchMySerIp = W::label("Lbl_SearchMySerIp", "提示：局域网联网请录入IP", page);
@@ -113,8 +112,7 @@ QWidget* TFmMainInISet::buildLinkTab() {
     Sbtn_SearchMySerIp2->hide();
     SBtn_Save2->hide();
     RBtn_Wan = W::radio("RBtn_Wan", "外地分部联网(互联网) ------ 用域名联网", page);
-    Img_SerUrlTit =
-        W::picture("Img_SerUrlTit", ui::Pictures::get(ui::Picture::Domain, 24), page);
+    Img_SerUrlTit = W::picture("Img_SerUrlTit", ui::Pictures::get(ui::Picture::Domain, 24), page);
     Lbl_SerUrlTit = W::label("Lbl_SerUrlTit", "总部动态域名：", page);
     Edt_SerUrl = W::lineEdit("Edt_SerUrl", page);
 

@@ -1,7 +1,6 @@
 #include "connect/tfmmytlsearchidlan.h"
 
 #include <QDesktopServices>
-#include <QIcon>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -9,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHostAddress>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "query/clientbuild.h"
 #include "formwidgets.h"
 #include "pictures.h"
+#include "query/clientbuild.h"
 
 namespace client {
 

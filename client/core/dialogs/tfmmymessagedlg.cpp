@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dm/usersettings.h"
 #include "formwidgets.h"
 #include "pictures.h"
-#include "dm/usersettings.h"
 
 namespace client {
 

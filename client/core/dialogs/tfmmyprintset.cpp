@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "dm/dmmessages.h"
-#include "formwidgets.h"
 #include "dm/usersettings.h"
+#include "formwidgets.h"
 
 namespace client {
 

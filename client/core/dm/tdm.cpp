@@ -1,12 +1,11 @@
 #include "dm/tdm.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include "dm/documentnumbers.h"
 #include "dm/modulecatalogue.h"
 #include "query/recordids.h"
-#include <QCoreApplication>
-#include <QWidget>
 
-#include "query/accountcalls.h"
 #include "dm/customfields.h"
 #include "dm/dmmessages.h"
 #include "dm/loginstate.h"
@@ -14,6 +13,7 @@
 #include "dm/tdmnormal.h"
 #include "dm/userlists.h"
 #include "dm/usersettings.h"
+#include "query/accountcalls.h"
 #include "wireerror.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {

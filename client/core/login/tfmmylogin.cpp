@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,9 +24,9 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
-#include "pictures.h"
 #include "login/autostartentry.h"
 #include "login/loginmessages.h"
+#include "pictures.h"
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/queryfailure.h"

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "query/accountcalls.h"
-#include "formwidgets.h"
-#include "login/loginmessages.h"
-#include "query/queryfailure.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "login/loginmessages.h"
+#include "query/accountcalls.h"
+#include "query/queryfailure.h"
 
 TFmToolModUserPassWo::TFmToolModUserPassWo(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmToolModUserPassWo"));

@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "attachments/attachmentstore.h"
+#include "attachments/userphotos.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "query/filetransfer.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "attachments/userphotos.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ private Q_SLOTS:
         AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("报价单.txt"), "offer"));
 
-        const QString result = store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
+        const QString result =
+            store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
         QCOMPARE(result.size(), 12);
         const auto rows = store.LoadAttachmentList(Module, 42);
         QVERIFY(rows && rows->size() == 1);
@@ -136,7 +137,8 @@ private Q_SLOTS:
         for (const AttachmentStore::Row& row : rows) {
             QFile file(store.Download(row));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), row.name == QStringLiteral("a.txt") ? QByteArray("first") : QByteArray("second"));
+            QCOMPARE(file.readAll(),
+                     row.name == QStringLiteral("a.txt") ? QByteArray("first") : QByteArray("second"));
         }
     }
 
@@ -190,7 +192,9 @@ private Q_SLOTS:
         QVERIFY(local.write(QStringLiteral("me.jpg"), "jpeg-bytes"));
         ui::DialogRecorder recorder;
         AttachmentStore store(setup.dmNormal(), 1, nullptr, false);
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("me.jpg")), 12, AttachmentStore::UserPhotoModule, 0)
+        QVERIFY(!store
+                     .UploadModuleFile(local.filePath(QStringLiteral("me.jpg")), 12,
+                                       AttachmentStore::UserPhotoModule, 0)
                      .isEmpty());
 
         UserPhotos photos(setup.dmNormal());

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -227,7 +227,8 @@ private Q_SLOTS:
         auto question = ui::Dialogs::makeBox(nullptr, ui::MessageKind::Question, QStringLiteral("c"),
                                              QStringLiteral("t"));
         QCOMPARE(texts(*question), (QStringList{QString::fromUtf8("否"), QString::fromUtf8("是")}));
-        QCOMPARE(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::Yes));
+        QCOMPARE(static_cast<QAbstractButton*>(question->defaultButton()),
+                 question->button(QMessageBox::Yes));
         QCOMPARE(question->escapeButton(), static_cast<QAbstractButton*>(question->button(QMessageBox::No)));
         auto confirm =
             ui::Dialogs::makeBox(nullptr, ui::MessageKind::Confirm, QStringLiteral("c"), QStringLiteral("t"));

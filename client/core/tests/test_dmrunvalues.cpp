@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTest>
 
-#include "dm/dmrunvalues.h"
 #include "clientfixture.h"
-#include "testregistry.h"
+#include "dm/dmrunvalues.h"
 #include "dm/usersettings.h"
+#include "testregistry.h"
 
 class TestDmRunValues : public QObject {
     Q_OBJECT

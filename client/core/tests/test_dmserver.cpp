@@ -9,15 +9,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/dmmessages.h"
-#include "clientfixture.h"
-#include "jetdate.h"
 #include "dm/loginstate.h"
-#include "testregistry.h"
-#include "testserver.h"
 #include "dm/userlists.h"
 #include "dm/userlookups.h"
+#include "jetdate.h"
+#include "testregistry.h"
+#include "testserver.h"
 #include "wireerror.h"
 
 namespace {

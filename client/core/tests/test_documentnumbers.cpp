@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "clientfixture.h"
-#include "query/connectionpool.h"
 #include "dialogs.h"
 #include "dm/documentnumbers.h"
+#include "query/connectionpool.h"
 #include "testpeer.h"
 #include "testregistry.h"
 

@@ -2,6 +2,7 @@
 // responders and chat-port listeners placed on 127.0.0.x addresses by the test.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,22 +11,21 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTcpServer>
-#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
 #include <memory>
 
-#include "dialogs.h"
 #include "connect/lansearchmessages.h"
 #include "connect/lanserversearch.h"
-#include "nbstatanswer.h"
 #include "connect/nbstatcodec.h"
-#include "tempdatafolder.h"
-#include "testserver.h"
-#include "testregistry.h"
 #include "connect/tfmmytlsearchidlan.h"
+#include "dialogs.h"
+#include "nbstatanswer.h"
+#include "tempdatafolder.h"
+#include "testregistry.h"
+#include "testserver.h"
 
 namespace status = lansearch::status;
 

@@ -3,11 +3,11 @@
 // the administrator is.
 #include <QTest>
 
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/dmmessages.h"
-#include "clientfixture.h"
-#include "gbk.h"
 #include "dm/rightscheck.h"
+#include "gbk.h"
 #include "testregistry.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "dialogs.h"
-#include "dm/dmmessages.h"
 #include "clientfixture.h"
-#include "testregistry.h"
+#include "dialogs.h"
 #include "dialogs/tfmmymessagedlg.h"
 #include "dialogs/tfmmyprintset.h"
 #include "dialogs/tfmshowdelete.h"
 #include "dialogs/tfrmprocess.h"
+#include "dm/dmmessages.h"
 #include "dm/usersettings.h"
+#include "testregistry.h"
 
 using client::TFMMyMessageDlg;
 

@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "login/autostartentry.h"
-#include "dialogs.h"
 #include "clientfixture.h"
-#include "loginfixture.h"  // the earlier fixture's names stay usable
+#include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "login/loginmessages.h"
-#include "testregistry.h"
-#include "login/tfmmylogin.h"
 #include "dm/usersettings.h"
+#include "login/autostartentry.h"
+#include "login/loginmessages.h"
+#include "login/tfmmylogin.h"
+#include "loginfixture.h"  // the earlier fixture's names stay usable
+#include "testregistry.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "query/accountcalls.h"
-#include "dialogs.h"
 #include "clientfixture.h"
+#include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "testregistry.h"
 #include "login/tfmtoolmoduserpasswo.h"
+#include "query/accountcalls.h"
+#include "testregistry.h"
 
 namespace {
 // The client logged in as that user (as the login window leaves it).
@@ -33,7 +33,8 @@ struct OwnPasswordDialog {
     ui::DialogRecorder rec;
     testkit::ClientFixture c;
     std::unique_ptr<TFmToolModUserPassWo> d;
-    OwnPasswordDialog(testkit::TestServer& server, int userId, const QString& name) : c(server, {testkit::ClientFixture::LoggedIn::No}) {
+    OwnPasswordDialog(testkit::TestServer& server, int userId, const QString& name)
+        : c(server, {testkit::ClientFixture::LoggedIn::No}) {
         logIn(c, server, userId, name);
         d = std::make_unique<TFmToolModUserPassWo>(c.dm());
         d->show();

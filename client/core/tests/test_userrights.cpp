@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "clientfixture.h"
-#include "testregistry.h"
 #include "dm/userrights.h"
+#include "testregistry.h"
 #include "wireerror.h"
 
 namespace {
