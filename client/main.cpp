@@ -8,6 +8,7 @@
 // cancelled login ends the run. Closing the main window (or SIGINT/SIGTERM, which close it without
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
+#include "dialogs.h"
 #include "processsetup.h"
 
 #include "dm/tdm.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
     processsetup::prepare();
     QApplication app(argc, argv);
+    ui::installTranslations(app);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();

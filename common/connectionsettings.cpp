@@ -14,20 +14,19 @@ QList<QHostAddress> ConnectionSettings::systemResolve(const QString& host) {
 ConnectionSettings ConnectionSettings::read(const SettingsFile& file, const Resolver& resolver) {
     ConnectionSettings s;
     s.fileFound = file.exists();
-    s.serverIP = file.value(QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
-    s.serverLink = file.value(QStringLiteral("ServerLink"), QStringLiteral("0"));
-    s.serverUrl = file.value(QStringLiteral("ServerUrl"));
+    s.serverIP = file.text(settingkeys::ServerIP);
+    s.serverLink = file.text(settingkeys::ServerLink);
+    s.serverUrl = file.text(settingkeys::ServerUrl);
     const struct {
-        const char* key;
-        int def;
+        const SettingKey& key;
         int* target;
-    } ports[] = {{"ServerPort", DefaultServerPort, &s.serverPort},
-                 {"ChatPort", DefaultChatPort, &s.chatPort},
-                 {"PhonePort", DefaultPhonePort, &s.phonePort}};
+    } ports[] = {{settingkeys::ServerPort, &s.serverPort},
+                 {settingkeys::ChatPort, &s.chatPort},
+                 {settingkeys::PhonePort, &s.phonePort}};
     for (const auto& p : ports) {
         bool bad = false;
-        *p.target = file.port(QLatin1String(p.key), p.def, &bad);
-        if (bad) s.badKeys << QLatin1String(p.key);
+        *p.target = file.number(p.key, &bad);
+        if (bad) s.badKeys << p.key.key();
     }
     if (s.byDomain()) {
         QString last;

@@ -12,18 +12,20 @@
 #include <QStringList>
 #include <functional>
 
+#include "settingskeys.h"
+
 class SettingsFile;
 
 struct ConnectionSettings {
-    static constexpr int DefaultServerPort = 8208;
-    static constexpr int DefaultChatPort = 8017;
-    static constexpr int DefaultPhonePort = 8303;
+    static constexpr int DefaultServerPort = suite::DefaultServerPort;
+    static constexpr int DefaultChatPort = suite::DefaultChatPort;
+    static constexpr int DefaultPhonePort = suite::DefaultPhonePort;
 
-    QString serverIP = QStringLiteral("127.0.0.1");
+    QString serverIP = settingkeys::ServerIP.defaultText();
     int serverPort = DefaultServerPort;
     int chatPort = DefaultChatPort;
     int phonePort = DefaultPhonePort;
-    QString serverLink = QStringLiteral("0");
+    QString serverLink = settingkeys::ServerLink.defaultText();
     QString serverUrl;
     bool fileFound = false;
     // Keys whose value was present but not a port number.

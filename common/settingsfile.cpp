@@ -5,11 +5,14 @@
 #include <QSaveFile>
 
 #include "gbk.h"
+#include "settingskeys.h"
 
 SettingsFile::SettingsFile(const QString& folder)
     : m_path(QDir(folder).filePath(QString::fromLatin1(FileName))) {}
 
-bool SettingsFile::exists() const { return QFile::exists(m_path); }
+bool SettingsFile::exists() const {
+    return QFile::exists(m_path);
+}
 
 bool SettingsFile::load() {
     m_lines.clear();
@@ -48,7 +51,9 @@ QString SettingsFile::value(const QString& key, const QString& def) const {
     return v.isEmpty() ? def : v;
 }
 
-bool SettingsFile::contains(const QString& key) const { return indexOf(key) >= 0; }
+bool SettingsFile::contains(const QString& key) const {
+    return indexOf(key) >= 0;
+}
 
 void SettingsFile::remove(const QString& key) {
     // Every matching line goes: with only the first removed, a later duplicate would start to count.
@@ -93,4 +98,26 @@ int SettingsFile::port(const QString& key, int def, bool* bad) const {
         return def;
     }
     return n;
+}
+
+QString SettingsFile::text(const SettingKey& key) const {
+    return value(key.key(), key.defaultText());
+}
+
+int SettingsFile::number(const SettingKey& key, bool* bad) const {
+    if (key.kind == SettingKind::Port) return port(key.key(), key.numberDefault, bad);
+    if (bad) *bad = false;
+    const QString text = value(key.key()).trimmed();
+    if (text.isEmpty()) return key.numberDefault;
+    bool ok = false;
+    const int n = text.toInt(&ok, 10);
+    if (!ok || n < key.least) {
+        if (bad) *bad = true;
+        return key.numberDefault;
+    }
+    return n;
+}
+
+void SettingsFile::setText(const SettingKey& key, const QString& value) {
+    setValue(key.key(), value);
 }

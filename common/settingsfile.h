@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct SettingKey;
+
 class SettingsFile {
 public:
     static constexpr const char* FileName = "Settings.ini";
@@ -42,6 +44,15 @@ public:
     // A port value: the key's number, or def when missing/empty. A value that is not a whole number in
     // 1..65535 also gives def, and *bad is set so the caller can say so.
     int port(const QString& key, int def, bool* bad = nullptr) const;
+
+    // Through a row of the key table (settingskeys.h), with the row's default for a missing or empty
+    // value.
+    QString text(const SettingKey& key) const;
+    // A Port or Number row's value: the row's default when missing or empty, and also when it is not
+    // a whole number in the row's range (a port 1..65535, a number at least the row's least); *bad
+    // is then set so the caller can say so.
+    int number(const SettingKey& key, bool* bad = nullptr) const;
+    void setText(const SettingKey& key, const QString& value);
 
 private:
     int indexOf(const QString& key) const;

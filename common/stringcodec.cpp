@@ -7,14 +7,14 @@
 
 CodecKeys CodecKeys::fromSettings(const SettingsFile& file) {
     CodecKeys k;
-    auto read = [&file](const char* name, QByteArray& target) {
-        const QString v = file.value(QLatin1String(name));
+    auto read = [&file](const SettingKey& key, QByteArray& target) {
+        const QString v = file.value(key.key());
         if (!v.isEmpty()) target = gbk::encode(v);
     };
-    read(DefaultKeyName, k.defaultKey);
-    read(CatalogueKeyName, k.catalogue);
-    read(ChatKeyName, k.chat);
-    read(AccountKeyName, k.account);
+    read(settingkeys::CodecKey, k.defaultKey);
+    read(settingkeys::CodecKeyCatalogue, k.catalogue);
+    read(settingkeys::CodecKeyChat, k.chat);
+    read(settingkeys::CodecKeyAccount, k.account);
     return k;
 }
 

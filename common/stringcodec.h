@@ -18,20 +18,17 @@
 #include <functional>
 #include <optional>
 
+#include "settingskeys.h"
+
 class SettingsFile;
 
 // The codec's keys. Each is a Settings.ini key whose default is the value the stored data was coded
-// with; the defaults are held here and nowhere else.
+// with (the key table, settingskeys.h, holds them).
 struct CodecKeys {
-    static constexpr const char* DefaultKeyName = "CodecKey";           // default / password key
-    static constexpr const char* CatalogueKeyName = "CodecKeyCatalogue";  // module catalogue columns
-    static constexpr const char* ChatKeyName = "CodecKeyChat";          // chat text
-    static constexpr const char* AccountKeyName = "CodecKeyAccount";    // outside-service accounts
-
-    QByteArray defaultKey = "ToRimAx";
-    QByteArray catalogue = "kovirunde";
-    QByteArray chat = "pelvo";
-    QByteArray account = "qawteld";
+    QByteArray defaultKey = settingkeys::CodecKey.textDefault;
+    QByteArray catalogue = settingkeys::CodecKeyCatalogue.textDefault;
+    QByteArray chat = settingkeys::CodecKeyChat.textDefault;
+    QByteArray account = settingkeys::CodecKeyAccount.textDefault;
 
     // The keys from a loaded settings file, each falling back to its default.
     static CodecKeys fromSettings(const SettingsFile& file);

@@ -9,17 +9,23 @@
 
 #include <QString>
 
+#include "suitebuild.h"
+
 struct WireService {
     QString name;
     QString version;
 
-    static WireService query() { return {QStringLiteral("RAVUDO_KBM_DB"), QStringLiteral("kbmMW_1.0")}; }
-    static WireService file() { return {QStringLiteral("RAVUDO_KBM_File"), QStringLiteral("1.2")}; }
-    static WireService reports() { return {QStringLiteral("REPORTS"), QString()}; }
+    static WireService query() {
+        return {QLatin1String(suite::QueryServiceName), QLatin1String(suite::QueryServiceVersion)};
+    }
+    static WireService file() {
+        return {QLatin1String(suite::FileServiceName), QLatin1String(suite::FileServiceVersion)};
+    }
+    static WireService reports() { return {QLatin1String(suite::ReportServiceName), QString()}; }
     // The name of the session every client query runs in.
     static QString sessionName() { return QStringLiteral("cltNormal"); }
 
-    static constexpr quint16 DefaultPort = 8208;
+    static constexpr quint16 DefaultPort = suite::DefaultServerPort;
     static constexpr int FileBlockSize = 8192;
     static constexpr int DefaultConnectTimeoutMs = 60000;
     static constexpr int DefaultRequestTimeoutMs = 30000;

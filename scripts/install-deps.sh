@@ -5,7 +5,7 @@ set -euo pipefail
 
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite
   qt6-charts-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev qt6-tools-dev
   qt6-l10n-tools libxkbcommon-dev libgl-dev
@@ -13,7 +13,7 @@ PKGS=(
   libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libminizip-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk xvfb x11-apps imagemagick xauth poppler-utils
-  libqt6svg6 qt6-qpa-plugins
+  libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
 )
 
 missing=()

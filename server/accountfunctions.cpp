@@ -102,7 +102,9 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
     const std::optional<qint64> userId = intArg(args, 0);
     const std::optional<qint64> clientVersion = intArg(args, 3);
     if (!userId || !clientVersion) return badArguments(ctx, "login");
-    const QString password = textArg(args, 1);
+    // The login takes the typed password trimmed, as the login window always has; every other check
+    // compares it exactly.
+    const QString password = textArg(args, 1).trimmed();
     const QString adapterAddress = textArg(args, 2);
 
     QVariantMap answer;

@@ -3,12 +3,12 @@
 //               (without it the window and the tray icon show, and SIGINT and SIGTERM exit too)
 //   --data DIR  the data folder (default: the program's folder)
 //   --demo      a database created now gets the demo data
-#include "processsetup.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
+#include "processsetup.h"
 
 #include "dialogs.h"
 #include "serverhost.h"
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     } else
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Server"));
+    ui::installTranslations(*app);
     ui::Dialogs::setConsole(headless);
 
     QCommandLineParser parser;
@@ -65,9 +66,12 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     });
     switch (host.start()) {
-        case ServerHost::StartResult::Running: break;
-        case ServerHost::StartResult::AlreadyRunning: return 3;
-        case ServerHost::StartResult::DatabaseUnavailable: return 4;
+        case ServerHost::StartResult::Running:
+            break;
+        case ServerHost::StartResult::AlreadyRunning:
+            return 3;
+        case ServerHost::StartResult::DatabaseUnavailable:
+            return 4;
         case ServerHost::StartResult::ServiceFailed:
             // Without a window nobody could fix the ports: end instead of running deaf. With one,
             // the server runs stopped and the port dialog can fix them.

@@ -5,9 +5,15 @@
 #include "connectionsettings.h"
 #include "settingsfile.h"
 
-QString ServerConfig::databasePath() const { return filePath(QLatin1String(ServerBuild::DatabaseFileName)); }
+static_assert(settingkeys::PasswordIterations.numberDefault == PasswordHash::DefaultIterations);
 
-QString ServerConfig::filePath(const QString& name) const { return QDir(dataFolder).filePath(name); }
+QString ServerConfig::databasePath() const {
+    return filePath(QLatin1String(ServerBuild::DatabaseFileName));
+}
+
+QString ServerConfig::filePath(const QString& name) const {
+    return QDir(dataFolder).filePath(name);
+}
 
 ServerConfig ServerConfig::load(const QString& dataFolder) {
     ServerConfig c;
@@ -20,19 +26,14 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.chatPort = s.chatPort;
     c.phonePort = s.phonePort;
     c.badPortKeys = s.badKeys;
-    const auto number = [&file](const char* key, int def, int least) {
-        bool ok = false;
-        const int v = file.value(QLatin1String(key)).trimmed().toInt(&ok);
-        return ok && v >= least ? v : def;
-    };
-    c.sessionIdleMinutes = number("SessionIdleMinutes", c.sessionIdleMinutes, 1);
-    c.wrongPasswordDelayMs = number("WrongPasswordDelayMs", c.wrongPasswordDelayMs, 0);
-    c.passwordIterations = number("PasswordIterations", c.passwordIterations, 1000);
-    c.maxConnections = number("MaxConnections", c.maxConnections, 1);
-    c.maxConnectionsBeforeLogin = number("MaxConnectionsBeforeLogin", c.maxConnectionsBeforeLogin, 1);
-    c.loginTimeoutMs = number("LoginTimeoutSeconds", c.loginTimeoutMs / 1000, 1) * 1000;
-    c.initialAdminPassword = file.value(QStringLiteral("AdminPassword")).trimmed();
-    const QString listen = file.value(QStringLiteral("ListenAddress"));
-    if (!listen.isEmpty()) c.listenAddress = listen;
+    c.sessionIdleMinutes = file.number(settingkeys::SessionIdleMinutes);
+    c.wrongPasswordDelayMs = file.number(settingkeys::WrongPasswordDelayMs);
+    c.passwordIterations = file.number(settingkeys::PasswordIterations);
+    c.maxConnections = file.number(settingkeys::MaxConnections);
+    c.maxConnectionsBeforeLogin = file.number(settingkeys::MaxConnectionsBeforeLogin);
+    c.loginTimeoutMs = file.number(settingkeys::LoginTimeoutSeconds) * 1000;
+    c.initialAdminPassword = file.text(settingkeys::AdminPassword).trimmed();
+    c.listenAddress = file.text(settingkeys::ListenAddress);
+    c.lanResponder = file.text(settingkeys::LanResponder) != QLatin1String("0");
     return c;
 }

@@ -10,28 +10,32 @@
 #include <QStringList>
 
 #include "passwordhash.h"
+#include "settingskeys.h"
+#include "suitebuild.h"
 
+// The build facts the server shares with the client live in suitebuild.h; these names stay for the
+// server's own code.
 struct ServerBuild {
-    static constexpr int BuildVariant = 1000201;   // sPara1 of the server's own version row
-    static constexpr int ClientBuildVariant = 1000161;
-    static constexpr int BuildNumber = 201201;     // stamped into Tllistp row -1, iPara6
-    static constexpr int LowestClientVersion = 470;  // times 100; raised to when the row holds less
-    static constexpr const char* InstanceName = "qdservx8_qx";
+    static constexpr int BuildVariant = suite::ServerBuildVariant;  // sPara1 of the server's own version row
+    static constexpr int ClientBuildVariant = suite::ClientBuildVariant;
+    static constexpr int BuildNumber = suite::ServerBuildNumber;  // stamped into Tllistp row -1, iPara6
+    static constexpr int LowestClientVersion = suite::LowestClientVersion;
+    static constexpr const char* InstanceName = suite::ServerInstanceName;
     static constexpr const char* ApplicationTitle = "Morvane企管软件服务端";
     static constexpr const char* DatabaseFileName = "VXDB.db";
-    static constexpr const char* DbServiceName = "RAVUDO_KBM_DB";
-    static constexpr const char* FileServiceName = "RAVUDO_KBM_File";
-    static constexpr const char* ReportServiceName = "REPORTS";
+    static constexpr const char* DbServiceName = suite::QueryServiceName;
+    static constexpr const char* FileServiceName = suite::FileServiceName;
+    static constexpr const char* ReportServiceName = suite::ReportServiceName;
 };
 
 struct ServerConfig {
     QString dataFolder;
     bool settingsFound = false;
-    int serverPort = 8208;
-    int chatPort = 8017;
-    int phonePort = 8303;
+    int serverPort = suite::DefaultServerPort;
+    int chatPort = suite::DefaultChatPort;
+    int phonePort = suite::DefaultPhonePort;
     // Listen address: all interfaces as the office needs; tests bind loopback.
-    QString listenAddress = QStringLiteral("0.0.0.0");
+    QString listenAddress = settingkeys::ListenAddress.defaultText();
     // Keys whose value was not a port number (the default was used instead).
     QStringList badPortKeys;
 
@@ -39,17 +43,21 @@ struct ServerConfig {
     // WrongPasswordDelayMs; new passwords are hashed with PasswordIterations rounds. AdminPassword
     // is the administrator's first password in a database created at this start (empty: none, as
     // the login window's first-use hint says).
-    int sessionIdleMinutes = 12 * 60;
-    int wrongPasswordDelayMs = 500;
-    int passwordIterations = PasswordHash::DefaultIterations;
+    int sessionIdleMinutes = settingkeys::SessionIdleMinutes.numberDefault;
+    int wrongPasswordDelayMs = settingkeys::WrongPasswordDelayMs.numberDefault;
+    int passwordIterations = settingkeys::PasswordIterations.numberDefault;
     QString initialAdminPassword;
 
     // Client connections served at once (each has a thread); further ones are closed on arrival.
-    int maxConnections = 1000;
+    int maxConnections = settingkeys::MaxConnections.numberDefault;
     // Of those, connections that have not logged in (kept below maxConnections), and the time a
     // connection has to log in before it is closed.
-    int maxConnectionsBeforeLogin = 100;
-    int loginTimeoutMs = 30000;
+    int maxConnectionsBeforeLogin = settingkeys::MaxConnectionsBeforeLogin.numberDefault;
+    int loginTimeoutMs = settingkeys::LoginTimeoutSeconds.numberDefault * 1000;
+    // The UDP responder that answers the client's fast LAN search (lanresponder.h); port 0 takes a
+    // free one (tests).
+    bool lanResponder = true;
+    int lanSearchPort = suite::LanSearchPort;
 
     QString databasePath() const;
     QString filePath(const QString& name) const;

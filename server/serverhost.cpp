@@ -7,6 +7,7 @@
 #include "backupschedule.h"
 #include "chatrelay.h"
 #include "filestore.h"
+#include "lanresponder.h"
 #include "phonerelay.h"
 #include "relaysessions.h"
 #include "runcounter.h"
@@ -55,16 +56,19 @@ ServerHost::StartResult ServerHost::start() {
         return StartResult::DatabaseUnavailable;
     }
     m_accounts = std::make_unique<UserAccounts>(
-        *m_database, PasswordRules{m_config.passwordIterations, m_config.wrongPasswordDelayMs, keys.defaultKey});
+        *m_database,
+        PasswordRules{m_config.passwordIterations, m_config.wrongPasswordDelayMs, keys.defaultKey});
     m_sessions = std::make_unique<SessionStore>(*m_database, m_config.sessionIdleMinutes);
     if (created) {
         qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();
-        if (!m_config.initialAdminPassword.isEmpty() && m_accounts->setInitialAdminPassword(m_config.initialAdminPassword))
+        if (!m_config.initialAdminPassword.isEmpty() &&
+            m_accounts->setInitialAdminPassword(m_config.initialAdminPassword))
             qCInfo(lcServer) << "the administrator's first password is set from the settings";
     }
     if (const int ended = m_sessions->closeExpired()) qCInfo(lcServer) << "ended" << ended << "idle sessions";
 
-    const int workers = m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
+    const int workers =
+        m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
                                           m_config.maxConnections);
@@ -112,13 +116,21 @@ bool ServerHost::StartService() {
     bool ok = m_wire->listen(address, quint16(m_config.serverPort));
     if (ok) {
         m_running = true;
-        ok = m_chat->listen(address, quint16(m_config.chatPort)) && m_phone->listen(address, quint16(m_config.phonePort));
+        ok = m_chat->listen(address, quint16(m_config.chatPort)) &&
+             m_phone->listen(address, quint16(m_config.phonePort));
     }
     Q_EMIT runningChanged(m_running);
     if (!ok) {
-        qCWarning(lcServer).noquote() << "cannot listen:" << m_wire->errorString() << m_chat->errorString()
-                                      << m_phone->errorString();
+        qCWarning(lcServer).noquote()
+            << "cannot listen:" << m_wire->errorString() << m_chat->errorString() << m_phone->errorString();
         ui::Dialogs::show(nullptr, server::msg::StartFailed);
+    }
+    if (ok && m_config.lanResponder) {
+        // The fast LAN search finds the server without it too, only more slowly: a port already taken
+        // is logged, not shown.
+        if (!m_lan) m_lan = std::make_unique<LanResponder>();
+        if (!m_lan->listen(address, quint16(m_config.lanSearchPort)))
+            qCWarning(lcServer).noquote() << "the LAN responder cannot listen:" << m_lan->errorString();
     }
     return ok;
 }
@@ -129,11 +141,21 @@ void ServerHost::StopService() {
     if (m_chat) m_chat->close();
     if (m_phone) m_phone->close();
     Q_EMIT runningChanged(false);
+    if (m_lan) m_lan->close();
 }
 
-quint16 ServerHost::serverPort() const { return m_wire ? m_wire->port() : 0; }
-quint16 ServerHost::chatPort() const { return m_chat ? m_chat->port() : 0; }
-quint16 ServerHost::phonePort() const { return m_phone ? m_phone->port() : 0; }
+quint16 ServerHost::serverPort() const {
+    return m_wire ? m_wire->port() : 0;
+}
+quint16 ServerHost::chatPort() const {
+    return m_chat ? m_chat->port() : 0;
+}
+quint16 ServerHost::phonePort() const {
+    return m_phone ? m_phone->port() : 0;
+}
+quint16 ServerHost::lanSearchPort() const {
+    return m_lan ? m_lan->port() : 0;
+}
 
 bool ServerHost::CheckDatabase() {
     const JetResult r = m_database->runTrusted(QStringLiteral("SELECT * FROM Tllistp WHERE iID=-1"));
@@ -152,8 +174,9 @@ void ServerHost::StampServerBuild(int buildNumber) {
 
 void ServerHost::RaiseMinClientVersion() {
     const QString variant = QString::number(ServerBuild::BuildVariant);
-    const JetResult r = m_database->runTrusted(QStringLiteral("SELECT iPara4 FROM Tllistp WHERE  (sPara1=:asPara1)"),
-                                               {{QStringLiteral("asPara1"), variant}});
+    const JetResult r =
+        m_database->runTrusted(QStringLiteral("SELECT iPara4 FROM Tllistp WHERE  (sPara1=:asPara1)"),
+                               {{QStringLiteral("asPara1"), variant}});
     if (!r.ok() || r.dataset.rowCount() == 0) return;
     if (r.dataset.value(0, 0).toLongLong() > ServerBuild::LowestClientVersion - 1) return;
     m_database->runTrusted(
@@ -173,7 +196,9 @@ void ServerHost::startBackupSchedule() {
     if (m_schedule) m_schedule->start();
 }
 
-int ServerHost::endAllSessions() { return m_sessions ? m_sessions->closeAll() : 0; }
+int ServerHost::endAllSessions() {
+    return m_sessions ? m_sessions->closeAll() : 0;
+}
 
 void ServerHost::MarkAllUsersOffline() {
     if (m_database) m_database->runTrusted(QStringLiteral("UPDATE tllSysUser SET iStat=0 WHERE iStat<>0"));

@@ -18,6 +18,7 @@
 class BackupSchedule;
 class ChatRelay;
 class FileStore;
+class LanResponder;
 class PhoneRelay;
 class ServerDatabase;
 class SessionStore;
@@ -81,6 +82,8 @@ public:
     quint16 serverPort() const;
     quint16 chatPort() const;
     quint16 phonePort() const;
+    // The UDP port the LAN responder answers on; 0 when it is not running.
+    quint16 lanSearchPort() const;
     ServerDatabase& database() { return *m_database; }
     WireServer& wireServer() { return *m_wire; }
     // The relays and their tables, for the window; they exist once start() has opened the database.
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<ChatRelay> m_chat;
     std::unique_ptr<PhoneRelay> m_phone;
     std::unique_ptr<BackupSchedule> m_schedule;
+    std::unique_ptr<LanResponder> m_lan;
     int m_runCount = 0;
     bool m_running = false;
     bool m_shutDown = false;

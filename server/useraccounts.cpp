@@ -73,7 +73,9 @@ void UserAccounts::wrongPasswordPause() const {
 }
 
 UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {
-    const QString password = typed.trimmed();
+    // Compared exactly: only the login trims what was typed (AccountFunctions::login). Stored
+    // passwords were saved trimmed, so a password typed as it was saved still matches.
+    const QString& password = typed;
     switch (PasswordHash::verify(user.storedPassword, password, m_rules.codecKey)) {
         case PasswordHash::Verdict::Match:
             if (PasswordHash::formOf(user.storedPassword) == PasswordHash::Form::Codec) {

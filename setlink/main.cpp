@@ -1,12 +1,14 @@
 // Setlink: edits the Settings.ini beside the program.
-#include "processsetup.h"
 #include <QApplication>
+#include "dialogs.h"
+#include "processsetup.h"
 
 #include "tfmmaininiset.h"
 
 int main(int argc, char** argv) {
     processsetup::prepare();
     QApplication app(argc, argv);
+    ui::installTranslations(app);
     setlink::TFmMainInISet window(QCoreApplication::applicationDirPath());
     window.show();
     return app.exec();

@@ -7,10 +7,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "connectionform.h"
 #include "connectionformsave.h"
+#include "formwidgets.h"
 #include "setlinkmessages.h"
 
 namespace setlink {
@@ -20,20 +20,7 @@ constexpr int Width = 560;
 constexpr int FooterTop = 262 - 40;  // the footer ends where the compact window does
 constexpr int X0 = 130;
 
-QLabel* label(QWidget* parent, const char* text, int x, int y, int w = 300, int h = 20) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w, const QString& pattern) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(x, y, w, 24);
-    // Only the characters the field can hold get through; every other key is dropped.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-    return e;
-}
+using W = FormWidgets;
 }  // namespace
 
 TFmMainInISet::TFmMainInISet(const QString& folder, QWidget* parent) : QWidget(parent), m_file(folder) {
@@ -43,67 +30,54 @@ TFmMainInISet::TFmMainInISet(const QString& folder, QWidget* parent) : QWidget(p
     auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Img_Left"));
     banner->setGeometry(0, 0, 112, FooterTop);
-    banner->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f5fa8, stop:1 #6fa8dc);"
-        "color: white; font-size: 18px; font-weight: bold;"));
+    banner->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f5fa8, stop:1 #6fa8dc);"
+                       "color: white; font-size: 18px; font-weight: bold;"));
     banner->setAlignment(Qt::AlignCenter);
     banner->setText(QString::fromUtf8("连接\n设置"));
 
-    Lbl_Info = label(this, "", X0, 10, 400);
-    Lbl_Info->setObjectName(QStringLiteral("Lbl_Info"));
-    label(this, "连接服务端方式(如果您不清楚，用默认设置)", X0, 36, 400);
+    Lbl_Info = W::place(W::label("Lbl_Info", "", this), X0, 10, 400, 20);
+    W::place(W::label("", "连接服务端方式(如果您不清楚，用默认设置)", this), X0, 36, 400, 20);
 
-    Rbtn_Lan = new QRadioButton(QString::fromUtf8("用IP连接服务端"), this);
-    Rbtn_Lan->setObjectName(QStringLiteral("Rbtn_Lan"));
-    Rbtn_Lan->setGeometry(X0, 58, 160, 22);
-    RBtn_Wan = new QRadioButton(QString::fromUtf8("用域名连接服务端"), this);
-    RBtn_Wan->setObjectName(QStringLiteral("RBtn_Wan"));
-    RBtn_Wan->setGeometry(X0 + 180, 58, 180, 22);
+    Rbtn_Lan = W::place(W::radio("Rbtn_Lan", "用IP连接服务端", this), X0, 58, 160, 22);
+    RBtn_Wan = W::place(W::radio("RBtn_Wan", "用域名连接服务端", this), X0 + 180, 58, 180, 22);
     Rbtn_Lan->setChecked(true);
 
-    Lbl_ServerIP = label(this, "服务端IP地址：", X0, 90, 110);
-    Lbl_ServerIP->setObjectName(QStringLiteral("Lbl_ServerIP"));
-    Edt_ServerIP = edit(this, "Edt_ServerIP", X0 + 110, 88, 180, QStringLiteral("[0-9.]*"));
+    Lbl_ServerIP = W::place(W::label("Lbl_ServerIP", "服务端IP地址：", this), X0, 90, 110, 20);
+    Edt_ServerIP =
+        W::place(W::lineEdit("Edt_ServerIP", this, QStringLiteral("[0-9.]*")), X0 + 110, 88, 180, 24);
 
     Pnl_ClietnSetH = new QFrame(this);
     Pnl_ClietnSetH->setObjectName(QStringLiteral("Pnl_ClietnSetH"));
     Pnl_ClietnSetH->setGeometry(X0 - 4, 116, 420, 30);
-    label(Pnl_ClietnSetH, "请输入服务端域名（可动态）", 4, 5, 170);
-    Edt_SerUrl = new QLineEdit(Pnl_ClietnSetH);
-    Edt_SerUrl->setObjectName(QStringLiteral("Edt_SerUrl"));
-    Edt_SerUrl->setGeometry(178, 3, 230, 24);
+    W::place(W::label("", "请输入服务端域名（可动态）", Pnl_ClietnSetH), 4, 5, 170, 20);
+    Edt_SerUrl = W::place(W::lineEdit("Edt_SerUrl", Pnl_ClietnSetH), 178, 3, 230, 24);
     Pnl_ClietnSetH->hide();
 
-    label(this, "端口号：", X0, 154, 60);
+    W::place(W::label("", "端口号：", this), X0, 154, 60, 20);
     const QString digits = QStringLiteral("[0-9]*");
-    label(this, "端口S：", X0 + 60, 154, 50);
-    Edt_WinSocketNo = edit(this, "Edt_WinSocketNo", X0 + 108, 152, 60, digits);
-    label(this, "端口C：", X0 + 176, 154, 50);
-    Edt_ChatSocketNo = edit(this, "Edt_ChatSocketNo", X0 + 224, 152, 60, digits);
-    label(this, "端口H：", X0 + 292, 154, 50);
-    Edit_phonePort = edit(this, "Edit_phonePort", X0 + 340, 152, 60, digits);
-    auto* same = label(this, "【客户端】必须与【服务端】相同", X0, 182, 400);
+    W::place(W::label("", "端口S：", this), X0 + 60, 154, 50, 20);
+    Edt_WinSocketNo = W::place(W::lineEdit("Edt_WinSocketNo", this, digits), X0 + 108, 152, 60, 24);
+    W::place(W::label("", "端口C：", this), X0 + 176, 154, 50, 20);
+    Edt_ChatSocketNo = W::place(W::lineEdit("Edt_ChatSocketNo", this, digits), X0 + 224, 152, 60, 24);
+    W::place(W::label("", "端口H：", this), X0 + 292, 154, 50, 20);
+    Edit_phonePort = W::place(W::lineEdit("Edit_phonePort", this, digits), X0 + 340, 152, 60, 24);
+    auto* same = W::place(W::label("", "【客户端】必须与【服务端】相同", this), X0, 182, 400, 20);
     same->setStyleSheet(QStringLiteral("color: #c00000;"));
-    label(this, "如果您不清楚，请勿随意设置端口号", X0, 200, 400);
+    W::place(W::label("", "如果您不清楚，请勿随意设置端口号", this), X0, 200, 400, 20);
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("Img_Footer"));
     footer->setGeometry(0, FooterTop, Width, 40);
     footer->setStyleSheet(QStringLiteral("background: #2a6db5;"));
 
-    Lbl_showHelp = new QLabel(QString::fromUtf8("帮助？"), footer);
-    Lbl_showHelp->setObjectName(QStringLiteral("Lbl_showHelp"));
-    Lbl_showHelp->setGeometry(12, 10, 60, 20);
+    Lbl_showHelp = W::place(W::label("Lbl_showHelp", "帮助？", footer), 12, 10, 60, 20);
     Lbl_showHelp->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
     Lbl_showHelp->setCursor(Qt::PointingHandCursor);
     Lbl_showHelp->installEventFilter(this);
 
-    SBtn_Save = new QPushButton(QString::fromUtf8("保存"), footer);
-    SBtn_Save->setObjectName(QStringLiteral("SBtn_Save"));
-    SBtn_Save->setGeometry(Width - 200, 7, 86, 26);
-    SBtn_Close = new QPushButton(QString::fromUtf8("关闭"), footer);
-    SBtn_Close->setObjectName(QStringLiteral("SBtn_Close"));
-    SBtn_Close->setGeometry(Width - 104, 7, 86, 26);
+    SBtn_Save = W::place(W::button("SBtn_Save", "保存", footer), Width - 200, 7, 86, 26);
+    SBtn_Close = W::place(W::button("SBtn_Close", "关闭", footer), Width - 104, 7, 86, 26);
 
     Lbl_Help = new QLabel(this);
     Lbl_Help->setObjectName(QStringLiteral("Lbl_Help"));
@@ -152,7 +126,9 @@ void TFmMainInISet::FormShow() {
     Edt_ServerIP->show();
 }
 
-void TFmMainInISet::updateDomainPanel() { Pnl_ClietnSetH->setVisible(RBtn_Wan->isChecked()); }
+void TFmMainInISet::updateDomainPanel() {
+    Pnl_ClietnSetH->setVisible(RBtn_Wan->isChecked());
+}
 
 void TFmMainInISet::Lbl_showHelpClick() {
     const int outer = outerHeight() > HelpHeight - 1 ? CompactHeight : HelpHeight;

@@ -1,5 +1,6 @@
 #include "testserver.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -8,7 +9,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <sqlite3.h>
 
 #include "dataset.h"
 #include "jetconnection.h"
@@ -50,9 +50,13 @@ TestServer::TestServer() : TestServer(Options()) {}
 
 TestServer::TestServer(Options options) : m_options(std::move(options)) {}
 
-TestServer::~TestServer() { stop(); }
+TestServer::~TestServer() {
+    stop();
+}
 
-QString TestServer::databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
+QString TestServer::databasePath() const {
+    return m_folder.filePath(QStringLiteral("VXDB.db"));
+}
 
 bool TestServer::start() {
     if (!m_options.demo && !QFile::copy(templateDatabase(), databasePath())) {
@@ -101,6 +105,7 @@ bool TestServer::startHost() {
     c.serverPort = 0;
     c.chatPort = 0;
     c.phonePort = 0;
+    c.lanSearchPort = 0;
     c.passwordIterations = m_options.passwordIterations;
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
     c.sessionIdleMinutes = m_options.sessionIdleMinutes;
@@ -121,6 +126,7 @@ bool TestServer::startHost() {
         m_port = m_host->serverPort();
         m_chatPort = m_host->chatPort();
         m_phonePort = m_host->phonePort();
+        m_lanSearchPort = m_host->lanSearchPort();
         ready.release();
     });
     ready.acquire();
@@ -137,10 +143,13 @@ void TestServer::stop() {
     if (!m_thread) return;
     if (m_host) {
         ServerHost* host = m_host;
-        QMetaObject::invokeMethod(host, [host] {
-            host->shutdown();
-            delete host;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            host,
+            [host] {
+                host->shutdown();
+                delete host;
+            },
+            Qt::BlockingQueuedConnection);
         m_host = nullptr;
     }
     m_thread->quit();

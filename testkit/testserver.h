@@ -22,7 +22,6 @@ class QThread;
 class ServerHost;
 class WireClient;
 
-
 namespace testkit {
 
 class TestServer {
@@ -57,6 +56,8 @@ public:
     quint16 port() const { return m_port; }
     quint16 chatPort() const { return m_chatPort; }
     quint16 phonePort() const { return m_phonePort; }
+    // The UDP port of the server's LAN responder.
+    quint16 lanSearchPort() const { return m_lanSearchPort; }
     QString dataFolder() const { return m_folder.path(); }
     QString databasePath() const;
 
@@ -89,7 +90,7 @@ private:
     QString m_error;
     QThread* m_thread = nullptr;
     ServerHost* m_host = nullptr;
-    quint16 m_port = 0, m_chatPort = 0, m_phonePort = 0;
+    quint16 m_port = 0, m_chatPort = 0, m_phonePort = 0, m_lanSearchPort = 0;
 };
 
 // A free TCP port on 127.0.0.1 at the moment of asking.

@@ -4,6 +4,7 @@
 #include "connectionsettings.h"
 #include "gbk.h"
 #include "settingsfile.h"
+#include "settingskeys.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 
@@ -23,20 +24,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("def");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("lower-case key found") << crlf({"serverip=10.0.0.5"}) << "ServerIP" << "127.0.0.1"
+        QTest::newRow("lower-case key found") << crlf({"serverip=10.0.0.5"}) << "ServerIP"
+                                              << "127.0.0.1"
                                               << "10.0.0.5";
-        QTest::newRow("empty value reads default") << crlf({"ServerIP="}) << "ServerIP" << "127.0.0.1"
+        QTest::newRow("empty value reads default") << crlf({"ServerIP="}) << "ServerIP"
+                                                   << "127.0.0.1"
                                                    << "127.0.0.1";
-        QTest::newRow("missing key reads default") << crlf({"Other=1"}) << "ServerPort" << "8208" << "8208";
-        QTest::newRow("first match wins") << crlf({"ChatPort=1", "CHATPORT=2"}) << "ChatPort" << "" << "1";
-        QTest::newRow("name untrimmed") << crlf({"ServerIP =1.2.3.4"}) << "ServerIP" << "d" << "d";
-        QTest::newRow("value untrimmed") << crlf({"ServerUrl= a.example "}) << "ServerUrl" << ""
+        QTest::newRow("missing key reads default") << crlf({"Other=1"}) << "ServerPort"
+                                                   << "8208"
+                                                   << "8208";
+        QTest::newRow("first match wins") << crlf({"ChatPort=1", "CHATPORT=2"}) << "ChatPort"
+                                          << ""
+                                          << "1";
+        QTest::newRow("name untrimmed") << crlf({"ServerIP =1.2.3.4"}) << "ServerIP"
+                                        << "d"
+                                        << "d";
+        QTest::newRow("value untrimmed") << crlf({"ServerUrl= a.example "}) << "ServerUrl"
+                                         << ""
                                          << " a.example ";
-        QTest::newRow("value keeps later equals") << crlf({"K=a=b"}) << "k" << "" << "a=b";
-        QTest::newRow("line without equals never matches") << crlf({"ServerIP"}) << "ServerIP" << "x" << "x";
-        QTest::newRow("bare LF lines") << QByteArray("A=1\nB=2\n") << "b" << "" << "2";
-        QTest::newRow("GBK value") << (QByteArray("Name=") + gbk::encode(u"服务端") + "\r\n") << "name" << ""
-                                   << QString::fromUtf8("服务端");
+        QTest::newRow("value keeps later equals") << crlf({"K=a=b"}) << "k"
+                                                  << ""
+                                                  << "a=b";
+        QTest::newRow("line without equals never matches") << crlf({"ServerIP"}) << "ServerIP"
+                                                           << "x"
+                                                           << "x";
+        QTest::newRow("bare LF lines") << QByteArray("A=1\nB=2\n") << "b"
+                                       << ""
+                                       << "2";
+        QTest::newRow("GBK value") << (QByteArray("Name=") + gbk::encode(u"服务端") + "\r\n") << "name"
+                                   << "" << QString::fromUtf8("服务端");
     }
     void lookup() {
         QFETCH(QByteArray, file);
@@ -99,7 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("serverPort");
         QTest::addColumn<int>("chatPort");
         QTest::addColumn<QStringList>("bad");
-        QTest::newRow("missing file: defaults") << QByteArray() << "127.0.0.1" << 8208 << 8017 << QStringList();
+        QTest::newRow("missing file: defaults")
+            << QByteArray() << "127.0.0.1" << 8208 << 8017 << QStringList();
         QTest::newRow("two addresses give the last IPv4")
             << crlf({"ServerLink=1", "ServerUrl=two.test"}) << "127.0.0.3" << 8208 << 8017 << QStringList();
         QTest::newRow("unresolved name gives empty address")
@@ -127,7 +144,8 @@ private Q_SLOTS:
         auto resolver = [&lookups](const QString& host) {
             ++lookups;
             if (host == QLatin1String("two.test"))
-                return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2")), QHostAddress(QStringLiteral("::1")),
+                return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2")),
+                                           QHostAddress(QStringLiteral("::1")),
                                            QHostAddress(QStringLiteral("127.0.0.3"))};
             return QList<QHostAddress>();
         };
@@ -138,6 +156,63 @@ private Q_SLOTS:
         QCOMPARE(c.phonePort, 8303);
         QCOMPARE(c.badKeys, bad);
         QCOMPARE(lookups, c.byDomain() ? 1 : 0);
+    }
+
+    // Reading through a row of the key table: its default for a missing, empty or unusable value.
+    void readThroughKeyRow_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("address default") << QByteArray() << "ServerIP"
+                                         << "127.0.0.1" << false;
+        QTest::newRow("flag default") << crlf({"ServerLink="}) << "ServerLink"
+                                      << "0" << false;
+        QTest::newRow("port default") << QByteArray() << "PhonePort"
+                                      << "8303" << false;
+        QTest::newRow("port read") << crlf({"phoneport=9100"}) << "PhonePort"
+                                   << "9100" << false;
+        QTest::newRow("port zero is bad") << crlf({"ServerPort=0"}) << "ServerPort"
+                                          << "8208" << true;
+        QTest::newRow("number trimmed") << crlf({"MaxConnections= 40 "}) << "MaxConnections"
+                                        << "40" << false;
+        QTest::newRow("number under its least") << crlf({"PasswordIterations=10"}) << "PasswordIterations"
+                                                << "100000" << true;
+        QTest::newRow("number not a number") << crlf({"SessionIdleMinutes=x"}) << "SessionIdleMinutes"
+                                             << "720" << true;
+        QTest::newRow("delay may be zero") << crlf({"WrongPasswordDelayMs=0"}) << "WrongPasswordDelayMs"
+                                           << "0" << false;
+    }
+    void readThroughKeyRow() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFETCH(bool, bad);
+        testkit::TempDataFolder dir;
+        if (!file.isEmpty()) dir.write(QStringLiteral("Settings.ini"), file);
+        SettingsFile s(dir.path());
+        s.load();
+        const SettingKey* row = settingkeys::find(key.toLower());
+        QVERIFY(row);
+        QCOMPARE(QLatin1String(row->name), key);
+        if (row->isNumber()) {
+            bool wasBad = !bad;
+            QCOMPARE(QString::number(s.number(*row, &wasBad)), expected);
+            QCOMPARE(wasBad, bad);
+        } else {
+            QCOMPARE(s.text(*row), expected);
+        }
+    }
+
+    void keyTableNamesAreUniqueAndComplete() {
+        QSet<QString> seen;
+        for (const SettingKey* k : settingkeys::All) {
+            QVERIFY2(!seen.contains(k->key().toLower()), k->name);
+            seen.insert(k->key().toLower());
+            QVERIFY2(k->readBy && *k->readBy, k->name);
+            if (k->kind == SettingKind::Port) QVERIFY(k->numberDefault >= 1 && k->numberDefault <= 65535);
+        }
+        QVERIFY(!settingkeys::find(u"NoSuchKey"));
     }
 };
 

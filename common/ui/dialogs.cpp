@@ -1,6 +1,10 @@
 #include "dialogs.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <cstdio>
 
 namespace ui {
@@ -17,10 +21,15 @@ void toConsole(const QString& caption, const QString& text) {
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Information: return QMessageBox::Information;
-        case MessageKind::Warning: return QMessageBox::Warning;
-        case MessageKind::Error: return QMessageBox::Critical;
-        case MessageKind::Question: return QMessageBox::Question;
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Question:
+        case MessageKind::Confirm:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -45,7 +54,39 @@ void Dialogs::show(QWidget* parent, const MessageText& m, const QStringList& arg
 }
 
 bool Dialogs::ask(QWidget* parent, const MessageText& m, const QStringList& args) {
-    return askText(parent, QString::fromUtf8(m.caption), format(m, args), QString::fromLatin1(m.id));
+    const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
+                  id = QString::fromLatin1(m.id);
+    if (m.kind != MessageKind::Confirm) return askText(parent, caption, text, id);
+    if (g_recorder) return g_recorder->record({id, MessageKind::Confirm, caption, text});
+    if (g_console) {
+        toConsole(caption, text);
+        return true;
+    }
+    return makeBox(parent, MessageKind::Confirm, caption, text)->exec() == QMessageBox::Ok;
+}
+
+std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, MessageKind kind, const QString& caption,
+                                              const QString& text) {
+    auto box = std::make_unique<QMessageBox>(iconOf(kind), caption, displayText(text), QMessageBox::NoButton,
+                                             parent);
+    switch (kind) {
+        case MessageKind::Question:
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setDefaultButton(QMessageBox::Yes);
+            box->setEscapeButton(QMessageBox::No);
+            break;
+        case MessageKind::Confirm:
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box->setDefaultButton(QMessageBox::Ok);
+            box->setEscapeButton(QMessageBox::Cancel);
+            break;
+        default:
+            box->setStandardButtons(QMessageBox::Ok);
+            box->setDefaultButton(QMessageBox::Ok);
+            box->setEscapeButton(QMessageBox::Ok);
+            break;
+    }
+    return box;
 }
 
 void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
@@ -55,8 +96,10 @@ void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption
         return;
     }
     if (g_console) return toConsole(caption, text);
-    QMessageBox box(iconOf(kind), caption, displayText(text), QMessageBox::Ok, parent);
-    box.exec();
+    makeBox(parent,
+            kind == MessageKind::Question || kind == MessageKind::Confirm ? MessageKind::Information : kind,
+            caption, text)
+        ->exec();
 }
 
 bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id) {
@@ -65,9 +108,7 @@ bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& te
         toConsole(caption, text);
         return true;
     }
-    QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    return box.exec() == QMessageBox::Yes;
+    return makeBox(parent, MessageKind::Question, caption, text)->exec() == QMessageBox::Yes;
 }
 
 std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
@@ -76,13 +117,33 @@ std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, 
     return g_recorder->record({id, kind, caption, text});
 }
 
-void Dialogs::setConsole(bool console) { g_console = console; }
+void Dialogs::setConsole(bool console) {
+    g_console = console;
+}
 
-DialogRecorder::DialogRecorder() : m_previous(g_recorder) { g_recorder = this; }
+bool installTranslations(QCoreApplication& app) {
+    const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        auto* qt = new QTranslator(&app);
+        if (qt->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(qt))
+            return true;
+        delete qt;
+    }
+    return false;
+}
 
-DialogRecorder::~DialogRecorder() { g_recorder = m_previous; }
+DialogRecorder::DialogRecorder() : m_previous(g_recorder) {
+    g_recorder = this;
+}
 
-DialogRecorder* DialogRecorder::active() { return g_recorder; }
+DialogRecorder::~DialogRecorder() {
+    g_recorder = m_previous;
+}
+
+DialogRecorder* DialogRecorder::active() {
+    return g_recorder;
+}
 
 void DialogRecorder::queueAnswers(std::initializer_list<bool> answers) {
     for (bool a : answers) m_answers.push_back(a);
@@ -96,7 +157,7 @@ QStringList DialogRecorder::ids() const {
 
 bool DialogRecorder::record(const Entry& e) {
     m_entries.append(e);
-    if (e.kind != MessageKind::Question) return true;
+    if (e.kind != MessageKind::Question && e.kind != MessageKind::Confirm) return true;
     if (m_answers.empty()) return defaultAnswer;
     const bool a = m_answers.front();
     m_answers.pop_front();

@@ -13,13 +13,18 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 
+class QCoreApplication;
+class QMessageBox;
 class QWidget;
 
 namespace ui {
 
-enum class MessageKind { Information, Warning, Error, Question };
+// Question asks with "是"/"否"; Confirm with "确定"/"取消", for texts that tell the user to press
+// "确定".
+enum class MessageKind { Information, Warning, Error, Question, Confirm };
 
 struct MessageText {
     const char* id;
@@ -36,7 +41,7 @@ class Dialogs {
 public:
     // Shows an information, warning or error box.
     static void show(QWidget* parent, const MessageText& m, const QStringList& args = {});
-    // Asks a yes/no question; true for yes.
+    // Asks a question (yes/no, or OK/cancel for a Confirm text); true for yes or OK.
     static bool ask(QWidget* parent, const MessageText& m, const QStringList& args = {});
     // A box whose text is not from a table (a server's message, a system error). id is what a
     // recorder keeps; give the call site's own.
@@ -46,6 +51,11 @@ public:
                         const QString& id = QString());
 
     static QString format(const MessageText& m, const QStringList& args);
+
+    // The box as shown: OK alone for a notice; Yes/No or OK/Cancel for a question, whose default
+    // (Enter) is Yes or OK and whose Esc is No or Cancel. Captions come from Qt's translations.
+    static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, MessageKind kind, const QString& caption,
+                                                const QString& text);
 
     // For a window of the program's own that stands in for a box (a notice dialog): while a
     // recorder is active the window is recorded as a box of that kind and the recorder's answer
@@ -57,6 +67,11 @@ public:
     // questions take the yes answer.
     static void setConsole(bool console);
 };
+
+// Loads Qt's own Chinese texts (button captions, the edit menu) into the application, from the
+// program's folder or Qt's translations folder. A missing file leaves Qt's English quietly; true when
+// loaded.
+bool installTranslations(QCoreApplication& app);
 
 // Records boxes instead of showing them, for its lifetime. Only one is active at a time.
 class DialogRecorder {

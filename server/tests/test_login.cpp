@@ -208,7 +208,8 @@ private Q_SLOTS:
         QCOMPARE(c->function(QStringLiteral("haspassword")).value.toBool(), true);
         QCOMPARE(change(QStringLiteral("pw5"), QStringLiteral("neu")), QStringLiteral("password"));
         QCOMPARE(change(QStringLiteral("pw4"), QString()), QStringLiteral("empty"));
-        QCOMPARE(change(QStringLiteral(" pw4 "), QStringLiteral("neu")), QStringLiteral("ok"));
+        QCOMPARE(change(QStringLiteral(" pw4 "), QStringLiteral("neu")), QStringLiteral("password"));
+        QCOMPARE(change(QStringLiteral("pw4"), QStringLiteral("neu")), QStringLiteral("ok"));
         QVERIFY(storedPassword(server, 4).startsWith(hashPrefix()));
         QCOMPARE(step(login(*c, 4, QStringLiteral("pw4"))), QStringLiteral("password"));
         QCOMPARE(step(login(*c, 4, QStringLiteral("neu"))), QStringLiteral("ok"));
@@ -281,6 +282,56 @@ private Q_SLOTS:
         QCOMPARE(verify(QStringLiteral("adm")), true);
         QCOMPARE(verify(QString()), false);
         QCOMPARE(verify(QStringLiteral("pw4")), false);
+    }
+
+    // Only the login trims the typed password; every other check compares it exactly. A password
+    // stored trimmed (as every password is saved) still matches when typed as saved.
+    void passwordsCompareExactlyExceptAtLogin_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        const QString login = QStringLiteral("login"), admin = QStringLiteral("verifyadminpassword"),
+                      change = QStringLiteral("changepassword");
+        QTest::newRow("admin check: blank for no password") << admin << ""
+                                                            << " " << false;
+        QTest::newRow("admin check: empty for no password") << admin << ""
+                                                            << "" << true;
+        QTest::newRow("admin check: padded") << admin << "abc"
+                                             << " abc" << false;
+        QTest::newRow("admin check: exact") << admin << "abc"
+                                            << "abc" << true;
+        QTest::newRow("own change: padded old") << change << "abc"
+                                                << "abc " << false;
+        QTest::newRow("own change: blank old for none") << change << ""
+                                                        << " " << false;
+        QTest::newRow("login: padded") << login << "abc"
+                                       << " abc " << true;
+        QTest::newRow("login: blank for none") << login << ""
+                                               << " " << true;
+        QTest::newRow("login: other case") << login << "abc"
+                                           << "ABC" << false;
+    }
+    void passwordsCompareExactlyExceptAtLogin() {
+        QFETCH(QString, function);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        if (!stored.isEmpty()) QVERIFY(server.host()->accounts().setPassword(1, stored));
+        auto c = server.anonymousClient();
+        if (function == QLatin1String("login")) {
+            QCOMPARE(step(login(*c, 1, typed)) == QLatin1String("ok"), accepted);
+            return;
+        }
+        c->setToken(server.sessionFor(1, QStringLiteral("admin")));
+        if (function == QLatin1String("verifyadminpassword"))
+            QCOMPARE(c->function(function, {typed}).value.toBool(), accepted);
+        else
+            QCOMPARE(
+                c->function(function, {typed, QStringLiteral("neu")}).value.toString() == QLatin1String("ok"),
+                accepted);
     }
 
     void newDatabaseTakesTheAdministratorsFirstPasswordFromTheSettings() {

@@ -15,7 +15,7 @@ inline constexpr ui::MessageText PickServer{"lansearch.pickServer", ui::MessageK
 inline constexpr ui::MessageText SocketFailed{"lansearch.socketFailed", ui::MessageKind::Error,
                                               ui::CaptionError, "Socket初始化出错"};
 inline constexpr ui::MessageText StartServerBeside{
-    "lansearch.startServerBeside", ui::MessageKind::Question, ui::CaptionNotice,
+    "lansearch.startServerBeside", ui::MessageKind::Confirm, ui::CaptionNotice,
     "在您这台电脑上检测到Morvane服务端程序,但没有运行\r点确定,将启动服务端,然后才能登陆软件"};
 // %1 the program that did not start.
 inline constexpr ui::MessageText ServerStartFailed{"lansearch.serverStartFailed", ui::MessageKind::Error,

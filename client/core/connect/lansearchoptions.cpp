@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "connect/lansearchrange.h"
 #include "settingsfile.h"
+#include "settingskeys.h"
 
 QString LanSearchOptions::serverProgram() const {
-    return QDir(programFolder).filePath(QStringLiteral("Server"));
+    return QDir(programFolder).filePath(QLatin1String(suite::ServerProgram));
 }
 
 QString LanSearchOptions::detectOwnAddress() {
@@ -24,24 +26,24 @@ QString LanSearchOptions::detectOwnAddress() {
     return last;
 }
 
-bool LanSearchOptions::startDetached(const QString& program) {
-    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+bool LanSearchOptions::startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
 }
 
-LanSearchOptions LanSearchOptions::fromEnvironment(const QString& settingsFolder) {
+LanSearchOptions LanSearchOptions::fromEnvironment(const SettingsFile& file) {
     LanSearchOptions o;
     const QString env = qEnvironmentVariable(LanSearchRange::EnvironmentVariable);
     if (!env.trimmed().isEmpty()) {
         o.rangeText = env.trimmed();
         o.rangeSource = QLatin1String(LanSearchRange::EnvironmentVariable);
     } else {
-        SettingsFile file(settingsFolder);
-        file.load();
-        o.rangeText = file.value(QLatin1String(LanSearchRange::SettingsKey)).trimmed();
-        o.rangeSource = QLatin1String(LanSearchRange::SettingsKey);
+        o.rangeText = file.text(settingkeys::SearchRange).trimmed();
+        o.rangeSource = settingkeys::SearchRange.key();
     }
     o.ownAddress = detectOwnAddress();
     o.programFolder = QCoreApplication::applicationDirPath();
+    o.serverDataFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                             .filePath(QStringLiteral("server"));
     o.startProgram = &LanSearchOptions::startDetached;
     return o;
 }

@@ -8,29 +8,40 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "suitebuild.h"
+
+class SettingsFile;
 
 class LanSearchOptions {
 public:
     // The configured range text; empty means the default ranges that follow ownAddress.
     QString rangeText;
-    // Where the text came from, for the messages ("ORDIX_SEARCH_RANGE" or "SearchRange").
+    // Where the text came from, for the messages: the variable's name or the key's.
     QString rangeSource;
     // This computer's IPv4 address as shown in the window; empty when it has none but loopback.
     QString ownAddress;
 
     quint16 nameServicePort = 137;
+    // Where a running server answers the same request (its LAN responder); 0 sends nothing there.
+    quint16 responderPort = suite::LanSearchPort;
     int replyWaitMs = 6;          // per address of the sweep (1..100)
     int connectTimeoutMs = 5000;  // per port probe (500..50000)
 
     // The folder of the client program; the server program is the file "Server" in it.
     QString programFolder;
-    // Starts a program detached; false when it could not be started.
-    std::function<bool(const QString& program)> startProgram;
+    // The data folder a server started from the search gets: one in the user's writable data folder,
+    // never the program's folder.
+    QString serverDataFolder;
+    // Starts a program detached with those arguments; false when it could not be started.
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
 
     QString serverProgram() const;
 
-    static LanSearchOptions fromEnvironment(const QString& settingsFolder);
+    // file: the client's loaded Settings.ini.
+    static LanSearchOptions fromEnvironment(const SettingsFile& file);
     static QString detectOwnAddress();
-    static bool startDetached(const QString& program);
+    static bool startDetached(const QString& program, const QStringList& arguments);
 };

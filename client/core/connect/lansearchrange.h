@@ -18,13 +18,15 @@
 #include <QString>
 #include <optional>
 
+#include "settingskeys.h"
+
 struct LanSearchRanges;
 
 class LanSearchRange {
 public:
     static constexpr quint32 MaxAddresses = 1024;
     static constexpr const char* EnvironmentVariable = "ORDIX_SEARCH_RANGE";
-    static constexpr const char* SettingsKey = "SearchRange";
+    static constexpr const char* SettingsKey = settingkeys::SearchRange.name;
 
     LanSearchRange() = default;
     LanSearchRange(quint32 first, quint32 last) : m_first(first), m_last(last) {}

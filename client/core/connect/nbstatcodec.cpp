@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "gbk.h"
+#include "nodestatus.h"
 
 namespace {
 constexpr int EntrySize = 18;
@@ -11,20 +12,7 @@ constexpr int MacBytes = 6;
 }  // namespace
 
 QByteArray NbstatCodec::nodeStatusRequest() {
-    QByteArray d;
-    d.reserve(50);
-    // Header: id 0, flags 0, one question, no other records.
-    d.append("\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00", 12);
-    // The name "*" padded with NULs to 16 bytes, each byte as two letters 'A'+nibble.
-    d.append(char(32));
-    for (int i = 0; i < 16; ++i) {
-        const uchar b = i == 0 ? uchar('*') : uchar(0);
-        d.append(char('A' + (b >> 4)));
-        d.append(char('A' + (b & 0x0F)));
-    }
-    d.append(char(0));
-    d.append("\x00\x21\x00\x01", 4);  // type NBSTAT, class IN
-    return d;
+    return NodeStatus::request();
 }
 
 std::optional<TTGroupNet> NbstatCodec::parseAnswer(const QByteArray& datagram, const QString& senderIp) {

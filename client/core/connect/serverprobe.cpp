@@ -1,11 +1,12 @@
 #include "connect/serverprobe.h"
 
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpSocket>
 
 #include "connect/networksettingsmessages.h"
-#include "settingsfile.h"
 #include "connect/tfmmaininiset.h"
+#include "settingsfile.h"
 
 bool ServerProbe::ProbeTcpPort(const QString& address, int port, int timeoutMs) {
     QHostAddress host;
@@ -22,6 +23,13 @@ bool ServerProbe::CheckServerReachable(const QString& folder, QWidget* parent,
                                        const DialogRunner& run) {
     SettingsFile file(folder);
     file.load();
+    return CheckServerReachable(file, parent, resolver, run);
+}
+
+bool ServerProbe::CheckServerReachable(const SettingsFile& file, QWidget* parent,
+                                       const ConnectionSettings::Resolver& resolver,
+                                       const DialogRunner& run) {
+    const QString folder = QFileInfo(file.path()).absolutePath();
     const ConnectionSettings s = ConnectionSettings::read(file, resolver);
     if (s.serverLink != QLatin1String("0") && s.serverLink != QLatin1String("1")) return false;
     if (ProbeTcpPort(s.serverIP, s.chatPort)) return false;

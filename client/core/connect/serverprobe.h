@@ -11,6 +11,7 @@
 #include "connectionsettings.h"
 
 class QWidget;
+class SettingsFile;
 
 namespace client {
 class TFmMainInISet;
@@ -26,10 +27,15 @@ public:
     // Shows the dialog the probe opened; true when it saved. By default it is run modally.
     using DialogRunner = std::function<bool(client::TFmMainInISet& dialog)>;
 
-    // Reads the client's Settings.ini in folder and probes ServerIP (or the address ServerUrl resolves
-    // to) on the chat port. Unreachable by domain: a message box with the domain, then the dialog;
-    // unreachable by address: the dialog, set up for the LAN search. A ServerLink other than 0 or 1 is
-    // not probed. Returns true when the dialog saved new settings.
+    // Probes ServerIP of the client's loaded Settings.ini (or the address ServerUrl resolves to) on the
+    // chat port; the dialog edits that file's folder. Unreachable by domain: a message box with the domain,
+    // then the dialog; unreachable by address: the dialog, set up for the LAN search. A ServerLink other than
+    // 0 or 1 is not probed. Returns true when the dialog saved new settings.
+    static bool CheckServerReachable(
+        const SettingsFile& file, QWidget* parent = nullptr,
+        const ConnectionSettings::Resolver& resolver = ConnectionSettings::systemResolve,
+        const DialogRunner& run = {});
+    // The same for the Settings.ini in folder, read here.
     static bool CheckServerReachable(
         const QString& folder, QWidget* parent = nullptr,
         const ConnectionSettings::Resolver& resolver = ConnectionSettings::systemResolve,

@@ -5,8 +5,11 @@
 
 #include "connect/nbstatcodec.h"
 
-TComread::TComread(const LanSearchRange& range, quint16 nameServicePort, int replyWaitMs, QObject* parent)
-    : QThread(parent), m_range(range), m_port(nameServicePort), m_replyWaitMs(replyWaitMs) {}
+TComread::TComread(const LanSearchRange& range, const QList<quint16>& ports, int replyWaitMs, QObject* parent)
+    : QThread(parent), m_range(range), m_replyWaitMs(replyWaitMs) {
+    for (quint16 p : ports)
+        if (p && !m_ports.contains(p)) m_ports << p;
+}
 
 void TComread::run() {
     QUdpSocket socket;
@@ -20,7 +23,7 @@ void TComread::run() {
         if (isInterruptionRequested()) return;
         Q_EMIT probing(LanSearchRange::addressText(a));
         if (!LanSearchRange::mayContact(a)) continue;
-        socket.writeDatagram(request, QHostAddress(a), m_port);
+        for (quint16 port : m_ports) socket.writeDatagram(request, QHostAddress(a), port);
         // An answer ends the wait at once; one that comes later is read at the next address.
         if (!socket.hasPendingDatagrams()) socket.waitForReadyRead(m_replyWaitMs);
         readAnswers(socket);

@@ -1,5 +1,7 @@
 // The LAN search's name-service sweep: one node status request to each address of a range, in
-// ascending order, waiting at most the reply wait for an answer before the next.
+// ascending order, waiting at most the reply wait for an answer before the next. The request goes to
+// each of the given ports: the name service's, and the one the suite's server answers on (a Linux
+// computer runs no name service, but a running server answers there with its computer's name).
 //
 // The thread owns its UDP socket and reads the answers itself; each machine that answered goes to the
 // window as a signal, so the window's found list and controls are touched on the window's thread only.
@@ -16,7 +18,8 @@ class QUdpSocket;
 class TComread : public QThread {
     Q_OBJECT
 public:
-    TComread(const LanSearchRange& range, quint16 nameServicePort, int replyWaitMs,
+    // A port 0 in ports is left out.
+    TComread(const LanSearchRange& range, const QList<quint16>& ports, int replyWaitMs,
              QObject* parent = nullptr);
 
 Q_SIGNALS:
@@ -32,6 +35,6 @@ private:
     void readAnswers(QUdpSocket& socket);
 
     LanSearchRange m_range;
-    quint16 m_port;
+    QList<quint16> m_ports;
     int m_replyWaitMs;
 };

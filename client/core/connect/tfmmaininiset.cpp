@@ -18,20 +18,14 @@
 #include "connect/networksettingsmessages.h"
 #include "connectionform.h"
 #include "connectionformsave.h"
-#include "dialogs/formwidgets.h"
+#include "formwidgets.h"
+#include "pictures.h"
 
 namespace client {
 
 namespace {
 using W = FormWidgets;
 const QString Localhost = QStringLiteral("127.0.0.1");
-
-QLabel* picture(const char* name, QStyle::StandardPixmap which, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setPixmap(parent->style()->standardIcon(which).pixmap(24, 24));
-    return l;
-}
 
 void openSupportPage() {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageUrl)));
@@ -42,8 +36,8 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
     : QDialog(parent), m_file(folder) {
     setObjectName(QStringLiteral("FmMainInISet"));
     setWindowTitle(QString::fromUtf8("联网设置"));
-    m_search = [folder](const QString& chatPort, QWidget* owner) {
-        return LanServerSearch::SearchServerOnLan(chatPort, LanSearchOptions::fromEnvironment(folder), owner);
+    m_search = [this](const QString& chatPort, QWidget* owner) {
+        return LanServerSearch::SearchServerOnLan(chatPort, LanSearchOptions::fromEnvironment(m_file), owner);
     };
 
     auto* top = new QVBoxLayout(this);
@@ -93,6 +87,7 @@ TFmMainInISet::TFmMainInISet(const QString& folder, OpenedBy openedBy, QWidget* 
                                                       Edt_ChatSocketNo, Edit_phonePort, Lbl_SearchMySerIp})
         o->installEventFilter(this);
 
+    W::setDefaultButton(this, SBtn_Save);
     applyProbeFailure(openedBy);
     resize(520, 380);
 }
@@ -106,8 +101,8 @@ QWidget* TFmMainInISet::buildLinkTab() {
     Edt_ServerIP = W::lineEdit("Edt_ServerIP", page, QStringLiteral("[0-9.]*"));
     Sbtn_SearchMySerIp = W::button("Sbtn_SearchMySerIp", "自动查找服务端IP", page);
     Sbtn_SearchMySerIp->setEnabled(false);
-    Image_LanIP = picture("Image_LanIP", QStyle::SP_DialogApplyButton, page);
-    Image_LanIP_None = picture("Image_LanIP_None", QStyle::SP_MessageBoxWarning, page);
+    Image_LanIP = W::picture("Image_LanIP", ui::Pictures::get(ui::Picture::Found, 24), page);
+    Image_LanIP_None = W::picture("Image_LanIP_None", ui::Pictures::get(ui::Picture::NotFound, 24), page);
     Image_LanIP_None->hide();
     Lbl_SearchMySerIp = W::label("Lbl_SearchMySerIp", "提示：局域网联网请录入IP", page);
     Lbl_SearchMySerIp->setStyleSheet(QStringLiteral("color: #e00000; text-decoration: underline;"));
@@ -118,7 +113,7 @@ QWidget* TFmMainInISet::buildLinkTab() {
     Sbtn_SearchMySerIp2->hide();
     SBtn_Save2->hide();
     RBtn_Wan = W::radio("RBtn_Wan", "外地分部联网(互联网) ------ 用域名联网", page);
-    Img_SerUrlTit = picture("Img_SerUrlTit", QStyle::SP_DriveNetIcon, page);
+    Img_SerUrlTit = W::picture("Img_SerUrlTit", ui::Pictures::get(ui::Picture::Domain, 24), page);
     Lbl_SerUrlTit = W::label("Lbl_SerUrlTit", "总部动态域名：", page);
     Edt_SerUrl = W::lineEdit("Edt_SerUrl", page);
 
@@ -212,6 +207,7 @@ void TFmMainInISet::applyProbeFailure(OpenedBy openedBy) {
         Lbl_SearchMySerIp->show();
         Sbtn_SearchMySerIp2->show();
         Sbtn_SearchMySerIp->hide();
+        W::setDefaultButton(this, Sbtn_SearchMySerIp2);
     }
 }
 
@@ -248,6 +244,8 @@ void TFmMainInISet::FormShow() {
                 r->setAutoExclusive(true);
             }
             for (int t : {TabLink, TabPorts, TabHelp}) PCtrl_Main->setTabVisible(t, false);
+            // Enter does nothing until the question is answered.
+            W::setDefaultButton(this, nullptr);
         }
         Edt_SerUrl->setText(form.serverUrl);
     } else {
@@ -276,6 +274,7 @@ void TFmMainInISet::RBtn_WanClick() {
     Sbtn_SearchMySerIp->setEnabled(false);
     Sbtn_SearchMySerIp2->hide();
     Lbl_SearchMySerIp->hide();
+    if (PCtrl_Main->isTabVisible(TabLink)) W::setDefaultButton(this, SBtn_Save);
 }
 
 void TFmMainInISet::addressChanged() {
@@ -311,6 +310,7 @@ void TFmMainInISet::SearchMySerIpClick() {
         Sbtn_SearchMySerIp2->hide();
         SBtn_Save2->show();
         Sbtn_SearchMySerIp->show();
+        W::setDefaultButton(this, SBtn_Save2);
     }
     Lbl_IPSetInfo->show();
     Edt_ServerIP->show();
@@ -324,6 +324,7 @@ void TFmMainInISet::Rbtn_GuidClick() {
             : QString::fromUtf8("说明：公司内部使用，即局域网内连接，使用IP联网"));
     Lbl_Help_first_workinfo->show();
     SBtn_HelpNext01->show();
+    W::setDefaultButton(this, SBtn_HelpNext01);
 }
 
 void TFmMainInISet::SBtn_HelpNext01Click() {
@@ -336,6 +337,7 @@ void TFmMainInISet::SBtn_HelpNext01Click() {
         wan ? RBtn_WanClick() : Rbtn_LanClick();
     else
         choice->setChecked(true);
+    W::setDefaultButton(this, Sbtn_SearchMySerIp2->isHidden() ? SBtn_Save : Sbtn_SearchMySerIp2);
 }
 
 void TFmMainInISet::SBtn_SaveClick() {

@@ -1,12 +1,14 @@
 #include "connect/tfmmytlsearchidlan.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHostAddress>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,11 +22,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/formwidgets.h"
 #include "connect/lansearchmessages.h"
 #include "connect/networksettingsmessages.h"
+#include "connect/serverprobe.h"
 #include "connect/tcomread.h"
 #include "connect/tscanhostthread.h"
+#include "formwidgets.h"
+#include "pictures.h"
+#include "settingskeys.h"
 
 QString lansearch::status::labelText(const char* text) {
     return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -40,14 +45,6 @@ const QColor ServerBackground(0xE1, 0xF0, 0xFF);
 const QString PortSuffix = QString::fromUtf8("->C端口");
 
 enum Column { ColNumber, ColName, ColAddress, ColServer };
-
-QSpinBox* spin(const char* name, int min, int max, int step, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    return s;
-}
 
 // The number a port entry starts with ("8017->C端口" reads 8017); 0 when there is none.
 quint16 portOfEntry(const QString& entry) {
@@ -66,9 +63,9 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
 
     auto* pictures = new QHBoxLayout;
     auto* serverPic = new QLabel(this);
-    serverPic->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));
+    serverPic->setPixmap(ui::Pictures::get(ui::Picture::Server, 48));
     auto* clientPic = new QLabel(this);
-    clientPic->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    clientPic->setPixmap(ui::Pictures::get(ui::Picture::Client, 48));
     auto* serverBox = new QVBoxLayout;
     serverBox->addWidget(serverPic, 0, Qt::AlignHCenter);
     serverBox->addWidget(new QLabel(QString::fromUtf8("服务端电脑"), this), 0, Qt::AlignHCenter);
@@ -137,8 +134,8 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     Edt_SweepTo = W::lineEdit("Edt_SweepTo", Pnl_Hidden);
     Edt_DeepFrom = W::lineEdit("Edt_DeepFrom", Pnl_Hidden);
     Edt_DeepTo = W::lineEdit("Edt_DeepTo", Pnl_Hidden);
-    SEdDelay = spin("SEdDelay", 1, 100, 1, Pnl_Hidden);
-    TimeOutEdit = spin("TimeOutEdit", 500, 50000, 100, Pnl_Hidden);
+    SEdDelay = W::spinBox("SEdDelay", 1, 100, 1, Pnl_Hidden);
+    TimeOutEdit = W::spinBox("TimeOutEdit", 500, 50000, 100, Pnl_Hidden);
     SEdDelay->setValue(options.replyWaitMs);
     TimeOutEdit->setValue(options.connectTimeoutMs);
     LB_Ports = new QListWidget(Pnl_Hidden);
@@ -199,7 +196,8 @@ void TFmMytlSearchIDLan::setPort(const QString& chatPort) {
     // An empty or unreadable field stands for the default port, as it does in Settings.ini.
     bool ok = false;
     const uint n = chatPort.trimmed().toUInt(&ok);
-    const QString port = ok && n >= 1 && n <= 65535 ? QString::number(n) : QStringLiteral("8017");
+    const QString port =
+        ok && n >= 1 && n <= 65535 ? QString::number(n) : settingkeys::ChatPort.defaultText();
     LB_Ports->clear();
     auto* item = new QListWidgetItem(port + PortSuffix, LB_Ports);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -261,8 +259,10 @@ void TFmMytlSearchIDLan::setStatus(const QString& text) {
     Lbl_ProcessHit->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
-// The note about the firewall stands exactly while there is nothing to go on with.
+// The note about the firewall stands exactly while there is nothing to go on with; with an address
+// found, Enter presses "下一步".
 void TFmMytlSearchIDLan::setFoundVisible(bool visible) {
+    W::setDefaultButton(this, visible ? Sbtn_OkSerIP : nullptr);
     Lbl_SerIpTit->setVisible(visible);
     Edit_SerIp->setVisible(visible);
     Sbtn_OkSerIP->setVisible(visible);
@@ -286,7 +286,8 @@ void TFmMytlSearchIDLan::SBtnScanNetIPClick() {
     Lbl_End->setText(QString::fromUtf8("结束时间："));
     Lbl_Used->setText(QString::fromUtf8("扫描用时："));
 
-    m_sweepThread = std::make_unique<TComread>(m_sweep, m_options.nameServicePort, SEdDelay->value());
+    m_sweepThread = std::make_unique<TComread>(
+        m_sweep, QList<quint16>{m_options.nameServicePort, m_options.responderPort}, SEdDelay->value());
     connect(m_sweepThread.get(), &TComread::probing, Lbl_CurrentIP, &QLabel::setText);
     connect(m_sweepThread.get(), &TComread::answered, this, &TFmMytlSearchIDLan::machineAnswered);
     connect(m_sweepThread.get(), &TComread::socketFailed, this,
@@ -300,6 +301,9 @@ void TFmMytlSearchIDLan::SBtnScanNetIPClick() {
 
 void TFmMytlSearchIDLan::machineAnswered(const TTGroupNet& m) {
     if (m_closing) return;
+    // A computer may answer on both ports: it is listed once.
+    for (const TTGroupNet& known : m_found)
+        if (known.ip == m.ip) return;
     m_found << m;
     const int row = SG_Machines->rowCount();
     SG_Machines->insertRow(row);
@@ -424,7 +428,7 @@ void TFmMytlSearchIDLan::recordHost(const TScanHostThread& probe) {
 
 void TFmMytlSearchIDLan::markServer(QTreeWidgetItem* item, const QString& text) {
     item->setData(ColNumber, IsServerRole, true);
-    item->setIcon(ColNumber, style()->standardIcon(QStyle::SP_DriveNetIcon));
+    item->setIcon(ColNumber, QIcon(ui::Pictures::get(ui::Picture::Server, 16)));
     item->setText(ColServer, text);
     for (int c = 0; c < Lv_mian->columnCount(); ++c) item->setBackground(c, ServerBackground);
 }
@@ -479,15 +483,25 @@ void TFmMytlSearchIDLan::evaluate(Mode mode) {
     }
 }
 
-// The server program installed beside the client but not running: start it, after asking, and take
-// this computer. True when the window closed with that address.
+// The server program installed beside the client: when it answers on this computer, take it; when
+// it is not running, start it after asking, on a data folder of the user's (never the program's
+// folder), and take this computer. True when the window closed with that address.
 bool TFmMytlSearchIDLan::offerServerBeside() {
     const QString program = m_options.serverProgram();
     const QFileInfo info(program);
     if (m_options.programFolder.isEmpty() || !info.isFile() || !info.isExecutable()) return false;
+    const QList<quint16> ports = checkedPorts();
+    if (!ports.isEmpty() &&
+        ServerProbe::ProbeTcpPort(QStringLiteral("127.0.0.1"), ports.first(), m_options.connectTimeoutMs)) {
+        Edit_SerIp->setText(QStringLiteral("127.0.0.1"));
+        done(QDialog::Accepted);
+        return true;
+    }
     setStatus(QString::fromUtf8(status::NotFoundServerBeside));
     if (!ui::Dialogs::ask(this, msg::StartServerBeside)) return false;
-    if (!m_options.startProgram || !m_options.startProgram(program)) {
+    const QString data = m_options.serverDataFolder;
+    if (data.isEmpty() || !QDir().mkpath(data) || !m_options.startProgram ||
+        !m_options.startProgram(program, {QStringLiteral("--data"), data})) {
         ui::Dialogs::show(this, msg::ServerStartFailed, {program});
         return false;
     }

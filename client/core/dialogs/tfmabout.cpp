@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "formwidgets.h"
+#include "pictures.h"
 #include "query/clientbuild.h"
-#include "dialogs/formwidgets.h"
 
 namespace client {
 
@@ -22,9 +23,12 @@ TFmAbout::TFmAbout(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | 
     Lbl_Version = FormWidgets::label("Lbl_Version", "", this);
     Lbl_Version->setText(ClientBuild::VersionCaption());
     Sbtn_Close = FormWidgets::button("Sbtn_Close", "确定", this);
+    FormWidgets::setDefaultButton(this, Sbtn_Close);
+    auto* logo = FormWidgets::picture("Img_Logo", ui::Pictures::get(ui::Picture::About, 72), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(Lbl_Product, 0, Qt::AlignHCenter);
     layout->addWidget(Lbl_Version, 0, Qt::AlignHCenter);
     layout->addStretch();

@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/formwidgets.h"
 #include "dm/usersettings.h"
+#include "formwidgets.h"
+#include "pictures.h"
 
 namespace client {
 
@@ -21,6 +22,7 @@ TFMMyMessageDlg::TFMMyMessageDlg(const QString& text, int messageId, UserSetting
     Img_LoginUserImg = FormWidgets::label("Img_LoginUserImg", "", textArea);
     Img_LoginUserImg->setFixedSize(48, 48);
     Img_LoginUserImg->setScaledContents(true);
+    Img_LoginUserImg->setPixmap(ui::Pictures::get(ui::Picture::User, 48));
     Img_LoginUserImg2014_front = FormWidgets::label("Img_LoginUserImg2014_front", "", textArea);
     Img_LoginUserImg2014_front->setFixedSize(48, 48);
     Lbl_admin = FormWidgets::label("Lbl_admin", "admin", textArea);

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "dm/dmmessages.h"
-#include "dialogs/formwidgets.h"
 #include "dm/usersettings.h"
+#include "formwidgets.h"
 
 namespace client {
 
@@ -26,7 +26,8 @@ TFmMyPrintSet::TFmMyPrintSet(UserSettings& settings, int& printSetting, int page
     auto* saleBill = new QWidget;
     Lbl_SaleBillInfo = FormWidgets::label(
         "Lbl_SaleBillInfo",
-        "自定义打印默认空行数：\n\n(0为 不留空行；例如5：表示如果只有一条产品,那么打印后面空4行,\n\n"
+        // The long line breaks after "产品," so no word is left alone on a line of its own.
+        "自定义打印默认空行数：\n\n(0为 不留空行；例如5：表示如果只有一条产品,\n那么打印后面空4行,\n\n"
         "大于5条后,自动补齐空行 ,此设置保存后,出库单,入库单等一并生效)",
         saleBill);
     Lbl_SaleBillInfo->setWordWrap(true);

@@ -5,13 +5,15 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "dialogs/formwidgets.h"
+#include "formwidgets.h"
+#include "pictures.h"
 
 namespace client {
 
 namespace {
-// The animation's frames until its pictures are drawn: a turning bar.
-const char* const frames[] = {"|", "/", "—", "\\"};
+// The animation: a sheet sinking into the bin.
+constexpr ui::Picture frames[] = {ui::Picture::Delete1, ui::Picture::Delete2, ui::Picture::Delete3,
+                                  ui::Picture::Delete4};
 }  // namespace
 
 TFmshowdelete::TFmshowdelete(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
@@ -19,7 +21,7 @@ TFmshowdelete::TFmshowdelete(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     setFixedSize(195, 91);
     FormWidgets::fillBackground(this, Qt::white);
 
-    Img_Animation = FormWidgets::label("Img_Animation", frames[0], this);
+    Img_Animation = FormWidgets::picture("Img_Animation", ui::Pictures::get(frames[0], 80), this);
     Img_Animation->setFixedSize(80, 80);
     Img_Animation->setAlignment(Qt::AlignCenter);
     Lbl_Deleting = FormWidgets::label("Lbl_Deleting", "删除中……", this);
@@ -34,7 +36,7 @@ TFmshowdelete::TFmshowdelete(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     m_frames->setInterval(200);
     connect(m_frames, &QTimer::timeout, this, [this] {
         m_frame = (m_frame + 1) % int(std::size(frames));
-        Img_Animation->setText(QString::fromUtf8(frames[m_frame]));
+        Img_Animation->setPixmap(ui::Pictures::get(frames[m_frame], 80));
     });
     m_frames->start();
 

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "dialogs/formwidgets.h"
+#include "formwidgets.h"
 
 namespace client {
 

@@ -63,4 +63,8 @@ inline constexpr MessageText SettingsNotSaved{"dm.settings.notSaved", MessageKin
 inline constexpr MessageText PrintSettingsSaved{"dm.print.saved", MessageKind::Information, CaptionNotice,
                                                 "保存设置成功"};
 
+// TDM.HasProducts.
+inline constexpr MessageText HasProductsFailed{"dm.hasProducts", MessageKind::Information, CaptionNotice,
+                                               "访问数据出现错误-20140421-01！"};
+
 }  // namespace client::msg

@@ -1,5 +1,7 @@
 #include "dm/tdm.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include "dm/documentnumbers.h"
 #include "dm/modulecatalogue.h"
 #include "query/recordids.h"
@@ -7,24 +9,17 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "query/accountcalls.h"
 #include "dm/customfields.h"
-#include "login/loginmessages.h"
+#include "dm/dmmessages.h"
 #include "dm/loginstate.h"
 #include "dm/mainwindowhost.h"
 #include "dm/moduletree.h"
 #include "dm/openmodules.h"
 #include "dm/rightscheck.h"
 #include "dm/tdmnormal.h"
-#include "dialogs/tfmabout.h"
-#include "login/tfmmsgwaitbylogin.h"
-#include "login/tfmmylogin.h"
-#include "dialogs/tfmmyprintset.h"
-#include "dialogs/tfmshowdelete.h"
-#include "login/tfmtoolmoduserpasswo.h"
 #include "dm/userlists.h"
-#include "attachments/userphotos.h"
 #include "dm/usersettings.h"
+#include "query/accountcalls.h"
 #include "wireerror.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
@@ -49,6 +44,9 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
 }
 
 TDM::~TDM() = default;
+
+// The members that open a window are defined beside it (login/tdmlogin.cpp, dialogs/tdmdialogs.cpp,
+// attachments/dmphotos.cpp), so this folder includes none of the windows built on it.
 
 // Module catalogue, record ids and document numbers.
 int TDM::NextRecordId(int moduleNumber) const {
@@ -136,19 +134,6 @@ QString TDM::GetGroupUserNames(int groupNo) {
     return UserLists(m_dmNormal).GetGroupUserNames(groupNo);
 }
 
-bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
-    return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
-}
-
-void TDM::ShowLoginWait(int mode) {
-    if (mode == 0) {
-        if (!m_loginWait) m_loginWait = std::make_unique<client::TFmMsgWaitByLogin>();
-        m_loginWait->show();
-    } else if (mode == 1 && m_loginWait) {
-        m_loginWait->close();
-    }
-}
-
 void TDM::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
     CustomFields(m_dmNormal, *this).ApplyCustomFieldCaptions(moduleCode, form, enabled);
 }
@@ -163,32 +148,6 @@ void TDM::LoadCustomFieldSettings(int moduleCode) {
 
 void TDM::LoadProductAttributeSettings() {
     CustomFields(m_dmNormal, *this).LoadProductAttributeSettings();
-}
-
-void TDM::ShowDeleteTool() {
-    client::TFmshowdelete window;
-    window.exec();
-}
-
-void TDM::ShowPrintSettings(int page) {
-    client::TFmMyPrintSet dialog(userSettings(), PrintSetting, page);
-    dialog.exec();
-}
-
-void TDM::ShowAboutBox() {
-    client::TFmAbout window;
-    window.exec();
-}
-
-bool TDM::ShowLoginDialog(int, QWidget* parent) {
-    TFmMyLogin login(*this, parent);
-    login.exec();
-    return LoggedIn;
-}
-
-void TDM::ShowChangePassword(QWidget* parent) {
-    TFmToolModUserPassWo dialog(*this, parent);
-    dialog.exec();
 }
 
 bool TDM::CheckAdminPassword(const QString& password) {

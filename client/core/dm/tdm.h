@@ -23,9 +23,6 @@ class QTreeWidget;
 class QWidget;
 class TdmNormal;
 class UserSettings;
-namespace client {
-class TFmMsgWaitByLogin;
-}
 
 class TDM : public DmRunValues {
 public:
@@ -165,5 +162,5 @@ private:
     std::unique_ptr<ModuleCatalogue> m_catalogue;
     std::unique_ptr<DocumentNumbers> m_documentNumbers;
     DmHelpers m_helpers;
-    std::unique_ptr<client::TFmMsgWaitByLogin> m_loginWait;
+    std::unique_ptr<QWidget> m_loginWait;  // the login wait window, while it exists
 };

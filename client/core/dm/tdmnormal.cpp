@@ -2,6 +2,9 @@
 
 #include <QStandardPaths>
 
+#include "connect/tfmmaininiset.h"
+#include "dm/userlookups.h"
+#include "dm/usersettings.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
@@ -41,17 +44,26 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
     UserDataDir = m_options.userDataDir.isEmpty()
                       ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                       : m_options.userDataDir;
-    // Whatever the probe's dialog did, the file as it stands now decides where the server is.
-    CheckServerReachable();
-    LoadConnectionSettings();
+    // The file is read once; only when the probe's dialog saved new settings is it read again.
+    SettingsList.load();
+    if (ServerProbe::CheckServerReachable(SettingsList, m_options.parent, m_options.resolver,
+                                          m_options.runDialog))
+        LoadConnectionSettings();
+    else
+        applyConnectionSettings();
 }
 
 TdmNormal::~TdmNormal() = default;
 
 bool TdmNormal::LoadConnectionSettings() {
-    ServerUrl.clear();
     SettingsList = SettingsFile(AppDir);
     SettingsList.load();
+    applyConnectionSettings();
+    return false;
+}
+
+void TdmNormal::applyConnectionSettings() {
+    ServerUrl.clear();
     const ConnectionSettings s = ConnectionSettings::read(SettingsList, m_options.resolver);
     if (!s.badKeys.isEmpty())
         ui::Dialogs::show(m_options.parent, client::msg::BadPortSetting,
@@ -62,7 +74,6 @@ bool TdmNormal::LoadConnectionSettings() {
     ChatPort = QString::number(s.chatPort);
     m_pool.setServer(ServerIP, quint16(s.serverPort));
     ConnectionText = QString::fromUtf8("连接服务端IP:") + ServerIP;
-    return false;
 }
 
 QString TdmNormal::ResolveHostIp(const QString& host) const {
@@ -74,9 +85,7 @@ QString TdmNormal::ResolveHostIp(const QString& host) const {
 }
 
 bool TdmNormal::CheckServerReachable() {
-    SettingsList = SettingsFile(AppDir);
-    SettingsList.load();
-    return ServerProbe::CheckServerReachable(AppDir, m_options.parent, m_options.resolver,
+    return ServerProbe::CheckServerReachable(SettingsList, m_options.parent, m_options.resolver,
                                              m_options.runDialog);
 }
 
@@ -93,17 +102,6 @@ int TdmNormal::NextRecordId(int moduleCode) {
 
 int TdmNormal::NextInisysId() {
     return RecordIds(m_pool).NextInisysId();
-}
-
-bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent) {
-    const bool okOnly = messageId == RightsHintId;
-    if (const std::optional<bool> answer =
-            ui::Dialogs::recorded(okOnly ? ui::MessageKind::Information : ui::MessageKind::Question,
-                                  QString::fromUtf8(ui::CaptionNotice), text, QString::number(messageId)))
-        return *answer;
-    client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
-    if (okOnly) UserPhotos(*this).LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), -1);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TdmNormal::GetLinkedUsers(qint64 recordId, const QString& table) {

@@ -18,14 +18,14 @@
 #include <memory>
 #include <optional>
 
-#include "query/connectionpool.h"
-#include "connectionsettings.h"
-#include "query/filetransfer.h"
 #include "connect/serverprobe.h"
-#include "settingsfile.h"
+#include "connectionsettings.h"
+#include "query/connectionpool.h"
+#include "query/filetransfer.h"
 #include "query/tclientquery.h"
 #include "reports/reportclient.h"
 #include "reports/reportpreview.h"
+#include "settingsfile.h"
 
 class UserSettings;
 class QAbstractItemView;
@@ -89,20 +89,24 @@ public:
     static bool ProbeTcpPort(const QString& address, int port) {
         return ServerProbe::ProbeTcpPort(address, port);
     }
-    // The start-up probe; true when the dialog it opened saved new settings.
+    // The start-up probe of the loaded settings; true when the dialog it opened saved new settings
+    // (LoadConnectionSettings then takes them up).
     bool CheckServerReachable();
     // The network-settings dialog, from the login window; true (and the settings reloaded) when saved.
     bool ShowNetworkSettings();
 
     // The file transfers of attachments and files by id (filetransfer.h).
-    bool UploadFile(const QString& localPath, QString& fileId) { return cltFile.UploadFile(localPath, fileId); }
+    bool UploadFile(const QString& localPath, QString& fileId) {
+        return cltFile.UploadFile(localPath, fileId);
+    }
     bool DownloadFile(const QString& fileId, const QString& fileName, bool fullPath, bool showProgress,
                       QString& localPath) {
         return cltFile.DownloadFile(fileId, fileName, fullPath, showProgress, localPath);
     }
     bool DownloadModuleFile(const QString& stamp, const QString& fileName, bool fullPath, bool showProgress,
                             qint64 rowId, int moduleCode, QString& localPath) {
-        return cltFile.DownloadModuleFile(stamp, fileName, fullPath, showProgress, rowId, moduleCode, localPath);
+        return cltFile.DownloadModuleFile(stamp, fileName, fullPath, showProgress, rowId, moduleCode,
+                                          localPath);
     }
     int DeleteUploadedFile(const QString& fileId) { return cltFile.DeleteUploadedFile(fileId); }
     int DeleteModuleFile(const QString& storedName) { return cltFile.DeleteModuleFile(storedName); }
@@ -129,6 +133,9 @@ public:
     static QString GetMacAddress();
 
 private:
+    // Points the pool at the server SettingsList names.
+    void applyConnectionSettings();
+
     Options m_options;
     std::unique_ptr<UserSettings> m_userSettings;
 

@@ -88,9 +88,5 @@ inline constexpr MessageText OwnPwFailed{"ownpw.failed", MessageKind::Informatio
 inline constexpr MessageText OwnPwDone{"ownpw.done", MessageKind::Information, CaptionNotice,
                                        "修改密码成功，请用牢记新密码！"};
 
-// TDM.HasProducts.
-inline constexpr MessageText HasProductsFailed{"dm.hasProducts", MessageKind::Information, CaptionNotice,
-                                               "访问数据出现错误-20140421-01！"};
-
 }  // namespace msg
 }  // namespace client

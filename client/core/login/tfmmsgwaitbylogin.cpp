@@ -3,7 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "dialogs/formwidgets.h"
+#include "formwidgets.h"
+#include "pictures.h"
 
 namespace client {
 
@@ -15,6 +16,7 @@ TFmMsgWaitByLogin::TFmMsgWaitByLogin(QWidget* parent) : QDialog(parent) {
 
     Img_Wait = FormWidgets::label("Img_Wait", "", this);
     Img_Wait->setFixedSize(24, 24);
+    Img_Wait->setPixmap(ui::Pictures::get(ui::Picture::Wait, 24));
     Lbl_Wait = FormWidgets::label("Lbl_Wait", "请稍等", this);
     QPalette white = Lbl_Wait->palette();
     white.setColor(QPalette::WindowText, Qt::white);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,12 +23,13 @@
 #include "query/accountcalls.h"
 #include "autostartentry.h"
 #include "query/clientbuild.h"
-#include "dialogs/formwidgets.h"
 #include "login/loginmessages.h"
 #include "query/queryfailure.h"
+#include "attachments/userphotos.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "attachments/userphotos.h"
+#include "formwidgets.h"
+#include "pictures.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ constexpr int ProductModule = 7003;
 constexpr int DataVersionWithColumnLayout = 1010;
 
 const QColor HeaderColour(106, 181, 255);
+using W = FormWidgets;
 
 // The hourglass for the time of one blocking step.
 class WaitCursor {
@@ -60,47 +63,6 @@ QString productCaption() {
     return ClientBuild::ProductTitle() + u'-' + ClientBuild::VersionCaption();
 }
 
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
-
-void fillBackground(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-}
-
-QToolButton* toolButton(const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setIcon(parent->style()->standardIcon(icon));
-    return b;
-}
-
-QCheckBox* checkBox(const char* name, const char* text, QWidget* parent) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QComboBox* comboBox(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QLineEdit* passwordEdit(const char* name, QWidget* parent) {
-    QLineEdit* e = FormWidgets::lineEdit(name, parent);
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-
 }  // namespace
 
 TFmMyLogin::TFmMyLogin(TDM& dm, QWidget* parent)
@@ -108,7 +70,7 @@ TFmMyLogin::TFmMyLogin(TDM& dm, QWidget* parent)
     setObjectName(QStringLiteral("FmMyLogin"));
     setWindowTitle(QString::fromUtf8("Morvane-登陆软件"));
     setFixedSize(402, 470);
-    fillBackground(this, Qt::white);
+    W::fillBackground(this, Qt::white);
     buildWindow();
 
     // FormCreate
@@ -116,8 +78,8 @@ TFmMyLogin::TFmMyLogin(TDM& dm, QWidget* parent)
     Chb_autorun->setChecked(SetAutoRun(false, 1));
     BitBtn_Set->setVisible(true);
     lbl_SerIPinfo->setVisible(false);
-    setTextColour(Lbl_reminfo, Qt::black);
-    setTextColour(Lbl_prodver, Qt::white);
+    W::setTextColour(Lbl_reminfo, Qt::black);
+    W::setTextColour(Lbl_prodver, Qt::white);
 
     ClSoc_Qd = new QTcpSocket(this);
     connect(ClSoc_Qd, &QTcpSocket::connected, this, &TFmMyLogin::ClSoc_QdConnect);
@@ -140,123 +102,129 @@ TFmMyLogin::~TFmMyLogin() {
     ClSoc_Qd->abort();
 }
 
+// The one window built at fixed pixel positions: its picture-exact look is the users' first sight
+// of the program. It is the exception; every other window lays its controls out with layouts.
 void TFmMyLogin::buildWindow() {
-    Label2014 = FormWidgets::label("Label2014", "", this);
+    Label2014 = W::label("Label2014", "", this);
     Label2014->setGeometry(0, 0, 402, 107);
-    fillBackground(Label2014, HeaderColour);
-    Img_log2014 = FormWidgets::label("Img_log2014", "", this);
+    W::fillBackground(Label2014, HeaderColour);
+    Img_log2014 = W::label("Img_log2014", "", this);
     Img_log2014->setText(ClientBuild::ProductTitle());
     Img_log2014->setGeometry(24, 28, 300, 44);
     QFont title = Img_log2014->font();
     title.setPointSize(title.pointSize() + 9);
     title.setBold(true);
     Img_log2014->setFont(title);
-    setTextColour(Img_log2014, Qt::white);
-    Lbl_prodver = FormWidgets::label("Lbl_prodver", "", this);
+    W::setTextColour(Img_log2014, Qt::white);
+    Lbl_prodver = W::label("Lbl_prodver", "", this);
     Lbl_prodver->setGeometry(326, 80, 68, 20);
     Lbl_prodver->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Sbtn_Close = toolButton("Sbtn_Close", QString::fromUtf8("关闭"), QStyle::SP_TitleBarCloseButton, this);
+    Sbtn_Close =
+        W::toolButton("Sbtn_Close", "关闭", style()->standardIcon(QStyle::SP_TitleBarCloseButton), this);
     Sbtn_Close->setGeometry(372, 4, 26, 24);
 
-    Img_Main = FormWidgets::label("Img_Main", "", this);
+    Img_Main = W::label("Img_Main", "", this);
     Img_Main->setGeometry(0, 107, 402, 363);
     Img_Main->lower();
 
-    Lbl_reminfo = FormWidgets::label("Lbl_reminfo", "", this);
+    Lbl_reminfo = W::label("Lbl_reminfo", "", this);
     Lbl_reminfo->setGeometry(12, 110, 378, 20);
     Lbl_reminfo->setVisible(false);
-    lbl_SerIPinfo = FormWidgets::label("lbl_SerIPinfo", "", this);
+    lbl_SerIPinfo = W::label("lbl_SerIPinfo", "", this);
     lbl_SerIPinfo->setGeometry(12, 110, 378, 20);
 
-    Img_ExtraGL = FormWidgets::label("Img_ExtraGL", "", this);
+    Img_ExtraGL = W::label("Img_ExtraGL", "", this);
     Img_ExtraGL->setGeometry(26, 140, 84, 84);
     Img_ExtraGL->setToolTip(QString::fromUtf8("双击添加头像"));
     Img_ExtraGL->setAlignment(Qt::AlignCenter);
     Img_ExtraGL->setFrameShape(QFrame::StyledPanel);
     Img_ExtraGL->setPixmap(defaultPicture());
 
-    Lbl_User = FormWidgets::label("Lbl_User", "用户：", this);
+    Lbl_User = W::label("Lbl_User", "用户：", this);
     Lbl_User->setGeometry(124, 140, 52, 26);
-    CbB_User = comboBox("CbB_User", this);
+    CbB_User = W::comboBox("CbB_User", this);
     CbB_User->setGeometry(178, 140, 180, 26);
     CbB_User->setProperty("Tag", -1);
-    CbB_UserInput = FormWidgets::lineEdit("CbB_UserInput", this);
+    CbB_UserInput = W::lineEdit("CbB_UserInput", this);
     CbB_UserInput->setText(QString::fromUtf8("请录入登陆用户"));
-    setTextColour(CbB_UserInput, Qt::gray);
+    W::setTextColour(CbB_UserInput, Qt::gray);
     CbB_UserInput->setVisible(false);
     CbB_UserInput->installEventFilter(this);
-    Img_SearchUser =
-        toolButton("Img_SearchUser", QString::fromUtf8("查找用户"), QStyle::SP_FileDialogContentsView, this);
+    Img_SearchUser = W::toolButton("Img_SearchUser", "查找用户",
+                                   style()->standardIcon(QStyle::SP_FileDialogContentsView), this);
     Img_SearchUser->setGeometry(362, 140, 26, 26);
-    CBB_sUGroupName = comboBox("CBB_sUGroupName", this);
+    CBB_sUGroupName = W::comboBox("CBB_sUGroupName", this);
     CBB_sUGroupName->setVisible(false);
-    auto* groupLabel = FormWidgets::label("", "部门：", this);
+    auto* groupLabel = W::label("", "部门：", this);
     groupLabel->setGeometry(124, 174, 52, 26);
-    Edit_sUGroupName = FormWidgets::lineEdit("Edit_sUGroupName", this);
+    Edit_sUGroupName = W::lineEdit("Edit_sUGroupName", this);
     Edit_sUGroupName->setGeometry(178, 174, 180, 26);
     Edit_sUGroupName->setReadOnly(true);
-    Lbl_PassWord = FormWidgets::label("Lbl_PassWord", "密码：", this);
+    Edit_sUGroupName->setFocusPolicy(Qt::NoFocus);  // shown, never typed into
+    Lbl_PassWord = W::label("Lbl_PassWord", "密码：", this);
     Lbl_PassWord->setGeometry(124, 208, 52, 26);
-    Edt_PassWord = passwordEdit("Edt_PassWord", this);
+    Edt_PassWord = W::passwordEdit("Edt_PassWord", this);
     Edt_PassWord->setGeometry(178, 208, 180, 26);
-    Edit_SerachUser = FormWidgets::lineEdit("Edit_SerachUser", this);
+    Edit_SerachUser = W::lineEdit("Edit_SerachUser", this);
     Edit_SerachUser->setText(QString::fromUtf8("查找用户"));
     Edit_SerachUser->setGeometry(178, 240, 124, 24);
     Edit_SerachUser->setVisible(false);
-    Sbtn_Search = FormWidgets::button("Sbtn_Search", "查找", this);
+    Sbtn_Search = W::button("Sbtn_Search", "查找", this);
     Sbtn_Search->setGeometry(306, 240, 52, 24);
     Sbtn_Search->setVisible(false);
 
-    Img_LoginUserImg2014_front = toolButton("Img_LoginUserImg2014_front", QString::fromUtf8("登陆"),
-                                            QStyle::SP_DialogApplyButton, this);
+    Img_LoginUserImg2014_front = W::toolButton("Img_LoginUserImg2014_front", "登陆",
+                                               style()->standardIcon(QStyle::SP_DialogApplyButton), this);
     Img_LoginUserImg2014_front->setGeometry(124, 272, 40, 36);
-    SpeedButton1 = FormWidgets::button("SpeedButton1", "登陆", this);
+    SpeedButton1 = W::button("SpeedButton1", "登陆", this);
     SpeedButton1->setGeometry(178, 272, 180, 36);
     QFont bold = SpeedButton1->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     SpeedButton1->setFont(bold);
-    BitBtn_Login = FormWidgets::button("BitBtn_Login", "登陆", this);
+    BitBtn_Login = W::button("BitBtn_Login", "登陆", this);
     BitBtn_Login->setVisible(false);
 
-    Chb_autorun = checkBox("Chb_autorun", "开机运行", this);
+    Chb_autorun = W::checkBox("Chb_autorun", "开机运行", this);
     Chb_autorun->setGeometry(26, 322, 120, 24);
-    Chb_hitloginfo = checkBox("Chb_hitloginfo", "我知道了：首次登陆用户:admin , 没有密码!!!", this);
+    Chb_hitloginfo = W::checkBox("Chb_hitloginfo", "我知道了：首次登陆用户:admin , 没有密码!!!", this);
     Chb_hitloginfo->setGeometry(26, 352, 350, 26);
-    fillBackground(Chb_hitloginfo, QColor(255, 255, 204));
-    setTextColour(Chb_hitloginfo, Qt::red);
+    W::fillBackground(Chb_hitloginfo, QColor(255, 255, 204));
+    W::setTextColour(Chb_hitloginfo, Qt::red);
     Chb_hitloginfo->setFont(bold);
 
     Pnl_botset = new QWidget(this);
     Pnl_botset->setObjectName(QStringLiteral("Pnl_botset"));
     Pnl_botset->setGeometry(0, 428, 402, 42);
-    fillBackground(Pnl_botset, QColor(235, 244, 255));
+    W::fillBackground(Pnl_botset, QColor(235, 244, 255));
     auto* bar = new QHBoxLayout(Pnl_botset);
-    BitBtn_ModPw = FormWidgets::button("BitBtn_ModPw", "密码", Pnl_botset);
-    BitBtn_Cancel = FormWidgets::button("BitBtn_Cancel", "取消", Pnl_botset);
-    BitBtn_Set = FormWidgets::button("BitBtn_Set", "联网", Pnl_botset);
-    Sbtn_Serveronline = FormWidgets::button("Sbtn_Serveronline", "咨询", Pnl_botset);
+    BitBtn_ModPw = W::button("BitBtn_ModPw", "密码", Pnl_botset);
+    BitBtn_Cancel = W::button("BitBtn_Cancel", "取消", Pnl_botset);
+    BitBtn_Set = W::button("BitBtn_Set", "联网", Pnl_botset);
+    Sbtn_Serveronline = W::button("Sbtn_Serveronline", "咨询", Pnl_botset);
     for (QPushButton* b : {BitBtn_ModPw, BitBtn_Cancel, BitBtn_Set, Sbtn_Serveronline}) bar->addWidget(b);
 
     Pnl_ModPw = new QWidget(this);
     Pnl_ModPw->setObjectName(QStringLiteral("Pnl_ModPw"));
     Pnl_ModPw->setGeometry(0, 318, 402, 110);
-    fillBackground(Pnl_ModPw, QColor(245, 250, 255));
-    FormWidgets::label("", "新密码：", Pnl_ModPw)->setGeometry(40, 10, 100, 26);
-    Edt_ModPw = passwordEdit("Edt_ModPw", Pnl_ModPw);
+    W::fillBackground(Pnl_ModPw, QColor(245, 250, 255));
+    W::label("", "新密码：", Pnl_ModPw)->setGeometry(40, 10, 100, 26);
+    Edt_ModPw = W::passwordEdit("Edt_ModPw", Pnl_ModPw);
     Edt_ModPw->setGeometry(150, 10, 180, 26);
-    FormWidgets::label("", "确认新密码：", Pnl_ModPw)->setGeometry(40, 42, 100, 26);
-    Edt_ModPw2 = passwordEdit("Edt_ModPw2", Pnl_ModPw);
+    W::label("", "确认新密码：", Pnl_ModPw)->setGeometry(40, 42, 100, 26);
+    Edt_ModPw2 = W::passwordEdit("Edt_ModPw2", Pnl_ModPw);
     Edt_ModPw2->setGeometry(150, 42, 180, 26);
-    SBtn_ModPwOk = FormWidgets::button("SBtn_ModPwOk", "确认修改", Pnl_ModPw);
+    SBtn_ModPwOk = W::button("SBtn_ModPwOk", "确认修改", Pnl_ModPw);
     SBtn_ModPwOk->setGeometry(150, 76, 100, 28);
-    SBtn_ModPwClo =
-        toolButton("SBtn_ModPwClo", QString::fromUtf8("关闭"), QStyle::SP_DialogCloseButton, Pnl_ModPw);
+    SBtn_ModPwClo = W::toolButton("SBtn_ModPwClo", "关闭",
+                                  style()->standardIcon(QStyle::SP_DialogCloseButton), Pnl_ModPw);
     SBtn_ModPwClo->setGeometry(370, 4, 26, 24);
     Pnl_ModPw->setVisible(false);
 
-    // Enter belongs to the password edit and the search edit, not to a default button.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    // Enter logs in from anywhere in the window; in the user search it searches, and with the
+    // password panel open it changes the password.
+    updateDefaultButton();
+    Edit_SerachUser->installEventFilter(this);
 
     for (QWidget* w : {static_cast<QWidget*>(Img_Main), static_cast<QWidget*>(Img_log2014),
                        static_cast<QWidget*>(Label2014)})
@@ -265,7 +233,6 @@ void TFmMyLogin::buildWindow() {
     connect(SpeedButton1, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_LoginClick);
     connect(BitBtn_Login, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_LoginClick);
     connect(Img_LoginUserImg2014_front, &QToolButton::clicked, this, &TFmMyLogin::BitBtn_LoginClick);
-    connect(Edt_PassWord, &QLineEdit::returnPressed, this, &TFmMyLogin::BitBtn_LoginClick);
     connect(BitBtn_Cancel, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_CancelClick);
     connect(Sbtn_Close, &QToolButton::clicked, this, &TFmMyLogin::BitBtn_CancelClick);
     connect(BitBtn_Set, &QPushButton::clicked, this, &TFmMyLogin::BitBtn_SetClick);
@@ -277,7 +244,6 @@ void TFmMyLogin::buildWindow() {
     connect(Img_SearchUser, &QToolButton::clicked, this, &TFmMyLogin::Img_SearchUserClick);
     connect(Sbtn_Search, &QPushButton::clicked, this, &TFmMyLogin::Sbtn_SearchClick);
     connect(Edit_SerachUser, &QLineEdit::textEdited, this, &TFmMyLogin::Sbtn_SearchClick);
-    connect(Edit_SerachUser, &QLineEdit::returnPressed, this, &TFmMyLogin::Sbtn_SearchClick);
     connect(Chb_autorun, &QCheckBox::clicked, this, &TFmMyLogin::Chb_autorunClick);
     connect(Chb_hitloginfo, &QCheckBox::clicked, this, &TFmMyLogin::Chb_hitloginfoClick);
     connect(Sbtn_Serveronline, &QPushButton::clicked, this, &TFmMyLogin::Sbtn_ServeronlineClick);
@@ -400,7 +366,7 @@ void TFmMyLogin::selectLastUser() {
     if (last.isEmpty()) return;
     CbB_User->setCurrentIndex(CbB_User->findText(last, Qt::MatchExactly | Qt::MatchCaseSensitive));
     CbB_UserInput->setText(last);
-    setTextColour(CbB_UserInput, Qt::black);
+    W::setTextColour(CbB_UserInput, Qt::black);
 }
 
 void TFmMyLogin::showGroupOfUser() {
@@ -431,7 +397,7 @@ void TFmMyLogin::loadUserPicture() {
 }
 
 QPixmap TFmMyLogin::defaultPicture() const {
-    return style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48);
+    return ui::Pictures::get(ui::Picture::User, Img_ExtraGL->size());
 }
 
 void TFmMyLogin::ClSoc_QdError() {
@@ -615,17 +581,24 @@ void TFmMyLogin::BitBtn_SetClick() {
     if (CbB_User->currentIndex() < 0 && CbB_User->count() > 0) CbB_User->setCurrentIndex(0);
 }
 
+void TFmMyLogin::updateDefaultButton() {
+    W::setDefaultButton(this, Pnl_ModPw->isHidden() ? SpeedButton1 : SBtn_ModPwOk);
+}
+
 void TFmMyLogin::BitBtn_ModPwClick() {
-    Pnl_ModPw->setVisible(!Pnl_ModPw->isVisible());
+    Pnl_ModPw->setVisible(Pnl_ModPw->isHidden());
+    updateDefaultButton();
+    if (!Pnl_ModPw->isHidden()) Edt_ModPw->setFocus();
 }
 
 void TFmMyLogin::SBtn_ModPwCloClick() {
     Pnl_ModPw->setVisible(false);
+    updateDefaultButton();
 }
 
 void TFmMyLogin::Edt_ModPw2Change() {
-    setTextColour(Edt_ModPw2,
-                  Edt_ModPw->text().trimmed() != Edt_ModPw2->text().trimmed() ? Qt::red : Qt::black);
+    W::setTextColour(Edt_ModPw2,
+                     Edt_ModPw->text().trimmed() != Edt_ModPw2->text().trimmed() ? Qt::red : Qt::black);
 }
 
 void TFmMyLogin::SBtn_ModPwOkClick() {
@@ -666,6 +639,7 @@ void TFmMyLogin::SBtn_ModPwOkClick() {
     switch (result) {
         case PasswordChange::Ok:
             Pnl_ModPw->setVisible(false);
+            updateDefaultButton();
             Edt_ModPw->clear();
             Edt_ModPw2->clear();
             ui::Dialogs::show(this, client::msg::ModPwDone);
@@ -735,11 +709,21 @@ void TFmMyLogin::Sbtn_ServeronlineClick() {
 }
 
 bool TFmMyLogin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit_SerachUser) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Sbtn_SearchClick();
+                return true;
+            }
+        }
+        return false;
+    }
     if (watched == CbB_UserInput) {
         if (event->type() == QEvent::FocusIn &&
             CbB_UserInput->text().trimmed() == QString::fromUtf8("请录入登陆用户")) {
             CbB_UserInput->clear();
-            setTextColour(CbB_UserInput, Qt::black);
+            W::setTextColour(CbB_UserInput, Qt::black);
         }
         return false;
     }

@@ -118,6 +118,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Enter presses 登陆, or 确认修改 while the password panel is open.
+    void updateDefaultButton();
     void buildWindow();
     void applyInputMode();
     void connectProbe();

@@ -6,39 +6,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "query/accountcalls.h"
-#include "dialogs/formwidgets.h"
-#include "login/loginmessages.h"
-#include "query/queryfailure.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-
-namespace {
-QLineEdit* passwordEdit(const char* name, QWidget* parent) {
-    QLineEdit* e = FormWidgets::lineEdit(name, parent);
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-}  // namespace
+#include "formwidgets.h"
+#include "login/loginmessages.h"
+#include "query/accountcalls.h"
+#include "query/queryfailure.h"
 
 TFmToolModUserPassWo::TFmToolModUserPassWo(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmToolModUserPassWo"));
     setWindowTitle(QString::fromUtf8("修改登陆密码"));
     Lbl_UserName = FormWidgets::label("Lbl_UserName", "", this);
     Lbl_OldPasswo = FormWidgets::label("Lbl_OldPasswo", "原密码：", this);
-    Edit_OldPasswo = passwordEdit("Edit_OldPasswo", this);
-    Edit_NewPasswo = passwordEdit("Edit_NewPasswo", this);
-    Edit_NewPasswo2 = passwordEdit("Edit_NewPasswo2", this);
+    Edit_OldPasswo = FormWidgets::passwordEdit("Edit_OldPasswo", this);
+    Edit_NewPasswo = FormWidgets::passwordEdit("Edit_NewPasswo", this);
+    Edit_NewPasswo2 = FormWidgets::passwordEdit("Edit_NewPasswo2", this);
     BitBtn_Ok = FormWidgets::button("BitBtn_Ok", "确定修改", this);
-    BitBtn_Ok->setAutoDefault(false);
+    // Enter changes the password from any of the edits; Esc closes the dialog.
+    FormWidgets::setDefaultButton(this, BitBtn_Ok);
 
-    auto* form = new QFormLayout;
-    form->addRow(QString::fromUtf8("用户："), Lbl_UserName);
-    form->addRow(Lbl_OldPasswo, Edit_OldPasswo);
-    form->addRow(QString::fromUtf8("新密码："), Edit_NewPasswo);
-    form->addRow(QString::fromUtf8("确认密码："), Edit_NewPasswo2);
+    m_form = new QFormLayout;
+    m_form->addRow(QString::fromUtf8("用户："), Lbl_UserName);
+    m_form->addRow(Lbl_OldPasswo, Edit_OldPasswo);
+    m_form->addRow(QString::fromUtf8("新密码："), Edit_NewPasswo);
+    m_form->addRow(QString::fromUtf8("确认密码："), Edit_NewPasswo2);
     auto* box = new QVBoxLayout(this);
-    box->addLayout(form);
+    box->addLayout(m_form);
     box->addWidget(BitBtn_Ok, 0, Qt::AlignRight);
 
     connect(BitBtn_Ok, &QPushButton::clicked, this, &TFmToolModUserPassWo::BitBtn_OkClick);
@@ -57,8 +50,13 @@ void TFmToolModUserPassWo::showEvent(QShowEvent* event) {
     } catch (const WireError&) {
         // Unknown: the old password is asked for, and the server checks it.
     }
-    Lbl_OldPasswo->setVisible(hasPassword);
-    Edit_OldPasswo->setVisible(hasPassword);
+    // The whole row goes, so no gap stands where the old password was asked for.
+    m_form->setRowVisible(Edit_OldPasswo, hasPassword);
+    if (hasPassword)
+        Edit_OldPasswo->setFocus();
+    else
+        Edit_NewPasswo->setFocus();
+    adjustSize();
 }
 
 void TFmToolModUserPassWo::Edit_NewPasswo2Change() {
@@ -76,7 +74,7 @@ void TFmToolModUserPassWo::BitBtn_OkClick() {
         return;
     }
     // A hidden old-password edit stays empty, which is right for a user without a password.
-    const QString oldPassword = Edit_OldPasswo->text().trimmed();
+    const QString oldPassword = Edit_OldPasswo->text();  // compared exactly
     PasswordChange result;
     try {
         result = AccountCalls(m_dm.dmNormal().pool()).changePassword(oldPassword, newPassword);

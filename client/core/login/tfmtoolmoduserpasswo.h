@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,5 +35,6 @@ protected:
 
 private:
     TDM& m_dm;
+    QFormLayout* m_form = nullptr;
     bool m_shown = false;
 };

@@ -7,14 +7,15 @@
 
 #include <QString>
 
+#include "suitebuild.h"
 #include "wireservice.h"
 
 struct ClientBuild {
-    static constexpr int ClientVersion = 712;
-    // Picks the main window's skin and the client's row of the version table ("1000161").
-    static constexpr int BuildVariant = 1000161;
+    static constexpr int ClientVersion = suite::ClientVersion;
+    // Picks the main window's skin and the client's row of the version table.
+    static constexpr int BuildVariant = suite::ClientBuildVariant;
     // Selects the main window's layout and the feature switches of this product line.
-    static constexpr int ProductLine = 680;
+    static constexpr int ProductLine = suite::ProductLine;
 
     // The per-user settings key of the client.
     static QString ProductRegistryKey() { return QStringLiteral("Software\\Quillary\\ordix"); }

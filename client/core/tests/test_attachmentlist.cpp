@@ -7,12 +7,12 @@
 
 #include "attachments/attachmentlist.h"
 #include "attachments/attachmentmessages.h"
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "dmtestsetup.h"
+#include "dm/usersettings.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "dm/usersettings.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Panel {
         list.lvAtt->setCurrentItem(list.lvAtt->topLevelItem(index));
         list.lvAtt->topLevelItem(index)->setSelected(true);
     }
-    DmTestSetup setup;
+    testkit::ClientFixture setup;
     AttachmentList list;
     QString chosen;
     QStringList opened;
@@ -61,7 +61,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("20001")});
         QCOMPARE(panel.list.lvAtt->topLevelItemCount(), 0);
         // With the do-not-remind value the upload starts at once.
-        QVERIFY(panel.setup.settings().writeString(QLatin1String(usersetting::NoUploadReminder), QStringLiteral("1")));
+        QVERIFY(panel.setup.settings().writeString(QLatin1String(usersetting::NoUploadReminder),
+                                                   QStringLiteral("1")));
         recorder.clear();
         QVERIFY(panel.list.AttachmentAction(1));
         QVERIFY(panel.list.AttachmentAction(1));

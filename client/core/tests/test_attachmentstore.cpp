@@ -8,14 +8,13 @@
 #include <thread>
 
 #include "attachments/attachmentstore.h"
-#include "connectedmodules.h"
+#include "attachments/userphotos.h"
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "dmtestsetup.h"
 #include "query/filetransfer.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "attachments/userphotos.h"
 
 namespace {
 
@@ -45,11 +44,11 @@ struct Attached {
     bool start(qint64 userId = 1) {
         if (!server.start()) return false;
         modules.emplace(server);
-        store.emplace(modules->dmNormal, userId, nullptr, false);
+        store.emplace(modules->dmNormal(), userId, nullptr, false);
         return true;
     }
     testkit::TestServer server;
-    std::optional<ConnectedModules> modules;
+    std::optional<testkit::ClientFixture> modules;
     testkit::TempDataFolder local;
     ui::DialogRecorder recorder;
     std::optional<AttachmentStore> store;
@@ -84,7 +83,8 @@ private Q_SLOTS:
         AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("报价单.txt"), "offer"));
 
-        const QString result = store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
+        const QString result =
+            store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
         QCOMPARE(result.size(), 12);
         const auto rows = store.LoadAttachmentList(Module, 42);
         QVERIFY(rows && rows->size() == 1);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void clientsAttachingAtOnceKeepBothRowsAndFiles() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules first(server), second(server);
+        testkit::ClientFixture first(server), second(server);
         testkit::TempDataFolder local;
         QVERIFY(local.write(QStringLiteral("a.txt"), "first"));
         QVERIFY(local.write(QStringLiteral("b.txt"), "second"));
@@ -124,20 +124,21 @@ private Q_SLOTS:
             AttachmentStore store(dm, 1, nullptr, false);
             for (int i = 0; i < each; ++i) out << store.UploadModuleFile(local.filePath(name), 9, Module, 0);
         };
-        std::thread a(attach, std::ref(first.dmNormal), QStringLiteral("a.txt"), std::ref(results[0]));
-        std::thread b(attach, std::ref(second.dmNormal), QStringLiteral("b.txt"), std::ref(results[1]));
+        std::thread a(attach, std::ref(first.dmNormal()), QStringLiteral("a.txt"), std::ref(results[0]));
+        std::thread b(attach, std::ref(second.dmNormal()), QStringLiteral("b.txt"), std::ref(results[1]));
         a.join();
         b.join();
         QVERIFY(!results[0].contains(QString()) && !results[1].contains(QString()));
         QCOMPARE(rowCount(server, Module), 2 * each);
         QCOMPARE(storedFiles(server).size(), 2 * each);
 
-        AttachmentStore store(first.dmNormal, 1, nullptr, false);
+        AttachmentStore store(first.dmNormal(), 1, nullptr, false);
         const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 9);
         for (const AttachmentStore::Row& row : rows) {
             QFile file(store.Download(row));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), row.name == QStringLiteral("a.txt") ? QByteArray("first") : QByteArray("second"));
+            QCOMPARE(file.readAll(),
+                     row.name == QStringLiteral("a.txt") ? QByteArray("first") : QByteArray("second"));
         }
     }
 
@@ -186,12 +187,14 @@ private Q_SLOTS:
     void userPhotoDownloadsIntoTheDataFolderUnderTheUsersId() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        DmTestSetup setup(server);
+        testkit::ClientFixture setup(server);
         testkit::TempDataFolder local;
         QVERIFY(local.write(QStringLiteral("me.jpg"), "jpeg-bytes"));
         ui::DialogRecorder recorder;
         AttachmentStore store(setup.dmNormal(), 1, nullptr, false);
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("me.jpg")), 12, AttachmentStore::UserPhotoModule, 0)
+        QVERIFY(!store
+                     .UploadModuleFile(local.filePath(QStringLiteral("me.jpg")), 12,
+                                       AttachmentStore::UserPhotoModule, 0)
                      .isEmpty());
 
         UserPhotos photos(setup.dmNormal());

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTest>
 
+#include "clientfixture.h"
 #include "dm/dmrunvalues.h"
-#include "dmtestsetup.h"
-#include "testregistry.h"
 #include "dm/usersettings.h"
+#include "testregistry.h"
 
 class TestDmRunValues : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, quantity);
         QFETCH(QString, money);
-        DmTestSetup s;
+        testkit::ClientFixture s;
         if (!stored.isNull()) {
             s.settings().writeString(QString::fromLatin1(usersetting::QuantityDecimals), stored);
             s.settings().writeString(QString::fromLatin1(usersetting::MoneyDecimals), stored);
@@ -41,7 +41,7 @@ private Q_SLOTS:
     }
 
     void startValues() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         s.settings().writeString(QString::fromLatin1(usersetting::PrintLines), QStringLiteral("abc"));
         TDM& dm = s.dm();
         QCOMPARE(dm.PrintSetting, 0);
@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
 
     void clientIdMadeOnceAndKept() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         const QString first = s.dm().ClientId;
         QCOMPARE(first.size(), 19);
         QVERIFY(std::all_of(first.begin(), first.end(), [](QChar c) { return c.isDigit(); }));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     }
 
     void clientIdFromTheClock() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         s.dm().setClock([] { return QDateTime(QDate(2026, 2, 7), QTime(8, 5, 3, 42)); });
         const QString id = s.dm().MakeClientId();
         QCOMPARE(id.left(17), QStringLiteral("20260207080503042"));
@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
 
     void readingMissingValuesCreatesNothing() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         TDM& dm = s.dm();
         const QByteArray before = s.folder().read(QStringLiteral("user/ordix.ini"));
         QCOMPARE(dm.ReadRegString(QStringLiteral("nosuchvalue")), QString());
@@ -94,7 +94,7 @@ private Q_SLOTS:
     }
 
     void valuesAreTextAndIntegersReadFromText() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         TDM& dm = s.dm();
         QVERIFY(dm.WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("王五,李四")));
         QVERIFY(dm.WriteRegString(QStringLiteral("n"), QStringLiteral("42")));

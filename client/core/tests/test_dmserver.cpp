@@ -9,15 +9,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/dmmessages.h"
-#include "dmtestsetup.h"
-#include "jetdate.h"
 #include "dm/loginstate.h"
-#include "testregistry.h"
-#include "testserver.h"
 #include "dm/userlists.h"
 #include "dm/userlookups.h"
+#include "jetdate.h"
+#include "testregistry.h"
+#include "testserver.h"
 #include "wireerror.h"
 
 namespace {
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_server.reset(); }
 
     void loginContextFromTheUserTables() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         dm.LoadLoginUser(7);
         QCOMPARE(dm.CurrentUser.userId, 7);
@@ -68,7 +68,7 @@ private Q_SLOTS:
     }
 
     void loginAndLogoutStamps() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         dm.setClock([] { return Noon; });
         dm.UpdateUserLoginState(QStringLiteral("00-1A-2B-3C-4D-5E"), 9, LoginState::Login);
@@ -92,7 +92,7 @@ private Q_SLOTS:
     }
 
     void namesToIds() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TdmNormal& dmNormal = s.dmNormal();
         QCOMPARE(dmNormal.UserIdByName(QStringLiteral("O'Brien")), 7);
         QCOMPARE(dmNormal.UserIdByName(QStringLiteral("nobody")), -10);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     }
 
     void linkedUsers() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TdmNormal& dmNormal = s.dmNormal();
         dmNormal.AddLinkedUsers(31, QString::fromUtf8("O'Brien,王五"), QStringLiteral("tCancUsers"));
         dmNormal.AddLinkedUsers(32, QStringLiteral("admin"), QStringLiteral("tCancUsers"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
 
     void numberCheck() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TdmNormal& dmNormal = s.dmNormal();
         ui::DialogRecorder rec;
         QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("XS'01"), QStringLiteral("tlsalebill"), 6025),
@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     void userListsAndGroups() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         QComboBox combo;
         dm.FillUserCombo(combo, 1);
@@ -186,7 +186,7 @@ private Q_SLOTS:
     }
 
     void cachedPhotoByUserId() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         QLabel image;
         QVERIFY(!dm.LoadUserPhoto(image, QStringLiteral("O'Brien"), -1));
@@ -200,7 +200,7 @@ private Q_SLOTS:
     }
 
     void customFieldCaptionsOnTheForm() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         QWidget form;
         auto* self3 = new QLabel(QStringLiteral("old"), &form);
@@ -216,7 +216,7 @@ private Q_SLOTS:
     }
 
     void customFieldAndAttributeSettings() {
-        DmTestSetup s(*m_server);
+        testkit::ClientFixture s(*m_server);
         TDM& dm = s.dm();
         ui::DialogRecorder rec;
         dm.LoadCustomFieldSettings(6061);

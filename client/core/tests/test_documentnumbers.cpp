@@ -3,10 +3,10 @@
 // reach the server.
 #include <QTest>
 
-#include "connectedmodules.h"
-#include "query/connectionpool.h"
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/documentnumbers.h"
+#include "query/connectionpool.h"
 #include "testpeer.h"
 #include "testregistry.h"
 
@@ -101,10 +101,10 @@ private Q_SLOTS:
     }
 
     void sharedDataModuleNumbersByToday() {
-        ConnectedModules client(*m_server);
+        testkit::ClientFixture client(*m_server);
         m_server->sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=41 WHERE iSerNo=6071"));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-        QCOMPARE(client.DM.MakeDocumentNo(QStringLiteral("RK-"), 6071, 0, 0),
+        QCOMPARE(client.dm().MakeDocumentNo(QStringLiteral("RK-"), 6071, 0, 0),
                  QStringLiteral("RK-") + today + QStringLiteral("-000042"));
     }
 };

@@ -2,6 +2,7 @@
 // responders and chat-port listeners placed on 127.0.0.x addresses by the test.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,14 +17,15 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "dialogs.h"
 #include "connect/lansearchmessages.h"
 #include "connect/lanserversearch.h"
-#include "nbstatanswer.h"
 #include "connect/nbstatcodec.h"
+#include "connect/tfmmytlsearchidlan.h"
+#include "dialogs.h"
+#include "nbstatanswer.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "connect/tfmmytlsearchidlan.h"
+#include "testserver.h"
 
 namespace status = lansearch::status;
 
@@ -78,16 +80,21 @@ public:
         o.nameServicePort = m_udpPort ? m_udpPort : freeUdpPort();
         o.replyWaitMs = 50;
         o.connectTimeoutMs = 2000;
+        o.responderPort = 0;
         o.programFolder = programFolder;
-        o.startProgram = [this](const QString& program) {
+        o.serverDataFolder = m_data.filePath(QStringLiteral("server"));
+        o.startProgram = [this](const QString& program, const QStringList& arguments) {
             started << program;
+            startArguments = arguments;
             return startSucceeds;
         };
         return o;
     }
 
     QStringList started;
+    QStringList startArguments;
     bool startSucceeds = true;
+    QString dataFolder() const { return m_data.filePath(QStringLiteral("server")); }
 
 private:
     static quint16 freeUdpPort() {
@@ -96,6 +103,7 @@ private:
         return s.localPort();
     }
 
+    testkit::TempDataFolder m_data;  // stands for the user's writable data folder
     quint16 m_udpPort = 0;
     quint16 m_chatPort = 0;
     std::vector<std::unique_ptr<QUdpSocket>> m_udp;
@@ -265,7 +273,9 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("lansearch.pickServer")});
         QVERIFY(w.isVisible());
         w.Edit_SerIp->setText(QStringLiteral("127.0.0.2"));
-        w.Sbtn_OkSerIP->click();
+        // With a server found, Enter presses "下一步" (not the help button).
+        QTest::keyClick(w.Edit_SerIp, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 
@@ -348,6 +358,45 @@ private Q_SLOTS:
         QTEST(got, "result");
         QTEST(rec.ids(), "messages");
         QCOMPARE(lan.started, confirm ? QStringList{bin.filePath(QStringLiteral("Server"))} : QStringList());
+        // A started server keeps its data in the user's data folder, never in the program's.
+        if (confirm) {
+            QCOMPARE(lan.startArguments, (QStringList{QStringLiteral("--data"), lan.dataFolder()}));
+            QVERIFY(QFileInfo(lan.dataFolder()).isDir());
+        }
+    }
+
+    void serverBesideThatRunsIsTakenWithoutStarting() {
+        testkit::TempDataFolder bin;
+        QVERIFY(bin.write(QStringLiteral("Server"), "#!/bin/sh\n"));
+        QFile(bin.filePath(QStringLiteral("Server"))).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        ui::DialogRecorder rec;
+        LoopbackLan lan;
+        lan.addListener(1);  // the chat port answers on this computer; no name service does
+        TFmMytlSearchIDLan w(lan.options(bin.path()));
+        QVERIFY(runFastSearch(w, lan.chatPort()) || w.result() == QDialog::Accepted);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(w.Edit_SerIp->text(), QStringLiteral("127.0.0.1"));
+        QVERIFY(rec.entries().isEmpty());
+        QVERIFY(lan.started.isEmpty());
+    }
+
+    // A running server answers the fast search itself (its LAN responder), so it is found on a
+    // computer without a name service.
+    void fastSearchFindsARunningServer() {
+        ui::DialogRecorder rec;
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(server.lanSearchPort() != 0);
+        LoopbackLan lan;  // no name service anywhere
+        LanSearchOptions o = lan.options();
+        o.rangeText = QStringLiteral("127.0.0.1-127.0.0.4");
+        o.responderPort = server.lanSearchPort();
+        TFmMytlSearchIDLan w(o);
+        QVERIFY(runFastSearch(w, server.chatPort()));
+        QCOMPARE(w.Lbl_ProcessHit->text(), labelText(status::Found));
+        QCOMPARE(w.Edit_SerIp->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(w.SG_Machines->rowCount(), 1);
+        QVERIFY(rec.entries().isEmpty());
     }
 
     void unreadablePortFallsBackToDefault() {

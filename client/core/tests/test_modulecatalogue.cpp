@@ -3,7 +3,7 @@
 // while the rest of the row stays, and a joined query's current row reads the same way.
 #include <QTest>
 
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "dm/modulecatalogue.h"
 #include "query/tclientquery.h"
 #include "testregistry.h"
@@ -14,8 +14,8 @@ private Q_SLOTS:
     void readsTheDecodedRow() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        const std::optional<ModuleCatalogue::Row> r = client.DM.catalogue().row(6025);
+        testkit::ClientFixture client(server);
+        const std::optional<ModuleCatalogue::Row> r = client.dm().catalogue().row(6025);
         QVERIFY(r);
         QCOMPARE(r->iSerNo, 6025);
         QCOMPARE(r->sTableName, QStringLiteral("tlsalebill"));
@@ -32,7 +32,7 @@ private Q_SLOTS:
                     .value(0, 0)
                     .toString() != QStringLiteral("tlsalebill"));
 
-        QVERIFY(!client.DM.catalogue().row(12345));
+        QVERIFY(!client.dm().catalogue().row(12345));
     }
 
     void malformedCodedValueReadsAsEmpty_data() {
@@ -46,8 +46,8 @@ private Q_SLOTS:
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         server.sql(QStringLiteral("UPDATE TllMyTable_f SET sTableName='%1' WHERE iSerNo=6025").arg(stored));
-        ConnectedModules client(server);
-        const std::optional<ModuleCatalogue::Row> r = client.DM.catalogue().row(6025);
+        testkit::ClientFixture client(server);
+        const std::optional<ModuleCatalogue::Row> r = client.dm().catalogue().row(6025);
         QVERIFY(r);
         QCOMPARE(r->sTableName, QString());
         QCOMPARE(r->undecodable, QStringList{QStringLiteral("sTableName")});
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(r->iSortTypeNo, 6410);
 
         // Reading on over many rows is not ended by the bad one.
-        TClientQuery q(client.dmNormal.pool());
+        TClientQuery q(client.dmNormal().pool());
         q.SQL = QStringLiteral(
             "SELECT a.*,b.sPara1 FROM TllMyTable_f as a,tllSysUserLicense as b WHERE a.iSerNo=b.iSerNo AND "
             "b.iUserGroupNo=0 AND a.sOwnerSortNo LIKE '03%' ORDER BY a.sOwnerSortNo");
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QList<int> bad;
         QStringList names;
         for (; !q.Eof(); q.Next()) {
-            const ModuleCatalogue::Row row = client.DM.catalogue().rowOf(q);
+            const ModuleCatalogue::Row row = client.dm().catalogue().rowOf(q);
             names << row.sTableName;
             if (!row.undecodable.isEmpty()) bad << row.iSerNo;
         }

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "query/connectionpool.h"
 #include "query/recordids.h"
 #include "testregistry.h"
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void twoClientsNeverShareAnId() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         constexpr int Calls = 200;
         std::atomic<bool> go{false};
         QList<int> theirs;
@@ -40,7 +40,7 @@ private Q_SLOTS:
         });
         QList<int> ours;
         go = true;
-        for (int i = 0; i < Calls; ++i) ours << client.DM.NextRecordId(6061);
+        for (int i = 0; i < Calls; ++i) ours << client.dm().NextRecordId(6061);
         other.join();
         QVERIFY2(theirError.isEmpty(), qPrintable(theirError));
 
@@ -59,43 +59,43 @@ private Q_SLOTS:
     void bothDataModulesShareTheCounter() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        QCOMPARE(client.DM.NextRecordId(6025), 1);
-        QCOMPARE(client.dmNormal.NextRecordId(6025), 2);
-        QCOMPARE(client.DM.NextRecordId(6025), 3);
+        testkit::ClientFixture client(server);
+        QCOMPARE(client.dm().NextRecordId(6025), 1);
+        QCOMPARE(client.dmNormal().NextRecordId(6025), 2);
+        QCOMPARE(client.dm().NextRecordId(6025), 3);
     }
 
     void moduleWithoutCatalogueRowGivesMinusOne() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         const QString all = QStringLiteral("SELECT * FROM TllMyTable_f ORDER BY iSerNo");
         const Dataset before = server.sql(all);
-        QCOMPARE(client.DM.NextRecordId(9999), -1);
-        QCOMPARE(client.dmNormal.NextRecordId(-9999), -1);
+        QCOMPARE(client.dm().NextRecordId(9999), -1);
+        QCOMPARE(client.dmNormal().NextRecordId(-9999), -1);
         QCOMPARE(server.sql(all).rows, before.rows);
     }
 
     void inisysIdsPassTheRowsPresent() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        QCOMPARE(client.dmNormal.NextInisysId(), 1);
-        client.dmNormal.cltQuery1.SQL =
+        testkit::ClientFixture client(server);
+        QCOMPARE(client.dmNormal().NextInisysId(), 1);
+        client.dmNormal().cltQuery1.SQL =
             QStringLiteral("INSERT INTO inisys (iID, iPara1, iflag) VALUES (:aiID, 1, 80)");
-        client.dmNormal.cltQuery1.param(u"aiID") = 57;
-        client.dmNormal.cltQuery1.ExecSQL();
-        QCOMPARE(client.dmNormal.NextInisysId(), 58);
+        client.dmNormal().cltQuery1.param(u"aiID") = 57;
+        client.dmNormal().cltQuery1.ExecSQL();
+        QCOMPARE(client.dmNormal().NextInisysId(), 58);
     }
 
     void lostServerThrows() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         server.stop();
         bool thrown = false;
         try {
-            client.DM.NextRecordId(6025);
+            client.dm().NextRecordId(6025);
         } catch (const WireError& e) {
             thrown = e.isConnectionLost();
         }

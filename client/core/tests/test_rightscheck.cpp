@@ -3,11 +3,11 @@
 // the administrator is.
 #include <QTest>
 
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/dmmessages.h"
-#include "dmtestsetup.h"
-#include "gbk.h"
 #include "dm/rightscheck.h"
+#include "gbk.h"
 #include "testregistry.h"
 
 namespace {
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void refusalsSpeakThroughTheNoticeDialog() {
         QFETCH(int, position);
         QFETCH(QString, messageId);
-        DmTestSetup s;
+        testkit::ClientFixture s;
         ui::DialogRecorder rec;
         // Shorter than every tested position: each is refused.
         QVERIFY(!s.dm().HasRight(QStringLiteral("111"), position, 0));
@@ -74,14 +74,14 @@ private Q_SLOTS:
     }
 
     void grantedRightsAskNothing() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         ui::DialogRecorder rec;
         QVERIFY(s.dm().HasRight(TenOffThreeOn, 13, 0));
         QCOMPARE(rec.entries().size(), 0);
     }
 
     void moduleTreeRights() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         TDM& dm = s.dm();
         ui::DialogRecorder rec;
         QCOMPARE(dm.GetModuleRights(6025), RightsCheck::noRights());
@@ -109,7 +109,7 @@ private Q_SLOTS:
     }
 
     void noticeDialogAnswers() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         ui::DialogRecorder rec;
         rec.queueAnswers({false});
         // A rights notice has only "确定"; the other ids ask.

@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "dm/dmmessages.h"
-#include "dmtestsetup.h"
-#include "testregistry.h"
 #include "dialogs/tfmmymessagedlg.h"
 #include "dialogs/tfmmyprintset.h"
 #include "dialogs/tfmshowdelete.h"
 #include "dialogs/tfrmprocess.h"
+#include "dm/dmmessages.h"
 #include "dm/usersettings.h"
+#include "testregistry.h"
 
 using client::TFMMyMessageDlg;
 
@@ -32,7 +32,7 @@ class TestSharedDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void rightsNoticeCannotBeCancelled() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         TFMMyMessageDlg dialog(QStringLiteral("x"), 10001, s.settings());
         dialog.show();
         QVERIFY(dialog.BitBtn_cancel->isHidden());
@@ -48,7 +48,7 @@ private Q_SLOTS:
     }
 
     void otherNoticesOfferCancel() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         TFMMyMessageDlg dialog(QStringLiteral("line one\rline two"), 7, s.settings());
         dialog.show();
         QVERIFY(dialog.BitBtn_cancel->isVisible());
@@ -59,7 +59,7 @@ private Q_SLOTS:
     }
 
     void noRemindChoiceIsStoredEvenWhenCancelled() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         {
             TFMMyMessageDlg dialog(QStringLiteral("upload?"), 20001, s.settings());
             dialog.show();
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void printSettingsShowAndSave() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        DmTestSetup s;
+        testkit::ClientFixture s;
         if (!stored.isNull()) s.settings().writeString(QString::fromLatin1(usersetting::PrintLines), stored);
         int printSetting = -5;
         client::TFmMyPrintSet dialog(s.settings(), printSetting);
@@ -117,7 +117,7 @@ private Q_SLOTS:
     }
 
     void busyWindowStaysAboutOneSecond() {
-        DmTestSetup s;
+        testkit::ClientFixture s;
         QElapsedTimer clock;
         clock.start();
         s.dm().ShowDeleteTool();

@@ -10,12 +10,15 @@
 #include <QTest>
 
 #include "autostartentry.h"
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "loginfixture.h"
-#include "login/loginmessages.h"
-#include "testregistry.h"
-#include "login/tfmmylogin.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
+#include "login/loginmessages.h"
+#include "login/tfmmylogin.h"
+#include "loginfixture.h"  // the earlier fixture's names stay usable
+#include "testregistry.h"
 
 namespace {
 
@@ -62,15 +65,15 @@ private:
 
 }  // namespace
 
-class TestTFmMyLogin : public loginfixture::ServerTest {
+class TestTFmMyLogin : public testkit::ClientServerTest {
     Q_OBJECT
 
 private Q_SLOTS:
     void listsTheEnabledUsersAndSelectsTheLastOne() {
-        loginfixture::Client c(*server);
-        c.dm->WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("zhang"));
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
+        c.dm().WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("zhang"));
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         QStringList names;
         for (int i = 0; i < w->CbB_User->count(); ++i) names << w->CbB_User->itemText(i);
@@ -81,28 +84,28 @@ private Q_SLOTS:
         QVERIFY(w->Lbl_reminfo->isHidden());
         QCOMPARE(w->Lbl_prodver->text(), QStringLiteral("7.12"));
         QVERIFY(rec.entries().isEmpty());
-        QCOMPARE(c.dialogsOpened, 0);
+        QCOMPARE(c.dialogsOpened(), 0);
     }
 
     void userWithoutPasswordLogsInAndIsStamped() {
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         choose(*w, QStringLiteral("zhang"), QStringLiteral("  "));
         w->SpeedButton1->click();
         QCOMPARE(rec.ids(), QStringList());
         QCOMPARE(w->result(), int(QDialog::Accepted));
-        QVERIFY(c.dm->LoggedIn);
-        QCOMPARE(c.dm->CurrentUserId, 2);
-        QCOMPARE(c.dm->CurrentUserName, QStringLiteral("zhang"));
-        QCOMPARE(c.dm->CurrentUser.userId, 2);
-        QCOMPARE(c.dm->CurrentUser.userGroupNo, 5);
-        QCOMPARE(c.dm->CurrentUser.groupName, QString::fromUtf8("销售部"));
-        QCOMPARE(c.dm->CurrentUser.title, QString::fromUtf8("销售主管"));
-        QCOMPARE(c.dmNormal->LoginUserName, QStringLiteral("zhang"));
-        QCOMPARE(c.dm->ReadRegString(QStringLiteral("VX8logu")), QStringLiteral("zhang"));
-        QVERIFY(!c.dmNormal->pool().token().isEmpty());
+        QVERIFY(c.dm().LoggedIn);
+        QCOMPARE(c.dm().CurrentUserId, 2);
+        QCOMPARE(c.dm().CurrentUserName, QStringLiteral("zhang"));
+        QCOMPARE(c.dm().CurrentUser.userId, 2);
+        QCOMPARE(c.dm().CurrentUser.userGroupNo, 5);
+        QCOMPARE(c.dm().CurrentUser.groupName, QString::fromUtf8("销售部"));
+        QCOMPARE(c.dm().CurrentUser.title, QString::fromUtf8("销售主管"));
+        QCOMPARE(c.dmNormal().LoginUserName, QStringLiteral("zhang"));
+        QCOMPARE(c.dm().ReadRegString(QStringLiteral("VX8logu")), QStringLiteral("zhang"));
+        QVERIFY(!c.dmNormal().pool().token().isEmpty());
         QCOMPARE(userColumn(*server, "iStat", 2), 1);
         QCOMPARE(userColumn(*server, "iLogCout", 2), 1);
         QCOMPARE(server->sql(QStringLiteral("SELECT sReserve1 FROM tllSysUser WHERE iUserID=2"))
@@ -110,8 +113,8 @@ private Q_SLOTS:
                      .toString(),
                  w->MacText());
         // The seed's data version is above 1010: the product settings were read with the session.
-        QCOMPARE(c.dm->ColumnLayoutMode, 1);
-        QCOMPARE(c.dm->ProductLineSettings.productsExist, false);
+        QCOMPARE(c.dm().ColumnLayoutMode, 1);
+        QCOMPARE(c.dm().ProductLineSettings.productsExist, false);
     }
 
     void eachRefusalShowsItsMessagesAndKeepsTheWindowOpen_data() {
@@ -146,17 +149,17 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QStringList, messages);
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         for (const QString& s : setup) server->sql(s);
         choose(*w, user, password);
         w->SpeedButton1->click();
         QCOMPARE(rec.ids(), messages);
         QVERIFY(w->isVisible());
-        QVERIFY(!c.dm->LoggedIn);
-        QVERIFY(c.dmNormal->pool().token().isEmpty());
+        QVERIFY(!c.dm().LoggedIn);
+        QVERIFY(c.dmNormal().pool().token().isEmpty());
         QCOMPARE(server->sql(QStringLiteral("SELECT Sum(iStat) FROM tllSysUser")).value(0, 0).toLongLong(),
                  0);
         if (messages.first() == QLatin1String("login.clientTooOld")) {
@@ -168,23 +171,23 @@ private Q_SLOTS:
     }
 
     void serverBuild200909Passes() {
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         server->sql(QStringLiteral("UPDATE Tllistp SET iPara6=200909 WHERE iID=-1"));
         choose(*w, QStringLiteral("admin"), QString());
         w->SpeedButton1->click();
         QCOMPARE(rec.ids(), QStringList());
-        QVERIFY(c.dm->LoggedIn);
-        QCOMPARE(c.dm->ServerBuild, 200909);
+        QVERIFY(c.dm().LoggedIn);
+        QCOMPARE(c.dm().ServerBuild, 200909);
     }
 
     void typedUserMustMatchExactly() {
         server->sql(QStringLiteral("UPDATE inisys SET iPara1=1 WHERE iID=-106"));
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         QCOMPARE(w->UserInputMode(), 1);
         QVERIFY(!w->CbB_UserInput->isHidden());
@@ -199,57 +202,57 @@ private Q_SLOTS:
             w->CbB_UserInput->setText(QString::fromUtf8(r.typed));
             w->SpeedButton1->click();
             QCOMPARE(rec.ids(), QStringList{QString::fromLatin1(r.message)});
-            QVERIFY(!c.dm->LoggedIn);
+            QVERIFY(!c.dm().LoggedIn);
         }
         w->CbB_UserInput->setText(QStringLiteral(" zhang "));
         w->SpeedButton1->click();
-        QVERIFY(c.dm->LoggedIn);
-        QCOMPARE(c.dm->CurrentUserId, 2);
+        QVERIFY(c.dm().LoggedIn);
+        QCOMPARE(c.dm().CurrentUserId, 2);
     }
 
     void lastUserNoLongerListedLeavesNothingChosen() {
-        loginfixture::Client c(*server);
-        c.dm->WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("wang"));
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
+        c.dm().WriteRegString(QStringLiteral("VX8logu"), QStringLiteral("wang"));
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         QCOMPARE(w->CbB_User->currentIndex(), -1);
         w->SpeedButton1->click();
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("login.chooseUserFirstUse")});
         QCOMPARE(w->CbB_User->currentText(), QStringLiteral("admin"));
         // Choosing a user is no login attempt: the counter did not move.
-        QCOMPARE(c.dm->ReadRegString(QStringLiteral("rm_vxlogremfrna")), QString());
+        QCOMPARE(c.dm().ReadRegString(QStringLiteral("rm_vxlogremfrna")), QString());
     }
 
     void firstUseHintGoesAtTheFourthAttempt() {
-        loginfixture::Client c(*server);
-        c.dm->WriteRegString(QStringLiteral("rm_vxlogremfrna"), QStringLiteral("3"));
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
+        c.dm().WriteRegString(QStringLiteral("rm_vxlogremfrna"), QStringLiteral("3"));
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         QVERIFY(!w->Chb_hitloginfo->isHidden());
         choose(*w, QStringLiteral("admin"), QStringLiteral("wrong"));
         w->SpeedButton1->click();
         QVERIFY(!w->Chb_hitloginfo->isHidden());
-        QCOMPARE(c.dm->ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("4"));
+        QCOMPARE(c.dm().ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("4"));
         w->SpeedButton1->click();
         QVERIFY(w->Chb_hitloginfo->isHidden());
-        QCOMPARE(c.dm->ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("5"));
+        QCOMPARE(c.dm().ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("5"));
         QCOMPARE(rec.ids(), QStringList(2, QStringLiteral("login.wrongPassword")));
 
-        loginfixture::Client again(*server);
-        again.dm->WriteRegString(QStringLiteral("rm_vxlogremfrna"), QStringLiteral("2"));
-        auto w2 = openLogin(*again.dm);
+        testkit::ClientFixture again(*server, {testkit::ClientFixture::LoggedIn::No});
+        again.dm().WriteRegString(QStringLiteral("rm_vxlogremfrna"), QStringLiteral("2"));
+        auto w2 = openLogin(again.dm());
         QVERIFY(w2);
         w2->Chb_hitloginfo->click();
         QVERIFY(w2->Chb_hitloginfo->isHidden());
-        QCOMPARE(again.dm->ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("5"));
+        QCOMPARE(again.dm().ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("5"));
     }
 
     void passwordPanelSetsAPasswordTheNextLoginTakes() {
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         w->BitBtn_ModPw->click();
         QVERIFY(!w->Pnl_ModPw->isHidden());
@@ -292,13 +295,13 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("login.wrongPassword")});
         choose(*w, QStringLiteral("zhang"), QStringLiteral("s3cret "));
         w->SpeedButton1->click();
-        QVERIFY(c.dm->LoggedIn);
+        QVERIFY(c.dm().LoggedIn);
     }
 
     void boundUserCannotChangeHisPasswordElsewhere() {
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         choose(*w, QStringLiteral("Li"), QString());
         w->Edt_ModPw->setText(QStringLiteral("pw"));
@@ -313,9 +316,9 @@ private Q_SLOTS:
     }
 
     void failedVersionReadDisablesTheUserChoice() {
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
-        auto w = openLogin(*c.dm);
+        auto w = openLogin(c.dm());
         QVERIFY(w);
         server->stop();
         w->Timer1Timer();
@@ -328,13 +331,13 @@ private Q_SLOTS:
     void refusedProbeShowsTheCheckListAndOpensTheNetworkSettings() {
         const quint16 closed = testkit::TestPeer::refusingPort();
         ui::DialogRecorder rec;
-        loginfixture::Client c(*server, closed);
-        const int atStart = c.dialogsOpened;
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No, closed});
+        const int atStart = c.dialogsOpened();
         rec.clear();
-        TFmMyLogin w(*c.dm);
+        TFmMyLogin w(c.dm());
         w.show();
         QTRY_COMPARE_WITH_TIMEOUT(rec.ids(), QStringList{QStringLiteral("login.refusedOnLan")}, 10000);
-        QCOMPARE(c.dialogsOpened, atStart + 1);
+        QCOMPARE(c.dialogsOpened(), atStart + 1);
         QCOMPARE(w.CbB_User->count(), 0);
         QCOMPARE(w.Lbl_reminfo->text(), QString::fromUtf8(client::msg::ConnectingStatus));
     }
@@ -342,12 +345,12 @@ private Q_SLOTS:
     void autorunWritesOnlyTheTemporaryAutostartFolder() {
         testkit::TempDataFolder config;
         const ConfigHome home(config.path());
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         const AutostartEntry entry(QString::fromLatin1(TFmMyLogin::AutorunName));
         QVERIFY(entry.filePath().startsWith(config.path()));
         {
             ui::DialogRecorder rec;
-            auto w = openLogin(*c.dm);
+            auto w = openLogin(c.dm());
             QVERIFY(w);
             QVERIFY(!w->Chb_autorun->isChecked());
             w->Chb_autorun->click();
@@ -356,7 +359,7 @@ private Q_SLOTS:
         }
         {
             ui::DialogRecorder rec;
-            auto w = openLogin(*c.dm);
+            auto w = openLogin(c.dm());
             QVERIFY(w);
             QVERIFY(w->Chb_autorun->isChecked());
             w->Chb_autorun->click();
@@ -367,7 +370,7 @@ private Q_SLOTS:
         config.write(QStringLiteral("autostart"), "a file where the folder should be");
         {
             ui::DialogRecorder rec;
-            auto w = openLogin(*c.dm);
+            auto w = openLogin(c.dm());
             QVERIFY(w);
             w->Chb_autorun->click();
             QVERIFY(!w->Chb_autorun->isChecked());

@@ -5,18 +5,20 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "query/accountcalls.h"
+#include "clientfixture.h"
 #include "dialogs.h"
-#include "loginfixture.h"
-#include "testregistry.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "login/tfmtoolmoduserpasswo.h"
+#include "query/accountcalls.h"
+#include "testregistry.h"
 
 namespace {
 // The client logged in as that user (as the login window leaves it).
-void logIn(loginfixture::Client& c, testkit::TestServer& server, int userId, const QString& name) {
-    c.dmNormal->setSessionToken(server.sessionFor(userId, name));
-    c.dm->CurrentUserId = userId;
-    c.dm->CurrentUserName = name;
+void logIn(testkit::ClientFixture& c, testkit::TestServer& server, int userId, const QString& name) {
+    c.dmNormal().setSessionToken(server.sessionFor(userId, name));
+    c.dm().CurrentUserId = userId;
+    c.dm().CurrentUserName = name;
 }
 
 bool loginAccepts(testkit::TestServer& server, int userId, const QString& password) {
@@ -29,17 +31,18 @@ bool loginAccepts(testkit::TestServer& server, int userId, const QString& passwo
 // The dialog of that user, shown, with its boxes recorded.
 struct OwnPasswordDialog {
     ui::DialogRecorder rec;
-    loginfixture::Client c;
+    testkit::ClientFixture c;
     std::unique_ptr<TFmToolModUserPassWo> d;
-    OwnPasswordDialog(testkit::TestServer& server, int userId, const QString& name) : c(server) {
+    OwnPasswordDialog(testkit::TestServer& server, int userId, const QString& name)
+        : c(server, {testkit::ClientFixture::LoggedIn::No}) {
         logIn(c, server, userId, name);
-        d = std::make_unique<TFmToolModUserPassWo>(*c.dm);
+        d = std::make_unique<TFmToolModUserPassWo>(c.dm());
         d->show();
     }
 };
 }  // namespace
 
-class TestTFmToolModUserPassWo : public loginfixture::ServerTest {
+class TestTFmToolModUserPassWo : public testkit::ClientServerTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -81,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, newPw);
         QFETCH(QString, confirm);
         QFETCH(QString, message);
-        QVERIFY(loginfixture::setPassword(*server, 2, QStringLiteral("old")));
+        QVERIFY(testkit::ClientFixture::setPassword(*server, 2, QStringLiteral("old")));
         OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
         TFmToolModUserPassWo& d = *w.d;
         QVERIFY(!d.Edit_OldPasswo->isHidden());
@@ -94,43 +97,48 @@ private Q_SLOTS:
         QVERIFY(loginAccepts(*server, 2, QStringLiteral("old")));
     }
 
-    void blanksAroundTheOldPasswordAreIgnored() {
-        QVERIFY(loginfixture::setPassword(*server, 2, QStringLiteral("old")));
+    void oldPasswordIsComparedExactly() {
+        QVERIFY(testkit::ClientFixture::setPassword(*server, 2, QStringLiteral("old")));
         OwnPasswordDialog w(*server, 2, QStringLiteral("zhang"));
         TFmToolModUserPassWo& d = *w.d;
         d.Edit_OldPasswo->setText(QStringLiteral("  old "));
         d.Edit_NewPasswo->setText(QStringLiteral("new"));
         d.Edit_NewPasswo2->setText(QStringLiteral("new"));
         d.BitBtn_Ok->click();
-        QCOMPARE(w.rec.ids(), QStringList{QStringLiteral("ownpw.done")});
+        QCOMPARE(w.rec.ids(), QStringList{QStringLiteral("ownpw.wrongOld")});
+        d.Edit_OldPasswo->setText(QStringLiteral("old"));
+        d.BitBtn_Ok->click();
+        QCOMPARE(w.rec.lastId(), QStringLiteral("ownpw.done"));
         QVERIFY(loginAccepts(*server, 2, QStringLiteral("new")));
     }
 
     void checkAdminPasswordAsksTheServer() {
         ui::DialogRecorder rec;
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         logIn(c, *server, 2, QStringLiteral("zhang"));
-        QVERIFY(c.dm->CheckAdminPassword(QString()));
-        QVERIFY(!c.dm->CheckAdminPassword(QStringLiteral("x")));
-        QVERIFY(loginfixture::setPassword(*server, 1, QStringLiteral("Adm1n")));
-        QVERIFY(c.dm->CheckAdminPassword(QStringLiteral("Adm1n")));
-        QVERIFY(!c.dm->CheckAdminPassword(QStringLiteral("adm1n")));
-        QVERIFY(!c.dm->CheckAdminPassword(QString()));
+        QVERIFY(c.dm().CheckAdminPassword(QString()));
+        QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral(" ")));
+        QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral("x")));
+        QVERIFY(testkit::ClientFixture::setPassword(*server, 1, QStringLiteral("Adm1n")));
+        QVERIFY(c.dm().CheckAdminPassword(QStringLiteral("Adm1n")));
+        QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral("adm1n")));
+        QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral(" Adm1n")));
+        QVERIFY(!c.dm().CheckAdminPassword(QString()));
         server->stop();
-        QVERIFY(!c.dm->CheckAdminPassword(QStringLiteral("Adm1n")));
+        QVERIFY(!c.dm().CheckAdminPassword(QStringLiteral("Adm1n")));
         QVERIFY(rec.entries().isEmpty());
     }
 
     void hasProductsCountsTheProducts() {
         ui::DialogRecorder rec;
-        loginfixture::Client c(*server);
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         logIn(c, *server, 1, QStringLiteral("admin"));
-        QVERIFY(!c.dm->HasProducts());
+        QVERIFY(!c.dm().HasProducts());
         server->sql(QStringLiteral("INSERT INTO qdhproductinfo (iID, sName) VALUES (1, 'chair')"));
-        QVERIFY(c.dm->HasProducts());
+        QVERIFY(c.dm().HasProducts());
         QVERIFY(rec.entries().isEmpty());
-        c.dmNormal->setSessionToken({});
-        QVERIFY(!c.dm->HasProducts());
+        c.dmNormal().setSessionToken({});
+        QVERIFY(!c.dm().HasProducts());
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("dm.hasProducts")});
     }
 };

@@ -2,11 +2,11 @@
 // mail mark is always on exactly one of the user's mail addresses.
 #include <QTest>
 
-#include "connectedmodules.h"
+#include "attachments/userlinks.h"
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "attachments/userlinks.h"
 
 class TestUserLinks : public QObject {
     Q_OBJECT
@@ -14,15 +14,19 @@ private Q_SLOTS:
     void linksStayTheirOwnersAndOneMailIsDefault() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules modules(server);
+        testkit::ClientFixture modules(server);
         ui::DialogRecorder recorder;
-        UserLinks mine(modules.dmNormal, 7), theirs(modules.dmNormal, 8);
+        UserLinks mine(modules.dmNormal(), 7), theirs(modules.dmNormal(), 8);
 
         qint64 home = 0, work = 0, site = 0, other = 0;
-        QVERIFY(mine.SaveUserOption(QStringLiteral("home"), QStringLiteral("me@home"), true, home, UserLinks::MailAddress));
-        QVERIFY(mine.SaveUserOption(QStringLiteral("site"), QStringLiteral("http://a"), false, site, UserLinks::Favourite));
-        QVERIFY(mine.SaveUserOption(QStringLiteral("work"), QStringLiteral("me@work"), false, work, UserLinks::MailAddress));
-        QVERIFY(theirs.SaveUserOption(QStringLiteral("x"), QStringLiteral("x@x"), true, other, UserLinks::MailAddress));
+        QVERIFY(mine.SaveUserOption(QStringLiteral("home"), QStringLiteral("me@home"), true, home,
+                                    UserLinks::MailAddress));
+        QVERIFY(mine.SaveUserOption(QStringLiteral("site"), QStringLiteral("http://a"), false, site,
+                                    UserLinks::Favourite));
+        QVERIFY(mine.SaveUserOption(QStringLiteral("work"), QStringLiteral("me@work"), false, work,
+                                    UserLinks::MailAddress));
+        QVERIFY(theirs.SaveUserOption(QStringLiteral("x"), QStringLiteral("x@x"), true, other,
+                                      UserLinks::MailAddress));
         QVERIFY(home > 0 && work > home && site > home && other > work);
 
         QVERIFY(mine.SaveUserOption(QString(), QString(), true, work, UserLinks::MakeDefaultMail));
@@ -48,7 +52,8 @@ private Q_SLOTS:
         QStringList captions;
         const QList<UserLinks::Link> favourites = *mine.LoadUserOptions(UserLinks::Favourite);
         for (const UserLinks::Link& l : favourites) captions << l.caption;
-        QCOMPARE(captions, (QStringList{QStringLiteral("home"), QStringLiteral("office"), QStringLiteral("site")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("home"), QStringLiteral("office"), QStringLiteral("site")}));
         QVERIFY(recorder.entries().isEmpty());
     }
 };

@@ -3,9 +3,9 @@
 // users, the group name's copies, the sales supervisor, and grants that fail whole.
 #include <QTest>
 
-#include "connectedmodules.h"
-#include "testregistry.h"
+#include "clientfixture.h"
 #include "dm/userrights.h"
+#include "testregistry.h"
 #include "wireerror.h"
 
 namespace {
@@ -27,7 +27,7 @@ qint64 count(testkit::TestServer& server, const QString& where) {
 class TestUserRights : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<ConnectedModules> m_client;
+    std::unique_ptr<testkit::ClientFixture> m_client;
     std::unique_ptr<UserRights> m_admin;
 
 private Q_SLOTS:
@@ -35,8 +35,8 @@ private Q_SLOTS:
     void init() {
         m_server = std::make_unique<testkit::TestServer>();
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_client = std::make_unique<ConnectedModules>(*m_server);
-        m_admin = std::make_unique<UserRights>(m_client->DM);
+        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
+        m_admin = std::make_unique<UserRights>(m_client->dm());
     }
     void cleanup() {
         m_admin.reset();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Reduces the SQL statements of the design documents to their distinct shapes.
+"""Reduces the SQL statements quoted in text files to their distinct shapes.
 
-Usage: extract_shapes.py DOC... [--out DIR]
+Usage: extract_shapes.py FILE... [--out DIR]
 
 Every double-quoted SELECT, INSERT, UPDATE or DELETE is taken with the pieces the text glues to it
 ("..." + table + " WHERE iID=" + id); a glued-in value becomes a typical value for its place (a
@@ -24,7 +24,7 @@ from pathlib import Path
 
 SQL_START = re.compile(r'^\s*(SELECT|INSERT|UPDATE|DELETE)\b', re.I)
 
-# Statements that the documents build from pieces rather than quote whole: the list window's page
+# Statements that the texts build from pieces rather than quote whole: the list window's page
 # and count statements and the record forms' load, insert and update.
 BUILT_FROM_PIECES = [
     "SELECT TOP 150 iID,sNo,sName,dDate FROM t1 WHERE (sSortNo LIKE 'a%') AND (sWritePeople=:as1) "
@@ -39,6 +39,8 @@ BUILT_FROM_PIECES = [
     # The login and logout stamps splice the time as a plain day number.
     "UPDATE tllSysUser SET sLoginIP=:asLoginIP,iStat=:aiStat,iLogCout=iLogCout+1,dLastlogin=46003.5 WHERE iUserID=1",
 ]
+
+CROSS_REFERENCE = r'[A-Z][a-z]+ \d'
 
 KEYWORDS = set("""SELECT FROM WHERE AND OR NOT IN IS NULL LIKE BETWEEN ORDER BY GROUP HAVING ASC DESC AS ON
 INNER LEFT RIGHT OUTER JOIN INSERT INTO VALUES UPDATE SET DELETE DISTINCT TOP UNION ALL EXISTS ESCAPE""".split())
@@ -60,7 +62,7 @@ def tokens(text):
 
 
 # ---------------------------------------------------------------------------------------------
-# Reading the statements out of the documents
+# Reading the statements out of the texts
 
 def fill(so_far, hint, after=""):
     """A typical value for a glued-in piece, from the text around it and the words describing it."""
@@ -132,8 +134,10 @@ def statements(path):
                     p += opt.end()
                     continue
                 expr = re.match(r'[^+"]*', line[p:]).group()
-                flat = re.sub(r'\((?!Part)[^()]*\)', lambda g: " " * len(g.group()), expr)
-                stop = re.search(r'[;|]|\(Part|\. |, (?!\w+ \+)', flat)
+                # A parenthesised cross-reference ("(Section 2.4)": a capitalised word and a number)
+                # ends the glued expression; any other parenthesis belongs to it.
+                flat = re.sub(r'\((?!' + CROSS_REFERENCE + r')[^()]*\)', lambda g: " " * len(g.group()), expr)
+                stop = re.search(r'[;|]|\((?=' + CROSS_REFERENCE + r')|\. |, (?!\w+ \+)', flat)
                 ends = stop is not None or p + len(expr) >= len(line) or line[p + len(expr)] != '+'
                 hint = expr[:stop.start()] if stop else expr
                 after = re.match(r'\s*\+\s*"([^"]*)"', line[p + len(expr):])

@@ -1,0 +1,104 @@
+#include "formwidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+template <typename W>
+W* named(W* w, const char* name) {
+    if (*name) w->setObjectName(QLatin1String(name));
+    return w;
+}
+}  // namespace
+
+QLabel* FormWidgets::label(const char* name, const char* text, QWidget* parent) {
+    return named(new QLabel(QString::fromUtf8(text), parent), name);
+}
+
+QLabel* FormWidgets::picture(const char* name, const QPixmap& pixmap, QWidget* parent) {
+    auto* l = named(new QLabel(parent), name);
+    l->setPixmap(pixmap);
+    return l;
+}
+
+QPushButton* FormWidgets::button(const char* name, const char* text, QWidget* parent) {
+    return named(new QPushButton(QString::fromUtf8(text), parent), name);
+}
+
+QRadioButton* FormWidgets::radio(const char* name, const char* text, QWidget* parent) {
+    return named(new QRadioButton(QString::fromUtf8(text), parent), name);
+}
+
+QCheckBox* FormWidgets::checkBox(const char* name, const char* text, QWidget* parent) {
+    return named(new QCheckBox(QString::fromUtf8(text), parent), name);
+}
+
+QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {
+    return named(new QComboBox(parent), name);
+}
+
+QSpinBox* FormWidgets::spinBox(const char* name, int min, int max, int step, QWidget* parent) {
+    auto* s = named(new QSpinBox(parent), name);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    return s;
+}
+
+QToolButton* FormWidgets::toolButton(const char* name, const char* hint, const QIcon& icon, QWidget* parent) {
+    auto* b = named(new QToolButton(parent), name);
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoRaise(true);
+    b->setIcon(icon);
+    return b;
+}
+
+QLineEdit* FormWidgets::lineEdit(const char* name, QWidget* parent, const QString& pattern) {
+    auto* e = named(new QLineEdit(parent), name);
+    if (!pattern.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+    return e;
+}
+
+QLineEdit* FormWidgets::passwordEdit(const char* name, QWidget* parent) {
+    QLineEdit* e = lineEdit(name, parent);
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*' for every typed character
+    return e;
+}
+
+void FormWidgets::fillBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    // Buttons and check boxes fill with their own role (the button colour), not the window's.
+    p.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(p);
+}
+
+void FormWidgets::setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(p);
+}
+
+void FormWidgets::setDefaultButton(QWidget* window, QPushButton* button) {
+    const auto all = window->findChildren<QPushButton*>();
+    for (QPushButton* b : all) {
+        b->setAutoDefault(false);
+        b->setDefault(b == button);
+    }
+}
+
+void FormWidgets::placeWidget(QWidget* widget, int x, int y, int w, int h) {
+    widget->setGeometry(x, y, w, h);
+}

@@ -1,0 +1,62 @@
+// The one set of makers for the named controls of windows built in code, in all three programs:
+// each control gets the objectName its window's member has, so code and tests find it by that name.
+// An empty name leaves a decoration unnamed. Texts are UTF-8.
+//
+// A window lays its controls out with layouts; `place` is for the few windows whose controls sit at
+// fixed pixel positions (the login window's picture-exact build, Setlink's page), not the model.
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QColor;
+class QComboBox;
+class QIcon;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+class FormWidgets {
+public:
+    static QLabel* label(const char* name, const char* text, QWidget* parent);
+    // A label that shows only a picture.
+    static QLabel* picture(const char* name, const QPixmap& pixmap, QWidget* parent);
+    static QPushButton* button(const char* name, const char* text, QWidget* parent);
+    static QRadioButton* radio(const char* name, const char* text, QWidget* parent);
+    static QCheckBox* checkBox(const char* name, const char* text, QWidget* parent);
+    static QComboBox* comboBox(const char* name, QWidget* parent);
+    static QSpinBox* spinBox(const char* name, int min, int max, int step, QWidget* parent);
+    // A flat picture button with a hint instead of a caption.
+    static QToolButton* toolButton(const char* name, const char* hint, const QIcon& icon, QWidget* parent);
+    // With a pattern, the edit takes only keys that keep its text matching it; every other key is
+    // dropped.
+    static QLineEdit* lineEdit(const char* name, QWidget* parent, const QString& pattern = QString());
+    // An edit that shows '*' for every typed character.
+    static QLineEdit* passwordEdit(const char* name, QWidget* parent);
+
+    // Paints the widget's background in that colour (a window's or a panel's own colour).
+    static void fillBackground(QWidget* widget, const QColor& colour);
+    // The colour of the widget's text (labels, check boxes and edits alike).
+    static void setTextColour(QWidget* widget, const QColor& colour);
+
+    // The button Enter presses in that window, wherever the focus is but on another button (which
+    // Space presses); nullptr: Enter presses none. No other button of the window takes Enter on its own
+    // (Qt's dialogs give every button that focus that role). A window changes it per step, so Enter
+    // never runs a step the user has not reached.
+    static void setDefaultButton(QWidget* window, QPushButton* button);
+
+    // Puts a control at a fixed position, in pixels of its parent; returns it.
+    template <typename W>
+    static W* place(W* widget, int x, int y, int w, int h) {
+        placeWidget(widget, x, y, w, h);
+        return widget;
+    }
+
+private:
+    static void placeWidget(QWidget* widget, int x, int y, int w, int h);
+};
