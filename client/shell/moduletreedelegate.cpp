@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "dialogs/sharedimages.h"
+#include "media/sharedimages.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
-#include "dialogs/sharedimages.h"
-#include "dialogs/soundplayer.h"
+#include "media/sharedimages.h"
+#include "media/soundplayer.h"
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"

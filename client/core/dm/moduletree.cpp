@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "dialogs/sharedimages.h"
+#include "media/sharedimages.h"
 #include "dm/modulecatalogue.h"
 #include "dm/sortnonesting.h"
 #include "query/tclientquery.h"

@@ -8,13 +8,7 @@
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
-#include "connect/tfmmaininiset.h"
-#include "dialogs/tfmmymessagedlg.h"
-#include "dm/userlookups.h"
-#include "attachments/userphotos.h"
-#include "dm/usersettings.h"
 #include "dm/texthelpers.h"
-#include "sheets/sheetexport.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -37,7 +31,6 @@ TdmNormal::TdmNormal(const QString& appDir, Options options)
           return std::shared_ptr<WireClient>(lease, &**lease);
       }),
       m_options(std::move(options)) {
-    m_sheetExport = std::make_unique<sheets::SheetExport>(m_options.parent);
     m_userSettings = m_options.userSettingsFile.isEmpty()
                          ? std::make_unique<UserSettings>()
                          : std::make_unique<UserSettings>(m_options.userSettingsFile);
@@ -138,14 +131,6 @@ bool TdmNormal::PreviewServerReport(const QString& statement, const QString& tem
     if (!pages) return false;
     frReport1.ShowPreparedReport(*pages, parent);
     return true;
-void TdmNormal::ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName) {
-    m_sheetExport->exportListView(listView, suggestedName);
-}
-
-void TdmNormal::ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName) {
-    m_sheetExport->exportGrid(grid, suggestedName);
-}
-
 void TdmNormal::RichEditToRtfText(const QTextEdit& richEdit, QString& text) {
     text = texthelpers::RichEditToRtfText(richEdit);
 }

@@ -154,12 +154,14 @@ public:
     // new workbook the user names, opened afterwards with the desktop's spreadsheet program.
     void ExportListViewToExcel(QAbstractItemView* listView, const QString& suggestedName);
     void ExportGridToExcel(QAbstractItemView* grid, const QString& suggestedName);
-    sheets::SheetExport& sheetExport() { return *m_sheetExport; }
+    // Made at its first use; defined with the exports (sheets/dmsheets.cpp).
+    sheets::SheetExport& sheetExport();
     static void RichEditToRtfText(const QTextEdit& richEdit, QString& text);
     static void RtfTextToRichEdit(QTextEdit& richEdit, const QString& text);
     static void TextToHtmlLines(const QString& text, QString& result);
     static QDateTime RemindTimeBefore(int leadCode, const QDateTime& moment);
 
 private:
-    std::unique_ptr<sheets::SheetExport> m_sheetExport;
+    // Shared, not unique: the exporter's type stays incomplete here (sheets/ sits below dm/).
+    std::shared_ptr<sheets::SheetExport> m_sheetExport;
 };

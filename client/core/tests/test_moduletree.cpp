@@ -6,7 +6,7 @@
 
 #include "connectedmodules.h"
 #include "dialogs.h"
-#include "dialogs/sharedimages.h"
+#include "media/sharedimages.h"
 #include "dm/moduletree.h"
 #include "dm/rightscheck.h"
 #include "dm/sortnonesting.h"

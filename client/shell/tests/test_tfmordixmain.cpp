@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "dialogs.h"
-#include "dialogs/sharedimages.h"
-#include "dialogs/soundplayer.h"
+#include "media/sharedimages.h"
+#include "media/soundplayer.h"
 #include "dm/openmodules.h"
 #include "dm/usersettings.h"
 #include "mainskin.h"

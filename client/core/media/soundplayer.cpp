@@ -1,4 +1,4 @@
-#include "dialogs/soundplayer.h"
+#include "media/soundplayer.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

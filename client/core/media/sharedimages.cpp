@@ -1,4 +1,4 @@
-#include "dialogs/sharedimages.h"
+#include "media/sharedimages.h"
 
 #include <QHash>
 #include <QPainter>
