@@ -21,6 +21,8 @@
 #include "attachments/userphotos.h"
 #include "dm/usersettings.h"
 #include "wireerror.h"
+#include "lists/listsorting.h"
+#include "lookup/lookuplists.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
@@ -40,9 +42,13 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
         settings.writeString(usersetting::ClientId, ClientId);
     }
     reset(settings);
+    m_lookups = std::make_unique<LookupLists>(*this);
+    dmNormal.setLookups(m_lookups.get());
 }
 
-TDM::~TDM() = default;
+TDM::~TDM() {
+    m_dmNormal.setLookups(nullptr);
+}
 
 // Module catalogue, record ids and document numbers.
 int TDM::NextRecordId(int moduleNumber) const {
@@ -201,4 +207,26 @@ bool TDM::HasProducts(QWidget* parent) {
     const bool any = q.field(u"Mycount").asInteger() > 0;
     q.Close();
     return any;
+}
+
+void TDM::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                            QString& selectedCode) {
+    m_lookups->FillBaseInfoCombo(combo, moduleCode, typeId, mode, append, selectedCode, LookupLists::Variant::Plain);
+}
+
+void TDM::ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column) {
+    ListSorting::ListViewColumnClick(sortColumn, ascending, list, column);
+}
+
+int TDM::ListViewCompare(int sortColumn, bool ascending, const QTreeWidgetItem& item1,
+                         const QTreeWidgetItem& item2) {
+    return ListSorting::ListViewCompare(sortColumn, ascending, item1, item2);
+}
+
+QString TDM::ListViewInfoTip(const QTreeWidgetItem& item) {
+    return ListSorting::ListViewInfoTip(item);
+}
+
+void TDM::SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows) {
+    ListSorting::SortStringGrid(grid, column, ascending, fixedRows);
 }

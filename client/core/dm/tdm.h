@@ -13,6 +13,9 @@
 #include "query/tmyclientquery.h"
 
 class DocumentNumbers;
+class LookupLists;
+class QTableWidget;
+class QTreeWidgetItem;
 class ModuleCatalogue;
 class RecordIds;
 class QComboBox;
@@ -127,6 +130,17 @@ public:
     // Whether any product is recorded; a failed query says so in a message and gives false.
     bool HasProducts(QWidget* parent = nullptr);
 
+    // ---- Lookup lists (lookuplists.h) and the list helpers (listsorting.h) ----
+    LookupLists& lookups() const { return *m_lookups; }
+    // The twin of TdmNormal::FillBaseInfoCombo for plain combos: plain lists by name.
+    void FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                           QString& selectedCode);
+    static void ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column);
+    static int ListViewCompare(int sortColumn, bool ascending, const QTreeWidgetItem& item1,
+                               const QTreeWidgetItem& item2);
+    static QString ListViewInfoTip(const QTreeWidgetItem& item);
+    static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
+
 private:
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
@@ -136,4 +150,5 @@ private:
     std::unique_ptr<DocumentNumbers> m_documentNumbers;
     DmHelpers m_helpers;
     std::unique_ptr<client::TFmMsgWaitByLogin> m_loginWait;
+    std::unique_ptr<LookupLists> m_lookups;
 };

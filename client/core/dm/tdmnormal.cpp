@@ -9,6 +9,8 @@
 #include "dm/userlookups.h"
 #include "attachments/userphotos.h"
 #include "dm/usersettings.h"
+#include "draw/flatpainting.h"
+#include "lookup/lookuplists.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -125,4 +127,38 @@ std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const
 
 QString TdmNormal::GetMacAddress() {
     return UserLookups::GetMacAddress();
+}
+
+void TdmNormal::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                                  QString& selectedCode) {
+    if (m_lookups) m_lookups->FillBaseInfoCombo(combo, moduleCode, typeId, mode, append, selectedCode);
+}
+
+void TdmNormal::FillComboByTypeId(QComboBox& combo, int typeId) {
+    LookupLists::FillComboByTypeId(cltQuery1, combo, typeId);
+}
+
+bool TdmNormal::BuildSortNoTree(QTreeWidget& tree, int, const QString& table, const QString& codeField,
+                                const QString& textField, QStringList& codeList, int mode) {
+    return LookupLists::BuildSortNoTree(cltQuery1, tree, table, codeField, textField, codeList, mode);
+}
+
+void TdmNormal::PaintRoundPanel(QWidget* sender) {
+    FlatPainting::PaintRoundPanel(sender);
+}
+
+void TdmNormal::PaintFlatPanel(QWidget* sender) {
+    FlatPainting::PaintFlatPanel(sender);
+}
+
+void TdmNormal::PaintSplitterGrip(QWidget* sender) {
+    FlatPainting::PaintSplitterGrip(sender);
+}
+
+void TdmNormal::DrawTabStrip(QLabel& picture, const QString& captions, int active) {
+    FlatPainting::DrawTabStrip(picture, captions, active);
+}
+
+void TdmNormal::DrawImageListIcon(QLabel& picture, int index, bool small) {
+    FlatPainting::DrawImageListIcon(picture, index, small);
 }

@@ -25,6 +25,10 @@
 #include "query/tclientquery.h"
 
 class UserSettings;
+class LookupLists;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
 
 class TdmNormal {
     // First: the query objects below are bound to it and must not outlive it.
@@ -120,7 +124,30 @@ public:
     std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);
     static QString GetMacAddress();
 
+    // ---- Lookup lists (lookuplists.h) and the flat look (flatpainting.h) ----
+    // The login user's id and group, set by the login beside LoginUserName.
+    int LoginUserId = 0;
+    // Fills a combo from a lookup list (the modes are in lookuplists.h); does nothing before the
+    // shared data module exists.
+    void FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                           QString& selectedCode);
+    // Throws WireError.
+    void FillComboByTypeId(QComboBox& combo, int typeId);
+    // Fills a tree from rows whose codes nest two characters a level: mode > 0 the categories of
+    // that type number, 0 every row, -1 every row with the node data iSerNo. The codes go to
+    // codeList in node order. A failed read says so and leaves the tree as it was.
+    bool BuildSortNoTree(QTreeWidget& tree, int ignored, const QString& table, const QString& codeField,
+                         const QString& textField, QStringList& codeList, int mode);
+    static void PaintRoundPanel(QWidget* sender);
+    static void PaintFlatPanel(QWidget* sender);
+    static void PaintSplitterGrip(QWidget* sender);
+    static void DrawTabStrip(QLabel& picture, const QString& captions, int active);
+    static void DrawImageListIcon(QLabel& picture, int index, bool small);
+    // The shared data module hands its lookup lists over while it lives.
+    void setLookups(LookupLists* lookups) { m_lookups = lookups; }
+
 private:
+    LookupLists* m_lookups = nullptr;
     Options m_options;
     std::unique_ptr<UserSettings> m_userSettings;
 };
