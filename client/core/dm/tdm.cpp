@@ -23,6 +23,9 @@
 #include "wireerror.h"
 #include "lists/listsorting.h"
 #include "lookup/lookuplists.h"
+#include "lists/listhelpers.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
@@ -43,6 +46,8 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     }
     reset(settings);
     m_lookups = std::make_unique<LookupLists>(*this);
+    m_windows = std::make_unique<WindowRegistry>();
+    m_recordOpener = std::make_unique<RecordOpener>(*this, *m_windows);
     dmNormal.setLookups(m_lookups.get());
 }
 
@@ -229,4 +234,28 @@ QString TDM::ListViewInfoTip(const QTreeWidgetItem& item) {
 
 void TDM::SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows) {
     ListSorting::SortStringGrid(grid, column, ascending, fixedRows);
+}
+
+int TDM::OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
+                          qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
+                          int reserved1, int reserved2, int reserved3, QWidget* parent) {
+    return m_recordOpener->OpenRecordEditor(parentId, userId, userName, tableCode, viewCode, recordId,
+                                            defaultCategory, rights, sourceCode, reserved1, reserved2, reserved3,
+                                            parent);
+}
+
+void TDM::CheckAllListItems(QTreeWidget& list, int mode) {
+    ListHelpers::CheckAllListItems(list, mode);
+}
+
+void TDM::InvertListItemChecks(QTreeWidget& list, int mode) {
+    ListHelpers::InvertListItemChecks(list, mode);
+}
+
+int TDM::CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode) {
+    return ListHelpers::CopyGridCells(source, target, targetRow, mode);
+}
+
+QString TDM::ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions) {
+    return ListHelpers::ListViewToHtml(list, widthMode, englishCaptions);
 }

@@ -14,6 +14,8 @@
 
 class DocumentNumbers;
 class LookupLists;
+class RecordOpener;
+class WindowRegistry;
 class QTableWidget;
 class QTreeWidgetItem;
 class ModuleCatalogue;
@@ -141,6 +143,19 @@ public:
     static QString ListViewInfoTip(const QTreeWidgetItem& item);
     static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
 
+    // ---- Record forms (recordopener.h, windowregistry.h) and the list helpers (listhelpers.h) ----
+    // The windows the business libraries registered (their registerWindows tables).
+    WindowRegistry& windows() const { return *m_windows; }
+    RecordOpener& recordOpener() const { return *m_recordOpener; }
+    // Opens a record's form modally; 10 when it saved, anything else otherwise.
+    int OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
+                         qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
+                         int reserved1 = 0, int reserved2 = 1, int reserved3 = 0, QWidget* parent = nullptr);
+    static void CheckAllListItems(QTreeWidget& list, int mode);
+    static void InvertListItemChecks(QTreeWidget& list, int mode);
+    static int CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode);
+    static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
+
 private:
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
@@ -151,4 +166,6 @@ private:
     DmHelpers m_helpers;
     std::unique_ptr<client::TFmMsgWaitByLogin> m_loginWait;
     std::unique_ptr<LookupLists> m_lookups;
+    std::unique_ptr<WindowRegistry> m_windows;
+    std::unique_ptr<RecordOpener> m_recordOpener;
 };

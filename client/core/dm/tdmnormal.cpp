@@ -10,6 +10,8 @@
 #include "attachments/userphotos.h"
 #include "dm/usersettings.h"
 #include "draw/flatpainting.h"
+#include "attachments/attachmentlist.h"
+#include "attachments/attachmentstore.h"
 #include "lookup/lookuplists.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
@@ -161,4 +163,39 @@ void TdmNormal::DrawTabStrip(QLabel& picture, const QString& captions, int activ
 
 void TdmNormal::DrawImageListIcon(QLabel& picture, int index, bool small) {
     FlatPainting::DrawImageListIcon(picture, index, small);
+}
+
+bool TdmNormal::LoadAttachmentList(AttachmentList& list, int moduleCode, qint64 recordId) {
+    list.setRecord(moduleCode, recordId);
+    return list.LoadAttachmentList();
+}
+
+bool TdmNormal::AttachmentAction(AttachmentList& list, int command) {
+    return list.AttachmentAction(command);
+}
+
+QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind) {
+    return AttachmentStore(*this, LoginUserId).UploadModuleFile(localPath, recordId, moduleCode, kind);
+}
+
+qint64 TdmNormal::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
+                                      int moduleCode, int kind) {
+    return AttachmentStore(*this, LoginUserId).AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
+}
+
+bool TdmNormal::DeleteInisysRow(qint64 rowId) {
+    return AttachmentStore(*this, LoginUserId).DeleteInisysRow(rowId);
+}
+
+int TdmNormal::FileTypeImageIndex(const QString& fileName) {
+    return AttachmentStore::FileTypeImageIndex(fileName);
+}
+
+bool TdmNormal::SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
+                               int operation) {
+    return UserLinks(*this, LoginUserId).SaveUserOption(caption, target, isDefault, rowId, operation);
+}
+
+std::optional<QList<UserLinks::Link>> TdmNormal::LoadUserOptions(int kind) {
+    return UserLinks(*this, LoginUserId).LoadUserOptions(kind);
 }

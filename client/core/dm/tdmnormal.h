@@ -23,9 +23,11 @@
 #include "connect/serverprobe.h"
 #include "settingsfile.h"
 #include "query/tclientquery.h"
+#include "attachments/userlinks.h"
 
 class UserSettings;
 class LookupLists;
+class AttachmentList;
 class QComboBox;
 class QLabel;
 class QTreeWidget;
@@ -143,6 +145,21 @@ public:
     static void PaintSplitterGrip(QWidget* sender);
     static void DrawTabStrip(QLabel& picture, const QString& captions, int active);
     static void DrawImageListIcon(QLabel& picture, int index, bool small);
+    // ---- Attachments and per-user links (attachmentstore.h, attachmentlist.h, userlinks.h), for
+    // the login user (LoginUserId) ----
+    // Refills a record's attachment list; false when the query failed.
+    bool LoadAttachmentList(AttachmentList& list, int moduleCode, qint64 recordId);
+    // Runs an attachment command (1 add, 2 open, 3 save as, 4/-4 delete, 5 unlink) on the list.
+    bool AttachmentAction(AttachmentList& list, int command);
+    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind);
+    qint64 AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId, int moduleCode,
+                               int kind);
+    bool DeleteInisysRow(qint64 rowId);
+    static int FileTypeImageIndex(const QString& fileName);
+    bool SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
+                        int operation);
+    std::optional<QList<UserLinks::Link>> LoadUserOptions(int kind);
+
     // The shared data module hands its lookup lists over while it lives.
     void setLookups(LookupLists* lookups) { m_lookups = lookups; }
 
