@@ -223,7 +223,7 @@ void RecordForm::showRecordState() {
     if (m_session.saved()) SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
 }
 
-void RecordForm::show(const RecordOutcome& outcome) {
+void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (!outcome.message) return;
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
@@ -245,7 +245,7 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (open().RecordId > 0) {
         const RecordOutcome loaded = m_session.load(open().RecordId);
         if (!loaded.ok()) {
-            show(loaded);
+            showOutcome(loaded);
             SBtn_Save->setEnabled(false);
         } else {
             toWidgets();
@@ -298,7 +298,7 @@ bool RecordForm::Save() {
     showRecordState();
     if (!outcome.ok()) {
         if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
-        show(outcome);
+        showOutcome(outcome);
         return false;
     }
     Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());

@@ -101,7 +101,7 @@ private:
     void toWidgets();
     void fromWidgets();
     void showRecordState();
-    void show(const RecordOutcome& outcome);
+    void showOutcome(const RecordOutcome& outcome);
     bool allowAttachment(int command);
     void glideToMainWindow();
 

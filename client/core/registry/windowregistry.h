@@ -44,12 +44,12 @@ struct RecordEditorEntry {
     const char* table = "";
     const char* caption = "";
     bool keepsView = false;
-    QList<int> linked;
+    QList<int> linked = {};
     // Linked ids start at -1 before the source's is set (two forms keep what they had).
     bool presetLinked = true;
     // Any source above 0 sets Cbb_sSortName.Tag to 1.
     bool sourceTagsCategory = false;
-    Factory make;
+    Factory make = {};
 };
 
 class WindowRegistry {

@@ -4,6 +4,7 @@
 // stays empty.
 #pragma once
 
+#include <QGridLayout>
 #include <QStringList>
 
 #include "dialogs.h"

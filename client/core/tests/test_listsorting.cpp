@@ -28,7 +28,7 @@ void fillGrid(QTableWidget& grid, const QStringList& cells) {
     grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("caption")));
     for (int r = 0; r < cells.size(); ++r) {
         auto* first = new QTableWidgetItem(cells.at(r));
-        first->setData(Qt::UserRole, QStringLiteral("record of ") + cells.at(r));
+        first->setData(Qt::UserRole, QString(QStringLiteral("record of ") + cells.at(r)));
         grid.setItem(r + 1, 0, first);
         grid.setItem(r + 1, 1, new QTableWidgetItem(QString::number(r)));
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
         ListSorting::SortStringGrid(grid, 0, true);
         QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "10", "9", "ABC", "abc"}));
         for (int r = 1; r < grid.rowCount(); ++r)
-            QCOMPARE(grid.item(r, 0)->data(Qt::UserRole).toString(), QStringLiteral("record of ") + grid.item(r, 0)->text());
+            QCOMPARE(grid.item(r, 0)->data(Qt::UserRole).toString(), QString(QStringLiteral("record of ") + grid.item(r, 0)->text()));
         ListSorting::SortStringGrid(grid, 0, false);
         QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "abc", "ABC", "9", "10"}));
     }

@@ -107,11 +107,12 @@ private Q_SLOTS:
         s.dm().CurrentUser.userGroupNo = lookupfixture::Group;
         TFmBaseInfoSet* seen = nullptr;
         QString authorised;
+        int mode = 0, calling = 0;
         s.dm().lookups().runEditor = [&](TFmBaseInfoSet& editor) {
             seen = &editor;
             authorised = editor.AuthSortNo;
-            QCOMPARE(editor.Mode, 3);
-            QCOMPARE(editor.CallingModule, 9601);
+            mode = editor.Mode;
+            calling = editor.CallingModule;
             editor.ChosenName = QStringLiteral("南京");
             editor.ChosenSortNo = QStringLiteral("010201");
             editor.ChosenId = 2004;
@@ -121,6 +122,8 @@ private Q_SLOTS:
         QString selected;
         s.dmNormal().FillBaseInfoCombo(combo, 9601, lookupfixture::Tree, 3, false, selected);
         QVERIFY(seen);
+        QCOMPARE(mode, 3);
+        QCOMPARE(calling, 9601);
         QCOMPARE(authorised, QStringLiteral("0102"));
         QCOMPARE(selected, QStringLiteral("010201"));
         QCOMPARE(combo.currentText(), QStringLiteral("010201|南京"));

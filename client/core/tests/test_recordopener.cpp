@@ -54,9 +54,9 @@ private Q_SLOTS:
         dm().OpenRecordEditor(42, 1, QStringLiteral("admin"), 6067, 0, 0, QString(), QString(), 6061);
         QCOMPARE(m_opened.size(), 1);
         const RecordOpen& o = m_opened.first();
-        QCOMPARE(o.linkedId(6061), 42);
-        QCOMPARE(o.LinkedIds.value(6066), -1);
-        QCOMPARE(o.LinkedIds.value(7002), -1);
+        QCOMPARE(o.linkedId(6061), qint64(42));
+        QCOMPARE(o.LinkedIds.value(6066), qint64(-1));
+        QCOMPARE(o.LinkedIds.value(7002), qint64(-1));
         QCOMPARE(o.CategoryTag, 1);
         QCOMPARE(o.TreeTypeId, 6511);
         QCOMPARE(o.ViewCode, 6067);
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void linkedIdsThatStartUnset() {
         dm().OpenRecordEditor(9, 1, QString(), 6071, 0, 0, QString(), QString(), 7015);
         QCOMPARE(m_opened.first().LinkedIds.size(), 1);
-        QCOMPARE(m_opened.first().linkedId(7015), 9);
+        QCOMPARE(m_opened.first().linkedId(7015), qint64(9));
     }
 
     void opensNothing_data() {
