@@ -388,6 +388,8 @@ void TFmBaseInfoSet::loadOptions() {
 
 void TFmBaseInfoSet::buildTree(const QString& below) {
     TV_main->setProperty("autoExpand", false);
+    TV_main->clear();
+    m_nodeCodes.clear();
     QStringList codes;
     if (!m_dm.BuildSortNoTree(*TV_main, 0, QString::fromLatin1(TableName), QStringLiteral("sSortNo"),
                               QStringLiteral("sName"), codes, m_type, nullptr, below, 0, this))
