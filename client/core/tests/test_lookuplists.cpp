@@ -2,12 +2,14 @@
 // orders of the two fillers, the built-in lists and the append flag, the editor's answer.
 #include <QComboBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "dialogs.h"
 #include "dmtestsetup.h"
 #include "dm/tdmnormal.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
+#include "lookup/lookupmessages.h"
 #include "lookup/tfmbaseinfoset.h"
 #include "lookupfixture.h"
 #include "testregistry.h"
@@ -139,6 +141,22 @@ private Q_SLOTS:
         QComboBox combo;
         s.dmNormal().FillComboByTypeId(combo, lookupfixture::Plain);
         QCOMPARE(combo.count(), 3);
+    }
+
+    void treesNestByCode() {
+        DmTestSetup s(*m_server);
+        ui::DialogRecorder recorder;
+        QTreeWidget tree;
+        QStringList codes;
+        QVERIFY(s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                                             QStringLiteral("sName"), codes, lookupfixture::Tree));
+        QCOMPARE(codes, (QStringList{"01", "0101", "0102", "010201", "010202", "02"}));
+        QCOMPARE(tree.topLevelItemCount(), 2);
+        QCOMPARE(tree.topLevelItem(0)->child(1)->child(1)->text(0), QStringLiteral("苏州"));
+        QVERIFY(!s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("tlnosuchtable"), QStringLiteral("sSortNo"),
+                                              QStringLiteral("sName"), codes, 0));
+        QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::LookupTreeFailed.id));
+        QCOMPARE(tree.topLevelItemCount(), 2);
     }
 
     void categoryComboDrawsTheNameIndented() {
