@@ -94,6 +94,8 @@ struct DmRunValues {
     QString ListExtraFilterText;
     QString SmsSignature = QString::fromUtf8("【Morvane软件】");
     int PreviewFeaturesOn = 0;
+    // The login user's rights string of the notes module, read when the main window first shows.
+    QString NoteModuleRights;
 
     // The values the data module starts with; the formats and the print setting from the user's
     // settings. The login context and ClientId are left as they are.

@@ -4,11 +4,16 @@
 #include "dm/modulecatalogue.h"
 #include "query/recordids.h"
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
 
 #include "query/accountcalls.h"
 #include "dm/customfields.h"
 #include "login/loginmessages.h"
 #include "dm/loginstate.h"
+#include "dm/mainwindowhost.h"
+#include "dm/moduletree.h"
+#include "dm/openmodules.h"
 #include "dm/rightscheck.h"
 #include "dm/tdmnormal.h"
 #include "dialogs/tfmabout.h"
@@ -34,6 +39,7 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     m_catalogue =
         std::make_unique<ModuleCatalogue>(dmNormal.pool(), CodecKeys::fromSettings(dmNormal.SettingsList));
     m_documentNumbers = std::make_unique<DocumentNumbers>(dmNormal.pool());
+    m_openModules = std::make_unique<OpenModules>(OpenModuleList);
 
     // What the settings say at creation: a store that cannot be written keeps the values in memory
     // for this run, and the client still starts.
@@ -212,6 +218,59 @@ bool TDM::HasProducts(QWidget* parent) {
     const bool any = q.field(u"Mycount").asInteger() > 0;
     q.Close();
     return any;
+}
+
+bool TDM::BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup, const QString& codeField,
+                          const QString& textField, QStringList& codeList, int kind, QStringList* nameList,
+                          const QString& condition, int cataloguePictures, QWidget* parent) {
+    return ModuleTree(query(3), *m_catalogue, ModuleRightsList, ModuleTreeCodes)
+        .BuildSortNoTree(tree, reserved, tableOrGroup, codeField, textField, codeList, kind, nameList, condition,
+                         cataloguePictures, parent);
+}
+
+bool TDM::TreeHasNodeData(const QTreeWidget& tree, int code) {
+    return ModuleTree::TreeHasNodeData(tree, code);
+}
+
+void TDM::setMainWindow(MainWindowHost* host) {
+    m_mainWindow = host;
+    m_openModules->setHost(host);
+}
+
+int TDM::AddOrCloseModuleTab(const QString& caption, QWidget* window, int mode, int moduleCode) {
+    if (mode == 1) return window ? m_openModules->add(*window, moduleCode, caption) : 0;
+    if (mode == 0) {
+        if (window)
+            m_openModules->remove(*window);
+        else
+            m_openModules->removeCurrent();
+    }
+    return 0;
+}
+
+void TDM::LoadOwnCustomersOnlyFlag() {
+    if (RightsCheck::granted(GetModuleRights(6104), 5)) OwnCustomersOnly = 1;
+}
+
+void TDM::ToggleNavigationTree() {
+    if (m_mainWindow) m_mainWindow->toggleNavigationTree();
+}
+
+void TDM::ShowToolbarBadges(bool visible, int kind) {
+    if (m_mainWindow) m_mainWindow->showToolbarBadges(visible, kind);
+}
+
+void TDM::SelectFirstTopTab() {
+    if (m_mainWindow && m_openModules->count() > 0) m_openModules->activate(0);
+}
+
+void TDM::ShowOrCloseMainForm(int mode) {
+    if (m_mainWindow && (mode == 0 || mode == 1)) m_mainWindow->showOrClose(mode);
+}
+
+void TDM::LoadBackgroundImage(QLabel& image) const {
+    const QPixmap picture(m_dmNormal.AppDir + QStringLiteral("/myimages/backgr/bg1.jpg"));
+    if (!picture.isNull()) image.setPixmap(picture);
 }
 
 void TDM::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,

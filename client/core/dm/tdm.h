@@ -13,12 +13,14 @@
 #include "query/tmyclientquery.h"
 
 class DocumentNumbers;
+class MainWindowHost;
 class LookupLists;
 class RecordOpener;
 class WindowRegistry;
 class QTableWidget;
 class QTreeWidgetItem;
 class ModuleCatalogue;
+class OpenModules;
 class RecordIds;
 class QComboBox;
 class QLabel;
@@ -132,6 +134,32 @@ public:
     // Whether any product is recorded; a failed query says so in a message and gives false.
     bool HasProducts(QWidget* parent = nullptr);
 
+    // ---- Module tree (moduletree.h) ----
+    // Kind -2 refills ModuleRightsList and ModuleTreeCodes; a failed build says so and changes nothing.
+    bool BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup, const QString& codeField,
+                         const QString& textField, QStringList& codeList, int kind, QStringList* nameList,
+                         const QString& condition, int cataloguePictures, QWidget* parent = nullptr);
+    static bool TreeHasNodeData(const QTreeWidget& tree, int code);
+
+    // ---- Module tabs and the main window's helpers (openmodules.h, mainwindowhost.h) ----
+    // The main window registers itself at creation and unregisters when it goes.
+    void setMainWindow(MainWindowHost* host);
+    MainWindowHost* mainWindow() const { return m_mainWindow; }
+    OpenModules& openModules() const { return *m_openModules; }
+    // Mode 1 adds the window's entry (module code, caption) and tab; mode 0 closes the tab of the
+    // window, or the current tab when no window is named; other modes do nothing. The handle of an
+    // added window, else 0.
+    int AddOrCloseModuleTab(const QString& caption, QWidget* window, int mode, int moduleCode = 0);
+    // OwnCustomersOnly := 1 when the own-customers view grants position 5 (never reset here).
+    void LoadOwnCustomersOnlyFlag();
+    void ToggleNavigationTree();
+    void ShowToolbarBadges(bool visible, int kind);
+    void SelectFirstTopTab();
+    // 0 closes the main window (which ends the run), 1 shows it.
+    void ShowOrCloseMainForm(int mode);
+    // myimages/backgr/bg1.jpg of the program's folder into the label, when it exists and loads.
+    void LoadBackgroundImage(QLabel& image) const;
+
     // ---- Lookup lists (lookuplists.h) and the list helpers (listsorting.h) ----
     LookupLists& lookups() const { return *m_lookups; }
     // The twin of TdmNormal::FillBaseInfoCombo for plain combos: plain lists by name.
@@ -157,6 +185,8 @@ public:
     static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
 
 private:
+    MainWindowHost* m_mainWindow = nullptr;
+    std::unique_ptr<OpenModules> m_openModules;
     TdmNormal& m_dmNormal;
     std::array<std::unique_ptr<TMyClientQuery>, QueryCount> m_queries;
     // Module catalogue, record ids and document numbers.

@@ -1,0 +1,265 @@
+#include "dialogs/sharedimages.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTreeWidgetItem>
+
+namespace {
+
+enum class Shape {
+    Folder,
+    FolderOpen,
+    Document,
+    DocumentOpen,
+    DocumentStack,
+    Tag,
+    TagSelected,
+    Note,
+    NoteUnread,
+    CurrentTab,
+    Person,
+    PersonOnline,
+    PersonOffline,
+    Key,
+    Database,
+    List,
+    Users,
+};
+
+struct Picture {
+    int index;
+    Shape shape;
+};
+
+// The pictures the client names. Order is free; one row per index.
+constexpr Picture Pictures[] = {
+    {2, Shape::Person},       {14, Shape::Folder},        {22, Shape::PersonOnline},
+    {31, Shape::Tag},         {32, Shape::TagSelected},   {61, Shape::PersonOffline},
+    {95, Shape::Note},        {113, Shape::NoteUnread},   {116, Shape::Users},
+    {125, Shape::Document},   {126, Shape::DocumentOpen}, {127, Shape::DocumentStack},
+    {132, Shape::CurrentTab}, {165, Shape::Key},          {173, Shape::Database},
+    {182, Shape::FolderOpen}, {187, Shape::List},
+};
+
+const Picture* find(int index) {
+    for (const Picture& p : Pictures)
+        if (p.index == index) return &p;
+    return nullptr;
+}
+
+// Drawing happens on a 16-unit grid; larger sizes scale the painter.
+void drawFolder(QPainter& p, bool open) {
+    const QColor back(0xE0, 0xA8, 0x30), front(0xF6, 0xCB, 0x5A);
+    p.setPen(QColor(0x9A, 0x6A, 0x10));
+    p.setBrush(back);
+    QPainterPath tab;
+    tab.moveTo(1.5, 3.5);
+    tab.lineTo(6, 3.5);
+    tab.lineTo(7.5, 5);
+    tab.lineTo(14.5, 5);
+    tab.lineTo(14.5, 13.5);
+    tab.lineTo(1.5, 13.5);
+    tab.closeSubpath();
+    p.drawPath(tab);
+    p.setBrush(front);
+    if (open) {
+        QPolygonF flap;
+        flap << QPointF(3.5, 7.5) << QPointF(15.5, 7.5) << QPointF(13.5, 13.5) << QPointF(1.5, 13.5);
+        p.drawPolygon(flap);
+    } else {
+        p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    }
+}
+
+void drawDocument(QPainter& p, const QColor& accent, bool open, bool stack) {
+    if (stack) {
+        p.setPen(QColor(0x70, 0x80, 0x90));
+        p.setBrush(QColor(0xE8, 0xEC, 0xF0));
+        p.drawRect(QRectF(4.5, 0.5, 10, 12));
+    }
+    p.setPen(QColor(0x50, 0x60, 0x70));
+    p.setBrush(Qt::white);
+    QPainterPath page;
+    page.moveTo(2.5, 2.5);
+    page.lineTo(9.5, 2.5);
+    page.lineTo(12.5, 5.5);
+    page.lineTo(12.5, 15.5);
+    page.lineTo(2.5, 15.5);
+    page.closeSubpath();
+    p.drawPath(page);
+    p.setPen(QPen(accent, 1));
+    for (int y = 7; y <= 13; y += 2) p.drawLine(QPointF(4.5, y + 0.5), QPointF(10.5, y + 0.5));
+    if (open) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QRectF(9, 10, 6, 6));
+    }
+}
+
+void drawTag(QPainter& p, bool selected) {
+    p.setPen(QColor(0x2C, 0x5A, 0x9A));
+    p.setBrush(selected ? QColor(0xFF, 0xB5, 0x6A) : QColor(0x6A, 0xA8, 0xE8));
+    QPolygonF tag;
+    tag << QPointF(1.5, 4.5) << QPointF(10.5, 4.5) << QPointF(14.5, 8) << QPointF(10.5, 11.5)
+        << QPointF(1.5, 11.5);
+    p.drawPolygon(tag);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(9, 7, 2, 2));
+}
+
+void drawNote(QPainter& p, bool unread) {
+    p.setPen(QColor(0xA0, 0x88, 0x20));
+    p.setBrush(QColor(0xFF, 0xE8, 0x70));
+    p.drawRect(QRectF(1.5, 2.5, 12, 12));
+    p.setPen(QColor(0xA0, 0x88, 0x20));
+    for (int y = 6; y <= 12; y += 3) p.drawLine(QPointF(3.5, y + 0.5), QPointF(11.5, y + 0.5));
+    if (unread) {
+        p.setPen(Qt::white);
+        p.setBrush(QColor(0xE0, 0x20, 0x20));
+        p.drawEllipse(QRectF(9.5, 0.5, 6, 6));
+    }
+}
+
+void drawPerson(QPainter& p, const QColor& body, const QColor& mark) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF2, 0xC8, 0x9A));
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.setBrush(body);
+    QPainterPath torso;
+    torso.addRoundedRect(QRectF(2.5, 8.5, 11, 7), 3, 3);
+    p.drawPath(torso);
+    if (mark.isValid()) {
+        p.setPen(Qt::white);
+        p.setBrush(mark);
+        p.drawEllipse(QRectF(10.5, 9.5, 5, 5));
+    }
+}
+
+void drawKey(QPainter& p) {
+    p.setPen(QPen(QColor(0xB0, 0x80, 0x10), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 6, 6));
+    p.drawLine(QPointF(7, 7), QPointF(14, 14));
+    p.drawLine(QPointF(11, 11), QPointF(13, 9));
+    p.drawLine(QPointF(13, 13), QPointF(15, 11));
+}
+
+void drawDatabase(QPainter& p) {
+    p.setPen(QColor(0x30, 0x60, 0x90));
+    p.setBrush(QColor(0x80, 0xB8, 0xE8));
+    p.drawRect(QRectF(2.5, 4, 11, 9));
+    p.drawEllipse(QRectF(2.5, 10.5, 11, 4));
+    p.drawEllipse(QRectF(2.5, 1.5, 11, 4));
+}
+
+void drawList(QPainter& p) {
+    p.setPen(QColor(0x50, 0x60, 0x70));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    for (int y = 4; y <= 11; y += 3) {
+        p.fillRect(QRectF(3.5, y, 2, 2), QColor(0x30, 0x90, 0x40));
+        p.drawLine(QPointF(7, y + 1), QPointF(12.5, y + 1));
+    }
+}
+
+void drawCurrentTab(QPainter& p) {
+    p.setPen(QColor(0xC0, 0x60, 0x10));
+    p.setBrush(QColor(0xFF, 0xB5, 0x6A));
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 ? 3.0 : 7.0, a = M_PI / 2 + i * M_PI / 5;
+        star << QPointF(8 + r * std::cos(a), 8.5 - r * std::sin(a));
+    }
+    p.drawPolygon(star);
+}
+
+void draw(QPainter& p, int index) {
+    const Picture* picture = find(index);
+    if (!picture) {
+        // A catalogue's own picture number: a module picture in a colour of its own.
+        drawDocument(p, QColor::fromHsv((index * 47) % 360, 160, 200), false, false);
+        return;
+    }
+    const QColor blue(0x3A, 0x78, 0xC8);
+    switch (picture->shape) {
+        case Shape::Folder:
+            return drawFolder(p, false);
+        case Shape::FolderOpen:
+            return drawFolder(p, true);
+        case Shape::Document:
+            return drawDocument(p, blue, false, false);
+        case Shape::DocumentOpen:
+            return drawDocument(p, blue, true, false);
+        case Shape::DocumentStack:
+            return drawDocument(p, blue, false, true);
+        case Shape::Tag:
+            return drawTag(p, false);
+        case Shape::TagSelected:
+            return drawTag(p, true);
+        case Shape::Note:
+            return drawNote(p, false);
+        case Shape::NoteUnread:
+            return drawNote(p, true);
+        case Shape::CurrentTab:
+            return drawCurrentTab(p);
+        case Shape::Person:
+            return drawPerson(p, blue, QColor());
+        case Shape::PersonOnline:
+            return drawPerson(p, blue, QColor(0x20, 0xB0, 0x40));
+        case Shape::PersonOffline:
+            return drawPerson(p, QColor(0x90, 0x90, 0x90), QColor());
+        case Shape::Users:
+            drawPerson(p, QColor(0x90, 0x90, 0x90), QColor());
+            p.translate(3, 0);
+            return drawPerson(p, blue, QColor());
+        case Shape::Key:
+            return drawKey(p);
+        case Shape::Database:
+            return drawDatabase(p);
+        case Shape::List:
+            return drawList(p);
+    }
+}
+
+}  // namespace
+
+QPixmap SharedImages::pixmap(int index, int size) {
+    if (index < 0 || size <= 0) return QPixmap();
+    static QHash<qint64, QPixmap> cache;
+    const qint64 key = (qint64(index) << 16) | size;
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        draw(p, index);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+QIcon SharedImages::icon(int index, int size) {
+    if (index < 0) return QIcon();
+    QIcon icon;
+    icon.addPixmap(pixmap(index, size));
+    if (size != Large) icon.addPixmap(pixmap(index, Large));
+    return icon;
+}
+
+bool SharedImages::known(int index) {
+    return find(index) != nullptr;
+}
+
+void SharedImages::setImages(QTreeWidgetItem& item, int image, int selectedImage) {
+    item.setData(0, ImageRole, image);
+    item.setData(0, SelectedImageRole, selectedImage);
+    showImage(item, item.isSelected());
+}
+
+void SharedImages::showImage(QTreeWidgetItem& item, bool selected) {
+    const QVariant v = item.data(0, selected ? SelectedImageRole : ImageRole);
+    item.setIcon(0, v.isValid() ? icon(v.toInt()) : QIcon());
+}
