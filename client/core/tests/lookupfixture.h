@@ -4,6 +4,8 @@
 //
 // Tree 9501:  01 华东 (2001) > 0101 上海 (2002), 0102 江苏 (2003) > 010201 南京 (2004),
 //             010202 苏州 (2005); 02 华北 (2006).
+// Tree 9503:  01 with 99 children. Type 9504: a tree without categories.
+// The customer contacts refuse the category name "普通客户" (a trigger).
 // Group 9:    module 9601 granted 江苏 (2003), 9602 granted all (0), 9603 granted a deleted
 //             category (9999), 9604 no rights row.
 #pragma once
@@ -14,7 +16,7 @@
 
 namespace lookupfixture {
 
-constexpr int Tree = 9501, Plain = 9502, EmptyTree = 9504, Group = 9;
+constexpr int Tree = 9501, Plain = 9502, FullTree = 9503, EmptyTree = 9504, Group = 9;
 
 inline QStringList sql() {
     return {
@@ -30,6 +32,15 @@ inline QStringList sql() {
         QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName) VALUES "
                        "(1, '0001', '所有客户', '甲公司'), (2, '0002', '别的', '乙公司')"),
         QStringLiteral("INSERT INTO tlcustlm (iID, sSortNo, sSortName, sName) VALUES (1, '0001', '所有客户', '张三')"),
+        // The contacts refuse one name, so a rename that reaches them can fail halfway.
+        QStringLiteral("CREATE TRIGGER refuse_contacts BEFORE UPDATE ON tlcustlm WHEN NEW.sSortName='普通客户' "
+                       "BEGIN SELECT RAISE(ABORT, 'contacts are locked'); END"),
+        // Tree 9503: "01" with 99 children.
+        QStringLiteral("INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (9503, '满', '类别', 3)"),
+        QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES (2999, 9503, '满', '01')"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<99) INSERT INTO "
+                       "TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) SELECT 3000+i, 9503, 'c'||i, "
+                       "'01'||printf('%02d', i) FROM n"),
     };
 }
 

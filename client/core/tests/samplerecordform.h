@@ -1,7 +1,7 @@
 // A sample member of the record-form pattern over a fixture table: tlsample (9901) with its
 // lines in tlsampleline, category tree 9501 (lookupfixture.h). Group 0 (the administrator's) may
 // use every category of 9901; 9902 has a catalogue row and no rights row, so its category combo
-// stays empty.
+// stays empty. An insert of the name "fail" is refused (a trigger).
 #pragma once
 
 #include <QGridLayout>
@@ -69,7 +69,9 @@ inline QStringList sql() {
       << QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9901, 0, '99', 0), "
                         "(9902, 0, '98', 0)")
       << QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iReserve2, sPara1) VALUES "
-                        "(9101, 9901, 0, 0, '')");
+                        "(9101, 9901, 0, 0, '')")
+      << QStringLiteral("CREATE TRIGGER refuse_fail BEFORE INSERT ON tlsample WHEN NEW.sName='fail' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     return s;
 }
 

@@ -29,7 +29,7 @@ private Q_SLOTS:
         };
         row("money zero", 0.0, FieldKind::Money, 0, "0.00");
         row("money rounds", 12.345, FieldKind::Money, 0, "12.35");
-        row("duration", 1.25, FieldKind::Duration, 0, "1.2");
+        row("duration rounds half away from zero", 1.25, FieldKind::Duration, 0, "1.3");
         row("integer", qint64(-3), FieldKind::Integer, 0, "-3");
         row("day 0 is empty", jetdate::epoch(), FieldKind::Date, 0, "");
         row("no date is empty", QDate(), FieldKind::Date, 0, "");

@@ -85,6 +85,7 @@ private Q_SLOTS:
 
     void appendAddsAfterTheItemsThere() {
         DmTestSetup s(*m_server);
+        s.dm();
         QComboBox combo;
         combo.addItem(QStringLiteral("x"));
         QString selected;

@@ -142,8 +142,6 @@ private Q_SLOTS:
     }
 
     void aFailedInsertKeepsNoIdAndNoSavedFlag() {
-        m_server->sql(QStringLiteral("CREATE TRIGGER refuse_fail BEFORE INSERT ON tlsample WHEN NEW.sName='fail' "
-                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         ui::DialogRecorder recorder;
         auto f = form(sample::opening());
         f->Edt_sNo->clear();

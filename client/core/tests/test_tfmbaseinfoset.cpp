@@ -105,12 +105,9 @@ private Q_SLOTS:
     }
 
     void aHundredthChildIsRefused() {
-        m_server->sql(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<99) INSERT INTO TllMyBaseInfo "
-            "(IDinfo, iTypeID, sName, sSortNo) SELECT 3000+i, 9501, 'c'||i, '02'||printf('%02d', i) FROM n"));
         ui::DialogRecorder recorder;
-        auto editor = picker(lookupfixture::Tree, 3);
-        QVERIFY(addBelow(*editor, QStringLiteral("02"), QStringLiteral("多余")));
+        auto editor = picker(lookupfixture::FullTree, 3);
+        QVERIFY(addBelow(*editor, QStringLiteral("01"), QStringLiteral("多余")));
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::EditorTooManyChildren.id));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE sName='多余'")), QStringLiteral("0"));
     }
@@ -129,8 +126,6 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustlm WHERE iID=1")), QStringLiteral("重点客户"));
 
         // The contacts cannot be written: the category and the customers keep their names too.
-        m_server->sql(QStringLiteral("CREATE TRIGGER refuse_contacts BEFORE UPDATE ON tlcustlm BEGIN "
-                                     "SELECT RAISE(ABORT, 'contacts are locked'); END"));
         editor->TV_main->setCurrentItem(nodeWithCode(*editor, QStringLiteral("0001")));
         editor->changeEntry();
         editor->Edt_BaseInfo->setText(QStringLiteral("普通客户"));
@@ -151,7 +146,7 @@ private Q_SLOTS:
                 kind = editor.LV_Left->topLevelItem(i);
         QVERIFY(kind);
         editor.LV_Left->setCurrentItem(kind);
-        emit editor.LV_Left->itemClicked(kind, 0);
+        Q_EMIT editor.LV_Left->itemClicked(kind, 0);
         QVERIFY(editor.onTreePage());
         editor.TV_main->setCurrentItem(nodeWithCode(editor, QStringLiteral("0001")));
         editor.changeEntry();
