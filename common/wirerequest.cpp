@@ -165,7 +165,8 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                     const QCborArray s = item.toArray();
                     if (!item.isArray() || s.size() < 2 || s.size() > 3 || !s.at(0).isString() ||
                         (s.size() == 3 && !s.at(2).isBool()))
-                        WireValue::malformed(QStringLiteral("batch statements as [sql, params] or [sql, params, must change]"));
+                        WireValue::malformed(QStringLiteral(
+                            "batch statements as [sql, params] or [sql, params, must change]"));
                     r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1)),
                                          s.size() == 3 && s.at(2).toBool()});
                 }

@@ -10,9 +10,10 @@ Q_LOGGING_CATEGORY(lcSql, "ordix.sql", QtWarningMsg)
 namespace {
 
 WireAnswer failure(quint32 id, const JetResult& r) {
-    const WireError::Class c = r.errorKind == JetErrorKind::Refused          ? WireError::Class::Refused
-                               : r.errorKind == JetErrorKind::NothingChanged ? WireError::Class::NothingChanged
-                                                                             : WireError::Class::Sql;
+    const WireError::Class c = r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused
+                               : r.errorKind == JetErrorKind::NothingChanged
+                                   ? WireError::Class::NothingChanged
+                                   : WireError::Class::Sql;
     QString message = r.error;
     if (r.failedStatement >= 0)
         message = QStringLiteral("statement %1 of the batch: %2").arg(r.failedStatement + 1).arg(r.error);

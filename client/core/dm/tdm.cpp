@@ -7,30 +7,30 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "query/accountcalls.h"
+#include "attachments/userphotos.h"
+#include "dialogs/tfmabout.h"
+#include "dialogs/tfmmyprintset.h"
+#include "dialogs/tfmshowdelete.h"
 #include "dm/customfields.h"
-#include "login/loginmessages.h"
 #include "dm/loginstate.h"
 #include "dm/mainwindowhost.h"
 #include "dm/moduletree.h"
 #include "dm/openmodules.h"
 #include "dm/rightscheck.h"
 #include "dm/tdmnormal.h"
-#include "dialogs/tfmabout.h"
+#include "dm/userlists.h"
+#include "dm/usersettings.h"
+#include "lists/listhelpers.h"
+#include "lists/listsorting.h"
+#include "login/loginmessages.h"
 #include "login/tfmmsgwaitbylogin.h"
 #include "login/tfmmylogin.h"
-#include "dialogs/tfmmyprintset.h"
-#include "dialogs/tfmshowdelete.h"
 #include "login/tfmtoolmoduserpasswo.h"
-#include "dm/userlists.h"
-#include "attachments/userphotos.h"
-#include "dm/usersettings.h"
-#include "wireerror.h"
-#include "lists/listsorting.h"
 #include "lookup/lookuplists.h"
-#include "lists/listhelpers.h"
+#include "query/accountcalls.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
+#include "wireerror.h"
 
 TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
@@ -275,7 +275,8 @@ void TDM::LoadBackgroundImage(QLabel& image) const {
 
 void TDM::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
                             QString& selectedCode) {
-    m_lookups->FillBaseInfoCombo(combo, moduleCode, typeId, mode, append, selectedCode, LookupLists::Variant::Plain);
+    m_lookups->FillBaseInfoCombo(combo, moduleCode, typeId, mode, append, selectedCode,
+                                 LookupLists::Variant::Plain);
 }
 
 void TDM::ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column) {
@@ -296,11 +297,11 @@ void TDM::SortStringGrid(QTableWidget& grid, int column, bool ascending, int fix
 }
 
 int TDM::OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
-                          qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
-                          int reserved1, int reserved2, int reserved3, QWidget* parent) {
+                          qint64 recordId, const QString& defaultCategory, const QString& rights,
+                          int sourceCode, int reserved1, int reserved2, int reserved3, QWidget* parent) {
     return m_recordOpener->OpenRecordEditor(parentId, userId, userName, tableCode, viewCode, recordId,
-                                            defaultCategory, rights, sourceCode, reserved1, reserved2, reserved3,
-                                            parent);
+                                            defaultCategory, rights, sourceCode, reserved1, reserved2,
+                                            reserved3, parent);
 }
 
 void TDM::CheckAllListItems(QTreeWidget& list, int mode) {

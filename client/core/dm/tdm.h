@@ -177,8 +177,9 @@ public:
     RecordOpener& recordOpener() const { return *m_recordOpener; }
     // Opens a record's form modally; 10 when it saved, anything else otherwise.
     int OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
-                         qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
-                         int reserved1 = 0, int reserved2 = 1, int reserved3 = 0, QWidget* parent = nullptr);
+                         qint64 recordId, const QString& defaultCategory, const QString& rights,
+                         int sourceCode, int reserved1 = 0, int reserved2 = 1, int reserved3 = 0,
+                         QWidget* parent = nullptr);
     static void CheckAllListItems(QTreeWidget& list, int mode);
     static void InvertListItemChecks(QTreeWidget& list, int mode);
     static int CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode);

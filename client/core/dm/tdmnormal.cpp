@@ -2,17 +2,17 @@
 
 #include <QStandardPaths>
 
-#include "query/clientcoremessages.h"
-#include "query/recordids.h"
+#include "attachments/attachmentlist.h"
+#include "attachments/attachmentstore.h"
+#include "attachments/userphotos.h"
 #include "connect/tfmmaininiset.h"
 #include "dialogs/tfmmymessagedlg.h"
 #include "dm/userlookups.h"
-#include "attachments/userphotos.h"
 #include "dm/usersettings.h"
 #include "draw/flatpainting.h"
-#include "attachments/attachmentlist.h"
-#include "attachments/attachmentstore.h"
 #include "lookup/lookuplists.h"
+#include "query/clientcoremessages.h"
+#include "query/recordids.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -180,7 +180,8 @@ QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, i
 
 qint64 TdmNormal::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
                                       int moduleCode, int kind) {
-    return AttachmentStore(*this, LoginUserId).AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
+    return AttachmentStore(*this, LoginUserId)
+        .AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
 }
 
 bool TdmNormal::DeleteInisysRow(qint64 rowId) {

@@ -17,13 +17,13 @@
 #include <memory>
 #include <optional>
 
-#include "query/connectionpool.h"
-#include "connectionsettings.h"
-#include "query/filetransfer.h"
-#include "connect/serverprobe.h"
-#include "settingsfile.h"
-#include "query/tclientquery.h"
 #include "attachments/userlinks.h"
+#include "connect/serverprobe.h"
+#include "connectionsettings.h"
+#include "query/connectionpool.h"
+#include "query/filetransfer.h"
+#include "query/tclientquery.h"
+#include "settingsfile.h"
 
 class UserSettings;
 class LookupLists;

@@ -12,14 +12,17 @@ namespace {
 
 // The active tab's rows, top to bottom: line colour and edge colour, stored $BBGGRR.
 constexpr quint32 tabGradient[25][2] = {
-    {0xD5CDBE, 0xD7D0C2}, {0xD4CCBD, 0xD8D1C3}, {0xD3CBBD, 0xD9D2C6}, {0xD2CABC, 0xDBD4C9}, {0xD1C9BB, 0xDCD6CB},
-    {0xD0C8B9, 0xDED8CE}, {0xCEC7B8, 0xDFDAD1}, {0xCDC5B7, 0xE1DCD4}, {0xCBC4B6, 0xE2DED7}, {0xCAC2B4, 0xE4E0D9},
-    {0xC8C1B3, 0xE6E3DC}, {0xC7BFB1, 0xEBE8E3}, {0xC5BDB0, 0xEAE7E2}, {0xC3BCAE, 0xE9E7E2}, {0xC1BAAD, 0xE7E4DF},
-    {0xC0B8AB, 0xE5E1DC}, {0xBEB7AA, 0xE1DED8}, {0xBDB5A8, 0xDEDAD3}, {0xBBB4A7, 0xD9D6CE}, {0xBAB2A6, 0xD6D1CA},
-    {0xB8B1A5, 0xD1CCC4}, {0xB7B0A3, 0xCCC7BE}, {0xB6AFA2, 0xC7C2B8}, {0xB5AEA1, 0xC3BEB3}, {0xB4ADA1, 0xBFB9AE},
+    {0xD5CDBE, 0xD7D0C2}, {0xD4CCBD, 0xD8D1C3}, {0xD3CBBD, 0xD9D2C6}, {0xD2CABC, 0xDBD4C9},
+    {0xD1C9BB, 0xDCD6CB}, {0xD0C8B9, 0xDED8CE}, {0xCEC7B8, 0xDFDAD1}, {0xCDC5B7, 0xE1DCD4},
+    {0xCBC4B6, 0xE2DED7}, {0xCAC2B4, 0xE4E0D9}, {0xC8C1B3, 0xE6E3DC}, {0xC7BFB1, 0xEBE8E3},
+    {0xC5BDB0, 0xEAE7E2}, {0xC3BCAE, 0xE9E7E2}, {0xC1BAAD, 0xE7E4DF}, {0xC0B8AB, 0xE5E1DC},
+    {0xBEB7AA, 0xE1DED8}, {0xBDB5A8, 0xDEDAD3}, {0xBBB4A7, 0xD9D6CE}, {0xBAB2A6, 0xD6D1CA},
+    {0xB8B1A5, 0xD1CCC4}, {0xB7B0A3, 0xCCC7BE}, {0xB6AFA2, 0xC7C2B8}, {0xB5AEA1, 0xC3BEB3},
+    {0xB4ADA1, 0xBFB9AE},
 };
 
-constexpr quint32 Border = 0x989898, Light = 0xCBCBCB, White = 0xFDFDFD, Grip = 0x969696, CaptionGrey = 0x909090;
+constexpr quint32 Border = 0x989898, Light = 0xCBCBCB, White = 0xFDFDFD, Grip = 0x969696,
+                  CaptionGrey = 0x909090;
 
 void pen(QPainter& p, quint32 colour) {
     p.setPen(QPen(FlatPainting::storedColour(colour), 0));
@@ -123,7 +126,8 @@ void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int ac
         p.drawText(QRect(k * tab, 6, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop, names.at(k));
     if (active >= 0 && active < count) {
         p.setPen(Qt::white);
-        p.drawText(QRect(active * tab + 1, 7, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop, names.at(active));
+        p.drawText(QRect(active * tab + 1, 7, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   names.at(active));
     }
 }
 
@@ -153,7 +157,8 @@ void FlatPainting::DrawImageListIcon(QLabel& picture, int index, bool small) {
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        const QPixmap icon = small ? SharedImages::pixmap(index + 7, SharedImages::Small) : SharedImages::pixmap(index, 48);
+        const QPixmap icon =
+            small ? SharedImages::pixmap(index + 7, SharedImages::Small) : SharedImages::pixmap(index, 48);
         if (!icon.isNull()) p.drawPixmap(0, 0, icon);
     }
     picture.setPixmap(QPixmap::fromImage(image));

@@ -29,7 +29,8 @@ public:
     static void paintSplitterGrip(QPainter& p, int w, int h);
     // Captions separated by ";", tabs of the picture's width divided by their number; the active
     // tab in the gradient. Draws the whole image.
-    static void drawTabStrip(QImage& picture, const QString& captions, int active, const QFont& font = QFont());
+    static void drawTabStrip(QImage& picture, const QString& captions, int active,
+                             const QFont& font = QFont());
 
     // The same as handlers of a widget's painting (call them from its paint event, or assign them
     // to a TMyPanel's OnPaint).

@@ -12,23 +12,35 @@ struct Caption {
 };
 
 const Caption englishCaptions[] = {
-    {"编号", "Item No"},          {"名称", "Product Name"},
-    {"规格", "Specification"},    {"型号", "Type"},
-    {"单价", "Unit price"},       {"采购单价", "Unit price"},
-    {"折扣单价", "Discount price"}, {"采购折扣价", "Discount price"},
-    {"单位", "Units"},            {"数量", "Quantity"},
-    {"总数", "Total Quantity"},   {"总额", "Total amount"},
-    {"折后总额", "Discount total after"}, {"颜色", "Colors"},
-    {"尺码", "Size"},             {"批号", "Batch number"},
-    {"有效期", "Valid date"},     {"产地", "Country of origin"},
-    {"厂商品牌", "Factory Logo"}, {"条码", "Bar code"},
-    {"所属仓库", "Warehouse"},    {"产品分类", "Product category"},
+    {"编号", "Item No"},
+    {"名称", "Product Name"},
+    {"规格", "Specification"},
+    {"型号", "Type"},
+    {"单价", "Unit price"},
+    {"采购单价", "Unit price"},
+    {"折扣单价", "Discount price"},
+    {"采购折扣价", "Discount price"},
+    {"单位", "Units"},
+    {"数量", "Quantity"},
+    {"总数", "Total Quantity"},
+    {"总额", "Total amount"},
+    {"折后总额", "Discount total after"},
+    {"颜色", "Colors"},
+    {"尺码", "Size"},
+    {"批号", "Batch number"},
+    {"有效期", "Valid date"},
+    {"产地", "Country of origin"},
+    {"厂商品牌", "Factory Logo"},
+    {"条码", "Bar code"},
+    {"所属仓库", "Warehouse"},
+    {"产品分类", "Product category"},
     {"备注", "Remarks"},
 };
 
 bool isZeroForm(const QString& text) {
-    static const QStringList zeros{QStringLiteral("0"),       QStringLiteral("0.0"),     QStringLiteral("0.00"),
-                                   QStringLiteral("0.000"),   QStringLiteral("0.0000"),  QStringLiteral("0.00000"),
+    static const QStringList zeros{QStringLiteral("0"),       QStringLiteral("0.0"),
+                                   QStringLiteral("0.00"),    QStringLiteral("0.000"),
+                                   QStringLiteral("0.0000"),  QStringLiteral("0.00000"),
                                    QStringLiteral("0.000000")};
     return zeros.contains(text);
 }
@@ -73,7 +85,8 @@ int ListHelpers::CopyGridCells(const QTableWidget& source, QTableWidget& target,
         if (rows <= 4) return -1;
         if (targetRow >= 0 && targetRow < target.rowCount()) {
             if (target.columnCount() < source.columnCount()) target.setColumnCount(source.columnCount());
-            for (int c = 4; c < source.columnCount(); ++c) setCell(target, targetRow, c, cellText(source, 4, c));
+            for (int c = 4; c < source.columnCount(); ++c)
+                setCell(target, targetRow, c, cellText(source, 4, c));
         }
         return rows - 1;
     }
@@ -91,8 +104,9 @@ QString ListHelpers::ListViewToHtml(const QTreeWidget& list, int widthMode, bool
     const QString crlf = QStringLiteral("\r\n");
     QString html;
     if (widthMode == 0 || widthMode == 1)
-        html += QStringLiteral("<table width=\"%1\"  border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  "
-                               "style=\"border-collapse:collapse;\">")
+        html += QStringLiteral(
+                    "<table width=\"%1\"  border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  "
+                    "style=\"border-collapse:collapse;\">")
                     .arg(widthMode == 0 ? QStringLiteral("100%") : QStringLiteral("700")) +
                 crlf;
     const QTreeWidgetItem* header = list.headerItem();
@@ -100,17 +114,20 @@ QString ListHelpers::ListViewToHtml(const QTreeWidget& list, int widthMode, bool
     for (int c = 0; c < list.columnCount(); ++c) {
         const QString caption = header ? header->text(c) : QString();
         html += QStringLiteral("<td height=\"21\" bgcolor=\"#D9F5FF\">") +
-                (englishCaptions ? englishCaption(caption) : caption).toHtmlEscaped() + QStringLiteral("</td>") + crlf;
+                (englishCaptions ? englishCaption(caption) : caption).toHtmlEscaped() +
+                QStringLiteral("</td>") + crlf;
     }
     html += QStringLiteral("</tr>") + crlf;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list.topLevelItem(i);
         html += QStringLiteral("<tr>") + crlf;
-        html += QStringLiteral("<td height=\"21\">") + item->text(0).toHtmlEscaped() + QStringLiteral("</td>") + crlf;
+        html += QStringLiteral("<td height=\"21\">") + item->text(0).toHtmlEscaped() +
+                QStringLiteral("</td>") + crlf;
         for (int c = 1; c < list.columnCount(); ++c) {
             QString cell = item->text(c).trimmed();
             if (isZeroForm(cell)) cell.clear();
-            html += QStringLiteral("<td height=\"21\">") + cell.toHtmlEscaped() + QStringLiteral(" </td>") + crlf;
+            html +=
+                QStringLiteral("<td height=\"21\">") + cell.toHtmlEscaped() + QStringLiteral(" </td>") + crlf;
         }
         html += QStringLiteral("</tr>") + crlf;
     }

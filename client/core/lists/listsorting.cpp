@@ -119,7 +119,8 @@ void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending,
         GridSorter(grid, column, ascending).sort(fixedRows, last);
     } catch (const std::exception& e) {
         ui::Dialogs::showText(grid.window(), ui::MessageKind::Error, QStringLiteral("系统错误"),
-                              QStringLiteral("系统在排序数据的时候遇到异常:\r") + QString::fromLocal8Bit(e.what()) +
+                              QStringLiteral("系统在排序数据的时候遇到异常:\r") +
+                                  QString::fromLocal8Bit(e.what()) +
                                   QStringLiteral("\r请重试，如果该问题依然存在请与程序供应商联系！"),
                               QStringLiteral("lists.sortFailed"));
     }

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -13,7 +13,8 @@ class CategoryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         const QString item = o.text;
@@ -22,8 +23,8 @@ public:
         QStyle* style = w ? w->style() : nullptr;
         if (style) style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
         painter->save();
-        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                          : QPalette::Text));
+        painter->setPen(
+            o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect r = o.rect.adjusted(CategoryCombo::indentOf(item), CategoryCombo::TopOffset, 0, 0);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, CategoryCombo::nameOf(item));
         painter->restore();

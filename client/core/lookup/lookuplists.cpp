@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include <QTreeWidget>
+#include "dialogs/sharedimages.h"
+#include "dm/sortnonesting.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookupmessages.h"
 #include "lookup/tfmbaseinfoset.h"
 #include "wireerror.h"
-#include "dialogs/sharedimages.h"
-#include "dm/sortnonesting.h"
-#include <QTreeWidget>
 
 namespace {
 
@@ -22,7 +22,7 @@ struct FixedList {
 
 const FixedList fixedLists[] = {
     {-3001, {"进行中", "已完成", "已取消"}}, {-3002, {"一般", "重要", nullptr}},
-    {-3003, {"一般", "紧急", nullptr}},     {-3004, {"未审核", "已审核", nullptr}},
+    {-3003, {"一般", "紧急", nullptr}},      {-3004, {"未审核", "已审核", nullptr}},
     {-3005, {"未生效", "已生效", "已失效"}},
 };
 
@@ -74,7 +74,8 @@ std::optional<LookupLists::Grant> LookupLists::readGrant(int moduleCode, int mod
         "(a.IDinfo=b.iReserve2) WHERE  (b.iUserGroupNo=:aiUserGroupNo) AND (b.iSerNo=:aiSerNo)");
     q.param(u"aiUserGroupNo") = m_dm.CurrentUser.userGroupNo;
     q.param(u"aiSerNo") = moduleCode;
-    if (!q.tryOpen(variant == Variant::Plain ? client::msg::LookupGrantFailedDm : client::msg::LookupGrantFailed))
+    if (!q.tryOpen(variant == Variant::Plain ? client::msg::LookupGrantFailedDm
+                                             : client::msg::LookupGrantFailed))
         return std::nullopt;
     if (!q.Eof()) {
         const QString code = q.field(u"sSortNo").asString();
@@ -183,7 +184,8 @@ bool LookupLists::BuildSortNoTree(TClientQuery& q, QTreeWidget& tree, const QStr
                     .arg(codeField, textField, table);
         q.param(u"aiTypeID") = mode;
     } else if (mode == 0) {
-        q.SQL = QStringLiteral("SELECT %1,%2,iSatIcon,iSelIcon FROM %3 ORDER BY %1").arg(codeField, textField, table);
+        q.SQL = QStringLiteral("SELECT %1,%2,iSatIcon,iSelIcon FROM %3 ORDER BY %1")
+                    .arg(codeField, textField, table);
     } else {
         q.SQL = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, codeField);
     }

@@ -25,8 +25,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QTreeWidget;

@@ -78,21 +78,22 @@ inline constexpr MessageText EditorTooManyChildren{"lookup.editor.tooMany", Mess
                                                    "已经超出100个的限制！"};
 inline constexpr MessageText EditorAddFailed{"lookup.editor.addFailed", MessageKind::Error, CaptionError,
                                              "添加失败-保存数据出现错误！"};
-inline constexpr MessageText EditorRenameFailed{"lookup.editor.renameFailed", MessageKind::Error, CaptionError,
-                                                "保存数据出现错误-修改类别！"};
+inline constexpr MessageText EditorRenameFailed{"lookup.editor.renameFailed", MessageKind::Error,
+                                                CaptionError, "保存数据出现错误-修改类别！"};
 // The rename of a category together with the records and contacts that carry it.
 inline constexpr MessageText EditorRenameRecordsFailed{"lookup.editor.renameRecords", MessageKind::Error,
                                                        CaptionError,
                                                        "保存数据出现错误-修改相关记录类别名称20120929-01！"};
 
 // Deleting.
-inline constexpr MessageText EditorDeleteChooseKind{"lookup.editor.deleteChooseKind", MessageKind::Information,
-                                                    CaptionNotice, "请先在左边选择基本信息类别！"};
+inline constexpr MessageText EditorDeleteChooseKind{"lookup.editor.deleteChooseKind",
+                                                    MessageKind::Information, CaptionNotice,
+                                                    "请先在左边选择基本信息类别！"};
 inline constexpr MessageText EditorDeleteChooseOption{"lookup.editor.deleteChooseOption",
                                                       MessageKind::Information, CaptionNotice,
                                                       "请先在右下方列表选择要删除的基本信息！"};
-inline constexpr MessageText EditorDeleteFailed{"lookup.editor.deleteFailed", MessageKind::Error, CaptionError,
-                                                "删除数据出现错误！"};
+inline constexpr MessageText EditorDeleteFailed{"lookup.editor.deleteFailed", MessageKind::Error,
+                                                CaptionError, "删除数据出现错误！"};
 inline constexpr MessageText EditorDeleteChooseCategory{"lookup.editor.deleteChooseCategory",
                                                         MessageKind::Information, "删除类别",
                                                         "请先在右下方选择要删除的类别！"};

@@ -17,12 +17,12 @@
 
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "lists/listsorting.h"
 #include "lookup/lookuplists.h"
 #include "lookup/lookupmessages.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
-#include "dm/tdmnormal.h"
 #include "wireerror.h"
 
 namespace {
@@ -99,7 +99,8 @@ TFmBaseInfoSet::TFmBaseInfoSet(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     TBtn_Search = toolButton("TBtn_Search", "查找", this);
     TBtn_Search->setCheckable(true);
     TBtn_Search->hide();
-    for (QToolButton* b : {TBtn_New, TBtn_Mod, TBtn_Del, TBtn_Search, TBtn_Refresh, TBtn_Close}) bar->addWidget(b);
+    for (QToolButton* b : {TBtn_New, TBtn_Mod, TBtn_Del, TBtn_Search, TBtn_Refresh, TBtn_Close})
+        bar->addWidget(b);
     bar->addStretch();
     root->addLayout(bar);
 
@@ -210,13 +211,15 @@ TFmBaseInfoSet::TFmBaseInfoSet(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     connect(Edt_SearchType, &QLineEdit::returnPressed, this, &TFmBaseInfoSet::searchKinds);
     connect(TabCtrl_Type, &QTabBar::currentChanged, this, &TFmBaseInfoSet::refreshKinds);
     connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { kindChosen(item); });
-    connect(LV_Left->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListSorting::ListViewColumnClick(m_sortColumn, m_ascending, *LV_Left, column); });
+    connect(LV_Left->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        ListSorting::ListViewColumnClick(m_sortColumn, m_ascending, *LV_Left, column);
+    });
     for (QTreeWidget* list : {LV_Main, TV_main}) {
         connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
             if (!item) return;
             storeChoice();
-            if (m_editMode == EditMode::Change) Edt_BaseInfo->setText(item->text(item->treeWidget() == LV_Main ? 1 : 0));
+            if (m_editMode == EditMode::Change)
+                Edt_BaseInfo->setText(item->text(item->treeWidget() == LV_Main ? 1 : 0));
         });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
             if (isAdministration())
@@ -331,9 +334,10 @@ void TFmBaseInfoSet::refreshKinds() {
 void TFmBaseInfoSet::searchKinds() {
     const QString text = Edt_SearchType->text().trimmed();
     if (text.isEmpty()) return;
-    loadKinds(QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE  (sBaseInfo LIKE :sBaseInfo OR  sSerNo LIKE "
-                             ":asSerNo ) ORDER BY iTypeID"),
-              u'%' + text + u'%');
+    loadKinds(
+        QStringLiteral("SELECT * FROM TllMyBaseInfoSet WHERE  (sBaseInfo LIKE :sBaseInfo OR  sSerNo LIKE "
+                       ":asSerNo ) ORDER BY iTypeID"),
+        u'%' + text + u'%');
 }
 
 void TFmBaseInfoSet::loadKinds(const QString& statement, const QString& pattern) {
@@ -348,7 +352,8 @@ void TFmBaseInfoSet::loadKinds(const QString& statement, const QString& pattern)
     LV_Left->clear();
     for (; !q.Eof(); q.Next()) {
         const int kind = int(q.field(u"iFieldType").asInteger());
-        auto* item = new QTreeWidgetItem(LV_Left, {QString(), q.field(u"sBaseInfo").asString(), q.field(u"sSerNo").asString()});
+        auto* item = new QTreeWidgetItem(
+            LV_Left, {QString(), q.field(u"sBaseInfo").asString(), q.field(u"sSerNo").asString()});
         item->setIcon(0, style()->standardIcon(kind == 3 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
         item->setData(0, IdRole, int(q.field(u"iTypeID").asInteger()));
         item->setData(0, KindRole, kind);
@@ -512,7 +517,8 @@ void TFmBaseInfoSet::save() {
                 return;
             }
             q.Close();
-            q.SQL = QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (:Dinfo,:TypeID,:Name)");
+            q.SQL = QStringLiteral(
+                "INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (:Dinfo,:TypeID,:Name)");
             q.param(u"Dinfo") = id;
             q.param(u"TypeID") = m_type;
             q.param(u"Name") = text;
@@ -581,7 +587,8 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
     TClientQuery& q = m_dm.dmNormal().cltQuery3;
     q.Close();
     q.SQL = QStringLiteral(
-        "SELECT sSortNo FROM TllMyBaseInfo WHERE sSortNo LIKE :asSortNo AND iTypeId=:aiTypeID ORDER BY sSortNo");
+        "SELECT sSortNo FROM TllMyBaseInfo WHERE sSortNo LIKE :asSortNo AND iTypeId=:aiTypeID ORDER BY "
+        "sSortNo");
     q.param(u"asSortNo") = QString(parent + u'%');
     q.param(u"aiTypeID") = m_type;
     if (!q.tryOpen(msg::EditorCodesFailed, this)) return false;
@@ -594,7 +601,8 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
         return false;
     }
     q.SQL = QStringLiteral(
-        "INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,iTypeID) VALUES (:asName,:asSortNo,:aIDinfo,:aiTypeID)");
+        "INSERT INTO TllMyBaseInfo(sName,sSortNo,IDinfo,iTypeID) VALUES "
+        "(:asName,:asSortNo,:aIDinfo,:aiTypeID)");
     q.param(u"asName") = name;
     q.param(u"asSortNo") = *code;
     q.param(u"aIDinfo") = id;
@@ -604,8 +612,8 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
 
 bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {
     ClientBatch batch(m_dm.dmNormal().pool());
-    ClientParams& category =
-        batch.add(QStringLiteral("UPDATE TllMyBaseInfo SET sName=:Para1 WHERE (sSortNo=:Para2) AND (iTypeID=:TypeID)"));
+    ClientParams& category = batch.add(
+        QStringLiteral("UPDATE TllMyBaseInfo SET sName=:Para1 WHERE (sSortNo=:Para2) AND (iTypeID=:TypeID)"));
     category[u"Para1"] = name;
     category[u"Para2"] = code;
     category[u"TypeID"] = m_type;
@@ -614,8 +622,9 @@ bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {
     // The category and the names its records carry change together or not at all.
     for (const char* table : {users->records, users->contacts}) {
         if (!table) continue;
-        ClientParams& records = batch.add(QStringLiteral("UPDATE %1 SET sSortName=:asSortName WHERE (sSortNo=:asSortNo)")
-                                              .arg(QLatin1String(table)));
+        ClientParams& records =
+            batch.add(QStringLiteral("UPDATE %1 SET sSortName=:asSortName WHERE (sSortNo=:asSortNo)")
+                          .arg(QLatin1String(table)));
         records[u"asSortName"] = name;
         records[u"asSortNo"] = code;
     }

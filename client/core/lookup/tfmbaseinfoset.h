@@ -37,7 +37,6 @@ public:
     // kind's iTypeID), and on kinds the list kind (2 or 3).
     static constexpr int IdRole = Qt::UserRole;
     static constexpr int KindRole = Qt::UserRole + 10;
-    
 
     explicit TFmBaseInfoSet(TDM& dm, QWidget* parent = nullptr);
     ~TFmBaseInfoSet() override;

@@ -54,10 +54,12 @@ QVariant FieldKinds::fromField(const ClientField& field, FieldKind kind) {
 QVariant FieldKinds::toParam(const QVariant& value, FieldKind kind) {
     switch (kind) {
         case FieldKind::Integer:
-            return value.typeId() == QMetaType::QString ? fromDisplay(value.toString(), kind) : QVariant(value.toLongLong());
+            return value.typeId() == QMetaType::QString ? fromDisplay(value.toString(), kind)
+                                                        : QVariant(value.toLongLong());
         case FieldKind::Money:
         case FieldKind::Duration:
-            return value.typeId() == QMetaType::QString ? fromDisplay(value.toString(), kind) : QVariant(value.toDouble());
+            return value.typeId() == QMetaType::QString ? fromDisplay(value.toString(), kind)
+                                                        : QVariant(value.toDouble());
         case FieldKind::Date: {
             const QDate d = value.toDate();
             return d.isValid() ? QVariant(d) : QVariant();

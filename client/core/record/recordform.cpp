@@ -182,9 +182,11 @@ void RecordForm::toWidgets() {
         else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
             t->setPlainText(v.toString());
         else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-            const QDateTime when = f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-            d->setDateTime(!when.isValid() || FieldKinds::isEmptyDate(when.date()) ? QDateTime(NoDate, QTime(0, 0))
-                                                                                    : when);
+            const QDateTime when =
+                f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            d->setDateTime(!when.isValid() || FieldKinds::isEmptyDate(when.date())
+                               ? QDateTime(NoDate, QTime(0, 0))
+                               : when);
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             if (c->isEditable())
                 c->setEditText(v.toString());
@@ -240,7 +242,8 @@ void RecordForm::showEvent(QShowEvent* event) {
     for (const FieldSpec& f : m_session.fields())
         if (f.kind == FieldKind::Lookup)
             if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
-                m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false, ignored);
+                m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
+                                                  ignored);
     BusyCursor busy;
     if (open().RecordId > 0) {
         const RecordOutcome loaded = m_session.load(open().RecordId);
@@ -250,8 +253,8 @@ void RecordForm::showEvent(QShowEvent* event) {
         } else {
             toWidgets();
             Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
-            Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(m_session.value(u"sSortNo").toString(),
-                                                                       m_session.value(u"sSortName").toString()));
+            Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(
+                m_session.value(u"sSortNo").toString(), m_session.value(u"sSortName").toString()));
             afterLoad();
         }
         showRecordState();
@@ -291,9 +294,9 @@ bool RecordForm::Save() {
     RecordOutcome outcome;
     {
         BusyCursor busy;
-        outcome = m_session.save(Cbb_sSortName->currentText(), [this](ClientBatch& batch, qint64 id, bool inserting) {
-            extraStatements(batch, id, inserting);
-        });
+        outcome = m_session.save(
+            Cbb_sSortName->currentText(),
+            [this](ClientBatch& batch, qint64 id, bool inserting) { extraStatements(batch, id, inserting); });
     }
     showRecordState();
     if (!outcome.ok()) {
@@ -320,8 +323,9 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {
     printer.setDocName(QStringLiteral("打印"));
     const QPixmap image = panel.grab();
     QPainter p(&printer);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const QRect page = printer.pageLayout()
+                           .paintRectPixels(printer.resolution())
+                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     QFont footerFont(QStringLiteral("宋体"));
     footerFont.setPointSize(9);
     const int footerHeight = QFontMetrics(footerFont, &printer).height() * 2;
@@ -387,7 +391,8 @@ bool RecordForm::allowAttachment(int command) {
 }
 
 bool RecordForm::eventFilter(QObject* watched, QEvent* event) {
-    if (m_attachments && watched == m_attachments->lvAtt->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+    if (m_attachments && watched == m_attachments->lvAtt->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick &&
         !m_attachments->lvAtt->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         m_attachments->AttachmentAction(1);
         return true;

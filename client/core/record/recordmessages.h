@@ -11,8 +11,8 @@ using ui::CaptionNotice;
 using ui::MessageKind;
 using ui::MessageText;
 
-inline constexpr MessageText RecordNeedCategory{"record.needCategory", MessageKind::Information, CaptionNotice,
-                                                "请您先选择类别"};
+inline constexpr MessageText RecordNeedCategory{"record.needCategory", MessageKind::Information,
+                                                CaptionNotice, "请您先选择类别"};
 inline constexpr MessageText RecordWriteFailed{"record.writeFailed", MessageKind::Error, CaptionError,
                                                "访问数据库出现错误！"};
 inline constexpr MessageText RecordLoadFailed{"record.loadFailed", MessageKind::Error, CaptionError,

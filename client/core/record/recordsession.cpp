@@ -104,12 +104,14 @@ QString RecordSession::insertStatement() const {
     columns += writtenColumns(true);
     QStringList params;
     for (const QString& c : columns) params << u":a" + c;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, columns.join(u','), params.join(u','));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(m_table, columns.join(u','), params.join(u','));
 }
 
 QString RecordSession::updateStatement() const {
     QStringList pairs;
-    for (const QString& c : QStringList{SortNo, Number, SortName} + writtenColumns(false)) pairs << c + u"=:a" + c;
+    for (const QString& c : QStringList{SortNo, Number, SortName} + writtenColumns(false))
+        pairs << c + u"=:a" + c;
     return QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(u','));
 }
 
@@ -130,10 +132,12 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     const bool inserting = m_id <= 0;
     const int right = inserting ? AddRight : EditRight;
     if (!granted(right)) return {RecordOutcome::Result::Refused, RightsCheck::refusalMessage(right)};
-    if (categoryText.trimmed().isEmpty()) return {RecordOutcome::Result::Invalid, &client::msg::RecordNeedCategory};
+    if (categoryText.trimmed().isEmpty())
+        return {RecordOutcome::Result::Invalid, &client::msg::RecordNeedCategory};
     if (m_loadFailed) return {RecordOutcome::Result::Failed, &client::msg::RecordLoadFailed};
     for (const FieldSpec& f : m_fields)
-        if (f.required && FieldKinds::toParam(value(QString::fromUtf8(f.column)), f.kind).toString().isEmpty())
+        if (f.required &&
+            FieldKinds::toParam(value(QString::fromUtf8(f.column)), f.kind).toString().isEmpty())
             return {RecordOutcome::Result::Invalid, f.required};
 
     const qsizetype bar = categoryText.indexOf(u'|');

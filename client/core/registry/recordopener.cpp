@@ -29,8 +29,8 @@ QString RecordOpener::narrowRights(const QString& groupRights, const QString& gi
 }
 
 bool RecordOpener::prepare(const RecordEditorEntry& entry, int parentId, int tableCode, int viewCode,
-                           qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
-                           RecordOpen& open) const {
+                           qint64 recordId, const QString& defaultCategory, const QString& rights,
+                           int sourceCode, RecordOpen& open) const {
     if (recordId < 0) return false;
     if (viewCode < 1) viewCode = tableCode;
     open = RecordOpen();
@@ -55,9 +55,9 @@ bool RecordOpener::prepare(const RecordEditorEntry& entry, int parentId, int tab
     return true;
 }
 
-int RecordOpener::OpenRecordEditor(int parentId, int, const QString&, int tableCode, int viewCode, qint64 recordId,
-                                   const QString& defaultCategory, const QString& rights, int sourceCode, int, int,
-                                   int, QWidget* parent) {
+int RecordOpener::OpenRecordEditor(int parentId, int, const QString&, int tableCode, int viewCode,
+                                   qint64 recordId, const QString& defaultCategory, const QString& rights,
+                                   int sourceCode, int, int, int, QWidget* parent) {
     const RecordEditorEntry* entry = m_registry.recordEditor(tableCode);
     if (!entry || !entry->make) return NotOpened;
     RecordOpen open;

@@ -30,12 +30,14 @@ public:
     RecordOpener(TDM& dm, const WindowRegistry& registry) : m_dm(dm), m_registry(registry) {}
 
     int OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
-                         qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
-                         int reserved1 = 0, int reserved2 = 1, int reserved3 = 0, QWidget* parent = nullptr);
+                         qint64 recordId, const QString& defaultCategory, const QString& rights,
+                         int sourceCode, int reserved1 = 0, int reserved2 = 1, int reserved3 = 0,
+                         QWidget* parent = nullptr);
 
     // The fields a form of that row gets; nullopt-like false when the row opens nothing.
     bool prepare(const RecordEditorEntry& entry, int parentId, int tableCode, int viewCode, qint64 recordId,
-                 const QString& defaultCategory, const QString& rights, int sourceCode, RecordOpen& open) const;
+                 const QString& defaultCategory, const QString& rights, int sourceCode,
+                 RecordOpen& open) const;
 
     // Both strings "1" at a position; the length is the group's.
     static QString narrowRights(const QString& groupRights, const QString& given);

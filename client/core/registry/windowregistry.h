@@ -35,7 +35,8 @@ inline constexpr int BaseInformation = -1001, LookupRows = -1002;
 }  // namespace modulecode
 
 struct RecordEditorEntry {
-    using Factory = std::function<std::unique_ptr<RecordForm>(TDM& dm, const RecordOpen& open, QWidget* parent)>;
+    using Factory =
+        std::function<std::unique_ptr<RecordForm>(TDM& dm, const RecordOpen& open, QWidget* parent)>;
 
     int tableCode = 0;
     // 0: the catalogue's iSortTypeNo of the table code.

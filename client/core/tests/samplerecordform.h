@@ -8,13 +8,13 @@
 #include <QStringList>
 
 #include "dialogs.h"
+#include "dm/tdm.h"
+#include "formlayout.h"
 #include "lookupfixture.h"
 #include "query/clientbatch.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
 #include "registry/windowregistry.h"
-#include "formlayout.h"
-#include "dm/tdm.h"
 
 namespace sample {
 
@@ -46,7 +46,8 @@ public:
 protected:
     void extraStatements(ClientBatch& batch, qint64 id, bool) override {
         batch.add(QStringLiteral("DELETE FROM tlsampleline WHERE iFK=:aiFK"))[u"aiFK"] = id;
-        ClientParams& line = batch.add(QStringLiteral("INSERT INTO tlsampleline (iFK, sName) VALUES (:aiFK, :asName)"));
+        ClientParams& line =
+            batch.add(QStringLiteral("INSERT INTO tlsampleline (iFK, sName) VALUES (:aiFK, :asName)"));
         line[u"aiFK"] = id;
         line[u"asName"] = QStringLiteral("line");
     }
@@ -63,15 +64,19 @@ inline void registerWindows(WindowRegistry& registry) {
 
 inline QStringList sql() {
     QStringList s = lookupfixture::sql();
-    s << QStringLiteral("CREATE TABLE tlsample (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-                        "sName TEXT, fMoney REAL DEFAULT 0, dDate DATE, sMemo TEXT)")
+    s << QStringLiteral(
+             "CREATE TABLE tlsample (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+             "sName TEXT, fMoney REAL DEFAULT 0, dDate DATE, sMemo TEXT)")
       << QStringLiteral("CREATE TABLE tlsampleline (iID INTEGER PRIMARY KEY, iFK INTEGER, sName TEXT)")
-      << QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9901, 0, '99', 0), "
-                        "(9902, 0, '98', 0)")
-      << QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iReserve2, sPara1) VALUES "
-                        "(9101, 9901, 0, 0, '')")
-      << QStringLiteral("CREATE TRIGGER refuse_fail BEFORE INSERT ON tlsample WHEN NEW.sName='fail' "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      << QStringLiteral(
+             "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9901, 0, '99', 0), "
+             "(9902, 0, '98', 0)")
+      << QStringLiteral(
+             "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, iReserve2, sPara1) VALUES "
+             "(9101, 9901, 0, 0, '')")
+      << QStringLiteral(
+             "CREATE TRIGGER refuse_fail BEFORE INSERT ON tlsample WHEN NEW.sName='fail' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     return s;
 }
 

@@ -37,7 +37,8 @@ private Q_SLOTS:
         row("1900 in a form", QDate(1900, 5, 1), FieldKind::Date, 0, "1900-05-01");
         row("1900 in a list", QDate(1900, 5, 1), FieldKind::Date, 1, "");
         row("1901 in a list", QDate(1901, 1, 1), FieldKind::Date, 1, "1901-01-01");
-        row("date-time", QDateTime(QDate(2026, 2, 17), QTime(9, 5, 7)), FieldKind::DateTime, 0, "2026-02-17 09:05:07");
+        row("date-time", QDateTime(QDate(2026, 2, 17), QTime(9, 5, 7)), FieldKind::DateTime, 0,
+            "2026-02-17 09:05:07");
     }
     void shown() {
         QFETCH(QVariant, value);
@@ -48,7 +49,8 @@ private Q_SLOTS:
     }
 
     void bound() {
-        QCOMPARE(FieldKinds::toParam(QStringLiteral("  a b "), FieldKind::Text), QVariant(QStringLiteral("a b")));
+        QCOMPARE(FieldKinds::toParam(QStringLiteral("  a b "), FieldKind::Text),
+                 QVariant(QStringLiteral("a b")));
         QCOMPARE(FieldKinds::toParam(QStringLiteral("12.5"), FieldKind::Money), QVariant(12.5));
         QCOMPARE(FieldKinds::toParam(QStringLiteral("x"), FieldKind::Money), QVariant(0.0));
         QCOMPARE(FieldKinds::toParam(QStringLiteral("7"), FieldKind::Integer), QVariant(qint64(7)));

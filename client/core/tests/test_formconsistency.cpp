@@ -22,7 +22,8 @@ private Q_SLOTS:
         sample::registerWindows(registry);
         auto columnsOf = [&server](const QString& table) {
             QStringList columns;
-            const Dataset d = server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+            const Dataset d =
+                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
             for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
             return columns;
         };
@@ -31,7 +32,8 @@ private Q_SLOTS:
         // A misspelt column is found.
         registry.addRecordEditor({.tableCode = 9903, .table = "tlcustlm", .make = sample::make});
         const QStringList problems = FormCheck::recordForms(setup.dm(), registry, columnsOf);
-        QVERIFY2(problems.contains(QStringLiteral("9903 tlcustlm has no fMoney")), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.contains(QStringLiteral("9903 tlcustlm has no fMoney")),
+                 qPrintable(problems.join(u'\n')));
     }
 };
 

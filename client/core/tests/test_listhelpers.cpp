@@ -12,7 +12,8 @@ void fill(QTableWidget& grid, int rows, int columns, const QString& tag) {
     grid.setRowCount(rows);
     grid.setColumnCount(columns);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2.%3").arg(tag).arg(r).arg(c)));
+        for (int c = 0; c < columns; ++c)
+            grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2.%3").arg(tag).arg(r).arg(c)));
 }
 
 QString text(const QTableWidget& grid, int r, int c) {
@@ -26,7 +27,8 @@ class TestListHelpers : public QObject {
 private Q_SLOTS:
     void checkAllAndInvertInModeZeroOnly() {
         QTreeWidget list;
-        for (int i = 0; i < 3; ++i) (new QTreeWidgetItem(&list, {QString::number(i)}))->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < 3; ++i)
+            (new QTreeWidgetItem(&list, {QString::number(i)}))->setCheckState(0, Qt::Unchecked);
         list.topLevelItem(1)->setCheckState(0, Qt::Checked);
         ListHelpers::InvertListItemChecks(list, 1);
         QCOMPARE(list.topLevelItem(0)->checkState(0), Qt::Unchecked);
@@ -65,14 +67,17 @@ private Q_SLOTS:
         new QTreeWidgetItem(&list, {QStringLiteral("0"), QStringLiteral(" 0.00 "), QStringLiteral("<b>&")});
         const QString crlf = QStringLiteral("\r\n");
         const QString expected =
-            QStringLiteral("<table width=\"700\"  border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  "
-                           "style=\"border-collapse:collapse;\">") + crlf + QStringLiteral("<tr>") + crlf +
+            QStringLiteral(
+                "<table width=\"700\"  border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  "
+                "style=\"border-collapse:collapse;\">") +
+            crlf + QStringLiteral("<tr>") + crlf +
             QStringLiteral("<td height=\"21\" bgcolor=\"#D9F5FF\">Item No</td>") + crlf +
             QStringLiteral("<td height=\"21\" bgcolor=\"#D9F5FF\">Quantity</td>") + crlf +
-            QStringLiteral("<td height=\"21\" bgcolor=\"#D9F5FF\">Remarks</td>") + crlf + QStringLiteral("</tr>") + crlf +
-            QStringLiteral("<tr>") + crlf + QStringLiteral("<td height=\"21\">0</td>") + crlf +
-            QStringLiteral("<td height=\"21\"> </td>") + crlf + QStringLiteral("<td height=\"21\">&lt;b&gt;&amp; </td>") +
-            crlf + QStringLiteral("</tr>") + crlf + QStringLiteral("</table>");
+            QStringLiteral("<td height=\"21\" bgcolor=\"#D9F5FF\">Remarks</td>") + crlf +
+            QStringLiteral("</tr>") + crlf + QStringLiteral("<tr>") + crlf +
+            QStringLiteral("<td height=\"21\">0</td>") + crlf + QStringLiteral("<td height=\"21\"> </td>") +
+            crlf + QStringLiteral("<td height=\"21\">&lt;b&gt;&amp; </td>") + crlf + QStringLiteral("</tr>") +
+            crlf + QStringLiteral("</table>");
         QCOMPARE(ListHelpers::ListViewToHtml(list, 1, true), expected);
         const QString chinese = ListHelpers::ListViewToHtml(list, 2, false);
         QVERIFY(chinese.startsWith(QStringLiteral("<tr>")));

@@ -44,12 +44,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("listViewSign");
         QTest::addColumn<int>("gridSign");
-        QTest::newRow("case differs only") << "abc" << "ABC" << 0 << 1;
-        QTest::newRow("bytes, not numbers") << "10" << "9" << -1 << -1;
-        QTest::newRow("prefix first") << "ab" << "abc" << -1 << -1;
+        QTest::newRow("case differs only") << "abc"
+                                           << "ABC" << 0 << 1;
+        QTest::newRow("bytes, not numbers") << "10"
+                                            << "9" << -1 << -1;
+        QTest::newRow("prefix first") << "ab"
+                                      << "abc" << -1 << -1;
         // GBK puts the common characters in pinyin order: li before zhang.
-        QTest::newRow("pinyin order") << "李" << "张" << -1 << -1;
-        QTest::newRow("underscore after folded letters") << "_" << "a" << 1 << -1;
+        QTest::newRow("pinyin order") << "李"
+                                      << "张" << -1 << -1;
+        QTest::newRow("underscore after folded letters") << "_"
+                                                         << "a" << 1 << -1;
     }
     void compareTextAndBytes() {
         QFETCH(QString, a);
@@ -65,7 +70,8 @@ private Q_SLOTS:
         QTreeWidget list;
         list.setHeaderLabels({QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("备注")});
         list.headerItem()->setIcon(1, QIcon(QPixmap(8, 8)));
-        for (const auto& row : {QStringList{"b", "2", "y"}, QStringList{"a", "3", "x"}, QStringList{"c", "1", "z"}})
+        for (const auto& row :
+             {QStringList{"b", "2", "y"}, QStringList{"a", "3", "x"}, QStringList{"c", "1", "z"}})
             new QTreeWidgetItem(&list, row);
         int sortColumn = 0;
         bool ascending = false;
@@ -89,11 +95,13 @@ private Q_SLOTS:
 
     void gridSortsBelowTheFixedRowsWithTheRecordObjects() {
         QTableWidget grid;
-        fillGrid(grid, {QStringLiteral("9"), QStringLiteral("abc"), QStringLiteral("10"), QStringLiteral("ABC")});
+        fillGrid(grid,
+                 {QStringLiteral("9"), QStringLiteral("abc"), QStringLiteral("10"), QStringLiteral("ABC")});
         ListSorting::SortStringGrid(grid, 0, true);
         QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "10", "9", "ABC", "abc"}));
         for (int r = 1; r < grid.rowCount(); ++r)
-            QCOMPARE(grid.item(r, 0)->data(Qt::UserRole).toString(), QString(QStringLiteral("record of ") + grid.item(r, 0)->text()));
+            QCOMPARE(grid.item(r, 0)->data(Qt::UserRole).toString(),
+                     QString(QStringLiteral("record of ") + grid.item(r, 0)->text()));
         ListSorting::SortStringGrid(grid, 0, false);
         QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "abc", "ABC", "9", "10"}));
     }

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "dialogs.h"
-#include "dmtestsetup.h"
 #include "dm/tdmnormal.h"
+#include "dmtestsetup.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
 #include "lookup/lookupmessages.h"
@@ -45,18 +45,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("-6 without a rights row fills nothing") << 9604 << lookupfixture::Tree << -6 << QStringList();
-        QTest::newRow("-7 without a rights row fills everything") << 9604 << lookupfixture::Tree << -7 << WholeTree;
+        QTest::newRow("-6 without a rights row fills nothing")
+            << 9604 << lookupfixture::Tree << -6 << QStringList();
+        QTest::newRow("-7 without a rights row fills everything")
+            << 9604 << lookupfixture::Tree << -7 << WholeTree;
         QTest::newRow("grant 0 lists all") << 9602 << lookupfixture::Tree << -6 << WholeTree;
         QTest::newRow("grant of 0102 lists its subtree in code order")
             << 9601 << lookupfixture::Tree << -6 << QStringList{"0102|江苏", "010201|南京", "010202|苏州"};
-        QTest::newRow("a deleted granted category matches nothing") << 9603 << lookupfixture::Tree << -7 << QStringList();
+        QTest::newRow("a deleted granted category matches nothing")
+            << 9603 << lookupfixture::Tree << -7 << QStringList();
         QTest::newRow("own-records view is not limited") << 6102 << lookupfixture::Tree << -6 << WholeTree;
-        QTest::newRow("mode 0 is not limited") << 9604 << lookupfixture::Tree << 0
-                                               << QStringList{"02|华北", "010202|苏州", "010201|南京", "0102|江苏", "0101|上海", "01|华东"};
+        QTest::newRow("mode 0 is not limited")
+            << 9604 << lookupfixture::Tree << 0
+            << QStringList{"02|华北", "010202|苏州", "010201|南京", "0102|江苏", "0101|上海", "01|华东"};
         QTest::newRow("-3 lists names") << 9604 << lookupfixture::Tree << -3
                                         << QStringList{"华北", "苏州", "南京", "江苏", "上海", "华东"};
-        QTest::newRow("plain list newest first") << 9604 << lookupfixture::Plain << 0 << QStringList{"a", "c", "b"};
+        QTest::newRow("plain list newest first")
+            << 9604 << lookupfixture::Plain << 0 << QStringList{"a", "c", "b"};
         QTest::newRow("built-in list") << 9604 << -3005 << 0 << QStringList{"未生效", "已生效", "已失效"};
         QTest::newRow("unknown built-in list") << 9604 << -4000 << 0 << QStringList();
     }
@@ -149,13 +154,14 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         QTreeWidget tree;
         QStringList codes;
-        QVERIFY(s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                             QStringLiteral("sName"), codes, lookupfixture::Tree));
+        QVERIFY(s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"),
+                                             QStringLiteral("sSortNo"), QStringLiteral("sName"), codes,
+                                             lookupfixture::Tree));
         QCOMPARE(codes, (QStringList{"01", "0101", "0102", "010201", "010202", "02"}));
         QCOMPARE(tree.topLevelItemCount(), 2);
         QCOMPARE(tree.topLevelItem(0)->child(1)->child(1)->text(0), QStringLiteral("苏州"));
-        QVERIFY(!s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("tlnosuchtable"), QStringLiteral("sSortNo"),
-                                              QStringLiteral("sName"), codes, 0));
+        QVERIFY(!s.dmNormal().BuildSortNoTree(tree, 0, QStringLiteral("tlnosuchtable"),
+                                              QStringLiteral("sSortNo"), QStringLiteral("sName"), codes, 0));
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::LookupTreeFailed.id));
         QCOMPARE(tree.topLevelItemCount(), 2);
     }

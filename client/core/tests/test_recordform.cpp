@@ -84,13 +84,15 @@ private Q_SLOTS:
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("样品二"));
         QVERIFY(f->Save());
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt(), 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=1")).toString(), QStringLiteral("样品二"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=1")).toString(),
+                 QStringLiteral("样品二"));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 1);
     }
 
     void reopenShowsMoneyDateAndCategory() {
-        m_server->sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, dDate) VALUES "
-                                     "(7, '0102', '江苏', 'N7', '旧的', 0, 46070), (8, '01', '华东', 'N8', '无日期', 3, 0)"));
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, dDate) VALUES "
+            "(7, '0102', '江苏', 'N7', '旧的', 0, 46070), (8, '01', '华东', 'N8', '无日期', 3, 0)"));
         auto f = form(sample::opening(7));
         QCOMPARE(f->recordTag(), 7);
         QCOMPARE(f->Edt_sNo->text(), QStringLiteral("N7"));
@@ -128,17 +130,20 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), message);
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt(), 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(table)).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(table)).toInt(),
+                 0);
     }
 
     void noRightToEditAnExistingRecord() {
-        m_server->sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (3, '01', '华东', 'a')"));
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (3, '01', '华东', 'a')"));
         ui::DialogRecorder recorder;
         auto f = form(sample::opening(3, QStringLiteral("11111111111011")));
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("b"));
         QVERIFY(!f->Save());
         QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=3")).toString(), QStringLiteral("a"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=3")).toString(),
+                 QStringLiteral("a"));
     }
 
     void aFailedInsertKeepsNoIdAndNoSavedFlag() {
@@ -156,7 +161,9 @@ private Q_SLOTS:
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("ok"));
         QVERIFY(f->Save());
         QCOMPARE(f->recordTag(), 2);
-        QVERIFY(scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE iID=2")).toString().endsWith(QStringLiteral("-000002")));
+        QVERIFY(scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE iID=2"))
+                    .toString()
+                    .endsWith(QStringLiteral("-000002")));
     }
 
     void aFailedLoadDisablesSave() {
@@ -170,7 +177,8 @@ private Q_SLOTS:
     }
 
     void aRecordDeletedMeanwhileIsNotSaved() {
-        m_server->sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (4, '01', '华东', 'a')"));
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (4, '01', '华东', 'a')"));
         ui::DialogRecorder recorder;
         auto f = form(sample::opening(4));
         m_server->sql(QStringLiteral("DELETE FROM tlsample WHERE iID=4"));

@@ -30,19 +30,34 @@ private Q_SLOTS:
         sample::registerWindows(windows);
         // The contact forms and the sale bill, as their libraries register them (on the sample form).
         for (int code : {6067, 6068, 6069})
-            windows.addRecordEditor({.tableCode = code, .treeTypeId = code == 6067 ? 6511 : code == 6068 ? 6526 : 7002,
-                                     .table = "tlsample", .caption = "客户联系人", .linked = {6061, 6066, 7002},
-                                     .sourceTagsCategory = true, .make = sample::make});
-        windows.addRecordEditor({.tableCode = 6025, .treeTypeId = 6410, .table = "tlsample", .keepsView = true,
-                                 .linked = {6017, 6061, 6066, 7001}, .make = sample::make});
-        windows.addRecordEditor({.tableCode = 6071, .treeTypeId = 6540, .table = "tlsample", .linked = {7002, 7015},
-                                 .presetLinked = false, .make = sample::make});
+            windows.addRecordEditor({.tableCode = code,
+                                     .treeTypeId = code == 6067   ? 6511
+                                                   : code == 6068 ? 6526
+                                                                  : 7002,
+                                     .table = "tlsample",
+                                     .caption = "客户联系人",
+                                     .linked = {6061, 6066, 7002},
+                                     .sourceTagsCategory = true,
+                                     .make = sample::make});
+        windows.addRecordEditor({.tableCode = 6025,
+                                 .treeTypeId = 6410,
+                                 .table = "tlsample",
+                                 .keepsView = true,
+                                 .linked = {6017, 6061, 6066, 7001},
+                                 .make = sample::make});
+        windows.addRecordEditor({.tableCode = 6071,
+                                 .treeTypeId = 6540,
+                                 .table = "tlsample",
+                                 .linked = {7002, 7015},
+                                 .presetLinked = false,
+                                 .make = sample::make});
         dm().recordOpener().runForm = [this](RecordForm& form) {
             m_opened << form.open();
             QCOMPARE(form.Cbb_sSortName->property("Tag").toInt(), form.open().CategoryTag);
         };
         dm().ModuleTreeCodes = {6025, 6102, 6067};
-        dm().ModuleRightsList = {QStringLiteral("1111111111101111111111111"), QString(25, u'1'), QString(25, u'1')};
+        dm().ModuleRightsList = {QStringLiteral("1111111111101111111111111"), QString(25, u'1'),
+                                 QString(25, u'1')};
     }
     void cleanupTestCase() {
         m_setup.reset();
@@ -96,11 +111,14 @@ private Q_SLOTS:
     }
 
     void aMaskOnlyNarrowsTheGroupsRights() {
-        QCOMPARE(RecordOpener::narrowRights(QStringLiteral("1101"), QStringLiteral("0111")), QStringLiteral("0101"));
-        QCOMPARE(RecordOpener::narrowRights(QStringLiteral("1111"), QStringLiteral("11")), QStringLiteral("1100"));
+        QCOMPARE(RecordOpener::narrowRights(QStringLiteral("1101"), QStringLiteral("0111")),
+                 QStringLiteral("0101"));
+        QCOMPARE(RecordOpener::narrowRights(QStringLiteral("1111"), QStringLiteral("11")),
+                 QStringLiteral("1100"));
         QCOMPARE(RecordOpener::narrowRights(QStringLiteral("1011"), QString()), QStringLiteral("1011"));
 
-        m_server->sql(QStringLiteral("INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (1, '01', '华东', 'a')"));
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (1, '01', '华东', 'a')"));
         ui::DialogRecorder recorder;
         RecordForm* shown = nullptr;
         bool saved = true;
@@ -109,7 +127,8 @@ private Q_SLOTS:
             form.show();
             saved = form.Save();
         };
-        const int result = dm().OpenRecordEditor(0, 1, QString(), 6025, 0, 1, QString(), QString(20, u'1'), 6061);
+        const int result =
+            dm().OpenRecordEditor(0, 1, QString(), 6025, 0, 1, QString(), QString(20, u'1'), 6061);
         QVERIFY(shown);
         QVERIFY(!saved);
         QVERIFY(result != 10);

@@ -58,10 +58,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("next");
-        QTest::newRow("after the highest child") << "0003" << QStringList{"0003", "000301", "000304"} << "000305";
+        QTest::newRow("after the highest child")
+            << "0003" << QStringList{"0003", "000301", "000304"} << "000305";
         QTest::newRow("first of an empty tree") << "00" << QStringList() << "0001";
         QTest::newRow("grandchildren do not count") << "01" << QStringList{"0101", "010199"} << "0102";
-        QTest::newRow("99 with gaps takes the first free") << "01" << QStringList{"0101", "0102", "0199"} << "0103";
+        QTest::newRow("99 with gaps takes the first free")
+            << "01" << QStringList{"0101", "0102", "0199"} << "0103";
         QStringList full;
         for (int i = 1; i <= 99; ++i) full << QStringLiteral("01%1").arg(i, 2, 10, QLatin1Char('0'));
         QTest::newRow("99 children are the limit") << "01" << full << QString();
@@ -92,7 +94,8 @@ private Q_SLOTS:
         auto editor = picker(lookupfixture::Tree, 3);
         QVERIFY(addBelow(*editor, QStringLiteral("0102"), QStringLiteral("O'Brien 区")));
         QCOMPARE(recorder.ids(), QStringList());
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='O''Brien 区' AND iTypeID=9501")),
+        QCOMPARE(scalar(QStringLiteral(
+                     "SELECT sSortNo FROM TllMyBaseInfo WHERE sName='O''Brien 区' AND iTypeID=9501")),
                  QStringLiteral("010203"));
         QVERIFY(editor->nodeCodes().contains(QStringLiteral("010203")));
     }
@@ -101,7 +104,8 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto editor = picker(lookupfixture::EmptyTree, 3);
         QVERIFY(addBelow(*editor, QString(), QStringLiteral("全部")));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=9504")), QStringLiteral("0001"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE iTypeID=9504")),
+                 QStringLiteral("0001"));
     }
 
     void aHundredthChildIsRefused() {
@@ -109,7 +113,8 @@ private Q_SLOTS:
         auto editor = picker(lookupfixture::FullTree, 3);
         QVERIFY(addBelow(*editor, QStringLiteral("01"), QStringLiteral("多余")));
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::EditorTooManyChildren.id));
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE sName='多余'")), QStringLiteral("0"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE sName='多余'")),
+                 QStringLiteral("0"));
     }
 
     void renameFromTheCustomerPickerCarriesOverAllOrNothing() {
@@ -120,10 +125,14 @@ private Q_SLOTS:
         editor->Edt_BaseInfo->setText(QStringLiteral("重点客户"));
         editor->save();
         QCOMPARE(recorder.ids(), QStringList());
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")), QStringLiteral("重点客户"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")), QStringLiteral("重点客户"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=2")), QStringLiteral("别的"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustlm WHERE iID=1")), QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")),
+                 QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")),
+                 QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=2")),
+                 QStringLiteral("别的"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustlm WHERE iID=1")),
+                 QStringLiteral("重点客户"));
 
         // The contacts cannot be written: the category and the customers keep their names too.
         editor->TV_main->setCurrentItem(nodeWithCode(*editor, QStringLiteral("0001")));
@@ -131,8 +140,10 @@ private Q_SLOTS:
         editor->Edt_BaseInfo->setText(QStringLiteral("普通客户"));
         editor->save();
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::EditorRenameRecordsFailed.id));
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")), QStringLiteral("重点客户"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")), QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")),
+                 QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")),
+                 QStringLiteral("重点客户"));
     }
 
     void renameInTheAdministrationTouchesOnlyTheCategory() {
@@ -153,8 +164,10 @@ private Q_SLOTS:
         editor.Edt_BaseInfo->setText(QStringLiteral("重点客户"));
         editor.save();
         QCOMPARE(recorder.ids(), QStringList());
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")), QStringLiteral("重点客户"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")), QStringLiteral("所有客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=1")),
+                 QStringLiteral("重点客户"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortName FROM tlcustomercom WHERE iID=1")),
+                 QStringLiteral("所有客户"));
     }
 
     void aUserInAPersonalModuleChangesNothing() {
@@ -172,8 +185,10 @@ private Q_SLOTS:
         const QString edit = QString::fromLatin1(client::msg::EditorPersonalEdit.id);
         const QString remove = QString::fromLatin1(client::msg::EditorPersonalDelete.id);
         QCOMPARE(recorder.ids(), (QStringList{edit, edit, remove, remove}));
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")), QStringLiteral("6"));
-        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=2006")), QStringLiteral("华北"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")),
+                 QStringLiteral("6"));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM TllMyBaseInfo WHERE IDinfo=2006")),
+                 QStringLiteral("华北"));
     }
 
     void deletesASubtreeOrOneCategory() {
@@ -182,15 +197,18 @@ private Q_SLOTS:
         auto editor = picker(lookupfixture::Tree, 3);
         editor->TV_main->setCurrentItem(nodeWithCode(*editor, QStringLiteral("0102")));
         editor->deleteEntry();
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501 AND sSortNo LIKE '0102%'")),
+        QCOMPARE(scalar(QStringLiteral(
+                     "SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501 AND sSortNo LIKE '0102%'")),
                  QStringLiteral("0"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")), QStringLiteral("3"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")),
+                 QStringLiteral("3"));
         editor->TV_main->setCurrentItem(nodeWithCode(*editor, QStringLiteral("01")));
         editor->deleteCategoryOnly();
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::EditorDeleteRoot.id));
         editor->TV_main->setCurrentItem(nodeWithCode(*editor, QStringLiteral("0101")));
         editor->deleteCategoryOnly();
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")), QStringLiteral("2"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM TllMyBaseInfo WHERE iTypeID=9501")),
+                 QStringLiteral("2"));
     }
 
     void treeRightsAreTheBaseInformationModules() {
