@@ -20,6 +20,7 @@ QString WireError::className(Class errorClass) {
         case Class::Refused: return QStringLiteral("refused");
         case Class::BadRequest: return QStringLiteral("bad-request");
         case Class::File: return QStringLiteral("file");
+        case Class::NothingChanged: return QStringLiteral("nothing-changed");
     }
     return QStringLiteral("unknown");
 }

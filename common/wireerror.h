@@ -18,10 +18,11 @@ public:
         Transport = 1,  // no connection, connection lost, or the peer spoke nonsense
         Timeout = 2,  // no answer within the request time-out (or no connection within the connect time-out)
         Sql = 3,      // the statement failed on the server
-        NotLoggedIn = 4,  // the connection has no valid session for this request
-        Refused = 5,      // logged in, but the server will not do this
-        BadRequest = 6,   // the request itself is wrong (unknown service or function, bad arguments)
-        File = 7,         // a file operation failed on the server (no such file, disk full)
+        NotLoggedIn = 4,     // the connection has no valid session for this request
+        Refused = 5,         // logged in, but the server will not do this
+        BadRequest = 6,      // the request itself is wrong (unknown service or function, bad arguments)
+        File = 7,            // a file operation failed on the server (no such file, disk full)
+        NothingChanged = 8,  // a batch statement marked to change a row changed none; nothing was written
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -35,7 +36,7 @@ public:
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 7; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 8; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

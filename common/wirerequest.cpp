@@ -96,8 +96,11 @@ QByteArray WireRequest::encode() const {
             break;
         case Kind::Batch: {
             QCborArray a;
-            for (const BatchStatement& s : statements)
-                a.append(QCborArray{s.statement, WireValue::encodeParams(s.params)});
+            for (const BatchStatement& s : statements) {
+                QCborArray item{s.statement, WireValue::encodeParams(s.params)};
+                if (s.mustChangeRow) item.append(true);
+                a.append(item);
+            }
             m.insert(QLatin1String("statements"), a);
             break;
         }
@@ -160,9 +163,12 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                 if (!statements.isArray()) WireValue::malformed(QStringLiteral("the statements of a batch"));
                 for (const QCborValue& item : statements.toArray()) {
                     const QCborArray s = item.toArray();
-                    if (!item.isArray() || s.size() != 2 || !s.at(0).isString())
-                        WireValue::malformed(QStringLiteral("batch statements as [sql, params]"));
-                    r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1))});
+                    if (!item.isArray() || s.size() < 2 || s.size() > 3 || !s.at(0).isString() ||
+                        (s.size() == 3 && !s.at(2).isBool()))
+                        WireValue::malformed(QStringLiteral(
+                            "batch statements as [sql, params] or [sql, params, must change]"));
+                    r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1)),
+                                         s.size() == 3 && s.at(2).toBool()});
                 }
                 break;
             }

@@ -13,7 +13,8 @@
 //
 // Payload map keys: "id" (unsigned), "kind" (Kind number), "service", "version", "token" (bytes,
 // absent when empty), "sql", "params", "skip" (absent when 0), "countOnly" (absent when false),
-// "statements" ([[sql, params], ...]), "name", "args". Value encoding: wirevalue.h.
+// "statements" ([[sql, params], ...], a third element true marking a statement that must change a row),
+// "name", "args". Value encoding: wirevalue.h.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +29,8 @@
 struct BatchStatement {
     QString statement;
     SqlParams params;
+    // The batch fails, all of it, when this statement changes no row (a record deleted meanwhile).
+    bool mustChangeRow = false;
     bool operator==(const BatchStatement&) const = default;
 };
 

@@ -10,7 +10,10 @@ Q_LOGGING_CATEGORY(lcSql, "ordix.sql", QtWarningMsg)
 namespace {
 
 WireAnswer failure(quint32 id, const JetResult& r) {
-    const WireError::Class c = r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused : WireError::Class::Sql;
+    const WireError::Class c = r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused
+                               : r.errorKind == JetErrorKind::NothingChanged
+                                   ? WireError::Class::NothingChanged
+                                   : WireError::Class::Sql;
     QString message = r.error;
     if (r.failedStatement >= 0)
         message = QStringLiteral("statement %1 of the batch: %2").arg(r.failedStatement + 1).arg(r.error);
@@ -52,7 +55,7 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
             statements.reserve(request.statements.size());
             for (const BatchStatement& s : request.statements) {
                 qCDebug(lcSql).noquote() << "batch" << s.statement;
-                statements.append({s.statement, s.params});
+                statements.append({s.statement, s.params, s.mustChangeRow});
             }
             const JetResult r = c->runBatch(statements);
             if (!r.ok()) return failure(id, r);

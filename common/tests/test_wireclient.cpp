@@ -101,7 +101,7 @@ private Q_SLOTS:
                                  << WireAnswer::rowsAffected(0, 3);
         QTest::newRow("batch") << WireRequest::batch({{QStringLiteral("INSERT INTO t (iID) VALUES (:aiID)"),
                                                        {{QStringLiteral("aiID"), 1}}},
-                                                      {QStringLiteral("DELETE * FROM u"), {}}})
+                                                      {QStringLiteral("DELETE * FROM u"), {}, true}})
                                << WireAnswer::rowsAffected(0, 9);
         QTest::newRow("function, every argument type, map result")
             << WireRequest::function(QStringLiteral("login"), everyValue() << QVariant(login))

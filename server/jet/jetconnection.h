@@ -32,6 +32,7 @@ struct JetConnectionOptions {
 struct JetBatchStatement {
     QString sql;
     SqlParams params;
+    bool mustChangeRow = false;
 };
 
 class JetConnection {
@@ -52,7 +53,8 @@ public:
     JetResult run(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
 
     // Client statements as one transaction: all are written or none. The result is the last
-    // statement's, with rowsAffected summed; on failure failedStatement says which one failed.
+    // statement's, with rowsAffected summed; on failure failedStatement says which one failed. A
+    // statement marked mustChangeRow that changes nothing fails the batch (NothingChanged).
     JetResult runBatch(const QList<JetBatchStatement>& statements);
 
     // The server's own statement (Jet or plain SQLite text), without the authorizer.

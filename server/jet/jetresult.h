@@ -10,9 +10,10 @@
 
 enum class JetErrorKind : quint8 {
     None,
-    Translation,  // the text is no statement this layer runs
-    Refused,      // a client statement the authorizer does not allow
-    Sql,          // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
+    Translation,     // the text is no statement this layer runs
+    Refused,         // a client statement the authorizer does not allow
+    Sql,             // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
+    NothingChanged,  // a batch statement marked to change a row changed none
 };
 
 struct JetResult {

@@ -108,6 +108,7 @@ QTreeWidgetItem* AttachmentList::selected(const ui::MessageText& none) {
 }
 
 bool AttachmentList::AttachmentAction(int command, QString* photoPath) {
+    if (allowCommand && !allowCommand(command)) return false;
     if (m_serverBuild < RequiredServerBuild) {
         ui::Dialogs::show(this, client::msg::AttachmentServerTooOld);
         return false;

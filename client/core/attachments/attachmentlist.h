@@ -53,6 +53,9 @@ public:
     // The chosen file (empty: cancelled); command is 1 or 101, suggested the name to save as for 3.
     std::function<QString(int command, const QString& suggested)> chooseFile;
     std::function<void(const QUrl&)> openUrl;
+    // Asked before every command; false refuses it (the owner shows why). The list itself checks
+    // no rights: its form does.
+    std::function<bool(int command)> allowCommand;
 
 private:
     bool add(int command, QString* photoPath);

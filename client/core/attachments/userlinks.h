@@ -11,6 +11,8 @@
 #include <QString>
 #include <optional>
 
+#include "dm/userlink.h"
+
 class QWidget;
 class TdmNormal;
 
@@ -21,13 +23,7 @@ public:
     static constexpr int Rename = -1;
     static constexpr int MakeDefaultMail = -21;
 
-    struct Link {
-        qint64 id = 0;
-        QString caption;
-        QString target;
-        int kind = 0;
-        bool isDefault = false;
-    };
+    using Link = UserLink;
 
     UserLinks(TdmNormal& dmNormal, qint64 ownerId, QWidget* parent = nullptr)
         : m_dm(dmNormal), m_owner(ownerId), m_parent(parent) {}

@@ -41,9 +41,12 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
         settings.writeString(usersetting::ClientId, ClientId);
     }
     reset(settings);
+    makeFormServices();
 }
 
-TDM::~TDM() = default;
+TDM::~TDM() {
+    m_dmNormal.setLookups(nullptr);
+}
 
 // The members that open a window are defined beside it (login/tdmlogin.cpp, dialogs/tdmdialogs.cpp,
 // attachments/dmphotos.cpp), so this folder includes none of the windows built on it.

@@ -14,6 +14,11 @@
 
 class DocumentNumbers;
 class MainWindowHost;
+class LookupLists;
+class RecordOpener;
+class WindowRegistry;
+class QTableWidget;
+class QTreeWidgetItem;
 class ModuleCatalogue;
 class OpenModules;
 class RecordIds;
@@ -152,6 +157,31 @@ public:
     // myimages/backgr/bg1.jpg of the program's folder into the label, when it exists and loads.
     void LoadBackgroundImage(QLabel& image) const;
 
+    // ---- Lookup lists (lookuplists.h) and the list helpers (listsorting.h) ----
+    LookupLists& lookups() const { return *m_lookups; }
+    // The twin of TdmNormal::FillBaseInfoCombo for plain combos: plain lists by name.
+    void FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                           QString& selectedCode);
+    static void ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column);
+    static int ListViewCompare(int sortColumn, bool ascending, const QTreeWidgetItem& item1,
+                               const QTreeWidgetItem& item2);
+    static QString ListViewInfoTip(const QTreeWidgetItem& item);
+    static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
+
+    // ---- Record forms (recordopener.h, windowregistry.h) and the list helpers (listhelpers.h) ----
+    // The windows the business libraries registered (their registerWindows tables).
+    WindowRegistry& windows() const { return *m_windows; }
+    RecordOpener& recordOpener() const { return *m_recordOpener; }
+    // Opens a record's form modally; 10 when it saved, anything else otherwise.
+    int OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
+                         qint64 recordId, const QString& defaultCategory, const QString& rights,
+                         int sourceCode, int reserved1 = 0, int reserved2 = 1, int reserved3 = 0,
+                         QWidget* parent = nullptr);
+    static void CheckAllListItems(QTreeWidget& list, int mode);
+    static void InvertListItemChecks(QTreeWidget& list, int mode);
+    static int CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode);
+    static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
+
 private:
     MainWindowHost* m_mainWindow = nullptr;
     std::unique_ptr<OpenModules> m_openModules;
@@ -163,4 +193,10 @@ private:
     std::unique_ptr<DocumentNumbers> m_documentNumbers;
     DmHelpers m_helpers;
     std::unique_ptr<QWidget> m_loginWait;  // the login wait window, while it exists
+    // Made by makeFormServices (registry/dmformservices.cpp): shared, so their types stay
+    // incomplete in this folder, which includes none of the folders built on it.
+    std::shared_ptr<LookupLists> m_lookups;
+    std::shared_ptr<WindowRegistry> m_windows;
+    std::shared_ptr<RecordOpener> m_recordOpener;
+    void makeFormServices();
 };

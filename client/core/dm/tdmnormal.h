@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "dm/userlink.h"
 #include "connect/serverprobe.h"
 #include "connectionsettings.h"
 #include "query/connectionpool.h"
@@ -28,8 +29,13 @@
 #include "settingsfile.h"
 
 class UserSettings;
+class LookupLists;
+class AttachmentList;
 class QAbstractItemView;
+class QComboBox;
+class QLabel;
 class QTextEdit;
+class QTreeWidget;
 namespace sheets {
 class SheetExport;
 }
@@ -132,10 +138,49 @@ public:
     std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);
     static QString GetMacAddress();
 
+    // ---- Lookup lists (lookup/dmlookup.cpp), the flat look (draw/dmdraw.cpp), attachments and
+    // per-user links (attachments/dmattachments.cpp): defined beside what they forward to ----
+    // The login user's id and group, set by the login beside LoginUserName.
+    int LoginUserId = 0;
+    // Fills a combo from a lookup list (the modes are in lookuplists.h); does nothing before the
+    // shared data module exists.
+    void FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
+                           QString& selectedCode);
+    // Throws WireError.
+    void FillComboByTypeId(QComboBox& combo, int typeId);
+    // Fills a tree from rows whose codes nest two characters a level: mode > 0 the categories of
+    // that type number, 0 every row, -1 every row with the node data iSerNo. The codes go to
+    // codeList in node order. A failed read says so and leaves the tree as it was.
+    bool BuildSortNoTree(QTreeWidget& tree, int ignored, const QString& table, const QString& codeField,
+                         const QString& textField, QStringList& codeList, int mode);
+    static void PaintRoundPanel(QWidget* sender);
+    static void PaintFlatPanel(QWidget* sender);
+    static void PaintSplitterGrip(QWidget* sender);
+    static void DrawTabStrip(QLabel& picture, const QString& captions, int active);
+    static void DrawImageListIcon(QLabel& picture, int index, bool small);
+    // ---- Attachments and per-user links (attachmentstore.h, attachmentlist.h, userlinks.h), for
+    // the login user (LoginUserId) ----
+    // Refills a record's attachment list; false when the query failed.
+    bool LoadAttachmentList(AttachmentList& list, int moduleCode, qint64 recordId);
+    // Runs an attachment command (1 add, 2 open, 3 save as, 4/-4 delete, 5 unlink) on the list.
+    bool AttachmentAction(AttachmentList& list, int command);
+    QString UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind);
+    qint64 AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId, int moduleCode,
+                               int kind);
+    bool DeleteInisysRow(qint64 rowId);
+    static int FileTypeImageIndex(const QString& fileName);
+    bool SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
+                        int operation);
+    std::optional<QList<UserLink>> LoadUserOptions(int kind);
+
+    // The shared data module hands its lookup lists over while it lives.
+    void setLookups(LookupLists* lookups) { m_lookups = lookups; }
+
 private:
     // Points the pool at the server SettingsList names.
     void applyConnectionSettings();
 
+    LookupLists* m_lookups = nullptr;
     Options m_options;
     std::unique_ptr<UserSettings> m_userSettings;
 

@@ -533,6 +533,7 @@ void TFmMyLogin::loggedIn(const LoginAnswer& a, const QString& userName) {
     m_dmNormal.setSessionToken(a.token);
     m_dm.WriteRegString(LastUserKey, userName);
     m_dmNormal.LoginUserName = userName;
+    m_dmNormal.LoginUserId = int(a.userId);
     m_dm.CurrentUserId = int(a.userId);
     m_dm.CurrentUserName = userName;
     m_dm.LoggedIn = true;

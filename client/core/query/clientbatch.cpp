@@ -4,8 +4,8 @@
 #include "query/queryfailure.h"
 #include "wireclient.h"
 
-ClientParams& ClientBatch::add(const QString& statement) {
-    m_statements.push_back({statement, {}});
+ClientParams& ClientBatch::add(const QString& statement, Mark mark) {
+    m_statements.push_back({statement, {}, mark == MustChangeRow});
     m_statements.back().params.reset(statement);
     return m_statements.back().params;
 }
@@ -14,7 +14,7 @@ qint64 ClientBatch::Exec() {
     m_rowsAffected = 0;
     if (m_statements.empty()) return 0;
     QList<BatchStatement> out;
-    for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams()});
+    for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.mustChangeRow});
     m_rowsAffected = m_pool.lease()->batch(out);
     m_statements.clear();
     return m_rowsAffected;

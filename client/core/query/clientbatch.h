@@ -24,8 +24,11 @@ class ClientBatch {
 public:
     explicit ClientBatch(ConnectionPool& pool) : m_pool(pool) {}
 
-    // Adds a statement; set its parameters through the returned list (valid until clear()).
-    ClientParams& add(const QString& statement);
+    enum Mark { AnyRows, MustChangeRow };
+    // Adds a statement; set its parameters through the returned list (valid until clear()). A
+    // statement marked MustChangeRow that changes no row fails the whole batch, which is rolled
+    // back (WireError class NothingChanged).
+    ClientParams& add(const QString& statement, Mark mark = AnyRows);
     qsizetype count() const { return qsizetype(m_statements.size()); }
     bool isEmpty() const { return m_statements.empty(); }
     QString statement(qsizetype index) const { return m_statements.at(size_t(index)).text; }
@@ -44,6 +47,7 @@ private:
     struct Statement {
         QString text;
         ClientParams params;
+        bool mustChangeRow = false;
     };
     bool tryRun(const ui::MessageText* failure, QWidget* parent);
 

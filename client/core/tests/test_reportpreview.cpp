@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "dialogs.h"
-#include "dmtestsetup.h"
+#include "clientfixture.h"
 #include "query/clientcoremessages.h"
 #include "reports/reportpreview.h"
 #include "testregistry.h"
@@ -61,7 +61,7 @@ private Q_SLOTS:
         o.demo = true;
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
-        DmTestSetup setup(server);
+        testkit::ClientFixture setup(server);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
         PreviewProbe probe(pdf);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        DmTestSetup setup(server);
+        testkit::ClientFixture setup(server);
         QTemporaryDir dir;
         PreviewProbe probe(dir.filePath(QStringLiteral("x.pdf")));
         ui::DialogRecorder boxes;

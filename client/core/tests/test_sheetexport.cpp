@@ -15,7 +15,7 @@
 #include "desktopbrowser.h"
 #include "dialogs.h"
 #include "dialogs/tfrmprocess.h"
-#include "dmtestsetup.h"
+#include "clientfixture.h"
 #include "sheetfixture.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"
@@ -59,7 +59,7 @@ class TestSheetExport : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<DmTestSetup> m_setup;
+    std::unique_ptr<testkit::ClientFixture> m_setup;
     QWidget m_window;
     QStringList m_proposals;
     QStringList m_answers;  // what the save dialog returns, in order; empty means cancelled
@@ -76,7 +76,7 @@ class TestSheetExport : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        m_setup = std::make_unique<DmTestSetup>();
+        m_setup = std::make_unique<testkit::ClientFixture>();
         dm().sheetExport().chooseFile = [this](QWidget*, const QString& proposed) {
             m_proposals.append(QFileInfo(proposed).fileName());
             return m_answers.isEmpty() ? QString() : m_answers.takeFirst();

@@ -307,6 +307,20 @@ private Q_SLOTS:
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT fMoney FROM tlsalebill WHERE iID=1")), 15);
     }
 
+    void aStatementThatMustChangeARowFailsTheBatch() {
+        JetFixture f;
+        JetBatchStatement vanished{QStringLiteral("UPDATE tlsalebill SET fMoney=1 WHERE iID=999"), {}, true};
+        const JetResult failed = f.db.runBatch({
+            {QStringLiteral("UPDATE tlsalebill SET fMoney=fMoney+5 WHERE iID=1"), {}},
+            vanished,
+        });
+        QCOMPARE(failed.errorKind, JetErrorKind::NothingChanged);
+        QCOMPARE(failed.failedStatement, 1);
+        QCOMPARE(scalar(f.db, QStringLiteral("SELECT fMoney FROM tlsalebill WHERE iID=1")), 10);
+        vanished.sql = QStringLiteral("UPDATE tlsalebill SET fMoney=fMoney+1 WHERE iID=1");
+        QVERIFY(f.db.runBatch({vanished}).ok());
+    }
+
     void authorizerRefuses_data() {
         QTest::addColumn<QString>("jet");
         QTest::newRow("attach") << "ATTACH DATABASE 'x.db' AS x";

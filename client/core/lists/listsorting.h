@@ -1,0 +1,37 @@
+// ListSorting: how the client's list views and string grids sort by a clicked column and show a
+// row as a tip. Each window keeps its own sort state (the column, 0 the item's caption and k the
+// k-th sub-item, and the direction) and hands it in.
+//
+// Texts compare as the bytes the users' lists always compared: their GBK encoding, so Chinese
+// names of the common characters come out in pinyin order. List views fold the letters A to Z and
+// compare every other byte by value; grids compare the bytes as they are, so upper case comes
+// before lower case and "10" before "9". A list view is a QTreeWidget, a grid a QTableWidget whose
+// first fixedRows rows (captions) stay in place; the record object of a grid row is the data of
+// its first cell and moves with the row.
+#pragma once
+
+#include <QString>
+
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class ListSorting {
+public:
+    // CompareText of GBK bytes: negative, zero or positive.
+    static int compareText(const QString& a, const QString& b);
+    // Plain byte order of GBK bytes.
+    static int compareBytes(const QString& a, const QString& b);
+
+    // Flips the direction (every click, whichever column), takes the column, sorts the list and
+    // clears the pictures of the column headers.
+    static void ListViewColumnClick(int& sortColumn, bool& ascending, QTreeWidget& list, int column);
+    // The order of two items by the sort state; a missing sub-item reads as empty.
+    static int ListViewCompare(int sortColumn, bool ascending, const QTreeWidgetItem& item1,
+                               const QTreeWidgetItem& item2);
+    // "【caption】：text" per column, one per line (CR), without a line break at the end.
+    static QString ListViewInfoTip(const QTreeWidgetItem& item);
+    // Sorts the grid's rows below the fixed rows by one column. An error while sorting is shown
+    // ("系统错误") and the rows stay as far as they were moved.
+    static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
+};

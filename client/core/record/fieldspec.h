@@ -1,0 +1,65 @@
+// FieldSpec: one row of a record form's field table, and RecordOpen: what the opener hands a form.
+//
+// A member form declares its columns once, as a constexpr table:
+//
+//     constexpr FieldSpec Fields[] = {
+//         {.column = "sName",  .widget = "Edt_sName",  .required = &msg::NeedName},
+//         {.column = "fMoney", .widget = "Edt_fMoney", .kind = FieldKind::Money},
+//         {.column = "dDate",  .widget = "Dtp_dDate",  .kind = FieldKind::Date},
+//     };
+//
+// The base (recordsession.h, recordform.h) derives from it the SELECT, INSERT and UPDATE, the New
+// values, the required checks and the editors. The category (sSortNo, sSortName) and the number
+// (sNo) are the base's own columns and are not listed. Texts are UTF-8.
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include "record/fieldkind.h"
+
+namespace ui {
+struct MessageText;
+}
+
+// What a field starts with at New: the kind's own (text empty, numbers 0, dates today, date-times
+// now), empty, or the row's initial text.
+enum class OnNew { Default, Empty, Initial };
+
+struct FieldSpec {
+    const char* column = "";
+    const char* widget = "";
+    FieldKind kind = FieldKind::Text;
+    // Shown when the field is empty at save; nullptr: optional.
+    const ui::MessageText* required = nullptr;
+    OnNew onNew = OnNew::Default;
+    const char* initial = "";
+    // Written by the INSERT only (a creator, a creation date).
+    bool insertOnly = false;
+    // Lookup fields: the list's type number (below 0 a built-in list) and the filler's mode.
+    int lookupType = 0;
+    int lookupMode = 0;
+};
+
+// The record-form fields that the opener sets before the form shows.
+struct RecordOpen {
+    int TableCode = 0;
+    int TreeTypeId = 0;
+    // The module the record was opened through: the table code or an own-records view.
+    int ViewCode = 0;
+    // "code|name" of the category preselected for a new record; empty for none.
+    QString DefaultCategory;
+    QString Rights;
+    // 0 a new record, above 0 an existing one.
+    qint64 RecordId = 0;
+    // Records the new one belongs to, by the module code of their table (6061 customer, 6017
+    // quote, ...); -1 none.
+    QMap<int, qint64> LinkedIds;
+    // Cbb_sSortName.Tag as the opener sets it.
+    int CategoryTag = 0;
+    // Where the registry names them for this table code (party and contact tables share forms).
+    QString Table;
+    QString Caption;
+
+    qint64 linkedId(int moduleCode) const { return LinkedIds.value(moduleCode, -1); }
+};

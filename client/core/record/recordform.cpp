@@ -1,0 +1,440 @@
+#include "record/recordform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "attachments/attachmentlist.h"
+#include "formwidgets.h"
+#include "dm/rightscheck.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "jetdate.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbuild.h"
+#include "query/clientformats.h"
+#include "record/recordmessages.h"
+
+namespace {
+
+// Digits, "-" and at most one ".", as money and quantities are typed.
+const char* const NumberPattern = "[-0-9]*\\.?[-0-9]*";
+const char* const IntegerPattern = "-?[0-9]*";
+
+// The oldest date an editor offers stands for "no date" and shows blank.
+const QDate NoDate = jetdate::epoch();
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString codeBeforeBar(const QString& text) {
+    const qsizetype bar = text.indexOf(u'|');
+    return bar < 0 ? text : text.left(bar);
+}
+
+}  // namespace
+
+RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpec> fields, RecordTable table,
+                       QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_session(dm, open, fields, table) {
+    if (!open.Caption.isEmpty()) setWindowTitle(open.Caption);
+    Lbl_ID = FormWidgets::label("Lbl_ID", "0", this);
+    Lbl_ID->setProperty("Tag", -1);
+    Lbl_sSortNo = FormWidgets::label("Lbl_sSortNo", "0001", this);
+    Cbb_sSortName = new CategoryCombo(this);
+    Cbb_sSortName->setObjectName(QStringLiteral("Cbb_sSortName"));
+    Cbb_sSortName->setProperty("Tag", open.CategoryTag);
+    Cbb_sSortName->setMinimumWidth(180);
+    Sbtn_sSortName = FormWidgets::button("Sbtn_sSortName", "...", this);
+    Sbtn_sSortName->setFixedWidth(28);
+    Edt_sNo = FormWidgets::lineEdit("Edt_sNo", this);
+    SBtn_New = FormWidgets::button("SBtn_New", "新增", this);
+    SBtn_Save = FormWidgets::button("SBtn_Save", "保存", this);
+    SBtn_Save->setProperty("Tag", 0);
+    SBtn_Close = FormWidgets::button("SBtn_Close", "关闭", this);
+    Sbtn_Print = FormWidgets::button("Sbtn_Print", "打印", this);
+    Lbl_SaveHit = FormWidgets::label("Lbl_SaveHit", "保存完毕", this);
+    Lbl_SaveHit->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Lbl_SaveHit->hide();
+    Pnl_Print = new QWidget(this);
+    Pnl_Print->setObjectName(QStringLiteral("Pnl_Print"));
+    Pnl_Print->setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("类别"), this));
+    head->addWidget(Cbb_sSortName, 1);
+    head->addWidget(Sbtn_sSortName);
+    head->addWidget(Lbl_sSortNo);
+    head->addSpacing(16);
+    head->addWidget(new QLabel(QStringLiteral("编号"), this));
+    head->addWidget(Edt_sNo, 1);
+    head->addWidget(Lbl_ID);
+    root->addLayout(head);
+    root->addWidget(Pnl_Print, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Lbl_SaveHit);
+    buttons->addStretch();
+    for (QPushButton* b : {SBtn_New, SBtn_Save, Sbtn_Print, SBtn_Close}) buttons->addWidget(b);
+    root->addLayout(buttons);
+
+    makeEditors();
+
+    connect(SBtn_New, &QPushButton::clicked, this, [this] {
+        if (m_dm.HasRight(m_session.open().Rights, RecordSession::AddRight, 0, this)) New();
+    });
+    connect(SBtn_Save, &QPushButton::clicked, this, [this] { Save(); });
+    connect(SBtn_Close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Sbtn_Print, &QPushButton::clicked, this, &RecordForm::Print);
+    connect(Cbb_sSortName, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Lbl_sSortNo->setText(codeBeforeBar(text)); });
+    connect(Sbtn_sSortName, &QPushButton::clicked, this, [this] {
+        QString code;
+        m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), 3, false, code);
+        if (!code.isEmpty()) Lbl_sSortNo->setText(code);
+    });
+}
+
+RecordForm::~RecordForm() = default;
+
+void RecordForm::makeEditors() {
+    for (const FieldSpec& f : m_session.fields()) {
+        QWidget* editor = nullptr;
+        switch (f.kind) {
+            case FieldKind::Text:
+                editor = FormWidgets::lineEdit(f.widget, Pnl_Print);
+                break;
+            case FieldKind::Memo:
+                editor = new QPlainTextEdit(Pnl_Print);
+                break;
+            case FieldKind::Integer:
+                editor = FormWidgets::lineEdit(f.widget, Pnl_Print, QLatin1String(IntegerPattern));
+                break;
+            case FieldKind::Money:
+            case FieldKind::Duration:
+                editor = FormWidgets::lineEdit(f.widget, Pnl_Print, QLatin1String(NumberPattern));
+                break;
+            case FieldKind::Date:
+            case FieldKind::DateTime: {
+                auto* d = f.kind == FieldKind::Date ? new QDateEdit(Pnl_Print) : new QDateTimeEdit(Pnl_Print);
+                ClientFormats::setUp(*d);
+                d->setCalendarPopup(true);
+                d->setMinimumDate(NoDate);
+                d->setSpecialValueText(QStringLiteral(" "));
+                editor = d;
+                break;
+            }
+            case FieldKind::Lookup: {
+                auto* c = new QComboBox(Pnl_Print);
+                c->setEditable(true);
+                editor = c;
+                break;
+            }
+            case FieldKind::Category:
+                editor = new CategoryCombo(Pnl_Print);
+                break;
+        }
+        editor->setObjectName(QString::fromUtf8(f.widget));
+    }
+}
+
+QWidget* RecordForm::field(const char* widgetName) const {
+    return Pnl_Print->findChild<QWidget*>(QString::fromUtf8(widgetName));
+}
+
+void RecordForm::setBody(QLayout* layout) {
+    delete Pnl_Print->layout();
+    Pnl_Print->setLayout(layout);
+}
+
+int RecordForm::saveTag() const {
+    return SBtn_Save->property("Tag").toInt();
+}
+
+int RecordForm::recordTag() const {
+    return Lbl_ID->property("Tag").toInt();
+}
+
+void RecordForm::toWidgets() {
+    for (const FieldSpec& f : m_session.fields()) {
+        QWidget* w = field(f.widget);
+        const QVariant v = m_session.value(QString::fromUtf8(f.column));
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(FieldKinds::toDisplay(v, f.kind));
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            t->setPlainText(v.toString());
+        else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+            const QDateTime when =
+                f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            d->setDateTime(!when.isValid() || FieldKinds::isEmptyDate(when.date())
+                               ? QDateTime(NoDate, QTime(0, 0))
+                               : when);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->isEditable())
+                c->setEditText(v.toString());
+            else
+                c->setCurrentIndex(c->findText(v.toString()));
+        }
+    }
+    Edt_sNo->setText(m_session.value(u"sNo").toString());
+}
+
+void RecordForm::fromWidgets() {
+    for (const FieldSpec& f : m_session.fields()) {
+        QWidget* w = field(f.widget);
+        const QString column = QString::fromUtf8(f.column);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            m_session.setValue(column, FieldKinds::fromDisplay(e->text(), f.kind));
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            m_session.setValue(column, t->toPlainText());
+        else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+            const bool none = d->date() <= NoDate;
+            if (f.kind == FieldKind::Date)
+                m_session.setValue(column, none ? QDate() : d->date());
+            else
+                m_session.setValue(column, none ? QDateTime() : d->dateTime());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            m_session.setValue(column, c->currentText());
+        }
+    }
+    m_session.setValue(QStringLiteral("sNo"), Edt_sNo->text());
+}
+
+void RecordForm::showRecordState() {
+    const qint64 id = m_session.id();
+    Lbl_ID->setProperty("Tag", id);
+    Lbl_ID->setText(QString::number(qMax<qint64>(id, 0)));
+    if (m_session.saved()) SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
+}
+
+void RecordForm::showOutcome(const RecordOutcome& outcome) {
+    if (!outcome.message) return;
+    if (outcome.result == RecordOutcome::Result::Refused)
+        m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
+    else
+        ui::Dialogs::show(this, *outcome.message);
+}
+
+void RecordForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    QString ignored;
+    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
+    for (const FieldSpec& f : m_session.fields())
+        if (f.kind == FieldKind::Lookup)
+            if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
+                m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
+                                                  ignored);
+    BusyCursor busy;
+    if (open().RecordId > 0) {
+        const RecordOutcome loaded = m_session.load(open().RecordId);
+        if (!loaded.ok()) {
+            showOutcome(loaded);
+            SBtn_Save->setEnabled(false);
+        } else {
+            toWidgets();
+            Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
+            Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(
+                m_session.value(u"sSortNo").toString(), m_session.value(u"sSortName").toString()));
+            afterLoad();
+        }
+        showRecordState();
+        if (m_attachments) {
+            m_attachments->setRecord(TableCode(), m_session.id());
+            m_attachments->LoadAttachmentList();
+        }
+    } else {
+        New();
+    }
+}
+
+void RecordForm::New() {
+    Lbl_SaveHit->hide();
+    m_session.newRecord();
+    Lbl_ID->setProperty("Tag", -1);
+    Lbl_ID->setText(QStringLiteral("0"));
+    Lbl_sSortNo->setText(QStringLiteral("0001"));
+    if (!Cbb_sSortName->currentText().isEmpty()) {
+        Lbl_sSortNo->setText(codeBeforeBar(Cbb_sSortName->currentText()));
+    } else if (Cbb_sSortName->count() > 0) {
+        Cbb_sSortName->setCurrentIndex(0);
+        Lbl_sSortNo->setText(QStringLiteral("0001"));
+        const QString preset = open().DefaultCategory;
+        const int at = preset.isEmpty() ? -1 : Cbb_sSortName->findText(preset);
+        if (at > 0) {
+            Cbb_sSortName->setCurrentIndex(at);
+            Lbl_sSortNo->setText(codeBeforeBar(preset));
+        }
+    }
+    toWidgets();
+    afterNew();
+}
+
+bool RecordForm::Save() {
+    fromWidgets();
+    RecordOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_session.save(
+            Cbb_sSortName->currentText(),
+            [this](ClientBatch& batch, qint64 id, bool inserting) { extraStatements(batch, id, inserting); });
+    }
+    showRecordState();
+    if (!outcome.ok()) {
+        if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
+        showOutcome(outcome);
+        return false;
+    }
+    Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
+    Edt_sNo->setText(m_session.value(u"sNo").toString());
+    Lbl_SaveHit->show();
+    if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
+    return true;
+}
+
+void RecordForm::extraStatements(ClientBatch&, qint64, bool) {}
+
+QString RecordForm::footerText(int page) {
+    return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);
+}
+
+void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(3.8, 3.8, 3.8, 3.8), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("打印"));
+    const QPixmap image = panel.grab();
+    QPainter p(&printer);
+    const QRect page = printer.pageLayout()
+                           .paintRectPixels(printer.resolution())
+                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    QFont footerFont(QStringLiteral("宋体"));
+    footerFont.setPointSize(9);
+    const int footerHeight = QFontMetrics(footerFont, &printer).height() * 2;
+    // Scaled to the page's width (never enlarged), centred, cut into pages top to bottom.
+    const double scale = qMin(1.0 * page.width() / qMax(1, image.width()), printer.resolution() / 96.0);
+    const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
+    int pageNo = 1;
+    for (int top = 0; top < image.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
+        if (pageNo > 1) printer.newPage();
+        const QRect slice(0, top, image.width(), qMin(sliceHeight, image.height() - top));
+        const QSize target(int(slice.width() * scale), int(slice.height() * scale));
+        p.drawPixmap(QRect(QPoint((page.width() - target.width()) / 2, 0), target), image, slice);
+        p.setFont(footerFont);
+        p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
+                   Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
+        if (image.height() <= 0) break;
+    }
+}
+
+void RecordForm::Print() {
+    if (!m_dm.HasRight(open().Rights, RecordSession::PrintRight, 0, this)) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    BusyCursor busy;
+    if (runPrintPreview) {
+        runPrintPreview(printer, *Pnl_Print);
+        return;
+    }
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("打印"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { printPanel(*target, *Pnl_Print); });
+    preview.exec();
+}
+
+AttachmentList* RecordForm::attachments() {
+    if (m_attachments) return m_attachments;
+    m_attachments = new AttachmentList(m_dm.dmNormal(), m_dm.dmNormal().LoginUserId, this);
+    m_attachments->setObjectName(QStringLiteral("lvAttPanel"));
+    m_attachments->setServerBuild(m_dm.ServerBuild);
+    m_attachments->allowCommand = [this](int command) { return allowAttachment(command); };
+    m_attachments->lvAtt->viewport()->installEventFilter(this);
+    if (m_session.id() > 0) m_attachments->setRecord(TableCode(), m_session.id());
+    return m_attachments;
+}
+
+bool RecordForm::allowAttachment(int command) {
+    switch (command) {
+        case 1:
+        case 101:
+            if (m_session.id() <= 0) {
+                ui::Dialogs::show(this, client::msg::RecordAttachNeedsSave);
+                return false;
+            }
+            return m_dm.HasRight(open().Rights, RecordSession::EditRight, 0, this);
+        case 4:
+        case -4:
+        case 5:
+            return m_dm.HasRight(open().Rights, RecordSession::DeleteRight, 0, this);
+        default:
+            return true;
+    }
+}
+
+bool RecordForm::eventFilter(QObject* watched, QEvent* event) {
+    if (m_attachments && watched == m_attachments->lvAtt->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick &&
+        !m_attachments->lvAtt->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        m_attachments->AttachmentAction(1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordForm::done(int result) {
+    if (m_closing || !m_session.saved() || closeStepMs <= 0 || !isVisible()) {
+        QDialog::done(result);
+        return;
+    }
+    m_closing = true;
+    glideToMainWindow();
+    QDialog::done(result);
+}
+
+void RecordForm::glideToMainWindow() {
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) main = w;
+    if (!main) return;
+    const int targetTop = main->y() + 140, targetLeft = main->x() + 185;
+    if (targetTop <= 0) return;
+    QRect g = geometry();
+    const int stepY = qMax(1, (g.top() - targetTop) / 20);
+    const int stepX = (g.left() - targetLeft) / 25 == 0 ? 1 : (g.left() - targetLeft) / 25;
+    if (g.top() < targetTop) g.moveTop(targetTop + 10);
+    auto frame = [this, &g] {
+        setGeometry(g);
+        QEventLoop wait;
+        QTimer::singleShot(closeStepMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    };
+    setMinimumSize(0, 0);
+    while (g.top() > targetTop) {
+        g.moveTopLeft(QPoint(g.left() - stepX, g.top() - stepY));
+        frame();
+    }
+    g.moveLeft(targetLeft);
+    while (g.width() > 5) {
+        g.setSize(QSize(g.width() - 40, qMax(0, g.height() - 45)));
+        frame();
+    }
+}

@@ -1,0 +1,113 @@
+// RecordForm: the widget layer of every record form. It makes the components all members share
+// (Lbl_ID, Lbl_sSortNo, Cbb_sSortName, Sbtn_sSortName, Edt_sNo, SBtn_New, SBtn_Save, SBtn_Close,
+// Sbtn_Print, Lbl_SaveHit, Pnl_Print) and one editor per row of the member's field table, binds them
+// to a RecordSession (recordsession.h) in one loop, and shows what the session decides.
+//
+// A member is a field table, a declared layout and its extras:
+//
+//     constexpr FieldSpec Fields[] = {
+//         {.column = "sName",  .widget = "Edt_sName", .required = &msg::NeedName},
+//         {.column = "fMoney", .widget = "Edt_fMoney", .kind = FieldKind::Money},
+//     };
+//     TFmEditSample::TFmEditSample(TDM& dm, const RecordOpen& open, QWidget* parent)
+//         : RecordForm(dm, open, Fields, {.table = "tlsample"}, parent) {
+//         setBody(ui::layoutForm(*this, {{{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}}}));
+//     }
+//
+// and overrides extraStatements() for lines that save with the record. Values go into SQL as
+// parameters only; a member that writes statements of its own binds every value the same way.
+//
+// Showing fills the category combo (filler mode -6 on the view code, else the table code) and
+// loads the record or starts a new one. The tags the openers read: Lbl_ID "Tag" the record id
+// (-1, 0, > 0), SBtn_Save "Tag" 10 after a successful save, Cbb_sSortName "Tag" as opened.
+// After a save the form glides towards the main window as it closes; closeStepMs 0 makes that
+// instant (tests).
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <span>
+
+#include "record/recordsession.h"
+
+class AttachmentList;
+class CategoryCombo;
+class ClientBatch;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+class RecordForm : public QDialog {
+    Q_OBJECT
+public:
+    RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpec> fields, RecordTable table,
+               QWidget* parent = nullptr);
+    ~RecordForm() override;
+
+    RecordSession& session() { return m_session; }
+    const RecordOpen& open() const { return m_session.open(); }
+    int TableCode() const { return open().TableCode; }
+    int ViewCode() const { return open().ViewCode; }
+    int TreeTypeId() const { return open().TreeTypeId; }
+
+    // The editor made from the field row with that widget name; nullptr for none.
+    QWidget* field(const char* widgetName) const;
+    // The member's body: what is printed, inside Pnl_Print.
+    void setBody(QLayout* layout);
+
+    // The commands, as the buttons run them.
+    void New();
+    bool Save();
+    void Print();
+    // The attachment panel, made on first call; the base gates its commands by the record's
+    // state and rights.
+    AttachmentList* attachments();
+
+    int saveTag() const;
+    int recordTag() const;
+
+    QLabel* Lbl_ID;
+    QLabel* Lbl_sSortNo;
+    CategoryCombo* Cbb_sSortName;
+    QPushButton* Sbtn_sSortName;
+    QLineEdit* Edt_sNo;
+    QPushButton *SBtn_New, *SBtn_Save, *SBtn_Close, *Sbtn_Print;
+    QLabel* Lbl_SaveHit;
+    QWidget* Pnl_Print;
+
+    // The print preview; tests print straight to the printer they set up.
+    std::function<void(QPrinter&, QWidget& printed)> runPrintPreview;
+    int closeStepMs = 10;
+
+    // Renders the printed panel onto the printer: A4, 3.8 mm margins, title "打印", the footer
+    // line " 第N页" at 9 points.
+    static void printPanel(QPrinter& printer, QWidget& panel);
+    static QString footerText(int page);
+
+protected:
+    // The member's extra statements of a save, after the record's own in the same batch.
+    virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
+    virtual void afterLoad() {}
+    virtual void afterNew() {}
+
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeEditors();
+    void toWidgets();
+    void fromWidgets();
+    void showRecordState();
+    void showOutcome(const RecordOutcome& outcome);
+    bool allowAttachment(int command);
+    void glideToMainWindow();
+
+    TDM& m_dm;
+    RecordSession m_session;
+    AttachmentList* m_attachments = nullptr;
+    bool m_shown = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,29 @@
+// Messages of the record-form base: the category check, the write and the load, the printing and
+// the attachment gate.
+#pragma once
+
+#include "dialogs.h"
+
+namespace client::msg {
+
+using ui::CaptionError;
+using ui::CaptionNotice;
+using ui::MessageKind;
+using ui::MessageText;
+
+inline constexpr MessageText RecordNeedCategory{"record.needCategory", MessageKind::Information,
+                                                CaptionNotice, "请您先选择类别"};
+inline constexpr MessageText RecordWriteFailed{"record.writeFailed", MessageKind::Error, CaptionError,
+                                               "访问数据库出现错误！"};
+inline constexpr MessageText RecordLoadFailed{"record.loadFailed", MessageKind::Error, CaptionError,
+                                              "访问数据库出现错误-读取记录失败！"};
+// The record was deleted by someone else while it was open: nothing was written.
+inline constexpr MessageText RecordVanished{"record.vanished", MessageKind::Error, CaptionError,
+                                            "该记录已被删除，保存未完成！"};
+// The module has no id counter in the module catalogue.
+inline constexpr MessageText RecordNoCounter{"record.noCounter", MessageKind::Error, CaptionError,
+                                             "模块目录中没有此模块的编号计数，无法保存！"};
+inline constexpr MessageText RecordAttachNeedsSave{"record.attachNeedsSave", MessageKind::Information,
+                                                   CaptionNotice, "请先保存附件相关主记录"};
+
+}  // namespace client::msg

@@ -1,0 +1,108 @@
+// RecordSession: one record of a record form, without widgets: its id state, its values by column,
+// the rights it is edited under, the number preview, loading and the save as one batch. The form
+// (recordform.h) binds and shows; everything a form decides lives here and is tested against a
+// real server.
+//
+// Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
+// inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
+// opener reads) is set by a successful write only. A failed load leaves the session unable to save,
+// since an UPDATE from empty fields would blank the record.
+//
+// The save: right 12 for an existing record, 11 for a new one; a category is required, then the
+// fields' own required checks; a new record takes its id from the module's counter (no counter:
+// refused), an empty number becomes the document number of the new id (or the id as text); then
+// the INSERT or UPDATE and the member's extra statements run as one BATCH. An UPDATE is marked to
+// change a row, so a record deleted meanwhile fails the whole batch and none of the extras land.
+//
+// For member authors: every value goes into SQL as a parameter (":a" + column), dates as dates.
+// Table and column names come from the member's own tables, never from input.
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <span>
+
+#include "record/fieldspec.h"
+
+class ClientBatch;
+class TDM;
+
+// What a command came to, with the message to show.
+struct RecordOutcome {
+    enum class Result {
+        Done,
+        Refused,  // no right: message shown as a rights notice
+        Invalid,  // input missing: message shown, nothing written
+        Failed,   // the server failed it: nothing written
+    };
+    Result result = Result::Done;
+    const ui::MessageText* message = nullptr;
+
+    bool ok() const { return result == Result::Done; }
+};
+
+// A member's table: its name and whether its records are numbered as documents (prefix, date and
+// sequence) or by their id.
+struct RecordTable {
+    const char* table = "";
+    bool documentNumbers = true;
+    // The number prefix; empty: the table's usual (documentnumbers.h).
+    const char* prefix = "";
+};
+
+class RecordSession {
+public:
+    static constexpr int SavedFlag = 10;
+    static constexpr int AddRight = 11, EditRight = 12, DeleteRight = 13, PrintRight = 14;
+
+    RecordSession(TDM& dm, RecordOpen open, std::span<const FieldSpec> fields, RecordTable table);
+
+    const RecordOpen& open() const { return m_open; }
+    std::span<const FieldSpec> fields() const { return m_fields; }
+    QString table() const { return m_table; }
+    const FieldSpec* fieldOf(QStringView column) const;
+
+    qint64 id() const { return m_id; }
+    bool saved() const { return m_saved; }
+    bool loadFailed() const { return m_loadFailed; }
+
+    // Values by column (the base's sSortNo, sSortName and sNo too).
+    QVariant value(QStringView column) const { return m_values.value(column.toString()); }
+    void setValue(const QString& column, const QVariant& value) { m_values.insert(column, value); }
+
+    bool granted(int position) const;
+    // The number a new record would get now (a preview of the counter).
+    QString previewNumber() const;
+
+    // A new record: id -1, New values, the number preview.
+    void newRecord();
+    // Reads the record; a failed query fails (and disables saving), no row changes nothing.
+    RecordOutcome load(qint64 id);
+
+    // Extra statements of the member, added after the record's own in the same batch; id is the
+    // record's (new) id.
+    using Extras = std::function<void(ClientBatch& batch, qint64 id, bool inserting)>;
+    // categoryText: "code|name" of the chosen category.
+    RecordOutcome save(const QString& categoryText, const Extras& extras = {});
+
+    // The statements the session runs, for the member's own routines.
+    QString selectStatement() const;
+    QString insertStatement() const;
+    QString updateStatement() const;
+
+private:
+    QStringList writtenColumns(bool inserting) const;
+    void bindValues(class ClientParams& params, bool inserting) const;
+
+    TDM& m_dm;
+    RecordOpen m_open;
+    std::span<const FieldSpec> m_fields;
+    QString m_table;
+    RecordTable m_tableInfo;
+    QMap<QString, QVariant> m_values;
+    qint64 m_id = -1;
+    bool m_saved = false;
+    bool m_loadFailed = false;
+};

@@ -1,0 +1,67 @@
+// The field kinds' converters: a column's kind, the shown text, the bound parameter.
+#include <QTest>
+
+#include "jetdate.h"
+#include "query/clientfield.h"
+#include "record/fieldkind.h"
+#include "testregistry.h"
+
+Q_DECLARE_METATYPE(FieldKind)
+
+class TestFieldKind : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void kindFromTheFirstLetter() {
+        QCOMPARE(FieldKinds::fromColumn(u"iFK6061"), FieldKind::Integer);
+        QCOMPARE(FieldKinds::fromColumn(u"fMoney"), FieldKind::Money);
+        QCOMPARE(FieldKinds::fromColumn(u"dDate"), FieldKind::Date);
+        QCOMPARE(FieldKinds::fromColumn(u"sName"), FieldKind::Text);
+        QCOMPARE(FieldKinds::fromColumn(u"IDinfo"), FieldKind::Text);
+    }
+
+    void shown_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<FieldKind>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char* name, const QVariant& v, FieldKind k, int o, const char* t) {
+            QTest::newRow(name) << v << k << o << QString::fromUtf8(t);
+        };
+        row("money zero", 0.0, FieldKind::Money, 0, "0.00");
+        row("money rounds", 12.345, FieldKind::Money, 0, "12.35");
+        row("duration rounds half away from zero", 1.25, FieldKind::Duration, 0, "1.3");
+        row("integer", qint64(-3), FieldKind::Integer, 0, "-3");
+        row("day 0 is empty", jetdate::epoch(), FieldKind::Date, 0, "");
+        row("no date is empty", QDate(), FieldKind::Date, 0, "");
+        row("a date", QDate(2026, 2, 17), FieldKind::Date, 0, "2026-02-17");
+        row("1900 in a form", QDate(1900, 5, 1), FieldKind::Date, 0, "1900-05-01");
+        row("1900 in a list", QDate(1900, 5, 1), FieldKind::Date, 1, "");
+        row("1901 in a list", QDate(1901, 1, 1), FieldKind::Date, 1, "1901-01-01");
+        row("date-time", QDateTime(QDate(2026, 2, 17), QTime(9, 5, 7)), FieldKind::DateTime, 0,
+            "2026-02-17 09:05:07");
+    }
+    void shown() {
+        QFETCH(QVariant, value);
+        QFETCH(FieldKind, kind);
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QCOMPARE(FieldKinds::toDisplay(value, kind, FieldKinds::DisplayOption(option)), text);
+    }
+
+    void bound() {
+        QCOMPARE(FieldKinds::toParam(QStringLiteral("  a b "), FieldKind::Text),
+                 QVariant(QStringLiteral("a b")));
+        QCOMPARE(FieldKinds::toParam(QStringLiteral("12.5"), FieldKind::Money), QVariant(12.5));
+        QCOMPARE(FieldKinds::toParam(QStringLiteral("x"), FieldKind::Money), QVariant(0.0));
+        QCOMPARE(FieldKinds::toParam(QStringLiteral("7"), FieldKind::Integer), QVariant(qint64(7)));
+        QCOMPARE(FieldKinds::toParam(QDate(2026, 2, 17), FieldKind::Date), QVariant(QDate(2026, 2, 17)));
+        QVERIFY(FieldKinds::toParam(QDate(), FieldKind::Date).isNull());
+        // A date read from a row comes back as the record value.
+        const ClientField cell(QDateTime(QDate(2026, 2, 17), QTime(0, 0)), FieldType::DateTime);
+        QCOMPARE(FieldKinds::fromField(cell, FieldKind::Date), QVariant(QDate(2026, 2, 17)));
+        QCOMPARE(FieldKinds::fromField(ClientField(), FieldKind::Money), QVariant(0.0));
+    }
+};
+
+ORDIX_TEST(TestFieldKind)
+#include "test_fieldkind.moc"

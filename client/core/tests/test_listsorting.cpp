@@ -1,0 +1,118 @@
+// Sorting list views and grids by a clicked column, and the row tip: GBK byte order, letters
+// folded in list views only, the record object moving with its grid row.
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "dialogs.h"
+#include "lists/listsorting.h"
+#include "testregistry.h"
+
+namespace {
+
+QStringList column(const QTreeWidget& list, int c) {
+    QStringList out;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) out << list.topLevelItem(i)->text(c);
+    return out;
+}
+
+QStringList gridColumn(const QTableWidget& grid, int c) {
+    QStringList out;
+    for (int r = 0; r < grid.rowCount(); ++r) out << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+    return out;
+}
+
+void fillGrid(QTableWidget& grid, const QStringList& cells) {
+    grid.setColumnCount(2);
+    grid.setRowCount(int(cells.size()) + 1);
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("caption")));
+    for (int r = 0; r < cells.size(); ++r) {
+        auto* first = new QTableWidgetItem(cells.at(r));
+        first->setData(Qt::UserRole, QString(QStringLiteral("record of ") + cells.at(r)));
+        grid.setItem(r + 1, 0, first);
+        grid.setItem(r + 1, 1, new QTableWidgetItem(QString::number(r)));
+    }
+}
+
+}  // namespace
+
+class TestListSorting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void compareTextAndBytes_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("listViewSign");
+        QTest::addColumn<int>("gridSign");
+        QTest::newRow("case differs only") << "abc"
+                                           << "ABC" << 0 << 1;
+        QTest::newRow("bytes, not numbers") << "10"
+                                            << "9" << -1 << -1;
+        QTest::newRow("prefix first") << "ab"
+                                      << "abc" << -1 << -1;
+        // GBK puts the common characters in pinyin order: li before zhang.
+        QTest::newRow("pinyin order") << "李"
+                                      << "张" << -1 << -1;
+        QTest::newRow("underscore after folded letters") << "_"
+                                                         << "a" << 1 << -1;
+    }
+    void compareTextAndBytes() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, listViewSign);
+        QFETCH(int, gridSign);
+        auto sign = [](int v) { return (v > 0) - (v < 0); };
+        QCOMPARE(sign(ListSorting::compareText(a, b)), listViewSign);
+        QCOMPARE(sign(ListSorting::compareBytes(a, b)), gridSign);
+    }
+
+    void columnClicksFlipTheDirectionAndSortTheColumn() {
+        QTreeWidget list;
+        list.setHeaderLabels({QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("备注")});
+        list.headerItem()->setIcon(1, QIcon(QPixmap(8, 8)));
+        for (const auto& row :
+             {QStringList{"b", "2", "y"}, QStringList{"a", "3", "x"}, QStringList{"c", "1", "z"}})
+            new QTreeWidgetItem(&list, row);
+        int sortColumn = 0;
+        bool ascending = false;
+        ListSorting::ListViewColumnClick(sortColumn, ascending, list, 0);
+        QCOMPARE(column(list, 0), (QStringList{"a", "b", "c"}));
+        ListSorting::ListViewColumnClick(sortColumn, ascending, list, 0);
+        QCOMPARE(column(list, 0), (QStringList{"c", "b", "a"}));
+        // Another column flips too: descending was in force, so this sorts ascending.
+        ListSorting::ListViewColumnClick(sortColumn, ascending, list, 2);
+        QCOMPARE(sortColumn, 2);
+        QCOMPARE(column(list, 2), (QStringList{"x", "y", "z"}));
+        QVERIFY(list.headerItem()->icon(1).isNull());
+    }
+
+    void infoTipNamesEveryColumn() {
+        QTreeWidget list;
+        list.setHeaderLabels({QStringLiteral("B"), QStringLiteral("D")});
+        auto* item = new QTreeWidgetItem(&list, QStringList{QStringLiteral("A"), QStringLiteral("C")});
+        QCOMPARE(ListSorting::ListViewInfoTip(*item), QStringLiteral("【B】：A\r【D】：C"));
+    }
+
+    void gridSortsBelowTheFixedRowsWithTheRecordObjects() {
+        QTableWidget grid;
+        fillGrid(grid,
+                 {QStringLiteral("9"), QStringLiteral("abc"), QStringLiteral("10"), QStringLiteral("ABC")});
+        ListSorting::SortStringGrid(grid, 0, true);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "10", "9", "ABC", "abc"}));
+        for (int r = 1; r < grid.rowCount(); ++r)
+            QCOMPARE(grid.item(r, 0)->data(Qt::UserRole).toString(),
+                     QString(QStringLiteral("record of ") + grid.item(r, 0)->text()));
+        ListSorting::SortStringGrid(grid, 0, false);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "abc", "ABC", "9", "10"}));
+    }
+
+    void gridWithOneDataRowStaysAsItIs() {
+        QTableWidget grid;
+        fillGrid(grid, {QStringLiteral("z")});
+        ListSorting::SortStringGrid(grid, 0, true);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "z"}));
+    }
+};
+
+ORDIX_TEST(TestListSorting)
+#include "test_listsorting.moc"

@@ -1,0 +1,230 @@
+// The record-form base with a sample member against a real server: new, save, reopen, update; the
+// category, rights and required checks; failed inserts, loads and updates of vanished records;
+// printing; the attachment gate.
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "attachments/attachmentlist.h"
+#include "dialogs.h"
+#include "clientfixture.h"
+#include "jetdate.h"
+#include "lookup/categorycombo.h"
+#include "record/recordmessages.h"
+#include "samplerecordform.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace {
+
+QString id(const ui::MessageText& m) {
+    return QString::fromLatin1(m.id);
+}
+
+}  // namespace
+
+class TestRecordForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_setup;
+
+    std::unique_ptr<sample::TFmEditSample> form(const RecordOpen& open) {
+        auto f = std::make_unique<sample::TFmEditSample>(m_setup->dm(), open);
+        f->show();
+        return f;
+    }
+    template <typename W>
+    W* child(QWidget& w, const char* name) {
+        return w.findChild<W*>(QString::fromLatin1(name));
+    }
+    QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
+
+private Q_SLOTS:
+    void init() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = sample::sql();
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
+    }
+    void cleanup() {
+        m_setup.reset();
+        m_server.reset();
+    }
+
+    void newSaveReopenAndUpdate() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}-000001$")).match(f->Edt_sNo->text()).hasMatch());
+        QCOMPARE(f->Cbb_sSortName->currentText(), QStringLiteral("01|华东"));
+        QCOMPARE(f->recordTag(), -1);
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("样品"));
+        child<QLineEdit>(*f, "Edt_fMoney")->setText(QStringLiteral("12.5"));
+        const QString number = f->Edt_sNo->text();
+        QTest::mouseClick(f->SBtn_Save, Qt::LeftButton);
+        QCOMPARE(recorder.ids(), QStringList());
+        QVERIFY(f->Lbl_SaveHit->isVisible());
+        QCOMPARE(f->recordTag(), 1);
+        QCOMPARE(f->saveTag(), 10);
+        const Dataset row = m_server->sql(QStringLiteral(
+            "SELECT sNo, sSortNo, sSortName, sName, fMoney, typeof(dDate) FROM tlsample WHERE iID=1"));
+        QCOMPARE(row.value(0, 0).toString(), number);
+        QCOMPARE(row.value(0, 1).toString(), QStringLiteral("01"));
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("华东"));
+        QCOMPARE(row.value(0, 3).toString(), QStringLiteral("样品"));
+        QCOMPARE(row.value(0, 4).toDouble(), 12.5);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline WHERE iFK=1")).toInt(), 1);
+
+        // A second save updates the same record.
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("样品二"));
+        QVERIFY(f->Save());
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=1")).toString(),
+                 QStringLiteral("样品二"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 1);
+    }
+
+    void reopenShowsMoneyDateAndCategory() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, dDate) VALUES "
+            "(7, '0102', '江苏', 'N7', '旧的', 0, 46070), (8, '01', '华东', 'N8', '无日期', 3, 0)"));
+        auto f = form(sample::opening(7));
+        QCOMPARE(f->recordTag(), 7);
+        QCOMPARE(f->Edt_sNo->text(), QStringLiteral("N7"));
+        QCOMPARE(child<QLineEdit>(*f, "Edt_fMoney")->text(), QStringLiteral("0.00"));
+        QCOMPARE(child<QDateEdit>(*f, "Dtp_dDate")->date(), QDate(2026, 2, 17));
+        QCOMPARE(f->Cbb_sSortName->currentText(), QStringLiteral("0102|江苏"));
+        QCOMPARE(f->Lbl_sSortNo->text(), QStringLiteral("0102"));
+        auto g = form(sample::opening(8));
+        QCOMPARE(child<QDateEdit>(*g, "Dtp_dDate")->text().trimmed(), QString());
+        QCOMPARE(child<QLineEdit>(*g, "Edt_fMoney")->text(), QStringLiteral("3.00"));
+    }
+
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no category") << sample::TableWithoutGrant << QString(25, u'1') << "x"
+                                     << id(client::msg::RecordNeedCategory);
+        QTest::newRow("no right to add") << sample::Table << QStringLiteral("1111111111011") << "x"
+                                         << QString::number(TdmNormal::RightsHintId);
+        QTest::newRow("short rights string") << sample::Table << QStringLiteral("1111111111") << "x"
+                                             << QString::number(TdmNormal::RightsHintId);
+        QTest::newRow("required field") << sample::Table << QString(25, u'1') << "  " << id(sample::NeedName);
+    }
+    void refusalsWriteNothing() {
+        QFETCH(int, table);
+        QFETCH(QString, rights);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening(0, rights, table));
+        child<QLineEdit>(*f, "Edt_sName")->setText(name);
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), message);
+        QCOMPARE(f->saveTag(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(table)).toInt(),
+                 0);
+    }
+
+    void noRightToEditAnExistingRecord() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (3, '01', '华东', 'a')"));
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening(3, QStringLiteral("11111111111011")));
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("b"));
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlsample WHERE iID=3")).toString(),
+                 QStringLiteral("a"));
+    }
+
+    void aFailedInsertKeepsNoIdAndNoSavedFlag() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        f->Edt_sNo->clear();
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("fail"));
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordWriteFailed));
+        QCOMPARE(f->recordTag(), 0);
+        QCOMPARE(f->saveTag(), 0);
+        QVERIFY(!f->Lbl_SaveHit->isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
+        // The next save inserts again, with a fresh id and the number made from it.
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("ok"));
+        QVERIFY(f->Save());
+        QCOMPARE(f->recordTag(), 2);
+        QVERIFY(scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE iID=2"))
+                    .toString()
+                    .endsWith(QStringLiteral("-000002")));
+    }
+
+    void aFailedLoadDisablesSave() {
+        ui::DialogRecorder recorder;
+        RecordOpen open = sample::opening(5);
+        open.Table = QStringLiteral("tlnosuchtable");
+        auto f = form(open);
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordLoadFailed));
+        QVERIFY(!f->SBtn_Save->isEnabled());
+        QVERIFY(!f->Save());
+    }
+
+    void aRecordDeletedMeanwhileIsNotSaved() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sName) VALUES (4, '01', '华东', 'a')"));
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening(4));
+        m_server->sql(QStringLiteral("DELETE FROM tlsample WHERE iID=4"));
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordVanished));
+        QCOMPARE(f->saveTag(), 0);
+        QVERIFY(!f->Lbl_SaveHit->isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
+    }
+
+    void printWritesAnA4Pdf() {
+        const QString path = m_setup->folder().filePath(QStringLiteral("print.pdf"));
+        auto f = form(sample::opening());
+        QPageLayout layout;
+        f->runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            RecordForm::printPanel(printer, panel);
+            layout = printer.pageLayout();
+        };
+        f->Print();
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(3.8, 3.8, 3.8, 3.8));
+        QCOMPARE(RecordForm::footerText(3), QStringLiteral("  第3页"));
+
+        ui::DialogRecorder recorder;
+        QFile::remove(path);
+        auto g = form(sample::opening(0, QStringLiteral("1111111111111")));
+        g->runPrintPreview = f->runPrintPreview;
+        g->Print();
+        QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void attachingBeforeTheFirstSaveIsRefused() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        AttachmentList* list = f->attachments();
+        list->chooseFile = [](int, const QString&) { return QStringLiteral("/nonexistent"); };
+        QVERIFY(!list->AttachmentAction(1));
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordAttachNeedsSave));
+    }
+};
+
+ORDIX_TEST(TestRecordForm)
+#include "test_recordform.moc"
