@@ -131,6 +131,8 @@ bool TdmNormal::PreviewServerReport(const QString& statement, const QString& tem
     if (!pages) return false;
     frReport1.ShowPreparedReport(*pages, parent);
     return true;
+}
+
 void TdmNormal::RichEditToRtfText(const QTextEdit& richEdit, QString& text) {
     text = texthelpers::RichEditToRtfText(richEdit);
 }
