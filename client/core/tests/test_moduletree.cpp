@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "connectedmodules.h"
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "media/sharedimages.h"
 #include "dm/moduletree.h"
@@ -167,8 +167,8 @@ private Q_SLOTS:
             "UPDATE TllMyTable_f SET iMgIndex=40 WHERE iSerNo=6072;"
             "UPDATE TllMyTable_f SET ishow=0 WHERE iSerNo=6013;")));
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        TDM& dm = client.DM;
+        testkit::ClientFixture client(server);
+        TDM& dm = client.dm();
         ui::DialogRecorder rec;
 
         QTreeWidget tree;
@@ -231,10 +231,10 @@ private Q_SLOTS:
             QStringLiteral("UPDATE TllMyTable_f SET sOwnerSortNo='031101' WHERE iSerNo=6013;"
                            "UPDATE TllMyTable_f SET sOwnerSortNo='03110101' WHERE iSerNo=6026;")));
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         QTreeWidget tree;
         QStringList codes;
-        QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("TllMyTable_f"),
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyTable_f"),
                                           QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
                                           codes, -1, nullptr, QString(), 0));
         QCOMPARE(codes.size(), shape(tree).size());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(deep->parent()->data(0, SharedImages::ImageRole).toInt(), 127);
         QCOMPARE(deep->parent()->parent()->data(0, SharedImages::ImageRole).toInt(), 125);
         // The rights list belongs to the main window's tree only.
-        QVERIFY(client.DM.ModuleRightsList.isEmpty());
+        QVERIFY(client.dm().ModuleRightsList.isEmpty());
     }
 
     void categoryTree() {
@@ -253,10 +253,10 @@ private Q_SLOTS:
             "(9101, 6511, 'A', '000101'), (9102, 6511, 'B', '0002'), (9103, 6511, 'C', '00010101'),"
             "(9104, 6511, 'D', '0_01');")));
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         QTreeWidget tree;
         QStringList codes;
-        QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
                                           QStringLiteral("sName"), codes, 6511, nullptr,
                                           QStringLiteral("0001"), 0));
         QCOMPARE(codes, (QStringList{"0001", "000101", "00010101"}));
@@ -268,7 +268,7 @@ private Q_SLOTS:
         // An underscore in the code is no wildcard.
         tree.clear();
         codes.clear();
-        QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
                                           QStringLiteral("sName"), codes, 6511, nullptr, QStringLiteral("0_"),
                                           0));
         QCOMPARE(codes, QStringList{"0_01"});
@@ -281,25 +281,25 @@ private Q_SLOTS:
             withFixture(QStringLiteral("UPDATE TllMyTable_f SET sTableNameAli='Z1' WHERE iSerNo=6075;"
                                        "UPDATE TllMyTable_f SET sTableNameAli='Z1' WHERE iSerNo=-6048;")));
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
+        testkit::ClientFixture client(server);
         ui::DialogRecorder rec;
         QTreeWidget tree;
         QStringList codes;
-        QVERIFY(client.DM.BuildSortNoTree(tree, 0, QStringLiteral("0"), QStringLiteral("sOwnerSortNo"),
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("0"), QStringLiteral("sOwnerSortNo"),
                                           QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(), 0));
         QCOMPARE(rec.entries().size(), 0);
         QCOMPARE(nodeOf(tree, 6075)->text(0), QString());
         QCOMPARE(nodeOf(tree, -6048)->text(0), QString::fromUtf8("仓库管理"));  // its fixed name
         QCOMPARE(nodeOf(tree, 6104)->text(0), QString::fromUtf8("我的客户单位"));
-        QCOMPARE(client.DM.ModuleRightsList.size(), codes.size());
-        QCOMPARE(client.DM.GetModuleRights(6072), QStringLiteral("0010000001111110000000000"));
+        QCOMPARE(client.dm().ModuleRightsList.size(), codes.size());
+        QCOMPARE(client.dm().GetModuleRights(6072), QStringLiteral("0010000001111110000000000"));
     }
 
     void failedReadChangesNothing() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
-        ConnectedModules client(server);
-        TDM& dm = client.DM;
+        testkit::ClientFixture client(server);
+        TDM& dm = client.dm();
         dm.ModuleTreeCodes = {6025};
         dm.ModuleRightsList = {QStringLiteral("kept")};
         ui::DialogRecorder rec;
