@@ -64,6 +64,21 @@ inline constexpr SettingKey AdminPassword{"AdminPassword", SettingKind::Secret, 
 // "0" turns off the UDP responder that answers the client's fast LAN search.
 inline constexpr SettingKey LanResponder{"LanResponder", SettingKind::Flag, "1", 0, 0, "server"};
 
+// The automatic backup: "0" off, "1" at every start, "2" at AtbakdaTime ("hh:mm:ss") on the days
+// whose Atbakdaz<N> is "1" (1 Monday .. 7 Sunday).
+inline constexpr SettingKey AtbakdaCan{"AtbakdaCan", SettingKind::Text, "0", 0, 0, "server"};
+inline constexpr SettingKey AtbakdaTime{"AtbakdaTime", SettingKind::Text, "", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz1{"Atbakdaz1", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz2{"Atbakdaz2", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz3{"Atbakdaz3", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz4{"Atbakdaz4", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz5{"Atbakdaz5", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz6{"Atbakdaz6", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr SettingKey Atbakdaz7{"Atbakdaz7", SettingKind::Flag, "0", 0, 0, "server"};
+inline constexpr const SettingKey* AtbakdaWeekdays[] = {&Atbakdaz1, &Atbakdaz2, &Atbakdaz3, &Atbakdaz4,
+                                                        &Atbakdaz5, &Atbakdaz6, &Atbakdaz7};
+// The most pages one report may have.
+inline constexpr SettingKey ReportMaxPages{"ReportMaxPages", SettingKind::Number, "", 1000, 1, "server"};
 // The text codec's keys (stringcodec.h): every program must hold the same values; the defaults are
 // the keys the stored data was coded with.
 inline constexpr SettingKey CodecKey{"CodecKey", SettingKind::Secret, "ToRimAx", 0, 0, "client, server"};
@@ -77,7 +92,8 @@ inline constexpr SettingKey CodecKeyAccount{"CodecKeyAccount", SettingKind::Secr
 inline constexpr const SettingKey* All[] = {
     &ServerIP,           &ServerPort,     &ChatPort,        &PhonePort,          &ServerLink,
     &ServerUrl,          &SearchRange,    &ListenAddress,   &SessionIdleMinutes, &WrongPasswordDelayMs,
-    &PasswordIterations, &MaxConnections, &MaxConnectionsBeforeLogin, &LoginTimeoutSeconds, &AdminPassword,   &LanResponder,       &CodecKey,
+    &PasswordIterations, &MaxConnections, &MaxConnectionsBeforeLogin, &LoginTimeoutSeconds, &AdminPassword,   &LanResponder,       &AtbakdaCan, &AtbakdaTime, &Atbakdaz1, &Atbakdaz2, &Atbakdaz3, &Atbakdaz4, &Atbakdaz5, &Atbakdaz6,
+    &Atbakdaz7, &ReportMaxPages, &CodecKey,
     &CodecKeyCatalogue,  &CodecKeyChat,   &CodecKeyAccount,
 };
 

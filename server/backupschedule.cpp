@@ -8,12 +8,13 @@
 #include "databasetools.h"
 #include "servermessages.h"
 #include "settingsfile.h"
+#include "settingskeys.h"
 
 Q_LOGGING_CATEGORY(lcBackup, "ordix.server.backup", QtInfoMsg)
 
 namespace {
 QString weekdayKey(int day) {
-    return QStringLiteral("Atbakdaz") + QString::number(day);
+    return settingkeys::AtbakdaWeekdays[day - 1]->key();
 }
 }  // namespace
 
@@ -29,17 +30,17 @@ QTime BackupSettings::parseTime(const QString& text) {
 
 BackupSettings BackupSettings::read(const SettingsFile& file) {
     BackupSettings s;
-    const QString mode = file.value(QStringLiteral("AtbakdaCan"), QStringLiteral("0")).trimmed();
+    const QString mode = file.value(settingkeys::AtbakdaCan.key(), QStringLiteral("0")).trimmed();
     s.mode = mode == QLatin1String("1") ? AtStart : mode == QLatin1String("2") ? AtTime : Off;
-    s.time = parseTime(file.value(QStringLiteral("AtbakdaTime")));
+    s.time = parseTime(file.value(settingkeys::AtbakdaTime.key()));
     for (int day = 1; day <= 7; ++day)
         if (file.value(weekdayKey(day)).trimmed() == QLatin1String("1")) s.weekdays.insert(day);
     return s;
 }
 
 void BackupSettings::write(SettingsFile& file) const {
-    file.setValue(QStringLiteral("AtbakdaCan"), QString::number(int(mode)));
-    file.setValue(QStringLiteral("AtbakdaTime"), time.toString(QStringLiteral("hh:mm:ss")));
+    file.setValue(settingkeys::AtbakdaCan.key(), QString::number(int(mode)));
+    file.setValue(settingkeys::AtbakdaTime.key(), time.toString(QStringLiteral("hh:mm:ss")));
     for (int day = 1; day <= 7; ++day)
         file.setValue(weekdayKey(day), weekdays.contains(day) ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -10,6 +10,7 @@
 #include "reporttemplate.h"
 #include "serverdatabase.h"
 #include "settingsfile.h"
+#include "settingskeys.h"
 
 Q_LOGGING_CATEGORY(lcReport, "ordix.report", QtInfoMsg)
 
@@ -52,7 +53,7 @@ ReportService::ReportService(ServerDatabase& database, QString dataFolder)
     : m_database(database), m_dataFolder(std::move(dataFolder)) {
     SettingsFile settings(m_dataFolder);
     settings.load();
-    const QString value = settings.value(QStringLiteral("ReportMaxPages"));
+    const QString value = settings.value(settingkeys::ReportMaxPages.key());
     if (!value.isEmpty()) {
         bool ok = false;
         const int n = value.trimmed().toInt(&ok);
@@ -60,7 +61,7 @@ ReportService::ReportService(ServerDatabase& database, QString dataFolder)
             m_maxPages = n;
         else
             qCWarning(lcReport).noquote()
-                << "ReportMaxPages" << value << "is no page count; using" << m_maxPages;
+                << settingkeys::ReportMaxPages.name << value << "is no page count; using" << m_maxPages;
     }
 }
 

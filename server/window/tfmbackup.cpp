@@ -20,6 +20,7 @@
 #include "serverhost.h"
 #include "servermessages.h"
 #include "settingsfile.h"
+#include "settingskeys.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void TFmBackup::FormShow() {
         ui::Dialogs::show(this, server::msg::ToolsSettingsMissing);
         return;
     }
-    const QString mode = file.value(QStringLiteral("AtbakdaCan"), QStringLiteral("0")).trimmed();
+    const QString mode = file.value(settingkeys::AtbakdaCan.key(), QStringLiteral("0")).trimmed();
     if (mode == QLatin1String("0")) {
         Chb_CanAutoBak->setChecked(false);
     } else if (mode == QLatin1String("1")) {
