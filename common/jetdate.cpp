@@ -6,7 +6,9 @@ namespace jetdate {
 
 static constexpr qint64 MsPerDay = 86400000;
 
-double fromDate(QDate date) { return double(epoch().daysTo(date)); }
+double fromDate(QDate date) {
+    return double(epoch().daysTo(date));
+}
 
 double fromDateTime(const QDateTime& dateTime) {
     const qint64 days = epoch().daysTo(dateTime.date());

@@ -12,11 +12,15 @@
 
 namespace jetdate {
 
-inline QDate epoch() { return QDate(1899, 12, 30); }
+inline QDate epoch() {
+    return QDate(1899, 12, 30);
+}
 
 double fromDate(QDate date);
 double fromDateTime(const QDateTime& dateTime);
 QDateTime toDateTime(double dayNumber);
-inline QDate toDate(double dayNumber) { return toDateTime(dayNumber).date(); }
+inline QDate toDate(double dayNumber) {
+    return toDateTime(dayNumber).date();
+}
 
 }  // namespace jetdate

@@ -1,15 +1,15 @@
 #include "plainsocket.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -64,7 +64,8 @@ PlainSocket::Status PlainSocket::waitFor(short events, const QDeadlineTimer& dea
     }
 }
 
-PlainSocket::Status PlainSocket::connectTo(const QString& host, quint16 port, const QDeadlineTimer& deadline) {
+PlainSocket::Status PlainSocket::connectTo(const QString& host, quint16 port,
+                                           const QDeadlineTimer& deadline) {
     close();
     QList<QHostAddress> addresses;
     if (QHostAddress a; a.setAddress(host)) {

@@ -19,7 +19,9 @@ public:
     // Takes over a connected descriptor (an accepted connection).
     explicit PlainSocket(int descriptor);
     ~PlainSocket() { close(); }
-    PlainSocket(PlainSocket&& other) noexcept : m_fd(other.m_fd), m_error(std::move(other.m_error)) { other.m_fd = -1; }
+    PlainSocket(PlainSocket&& other) noexcept : m_fd(other.m_fd), m_error(std::move(other.m_error)) {
+        other.m_fd = -1;
+    }
     PlainSocket& operator=(PlainSocket&& other) noexcept;
     PlainSocket(const PlainSocket&) = delete;
     PlainSocket& operator=(const PlainSocket&) = delete;
@@ -35,7 +37,8 @@ public:
     Status writeAll(QByteArrayView data, const QDeadlineTimer& deadline, int stopFd = -1);
     // Waits until bytes arrive and appends what is there (at most `most`). Closed at end of stream.
     // With `stopFd`, a readable stopFd ends the wait (Closed).
-    Status readSome(QByteArray& into, const QDeadlineTimer& deadline, int stopFd = -1, qsizetype most = 256 * 1024);
+    Status readSome(QByteArray& into, const QDeadlineTimer& deadline, int stopFd = -1,
+                    qsizetype most = 256 * 1024);
     // Without waiting: true when the peer closed the connection or sent something unasked.
     bool closedOrUnaskedInput() const;
 

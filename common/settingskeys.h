@@ -58,7 +58,8 @@ inline constexpr SettingKey MaxConnections{"MaxConnections", SettingKind::Number
 // connection has to log in before it is closed.
 inline constexpr SettingKey MaxConnectionsBeforeLogin{
     "MaxConnectionsBeforeLogin", SettingKind::Number, "", 100, 1, "server"};
-inline constexpr SettingKey LoginTimeoutSeconds{"LoginTimeoutSeconds", SettingKind::Number, "", 30, 1, "server"};
+inline constexpr SettingKey LoginTimeoutSeconds{
+    "LoginTimeoutSeconds", SettingKind::Number, "", 30, 1, "server"};
 // The administrator's first password in a database created at that start; empty: none.
 inline constexpr SettingKey AdminPassword{"AdminPassword", SettingKind::Secret, "", 0, 0, "server"};
 // "0" turns off the UDP responder that answers the client's fast LAN search.
@@ -90,11 +91,36 @@ inline constexpr SettingKey CodecKeyAccount{"CodecKeyAccount", SettingKind::Secr
                                             "client, server"};
 
 inline constexpr const SettingKey* All[] = {
-    &ServerIP,           &ServerPort,     &ChatPort,        &PhonePort,          &ServerLink,
-    &ServerUrl,          &SearchRange,    &ListenAddress,   &SessionIdleMinutes, &WrongPasswordDelayMs,
-    &PasswordIterations, &MaxConnections, &MaxConnectionsBeforeLogin, &LoginTimeoutSeconds, &AdminPassword,   &LanResponder,       &AtbakdaCan, &AtbakdaTime, &Atbakdaz1, &Atbakdaz2, &Atbakdaz3, &Atbakdaz4, &Atbakdaz5, &Atbakdaz6,
-    &Atbakdaz7, &ReportMaxPages, &CodecKey,
-    &CodecKeyCatalogue,  &CodecKeyChat,   &CodecKeyAccount,
+    &ServerIP,
+    &ServerPort,
+    &ChatPort,
+    &PhonePort,
+    &ServerLink,
+    &ServerUrl,
+    &SearchRange,
+    &ListenAddress,
+    &SessionIdleMinutes,
+    &WrongPasswordDelayMs,
+    &PasswordIterations,
+    &MaxConnections,
+    &MaxConnectionsBeforeLogin,
+    &LoginTimeoutSeconds,
+    &AdminPassword,
+    &LanResponder,
+    &AtbakdaCan,
+    &AtbakdaTime,
+    &Atbakdaz1,
+    &Atbakdaz2,
+    &Atbakdaz3,
+    &Atbakdaz4,
+    &Atbakdaz5,
+    &Atbakdaz6,
+    &Atbakdaz7,
+    &ReportMaxPages,
+    &CodecKey,
+    &CodecKeyCatalogue,
+    &CodecKeyChat,
+    &CodecKeyAccount,
 };
 
 // The row of a key name (letter case ignored, as the file's lookup does), or nullptr.

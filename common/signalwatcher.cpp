@@ -1,9 +1,9 @@
 #include "signalwatcher.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace {
 int g_fds[2] = {-1, -1};

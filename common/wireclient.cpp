@@ -12,7 +12,9 @@ void WireClient::setServer(const QString& host, quint16 port) {
     m_port = port;
 }
 
-bool WireClient::isConnected() const { return m_socket.isOpen(); }
+bool WireClient::isConnected() const {
+    return m_socket.isOpen();
+}
 
 void WireClient::close() {
     m_socket.close();
@@ -36,7 +38,8 @@ void WireClient::connectIfNeeded() {
             return;
         case PlainSocket::Status::Timeout:
             close();
-            throw WireError::timeout(QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
+            throw WireError::timeout(
+                QStringLiteral("no connection to %1 within %2 ms").arg(where).arg(m_connectTimeoutMs));
         default:
             const QString reason = m_socket.errorString();
             close();

@@ -13,14 +13,22 @@ QString WireError::lostConnectionText() {
 
 QString WireError::className(Class errorClass) {
     switch (errorClass) {
-        case Class::Transport: return QStringLiteral("transport");
-        case Class::Timeout: return QStringLiteral("timeout");
-        case Class::Sql: return QStringLiteral("sql");
-        case Class::NotLoggedIn: return QStringLiteral("not-logged-in");
-        case Class::Refused: return QStringLiteral("refused");
-        case Class::BadRequest: return QStringLiteral("bad-request");
-        case Class::File: return QStringLiteral("file");
-        case Class::NothingChanged: return QStringLiteral("nothing-changed");
+        case Class::Transport:
+            return QStringLiteral("transport");
+        case Class::Timeout:
+            return QStringLiteral("timeout");
+        case Class::Sql:
+            return QStringLiteral("sql");
+        case Class::NotLoggedIn:
+            return QStringLiteral("not-logged-in");
+        case Class::Refused:
+            return QStringLiteral("refused");
+        case Class::BadRequest:
+            return QStringLiteral("bad-request");
+        case Class::File:
+            return QStringLiteral("file");
+        case Class::NothingChanged:
+            return QStringLiteral("nothing-changed");
     }
     return QStringLiteral("unknown");
 }

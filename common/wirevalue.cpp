@@ -36,7 +36,8 @@ qint64 wallMs(const QDateTime& dt) {
 
 QDateTime fromWallMs(qint64 ms) {
     const qint64 days = ms >= 0 ? ms / MsPerDay : -((-ms + MsPerDay - 1) / MsPerDay);
-    return QDateTime(QDate::fromJulianDay(days + UnixEpochJulianDay), QTime::fromMSecsSinceStartOfDay(int(ms - days * MsPerDay)));
+    return QDateTime(QDate::fromJulianDay(days + UnixEpochJulianDay),
+                     QTime::fromMSecsSinceStartOfDay(int(ms - days * MsPerDay)));
 }
 
 QCborValue encodeDateTime(const QDateTime& dt) {
@@ -178,8 +179,9 @@ void writeDateTime(CborWriter& out, const QDateTime& dt) {
 }
 
 bool isIntegerType(int t) {
-    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong ||
-           t == QMetaType::Long || t == QMetaType::ULong || t == QMetaType::Short || t == QMetaType::UShort;
+    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong ||
+           t == QMetaType::ULongLong || t == QMetaType::Long || t == QMetaType::ULong ||
+           t == QMetaType::Short || t == QMetaType::UShort;
 }
 
 void writeCell(CborWriter& out, const DatasetColumn& column, const QVariant& v) {
@@ -196,13 +198,15 @@ void writeCell(CborWriter& out, const DatasetColumn& column, const QVariant& v) 
             if (isIntegerType(t)) return out.integer(v.toLongLong());
             break;
         case FieldType::Float:
-            if (isIntegerType(t) || t == QMetaType::Double || t == QMetaType::Float) return out.real(v.toDouble());
+            if (isIntegerType(t) || t == QMetaType::Double || t == QMetaType::Float)
+                return out.real(v.toDouble());
             break;
         case FieldType::Text:
             if (t == QMetaType::QString) return out.text(*static_cast<const QString*>(v.constData()));
             break;
         case FieldType::DateTime:
-            if (t == QMetaType::QDateTime) return writeDateTime(out, *static_cast<const QDateTime*>(v.constData()));
+            if (t == QMetaType::QDateTime)
+                return writeDateTime(out, *static_cast<const QDateTime*>(v.constData()));
             if (t == QMetaType::QDate) return writeDateTime(out, v.toDate().startOfDay());
             break;
         case FieldType::Boolean:
@@ -229,10 +233,14 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
             break;
         case FieldType::Float: {
             double d = 0;
-            if (in.isDouble()) d = in.toDouble();
-            else if (in.isFloat()) d = double(in.toFloat());
-            else if (in.isFloat16()) d = double(in.toFloat16());
-            else break;
+            if (in.isDouble())
+                d = in.toDouble();
+            else if (in.isFloat())
+                d = double(in.toFloat());
+            else if (in.isFloat16())
+                d = double(in.toFloat16());
+            else
+                break;
             in.next();
             return d;
         }
@@ -244,7 +252,8 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
                 in.next();
                 if (!in.isInteger()) break;
                 const std::optional<qint64> ms = WireValue::readInteger(in);
-                if (!ms || *ms < MinMs || *ms > MaxMs) WireValue::malformed(QStringLiteral("date-time in range"));
+                if (!ms || *ms < MinMs || *ms > MaxMs)
+                    WireValue::malformed(QStringLiteral("date-time in range"));
                 return fromWallMs(*ms);
             }
             break;
@@ -359,7 +368,8 @@ QString WireValue::readText(QCborStreamReader& in) {
     QVarLengthArray<char, 512> utf8;
     for (;;) {
         const qsizetype chunk = in.currentStringChunkSize();
-        if (chunk > qsizetype(MaxPayloadBytes)) malformed(QStringLiteral("text of a length that fits a message"));
+        if (chunk > qsizetype(MaxPayloadBytes))
+            malformed(QStringLiteral("text of a length that fits a message"));
         const qsizetype at = utf8.size();
         utf8.resize(at + qMax<qsizetype>(chunk, 0));
         const auto r = in.readStringChunk(utf8.data() + at, qMax<qsizetype>(chunk, 0));

@@ -2,10 +2,10 @@
 // come from small word tables so that searches and sorts see realistic spread.
 #include "bulkfiller.h"
 
+#include <sqlite3.h>
 #include <QRandomGenerator>
 #include <QStringBuilder>
 #include <QStringList>
-#include <sqlite3.h>
 
 namespace {
 
@@ -14,28 +14,37 @@ constexpr double LastDay = 46357.0;  // 2026-12-01 as a day number
 // customers (6104) and contact records (6108) count with their base modules' tables.
 constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, RecordModules[] = {6019, 6108};
 
-const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"), QStringLiteral("深圳"),
-                            QStringLiteral("杭州"), QStringLiteral("南京"), QStringLiteral("成都"), QStringLiteral("武汉")};
-const QStringList Brands = {QStringLiteral("恒达"), QStringLiteral("华信"), QStringLiteral("金源"), QStringLiteral("宏图"),
-                            QStringLiteral("新元"), QStringLiteral("博远"), QStringLiteral("瑞丰"), QStringLiteral("天成"),
-                            QStringLiteral("鼎盛"), QStringLiteral("汇通")};
-const QStringList Trades = {QStringLiteral("机械设备"), QStringLiteral("电子科技"), QStringLiteral("贸易"), QStringLiteral("建材"),
-                            QStringLiteral("食品"), QStringLiteral("软件"), QStringLiteral("物流"), QStringLiteral("化工")};
-const QStringList Surnames = {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("张"), QStringLiteral("刘"),
-                              QStringLiteral("陈"), QStringLiteral("杨"), QStringLiteral("黄"), QStringLiteral("赵"),
-                              QStringLiteral("吴"), QStringLiteral("周")};
-const QStringList Given = {QStringLiteral("伟"), QStringLiteral("芳"), QStringLiteral("娜"), QStringLiteral("敏"),
-                           QStringLiteral("强"), QStringLiteral("磊"), QStringLiteral("军"), QStringLiteral("洋"),
-                           QStringLiteral("建华"), QStringLiteral("晓东"), QStringLiteral("海燕")};
-const QStringList Subjects = {QStringLiteral("产品介绍"), QStringLiteral("商务洽谈"), QStringLiteral("售后回访"),
-                              QStringLiteral("报价跟进")};
-const QStringList Ways = {QStringLiteral("拜访"), QStringLiteral("去电"), QStringLiteral("来电"), QStringLiteral("电邮")};
-const QStringList Depts = {QStringLiteral("采购部"), QStringLiteral("技术部"), QStringLiteral("财务部"), QStringLiteral("总经办")};
+const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
+                            QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
+                            QStringLiteral("成都"), QStringLiteral("武汉")};
+const QStringList Brands = {QStringLiteral("恒达"), QStringLiteral("华信"), QStringLiteral("金源"),
+                            QStringLiteral("宏图"), QStringLiteral("新元"), QStringLiteral("博远"),
+                            QStringLiteral("瑞丰"), QStringLiteral("天成"), QStringLiteral("鼎盛"),
+                            QStringLiteral("汇通")};
+const QStringList Trades = {QStringLiteral("机械设备"), QStringLiteral("电子科技"), QStringLiteral("贸易"),
+                            QStringLiteral("建材"),     QStringLiteral("食品"),     QStringLiteral("软件"),
+                            QStringLiteral("物流"),     QStringLiteral("化工")};
+const QStringList Surnames = {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("张"),
+                              QStringLiteral("刘"), QStringLiteral("陈"), QStringLiteral("杨"),
+                              QStringLiteral("黄"), QStringLiteral("赵"), QStringLiteral("吴"),
+                              QStringLiteral("周")};
+const QStringList Given = {QStringLiteral("伟"),   QStringLiteral("芳"),  QStringLiteral("娜"),
+                           QStringLiteral("敏"),   QStringLiteral("强"),  QStringLiteral("磊"),
+                           QStringLiteral("军"),   QStringLiteral("洋"),  QStringLiteral("建华"),
+                           QStringLiteral("晓东"), QStringLiteral("海燕")};
+const QStringList Subjects = {QStringLiteral("产品介绍"), QStringLiteral("商务洽谈"),
+                              QStringLiteral("售后回访"), QStringLiteral("报价跟进")};
+const QStringList Ways = {QStringLiteral("拜访"), QStringLiteral("去电"), QStringLiteral("来电"),
+                          QStringLiteral("电邮")};
+const QStringList Depts = {QStringLiteral("采购部"), QStringLiteral("技术部"), QStringLiteral("财务部"),
+                           QStringLiteral("总经办")};
 
 // A prepared statement that binds by position and resets after each step.
 class Insert {
 public:
-    Insert(sqlite3* db, const char* sql) : m_db(db) { m_ok = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK; }
+    Insert(sqlite3* db, const char* sql) : m_db(db) {
+        m_ok = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK;
+    }
     ~Insert() { sqlite3_finalize(m_stmt); }
     Insert(const Insert&) = delete;
     Insert& operator=(const Insert&) = delete;
@@ -69,12 +78,15 @@ private:
     int m_index = 0;
 };
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 qint64 maxId(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     qint64 v = 0;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        v = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
     return v;
 }
@@ -92,22 +104,29 @@ private:
 };
 
 DbResult failure(const QString& what, const QString& error) {
-    return DbResult::failure(QStringLiteral("Filling bulk customers failed while ") % what % QStringLiteral(": ") % error);
+    return DbResult::failure(QStringLiteral("Filling bulk customers failed while ") % what %
+                             QStringLiteral(": ") % error);
 }
 
 DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
-    Insert customer(db,
-                    "INSERT INTO tlcustomercom (iID,sSortNo,sSortName,sNo,sName,sCity,sAddress,sPhone,sMainlm,sReserve1,"
-                    "sWritePeople,sResponPeople,sZone,dDate,dReserve1,dReserve2) VALUES (?,'0001','所有客户',?,?,?,?,?,?,?,"
-                    "'admin','admin',?,?,?,?)");
+    Insert customer(
+        db,
+        "INSERT INTO tlcustomercom (iID,sSortNo,sSortName,sNo,sName,sCity,sAddress,sPhone,sMainlm,sReserve1,"
+        "sWritePeople,sResponPeople,sZone,dDate,dReserve1,dReserve2) VALUES "
+        "(?,'0001','所有客户',?,?,?,?,?,?,?,"
+        "'admin','admin',?,?,?,?)");
     Insert contact(db,
-                   "INSERT INTO tlcustlm (iID,sSortNo,sSortName,sName,sSex,sMobel,sDept,sCompany,sReserve1,dtBirth,dMedate,"
+                   "INSERT INTO tlcustlm "
+                   "(iID,sSortNo,sSortName,sName,sSex,sMobel,sDept,sCompany,sReserve1,dtBirth,dMedate,"
                    "dDate,iFK6061) VALUES (?,'0001','联系人',?,?,?,?,?,'admin',?,0,?,?)");
-    Insert record(db,
-                  "INSERT INTO tlsalebusin (iID,sSortNo,sSortName,sName,sType,sRelCustom,sRelCuLm,sHabitus,performer,dDate,"
-                  "sMemo,iFK6017,iFK7001,iFK6061,iFK6066,iFK7002,iFK7015,iFK6025,fReserve1,dBegDate,dEndDate) VALUES "
-                  "(?,'0001','联系记录',?,?,?,?,'已结束','admin',?,?,-1,-1,?,-1,-1,-1,-1,-1,?,?)");
-    if (!customer.ok() || !contact.ok() || !record.ok()) return failure(QStringLiteral("preparing"), customer.error());
+    Insert record(
+        db,
+        "INSERT INTO tlsalebusin "
+        "(iID,sSortNo,sSortName,sName,sType,sRelCustom,sRelCuLm,sHabitus,performer,dDate,"
+        "sMemo,iFK6017,iFK7001,iFK6061,iFK6066,iFK7002,iFK7015,iFK6025,fReserve1,dBegDate,dEndDate) VALUES "
+        "(?,'0001','联系记录',?,?,?,?,'已结束','admin',?,?,-1,-1,?,-1,-1,-1,-1,-1,?,?)");
+    if (!customer.ok() || !contact.ok() || !record.ok())
+        return failure(QStringLiteral("preparing"), customer.error());
 
     qint64 customerId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlcustomercom");
     qint64 contactId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlcustlm");
@@ -117,20 +136,24 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     for (int i = 0; i < size.customers; ++i) {
         const qint64 id = ++customerId;
         const QString& city = w.pick(Cities);
-        const QString name = city % w.pick(Brands) % w.pick(Trades) % QStringLiteral("有限公司") % QString::number(id);
+        const QString name =
+            city % w.pick(Brands) % w.pick(Trades) % QStringLiteral("有限公司") % QString::number(id);
         const double entered = LastDay - w.between(30, 730);
         const double lastContact = LastDay - w.between(0, 60);
         names.clear();
         for (int c = 0; c < size.contactsPerCustomer; ++c) names << w.person();
         const QString mainMobile = w.mobile();
         customer << id << QStringLiteral("KH%1").arg(id, 6, 10, QLatin1Char('0')) << name << city
-                 << (city % QStringLiteral("市建设路") % QString::number(w.between(1, 999)) % QStringLiteral("号"))
+                 << (city % QStringLiteral("市建设路") % QString::number(w.between(1, 999)) %
+                     QStringLiteral("号"))
                  << QStringLiteral("0%1-%2").arg(w.between(10, 99)).arg(w.between(60000000, 89999999))
                  << (names.isEmpty() ? QString() : names.first()) << mainMobile << w.pick(Trades) << entered
                  << (w.between(0, 9) < 6 ? LastDay + w.between(-5, 20) : 0.0) << lastContact;
-        if (!customer.run()) return failure(QStringLiteral("writing customer ") % QString::number(id), customer.error());
+        if (!customer.run())
+            return failure(QStringLiteral("writing customer ") % QString::number(id), customer.error());
         for (int c = 0; c < names.size(); ++c) {
-            contact << ++contactId << names.at(c) << (w.between(0, 1) ? QStringLiteral("男") : QStringLiteral("女"))
+            contact << ++contactId << names.at(c)
+                    << (w.between(0, 1) ? QStringLiteral("男") : QStringLiteral("女"))
                     << (c == 0 ? mainMobile : w.mobile()) << w.pick(Depts) << name
                     << double(LastDay - w.between(9000, 22000)) << entered << id;
             if (!contact.run()) return failure(QStringLiteral("writing a contact"), contact.error());
@@ -138,8 +161,9 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
         for (int r = 0; r < size.recordsPerCustomer; ++r) {
             const double begin = LastDay - w.between(0, 700) + 0.375;
             const QString subject = w.pick(Subjects);
-            record << ++recordId << subject << w.pick(Ways) << name << (names.isEmpty() ? QString() : w.pick(names))
-                   << double(qint64(begin)) << (subject % QStringLiteral("，客户有意向。")) << id << begin << begin + 0.0417;
+            record << ++recordId << subject << w.pick(Ways) << name
+                   << (names.isEmpty() ? QString() : w.pick(names)) << double(qint64(begin))
+                   << (subject % QStringLiteral("，客户有意向。")) << id << begin << begin + 0.0417;
             if (!record.run()) return failure(QStringLiteral("writing a contact record"), record.error());
         }
     }
@@ -152,7 +176,8 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
         }
         return true;
     };
-    if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) || !raiseAll(RecordModules, recordId))
+    if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) ||
+        !raiseAll(RecordModules, recordId))
         return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }
@@ -160,9 +185,11 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
 }  // namespace
 
 DbResult BulkFiller::fill(sqlite3* db, const BulkFillSize& size) const {
-    if (!exec(db, "BEGIN")) return failure(QStringLiteral("starting the transaction"), QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!exec(db, "BEGIN"))
+        return failure(QStringLiteral("starting the transaction"), QString::fromUtf8(sqlite3_errmsg(db)));
     DbResult r = fillRows(db, size, m_seed);
-    if (r && !exec(db, "COMMIT")) r = failure(QStringLiteral("committing"), QString::fromUtf8(sqlite3_errmsg(db)));
+    if (r && !exec(db, "COMMIT"))
+        r = failure(QStringLiteral("committing"), QString::fromUtf8(sqlite3_errmsg(db)));
     if (!r) exec(db, "ROLLBACK");
     return r;
 }

@@ -33,9 +33,8 @@ QString CallRow::cell(int column) const {
 }
 
 PhoneRelay::PhoneRelay(SessionCheck sessionCheck, QObject* parent)
-    : RelayServer(QStringLiteral("phone"), RelayFrameReader::Stream::Voice, std::move(sessionCheck), MaxUnsentBytes,
-                  parent) {
-}
+    : RelayServer(QStringLiteral("phone"), RelayFrameReader::Stream::Voice, std::move(sessionCheck),
+                  MaxUnsentBytes, parent) {}
 
 void PhoneRelay::frameReceived(Handle handle, const RelayIdentity& who, const RelayFrame& frame) {
     if (frame.type == RelayFrame::Type::Audio) {

@@ -29,20 +29,24 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
         if (!f)
             return WireAnswer::error(id, WireError::Class::BadRequest,
                                      QStringLiteral("unknown function \"%1\"").arg(request.name));
-        FunctionContext ctx{m_database, m_counters, m_sessions, m_accounts, id, session, request.token, m_files};
+        FunctionContext ctx{m_database, m_counters, m_sessions,    m_accounts,
+                            id,         session,    request.token, m_files};
         return f->handler(ctx, request.args);
     }
 
     QString openError;
     ServerDatabase::Lease c = m_database.clientConnection(&openError);
-    if (!c) return WireAnswer::error(id, WireError::Class::Sql, QStringLiteral("database unavailable: %1").arg(openError));
+    if (!c)
+        return WireAnswer::error(id, WireError::Class::Sql,
+                                 QStringLiteral("database unavailable: %1").arg(openError));
 
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;
             const JetResult r = c->run(request.statement, request.params, {request.skip, request.countOnly});
             if (!r.ok()) return failure(id, r);
-            return request.countOnly ? WireAnswer::rowCount(id, r.rowCount) : WireAnswer::ofDataset(id, r.dataset);
+            return request.countOnly ? WireAnswer::rowCount(id, r.rowCount)
+                                     : WireAnswer::ofDataset(id, r.dataset);
         }
         case WireRequest::Kind::Execute: {
             qCDebug(lcSql).noquote() << "execute" << request.statement;
@@ -62,6 +66,7 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
             return WireAnswer::rowsAffected(id, r.rowsAffected);
         }
         default:
-            return WireAnswer::error(id, WireError::Class::BadRequest, QStringLiteral("not a query-service request"));
+            return WireAnswer::error(id, WireError::Class::BadRequest,
+                                     QStringLiteral("not a query-service request"));
     }
 }

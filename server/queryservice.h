@@ -3,8 +3,8 @@
 //
 // QUERY answers the rows (after the leading rows the client skips) or, counted only, their number;
 // EXECUTE the rows written; BATCH runs its statements as one transaction; FUNCTION looks the name up
-// in the server's function table, for this service or the file service. A failed statement is answered as an SQL error and leaves the
-// connection and the service usable.
+// in the server's function table, for this service or the file service. A failed statement is answered as an
+// SQL error and leaves the connection and the service usable.
 #pragma once
 
 #include "serverfunctions.h"
@@ -18,7 +18,11 @@ public:
     // files: what the functions of the file service work on.
     QueryService(ServerDatabase& database, FunctionContext::Counters& counters, SessionStore& sessions,
                  UserAccounts& accounts, FileStore* files = nullptr)
-        : m_database(database), m_counters(counters), m_sessions(sessions), m_accounts(accounts), m_files(files) {}
+        : m_database(database),
+          m_counters(counters),
+          m_sessions(sessions),
+          m_accounts(accounts),
+          m_files(files) {}
 
     // session: the request's session, nullptr when it has none (the caller has refused what needs one).
     WireAnswer handle(const WireRequest& request, const Session* session);

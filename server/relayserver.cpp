@@ -88,7 +88,8 @@ void RelayServer::sweepSessions() {
     if (!m_sessionAlive) return;
     QStringList ended;
     for (const auto& [handle, c] : m_connections)
-        if (c->identity && !m_sessionAlive(c->identity->sessionKey, false)) ended.append(c->identity->sessionKey);
+        if (c->identity && !m_sessionAlive(c->identity->sessionKey, false))
+            ended.append(c->identity->sessionKey);
     if (!ended.isEmpty()) sessionsEnded(ended);
 }
 
@@ -148,7 +149,8 @@ void RelayServer::closeLater(Handle handle, Connection& c) {
     c.closing = true;
     c.socket->disconnect(this);
     c.socket->abort();
-    QMetaObject::invokeMethod(this, [this, handle] { drop(handle); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, handle] { drop(handle); }, Qt::QueuedConnection);
 }
 
 void RelayServer::drop(Handle handle) {

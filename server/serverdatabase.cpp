@@ -56,7 +56,8 @@ bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created
 
 JetConnection& ServerDatabase::trusted() {
     if (!m_trusted) {
-        m_trusted = std::make_unique<JetConnection>(m_translator, JetConnectionOptions{.clientAuthorizer = false});
+        m_trusted =
+            std::make_unique<JetConnection>(m_translator, JetConnectionOptions{.clientAuthorizer = false});
         // While closed it stays unopened: statements fail instead of creating a file.
         if (!m_closed) m_trusted->open(m_path);
     }

@@ -1,7 +1,7 @@
 #include "serverfunctions.h"
 
-#include "fileservice.h"
 #include "accountfunctions.h"
+#include "fileservice.h"
 #include "idcounters.h"
 #include "wireservice.h"
 
@@ -49,8 +49,12 @@ const ServerFunction Functions[] = {
 
 }  // namespace
 
-const ServerFunction* ServerFunctions::begin() { return std::begin(Functions); }
-const ServerFunction* ServerFunctions::end() { return std::end(Functions); }
+const ServerFunction* ServerFunctions::begin() {
+    return std::begin(Functions);
+}
+const ServerFunction* ServerFunctions::end() {
+    return std::end(Functions);
+}
 
 const ServerFunction* ServerFunctions::find(const QString& service, const QString& name) {
     for (const ServerFunction& f : Functions)

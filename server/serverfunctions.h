@@ -33,7 +33,7 @@ struct FunctionContext {
     quint32 requestId;
     const Session* session = nullptr;  // the request's session; nullptr before login
     QByteArray token;                  // the token the request presented
-    FileStore* files = nullptr;  // the file service's files; its functions need them
+    FileStore* files = nullptr;        // the file service's files; its functions need them
 };
 
 struct ServerFunction {

@@ -92,7 +92,8 @@ bool SessionStore::keepAlive(Cache::iterator it, qint64 at, bool used) {
 }
 
 void SessionStore::removeStored(const QString& digest) {
-    m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"), {{Hash, digest}});
+    m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE sTokenHash=:asTokenHash"),
+                          {{Hash, digest}});
 }
 
 void SessionStore::tellEnded(const QStringList& digests) {

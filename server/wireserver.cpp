@@ -15,8 +15,8 @@
 #include "filestore.h"
 #include "plainsocket.h"
 #include "queryservice.h"
-#include "serverdatabase.h"
 #include "reportservice.h"
+#include "serverdatabase.h"
 #include "sessionstore.h"
 #include "useraccounts.h"
 #include "wireanswer.h"
@@ -30,12 +30,18 @@ namespace {
 
 QString kindName(WireRequest::Kind k) {
     switch (k) {
-        case WireRequest::Kind::Query: return QStringLiteral("query");
-        case WireRequest::Kind::Execute: return QStringLiteral("execute");
-        case WireRequest::Kind::Batch: return QStringLiteral("batch");
-        case WireRequest::Kind::Function: return QStringLiteral("function");
-        case WireRequest::Kind::File: return QStringLiteral("file");
-        case WireRequest::Kind::Report: return QStringLiteral("report");
+        case WireRequest::Kind::Query:
+            return QStringLiteral("query");
+        case WireRequest::Kind::Execute:
+            return QStringLiteral("execute");
+        case WireRequest::Kind::Batch:
+            return QStringLiteral("batch");
+        case WireRequest::Kind::Function:
+            return QStringLiteral("function");
+        case WireRequest::Kind::File:
+            return QStringLiteral("file");
+        case WireRequest::Kind::Report:
+            return QStringLiteral("report");
     }
     return QStringLiteral("?");
 }
@@ -239,7 +245,8 @@ void WireServer::accept(qintptr descriptor) {
             if (it != m_connections.end()) it->second.descriptor = -1;
         }
         // The owner's thread reaps this one.
-        QMetaObject::invokeMethod(this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key] { connectionEnded(key); }, Qt::QueuedConnection);
     });
     m_connections.emplace(key, Connection{thread, int(descriptor)});
     ++m_beforeLogin;
@@ -349,7 +356,8 @@ WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Ses
                                  QStringLiteral("service \"%1\" is not offered").arg(request.service));
     if (files && request.kind == WireRequest::Kind::File) return FileService(m_files, key).handle(request);
     if (files && request.kind != WireRequest::Kind::Function)
-        return WireAnswer::error(request.id, WireError::Class::BadRequest, QStringLiteral("not a file-service request"));
+        return WireAnswer::error(request.id, WireError::Class::BadRequest,
+                                 QStringLiteral("not a file-service request"));
     QueryService service(m_database, m_counters, m_sessions, m_accounts, &m_files);
     return service.handle(request, session);
 }

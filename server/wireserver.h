@@ -51,8 +51,8 @@ struct WireRequest;
 class WireServer : public QObject {
     Q_OBJECT
 public:
-    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files, int workers,
-               int maxConnections, QObject* parent = nullptr);
+    WireServer(ServerDatabase& database, SessionStore& sessions, UserAccounts& accounts, FileStore& files,
+               int workers, int maxConnections, QObject* parent = nullptr);
     ~WireServer() override;
 
     // Before login: at most maxBeforeLogin such connections (kept below the total), each closed when

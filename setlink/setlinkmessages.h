@@ -5,8 +5,8 @@
 
 namespace setlink::msg {
 
-inline constexpr ui::MessageText FileMissing{"setlink.fileMissing", ui::MessageKind::Information, ui::CaptionNotice,
-                                             "没有找到设置文件"};
+inline constexpr ui::MessageText FileMissing{"setlink.fileMissing", ui::MessageKind::Information,
+                                             ui::CaptionNotice, "没有找到设置文件"};
 inline constexpr ui::MessageText NeedAddress{"setlink.needAddress", ui::MessageKind::Information,
                                              ui::CaptionNotice, "保存失败！请录入【服务端IP地址】"};
 inline constexpr ui::MessageText NeedServerPort{"setlink.needServerPort", ui::MessageKind::Information,

@@ -1,13 +1,13 @@
 // Time to create a database and fill it with bulk customers (each with two contacts and three
 // contact records), on a file in a temporary folder with the server's journal settings.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <sqlite3.h>
 
 #include "bulkfiller.h"
 #include "databasesetup.h"

@@ -20,7 +20,8 @@ const QString listStatement = QStringLiteral(
     "(sSortNo LIKE :asSortNo)  AND (sResponPeople=:asResponPeople) AND (dDate BETWEEN #2020-01-01# AND "
     "#2030-12-31#) ORDER BY IID DESC");
 // The same page with the date column read as a number, to tell the date conversion from the rest.
-const QString listStatementNoDate = QString(listStatement).replace(QStringLiteral(" DDATE "), QStringLiteral(" DDATE*1 AS xDate "));
+const QString listStatementNoDate =
+    QString(listStatement).replace(QStringLiteral(" DDATE "), QStringLiteral(" DDATE*1 AS xDate "));
 const SqlParams listParams{{QStringLiteral("asSortNo"), QStringLiteral("01%")},
                            {QStringLiteral("asResponPeople"), QStringLiteral("张三")}};
 constexpr int Rows = 100000;
@@ -35,15 +36,19 @@ struct Database {
         path = dir.filePath(QStringLiteral("bench.db"));
         JetConnection db(translator, {.clientAuthorizer = false});
         if (!db.open(path)) std::abort();
-        db.executeScript(QStringLiteral(
-            "CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE, sNo TEXT COLLATE NOCASE,"
-            " sName TEXT COLLATE NOCASE, sPhone TEXT COLLATE NOCASE, sResponPeople TEXT COLLATE NOCASE, dDate DATE,"
-            " fMoney REAL);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1)"
-            " INSERT INTO tlcustomercom SELECT i, CASE WHEN i%4=0 THEN '0201' ELSE '0102' END, 'KH-'||i,"
-            " '客户公司'||i, '0755-'||(80000000+i), CASE WHEN i%3=0 THEN '李四' ELSE '张三' END, 43831+i%3000,"
-            " (i%1000)*1.25 FROM n;")
-                             .arg(Rows));
+        db.executeScript(
+            QStringLiteral(
+                "CREATE TABLE tlcustomercom (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE, sNo TEXT "
+                "COLLATE NOCASE,"
+                " sName TEXT COLLATE NOCASE, sPhone TEXT COLLATE NOCASE, sResponPeople TEXT COLLATE NOCASE, "
+                "dDate DATE,"
+                " fMoney REAL);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1)"
+                " INSERT INTO tlcustomercom SELECT i, CASE WHEN i%4=0 THEN '0201' ELSE '0102' END, 'KH-'||i,"
+                " '客户公司'||i, '0755-'||(80000000+i), CASE WHEN i%3=0 THEN '李四' ELSE '张三' END, "
+                "43831+i%3000,"
+                " (i%1000)*1.25 FROM n;")
+                .arg(Rows));
     }
 };
 
@@ -87,7 +92,8 @@ void pageStraightThroughSqlite(benchmark::State& state) {
     const JetClock clock = &JetFunctions::systemNow;
     if (JetFunctionsToo) JetFunctions::registerAll(db, &clock);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK)
         std::abort();
     const int columns = 7;
     for (auto _ : state) {
@@ -122,7 +128,9 @@ void pageStraightThroughSqlite(benchmark::State& state) {
 }
 BENCHMARK(pageStraightThroughSqlite<false, false>)->Name("pageSqliteStepOnly")->Unit(benchmark::kMicrosecond);
 BENCHMARK(pageStraightThroughSqlite<true, false>)->Name("pageSqliteWithRows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(pageStraightThroughSqlite<true, true>)->Name("pageSqliteWithRowsJetLike")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pageStraightThroughSqlite<true, true>)
+    ->Name("pageSqliteWithRowsJetLike")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,17 +18,18 @@
 #include <thread>
 
 #include "jetconnection.h"
-#include "processsetup.h"
 #include "jettranslator.h"
 #include "plainsocket.h"
-#include "wireanswer.h"
-#include "wireframe.h"
+#include "processsetup.h"
 #include "testserver.h"
+#include "wireanswer.h"
 #include "wireclient.h"
+#include "wireframe.h"
 
 namespace {
 
-const char* const PageSql = "SELECT TOP 50 iID, sName, fMoney, dDate FROM tBench WHERE fMoney>:afMoney ORDER BY iID DESC";
+const char* const PageSql =
+    "SELECT TOP 50 iID, sName, fMoney, dDate FROM tBench WHERE fMoney>:afMoney ORDER BY iID DESC";
 
 testkit::TestServer& server() {
     static testkit::TestServer* s = [] {
@@ -103,11 +104,15 @@ void BM_LoopbackFloor(benchmark::State& state) {
     client.connectTo(QStringLiteral("127.0.0.1"), listener.serverPort(), QDeadlineTimer(5000));
     listener.waitForNewConnection(5000);
     PlainSocket peer(int(listener.accepted));
-    const qsizetype answerSize = WireAnswer::ofDataset(1, [] {
-        JetConnection c(std::make_shared<JetTranslator>());
-        c.open(server().databasePath());
-        return c.run(QLatin1String(PageSql), PageParams).dataset;
-    }()).toFrame().size();
+    const qsizetype answerSize =
+        WireAnswer::ofDataset(1,
+                              [] {
+                                  JetConnection c(std::make_shared<JetTranslator>());
+                                  c.open(server().databasePath());
+                                  return c.run(QLatin1String(PageSql), PageParams).dataset;
+                              }())
+            .toFrame()
+            .size();
     const QByteArray request(200, 'q'), answer(answerSize, 'a');
     std::atomic<bool> done{false};
     std::thread echo([&] {

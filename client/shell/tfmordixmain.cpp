@@ -19,12 +19,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
-#include "media/sharedimages.h"
-#include "media/soundplayer.h"
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "mainskin.h"
+#include "media/sharedimages.h"
+#include "media/soundplayer.h"
 #include "moduletreedelegate.h"
 #include "query/clientbuild.h"
 #include "usersettingkeys.h"

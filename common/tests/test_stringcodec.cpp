@@ -16,7 +16,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("seed");
         const CodecKeys k;
         const QString texts[] = {QStringLiteral("admin"), QString::fromUtf8("客户资料 tllCustomer"),
-                                 QStringLiteral(" a"), QString::fromUtf8("SELECT * FROM tlsalebill WHERE sName='王'")};
+                                 QStringLiteral(" a"),
+                                 QString::fromUtf8("SELECT * FROM tlsalebill WHERE sName='王'")};
         const QByteArray keys[] = {k.defaultKey, k.catalogue, k.chat, k.account, QByteArray("k")};
         int seed = 0;
         for (const QByteArray& key : keys)
@@ -42,7 +43,8 @@ private Q_SLOTS:
         // Seed 0x10, default key: v1 = ((0x10 + 'a') mod 255) ^ 'T' = 0x71 ^ 0x54 = 0x25.
         const StringCodec codec(CodecKeys().defaultKey, [] { return 0x10; });
         QCOMPARE(codec.encode(QStringLiteral("a")), QStringLiteral("1025"));
-        QCOMPARE(codec.encode(QStringLiteral("a"), QByteArray()), codec.encode(QStringLiteral("a"), "ToRimAx"));
+        QCOMPARE(codec.encode(QStringLiteral("a"), QByteArray()),
+                 codec.encode(QStringLiteral("a"), "ToRimAx"));
     }
 
     void blanksAndMalformed_data() {
@@ -53,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("blanks") << QStringLiteral("   ") << true << QString();
         QTest::newRow("seed only") << QStringLiteral("10") << false << QString();
         QTest::newRow("seed and lone digit") << QStringLiteral("102") << false << QString();
-        QTest::newRow("odd length drops last digit") << QStringLiteral("10257") << true << QStringLiteral("a");
+        QTest::newRow("odd length drops last digit")
+            << QStringLiteral("10257") << true << QStringLiteral("a");
         QTest::newRow("not hex") << QStringLiteral("10ZZ") << false << QString();
         QTest::newRow("bad seed") << QStringLiteral("G025") << false << QString();
         QTest::newRow("non-ascii") << QString::fromUtf8("10２5") << false << QString();

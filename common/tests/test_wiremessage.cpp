@@ -167,14 +167,16 @@ private Q_SLOTS:
                                                           QStringLiteral("message"), QStringLiteral("m")))
                                              << false << QStringLiteral("error class");
         QTest::newRow("rows before columns")
-            << cbor(answerMap(1, QStringLiteral("dataset"),
-                              QCborMap{{QStringLiteral("rows"), QCborArray()}, {QStringLiteral("columns"), idColumn}}))
+            << cbor(answerMap(
+                   1, QStringLiteral("dataset"),
+                   QCborMap{{QStringLiteral("rows"), QCborArray()}, {QStringLiteral("columns"), idColumn}}))
             << false << QStringLiteral("columns and rows");
         QTest::newRow("a key twice")  // QCborMap cannot hold one key twice: written by hand
-            << QByteArray("\xa3\x62id\x01\x62id\x02\x64kind\x02", 15) << false << QStringLiteral("each key once");
+            << QByteArray("\xa3\x62id\x01\x62id\x02\x64kind\x02", 15) << false
+            << QStringLiteral("each key once");
         QTest::newRow("integer cell below -2^63")  // -2^64 as CBOR
-            << (cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(0)))))
-                    .chopped(1) + QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9))
+            << (cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(0))))).chopped(1) +
+                QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9))
             << false << QStringLiteral("column's type");
         QTest::newRow("answer with bytes after it")
             << cbor(answerMap(2, QStringLiteral("count"), 1)) + QByteArray(1, '\0') << false
@@ -187,11 +189,18 @@ private Q_SLOTS:
     void cellsInEveryCborForm() {
         const QCborArray columns{QCborArray{QStringLiteral("n"), 1}, QCborArray{QStringLiteral("s"), 3},
                                  QCborArray{QStringLiteral("f"), 2}};
-        QByteArray payload = cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(columns, one(QCborArray{0, 0, 0}))));
+        QByteArray payload =
+            cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(columns, one(QCborArray{0, 0, 0}))));
         // Replace the last row's three cells: int64 minimum, "a" "bc" as chunks, 1.5 as float32.
         payload.chop(3);
         payload += QByteArray("\x3b\x7f\xff\xff\xff\xff\xff\xff\xff", 9);
-        payload += QByteArray("\x7f\x61" "a" "\x62" "bc" "\xff", 7);
+        payload += QByteArray(
+            "\x7f\x61"
+            "a"
+            "\x62"
+            "bc"
+            "\xff",
+            7);
         payload += QByteArray("\xfa\x3f\xc0\x00\x00", 5);
         QString why;
         const auto answer = WireAnswer::decode(payload, &why);
@@ -290,10 +299,12 @@ private Q_SLOTS:
         Dataset d;
         d.columns = {{QStringLiteral("dWhen"), FieldType::DateTime}};
         d.rows = {{sent}};
-        const auto rows = WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
+        const auto rows =
+            WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
         QVERIFY(rows);
         const QVariant cell = rows->dataset.value(0, 0);
-        const QVariant expected = received.typeId() == QMetaType::QDate ? QVariant(received.toDate().startOfDay()) : received;
+        const QVariant expected =
+            received.typeId() == QMetaType::QDate ? QVariant(received.toDate().startOfDay()) : received;
         QCOMPARE(cell, expected);
         if (cell.isValid()) QCOMPARE(cell.toDateTime().timeSpec(), Qt::LocalTime);
     }

@@ -17,19 +17,25 @@ namespace {
 // of that module's table; a list of "table.column -> missing id" for those that do not.
 QStringList brokenLinks(TestDatabase& db) {
     QStringList bad;
-    static const QRegularExpression link(QStringLiteral("^iFKE?(\\d{4})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(QStringLiteral("^iFKE?(\\d{4})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
     QStringList tables;
     for (const BusinessTable& t : businessTables) tables << QLatin1String(t.table);
     for (const QString& table : std::as_const(tables)) {
-        for (const QVariantList& c : db.rows(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table})) {
+        for (const QVariantList& c :
+             db.rows(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table})) {
             const QString column = c.first().toString();
             const QRegularExpressionMatch m = link.match(column);
             if (!m.hasMatch()) continue;
             const BusinessTable* target = businessTable(m.captured(1).toInt());
             if (!target) continue;
-            const QString sql = QStringLiteral("SELECT a.%2 FROM %1 AS a WHERE a.%2>0 AND NOT EXISTS (SELECT 1 FROM %3 AS b WHERE b.%4=a.%2)")
-                                    .arg(table, column, QLatin1String(target->table), QLatin1String(target->key));
-            for (const QVariantList& r : db.rows(sql)) bad << QStringLiteral("%1.%2 -> %3").arg(table, column, r.first().toString());
+            const QString sql =
+                QStringLiteral(
+                    "SELECT a.%2 FROM %1 AS a WHERE a.%2>0 AND NOT EXISTS (SELECT 1 FROM %3 AS b WHERE "
+                    "b.%4=a.%2)")
+                    .arg(table, column, QLatin1String(target->table), QLatin1String(target->key));
+            for (const QVariantList& r : db.rows(sql))
+                bad << QStringLiteral("%1.%2 -> %3").arg(table, column, r.first().toString());
             if (!db.lastError().isEmpty()) bad << db.lastError();
         }
     }
@@ -41,13 +47,15 @@ QStringList countersBehind(TestDatabase& db) {
     const StringCodec codec;
     const CodecKeys keys;
     QStringList bad;
-    for (const QVariantList& r : db.rows(QStringLiteral("SELECT iSerNo, iValue, sTableName, sIDName FROM TllMyTable_f WHERE iSerNo>0"))) {
+    for (const QVariantList& r : db.rows(
+             QStringLiteral("SELECT iSerNo, iValue, sTableName, sIDName FROM TllMyTable_f WHERE iSerNo>0"))) {
         const auto table = codec.decode(r.at(2).toString(), keys.catalogue);
         const auto key = codec.decode(r.at(3).toString(), keys.catalogue);
         if (!table || !key || table->isEmpty() || key->isEmpty()) continue;
         const QVariant top = db.value(QStringLiteral("SELECT MAX(%2) FROM %1").arg(*table, *key));
         if (top.isValid() && top.toLongLong() > r.at(1).toLongLong())
-            bad << QStringLiteral("module %1: counter %2, highest id %3").arg(r.at(0).toString(), r.at(1).toString(), top.toString());
+            bad << QStringLiteral("module %1: counter %2, highest id %3")
+                       .arg(r.at(0).toString(), r.at(1).toString(), top.toString());
     }
     return bad;
 }
@@ -71,10 +79,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("atLeast");
         const std::pair<const char*, int> kinds[] = {
-            {"tlcustomercom", 50}, {"tlsalecustom", 10}, {"tjsupplcust", 10}, {"tlcustlm", 100}, {"tlsalelm", 20},
-            {"tlsuppllm", 20},     {"tlsalebusin", 100}, {"qdhproductinfo", 30}, {"tlsalechance", 10}, {"tlsalchprolit", 10},
-            {"tlsalebill", 30},    {"tlsaleprolit", 30}, {"tlExpoProMang", 10}, {"tlInpoProMang", 5}, {"tlsalgmoney", 10},
-            {"tlserforcust", 10},  {"tMemos", 5},        {"tlannounce", 5}};
+            {"tlcustomercom", 50}, {"tlsalecustom", 10},  {"tjsupplcust", 10},  {"tlcustlm", 100},
+            {"tlsalelm", 20},      {"tlsuppllm", 20},     {"tlsalebusin", 100}, {"qdhproductinfo", 30},
+            {"tlsalechance", 10},  {"tlsalchprolit", 10}, {"tlsalebill", 30},   {"tlsaleprolit", 30},
+            {"tlExpoProMang", 10}, {"tlInpoProMang", 5},  {"tlsalgmoney", 10},  {"tlserforcust", 10},
+            {"tMemos", 5},         {"tlannounce", 5}};
         for (const auto& [table, n] : kinds) QTest::newRow(table) << QString::fromLatin1(table) << n;
     }
     void demoHasRecordsOfEveryKind() {
@@ -83,38 +92,57 @@ private Q_SLOTS:
         QVERIFY(m_db.value(QStringLiteral("SELECT COUNT(*) FROM ") % table).toInt() >= atLeast);
     }
 
-    void demoFlagIsSet() { QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10); }
+    void demoFlagIsSet() {
+        QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10);
+    }
 
     void demoLinksNameExistingRecords() {
         const QStringList bad = brokenLinks(m_db);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
         // Names shown beside the links agree with the linked rows.
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlcustlm a JOIN tlcustomercom b ON b.iID=a.iFK6061 WHERE a.sCompany<>b.sName")).toInt(), 0);
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlsalebill a JOIN tlcustomercom b ON b.iID=a.iFk6061 WHERE a.sCustom<>b.sName")).toInt(), 0);
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin a JOIN tlcustomercom b ON b.iID=a.iFK6061 WHERE a.sRelCustom<>b.sName")).toInt(), 0);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlcustlm a JOIN tlcustomercom b ON "
+                                           "b.iID=a.iFK6061 WHERE a.sCompany<>b.sName"))
+                     .toInt(),
+                 0);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlsalebill a JOIN tlcustomercom b ON "
+                                           "b.iID=a.iFk6061 WHERE a.sCustom<>b.sName"))
+                     .toInt(),
+                 0);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin a JOIN tlcustomercom b ON "
+                                           "b.iID=a.iFK6061 WHERE a.sRelCustom<>b.sName"))
+                     .toInt(),
+                 0);
     }
 
     // Each row counts documents whose stored figure disagrees with what it is made of.
     void demoFiguresAgree_data() {
         QTest::addColumn<QString>("sql");
         QTest::newRow("bill totals are their lines") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fRealTotalMoney-(SELECT SUM(fRealTotalPrice) FROM tlsaleprolit l WHERE l.iFK6025=b.iID))>0.005"
+            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fRealTotalMoney-(SELECT SUM(fRealTotalPrice) FROM "
+            "tlsaleprolit l WHERE l.iFK6025=b.iID))>0.005"
             " OR ABS(b.fprocount-(SELECT SUM(iNumber) FROM tlsaleprolit l WHERE l.iFK6025=b.iID))>0.00005");
         QTest::newRow("collected is the arrived receipts") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fgetmoney-COALESCE((SELECT SUM(fmoney) FROM tlsalgmoney r WHERE r.iFK6025=b.iID"
-            " AND r.shabitus='已到账'),0))>0.005 OR ABS(b.fungetmoney-(b.fRealTotalMoney-b.fgetmoney))>0.005");
+            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fgetmoney-COALESCE((SELECT SUM(fmoney) FROM "
+            "tlsalgmoney r WHERE r.iFK6025=b.iID"
+            " AND r.shabitus='已到账'),0))>0.005 OR "
+            "ABS(b.fungetmoney-(b.fRealTotalMoney-b.fgetmoney))>0.005");
         QTest::newRow("shipped is the stock-out lines") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fExpoprocou-COALESCE((SELECT SUM(l.iNumber) FROM tjExpoProLit l JOIN tlExpoProMang v"
+            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fExpoprocou-COALESCE((SELECT SUM(l.iNumber) FROM "
+            "tjExpoProLit l JOIN tlExpoProMang v"
             " ON v.iID=l.iFK6072 WHERE v.iFK6025=b.iID),0))>0.00005");
         QTest::newRow("unshipped line quantity") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlsaleprolit s WHERE ABS(s.funProCout-(s.iNumber-COALESCE((SELECT SUM(iNumber) FROM tjExpoProLit e"
+            "SELECT COUNT(*) FROM tlsaleprolit s WHERE ABS(s.funProCout-(s.iNumber-COALESCE((SELECT "
+            "SUM(iNumber) FROM tjExpoProLit e"
             " WHERE e.iFK6026=s.iID),0)))>0.00005");
         QTest::newRow("stock is in less out") << QStringLiteral(
-            "SELECT COUNT(*) FROM qdhproductinfo p WHERE ABS(p.fwhnow-(COALESCE((SELECT SUM(iNumber) FROM tjInpoProLit i WHERE i.sNo=p.sNo"
-            " AND i.swarehouse=p.swarehouse),0)-COALESCE((SELECT SUM(iNumber) FROM tjExpoProLit e WHERE e.sNo=p.sNo AND e.swarehouse=p.swarehouse),0)))>0.00005"
+            "SELECT COUNT(*) FROM qdhproductinfo p WHERE ABS(p.fwhnow-(COALESCE((SELECT SUM(iNumber) FROM "
+            "tjInpoProLit i WHERE i.sNo=p.sNo"
+            " AND i.swarehouse=p.swarehouse),0)-COALESCE((SELECT SUM(iNumber) FROM tjExpoProLit e WHERE "
+            "e.sNo=p.sNo AND e.swarehouse=p.swarehouse),0)))>0.00005"
             " OR p.fwhnow<0");
         QTest::newRow("account balance is its receipts") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlledgermanage a WHERE ABS(a.fremain-COALESCE((SELECT SUM(fmoney) FROM tlsalgmoney r WHERE r.iFK6028=a.iID),0))>0.005");
+            "SELECT COUNT(*) FROM tlledgermanage a WHERE ABS(a.fremain-COALESCE((SELECT SUM(fmoney) FROM "
+            "tlsalgmoney r WHERE r.iFK6028=a.iID),0))>0.005");
     }
     void demoFiguresAgree() {
         QFETCH(QString, sql);
@@ -138,10 +166,19 @@ private Q_SLOTS:
             QVERIFY2(r.ok(), qPrintable(r.message()));
         }
         QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")).toLongLong(), before + 100);
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlcustlm a JOIN tlcustomercom b ON b.iID=a.iFK6061 AND b.sName=a.sCompany"
-                                           " WHERE b.iID>?1"), {before}).toInt(), 200);
-        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlsalebusin a JOIN tlcustomercom b ON b.iID=a.iFK6061 AND b.sName=a.sRelCustom"
-                                           " JOIN tlcustlm c ON c.iFK6061=b.iID AND c.sName=a.sRelCuLm WHERE b.iID>?1"), {before}).toInt() >= 300, true);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlcustlm a JOIN tlcustomercom b ON "
+                                           "b.iID=a.iFK6061 AND b.sName=a.sCompany"
+                                           " WHERE b.iID>?1"),
+                            {before})
+                     .toInt(),
+                 200);
+        QCOMPARE(m_db.value(QStringLiteral(
+                                "SELECT COUNT(*) FROM tlsalebusin a JOIN tlcustomercom b ON b.iID=a.iFK6061 "
+                                "AND b.sName=a.sRelCustom"
+                                " JOIN tlcustlm c ON c.iFK6061=b.iID AND c.sName=a.sRelCuLm WHERE b.iID>?1"),
+                            {before})
+                         .toInt() >= 300,
+                 true);
         const QStringList links = brokenLinks(m_db);
         QVERIFY2(links.isEmpty(), qPrintable(links.join(QLatin1Char('\n'))));
         const QStringList counters = countersBehind(m_db);

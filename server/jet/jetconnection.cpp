@@ -82,37 +82,39 @@ bool isDateName(QStringView name) {
 }
 
 QString columnText(sqlite3_stmt* st, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
 }
 
 QVariant dateValue(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return jetdate::toDateTime(sqlite3_column_double(st, i));
-    case SQLITE_TEXT: {
-        const QString text = columnText(st, i);
-        double day = 0;
-        // A text that is no date is kept as it is rather than lost.
-        return JetTokenizer::parseDate(text, day) ? QVariant(jetdate::toDateTime(day)) : QVariant(text);
-    }
-    default:
-        return {};
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return jetdate::toDateTime(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            const QString text = columnText(st, i);
+            double day = 0;
+            // A text that is no date is kept as it is rather than lost.
+            return JetTokenizer::parseDate(text, day) ? QVariant(jetdate::toDateTime(day)) : QVariant(text);
+        }
+        default:
+            return {};
     }
 }
 
 QVariant rawValue(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, i);
-    case SQLITE_TEXT:
-        return columnText(st, i);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-    default:
-        return {};
+        case SQLITE_INTEGER:
+            return qint64(sqlite3_column_int64(st, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, i);
+        case SQLITE_TEXT:
+            return columnText(st, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                              sqlite3_column_bytes(st, i));
+        default:
+            return {};
     }
 }
 
@@ -120,27 +122,34 @@ QVariant typedValue(sqlite3_stmt* st, int i, ColumnKind kind) {
     const int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL) return {};
     switch (kind) {
-    case ColumnKind::DateTime:
-        return dateValue(st, i);
-    case ColumnKind::Boolean:
-        return type == SQLITE_TEXT ? rawValue(st, i) : QVariant(sqlite3_column_int64(st, i) != 0);
-    case ColumnKind::Float:
-        return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(st, i)) : rawValue(st, i);
-    case ColumnKind::Text:
-        return type == SQLITE_BLOB ? rawValue(st, i) : QVariant(columnText(st, i));
-    default:
-        return rawValue(st, i);
+        case ColumnKind::DateTime:
+            return dateValue(st, i);
+        case ColumnKind::Boolean:
+            return type == SQLITE_TEXT ? rawValue(st, i) : QVariant(sqlite3_column_int64(st, i) != 0);
+        case ColumnKind::Float:
+            return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? QVariant(sqlite3_column_double(st, i))
+                                                                  : rawValue(st, i);
+        case ColumnKind::Text:
+            return type == SQLITE_BLOB ? rawValue(st, i) : QVariant(columnText(st, i));
+        default:
+            return rawValue(st, i);
     }
 }
 
 FieldType fieldTypeOf(ColumnKind kind) {
     switch (kind) {
-    case ColumnKind::Integer: return FieldType::Integer;
-    case ColumnKind::Float: return FieldType::Float;
-    case ColumnKind::DateTime: return FieldType::DateTime;
-    case ColumnKind::Boolean: return FieldType::Boolean;
-    case ColumnKind::Blob: return FieldType::Blob;
-    default: return FieldType::Text;
+        case ColumnKind::Integer:
+            return FieldType::Integer;
+        case ColumnKind::Float:
+            return FieldType::Float;
+        case ColumnKind::DateTime:
+            return FieldType::DateTime;
+        case ColumnKind::Boolean:
+            return FieldType::Boolean;
+        case ColumnKind::Blob:
+            return FieldType::Blob;
+        default:
+            return FieldType::Text;
     }
 }
 
@@ -156,7 +165,8 @@ struct KeyValue {
         if (k.type == SQLITE_INTEGER || k.type == SQLITE_FLOAT)
             k.number = sqlite3_column_double(st, i);
         else if (k.type != SQLITE_NULL)
-            k.text = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            k.text =
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
         return k;
     }
     bool operator==(const KeyValue& o) const {
@@ -230,35 +240,35 @@ const SqlParam* findParam(const SqlParams& params, const QString& name) {
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return sqlite3_bind_double(st, i, jetdate::fromDate(v.toDate()));
-    case QMetaType::QDateTime:
-        return sqlite3_bind_double(st, i, jetdate::fromDateTime(v.toDateTime()));
-    case QMetaType::QTime:
-        return sqlite3_bind_double(st, i, double(v.toTime().msecsSinceStartOfDay()) / 86400000.0);
-    case QMetaType::Bool:
-        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);  // Jet's True
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString s = v.toString();
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
+        case QMetaType::QDate:
+            return sqlite3_bind_double(st, i, jetdate::fromDate(v.toDate()));
+        case QMetaType::QDateTime:
+            return sqlite3_bind_double(st, i, jetdate::fromDateTime(v.toDateTime()));
+        case QMetaType::QTime:
+            return sqlite3_bind_double(st, i, double(v.toTime().msecsSinceStartOfDay()) / 86400000.0);
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);  // Jet's True
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString s = v.toString();
+            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
     }
 }
 
@@ -270,7 +280,7 @@ struct JetConnection::Impl {
     sqlite3* db = nullptr;
     QString openError;
     JetClock clock = &JetFunctions::systemNow;
-    bool trusted = false;  // the statement being prepared or run is the server's own
+    bool trusted = false;         // the statement being prepared or run is the server's own
     bool insertsGuarded = false;  // the insert guards stand on every protected table
     StatementCache clientCache;
     StatementCache trustedCache;
@@ -279,7 +289,8 @@ struct JetConnection::Impl {
         : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
 
     static int authorize(void* self, int action, const char* a, const char* b, const char*, const char*);
-    JetResult run(const QString& jet, const SqlParams& params, const JetQueryOptions& options, bool asTrusted);
+    JetResult run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
+                  bool asTrusted);
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options);
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
@@ -297,22 +308,22 @@ int JetConnection::Impl::authorize(void* self, int action, const char* a, const 
                                    const char* trigger) {
     if (static_cast<Impl*>(self)->trusted) return SQLITE_OK;
     switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
-    case SQLITE_INSERT:
-    case SQLITE_DELETE:
-        return isServerOnly(a) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_READ:
-        if (isServerOnly(a)) return SQLITE_DENY;
-        return a && b && isProtected(a, b) && !isGuard(trigger) ? SQLITE_IGNORE : SQLITE_OK;
-    case SQLITE_UPDATE:
-        if (isServerOnly(a)) return SQLITE_DENY;
-        return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_FUNCTION:
-        return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
-    default:
-        return SQLITE_DENY;
+        case SQLITE_SELECT:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_INSERT:
+        case SQLITE_DELETE:
+            return isServerOnly(a) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_READ:
+            if (isServerOnly(a)) return SQLITE_DENY;
+            return a && b && isProtected(a, b) && !isGuard(trigger) ? SQLITE_IGNORE : SQLITE_OK;
+        case SQLITE_UPDATE:
+            if (isServerOnly(a)) return SQLITE_DENY;
+            return a && b && isProtected(a, b) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_FUNCTION:
+            return b && sqlite3_stricmp(b, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        default:
+            return SQLITE_DENY;
     }
 }
 
@@ -372,14 +383,16 @@ void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
                 }
         }
         ColumnKind kind = kindOfDeclared(sqlite3_column_decltype(st, i));
-        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Float || kind == ColumnKind::Integer) && isDateName(name))
+        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Float || kind == ColumnKind::Integer) &&
+            isDateName(name))
             kind = ColumnKind::DateTime;
         p.columns.append({name, fieldTypeOf(kind)});
         p.kinds.append(kind);
     }
     for (const auto& key : tr.tieKeys) {
         int column = -1;
-        if (key.how == JetTranslation::TieKey::Position && key.index >= 0 && key.index < visible) column = key.index;
+        if (key.how == JetTranslation::TieKey::Position && key.index >= 0 && key.index < visible)
+            column = key.index;
         if (key.how == JetTranslation::TieKey::Hidden) column = visible + key.index;
         if (key.how == JetTranslation::TieKey::Alias)
             for (int i = 0; i < visible && column < 0; ++i)
@@ -494,7 +507,8 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     if (!p) return prepareFailure;
     // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
     if (client && tr->kind == JetTranslation::Kind::Other)
-        return failure(JetErrorKind::Refused, QStringLiteral("only SELECT, INSERT, UPDATE and DELETE are accepted"));
+        return failure(JetErrorKind::Refused,
+                       QStringLiteral("only SELECT, INSERT, UPDATE and DELETE are accepted"));
     // A RETURNING clause reads the written row past the authorizer's column checks (a password
     // too); Jet's writes answer the rows they changed and nothing else.
     if (client && tr->kind != JetTranslation::Kind::Select && sqlite3_column_count(p->stmt) > 0)
@@ -517,7 +531,8 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         const SqlParam* param = findParam(params, tr->parameters[i]);
         if (!param) {
             sqlite3_clear_bindings(st);
-            return failure(JetErrorKind::Sql, QStringLiteral("no value given for parameter :%1").arg(tr->parameters[i]));
+            return failure(JetErrorKind::Sql,
+                           QStringLiteral("no value given for parameter :%1").arg(tr->parameters[i]));
         }
         const int rc = bindValue(st, i + 1, param->value);
         if (rc != SQLITE_OK) {
@@ -545,7 +560,9 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
 JetConnection::JetConnection(std::shared_ptr<JetTranslator> translator, JetConnectionOptions options)
     : d(std::make_unique<Impl>(std::move(translator), options)) {}
 
-JetConnection::~JetConnection() { close(); }
+JetConnection::~JetConnection() {
+    close();
+}
 
 bool JetConnection::open(const QString& path) {
     close();
@@ -587,8 +604,12 @@ bool JetConnection::open(const QString& path) {
     return true;
 }
 
-QString JetConnection::openError() const { return d->openError; }
-bool JetConnection::isOpen() const { return d->db != nullptr; }
+QString JetConnection::openError() const {
+    return d->openError;
+}
+bool JetConnection::isOpen() const {
+    return d->db != nullptr;
+}
 
 void JetConnection::close() {
     d->clientCache.clear();
@@ -601,7 +622,8 @@ JetResult JetConnection::run(const QString& jet, const SqlParams& params, const 
     return d->run(jet, params, options, false);
 }
 
-JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params, const JetQueryOptions& options) {
+JetResult JetConnection::runTrusted(const QString& jet, const SqlParams& params,
+                                    const JetQueryOptions& options) {
     return d->run(jet, params, options, true);
 }
 
@@ -644,6 +666,10 @@ JetResult JetConnection::executeScript(const QString& sqliteScript) {
     return {};
 }
 
-void JetConnection::setClock(JetClock clock) { d->clock = clock ? std::move(clock) : JetClock(&JetFunctions::systemNow); }
+void JetConnection::setClock(JetClock clock) {
+    d->clock = clock ? std::move(clock) : JetClock(&JetFunctions::systemNow);
+}
 
-sqlite3* JetConnection::handle() const { return d->db; }
+sqlite3* JetConnection::handle() const {
+    return d->db;
+}

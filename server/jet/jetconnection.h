@@ -58,7 +58,8 @@ public:
     JetResult runBatch(const QList<JetBatchStatement>& statements);
 
     // The server's own statement (Jet or plain SQLite text), without the authorizer.
-    JetResult runTrusted(const QString& jet, const SqlParams& params = {}, const JetQueryOptions& options = {});
+    JetResult runTrusted(const QString& jet, const SqlParams& params = {},
+                         const JetQueryOptions& options = {});
 
     // The server's own SQLite script of several statements (migrations), without the authorizer.
     JetResult executeScript(const QString& sqliteScript);

@@ -13,22 +13,22 @@ namespace {
 // The date an argument stands for; false for Null. A text that is no date is an error, as in Jet.
 bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        date = jetdate::toDate(sqlite3_value_double(v));
-        return true;
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        double day = 0;
-        if (text && JetTokenizer::parseDate(QString::fromUtf8(text, sqlite3_value_bytes(v)), day)) {
-            date = jetdate::toDate(day);
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            date = jetdate::toDate(sqlite3_value_double(v));
             return true;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            double day = 0;
+            if (text && JetTokenizer::parseDate(QString::fromUtf8(text, sqlite3_value_bytes(v)), day)) {
+                date = jetdate::toDate(day);
+                return true;
+            }
+            sqlite3_result_error(ctx, "data type mismatch: a date was expected", -1);
+            return false;
         }
-        sqlite3_result_error(ctx, "data type mismatch: a date was expected", -1);
-        return false;
-    }
     }
 }
 
@@ -78,7 +78,8 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (sqlite3_value_bytes(argv[0]) > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+    if (sqlite3_value_bytes(argv[0]) >
+        sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
         sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
         return;
     }
@@ -98,14 +99,19 @@ const JetFunctions::Function functions[] = {
 
 }  // namespace
 
-const JetFunctions::Function* JetFunctions::begin() { return std::begin(functions); }
-const JetFunctions::Function* JetFunctions::end() { return std::end(functions); }
+const JetFunctions::Function* JetFunctions::begin() {
+    return std::begin(functions);
+}
+const JetFunctions::Function* JetFunctions::end() {
+    return std::end(functions);
+}
 
 int JetFunctions::registerAll(sqlite3* db, const JetClock* clock) {
     for (const Function& f : functions) {
         const int flags = SQLITE_UTF8 | (f.readsClock ? 0 : SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS);
         void* data = f.readsClock ? const_cast<JetClock*>(clock) : nullptr;
-        const int rc = sqlite3_create_function_v2(db, f.name, f.arity, flags, data, f.impl, nullptr, nullptr, nullptr);
+        const int rc =
+            sqlite3_create_function_v2(db, f.name, f.arity, flags, data, f.impl, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;

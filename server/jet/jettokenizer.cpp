@@ -7,8 +7,12 @@
 
 namespace {
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_' || c.unicode() >= 0x80; }
-bool isWordChar(QChar c) { return isWordStart(c) || c.isDigit(); }
+bool isWordStart(QChar c) {
+    return c.isLetter() || c == u'_' || c.unicode() >= 0x80;
+}
+bool isWordChar(QChar c) {
+    return isWordStart(c) || c.isDigit();
+}
 
 QString quoted(QStringView s, QChar quote) {
     QString out;
@@ -146,7 +150,8 @@ bool JetTokenizer::tokenize(QStringView jet, QList<JetToken>& tokens, QString& e
             t.text = quoted(name, u'"');
         } else if (c == u'#') {
             const qsizetype close = jet.indexOf(u'#', i + 1);
-            if (close < 0) return fail(QStringLiteral("unterminated date literal starting at %1").arg(start + 1));
+            if (close < 0)
+                return fail(QStringLiteral("unterminated date literal starting at %1").arg(start + 1));
             const QStringView inner = jet.mid(i + 1, close - i - 1);
             double day = 0;
             if (!parseDate(inner, day))
@@ -176,7 +181,8 @@ bool JetTokenizer::tokenize(QStringView jet, QList<JetToken>& tokens, QString& e
                 }
             }
             if (i < n && isWordStart(jet[i]))
-                return fail(QStringLiteral("malformed number near \"%1\"").arg(jet.mid(start, i - start + 1)));
+                return fail(
+                    QStringLiteral("malformed number near \"%1\"").arg(jet.mid(start, i - start + 1)));
             t.kind = JetToken::Number;
             t.text = jet.mid(start, i - start).toString();
         } else if (isWordStart(c)) {
@@ -188,7 +194,8 @@ bool JetTokenizer::tokenize(QStringView jet, QList<JetToken>& tokens, QString& e
             static const QString singles = QStringLiteral("(),.;+-*/=<>&");
             if (!singles.contains(c)) return fail(QStringLiteral("unrecognized token: \"%1\"").arg(c));
             ++i;
-            if ((c == u'<' && i < n && (jet[i] == u'>' || jet[i] == u'=')) || (c == u'>' && i < n && jet[i] == u'='))
+            if ((c == u'<' && i < n && (jet[i] == u'>' || jet[i] == u'=')) ||
+                (c == u'>' && i < n && jet[i] == u'='))
                 ++i;
             t.kind = JetToken::Punct;
             t.text = jet.mid(start, i - start).toString();

@@ -34,10 +34,10 @@ struct JetTranslation {
     Kind kind = Kind::Other;
     QStringList parameters;  // the Jet name (without ':') of each '?' in the SQLite text, in order
 
-    int top = -1;               // TOP n of the outer SELECT when the rows must be cut by the connection
-    QList<TieKey> tieKeys;      // ORDER BY keys of that SELECT
-    int hiddenColumns = 0;      // trailing result columns the connection drops (hidden tie keys)
-    QList<Source> sources;      // outer FROM, for naming duplicate result columns "alias.col"
+    int top = -1;           // TOP n of the outer SELECT when the rows must be cut by the connection
+    QList<TieKey> tieKeys;  // ORDER BY keys of that SELECT
+    int hiddenColumns = 0;  // trailing result columns the connection drops (hidden tie keys)
+    QList<Source> sources;  // outer FROM, for naming duplicate result columns "alias.col"
 
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 

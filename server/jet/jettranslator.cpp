@@ -9,7 +9,9 @@ namespace {
 // Texts longer than this are translated every time: a few of them must not push the cache out.
 constexpr qsizetype MaxCachedText = 64 * 1024;
 
-bool wordish(QChar c) { return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80; }
+bool wordish(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80;
+}
 
 bool isPlainName(QStringView s) {
     if (s.isEmpty() || s.front().isDigit()) return false;
@@ -28,12 +30,14 @@ QString sqlName(const QString& name) {
     return out + u'"';
 }
 
-JetToken synthetic(const QString& text) { return JetToken{JetToken::Punct, text, text}; }
+JetToken synthetic(const QString& text) {
+    return JetToken{JetToken::Punct, text, text};
+}
 
 // Words that end a table reference in a FROM clause rather than alias it.
 bool isClauseWord(QStringView w) {
-    static const char16_t* const words[] = {u"ON",    u"WHERE", u"INNER", u"LEFT",  u"RIGHT",  u"OUTER",
-                                            u"FULL",  u"CROSS", u"JOIN",  u"GROUP", u"ORDER",  u"HAVING",
+    static const char16_t* const words[] = {u"ON",    u"WHERE", u"INNER",  u"LEFT",  u"RIGHT",  u"OUTER",
+                                            u"FULL",  u"CROSS", u"JOIN",   u"GROUP", u"ORDER",  u"HAVING",
                                             u"UNION", u"SET",   u"VALUES", u"LIMIT", u"SELECT", u"AS"};
     for (const char16_t* k : words)
         if (w.compare(QStringView(k), Qt::CaseInsensitive) == 0) return true;
@@ -66,7 +70,8 @@ private:
     }
     bool isName(int k) const {
         return k >= 0 && k < count() &&
-               (tok(k).kind == JetToken::Name || (tok(k).kind == JetToken::Word && !isClauseWord(tok(k).value)));
+               (tok(k).kind == JetToken::Name ||
+                (tok(k).kind == JetToken::Word && !isClauseWord(tok(k).value)));
     }
     // Removes a significant token and the blank after it.
     void remove(int k) {
@@ -173,7 +178,8 @@ bool Rewriter::rewriteOuterTop(int k, int n) {
     const int listEnd = std::min(from, order);
     QStringList aliases;
     for (int j = k + 1; j + 1 < listEnd; ++j)
-        if (depth[j] == 0 && word(j, u"AS") && (tok(j + 1).kind == JetToken::Word || tok(j + 1).kind == JetToken::Name))
+        if (depth[j] == 0 && word(j, u"AS") &&
+            (tok(j + 1).kind == JetToken::Word || tok(j + 1).kind == JetToken::Name))
             aliases << tok(j + 1).value;
 
     QList<JetToken> hidden;
@@ -237,8 +243,9 @@ bool Rewriter::parseSources(int from, int end, bool& simple, QList<JetTranslatio
     for (int k = from; k < end; ++k) {
         if (onDepth >= 0) {
             const bool closes = depth[k] < onDepth || (depth[k] == onDepth && punct(k, u")"));
-            const bool next = depth[k] == onDepth && (punct(k, u",") || word(k, u"JOIN") || word(k, u"INNER") ||
-                                                      word(k, u"LEFT") || word(k, u"RIGHT") || word(k, u"CROSS"));
+            const bool next =
+                depth[k] == onDepth && (punct(k, u",") || word(k, u"JOIN") || word(k, u"INNER") ||
+                                        word(k, u"LEFT") || word(k, u"RIGHT") || word(k, u"CROSS"));
             if (!closes && !next) continue;
             onDepth = -1;
         }
@@ -291,7 +298,8 @@ bool Rewriter::rewriteDelete() {
     QString target;
     if (punct(j, u"*")) {
         remove(j++);
-    } else if (j < count() && (tok(j).kind == JetToken::Word || tok(j).kind == JetToken::Name) && !word(j, u"FROM")) {
+    } else if (j < count() && (tok(j).kind == JetToken::Word || tok(j).kind == JetToken::Name) &&
+               !word(j, u"FROM")) {
         target = tok(j).value;
         if (punct(j + 1, u".") && punct(j + 2, u"*")) {
             remove(j);
@@ -311,7 +319,8 @@ bool Rewriter::rewriteDelete() {
     JetTranslation::Source victim;
     if (target.isEmpty()) {
         if (out.sources.size() != 1)
-            return fail(QStringLiteral("DELETE over several tables must name its table: DELETE a.* FROM ..."));
+            return fail(
+                QStringLiteral("DELETE over several tables must name its table: DELETE a.* FROM ..."));
         victim = out.sources[0];
     } else {
         for (const auto& src : out.sources)
@@ -332,7 +341,8 @@ bool Rewriter::rewriteDelete() {
 }
 
 bool Rewriter::readInsert() {
-    if (!word(1, u"INTO") || !(count() > 2 && (tok(2).kind == JetToken::Word || tok(2).kind == JetToken::Name)))
+    if (!word(1, u"INTO") ||
+        !(count() > 2 && (tok(2).kind == JetToken::Word || tok(2).kind == JetToken::Name)))
         return fail(QStringLiteral("INSERT must be followed by INTO and a table"));
     out.writeTable = tok(2).value;
     return true;
@@ -418,7 +428,9 @@ JetTranslation Rewriter::run(QStringView jet) {
 
 JetTranslator::JetTranslator(qsizetype capacity) : m_capacity(std::max<qsizetype>(capacity, 1)) {}
 
-JetTranslation JetTranslator::translateUncached(QStringView jet) { return Rewriter().run(jet); }
+JetTranslation JetTranslator::translateUncached(QStringView jet) {
+    return Rewriter().run(jet);
+}
 
 std::shared_ptr<const JetTranslation> JetTranslator::translate(const QString& jet) {
     if (jet.size() > MaxCachedText) return std::make_shared<const JetTranslation>(translateUncached(jet));

@@ -35,7 +35,8 @@ class TestSetlink : public QObject {
 private Q_SLOTS:
     void loadsFileIntoControls() {
         testkit::TempDataFolder dir;
-        dir.write(QStringLiteral("Settings.ini"), "serverip=127.0.0.7\r\nChatPort=\r\nServerLink=1\r\nServerUrl=crm.test\r\n");
+        dir.write(QStringLiteral("Settings.ini"),
+                  "serverip=127.0.0.7\r\nChatPort=\r\nServerLink=1\r\nServerUrl=crm.test\r\n");
         ui::DialogRecorder rec;
         TFmMainInISet w(dir.path());
         w.show();
@@ -97,7 +98,8 @@ private Q_SLOTS:
         testkit::TempDataFolder dir;
         dir.write(QStringLiteral("Settings.ini"),
                   QByteArray("AtbakdaCan=2\r\nServerIP=127.0.0.1\r\nPhonePort=8303\r\nServerLink=1\r\n"
-                             "ServerUrl=a.test\r\nNote=") + gbk::encode(u"备注") + "\r\n");
+                             "ServerUrl=a.test\r\nNote=") +
+                      gbk::encode(u"备注") + "\r\n");
         ui::DialogRecorder rec;
         TFmMainInISet w(dir.path());
         w.show();
@@ -107,8 +109,8 @@ private Q_SLOTS:
         find<QPushButton>(w, "SBtn_Save")->click();
         QCOMPARE(rec.lastId(), QStringLiteral("setlink.saved"));
         QCOMPARE(dir.read(QStringLiteral("Settings.ini")),
-                 QByteArray("AtbakdaCan=2\r\nServerIP=127.0.0.9\r\nServerLink=1\r\nNote=") + gbk::encode(u"备注") +
-                     "\r\nServerPort=8208\r\nChatPort=8017\r\n");
+                 QByteArray("AtbakdaCan=2\r\nServerIP=127.0.0.9\r\nServerLink=1\r\nNote=") +
+                     gbk::encode(u"备注") + "\r\nServerPort=8208\r\nChatPort=8017\r\n");
     }
 
     void editsDropForeignKeys() {
@@ -145,7 +147,8 @@ private Q_SLOTS:
         setText(w, "Edt_WinSocketNo", QStringLiteral("1"));
         setText(w, "Edt_ChatSocketNo", QStringLiteral("2"));
         find<QPushButton>(w, "SBtn_Save")->click();
-        QCOMPARE(rec.ids(), (QStringList{QStringLiteral("setlink.fileMissing"), QStringLiteral("setlink.writeFailed")}));
+        QCOMPARE(rec.ids(),
+                 (QStringList{QStringLiteral("setlink.fileMissing"), QStringLiteral("setlink.writeFailed")}));
     }
 };
 

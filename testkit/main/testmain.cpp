@@ -1,10 +1,10 @@
 // main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...]
-#include "processsetup.h"
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include "processsetup.h"
 
 #include "testregistry.h"
 

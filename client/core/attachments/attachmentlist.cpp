@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentmessages.h"
-#include "query/clientbuild.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
+#include "query/clientbuild.h"
 
 namespace {
 
@@ -23,12 +23,14 @@ namespace {
 const struct {
     const char* caption;
     int command;
-} Commands[] = {{"添加附件", 1}, {"打开附件", 2}, {"附件另存为", 3}, {"删除附件", 4}, {"删除附件关联记录", 5}};
+} Commands[] = {
+    {"添加附件", 1}, {"打开附件", 2}, {"附件另存为", 3}, {"删除附件", 4}, {"删除附件关联记录", 5}};
 
 QString qtFilter(int command) {
     return command == AttachmentStore::ContactPhotoKind
                ? QString::fromUtf8("图片(*.jpg)")
-               : QString::fromUtf8("所有文件(*.*);;文档文件(*.doc);;文本文件(*.txt);;图片(*.jpg *.gif *.bmp)");
+               : QString::fromUtf8(
+                     "所有文件(*.*);;文档文件(*.doc);;文本文件(*.txt);;图片(*.jpg *.gif *.bmp)");
 }
 
 }  // namespace
@@ -51,7 +53,8 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
         *buttons[i] = new QPushButton(caption, this);
         row->addWidget(*buttons[i]);
         connect(*buttons[i], &QPushButton::clicked, this, [this, command] { AttachmentAction(command); });
-        connect(pmAtt->addAction(caption), &QAction::triggered, this, [this, command] { AttachmentAction(command); });
+        connect(pmAtt->addAction(caption), &QAction::triggered, this,
+                [this, command] { AttachmentAction(command); });
     }
     connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
@@ -87,8 +90,8 @@ bool AttachmentList::LoadAttachmentList(int mode) {
 }
 
 void AttachmentList::addItem(const AttachmentStore::Row& row) {
-    auto* item = new QTreeWidgetItem(lvAtt, {row.name, row.stamp, QString::number(row.recordId),
-                                             QString::number(row.moduleCode)});
+    auto* item = new QTreeWidgetItem(
+        lvAtt, {row.name, row.stamp, QString::number(row.recordId), QString::number(row.moduleCode)});
     item->setData(0, Qt::UserRole, row.id);
     item->setData(0, Qt::UserRole + 1, AttachmentStore::FileTypeImageIndex(row.name));
 }
@@ -115,7 +118,8 @@ bool AttachmentList::AttachmentAction(int command, QString* photoPath) {
     }
     switch (command) {
         case 1:
-        case AttachmentStore::ContactPhotoKind: return add(command, photoPath);
+        case AttachmentStore::ContactPhotoKind:
+            return add(command, photoPath);
         case 2: {
             QTreeWidgetItem* item = selected(client::msg::AttachmentSelectToOpen);
             if (!item) return false;
@@ -147,17 +151,20 @@ bool AttachmentList::AttachmentAction(int command, QString* photoPath) {
             const int result = m_store.DeleteAttachment(rowOf(*item));
             if (result != FileTransfer::Deleted && result != FileTransfer::NotFound) return false;
             delete item;
-            if (result == FileTransfer::NotFound) ui::Dialogs::show(this, client::msg::AttachmentFileNotFound);
+            if (result == FileTransfer::NotFound)
+                ui::Dialogs::show(this, client::msg::AttachmentFileNotFound);
             return true;
         }
         case 5: {
             QTreeWidgetItem* item = selected(client::msg::AttachmentSelectToUnlink);
-            if (!item || !ui::Dialogs::ask(this, client::msg::AttachmentConfirmUnlink, {item->text(0)})) return false;
+            if (!item || !ui::Dialogs::ask(this, client::msg::AttachmentConfirmUnlink, {item->text(0)}))
+                return false;
             if (!m_store.DeleteInisysRow(rowOf(*item).id)) return false;
             delete item;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -173,8 +180,8 @@ bool AttachmentList::add(int command, QString* photoPath) {
         !m_dm.ConfirmHint(ui::Dialogs::format(client::msg::AttachmentConfirmAdd, {file.fileName()}),
                           UploadReminderId, this))
         return false;
-    const QString result =
-        m_store.UploadModuleFile(path, m_recordId, m_moduleCode, command == 1 ? 0 : AttachmentStore::ContactPhotoKind);
+    const QString result = m_store.UploadModuleFile(path, m_recordId, m_moduleCode,
+                                                    command == 1 ? 0 : AttachmentStore::ContactPhotoKind);
     if (result.isEmpty()) {
         ui::Dialogs::show(this, client::msg::AttachmentAddFailed);
         return false;

@@ -4,10 +4,10 @@
 #include <QPointer>
 
 #include "attachments/attachmentmessages.h"
+#include "dialogs/tfrmprocess.h"
+#include "dm/tdmnormal.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
-#include "dm/tdmnormal.h"
-#include "dialogs/tfrmprocess.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ int AttachmentStore::FileTypeImageIndex(const QString& fileName) {
     static const struct {
         const char* ext;
         int index;
-    } table[] = {{"doc", 0}, {"rtf", 0},  {"xls", 1},  {"ppt", 2}, {"txt", 3}, {"htm", 4}, {"html", 4},
-                 {"avi", 5}, {"mp3", 5},  {"mpg", 5},  {"rm", 5},  {"rmvb", 5}, {"wav", 5}, {"exe", 6},
-                 {"zip", 7}, {"rar", 7},  {"jpg", 8},  {"bmp", 8}, {"gif", 8}, {"png", 8}};
+    } table[] = {{"doc", 0}, {"rtf", 0}, {"xls", 1}, {"ppt", 2}, {"txt", 3},  {"htm", 4}, {"html", 4},
+                 {"avi", 5}, {"mp3", 5}, {"mpg", 5}, {"rm", 5},  {"rmvb", 5}, {"wav", 5}, {"exe", 6},
+                 {"zip", 7}, {"rar", 7}, {"jpg", 8}, {"bmp", 8}, {"gif", 8},  {"png", 8}};
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0) return 9;
     const QString ext = fileName.mid(dot + 1).toLower();
@@ -51,10 +51,12 @@ int AttachmentStore::FileTypeImageIndex(const QString& fileName) {
     return 9;
 }
 
-std::optional<QList<AttachmentStore::Row>> AttachmentStore::LoadAttachmentList(int moduleCode, qint64 recordId) {
+std::optional<QList<AttachmentStore::Row>> AttachmentStore::LoadAttachmentList(int moduleCode,
+                                                                               qint64 recordId) {
     TClientQuery q(m_dm.pool());
     q.SQL = QStringLiteral(
-        "SELECT iID,sPara1,sPara4,iPara2,iflag FROM inisys WHERE iflag=:aiflag AND iPara2=:aiPara2 ORDER BY iID");
+        "SELECT iID,sPara1,sPara4,iPara2,iflag FROM inisys WHERE iflag=:aiflag AND iPara2=:aiPara2 ORDER BY "
+        "iID");
     q.param(u"aiflag") = moduleCode;
     q.param(u"aiPara2") = recordId;
     if (!q.tryOpen(client::msg::AttachmentListFailed, m_parent)) return std::nullopt;
@@ -68,7 +70,8 @@ std::optional<QList<AttachmentStore::Row>> AttachmentStore::LoadAttachmentList(i
 qint64 AttachmentStore::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
                                             int moduleCode, int kind) {
     qint64 id = -1;
-    if (!QueryFailure::guard([&] { id = m_dm.NextInisysId(); }, &client::msg::InisysIdFailed, m_parent) || id <= 0)
+    if (!QueryFailure::guard([&] { id = m_dm.NextInisysId(); }, &client::msg::InisysIdFailed, m_parent) ||
+        id <= 0)
         return -1;
     TClientQuery q(m_dm.pool());
     q.SQL = QStringLiteral(
@@ -91,7 +94,8 @@ bool AttachmentStore::DeleteInisysRow(qint64 rowId) {
     return q.tryExecSQL(client::msg::AttachmentRowDeleteFailed, m_parent);
 }
 
-QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind) {
+QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode,
+                                          int kind) {
     FileTransfer& files = m_dm.cltFile;
     ProgressWindow progress(files, m_parent, m_showProgress);
     QString fileId;
@@ -104,7 +108,8 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
     const QString fileName = QFileInfo(localPath).fileName();
     if (moduleCode <= 0) {
         try {
-            return files.upload(localPath, FileTransfer::moduleFilePath(moduleCode, fileName, 0), m_showProgress)
+            return files.upload(localPath, FileTransfer::moduleFilePath(moduleCode, fileName, 0),
+                                m_showProgress)
                        ? fileId
                        : QString();
         } catch (const WireError&) {
@@ -112,12 +117,14 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
         }
     }
     const QString stamp = fileId.left(6);
-    const qint64 rowId = AddAttachmentRecord(
-        kind == ContactPhotoKind ? QString::fromUtf8("联系人照片.jpg") : fileName, stamp, recordId, moduleCode, kind);
+    const qint64 rowId =
+        AddAttachmentRecord(kind == ContactPhotoKind ? QString::fromUtf8("联系人照片.jpg") : fileName, stamp,
+                            recordId, moduleCode, kind);
     if (rowId <= 0) return {};
     bool sent = false;
     try {
-        sent = files.upload(localPath, FileTransfer::moduleFilePath(moduleCode, stamp, rowId), m_showProgress);
+        sent =
+            files.upload(localPath, FileTransfer::moduleFilePath(moduleCode, stamp, rowId), m_showProgress);
     } catch (const WireError&) {
         sent = false;
     }
@@ -133,8 +140,8 @@ QString AttachmentStore::Download(const Row& row, const QString& target) {
     ProgressWindow progress(m_dm.cltFile, m_parent, m_showProgress);
     QString local;
     const bool full = !target.isEmpty();
-    if (!m_dm.DownloadModuleFile(row.stamp, full ? target : row.name, full, m_showProgress, row.id, row.moduleCode,
-                                 local))
+    if (!m_dm.DownloadModuleFile(row.stamp, full ? target : row.name, full, m_showProgress, row.id,
+                                 row.moduleCode, local))
         return {};
     return local;
 }

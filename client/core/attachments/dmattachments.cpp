@@ -20,7 +20,8 @@ QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, i
 
 qint64 TdmNormal::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
                                       int moduleCode, int kind) {
-    return AttachmentStore(*this, LoginUserId).AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
+    return AttachmentStore(*this, LoginUserId)
+        .AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
 }
 
 bool TdmNormal::DeleteInisysRow(qint64 rowId) {

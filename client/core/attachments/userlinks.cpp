@@ -1,24 +1,28 @@
 #include "attachments/userlinks.h"
 
 #include "attachments/attachmentmessages.h"
+#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
-#include "dm/tdmnormal.h"
 
 int UserLinks::ImageIndex(int kind, bool isDefault) {
     switch (kind) {
-        case FileLink: return isDefault ? 32 : 8;
-        case MailAddress: return isDefault ? 169 : 134;
-        case Favourite: return 138;
-        default: return -1;
+        case FileLink:
+            return isDefault ? 32 : 8;
+        case MailAddress:
+            return isDefault ? 169 : 134;
+        case Favourite:
+            return 138;
+        default:
+            return -1;
     }
 }
 
 bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
                                int operation) {
     if (operation >= 0) {
-        if (rowId <= 0 &&
-            !QueryFailure::guard([&] { rowId = m_dm.NextInisysId(); }, &client::msg::InisysIdFailed, m_parent))
+        if (rowId <= 0 && !QueryFailure::guard([&] { rowId = m_dm.NextInisysId(); },
+                                               &client::msg::InisysIdFailed, m_parent))
             return false;
         TClientQuery q(m_dm.pool());
         q.SQL = QStringLiteral(
@@ -48,8 +52,8 @@ bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bo
             batch.add(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iflag=21 AND iPara1=:aiOwner"));
         clear[u"aiPara2"] = 0;
         clear[u"aiOwner"] = m_owner;
-        ClientParams& mark = batch.add(
-            QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iID=:aiID AND iflag=21 AND iPara1=:aiOwner"));
+        ClientParams& mark = batch.add(QStringLiteral(
+            "UPDATE inisys SET iPara2=:aiPara2 WHERE iID=:aiID AND iflag=21 AND iPara1=:aiOwner"));
         mark[u"aiPara2"] = 1;
         mark[u"aiID"] = rowId;
         mark[u"aiOwner"] = m_owner;
@@ -67,16 +71,19 @@ std::optional<QList<UserLinks::Link>> UserLinks::LoadUserOptions(int kind) {
     TClientQuery q(m_dm.pool());
     if (kind == Favourite)
         q.SQL = QStringLiteral(
-            "SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:aiOwner ORDER BY iflag,iID");
+            "SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:aiOwner ORDER BY "
+            "iflag,iID");
     else {
-        q.SQL = QStringLiteral("SELECT * FROM inisys WHERE (iID>0) AND (iflag=:aiflag) AND iPara1=:aiOwner ORDER BY iID");
+        q.SQL = QStringLiteral(
+            "SELECT * FROM inisys WHERE (iID>0) AND (iflag=:aiflag) AND iPara1=:aiOwner ORDER BY iID");
         q.param(u"aiflag") = kind;
     }
     q.param(u"aiOwner") = m_owner;
     if (!q.tryOpen(client::msg::UserLinkListFailed, m_parent)) return std::nullopt;
     QList<Link> links;
     for (; !q.Eof(); q.Next())
-        links << Link{q.field(u"iID").asInteger(), q.field(u"sPara1").asString(), q.field(u"sMemo").asString(),
-                      int(q.field(u"iflag").asInteger()), q.field(u"iPara2").asInteger() == 1};
+        links << Link{q.field(u"iID").asInteger(), q.field(u"sPara1").asString(),
+                      q.field(u"sMemo").asString(), int(q.field(u"iflag").asInteger()),
+                      q.field(u"iPara2").asInteger() == 1};
     return links;
 }

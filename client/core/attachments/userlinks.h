@@ -4,7 +4,8 @@
 //
 // New rows take their ids from the server's atomic inisys counter. Marking the default clears the
 // old mark and sets the new one in one batch, so exactly one row carries it even when the second
-// statement fails; a row that is not one of the user's mail addresses changes nothing. Failures are shown (attachmentmessages.h) and answered with false.
+// statement fails; a row that is not one of the user's mail addresses changes nothing. Failures are shown
+// (attachmentmessages.h) and answered with false.
 #pragma once
 
 #include <QList>

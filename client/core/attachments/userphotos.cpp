@@ -23,8 +23,8 @@ bool UserPhotos::DownloadUserPhoto(qint64 userId) {
     const QString target = cachedFile(userId);
     if (!QDir().mkpath(QFileInfo(target).path())) return false;
     QString local;
-    return m_dm.DownloadModuleFile(q.field(u"sPara4").asString(), target, true, false, q.field(u"iID").asInteger(),
-                                   AttachmentStore::UserPhotoModule, local);
+    return m_dm.DownloadModuleFile(q.field(u"sPara4").asString(), target, true, false,
+                                   q.field(u"iID").asInteger(), AttachmentStore::UserPhotoModule, local);
 }
 
 bool UserPhotos::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {

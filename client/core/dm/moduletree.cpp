@@ -5,9 +5,9 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "media/sharedimages.h"
 #include "dm/modulecatalogue.h"
 #include "dm/sortnonesting.h"
+#include "media/sharedimages.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 

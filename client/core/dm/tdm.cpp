@@ -1,13 +1,12 @@
 #include "dm/tdm.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include "dm/documentnumbers.h"
 #include "dm/modulecatalogue.h"
 #include "query/recordids.h"
-#include <QCoreApplication>
-#include <QLabel>
-#include <QPixmap>
 
 #include "dm/customfields.h"
 #include "dm/dmmessages.h"
@@ -171,12 +170,13 @@ bool TDM::HasProducts(QWidget* parent) {
     return any;
 }
 
-bool TDM::BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup, const QString& codeField,
-                          const QString& textField, QStringList& codeList, int kind, QStringList* nameList,
-                          const QString& condition, int cataloguePictures, QWidget* parent) {
+bool TDM::BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup,
+                          const QString& codeField, const QString& textField, QStringList& codeList, int kind,
+                          QStringList* nameList, const QString& condition, int cataloguePictures,
+                          QWidget* parent) {
     return ModuleTree(query(3), *m_catalogue, ModuleRightsList, ModuleTreeCodes)
-        .BuildSortNoTree(tree, reserved, tableOrGroup, codeField, textField, codeList, kind, nameList, condition,
-                         cataloguePictures, parent);
+        .BuildSortNoTree(tree, reserved, tableOrGroup, codeField, textField, codeList, kind, nameList,
+                         condition, cataloguePictures, parent);
 }
 
 bool TDM::TreeHasNodeData(const QTreeWidget& tree, int code) {

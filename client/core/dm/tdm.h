@@ -133,9 +133,10 @@ public:
 
     // ---- Module tree (moduletree.h) ----
     // Kind -2 refills ModuleRightsList and ModuleTreeCodes; a failed build says so and changes nothing.
-    bool BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup, const QString& codeField,
-                         const QString& textField, QStringList& codeList, int kind, QStringList* nameList,
-                         const QString& condition, int cataloguePictures, QWidget* parent = nullptr);
+    bool BuildSortNoTree(QTreeWidget& tree, int reserved, const QString& tableOrGroup,
+                         const QString& codeField, const QString& textField, QStringList& codeList, int kind,
+                         QStringList* nameList, const QString& condition, int cataloguePictures,
+                         QWidget* parent = nullptr);
     static bool TreeHasNodeData(const QTreeWidget& tree, int code);
 
     // ---- Module tabs and the main window's helpers (openmodules.h, mainwindowhost.h) ----

@@ -3,12 +3,12 @@
 #include <QStandardPaths>
 
 #include "connect/tfmmaininiset.h"
+#include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "dm/usersettings.h"
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
-#include "dm/texthelpers.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -122,11 +122,11 @@ QString TdmNormal::GetMacAddress() {
     return UserLookups::GetMacAddress();
 }
 
-bool TdmNormal::PreviewServerReport(const QString& statement, const QString& templateName, const QString& heading,
-                                    QWidget* parent) {
+bool TdmNormal::PreviewServerReport(const QString& statement, const QString& templateName,
+                                    const QString& heading, QWidget* parent) {
     std::optional<PreparedReport> pages;
-    if (!QueryFailure::guard([&] { pages = kbmMWSimpleClient1.request(statement, templateName, heading); }, nullptr,
-                             parent))
+    if (!QueryFailure::guard([&] { pages = kbmMWSimpleClient1.request(statement, templateName, heading); },
+                             nullptr, parent))
         return false;
     if (!pages) return false;
     frReport1.ShowPreparedReport(*pages, parent);
@@ -141,7 +141,9 @@ void TdmNormal::RtfTextToRichEdit(QTextEdit& richEdit, const QString& text) {
     texthelpers::RtfTextToRichEdit(richEdit, text);
 }
 
-void TdmNormal::TextToHtmlLines(const QString& text, QString& result) { result = texthelpers::TextToHtmlLines(text); }
+void TdmNormal::TextToHtmlLines(const QString& text, QString& result) {
+    result = texthelpers::TextToHtmlLines(text);
+}
 
 QDateTime TdmNormal::RemindTimeBefore(int leadCode, const QDateTime& moment) {
     return texthelpers::RemindTimeBefore(leadCode, moment);

@@ -18,9 +18,9 @@
 #include <memory>
 #include <optional>
 
-#include "dm/userlink.h"
 #include "connect/serverprobe.h"
 #include "connectionsettings.h"
+#include "dm/userlink.h"
 #include "query/connectionpool.h"
 #include "query/filetransfer.h"
 #include "query/tclientquery.h"

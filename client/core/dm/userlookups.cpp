@@ -2,12 +2,12 @@
 
 #include <QNetworkInterface>
 
+#include "dm/dmmessages.h"
+#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/clientformats.h"
-#include "dm/dmmessages.h"
 #include "query/queryfailure.h"
 #include "stringcodec.h"
-#include "dm/tdmnormal.h"
 #include "wireerror.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "dm/userrights.h"
 
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
 #include "wireerror.h"
 
 const char* const UserRights::SupervisorTitle = "销售主管";

@@ -20,16 +20,16 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "query/accountcalls.h"
-#include "autostartentry.h"
-#include "query/clientbuild.h"
-#include "login/loginmessages.h"
-#include "query/queryfailure.h"
 #include "attachments/userphotos.h"
+#include "autostartentry.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
+#include "login/loginmessages.h"
 #include "pictures.h"
+#include "query/accountcalls.h"
+#include "query/clientbuild.h"
+#include "query/queryfailure.h"
 
 namespace {
 

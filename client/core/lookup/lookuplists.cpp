@@ -4,13 +4,13 @@
 #include <QComboBox>
 
 #include <QTreeWidget>
-#include "media/sharedimages.h"
 #include "dm/sortnonesting.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookupmessages.h"
 #include "lookup/tfmbaseinfoset.h"
+#include "media/sharedimages.h"
 #include "wireerror.h"
 
 namespace {

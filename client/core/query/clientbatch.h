@@ -15,8 +15,8 @@
 #include <QString>
 #include <deque>
 
-#include "query/clientparams.h"
 #include "dialogs.h"
+#include "query/clientparams.h"
 
 class ConnectionPool;
 

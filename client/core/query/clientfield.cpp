@@ -2,8 +2,8 @@
 
 #include <QtMath>
 
-#include "query/clientformats.h"
 #include "jetdate.h"
+#include "query/clientformats.h"
 
 QString ClientField::asString() const {
     if (isNull()) return QString();

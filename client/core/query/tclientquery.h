@@ -19,11 +19,11 @@
 // routine still reads its rows.
 #pragma once
 
+#include "dataset.h"
+#include "dialogs.h"
 #include "query/clientfield.h"
 #include "query/clientparams.h"
 #include "query/clientsql.h"
-#include "dataset.h"
-#include "dialogs.h"
 
 class ConnectionPool;
 

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
-#include "formwidgets.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbuild.h"

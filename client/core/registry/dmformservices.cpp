@@ -14,9 +14,9 @@ void TDM::makeFormServices() {
 }
 
 int TDM::OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
-                          qint64 recordId, const QString& defaultCategory, const QString& rights, int sourceCode,
-                          int reserved1, int reserved2, int reserved3, QWidget* parent) {
+                          qint64 recordId, const QString& defaultCategory, const QString& rights,
+                          int sourceCode, int reserved1, int reserved2, int reserved3, QWidget* parent) {
     return m_recordOpener->OpenRecordEditor(parentId, userId, userName, tableCode, viewCode, recordId,
-                                            defaultCategory, rights, sourceCode, reserved1, reserved2, reserved3,
-                                            parent);
+                                            defaultCategory, rights, sourceCode, reserved1, reserved2,
+                                            reserved3, parent);
 }

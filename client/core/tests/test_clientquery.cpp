@@ -7,10 +7,10 @@
 #include <atomic>
 #include <thread>
 
+#include "dialogs.h"
 #include "query/clientbatch.h"
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
-#include "dialogs.h"
 #include "query/tclientquery.h"
 #include "testpeer.h"
 #include "testregistry.h"

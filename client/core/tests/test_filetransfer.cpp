@@ -6,11 +6,11 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "query/clientcoremessages.h"
 #include "dialogs.h"
+#include "dm/tdmnormal.h"
+#include "query/clientcoremessages.h"
 #include "query/downloadfolders.h"
 #include "query/filetransfer.h"
-#include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
-#include "clientfixture.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
 #include "lookup/lookupmessages.h"

@@ -6,10 +6,10 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "media/sharedimages.h"
 #include "dm/moduletree.h"
 #include "dm/rightscheck.h"
 #include "dm/sortnonesting.h"
+#include "media/sharedimages.h"
 #include "testregistry.h"
 
 namespace {
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QTreeWidget tree;
         QStringList codes;
         QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyTable_f"),
-                                          QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
-                                          codes, -1, nullptr, QString(), 0));
+                                            QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
+                                            codes, -1, nullptr, QString(), 0));
         QCOMPARE(codes.size(), shape(tree).size());
         const QTreeWidgetItem* deep = nodeOf(tree, 6026);
         QVERIFY(deep && deep->parent());
@@ -256,9 +256,9 @@ private Q_SLOTS:
         testkit::ClientFixture client(server);
         QTreeWidget tree;
         QStringList codes;
-        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                          QStringLiteral("sName"), codes, 6511, nullptr,
-                                          QStringLiteral("0001"), 0));
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"),
+                                            QStringLiteral("sSortNo"), QStringLiteral("sName"), codes, 6511,
+                                            nullptr, QStringLiteral("0001"), 0));
         QCOMPARE(codes, (QStringList{"0001", "000101", "00010101"}));
         QCOMPARE(shape(tree), (QStringList{"1<root", "9101<1", "9103<9101"}));
         QCOMPARE(nodeOf(tree, 9101)->text(0), QStringLiteral("A"));
@@ -268,9 +268,9 @@ private Q_SLOTS:
         // An underscore in the code is no wildcard.
         tree.clear();
         codes.clear();
-        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                          QStringLiteral("sName"), codes, 6511, nullptr, QStringLiteral("0_"),
-                                          0));
+        QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("TllMyBaseInfo"),
+                                            QStringLiteral("sSortNo"), QStringLiteral("sName"), codes, 6511,
+                                            nullptr, QStringLiteral("0_"), 0));
         QCOMPARE(codes, QStringList{"0_01"});
     }
 
@@ -286,7 +286,8 @@ private Q_SLOTS:
         QTreeWidget tree;
         QStringList codes;
         QVERIFY(client.dm().BuildSortNoTree(tree, 0, QStringLiteral("0"), QStringLiteral("sOwnerSortNo"),
-                                          QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(), 0));
+                                            QStringLiteral("sTableNameAli"), codes, -2, nullptr, QString(),
+                                            0));
         QCOMPARE(rec.entries().size(), 0);
         QCOMPARE(nodeOf(tree, 6075)->text(0), QString());
         QCOMPARE(nodeOf(tree, -6048)->text(0), QString::fromUtf8("仓库管理"));  // its fixed name

@@ -2,9 +2,9 @@
 // datagrams (nothing is sent).
 #include <QTest>
 
+#include "connect/nbstatcodec.h"
 #include "gbk.h"
 #include "nbstatanswer.h"
-#include "connect/nbstatcodec.h"
 #include "testregistry.h"
 
 class TestNbstatCodec : public QObject {

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "attachments/attachmentlist.h"
-#include "dialogs.h"
 #include "clientfixture.h"
+#include "dialogs.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "record/recordmessages.h"

@@ -3,8 +3,8 @@
 // narrow the group's rights.
 #include <QTest>
 
-#include "dialogs.h"
 #include "clientfixture.h"
+#include "dialogs.h"
 #include "lookup/categorycombo.h"
 #include "registry/recordopener.h"
 #include "samplerecordform.h"

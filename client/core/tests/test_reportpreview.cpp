@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "dialogs.h"
 #include "clientfixture.h"
+#include "dialogs.h"
 #include "query/clientcoremessages.h"
 #include "reports/reportpreview.h"
 #include "testregistry.h"

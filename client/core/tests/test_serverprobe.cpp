@@ -9,13 +9,13 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "connect/serverprobe.h"
+#include "connect/tfmmaininiset.h"
 #include "connectionsettings.h"
 #include "dialogs.h"
-#include "connect/serverprobe.h"
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "connect/tfmmaininiset.h"
 
 using client::TFmMainInISet;
 

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
 #include "dialogs/tfrmprocess.h"
-#include "clientfixture.h"
 #include "sheetfixture.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetreader.h"

@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "query/clientbuild.h"
-#include "query/connectionpool.h"
+#include "connect/tfmmaininiset.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "query/clientbuild.h"
+#include "query/connectionpool.h"
 #include "tempdatafolder.h"
 #include "testpeer.h"
 #include "testregistry.h"
-#include "connect/tfmmaininiset.h"
 
 namespace {
 QList<QHostAddress> twoAddresses(const QString& host) {

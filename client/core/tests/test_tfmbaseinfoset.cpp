@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "dialogs.h"
 #include "clientfixture.h"
+#include "dialogs.h"
 #include "lookup/lookupmessages.h"
 #include "lookup/tfmbaseinfoset.h"
 #include "lookupfixture.h"

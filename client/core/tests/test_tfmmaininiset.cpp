@@ -8,13 +8,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "connect/tfmmaininiset.h"
 #include "connectionsettings.h"
 #include "dialogs.h"
 #include "gbk.h"
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
-#include "connect/tfmmaininiset.h"
 
 using client::TFmMainInISet;
 

@@ -12,12 +12,12 @@
 #include <algorithm>
 
 #include "dialogs.h"
-#include "media/sharedimages.h"
-#include "media/soundplayer.h"
 #include "dm/openmodules.h"
 #include "dm/usersettings.h"
 #include "mainskin.h"
 #include "mainwindowfixture.h"
+#include "media/sharedimages.h"
+#include "media/soundplayer.h"
 #include "testregistry.h"
 #include "usersettingkeys.h"
 

@@ -28,7 +28,8 @@ inline JetConnection& connection() {
             "INSERT INTO u VALUES (1,1,'x',46003.5),(2,1,'y',1);"
             "INSERT INTO tllSysUser VALUES (1,'admin','secret');"));
         // A statement that runs too long is stopped, as a hang would be.
-        sqlite3_progress_handler(c->handle(), 100000, [](void*) { return 1; }, nullptr);
+        sqlite3_progress_handler(
+            c->handle(), 100000, [](void*) { return 1; }, nullptr);
         return c;
     }();
     return *db;
@@ -45,7 +46,8 @@ inline void runOne(const uint8_t* data, size_t size) {
     JetConnection& db = connection();
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = tr.sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &st, nullptr) == SQLITE_OK && st) {
+    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &st, nullptr) == SQLITE_OK &&
+        st) {
         if (sqlite3_bind_parameter_count(st) != tr.parameters.size()) std::abort();
         if (sqlite3_bind_parameter_name(st, 1) != nullptr) std::abort();  // only anonymous '?'
     }

@@ -30,35 +30,38 @@ private Q_SLOTS:
     void selects_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<QList<qint64>>("expected");
-        QTest::newRow("text equality ignores case") << "SELECT iID FROM tlsalebill WHERE sName='ACME' ORDER BY iID"
-                                                    << QList<qint64>{1, 2};
-        QTest::newRow("like ignores case") << "SELECT iID FROM tlsalebill WHERE sName LIKE 'ac%' ORDER BY iID"
-                                           << QList<qint64>{1, 2};
-        QTest::newRow("like underscore") << "SELECT iID FROM tlsalebill WHERE sNo LIKE 'XS-00_' AND iID<3 ORDER BY iID"
-                                         << QList<qint64>{1, 2};
-        QTest::newRow("date literal against day numbers") << "SELECT iID FROM tlsalebill WHERE dDate=#2025-12-12#"
-                                                           << QList<qint64>{1};
+        QTest::newRow("text equality ignores case")
+            << "SELECT iID FROM tlsalebill WHERE sName='ACME' ORDER BY iID" << QList<qint64>{1, 2};
+        QTest::newRow("like ignores case")
+            << "SELECT iID FROM tlsalebill WHERE sName LIKE 'ac%' ORDER BY iID" << QList<qint64>{1, 2};
+        QTest::newRow("like underscore")
+            << "SELECT iID FROM tlsalebill WHERE sNo LIKE 'XS-00_' AND iID<3 ORDER BY iID"
+            << QList<qint64>{1, 2};
+        QTest::newRow("date literal against day numbers")
+            << "SELECT iID FROM tlsalebill WHERE dDate=#2025-12-12#" << QList<qint64>{1};
         QTest::newRow("between takes the first day's times but not the last's")
             << "SELECT iID FROM tlsalebill WHERE dDate BETWEEN #2025-12-12# AND #2025-12-13# ORDER BY iID"
             << QList<qint64>{1, 2, 3};
-        QTest::newRow("zero date is a date") << "SELECT iID FROM tlsalebill WHERE dDate=0" << QList<qint64>{4};
+        QTest::newRow("zero date is a date")
+            << "SELECT iID FROM tlsalebill WHERE dDate=0" << QList<qint64>{4};
         QTest::newRow("null date") << "SELECT iID FROM tlsalebill WHERE dDate Is Null" << QList<qint64>{5};
-        QTest::newRow("top without order") << "SELECT TOP 2 iID FROM tlsalebill ORDER BY iID" << QList<qint64>{1, 2};
+        QTest::newRow("top without order")
+            << "SELECT TOP 2 iID FROM tlsalebill ORDER BY iID" << QList<qint64>{1, 2};
         QTest::newRow("top keeps ties at the last place")
             << "SELECT TOP 2 iID FROM tlsalebill ORDER BY fMoney, iID DESC" << QList<qint64>{1, 4};
         QTest::newRow("top ties on a duplicate value")
             << "SELECT TOP 2 iID FROM tlsalebill ORDER BY fMoney" << QList<qint64>{1, 2, 3, 4};
-        QTest::newRow("top ties on an alias") << "SELECT TOP 1 iID AS k, fMoney AS m FROM tlsalebill ORDER BY m DESC"
-                                              << QList<qint64>{5};
-        QTest::newRow("top ties by position")
-            << "SELECT TOP 1 sName, Count(*) AS n FROM tlsalebill WHERE sName Is Not Null GROUP BY sName ORDER BY 2 DESC"
-            << QList<qint64>{0};
-        QTest::newRow("top ties ignore case") << "SELECT TOP 1 iID FROM tlsalebill WHERE iID<3 ORDER BY sName"
-                                              << QList<qint64>{1, 2};
-        QTest::newRow("multi-table in subquery")
-            << "SELECT iID FROM tlsalebill WHERE iID IN (SELECT iFK6025 FROM tlsaleprolit GROUP BY iFK6025 HAVING "
-               "Count(*)>1)"
-            << QList<qint64>{1};
+        QTest::newRow("top ties on an alias")
+            << "SELECT TOP 1 iID AS k, fMoney AS m FROM tlsalebill ORDER BY m DESC" << QList<qint64>{5};
+        QTest::newRow("top ties by position") << "SELECT TOP 1 sName, Count(*) AS n FROM tlsalebill WHERE "
+                                                 "sName Is Not Null GROUP BY sName ORDER BY 2 DESC"
+                                              << QList<qint64>{0};
+        QTest::newRow("top ties ignore case")
+            << "SELECT TOP 1 iID FROM tlsalebill WHERE iID<3 ORDER BY sName" << QList<qint64>{1, 2};
+        QTest::newRow("multi-table in subquery") << "SELECT iID FROM tlsalebill WHERE iID IN (SELECT iFK6025 "
+                                                    "FROM tlsaleprolit GROUP BY iFK6025 HAVING "
+                                                    "Count(*)>1)"
+                                                 << QList<qint64>{1};
     }
     void selects() {
         QFETCH(QString, jet);
@@ -119,15 +122,17 @@ private Q_SLOTS:
             "SELECT iID, sName, dDate, fMoney, Min(dDate) AS dFirst, Sum(fMoney) AS total, Count(*) AS n "
             "FROM tlsalebill WHERE iID IN (1, 4) GROUP BY iID, sName, dDate, fMoney ORDER BY iID"));
         QVERIFY2(r.ok(), qPrintable(r.error));
-        const QList<FieldType> types{FieldType::Integer, FieldType::Text,  FieldType::DateTime, FieldType::Float,
-                                     FieldType::DateTime, FieldType::Float, FieldType::Integer};
+        const QList<FieldType> types{FieldType::Integer, FieldType::Text,     FieldType::DateTime,
+                                     FieldType::Float,   FieldType::DateTime, FieldType::Float,
+                                     FieldType::Integer};
         for (int i = 0; i < types.size(); ++i) QCOMPARE(r.dataset.columns[i].type, types[i]);
         QCOMPARE(r.dataset.value(0, u"dDate").toDateTime(), QDateTime(QDate(2025, 12, 12), QTime(0, 0)));
         QCOMPARE(r.dataset.value(0, u"dfirst").toDateTime(), QDateTime(QDate(2025, 12, 12), QTime(0, 0)));
         QCOMPARE(r.dataset.value(0, u"fMoney").typeId(), QMetaType::Double);
         // The zero date reads back as the zero date, not as a null.
         QCOMPARE(r.dataset.value(1, u"dDate").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-        const JetResult none = f.db.run(QStringLiteral("SELECT dDate, Sum(fMoney) AS total FROM tlsalebill WHERE iID=5"));
+        const JetResult none =
+            f.db.run(QStringLiteral("SELECT dDate, Sum(fMoney) AS total FROM tlsalebill WHERE iID=5"));
         QVERIFY(none.dataset.value(0, 0).isNull());
         QCOMPARE(none.dataset.columns[0].type, FieldType::DateTime);
     }
@@ -191,27 +196,32 @@ private Q_SLOTS:
     void multiTableDeleteRemovesOnlyTheJoinedRows() {
         JetFixture f;
         const JetResult r = f.db.run(
-            QStringLiteral("DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE (b.sOwnerSortNo LIKE "
-                           ":OwnerSortNo) AND (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo)"),
+            QStringLiteral(
+                "DELETE a.* FROM tllSysUserLicense as a,TllMyTable_f as b WHERE (b.sOwnerSortNo LIKE "
+                ":OwnerSortNo) AND (a.iUserGroupNo=:UserGroupNo) AND (a.iSerNo=b.iSerNo)"),
             {{"OwnerSortNo", "01%"}, {"UserGroupNo", 2}});
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(r.rowsAffected, 2);
-        QCOMPARE(ids(f.db.run(QStringLiteral("SELECT iID FROM tllSysUserLicense ORDER BY iID"))), (QList<qint64>{2, 4}));
+        QCOMPARE(ids(f.db.run(QStringLiteral("SELECT iID FROM tllSysUserLicense ORDER BY iID"))),
+                 (QList<qint64>{2, 4}));
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM TllMyTable_f")), 3);
     }
 
     void deleteStarAndWrites() {
         JetFixture f;
         QCOMPARE(f.db.run(QStringLiteral("delete * from tlsaleprolit where iFK6025=1")).rowsAffected, 2);
-        const JetResult ins = f.db.run(QStringLiteral("INSERT INTO tlsaleprolit (iID,iFK6025,sNo,dDate,iNumber) "
-                                                      "SELECT iID+10,iID,sNo,:adDate,:aiNumber FROM tlsalebill WHERE iID<3"),
-                                       {{"adDate", QDate(2026, 1, 2)}, {"aiNumber", 0.25}});
+        const JetResult ins =
+            f.db.run(QStringLiteral("INSERT INTO tlsaleprolit (iID,iFK6025,sNo,dDate,iNumber) "
+                                    "SELECT iID+10,iID,sNo,:adDate,:aiNumber FROM tlsalebill WHERE iID<3"),
+                     {{"adDate", QDate(2026, 1, 2)}, {"aiNumber", 0.25}});
         QVERIFY2(ins.ok(), qPrintable(ins.error));
         QCOMPARE(ins.rowsAffected, 2);
-        const JetResult back = f.db.run(QStringLiteral("SELECT dDate, iNumber FROM tlsaleprolit WHERE iID=11"));
+        const JetResult back =
+            f.db.run(QStringLiteral("SELECT dDate, iNumber FROM tlsaleprolit WHERE iID=11"));
         QCOMPARE(back.dataset.value(0, 0).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
         QCOMPARE(back.dataset.value(0, 1).toDouble(), 0.25);
-        QCOMPARE(scalar(f.db, QStringLiteral("SELECT dDate*1 AS stored FROM tlsaleprolit WHERE iID=11")), 46024);
+        QCOMPARE(scalar(f.db, QStringLiteral("SELECT dDate*1 AS stored FROM tlsaleprolit WHERE iID=11")),
+                 46024);
     }
 
     void parametersBindByNameIgnoringCase() {
@@ -220,15 +230,22 @@ private Q_SLOTS:
             const JetResult r = f.db.run(sql, params);
             return r.ok() && r.dataset.rowCount() ? r.dataset.value(0, 0).toLongLong() : -1;
         };
-        QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE sNo=:asno"), {{"asNo", "XS-003"}}), 3);
+        QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE sNo=:asno"), {{"asNo", "XS-003"}}),
+                 3);
         QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE sNo=:asNo"), {{"sNo", "XS-002"}}), 2);
         QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE iID=:A"), {{"x", 4}}), 4);
-        QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE sNo=:n OR sName=:n ORDER BY iID DESC"),
-                       {{"N", "Baker"}}), 3);
-        QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE dDate=:d"), {{"d", QDate(2025, 12, 13)}}), 3);
+        QCOMPARE(
+            first(QStringLiteral("SELECT iID FROM tlsalebill WHERE sNo=:n OR sName=:n ORDER BY iID DESC"),
+                  {{"N", "Baker"}}),
+            3);
+        QCOMPARE(
+            first(QStringLiteral("SELECT iID FROM tlsalebill WHERE dDate=:d"), {{"d", QDate(2025, 12, 13)}}),
+            3);
         QCOMPARE(first(QStringLiteral("SELECT iID FROM tlsalebill WHERE dDate=:d"),
-                       {{"d", QDateTime(QDate(2025, 12, 12), QTime(18, 0))}}), 2);
-        const JetResult missing = f.db.run(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"), {{"x", 1}});
+                       {{"d", QDateTime(QDate(2025, 12, 12), QTime(18, 0))}}),
+                 2);
+        const JetResult missing =
+            f.db.run(QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID"), {{"x", 1}});
         QCOMPARE(missing.errorKind, JetErrorKind::Sql);
         QVERIFY(missing.error.contains(u":aiID"));
     }
@@ -283,8 +300,9 @@ private Q_SLOTS:
         QVERIFY2(syntax.error.contains(u"syntax error"), qPrintable(syntax.error));
         QVERIFY(f.db.run(QStringLiteral("SELECT * FROM tlsalebill")).ok());
         // One statement is atomic: a constraint failure on the third row writes none.
-        const JetResult dup = f.db.run(QStringLiteral("INSERT INTO tlsaleprolit (iID,sNo) SELECT iID+100,sNo FROM "
-                                                      "tlsaleprolit UNION ALL SELECT 101,'again'"));
+        const JetResult dup =
+            f.db.run(QStringLiteral("INSERT INTO tlsaleprolit (iID,sNo) SELECT iID+100,sNo FROM "
+                                    "tlsaleprolit UNION ALL SELECT 101,'again'"));
         QVERIFY(!dup.ok());
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tlsaleprolit")), 3);
     }
@@ -332,9 +350,11 @@ private Q_SLOTS:
         QTest::newRow("begin") << "BEGIN";
         QTest::newRow("extension") << "SELECT load_extension('/tmp/evil.so')";
         QTest::newRow("write the password") << "UPDATE tllSysUser SET sPassword='x' WHERE iUserID=1";
-        QTest::newRow("insert the password") << "INSERT INTO tllSysUser (iUserID,sUserName,sPassword) VALUES (9,'x','y')";
+        QTest::newRow("insert the password")
+            << "INSERT INTO tllSysUser (iUserID,sUserName,sPassword) VALUES (9,'x','y')";
         QTest::newRow("insert every column") << "INSERT INTO tllSysUser VALUES (9,'x','y',1,1,0)";
-        QTest::newRow("insert or replace") << "INSERT OR REPLACE INTO tllSysUser (iUserID,sPassword) VALUES (1,'y')";
+        QTest::newRow("insert or replace")
+            << "INSERT OR REPLACE INTO tllSysUser (iUserID,sPassword) VALUES (1,'y')";
         // However the column is spelt, SQLite resolves it to the password.
         QTest::newRow("insert a quoted name")
             << "INSERT INTO tllSysUser (iUserID,sUserName,\"sPassword\") VALUES (902,'x','known')";
@@ -357,10 +377,12 @@ private Q_SLOTS:
         JetFixture f;
         const JetResult r = f.db.run(jet, {{"p", "known"}});
         QVERIFY2(!r.ok(), qPrintable(jet));
-        QVERIFY2(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation, qPrintable(r.error));
+        QVERIFY2(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation,
+                 qPrintable(r.error));
         QVERIFY(r.errorKind == JetErrorKind::Refused || r.errorKind == JetErrorKind::Translation);
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM sqlite_master")), 5);
-        QCOMPARE(f.db.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=1")).dataset.value(0, 0),
+        QCOMPARE(f.db.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=1"))
+                     .dataset.value(0, 0),
                  QVariant(QStringLiteral("secret")));
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT Count(*) FROM tllSysUser")), 2);
         QVERIFY(f.db.run(QStringLiteral("SELECT * FROM tlsalebill")).ok());
@@ -395,18 +417,26 @@ private Q_SLOTS:
 
     void passwordsReadAsNull() {
         JetFixture f;
-        const JetResult all = f.db.run(QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 ORDER BY iUserID ASC"));
+        const JetResult all =
+            f.db.run(QStringLiteral("SELECT * FROM tllSysUser WHERE iAllow=1 ORDER BY iUserID ASC"));
         QVERIFY2(all.ok(), qPrintable(all.error));
         QCOMPARE(all.dataset.rowCount(), 2);
         QVERIFY(all.dataset.value(0, u"sPassword").isNull());
         QCOMPARE(all.dataset.value(0, u"sUserName").toString(), u"admin");
         // Nor can a condition on the column tell anything about it.
-        QCOMPARE(f.db.run(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sPassword='secret'")).dataset.rowCount(), 0);
-        QCOMPARE(f.db.run(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sPassword Is Null")).dataset.rowCount(), 2);
+        QCOMPARE(f.db.run(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sPassword='secret'"))
+                     .dataset.rowCount(),
+                 0);
+        QCOMPARE(f.db.run(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sPassword Is Null"))
+                     .dataset.rowCount(),
+                 2);
         // The rest of the row is written as before; the server's own statements see the column.
         QVERIFY(f.db.run(QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=2")).ok());
-        QVERIFY(f.db.run(QStringLiteral("INSERT INTO tllSysUser (iUserID,sUserName,iAllow) VALUES (3,'Wang',1)")).ok());
-        QCOMPARE(f.db.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=2")).dataset.value(0, 0),
+        QVERIFY(
+            f.db.run(QStringLiteral("INSERT INTO tllSysUser (iUserID,sUserName,iAllow) VALUES (3,'Wang',1)"))
+                .ok());
+        QCOMPARE(f.db.runTrusted(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=2"))
+                     .dataset.value(0, 0),
                  QVariant(QStringLiteral("pw")));
     }
 
@@ -414,7 +444,8 @@ private Q_SLOTS:
         JetFixture f;
         JetConnection server(f.translator, {.clientAuthorizer = false});
         QVERIFY(server.open(f.folder.filePath(QStringLiteral("VXDB.db"))));
-        QCOMPARE(server.run(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=1")).dataset.value(0, 0),
+        QCOMPARE(server.run(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=1"))
+                     .dataset.value(0, 0),
                  QVariant(QStringLiteral("secret")));
         QVERIFY(server.run(QStringLiteral("CREATE TABLE tlnew (iID INTEGER PRIMARY KEY)")).ok());
         // The server's own statements on a client connection still write passwords.
@@ -429,7 +460,8 @@ private Q_SLOTS:
 
     void walAndFullSyncAreOn() {
         JetFixture f;
-        QCOMPARE(f.db.runTrusted(QStringLiteral("PRAGMA journal_mode")).dataset.value(0, 0).toString(), u"wal");
+        QCOMPARE(f.db.runTrusted(QStringLiteral("PRAGMA journal_mode")).dataset.value(0, 0).toString(),
+                 u"wal");
         QCOMPARE(scalar(f.db, QStringLiteral("PRAGMA synchronous")), 2);
     }
 };

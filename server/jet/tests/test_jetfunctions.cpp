@@ -13,9 +13,10 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_db.open(QStringLiteral(":memory:")));
         m_db.setClock([] { return QDateTime(QDate(2025, 12, 12), QTime(18, 0)); });
-        QVERIFY(m_db.executeScript(QStringLiteral(
-            "CREATE TABLE t (iID INTEGER PRIMARY KEY, dDate DATE, fMoney REAL);"
-            "INSERT INTO t VALUES (1, 46003, 10), (2, NULL, NULL), (3, 0, 2.5);")).ok());
+        QVERIFY(m_db.executeScript(
+                        QStringLiteral("CREATE TABLE t (iID INTEGER PRIMARY KEY, dDate DATE, fMoney REAL);"
+                                       "INSERT INTO t VALUES (1, 46003, 10), (2, NULL, NULL), (3, 0, 2.5);"))
+                    .ok());
     }
 
     void expressions_data() {
@@ -40,7 +41,8 @@ private Q_SLOTS:
         QTest::newRow("now is the clock") << "Now()" << QVariant(46003.75);
         QTest::newRow("date is the clock's day") << "Date()" << QVariant(46003.0);
         QTest::newRow("date is Jet's, not SQLite's") << "date()-Date()" << QVariant(0.0);
-        QTest::newRow("sqlite's date with an argument stays") << "date('2025-12-12')" << QVariant(QStringLiteral("2025-12-12"));
+        QTest::newRow("sqlite's date with an argument stays")
+            << "date('2025-12-12')" << QVariant(QStringLiteral("2025-12-12"));
         QTest::newRow("month of now") << "Month(Now())" << QVariant(12);
         QTest::newRow("sum over nulls") << "(SELECT Sum(fMoney) FROM t WHERE iID=2)" << null;
         QTest::newRow("sum skips nulls") << "(SELECT SUM(fMoney) FROM t)" << QVariant(12.5);
@@ -51,7 +53,8 @@ private Q_SLOTS:
         QTest::newRow("like ignores case") << "'Acme' LIKE 'ac%'" << QVariant(1);
         QTest::newRow("like underscore is one character") << "'中文ab' LIKE '中_ab'" << QVariant(1);
         QTest::newRow("like escaped percent") << "'50%' LIKE '50\\%' ESCAPE '\\'" << QVariant(1);
-        QTest::newRow("like escaped percent is no wildcard") << "'500' LIKE '50\\%' ESCAPE '\\'" << QVariant(0);
+        QTest::newRow("like escaped percent is no wildcard")
+            << "'500' LIKE '50\\%' ESCAPE '\\'" << QVariant(0);
         QTest::newRow("like escaped underscore") << "'a_c' LIKE 'a\\_c' ESCAPE '\\'" << QVariant(1);
         QTest::newRow("like quote in text") << "'O''Brien' LIKE 'o''b%'" << QVariant(1);
         QTest::newRow("not like") << "'abc' NOT LIKE 'b%'" << QVariant(1);
