@@ -60,6 +60,10 @@ inline constexpr SettingKey MaxConnectionsBeforeLogin{
     "MaxConnectionsBeforeLogin", SettingKind::Number, "", 100, 1, "server"};
 inline constexpr SettingKey LoginTimeoutSeconds{
     "LoginTimeoutSeconds", SettingKind::Number, "", 30, 1, "server"};
+// The megabytes the database connections' page caches may hold in all, and how much of the file
+// they read through a memory map (0: none).
+inline constexpr SettingKey DatabaseCacheMB{"DatabaseCacheMB", SettingKind::Number, "", 64, 2, "server"};
+inline constexpr SettingKey DatabaseMapMB{"DatabaseMapMB", SettingKind::Number, "", 256, 0, "server"};
 // The administrator's first password in a database created at that start; empty: none.
 inline constexpr SettingKey AdminPassword{"AdminPassword", SettingKind::Secret, "", 0, 0, "server"};
 // "0" turns off the UDP responder that answers the client's fast LAN search.
@@ -105,6 +109,8 @@ inline constexpr const SettingKey* All[] = {
     &MaxConnections,
     &MaxConnectionsBeforeLogin,
     &LoginTimeoutSeconds,
+    &DatabaseCacheMB,
+    &DatabaseMapMB,
     &AdminPassword,
     &LanResponder,
     &AtbakdaCan,

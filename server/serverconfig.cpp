@@ -32,6 +32,8 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.maxConnections = file.number(settingkeys::MaxConnections);
     c.maxConnectionsBeforeLogin = file.number(settingkeys::MaxConnectionsBeforeLogin);
     c.loginTimeoutMs = file.number(settingkeys::LoginTimeoutSeconds) * 1000;
+    c.databaseCacheMB = qMin(file.number(settingkeys::DatabaseCacheMB), 64 * 1024);
+    c.databaseMapMB = qMin(file.number(settingkeys::DatabaseMapMB), 64 * 1024);
     c.initialAdminPassword = file.text(settingkeys::AdminPassword).trimmed();
     c.listenAddress = file.text(settingkeys::ListenAddress);
     c.lanResponder = file.text(settingkeys::LanResponder) != QLatin1String("0");

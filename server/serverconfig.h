@@ -59,6 +59,12 @@ struct ServerConfig {
     bool lanResponder = true;
     int lanSearchPort = suite::LanSearchPort;
 
+    // The database's memory. DatabaseCacheMB is what the connections' page caches may hold together
+    // (the whole process's SQLite memory stops growing there); DatabaseMapMB is how much of the file
+    // the connections read straight from the system's file cache, shared by all of them (0: none).
+    int databaseCacheMB = 64;
+    int databaseMapMB = 256;
+
     QString databasePath() const;
     QString filePath(const QString& name) const;
 

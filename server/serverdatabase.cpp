@@ -3,18 +3,32 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "databasesetup.h"
 #include "jettranslator.h"
 
 namespace {
-// Past this, SQLite gives back cached pages before it takes more memory.
-constexpr sqlite3_int64 PageCacheBudget = 64 * 1024 * 1024;
+// SQLite's own page cache of one connection, the least a connection gets.
+constexpr qint64 LeastConnectionCache = 2 * 1024 * 1024;
 }  // namespace
 
-ServerDatabase::ServerDatabase(QString path)
-    : m_path(std::move(path)), m_translator(std::make_shared<JetTranslator>()) {
-    sqlite3_soft_heap_limit64(PageCacheBudget);
+qint64 DatabaseMemory::connectionCacheBytes() const {
+    return std::max(LeastConnectionCache, cacheBytes / std::max(connections, 1));
+}
+
+ServerDatabase::ServerDatabase(QString path, DatabaseMemory memory)
+    : m_path(std::move(path)), m_memory(memory), m_translator(std::make_shared<JetTranslator>()) {
+    // Past this, SQLite's caches give back their own pages before the process takes more memory.
+    sqlite3_soft_heap_limit64(std::max(m_memory.cacheBytes, LeastConnectionCache));
+}
+
+JetConnectionOptions ServerDatabase::connectionOptions(bool client) const {
+    JetConnectionOptions o;
+    o.clientAuthorizer = client;
+    o.cacheBytes = m_memory.connectionCacheBytes();
+    o.mapBytes = std::max<qint64>(m_memory.mapBytes, 0);
+    return o;
 }
 
 bool ServerDatabase::writes(const QString& jet) const {
@@ -56,8 +70,7 @@ bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created
 
 JetConnection& ServerDatabase::trusted() {
     if (!m_trusted) {
-        m_trusted =
-            std::make_unique<JetConnection>(m_translator, JetConnectionOptions{.clientAuthorizer = false});
+        m_trusted = std::make_unique<JetConnection>(m_translator, connectionOptions(false));
         // While closed it stays unopened: statements fail instead of creating a file.
         if (!m_closed) m_trusted->open(m_path);
     }
@@ -107,7 +120,7 @@ ServerDatabase::Lease ServerDatabase::clientConnection(QString* error) {
             return Lease(this, std::move(c));
         }
     }
-    auto c = std::make_unique<JetConnection>(m_translator);
+    auto c = std::make_unique<JetConnection>(m_translator, connectionOptions(true));
     if (!c->open(m_path)) {
         if (error) *error = c->openError();
         return Lease(this, nullptr);

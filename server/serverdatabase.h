@@ -6,7 +6,10 @@
 // checks, the exit's offline mark, id counters) run on a trusted connection without the authorizer,
 // guarded by a mutex, since the request workers use it too for the server's own functions.
 // One translator (and its cache) serves every connection. The connections' page caches share one
-// budget for the whole process, so memory levels off however many connections the load opens.
+// budget for the whole process, so memory levels off however many connections the load opens: each
+// has its part of the budget (never less than SQLite's own 2 MB), and past the budget a connection
+// reuses its own pages rather than take more. Reads go through a memory map of the file where one is
+// set: its pages sit once in the system's file cache whichever connection reads them.
 #pragma once
 
 #include <QMutex>
@@ -21,9 +24,18 @@
 
 class JetTranslator;
 
+// How the database may use memory (Settings.ini's DatabaseCacheMB and DatabaseMapMB).
+struct DatabaseMemory {
+    qint64 cacheBytes = 64 * 1024 * 1024;  // the page caches of every connection together
+    qint64 mapBytes = 256 * 1024 * 1024;   // the file read through a memory map; 0: none
+    int connections = 16;                  // the pool's most connections, the server's own one too
+    // One connection's page cache.
+    qint64 connectionCacheBytes() const;
+};
+
 class ServerDatabase {
 public:
-    explicit ServerDatabase(QString path);
+    explicit ServerDatabase(QString path, DatabaseMemory memory = {});
     ~ServerDatabase();
 
     // Creates the database from the migrations when it is missing (with the demo data when asked),
@@ -76,7 +88,10 @@ private:
     JetConnection& trusted();
     void giveBack(std::unique_ptr<JetConnection> c);
 
+    JetConnectionOptions connectionOptions(bool client) const;
+
     QString m_path;
+    DatabaseMemory m_memory;
     QString m_error;
     std::shared_ptr<JetTranslator> m_translator;
     QMutex m_poolMutex;

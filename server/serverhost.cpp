@@ -44,7 +44,13 @@ ServerHost::StartResult ServerHost::start() {
     m_runCount = RunCounter(m_options.runCounterFile).increment();
     LoadPortSettings();
 
-    m_database = std::make_unique<ServerDatabase>(m_config.databasePath());
+    const int workers =
+        m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
+    DatabaseMemory memory;
+    memory.cacheBytes = qint64(m_config.databaseCacheMB) * 1024 * 1024;
+    memory.mapBytes = qint64(m_config.databaseMapMB) * 1024 * 1024;
+    memory.connections = workers + 1;  // a pooled connection per request worker and the server's own
+    m_database = std::make_unique<ServerDatabase>(m_config.databasePath(), memory);
     bool created = false;
     const CodecKeys keys = CodecKeys::fromSettings([this] {
         SettingsFile f(m_config.dataFolder);
@@ -67,8 +73,6 @@ ServerHost::StartResult ServerHost::start() {
     }
     if (const int ended = m_sessions->closeExpired()) qCInfo(lcServer) << "ended" << ended << "idle sessions";
 
-    const int workers =
-        m_options.workers > 0 ? m_options.workers : qBound(4, QThread::idealThreadCount() * 2, 16);
     m_files = std::make_unique<FileStore>(m_config.dataFolder);
     m_wire = std::make_unique<WireServer>(*m_database, *m_sessions, *m_accounts, *m_files, workers,
                                           m_config.maxConnections);

@@ -1,5 +1,6 @@
 // The query service's cost: a 50-row page of a 100,000-row table through the server against the same
-// statement run in-process on the jet layer, and small requests per second over 5 connections.
+// statement run in-process on the jet layer, the last page and a whole-table scan, and small
+// requests per second over 5 connections.
 // How evenly writers are served: 1,000 single-row inserts from 4 and from 16 connections at once.
 // With ORDIX_SOAK_SECONDS set, a steady mixed load of 100 clients for that long, and how much the
 // process's resident memory grows after its first minute.
@@ -21,6 +22,7 @@
 #include "jettranslator.h"
 #include "plainsocket.h"
 #include "processsetup.h"
+#include "serverdatabase.h"
 #include "testserver.h"
 #include "wireanswer.h"
 #include "wireclient.h"
@@ -146,6 +148,61 @@ void BM_CountThroughServer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CountThroughServer)->Unit(benchmark::kMillisecond);
+
+// The list's last page: the rows before it skipped, as the list asks for a page far down.
+void BM_LastPageThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    const QString sql = QStringLiteral("SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID");
+    for (auto _ : state) {
+        const Dataset d = client->query(sql, {}, 100000 - 50);
+        if (d.rowCount() != 50) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(d.rows.data());
+    }
+}
+BENCHMARK(BM_LastPageThroughServer)->Unit(benchmark::kMicrosecond);
+
+// The same page where the skip cannot be left to SQLite (the text carries a LIMIT of its own) and
+// the rows before it are stepped over one by one in the layer: what every skip cost before.
+void BM_LastPageSteppedThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    const QString sql =
+        QStringLiteral("SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID LIMIT 100000");
+    for (auto _ : state) {
+        const Dataset d = client->query(sql, {}, 100000 - 50);
+        if (d.rowCount() != 50) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(d.rows.data());
+    }
+}
+BENCHMARK(BM_LastPageSteppedThroughServer)->Unit(benchmark::kMicrosecond);
+
+// A statement that reads the whole table, from the connections' page cache or the file's map.
+void BM_ScanThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state) {
+        const Dataset d =
+            client->query(QStringLiteral("SELECT Count(*) FROM tBench WHERE sName LIKE '%99%'"));
+        if (d.rowCount() != 1) state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_ScanThroughServer)->Unit(benchmark::kMillisecond);
+
+// The same scan in-process with SQLite's own page cache and no map (0) and with what the server
+// gives each connection by default (1).
+void BM_ScanInProcess(benchmark::State& state) {
+    JetConnectionOptions o;
+    if (state.range(0) == 1) {
+        const DatabaseMemory memory;
+        o.cacheBytes = memory.connectionCacheBytes();
+        o.mapBytes = memory.mapBytes;
+    }
+    JetConnection c(std::make_shared<JetTranslator>(), o);
+    c.open(server().databasePath());
+    for (auto _ : state) {
+        const JetResult r = c.run(QStringLiteral("SELECT Count(*) FROM tBench WHERE sName LIKE '%99%'"));
+        if (r.dataset.rowCount() != 1) state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_ScanInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Small requests over several connections at once: each benchmark thread is one client connection.
 void BM_SmallRequests(benchmark::State& state) {

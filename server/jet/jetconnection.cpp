@@ -527,6 +527,25 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!counter) return prepareFailure;
         st = counter->stmt;
     }
+    // A skip is left to SQLite, which passes over the rows without reading them out, where nothing
+    // here depends on them: no TOP to cut by their keys, no LIMIT of the statement's own. A statement
+    // that takes no LIMIT (one that carries one in its text) has its skipped rows stepped over here.
+    qint64 skipHere = opts.skipRows;
+    if (skipHere > 0 && !opts.countOnly && tr->kind == JetTranslation::Kind::Select && tr->top < 0 &&
+        !tr->limited && sqlite3_column_count(st) > 0) {
+        const int at = int(tr->parameters.size()) + 1;
+        Prepared* skipping = prepared(tr->sql % QLatin1String(" LIMIT -1 OFFSET ?"));
+        if (skipping && sqlite3_bind_parameter_count(skipping->stmt) == at &&
+            sqlite3_bind_int64(skipping->stmt, at, opts.skipRows) == SQLITE_OK) {
+            p = skipping;
+            st = p->stmt;
+            skipHere = 0;
+        } else {
+            p = prepared(tr->sql);  // again, in case the other pushed it out of the cache
+            if (!p) return prepareFailure;
+            st = p->stmt;
+        }
+    }
     for (int i = 0; i < tr->parameters.size(); ++i) {
         const SqlParam* param = findParam(params, tr->parameters[i]);
         if (!param) {
@@ -550,7 +569,9 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             r = sqlFailure(rc);
         }
     } else {
-        r = step(*tr, *p, opts);
+        JetQueryOptions stepping = opts;
+        stepping.skipRows = skipHere;
+        r = step(*tr, *p, stepping);
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -582,7 +603,13 @@ bool JetConnection::open(const QString& path) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     if (d->options.clientAuthorizer) sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     QString error;
-    if (!d->execInternal("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &error) ||
+    QByteArray pragmas = QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    // A negative cache_size counts KiB.
+    if (d->options.cacheBytes > 0)
+        pragmas += " PRAGMA cache_size=-" + QByteArray::number(d->options.cacheBytes / 1024) + ';';
+    if (d->options.mapBytes > 0)
+        pragmas += " PRAGMA mmap_size=" + QByteArray::number(d->options.mapBytes) + ';';
+    if (!d->execInternal(pragmas.constData(), &error) ||
         (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK) {
         d->openError = error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error;
         close();

@@ -27,6 +27,10 @@ struct JetConnectionOptions {
     bool clientAuthorizer = true;  // false: every statement runs as the server's own
     int busyTimeoutMs = 10000;
     int statementCacheSize = 128;
+    // Page cache of this connection and how much of the file it reads through a memory map; 0
+    // keeps SQLite's own (a 2 MB cache, no map).
+    qint64 cacheBytes = 0;
+    qint64 mapBytes = 0;
 };
 
 struct JetBatchStatement {

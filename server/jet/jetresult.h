@@ -21,13 +21,14 @@ struct JetResult {
     QString error;
     int failedStatement = -1;  // in a batch: the 0-based statement that failed
     Dataset dataset;           // a query's rows (none when only counted)
-    qint64 rowCount = 0;       // rows the query produced, the skipped and the counted-only ones too
+    qint64 rowCount = 0;       // rows the query produced, the counted-only ones too (skipped ones
+                               // only where TOP's ties are cut here)
     qint64 rowsAffected = 0;   // INSERT, UPDATE, DELETE (summed over a batch)
 
     bool ok() const { return errorKind == JetErrorKind::None; }
 };
 
-// A QUERY's options. Skipped rows are run through but not read into the dataset.
+// A QUERY's options. Skipped rows are passed over, not read into the dataset.
 struct JetQueryOptions {
     qint64 skipRows = 0;
     bool countOnly = false;

@@ -37,6 +37,7 @@ struct JetTranslation {
     int top = -1;           // TOP n of the outer SELECT when the rows must be cut by the connection
     QList<TieKey> tieKeys;  // ORDER BY keys of that SELECT
     int hiddenColumns = 0;  // trailing result columns the connection drops (hidden tie keys)
+    bool limited = false;   // the SQLite text ends in a LIMIT of its own (TOP without ORDER BY)
     QList<Source> sources;  // outer FROM, for naming duplicate result columns "alias.col"
 
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written

@@ -171,6 +171,7 @@ bool Rewriter::rewriteOuterTop(int k, int n) {
         if (depth[j] == 0 && word(j, u"ORDER") && word(j + 1, u"BY")) order = j;
     if (order < 0) {
         insertBefore(int(t.size()), {synthetic(QStringLiteral(" LIMIT ")), synthetic(QString::number(n))});
+        out.limited = true;
         return true;
     }
     out.top = n;

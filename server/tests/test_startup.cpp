@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "runcounter.h"
 #include "serverconfig.h"
+#include "serverdatabase.h"
 #include "serverhost.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -118,6 +119,57 @@ private Q_SLOTS:
         QCOMPARE(c.chatPort, chat);
         QCOMPARE(c.phonePort, phone);
         QCOMPARE(c.badPortKeys, bad);
+    }
+
+    void databaseMemoryFromSettings_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("cacheMB");
+        QTest::addColumn<int>("mapMB");
+        QTest::newRow("no keys: defaults") << QByteArray() << 64 << 256;
+        QTest::newRow("set") << QByteArray("DatabaseCacheMB=200\r\nDatabaseMapMB=1024\r\n") << 200 << 1024;
+        QTest::newRow("map off") << QByteArray("DatabaseMapMB=0\r\n") << 64 << 0;
+        QTest::newRow("cache below SQLite's own, words, negatives")
+            << QByteArray("DatabaseCacheMB=1\r\nDatabaseMapMB=-5\r\n") << 64 << 256;
+        QTest::newRow("not numbers") << QByteArray("DatabaseCacheMB=lots\r\nDatabaseMapMB=all\r\n") << 64
+                                     << 256;
+        QTest::newRow("past 64 GiB is held there")
+            << QByteArray("DatabaseCacheMB=999999\r\nDatabaseMapMB=999999\r\n") << 65536 << 65536;
+    }
+    void databaseMemoryFromSettings() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, cacheMB);
+        QFETCH(int, mapMB);
+        testkit::TempDataFolder dir;
+        if (!ini.isEmpty()) dir.write(QStringLiteral("Settings.ini"), ini);
+        const ServerConfig c = ServerConfig::load(dir.path());
+        QCOMPARE(c.databaseCacheMB, cacheMB);
+        QCOMPARE(c.databaseMapMB, mapMB);
+    }
+
+    // The pooled connections share the cache budget, each keeping at least SQLite's own 2 MB, and
+    // read through the map.
+    void connectionsShareTheCacheBudget() {
+        testkit::TempDataFolder dir;
+        const auto pragma = [](const ServerDatabase::Lease& c, const char* sql) {
+            const JetResult r = c->runTrusted(QLatin1String(sql));
+            return r.dataset.rows.isEmpty() ? QVariant() : r.dataset.rows[0][0];
+        };
+        {
+            ServerDatabase db(dir.filePath(QStringLiteral("a.db")), {64 << 20, 32 << 20, 8});
+            QString error;
+            const ServerDatabase::Lease c = db.clientConnection(&error);
+            QVERIFY2(c, qPrintable(error));
+            QCOMPARE(pragma(c, "PRAGMA cache_size").toLongLong(), -8 * 1024);  // KiB
+            QCOMPARE(pragma(c, "PRAGMA mmap_size").toLongLong(), 32 << 20);
+        }
+        {
+            ServerDatabase db(dir.filePath(QStringLiteral("b.db")), {16 << 20, 0, 17});
+            QString error;
+            const ServerDatabase::Lease c = db.clientConnection(&error);
+            QVERIFY2(c, qPrintable(error));
+            QCOMPARE(pragma(c, "PRAGMA cache_size").toLongLong(), -2 * 1024);
+            QCOMPARE(pragma(c, "PRAGMA mmap_size").toLongLong(), 0);
+        }
     }
 
     void runCounterCountsStarts() {

@@ -262,6 +262,40 @@ private Q_SLOTS:
         QCOMPARE(counted.dataset.columns.size(), 2);
     }
 
+    // A skip gives the rows from the skip on, whichever way the statement lets it be taken: left to
+    // SQLite, or stepped over here (TOP's ties, the LIMIT that TOP without ORDER BY becomes).
+    void skipsGiveTheRowsFromTheSkipOn_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::newRow("ordered")
+            << "SELECT iID, sName, dDate FROM tlsalebill WHERE iID>:aiID ORDER BY iID DESC";
+        QTest::newRow("grouped like") << "SELECT iID FROM tlsalebill WHERE (sName LIKE :asName) GROUP BY iID";
+        QTest::newRow("top without order") << "SELECT TOP 3 iID FROM tlsalebill WHERE iID>:aiID";
+        QTest::newRow("top with ties") << "SELECT TOP 2 iID FROM tlsalebill ORDER BY fMoney";
+        QTest::newRow("a limit in its own text") << "SELECT iID FROM tlsalebill ORDER BY iID LIMIT 3";
+        QTest::newRow("union")
+            << "SELECT sNo FROM tlsalebill UNION SELECT sNo FROM tlsaleprolit WHERE iID>:aiID";
+        QTest::newRow("join with duplicate names") << "SELECT a.*, c.* FROM tlsalebill AS a LEFT JOIN "
+                                                      "tlsaleprolit AS c ON a.iID=c.iFK6025 ORDER BY a.iID";
+        QTest::newRow("expression typed by its values")
+            << "SELECT iID, fMoney*2 AS f2 FROM tlsalebill ORDER BY iID";
+    }
+    void skipsGiveTheRowsFromTheSkipOn() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        const SqlParams params{{"asName", "a%"}, {"aiID", 1}};
+        const JetResult all = f.db.run(jet, params);
+        QVERIFY2(all.ok(), qPrintable(all.error));
+        for (qint64 skip : {1, 2, 100}) {
+            const JetResult page = f.db.run(jet, params, {.skipRows = skip});
+            QVERIFY2(page.ok(), qPrintable(page.error));
+            QCOMPARE(page.dataset.columns, all.dataset.columns);
+            QCOMPARE(page.dataset.rows,
+                     all.dataset.rows.mid(std::min<qsizetype>(skip, all.dataset.rows.size())));
+        }
+        // The skipping statement and the plain one live side by side in the statement cache.
+        QCOMPARE(f.db.run(jet, params).dataset.rows, all.dataset.rows);
+    }
+
     // A count-only run counts the rows the statement gives, inside SQLite or, for TOP's ties, here.
     void countsMatchTheRows_data() {
         QTest::addColumn<QString>("jet");
