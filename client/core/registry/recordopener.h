@@ -2,7 +2,7 @@
 // code modally and answers its saved flag (10 when a save succeeded; anything else otherwise, -1
 // when no form opened).
 //
-// Contract of the arguments (the Part's order): parent id, user id and name (unused; callers pass
+// Contract of the arguments (callers' order): parent id, user id and name (unused; callers pass
 // the login user), table code, view code (below 1: the table code), record id (0 new, above 0
 // existing, below 0 opens nothing), default category "code|name", rights, source code (the module
 // of the record the call comes from; with a matching linked kind the parent id becomes that link)
