@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         TFmOrdixMain main(DM);
+        // The module tree opens modules through the dispatcher; module libraries go with the window.
+        QObject::connect(&main, &TFmOrdixMain::openModuleRequested, &main, [&DM](int moduleCode) {
+            DM.OpenModule(0, DM.CurrentUserId, DM.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0,
+                          1, 1);
+        });
+        main.hooks.freeModuleLibraries = [&DM] { DM.FreeModuleLibraries(); };
         SignalWatcher signals;
         QObject::connect(&signals, &SignalWatcher::terminationRequested, &main,
                          [&main](int) { main.closeWithoutAsking(); });

@@ -483,6 +483,10 @@ void TFmOrdixMain::storeOnLeaving() {
     m_dm.WriteRegString(usersetting::MainWidth, QString::number(r.width()));
 }
 
+bool TFmOrdixMain::moduleTreeEnabled() const {
+    return TV_Left->isEnabled();
+}
+
 QString TFmOrdixMain::noteModuleRights() const {
     return m_dm.NoteModuleRights;
 }

@@ -97,6 +97,7 @@ public:
     void toggleNavigationTree() override;
     void showToolbarBadges(bool visible, int kind) override;
     void showOrClose(int mode) override;
+    bool moduleTreeEnabled() const override;
 
     // Top bar.
     QFrame* Pnl_TopCRM2014;

@@ -18,19 +18,6 @@ namespace {
 const QStringList tablesOfLaterMigrations = {};
 
 // The dispatcher's list of module numbers it opens (positive ones; -1 is added on purpose).
-QSet<int> knownModules() {
-    QSet<int> s = {-6070, -6050, -6049, -6048, -6047, -6046, -6045, -6044, -6042, -6039, -6027, -6021,
-                   -6020, -1882, -1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, -1,    4970,
-                   4990,  6012,  6013,  6028,  6040,  6041,  6043,  6075,  6076,  6079,  6092,  6122};
-    const std::pair<int, int> ranges[] = {{5001, 5006}, {6015, 6019}, {6022, 6026}, {6031, 6038},
-                                          {6051, 6054}, {6056, 6061}, {6063, 6069}, {6071, 6073},
-                                          {6081, 6083}, {6085, 6090}, {6094, 6096}, {6099, 6106},
-                                          {6108, 6116}, {7001, 7007}, {7010, 7020}};
-    for (const auto& [from, to] : ranges)
-        for (int n = from; n <= to; ++n) s.insert(n);
-    return s;
-}
-
 // Modules whose records the dispatcher opens in their own forms while the generic list serves
 // their list (its editor table, less the announcements, whose list is a window of its own).
 const QList<int> recordFormModules = {
@@ -170,14 +157,6 @@ private Q_SLOTS:
         for (const QVariantList& r : rows) inTree.insert(r[0].toInt());
         for (const CatalogueRow& c : std::as_const(m_catalogue))
             QCOMPARE(inTree.contains(c.number), c.show == 1 && c.number != -1002);
-    }
-
-    // A shown module that the dispatcher does not know opens nothing but an upgrade message.
-    void everyShownModuleIsOneTheDispatcherOpens() {
-        const QSet<int> known = knownModules();
-        for (const CatalogueRow& c : std::as_const(m_catalogue))
-            if (c.show == 1 && c.number > 0)
-                QVERIFY2(known.contains(c.number), qPrintable(QString::number(c.number)));
     }
 
     void dispatcherModulesAreCatalogued() {

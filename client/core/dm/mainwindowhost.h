@@ -32,4 +32,6 @@ public:
     virtual void showToolbarBadges(bool visible, int kind) = 0;
     // 0 closes the main window (after its own question), 1 shows it.
     virtual void showOrClose(int mode) = 0;
+    // False while the module tree is disabled: nothing opens by module number then.
+    virtual bool moduleTreeEnabled() const { return true; }
 };

@@ -4,8 +4,11 @@
 // and the lists of open modules and module rights. Making it sends nothing to the server.
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "dm/dmhelpers.h"
@@ -17,6 +20,8 @@ class MainWindowHost;
 class LookupLists;
 class RecordOpener;
 class WindowRegistry;
+class ModuleDispatcher;
+struct ModuleContext;
 class QTableWidget;
 class QTreeWidgetItem;
 class ModuleCatalogue;
@@ -183,7 +188,80 @@ public:
     static int CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode);
     static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
 
+    // ---- Module dispatcher and the openers of tool windows (moduledispatcher.h, tdmopeners.cpp) ----
+    ModuleDispatcher& dispatcher() const { return *m_dispatcher; }
+    int OpenModule(int parentId, int userId, const QString& userName, int moduleCode, int recordId,
+                   const QString& defaultCategory, const QString& extraText, int sourceCode, int extraValue,
+                   int openMode, int windowMode);
+    // Unloads the module libraries (the main window's destruction).
+    void FreeModuleLibraries();
+    // For the administrator or a holder of module 6116; otherwise says why. 0.
+    int ShowSendSms(const QString& numbers, const QString& text, QWidget* parent = nullptr);
+    // Whether the demonstration data are in the database; false also when it cannot be read.
+    bool HasDemoData();
+    // Contracts on a database older than patch 144 say what the patch adds.
+    void WarnPatch144(int moduleCode, QWidget* parent = nullptr);
+    void OpenStockManagement();
+    void OpenFinance();
+    void OpenHomeNavigator();
+    void OpenSalesFlow(int mode);
+    void OpenNoteList(int page);
+    void OpenMakerWebSite();
+    void OpenWorkDesk();
+    // The guide page at the address in the home page's browser, when the home page is in front and
+    // offers one (it sets moduleGuidePage while it lives); nothing for a code below 1 or no address.
+    void ShowModuleGuidePage(const QString& address, int code);
+    std::function<void(const QString& address)> moduleGuidePage;
+
+    // Modal tool windows: what each takes goes to the window by position (ModuleContext values and
+    // texts); the result is the window's SBtn_Save tag where it gives one, else -1.
+    int ShowCostCalcTool();
+    void ShowSalesOutstanding(int moduleCode, int kind);
+    void ShowServiceCalendar();
+    void ShowProductSettings(int mode);
+    void ShowSalesFunnel();
+    void ShowStockWarnAdjust();
+    int ShowProductTransfer(int recordId);
+    void ShowContactBirthdays(int moduleCode, int kind);
+    void ShowContractSettlement(const QString& text, int moduleCode);
+    void ShowShipmentApproval(int baseCode, int moduleCode);
+    void ShowStockMovementStats(int baseCode, int moduleCode);
+    void ShowCustomerApproval(int baseCode, int moduleCode);
+    void ShowProductPartsList();
+    void EditOwnCompany();
+    void ShowAvailableStock();
+    void ShowSmsCenter();
+    void ShowChangeCategory(int baseCode, int categoryType, const QString& text1, const QString& text2);
+    void ShowStockClosing();
+    void ShowNewCustomerSalesStats();
+    void ShowDuplicateCustomers(int moduleCode);
+    QString AskCustomTitle(int moduleCode, int fieldNumber, const QString& fieldName);
+    void ShowProductSuitAnalysis();
+    void ShowMyInfoCard();
+    void ShowLeadsSearch();
+    void ShowSalesPeriodStats();
+    void ShowIncomeExpenseList(int kind);
+    void ShowUsageGuide(int start);
+    void ShowReceivables(int moduleCode, int kind);
+    // Single tool windows, kept for the run; mode 10 hides an open one.
+    int ShowCustomerQuickSearch(const QString& text, int left, int top, int mode);
+    void ShowSystemSettings(int left, int top, int mode);
+    void ShowFunctionNavigator(int left, int top, int page, int mode);
+    void ShowContractProductSales();
+    // Mode 1 starts it hidden (the login's background start): silent when it is not there.
+    void ShowAlarmClock(int mode);
+    // A single tool window registered under the opener's name; nullptr when there is none.
+    QWidget* ShowSingleTool(const QString& opener, const ModuleContext& context, bool silent = false);
+    // A tool window registered under the opener's name in a module tab: an open one is brought to the
+    // front. The window, or nullptr when none is registered (the notice says so unless silent).
+    QWidget* OpenToolInTab(const QString& opener, int moduleCode, const QString& caption, int mode = 0,
+                           bool silent = false);
+    // A registered tool window shown modally; its SBtn_Save tag (or -1) afterwards.
+    int ShowToolModal(const QString& opener, const ModuleContext& context, bool silent = false);
+
 private:
+    std::shared_ptr<ModuleDispatcher> m_dispatcher;
+    std::map<QString, QPointer<QWidget>> m_singleTools;
     MainWindowHost* m_mainWindow = nullptr;
     std::unique_ptr<OpenModules> m_openModules;
     TdmNormal& m_dmNormal;

@@ -60,6 +60,8 @@ struct RecordOpen {
     // Where the registry names them for this table code (party and contact tables share forms).
     QString Table;
     QString Caption;
+    // Tags the opener sets on named widgets of the form ("CHB_InProPay": 1); the form applies them.
+    QMap<QString, int> WidgetTags;
 
     qint64 linkedId(int moduleCode) const { return LinkedIds.value(moduleCode, -1); }
 };

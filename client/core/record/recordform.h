@@ -15,7 +15,8 @@
 //     }
 //
 // and overrides extraStatements() for lines that save with the record. Values go into SQL as
-// parameters only; a member that writes statements of its own binds every value the same way.
+// parameters only; a member that writes statements of its own binds every value the same way, and
+// text that must be spliced (a stored filter it extends) goes through query/sqlquote.h.
 //
 // Showing fills the category combo (filler mode -6 on the view code, else the table code) and
 // loads the record or starts a new one. The tags the openers read: Lbl_ID "Tag" the record id

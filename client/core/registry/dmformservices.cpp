@@ -3,6 +3,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lookup/lookuplists.h"
+#include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 
@@ -10,6 +11,7 @@ void TDM::makeFormServices() {
     m_lookups = std::make_shared<LookupLists>(*this);
     m_windows = std::make_shared<WindowRegistry>();
     m_recordOpener = std::make_shared<RecordOpener>(*this, *m_windows);
+    m_dispatcher = std::make_shared<ModuleDispatcher>(*this, *m_windows, m_dmNormal.AppDir);
     m_dmNormal.setLookups(m_lookups.get());
 }
 

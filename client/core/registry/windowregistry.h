@@ -16,6 +16,8 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +55,44 @@ struct RecordEditorEntry {
     Factory make = {};
 };
 
+// What the module dispatcher hands a window it opens for a module code: the catalogue row's
+// values as the dispatcher worked them out (own-records view, fixed title, filters) and the call's
+// own arguments. A list window builds and runs its statements from these.
+struct ModuleContext {
+    int moduleCode = 0;  // as called: the view code
+    int baseCode = 0;    // whose catalogue row and table are used
+    QString viewSuffix;  // "ex" for an own-records view
+    QString name;        // object name: "My_Fm" + module code + view suffix
+    QString title;
+    QString userName;  // the login user's
+    QString selectList = QStringLiteral("*");
+    QString tableName;  // both table-name fields
+    QString categoryColumn;
+    QString filterOrSql;  // filter, or the whole statement when filterOrSqlTxt is 1
+    int filterOrSqlTxt = 0;
+    QString keyColumn;  // both key-column fields
+    QString keySuffix;
+    QString topicColumn = QStringLiteral("sSortName");
+    int tableCode = 0;  // the base code
+    int treeType = 0;   // iSortTypeNo
+    int viewCode = 0;   // the module code
+    int pictureIndex = 0;
+    QString rights;  // sPara1 of the group's rights row of the module code
+    int parentId = 0;
+    qint64 recordId = -1;
+    int sourceCode = 0;
+    QString defaultCategory;
+    int openMode = 1;
+    int windowMode = 1;
+    // What an opener hands its tool window by position (the SMS window: numbers, then text).
+    QStringList texts;
+    QList<int> values;
+};
+
+// A window made for a module: owned by the caller (the dispatcher hands it to the main window's
+// tabs, or runs and deletes a modal one). nullptr when it could not be made.
+using ModuleWindowFactory = std::function<QWidget*(TDM& dm, const ModuleContext& context)>;
+
 class WindowRegistry {
 public:
     // A later row for the same table code replaces the earlier one.
@@ -60,6 +100,22 @@ public:
     const RecordEditorEntry* recordEditor(int tableCode) const;
     QList<int> recordEditorCodes() const;
 
+    // List windows by module code; code 0 is the generic list window every other list module gets.
+    void addListWindow(int moduleCode, ModuleWindowFactory make);
+    const ModuleWindowFactory* listWindow(int moduleCode) const;
+    // Windows of the special lists, by base code.
+    void addSpecialList(int baseCode, ModuleWindowFactory make);
+    const ModuleWindowFactory* specialList(int baseCode) const;
+    // The system entries (home page -1, user administration -1004/-1005, data initialisation -1006,
+    // assistant -1800), by their code.
+    void addSystemWindow(int code, ModuleWindowFactory make);
+    const ModuleWindowFactory* systemWindow(int code) const;
+    // Tool windows of the openers, by the opener's name ("OpenStockManagement").
+    void addToolWindow(const QString& opener, ModuleWindowFactory make);
+    const ModuleWindowFactory* toolWindow(const QString& opener) const;
+
 private:
     std::map<int, RecordEditorEntry> m_editors;
+    std::map<int, ModuleWindowFactory> m_lists, m_specials, m_systems;
+    std::map<QString, ModuleWindowFactory> m_tools;
 };

@@ -1,0 +1,499 @@
+#include "registry/moduledispatcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMap>
+
+#include "dm/mainwindowhost.h"
+#include "dm/modulecatalogue.h"
+#include "dm/openmodules.h"
+#include "dm/tdm.h"
+#include "lookup/tfmbaseinfoset.h"
+#include "query/sqlquote.h"
+#include "record/fieldspec.h"
+#include "record/recordform.h"
+#include "registry/dispatchmessages.h"
+#include "registry/recordopener.h"
+#include "wireerror.h"
+
+namespace {
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Own-records views: base code and title; their filters follow in ownFilter().
+struct OwnView {
+    int view, base;
+    const char* title;
+};
+constexpr OwnView OwnViews[] = {
+    {6053, 6088, "统计报表分析"}, {6058, 6057, "我的协作单"},   {6059, 6015, "我的程批文件"},
+    {6060, 6040, "分配我的工作"}, {6081, 6051, "我的工作报告"}, {6090, 6089, "我的业务日志"},
+    {6102, 6025, "我的销售单"},   {6103, 6017, "我的机会报价"}, {6104, 6061, "我的客户单位"},
+    {6105, 6066, "我的经销商"},   {6106, 7002, "我的供应商"},   {6108, 6019, "我的联系记录"},
+    {6109, 6012, "我的服务单"},   {6115, 6031, "入库付款"},
+};
+
+const OwnView* ownView(int code) {
+    for (const OwnView& v : OwnViews)
+        if (v.view == code) return &v;
+    return nullptr;
+}
+
+QString eq(const char* column, const QString& user) {
+    return u'(' + QLatin1StringView(column) + u'=' + sqlquote::literal(user) + u')';
+}
+
+QString people(const char* column, const QString& user) {
+    return sqlquote::peopleListMatch(QLatin1StringView(column), user);
+}
+
+// The filter a module code puts in place of the catalogue's, or a null text to keep it.
+QString ownFilter(int code, const QString& u, int dataVersion) {
+    const QString OR = QStringLiteral(" OR ");
+    switch (code) {
+        case 6058:
+            return u"((sEmcopraspon=" + sqlquote::literal(u) + u") OR (sEmtakeOn=" + sqlquote::literal(u) +
+                   u") OR " + people("sReserve1", u) + u")";
+        case 6059:
+            return u'(' + eq("sLMoffer", u) + OR + eq("sLmConfirm", u) + OR + eq("smidstconlm", u) + OR +
+                   eq("slastConLm", u) + OR + people("soffercc", u) + u')';
+        case 6060:
+            return u'(' + eq("sEmdowk", u) + OR + eq("sEmarrwk", u) + OR + people("sReserve1", u) + u')';
+        case 6081:
+            return u'(' + eq("sEmReport", u) + OR + eq("sEmEvalue", u) + u')';
+        case 6090:
+            return u'(' + eq("sEmAgent", u) + OR + eq("sConfLm", u) + u')';
+        case 6102:
+            return u'(' + people("sEmSale", u) + u')';
+        case 6103:
+            return eq("sEmsale", u);
+        case 6104:
+        case 6105:
+        case 6106:
+            return u'(' + people("sResponPeople", u) + OR + people("sWritePeople", u) + u')';
+        case 6108:
+            return eq("performer", u);
+        case 6109:
+            return u'(' + people("sEmAgent", u) + OR + people("sSerLM", u) + u')';
+        case 6115:
+            return QStringLiteral(" (iFk6071>0) ");
+        case 6075:
+            return u'(' + eq("sEmRece", u) + OR + eq("sUser", u) + u')';
+        case 6031:
+            if (dataVersion >= 1013) return QStringLiteral(" ((iFk6071<=0) OR (iFK6071 is NUll)) ");
+            return QString();
+        default:
+            return QString();
+    }
+}
+
+const char* fixedTitle(int code) {
+    switch (code) {
+        case 6019:
+            return "所有联系记录";
+        case 6028:
+            return "现金银行帐户";
+        case 6056:
+            return "服务回访";
+        case 7013:
+            return "常用合同条款录入";
+        case -6027:
+            return "财务管理";
+        case -6045:
+            return "我的销售";
+        case -6050:
+            return "行政管理";
+        case -6097:
+            return "团队销售";
+        default:
+            break;
+    }
+    const OwnView* v = ownView(code);
+    return v ? v->title : nullptr;
+}
+
+constexpr int ProductLineTables[] = {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016};
+constexpr int SpecialLists[] = {6083, 6086, 6092, 6110, 6111, 6112, 6113, 5001,
+                                5005, 6088, 6089, 6076, 4990, 4970, 6116};
+// Tables whose records open in a form of their own (the business libraries register the forms).
+constexpr int RecordFormTables[] = {
+    6075, 6114, 6012, 6013, 6095, 6063, 6094, 6015, 6017, 6019, 6085, 6100, 6022, 6023, 6025, 6061,
+    6066, 7002, 6067, 6068, 6069, 6071, 6072, 7003, 6076, 6054, 6056, 6087, 6041, 6064, 6065, 7001,
+    7015, 7013, 7014, 7020, 7005, 7017, 7006, 7019, 7007, 7018, 6016, 6032, 6033, 6096, 6035, 6036,
+    6082, 6043, 6057, 6051, 6052, 6040, 6038, 6037, 6034, 6073, 6028, 6099, 6031, 6079};
+// Record forms whose save tag is not the result.
+constexpr int FormsWithoutTag[] = {6075, 6114, 6095, 6094, 6023, 6076};
+// Forms that also take the decoded table name and the title.
+constexpr int PartyAndContactForms[] = {6061, 6066, 7002, 6067, 6068, 6069};
+
+template <typename List>
+bool in(const List& list, int code) {
+    for (int c : list)
+        if (c == code) return true;
+    return false;
+}
+
+bool in(std::initializer_list<int> list, int code) {
+    return in<std::initializer_list<int>>(list, code);
+}
+
+}  // namespace
+
+ModuleDispatcher::ModuleDispatcher(TDM& dm, WindowRegistry& registry, const QString& libraryFolder)
+    : m_dm(dm), m_registry(registry), m_libraries(libraryFolder) {}
+
+ModuleDispatcher::~ModuleDispatcher() = default;
+
+const QSet<int>& ModuleDispatcher::knownModules() {
+    static const QSet<int> known = [] {
+        QSet<int> s = {-6070, -6050, -6049, -6048, -6047, -6046, -6045, -6044, -6042, -6039, -6027, -6021,
+                       -1882, -1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, -1,    4970,  4990,
+                       6012,  6013,  6028,  6040,  6041,  6043,  6075,  6076,  6079,  6092,  6122};
+        const std::pair<int, int> ranges[] = {{5001, 5006}, {6015, 6019}, {6022, 6026}, {6031, 6038},
+                                              {6051, 6054}, {6056, 6061}, {6063, 6069}, {6071, 6073},
+                                              {6081, 6083}, {6085, 6090}, {6094, 6096}, {6099, 6106},
+                                              {6108, 6116}, {7001, 7007}, {7010, 7020}};
+        for (const auto& [from, to] : ranges)
+            for (int n = from; n <= to; ++n) s.insert(n);
+        return s;
+    }();
+    return known;
+}
+
+int ModuleDispatcher::baseCodeOf(int moduleCode) {
+    const OwnView* v = ownView(moduleCode);
+    return v ? v->base : moduleCode;
+}
+
+void ModuleDispatcher::notProvided(bool silent, QWidget* parent) {
+    if (!silent) ui::Dialogs::show(parent, client::msg::ModuleNotProvided);
+}
+
+bool ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm, QString& dllName,
+                                   QString& dllFunction) {
+    TMyClientQuery& q = m_dm.query(4);
+    try {
+        q.Close();
+        q.SQL = QStringLiteral(
+            "SELECT a.*,b.sPara1 FROM TllMyTable_f as a,tllSysUserLicense as b WHERE a.iSerNo=:BaseCode"
+            " AND b.iUserGroupNo=:GroupNo AND b.iSerNo=:ModuleCode");
+        q.param(u"BaseCode") = c.baseCode;
+        q.param(u"GroupNo") = m_dm.CurrentUser.userGroupNo;
+        q.param(u"ModuleCode") = c.moduleCode;
+        q.Open();
+    } catch (const WireError&) {
+        q.Close();
+        return false;
+    }
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    const ModuleCatalogue::Row row = m_dm.catalogue().rowOf(q);
+    c.rights = q.field(u"sPara1").asString();
+    q.Close();
+    c.keyColumn = row.sIDName;
+    c.tableName = row.sTableName;
+    c.categoryColumn = row.sSortNoName;
+    c.filterOrSqlTxt = row.iFilterOrSqlTxt;
+    if (row.iFilterOrSqlTxt == 0) {
+        c.filterOrSql = row.sFilter;
+        const QString own = ownFilter(c.moduleCode, m_dm.CurrentUserName, m_dm.DataVersion);
+        if (!own.isNull()) c.filterOrSql = own;
+    } else if (row.iFilterOrSqlTxt == 1) {
+        c.filterOrSql = row.sSqlTxt;
+    }
+    c.title = row.sTableNameAli;
+    if (const char* t = fixedTitle(c.moduleCode)) c.title = QString::fromUtf8(t);
+    c.treeType = row.iSortTypeNo;
+    mysys = row.iMysys;
+    exoFm = row.iExoFM;
+    dllName = row.sDllName;
+    dllFunction = row.sDllFun;
+    c.topicColumn = row.sTopicName;
+    c.pictureIndex = row.iMgIndex;
+    return true;
+}
+
+int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCode, int recordId,
+                                 const QString& defaultCategory, const QString& extraText, int sourceCode,
+                                 int extraValue, int openMode, int windowMode) {
+    MainWindowHost* host = m_dm.mainWindow();
+    if (!m_dm.LoggedIn || (host && !host->moduleTreeEnabled())) return NoResult;
+
+    if (openMode == 1 && !knownModules().contains(moduleCode)) {
+        if (moduleCode > 0) ui::Dialogs::show(nullptr, client::msg::ModuleUnknown);
+        return NoResult;
+    }
+
+    ModuleContext c;
+    c.moduleCode = moduleCode;
+    c.baseCode = baseCodeOf(moduleCode);
+    c.viewSuffix = ownView(moduleCode) ? QStringLiteral("ex") : QString();
+    c.name = QStringLiteral("My_Fm") + QString::number(moduleCode) + c.viewSuffix;
+    c.userName = m_dm.CurrentUserName;
+    c.tableCode = c.baseCode;
+    c.viewCode = moduleCode;
+    c.parentId = parentId;
+    c.recordId = recordId;
+    c.sourceCode = sourceCode;
+    c.defaultCategory = defaultCategory;
+    c.openMode = openMode;
+    c.windowMode = windowMode;
+
+    int mysys = 0, exoFm = 0;
+    QString dllName, dllFunction;
+    if (openMode == 1 && !readContext(c, mysys, exoFm, dllName, dllFunction)) {
+        // System entries open without a row; a module without one cannot be worked out.
+        if (moduleCode > 0) {
+            ui::Dialogs::show(nullptr, client::msg::ModuleNoCatalogue, {QString::number(moduleCode)});
+            return NoResult;
+        }
+    }
+
+    int result = NoResult;
+    if ((mysys <= 1 || exoFm > 0) && c.baseCode > 0 && recordId == -1) {
+        BusyCursor busy;
+        if (openMode == 0) {
+            m_dm.openModules().activate(m_dm.openModules().indexOfHandle(moduleCode));
+        } else if (!selectOpenTab(moduleCode)) {
+            openListWindow(c);
+        }
+    }
+
+    if (c.baseCode > 0 && recordId >= 0 && !(mysys > 1 && exoFm > 0))
+        ui::Dialogs::show(nullptr, client::msg::ModuleNoRecordForm);
+
+    if (recordId == -1 && moduleCode < 0) openSystemEntry(c);
+
+    if (mysys == 2) {
+        if (recordId >= 0 && (m_registry.recordEditor(c.baseCode) || in(RecordFormTables, c.baseCode))) {
+            result = openRecordForm(c, c.tableName);
+        } else if (recordId >= 0 && in(ProductLineTables, c.baseCode)) {
+            ui::Dialogs::show(nullptr, client::msg::ProductLineOnly);
+        } else if (openMode == 1 && in(SpecialLists, c.baseCode)) {
+            openSpecialList(c);
+        }
+    }
+
+    if (mysys == 3 && exoFm >= 0 && !(exoFm == 1 && recordId == -1))
+        callLibrary(c, exoFm, dllName, dllFunction, extraText, extraValue);
+    return result;
+}
+
+bool ModuleDispatcher::selectOpenTab(int moduleCode) {
+    const int i = m_dm.openModules().indexOfCode(moduleCode);
+    if (i < 0) return false;
+    m_dm.openModules().activate(i);
+    return true;
+}
+
+bool ModuleDispatcher::addTab(QWidget* window, const ModuleContext& c) {
+    if (!window) return false;
+    if (window->objectName().isEmpty()) window->setObjectName(c.name);
+    if (m_dm.openModules().add(*window, c.moduleCode, c.title) == 0) {
+        // No main window takes it: a normal window of its own.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    }
+    return true;
+}
+
+bool ModuleDispatcher::openListWindow(const ModuleContext& c) {
+    const ModuleWindowFactory* make = nullptr;
+    if (c.moduleCode == 6019 || c.moduleCode == 6108)
+        make = m_registry.listWindow(6019);
+    else if (c.moduleCode == 6075)
+        make = m_registry.listWindow(6075);
+    else
+        make = m_registry.listWindow(0);
+    if (!make) {
+        notProvided(false);
+        return false;
+    }
+    ModuleContext context = c;
+    if (c.moduleCode == 6019 || c.moduleCode == 6108) context.tableCode = 6019;
+    if (c.moduleCode == 6075) context.tableCode = context.viewCode = 6075;
+    QWidget* window = (*make)(m_dm, context);
+    if (!window) return false;
+    if (c.moduleCode != 6019 && c.moduleCode != 6108 && c.moduleCode != 6075) window->setObjectName(c.name);
+    if (c.parentId == -100 && (c.moduleCode == 6019 || c.moduleCode == 6108))
+        if (auto* box = window->findChild<QCheckBox*>(QStringLiteral("Chb_NotEnd"))) box->setChecked(true);
+    return addTab(window, context);
+}
+
+bool ModuleDispatcher::openSpecialList(const ModuleContext& c) {
+    BusyCursor busy;
+    if (c.baseCode == 6116) {
+        m_dm.ShowSendSms(QString(), QString());
+        return true;
+    }
+    if (selectOpenTab(c.moduleCode)) return true;
+    // Only the file store and the work desk open beside a record id.
+    if (c.recordId >= 0 && c.baseCode != 4990 && c.baseCode != 4970) return false;
+    const ModuleWindowFactory* make = m_registry.specialList(c.baseCode);
+    if (!make) {
+        notProvided(false);
+        return false;
+    }
+    QWidget* window = (*make)(m_dm, c);
+    if (!window) return false;
+    if (window->objectName().isEmpty()) {
+        if (in({6083, 6086, 6092, 6110, 6111, 6112, 6113}, c.baseCode))
+            window->setObjectName(QStringLiteral("My_FmSale") + QString::number(c.moduleCode));
+        else if (c.baseCode == 6088)
+            window->setObjectName(QStringLiteral("My_tlmaktrept") + QString::number(c.moduleCode));
+        else if (c.baseCode == 6089)
+            window->setObjectName(QStringLiteral("My_tlSalejournal") + QString::number(c.moduleCode));
+    }
+    return addTab(window, c);
+}
+
+void ModuleDispatcher::runModalWindow(QWidget* window) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    }
+    if (runModal)
+        runModal(*dialog);
+    else
+        dialog->exec();
+    delete dialog;
+}
+
+void ModuleDispatcher::openSystemEntry(const ModuleContext& c) {
+    switch (c.moduleCode) {
+        case -1: {
+            BusyCursor busy;
+            if (m_homePage) {
+                selectOpenTab(-1);
+                m_homePage->show();
+                return;
+            }
+            const ModuleWindowFactory* make = m_registry.systemWindow(-1);
+            if (!make) {
+                notProvided(false);
+                return;
+            }
+            ModuleContext home = c;
+            home.title = QStringLiteral("首页");
+            m_homePage = (*make)(m_dm, home);
+            if (!m_homePage) return;
+            if (c.openMode == 1) {
+                addTab(m_homePage, home);
+            } else {
+                m_homePage->show();
+            }
+            return;
+        }
+        case -1001:
+            if (!m_baseInfo) {
+                TFmBaseInfoSet* editor = TFmBaseInfoSet::openAdministration(m_dm);
+                editor->Mode = -1;
+                m_baseInfo = editor;
+            }
+            m_baseInfo->show();
+            m_baseInfo->raise();
+            return;
+        case -1004:
+        case -1005:
+        case -1006: {
+            const ModuleWindowFactory* make = m_registry.systemWindow(c.moduleCode);
+            if (!make) {
+                notProvided(false);
+                return;
+            }
+            if (QWidget* w = (*make)(m_dm, c)) runModalWindow(w);
+            return;
+        }
+        case -1800: {
+            if (!m_assistant) {
+                const ModuleWindowFactory* make = m_registry.systemWindow(-1800);
+                if (!make) {
+                    notProvided(false);
+                    return;
+                }
+                m_assistant = (*make)(m_dm, c);
+            }
+            if (m_assistant) m_assistant->show();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+int ModuleDispatcher::openRecordForm(const ModuleContext& c, const QString& decodedTable) {
+    const RecordEditorEntry* entry = m_registry.recordEditor(c.baseCode);
+    if (!entry || !entry->make) {
+        notProvided(false);
+        return NoResult;
+    }
+    RecordOpener& opener = m_dm.recordOpener();
+    // The account link of 6031 comes from the account list or the account's own payments.
+    const bool fromAccountPayments = c.baseCode == 6031 && c.sourceCode == 6113;
+    RecordOpen open;
+    if (!opener.prepare(*entry, c.parentId, c.baseCode, c.moduleCode, c.recordId, c.defaultCategory,
+                        QString(), fromAccountPayments ? modulecode::Account : c.sourceCode, open))
+        return NoResult;
+    if (entry->treeTypeId == 0) open.TreeTypeId = c.treeType;
+    open.Rights = c.rights;
+    if (in(PartyAndContactForms, c.baseCode)) {
+        open.Table = decodedTable;
+        open.Caption = c.title;
+    }
+    if (c.baseCode == 6031 && c.sourceCode == 6071) open.WidgetTags.insert(QStringLiteral("CHB_InProPay"), 1);
+    if (fromAccountPayments) open.WidgetTags.insert(QStringLiteral("CHB_ByMyMonNo"), 1);
+    std::unique_ptr<RecordForm> form = entry->make(m_dm, open, nullptr);
+    if (!form) return NoResult;
+    if (opener.runForm)
+        opener.runForm(*form);
+    else
+        form->exec();
+    return in(FormsWithoutTag, c.baseCode) ? NoResult : form->saveTag();
+}
+
+void ModuleDispatcher::callLibrary(const ModuleContext& c, int exoFm, const QString& dllName,
+                                   const QString& dllFunction, const QString& extraText, int extraValue) {
+    ModuleLibraryCall call;
+    call.parentId = c.parentId;
+    call.loginUserId = m_dm.CurrentUserId;
+    call.loginUserName = m_dm.CurrentUserName;
+    call.baseCode = c.baseCode;
+    if (exoFm == 0 && c.recordId == -1)
+        call.recordId = -1;
+    else if (exoFm == 1 && c.recordId >= 0)
+        call.recordId = int(c.recordId);
+    else
+        call.recordId = 0;
+    call.defaultCategory = c.defaultCategory;
+    call.extraText = extraText;
+    call.sourceCode = c.sourceCode;
+    call.extraValue = extraValue;
+    call.openMode = c.openMode;
+    call.windowMode = c.windowMode;
+    BusyCursor busy;
+    const ModuleLibraries::Result r = m_libraries.call(dllName, dllFunction, call);
+    switch (r.outcome) {
+        case ModuleLibraries::Outcome::Missing:
+            ui::Dialogs::show(nullptr, client::msg::LibraryMissing, {c.title});
+            break;
+        case ModuleLibraries::Outcome::LoadFailed:
+            ui::Dialogs::show(nullptr, client::msg::LibraryLoadFailed, {r.reason});
+            break;
+        case ModuleLibraries::Outcome::NoExport:
+            ui::Dialogs::show(nullptr, client::msg::LibraryNoExport, {r.reason});
+            break;
+        case ModuleLibraries::Outcome::Called:
+        case ModuleLibraries::Outcome::Raised:
+            break;
+    }
+}
