@@ -36,7 +36,7 @@ QString qtFilter(int command) {
 }  // namespace
 
 AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* parent)
-    : QWidget(parent), m_dm(dmNormal), m_store(dmNormal, userId, this) {
+    : QWidget(parent), m_dm(dmNormal), m_store(dmNormal.pool(), dmNormal.cltFile, userId, this) {
     lvAtt = new QTreeWidget(this);
     lvAtt->setObjectName(QStringLiteral("lvAtt"));
     lvAtt->setRootIsDecorated(false);

@@ -5,9 +5,11 @@
 
 #include "attachments/attachmentmessages.h"
 #include "dialogs/tfrmprocess.h"
-#include "dm/tdmnormal.h"
 #include "query/clientcoremessages.h"
+#include "query/filetransfer.h"
 #include "query/queryfailure.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ int AttachmentStore::FileTypeImageIndex(const QString& fileName) {
 
 std::optional<QList<AttachmentStore::Row>> AttachmentStore::LoadAttachmentList(int moduleCode,
                                                                                qint64 recordId) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         "SELECT iID,sPara1,sPara4,iPara2,iflag FROM inisys WHERE iflag=:aiflag AND iPara2=:aiPara2 ORDER BY "
         "iID");
@@ -70,10 +72,11 @@ std::optional<QList<AttachmentStore::Row>> AttachmentStore::LoadAttachmentList(i
 qint64 AttachmentStore::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
                                             int moduleCode, int kind) {
     qint64 id = -1;
-    if (!QueryFailure::guard([&] { id = m_dm.NextInisysId(); }, &client::msg::InisysIdFailed, m_parent) ||
+    if (!QueryFailure::guard([&] { id = RecordIds(m_pool).NextInisysId(); }, &client::msg::InisysIdFailed,
+                             m_parent) ||
         id <= 0)
         return -1;
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         "INSERT INTO inisys (iID,iPara1,iPara2,iPara3,sPara1,sPara2,sPara3,sPara4,sMemo,iflag) VALUES "
         "(:aiID,:aiPara1,:aiPara2,:aiPara3,:asPara1,'','',:asPara4,'',:aiflag)");
@@ -88,7 +91,7 @@ qint64 AttachmentStore::AddAttachmentRecord(const QString& fileName, const QStri
 }
 
 bool AttachmentStore::DeleteInisysRow(qint64 rowId) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("DELETE FROM inisys WHERE iID=:aiID");
     q.param(u"aiID") = rowId;
     return q.tryExecSQL(client::msg::AttachmentRowDeleteFailed, m_parent);
@@ -96,7 +99,7 @@ bool AttachmentStore::DeleteInisysRow(qint64 rowId) {
 
 QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode,
                                           int kind) {
-    FileTransfer& files = m_dm.cltFile;
+    FileTransfer& files = m_files;
     ProgressWindow progress(files, m_parent, m_showProgress);
     QString fileId;
     try {
@@ -137,17 +140,17 @@ QString AttachmentStore::UploadModuleFile(const QString& localPath, qint64 recor
 }
 
 QString AttachmentStore::Download(const Row& row, const QString& target) {
-    ProgressWindow progress(m_dm.cltFile, m_parent, m_showProgress);
+    ProgressWindow progress(m_files, m_parent, m_showProgress);
     QString local;
     const bool full = !target.isEmpty();
-    if (!m_dm.DownloadModuleFile(row.stamp, full ? target : row.name, full, m_showProgress, row.id,
-                                 row.moduleCode, local))
+    if (!m_files.DownloadModuleFile(row.stamp, full ? target : row.name, full, m_showProgress, row.id,
+                                    row.moduleCode, local))
         return {};
     return local;
 }
 
 int AttachmentStore::DeleteAttachment(const Row& row) {
-    const int result = m_dm.DeleteModuleFile(FileTransfer::storedName(row.moduleCode, row.stamp, row.id));
+    const int result = m_files.DeleteModuleFile(FileTransfer::storedName(row.moduleCode, row.stamp, row.id));
     if (result != FileTransfer::Deleted && result != FileTransfer::NotFound) return result;
     if (!DeleteInisysRow(row.id)) return FileTransfer::CallFailed;
     return result;

@@ -14,8 +14,9 @@
 #include <QString>
 #include <optional>
 
+class ConnectionPool;
+class FileTransfer;
 class QWidget;
-class TdmNormal;
 
 class AttachmentStore {
 public:
@@ -31,10 +32,11 @@ public:
     // Kind of the contact-photo upload; its row is named "联系人照片.jpg".
     static constexpr int ContactPhotoKind = 101;
 
-    // userId: the logged-in user, kept as the adder of new rows. showProgress: the progress window
-    // during transfers.
-    AttachmentStore(TdmNormal& dmNormal, qint64 userId, QWidget* parent = nullptr, bool showProgress = true)
-        : m_dm(dmNormal), m_userId(userId), m_parent(parent), m_showProgress(showProgress) {}
+    // Rows go through pool, files through files (the file client). userId: the logged-in user, kept
+    // as the adder of new rows. showProgress: the progress window during transfers.
+    AttachmentStore(ConnectionPool& pool, FileTransfer& files, qint64 userId, QWidget* parent = nullptr,
+                    bool showProgress = true)
+        : m_pool(pool), m_files(files), m_userId(userId), m_parent(parent), m_showProgress(showProgress) {}
 
     // Picture index of a file name's extension in the attachment image lists.
     static int FileTypeImageIndex(const QString& fileName);
@@ -57,7 +59,8 @@ public:
     int DeleteAttachment(const Row& row);
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
+    FileTransfer& m_files;
     qint64 m_userId;
     QWidget* m_parent;
     bool m_showProgress;

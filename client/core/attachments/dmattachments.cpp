@@ -15,17 +15,18 @@ bool TdmNormal::AttachmentAction(AttachmentList& list, int command) {
 }
 
 QString TdmNormal::UploadModuleFile(const QString& localPath, qint64 recordId, int moduleCode, int kind) {
-    return AttachmentStore(*this, LoginUserId).UploadModuleFile(localPath, recordId, moduleCode, kind);
+    return AttachmentStore(m_pool, cltFile, LoginUserId)
+        .UploadModuleFile(localPath, recordId, moduleCode, kind);
 }
 
 qint64 TdmNormal::AddAttachmentRecord(const QString& fileName, const QString& stamp, qint64 recordId,
                                       int moduleCode, int kind) {
-    return AttachmentStore(*this, LoginUserId)
+    return AttachmentStore(m_pool, cltFile, LoginUserId)
         .AddAttachmentRecord(fileName, stamp, recordId, moduleCode, kind);
 }
 
 bool TdmNormal::DeleteInisysRow(qint64 rowId) {
-    return AttachmentStore(*this, LoginUserId).DeleteInisysRow(rowId);
+    return AttachmentStore(m_pool, cltFile, LoginUserId).DeleteInisysRow(rowId);
 }
 
 int TdmNormal::FileTypeImageIndex(const QString& fileName) {
@@ -34,9 +35,9 @@ int TdmNormal::FileTypeImageIndex(const QString& fileName) {
 
 bool TdmNormal::SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
                                int operation) {
-    return UserLinks(*this, LoginUserId).SaveUserOption(caption, target, isDefault, rowId, operation);
+    return UserLinks(m_pool, LoginUserId).SaveUserOption(caption, target, isDefault, rowId, operation);
 }
 
 std::optional<QList<UserLink>> TdmNormal::LoadUserOptions(int kind) {
-    return UserLinks(*this, LoginUserId).LoadUserOptions(kind);
+    return UserLinks(m_pool, LoginUserId).LoadUserOptions(kind);
 }

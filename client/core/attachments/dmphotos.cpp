@@ -9,7 +9,8 @@
 #include "pictures.h"
 
 bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
-    return UserPhotos(m_dmNormal).LoadUserPhoto(image, userName, mode);
+    return UserPhotos(m_dmNormal.pool(), m_dmNormal.cltFile, m_dmNormal.UserDataDir)
+        .LoadUserPhoto(image, userName, mode);
 }
 
 // The rights notice (RightsHintId) shows the administrator's photo beside the text and has only
@@ -22,7 +23,8 @@ bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent)
         return *answer;
     client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
     // The administrator's photo from the cache, else downloaded; the placeholder when there is none.
-    if (okOnly && !UserPhotos(*this).LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), 0))
+    if (okOnly && !UserPhotos(m_pool, cltFile, UserDataDir)
+                       .LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), 0))
         dialog.Img_LoginUserImg->setPixmap(
             ui::Pictures::get(ui::Picture::User, dialog.Img_LoginUserImg->size()));
     return dialog.exec() == QDialog::Accepted;

@@ -1,9 +1,10 @@
 #include "attachments/userlinks.h"
 
 #include "attachments/attachmentmessages.h"
-#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
 
 int UserLinks::ImageIndex(int kind, bool isDefault) {
     switch (kind) {
@@ -21,10 +22,10 @@ int UserLinks::ImageIndex(int kind, bool isDefault) {
 bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bool isDefault, qint64& rowId,
                                int operation) {
     if (operation >= 0) {
-        if (rowId <= 0 && !QueryFailure::guard([&] { rowId = m_dm.NextInisysId(); },
+        if (rowId <= 0 && !QueryFailure::guard([&] { rowId = RecordIds(m_pool).NextInisysId(); },
                                                &client::msg::InisysIdFailed, m_parent))
             return false;
-        TClientQuery q(m_dm.pool());
+        TClientQuery q(m_pool);
         q.SQL = QStringLiteral(
             "INSERT INTO inisys  (iID,iPara1,iPara2,sPara1,sPara2,sPara3,sMemo,iflag) VALUES  "
             "(:aiID,:aiPara1,:aiPara2,:asPara1,:asPara2,:asPara3,:asMemo,:aiflag)");
@@ -41,13 +42,13 @@ bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bo
     if (operation == MakeDefaultMail) {
         // Only one of the user's own mail addresses can take the mark; anything else would clear
         // the current default and leave none.
-        TClientQuery check(m_dm.pool());
+        TClientQuery check(m_pool);
         check.SQL = QStringLiteral("SELECT iID FROM inisys WHERE iID=:aiID AND iflag=21 AND iPara1=:aiOwner");
         check.param(u"aiID") = rowId;
         check.param(u"aiOwner") = m_owner;
         if (!check.tryOpen(client::msg::UserLinkClearDefaultFailed, m_parent)) return false;
         if (check.Eof()) return true;
-        ClientBatch batch(m_dm.pool());
+        ClientBatch batch(m_pool);
         ClientParams& clear =
             batch.add(QStringLiteral("UPDATE inisys SET iPara2=:aiPara2 WHERE iflag=21 AND iPara1=:aiOwner"));
         clear[u"aiPara2"] = 0;
@@ -59,7 +60,7 @@ bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bo
         mark[u"aiOwner"] = m_owner;
         return batch.tryExec(client::msg::UserLinkSaveFailed, m_parent);
     }
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("UPDATE inisys SET sPara1=:asPara1 WHERE iID=:aiID AND iPara1=:aiOwner");
     q.param(u"asPara1") = caption;
     q.param(u"aiID") = rowId;
@@ -68,7 +69,7 @@ bool UserLinks::SaveUserOption(const QString& caption, const QString& target, bo
 }
 
 std::optional<QList<UserLinks::Link>> UserLinks::LoadUserOptions(int kind) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     if (kind == Favourite)
         q.SQL = QStringLiteral(
             "SELECT * FROM inisys WHERE (iID>0) AND (iflag=80 OR iflag=21) AND iPara1=:aiOwner ORDER BY "

@@ -15,7 +15,7 @@
 #include "dm/userlink.h"
 
 class QWidget;
-class TdmNormal;
+class ConnectionPool;
 
 class UserLinks {
 public:
@@ -26,8 +26,8 @@ public:
 
     using Link = UserLink;
 
-    UserLinks(TdmNormal& dmNormal, qint64 ownerId, QWidget* parent = nullptr)
-        : m_dm(dmNormal), m_owner(ownerId), m_parent(parent) {}
+    UserLinks(ConnectionPool& pool, qint64 ownerId, QWidget* parent = nullptr)
+        : m_pool(pool), m_owner(ownerId), m_parent(parent) {}
 
     // Picture of a link in the main image list, -1 for none.
     static int ImageIndex(int kind, bool isDefault);
@@ -40,7 +40,7 @@ public:
     std::optional<QList<Link>> LoadUserOptions(int kind);
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
     qint64 m_owner;
     QWidget* m_parent;
 };

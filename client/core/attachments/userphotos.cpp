@@ -7,15 +7,16 @@
 
 #include "attachments/attachmentmessages.h"
 #include "attachments/attachmentstore.h"
-#include "dm/tdmnormal.h"
 #include "dm/userlookups.h"
+#include "query/filetransfer.h"
+#include "query/tclientquery.h"
 
 QString UserPhotos::cachedFile(qint64 userId) const {
-    return m_dm.UserDataDir + QStringLiteral("/myuicon/") + QString::number(userId) + QStringLiteral(".jpg");
+    return m_userDataDir + QStringLiteral("/myuicon/") + QString::number(userId) + QStringLiteral(".jpg");
 }
 
 bool UserPhotos::DownloadUserPhoto(qint64 userId) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("SELECT * FROM inisys WHERE iflag=:aiflag AND iPara2=:aiPara2 ORDER BY iID DESC");
     q.param(u"aiflag") = AttachmentStore::UserPhotoModule;
     q.param(u"aiPara2") = userId;
@@ -23,12 +24,12 @@ bool UserPhotos::DownloadUserPhoto(qint64 userId) {
     const QString target = cachedFile(userId);
     if (!QDir().mkpath(QFileInfo(target).path())) return false;
     QString local;
-    return m_dm.DownloadModuleFile(q.field(u"sPara4").asString(), target, true, false,
-                                   q.field(u"iID").asInteger(), AttachmentStore::UserPhotoModule, local);
+    return m_files.DownloadModuleFile(q.field(u"sPara4").asString(), target, true, false,
+                                      q.field(u"iID").asInteger(), AttachmentStore::UserPhotoModule, local);
 }
 
 bool UserPhotos::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
-    const qint64 id = UserLookups(m_dm).UserIdByName(userName);
+    const qint64 id = UserLookups(m_pool).UserIdByName(userName);
     if (id >= 0 && (mode == 1 || (mode == 0 && !QFileInfo::exists(cachedFile(id))))) DownloadUserPhoto(id);
     QPixmap photo;
     if (id >= 0 && QFileInfo::exists(cachedFile(id)) && photo.load(cachedFile(id))) {

@@ -9,12 +9,16 @@
 
 #include <QString>
 
+class ConnectionPool;
+class FileTransfer;
 class QLabel;
-class TdmNormal;
 
 class UserPhotos {
 public:
-    explicit UserPhotos(TdmNormal& dmNormal) : m_dm(dmNormal) {}
+    // Photo rows are read through pool and downloaded through files into userDataDir's "myuicon"
+    // folder.
+    UserPhotos(ConnectionPool& pool, FileTransfer& files, QString userDataDir)
+        : m_pool(pool), m_files(files), m_userDataDir(std::move(userDataDir)) {}
 
     // Where the photo of that user is cached.
     QString cachedFile(qint64 userId) const;
@@ -26,5 +30,7 @@ public:
     bool LoadUserPhoto(QLabel& image, const QString& userName, int mode);
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
+    FileTransfer& m_files;
+    QString m_userDataDir;
 };

@@ -4,7 +4,7 @@
 
 #include "dm/dmmessages.h"
 #include "dm/dmrunvalues.h"
-#include "dm/tdmnormal.h"
+#include "query/tclientquery.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ QLabel* labelOf(QWidget& form, const QString& column) {
 
 void CustomFields::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
     if (enabled <= 0) return;
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER by iNo");
     q.param(u"aiSerNo") = moduleCode;
@@ -53,7 +53,7 @@ void CustomFields::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int e
 }
 
 bool CustomFields::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         "SELECT iReserve1 FROM TllMyFiled_f WHERE  (iSerNo=:aiSerNo) AND (sFieldName=:asFieldName)");
     q.param(u"aiSerNo") = moduleCode;
@@ -66,7 +66,7 @@ void CustomFields::LoadCustomFieldSettings(int moduleCode) {
     const int entry = moduleCode == 6066   ? DmRunValues::Dealers
                       : moduleCode == 7002 ? DmRunValues::Suppliers
                                            : DmRunValues::Customers;
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QString(QStringLiteral("SELECT sFieldName,iFieldshow,sFieldNameAli FROM TllMyFiled_f WHERE "
                                    "(iSerNo=:aiSerNo) AND (iCustomField=1)  AND (    ") +
                     anyFieldName(10) + QStringLiteral(" )"));
@@ -87,7 +87,7 @@ void CustomFields::LoadCustomFieldSettings(int moduleCode) {
 }
 
 void CustomFields::LoadProductAttributeSettings() {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL =
         QString(QStringLiteral("SELECT iReserve1,iFieldshow,sFieldName,sFieldNameAli FROM TllMyFiled_f WHERE "
                                "(iSerNo=7003)  AND  ( ") +

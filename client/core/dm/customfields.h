@@ -12,12 +12,12 @@
 
 struct DmRunValues;
 class QWidget;
-class TdmNormal;
+class ConnectionPool;
 
 class CustomFields {
 public:
-    CustomFields(TdmNormal& dmNormal, DmRunValues& values, QWidget* parent = nullptr)
-        : m_dm(dmNormal), m_values(values), m_parent(parent) {}
+    CustomFields(ConnectionPool& pool, DmRunValues& values, QWidget* parent = nullptr)
+        : m_pool(pool), m_values(values), m_parent(parent) {}
 
     // When enabled is above 0: each custom field of the module, in catalogue order, gives its
     // caption to the form's label of that column; fields without such a label are passed over.
@@ -31,7 +31,7 @@ public:
     void LoadProductAttributeSettings();
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
     DmRunValues& m_values;
     QWidget* m_parent;
 };

@@ -3,12 +3,12 @@
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 
-#include "dm/tdmnormal.h"
+#include "query/tclientquery.h"
 #include "wireerror.h"
 
 void LoginState::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int) {
     const QDateTime now = m_time.now();
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     if (mode == Login) {
         q.SQL = QStringLiteral(
             "UPDATE tllSysUser SET "

@@ -11,11 +11,11 @@
 
 #include "dm/dmhelpers.h"
 
-class TdmNormal;
+class ConnectionPool;
 
 class LoginState {
 public:
-    LoginState(TdmNormal& dmNormal, DmClock clock) : m_dm(dmNormal), m_time(std::move(clock)) {}
+    LoginState(ConnectionPool& pool, DmClock clock) : m_pool(pool), m_time(std::move(clock)) {}
 
     enum Mode { Logout = 0, Login = 1 };
     // mode 1 at login with the network-card address, 0 at logout. reserved is not used.
@@ -28,6 +28,6 @@ public:
     QString MakeClientId() const;
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
     DmHelpers m_time;
 };

@@ -1,7 +1,6 @@
 #include "dm/rightscheck.h"
 
 #include "dm/dmmessages.h"
-#include "dm/tdmnormal.h"
 
 namespace {
 
@@ -29,13 +28,10 @@ const ui::MessageText* RightsCheck::refusalMessage(int position) {
     return nullptr;
 }
 
-bool RightsCheck::HasRight(TdmNormal& dmNormal, QStringView rights, int position, int silent,
-                           QWidget* parent) {
-    if (granted(rights, position)) return true;
-    if (silent == 0)
-        if (const ui::MessageText* m = refusalMessage(position))
-            dmNormal.ConfirmHint(ui::Dialogs::format(*m, {}), TdmNormal::RightsHintId, parent);
-    return false;
+QString RightsCheck::refusalNotice(int position, int silent) {
+    if (silent != 0) return QString();
+    const ui::MessageText* m = refusalMessage(position);
+    return m ? ui::Dialogs::format(*m, {}) : QString();
 }
 
 bool RightsCheck::HasModuleRight(const QList<int>& treeCodes, int moduleCode, int showMessage,

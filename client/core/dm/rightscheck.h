@@ -14,7 +14,6 @@
 
 #include "dialogs.h"
 
-class TdmNormal;
 class QWidget;
 
 class RightsCheck {
@@ -26,10 +25,9 @@ public:
     // The message a refusal of that position shows, or nullptr for positions refused silently.
     static const ui::MessageText* refusalMessage(int position);
 
-    // granted(); when refused and silent is 0, the position's message in the notice dialog
-    // (message id 10001).
-    static bool HasRight(TdmNormal& dmNormal, QStringView rights, int position, int silent,
-                         QWidget* parent = nullptr);
+    // The text of a refusal the user is told of: the position's message when silent is 0 and the
+    // position has one, else empty (TDM::HasRight shows it in the notice dialog, message id 10001).
+    static QString refusalNotice(int position, int silent);
     // Whether some node of the module tree has that module code; when not and showMessage is 1,
     // says so.
     static bool HasModuleRight(const QList<int>& treeCodes, int moduleCode, int showMessage,

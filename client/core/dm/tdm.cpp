@@ -95,7 +95,10 @@ void TDM::LoadLoginUser(qint64 userId) {
 }
 
 bool TDM::HasRight(QStringView rights, int position, int silent, QWidget* parent) const {
-    return RightsCheck::HasRight(m_dmNormal, rights, position, silent, parent);
+    if (RightsCheck::granted(rights, position)) return true;
+    if (const QString notice = RightsCheck::refusalNotice(position, silent); !notice.isEmpty())
+        m_dmNormal.ConfirmHint(notice, TdmNormal::RightsHintId, parent);
+    return false;
 }
 
 bool TDM::HasModuleRight(int moduleCode, int showMessage, QWidget* parent) const {
@@ -111,7 +114,7 @@ QString TDM::UpperCaseMbcs(const QString& text) {
 }
 
 void TDM::UpdateUserLoginState(const QString& macText, qint64 userId, int mode, int reserved) {
-    LoginState(m_dmNormal, [this] {
+    LoginState(m_dmNormal.pool(), [this] {
         return m_helpers.now();
     }).UpdateUserLoginState(macText, userId, mode, reserved);
 }
@@ -121,35 +124,35 @@ QString TDM::GetLocalIp() {
 }
 
 QString TDM::MakeClientId() const {
-    return LoginState(m_dmNormal, [this] { return m_helpers.now(); }).MakeClientId();
+    return LoginState(m_dmNormal.pool(), [this] { return m_helpers.now(); }).MakeClientId();
 }
 
 void TDM::FillUserCombo(QComboBox& combo, int mode) {
-    UserLists(m_dmNormal).FillUserCombo(combo, mode);
+    UserLists(m_dmNormal.pool()).FillUserCombo(combo, mode);
 }
 
 int TDM::FillUserListView(QTreeWidget& list, int mode) {
-    return UserLists(m_dmNormal).FillUserListView(list, mode);
+    return UserLists(m_dmNormal.pool()).FillUserListView(list, mode);
 }
 
 QString TDM::GetGroupUserNames(int groupNo) {
-    return UserLists(m_dmNormal).GetGroupUserNames(groupNo);
+    return UserLists(m_dmNormal.pool()).GetGroupUserNames(groupNo);
 }
 
 void TDM::ApplyCustomFieldCaptions(int moduleCode, QWidget& form, int enabled) {
-    CustomFields(m_dmNormal, *this).ApplyCustomFieldCaptions(moduleCode, form, enabled);
+    CustomFields(m_dmNormal.pool(), *this).ApplyCustomFieldCaptions(moduleCode, form, enabled);
 }
 
 bool TDM::IsModuleFieldEnabled(const QString& columnName, int moduleCode) {
-    return CustomFields(m_dmNormal, *this).IsModuleFieldEnabled(columnName, moduleCode);
+    return CustomFields(m_dmNormal.pool(), *this).IsModuleFieldEnabled(columnName, moduleCode);
 }
 
 void TDM::LoadCustomFieldSettings(int moduleCode) {
-    CustomFields(m_dmNormal, *this).LoadCustomFieldSettings(moduleCode);
+    CustomFields(m_dmNormal.pool(), *this).LoadCustomFieldSettings(moduleCode);
 }
 
 void TDM::LoadProductAttributeSettings() {
-    CustomFields(m_dmNormal, *this).LoadProductAttributeSettings();
+    CustomFields(m_dmNormal.pool(), *this).LoadProductAttributeSettings();
 }
 
 bool TDM::CheckAdminPassword(const QString& password) {

@@ -9,6 +9,7 @@
 #include "query/clientcoremessages.h"
 #include "query/queryfailure.h"
 #include "query/recordids.h"
+#include "stringcodec.h"
 
 TdmNormal::TdmNormal(const QString& appDir) : TdmNormal(appDir, Options()) {}
 
@@ -98,24 +99,25 @@ int TdmNormal::NextInisysId() {
 }
 
 QString TdmNormal::GetLinkedUsers(qint64 recordId, const QString& table) {
-    return UserLookups(*this).GetLinkedUsers(recordId, table);
+    return UserLookups(m_pool).GetLinkedUsers(recordId, table);
 }
 
 void TdmNormal::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
-    UserLookups(*this).AddLinkedUsers(recordId, names, table);
+    UserLookups(m_pool).AddLinkedUsers(recordId, names, table);
 }
 
 QString TdmNormal::UserNamesToIds(const QString& names) {
-    return UserLookups(*this).UserNamesToIds(names);
+    return UserLookups(m_pool).UserNamesToIds(names);
 }
 
 qint64 TdmNormal::UserIdByName(const QString& name) {
-    return UserLookups(*this).UserIdByName(name);
+    return UserLookups(m_pool).UserIdByName(name);
 }
 
 std::optional<QString> TdmNormal::CheckNumberExists(const QString& number, const QString& table,
                                                     int moduleCode) {
-    return UserLookups(*this, m_options.parent).CheckNumberExists(number, table, moduleCode);
+    return UserLookups(m_pool, m_options.parent)
+        .CheckNumberExists(number, table, moduleCode, CodecKeys::fromSettings(SettingsList).catalogue);
 }
 
 QString TdmNormal::GetMacAddress() {

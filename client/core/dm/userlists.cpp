@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "dm/dmmessages.h"
-#include "dm/tdmnormal.h"
+#include "query/tclientquery.h"
 #include "wireerror.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int UserPicture = 2, OnlinePicture = 22, OfflinePicture = 61;
 }  // namespace
 
 void UserLists::FillUserCombo(QComboBox& combo, int mode) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = enabledUsers(mode == 1 ? Online : All);
     try {
         q.Open();
@@ -45,7 +45,7 @@ int UserLists::FillUserListView(QTreeWidget& list, int mode) {
     for (int c = 0; c < 3; ++c) list.setColumnWidth(c, widths[c]);
     list.setRootIsDecorated(false);
 
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = enabledUsers(mode);
     if (!q.tryOpen(client::msg::UserListFailed, m_parent)) return 0;
     list.clear();
@@ -67,7 +67,7 @@ int UserLists::FillUserListView(QTreeWidget& list, int mode) {
 }
 
 QString UserLists::GetGroupUserNames(int groupNo) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral(
         " SELECT sUserName FROM  tllSysUser WHERE (iAllow=1) AND (iUserGroupNo=:aiUserGroupNo)");
     q.param(u"aiUserGroupNo") = groupNo;

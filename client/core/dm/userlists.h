@@ -11,13 +11,13 @@
 class QComboBox;
 class QTreeWidget;
 class QWidget;
-class TdmNormal;
+class ConnectionPool;
 
 class UserLists {
 public:
     static constexpr int ImageIndexRole = 0x0100 + 1;  // Qt::UserRole + 1
 
-    explicit UserLists(TdmNormal& dmNormal, QWidget* parent = nullptr) : m_dm(dmNormal), m_parent(parent) {}
+    explicit UserLists(ConnectionPool& pool, QWidget* parent = nullptr) : m_pool(pool), m_parent(parent) {}
 
     // Mode 0 the enabled users, 1 those online, in their display order. A failed query leaves the
     // combo as it was, without a message.
@@ -31,6 +31,6 @@ public:
     QString GetGroupUserNames(int groupNo);
 
 private:
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
     QWidget* m_parent;
 };

@@ -3,10 +3,10 @@
 #include <QNetworkInterface>
 
 #include "dm/dmmessages.h"
-#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/clientformats.h"
 #include "query/queryfailure.h"
+#include "query/tclientquery.h"
 #include "stringcodec.h"
 #include "wireerror.h"
 
@@ -26,7 +26,7 @@ bool numberShownWithDate(int moduleCode) {
 
 QString UserLookups::GetLinkedUsers(qint64 recordId, const QString& table) {
     requireIdentifier(table);
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("SELECT *  FROM ") + table + QStringLiteral(" WHERE sID=:a");
     q.param(u"a") = recordId;
     q.Open();
@@ -38,7 +38,7 @@ QString UserLookups::GetLinkedUsers(qint64 recordId, const QString& table) {
 void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
     if (names.isEmpty()) return;
     requireIdentifier(table);
-    ClientBatch batch(m_dm.pool());
+    ClientBatch batch(m_pool);
     for (const QString& name : names.split(u',')) {
         if (name.trimmed().isEmpty()) continue;
         ClientParams& p = batch.add(QStringLiteral("INSERT INTO ") + table +
@@ -53,7 +53,7 @@ QString UserLookups::UserNamesToIds(const QString& names) {
     if (names.trimmed().isEmpty()) return QString();
     const QChar separator = names.contains(u',') ? u',' : u';';
     QStringList ids;
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     for (const QString& name : names.split(separator)) {
         if (name.isEmpty()) continue;
         q.SQL = QStringLiteral(
@@ -70,7 +70,7 @@ QString UserLookups::UserNamesToIds(const QString& names) {
 }
 
 qint64 UserLookups::UserIdByName(const QString& name) {
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("SELECT iUserID FROM tllSysUser WHERE sUserName=:asUserName");
     q.param(u"asUserName") = name;
     try {
@@ -81,25 +81,24 @@ qint64 UserLookups::UserIdByName(const QString& name) {
     return q.Eof() ? -10 : q.field(u"iUserID").asInteger();
 }
 
-bool UserLookups::catalogueNamesTable(const QString& table) {
+bool UserLookups::catalogueNamesTable(const QString& table, const QByteArray& catalogueKey) {
     if (!isPlainIdentifier(table)) return false;
-    TClientQuery q(m_dm.pool());
+    TClientQuery q(m_pool);
     q.SQL = QStringLiteral("SELECT sTableName FROM TllMyTable_f");
     q.Open();
     const StringCodec codec;
-    const QByteArray key = CodecKeys::fromSettings(m_dm.SettingsList).catalogue;
     for (; !q.Eof(); q.Next()) {
-        const std::optional<QString> name = codec.decode(q.field(u"sTableName").asString(), key);
+        const std::optional<QString> name = codec.decode(q.field(u"sTableName").asString(), catalogueKey);
         if (name && name->compare(table, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }
 
 std::optional<QString> UserLookups::CheckNumberExists(const QString& number, const QString& table,
-                                                      int moduleCode) {
-    TClientQuery q(m_dm.pool());
+                                                      int moduleCode, const QByteArray& catalogueKey) {
+    TClientQuery q(m_pool);
     try {
-        if (!catalogueNamesTable(table)) {
+        if (!catalogueNamesTable(table, catalogueKey)) {
             ui::Dialogs::show(m_parent, client::msg::CheckNumberBadTable, {table});
             return std::nullopt;
         }

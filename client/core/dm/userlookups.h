@@ -13,12 +13,12 @@
 #include <QString>
 #include <optional>
 
-class TdmNormal;
+class ConnectionPool;
 class QWidget;
 
 class UserLookups {
 public:
-    explicit UserLookups(TdmNormal& dmNormal, QWidget* parent = nullptr) : m_dm(dmNormal), m_parent(parent) {}
+    explicit UserLookups(ConnectionPool& pool, QWidget* parent = nullptr) : m_pool(pool), m_parent(parent) {}
 
     // The sUser of every link row of the record, joined by "," in the order returned. A failed
     // query throws WireError, as does a table name that is no identifier (class BadRequest).
@@ -35,8 +35,10 @@ public:
     // Whether a record of table already carries that number: the text to show when it does
     // ("编号[..]已经存在" and the record's date for modules 6025, 6071 and 7072, else its name),
     // empty when the number is free, std::nullopt when it could not be checked (a failed query or
-    // a table the catalogue does not name; a message was shown).
-    std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);
+    // a table the catalogue does not name; a message was shown). catalogueKey decodes the
+    // catalogue's table names (CodecKeys::catalogue).
+    std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode,
+                                             const QByteArray& catalogueKey);
 
     // The first network card's address as "00-1A-2B-3C-4D-5E"; empty when the machine has none.
     static QString GetMacAddress();
@@ -47,8 +49,8 @@ public:
     static bool isPlainIdentifier(const QString& name);
 
 private:
-    bool catalogueNamesTable(const QString& table);
+    bool catalogueNamesTable(const QString& table, const QByteArray& catalogueKey);
 
-    TdmNormal& m_dm;
+    ConnectionPool& m_pool;
     QWidget* m_parent;
 };

@@ -1,7 +1,5 @@
 #include "dm/userrights.h"
 
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
@@ -109,12 +107,8 @@ int UserRights::DefaultImportFlag(int moduleNumber) {
     return extrasOf(moduleNumber) & at(9) ? 1 : 0;
 }
 
-ConnectionPool& UserRights::pool() const {
-    return m_dm.dmNormal().pool();
-}
-
 int UserRights::newId(int counter, int count) {
-    const int id = m_dm.recordIds().reserve(counter, count);
+    const int id = RecordIds(m_pool).reserve(counter, count);
     // Without its counter row nothing could be numbered safely; -1 is no id to store.
     if (id < 0)
         throw WireError(WireError::Class::Sql,

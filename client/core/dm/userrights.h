@@ -18,7 +18,6 @@
 #include <QString>
 
 class ConnectionPool;
-class TDM;
 
 class UserRights {
 public:
@@ -33,7 +32,7 @@ public:
         bool on;
     };
 
-    explicit UserRights(TDM& dm) : m_dm(dm) {}
+    explicit UserRights(ConnectionPool& pool) : m_pool(pool) {}
 
     // Users. AddUser returns the new user's id; the user is enabled.
     int AddUser(const QString& userName, int groupNo, const QString& groupName);
@@ -73,8 +72,8 @@ public:
     static const char* const SupervisorTitle;  // "销售主管"
 
 private:
-    ConnectionPool& pool() const;
+    ConnectionPool& pool() const { return m_pool; }
     int newId(int counter, int count = 1);
 
-    TDM& m_dm;
+    ConnectionPool& m_pool;
 };

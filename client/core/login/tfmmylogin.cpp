@@ -384,7 +384,8 @@ void TFmMyLogin::loadUserPicture() {
     // Only the cached picture: before login the server answers no query, and the window knows the
     // user's id, by which the cache is kept.
     WaitCursor wait;
-    const QString file = UserPhotos(m_dmNormal).cachedFile(CbB_User->currentData().toLongLong());
+    const QString file = UserPhotos(m_dmNormal.pool(), m_dmNormal.cltFile, m_dmNormal.UserDataDir)
+                             .cachedFile(CbB_User->currentData().toLongLong());
     QPixmap photo;
     if (QFileInfo::exists(file) && photo.load(file)) {
         Img_ExtraGL->setPixmap(

@@ -44,7 +44,7 @@ struct Attached {
     bool start(qint64 userId = 1) {
         if (!server.start()) return false;
         modules.emplace(server);
-        store.emplace(modules->dmNormal(), userId, nullptr, false);
+        store.emplace(modules->dmNormal().pool(), modules->dmNormal().cltFile, userId, nullptr, false);
         return true;
     }
     testkit::TestServer server;
@@ -121,7 +121,7 @@ private Q_SLOTS:
         constexpr int each = 5;
         QStringList results[2];
         auto attach = [&](TdmNormal& dm, const QString& name, QStringList& out) {
-            AttachmentStore store(dm, 1, nullptr, false);
+            AttachmentStore store(dm.pool(), dm.cltFile, 1, nullptr, false);
             for (int i = 0; i < each; ++i) out << store.UploadModuleFile(local.filePath(name), 9, Module, 0);
         };
         std::thread a(attach, std::ref(first.dmNormal()), QStringLiteral("a.txt"), std::ref(results[0]));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(rowCount(server, Module), 2 * each);
         QCOMPARE(storedFiles(server).size(), 2 * each);
 
-        AttachmentStore store(first.dmNormal(), 1, nullptr, false);
+        AttachmentStore store(first.dmNormal().pool(), first.dmNormal().cltFile, 1, nullptr, false);
         const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 9);
         for (const AttachmentStore::Row& row : rows) {
             QFile file(store.Download(row));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         testkit::TempDataFolder local;
         QVERIFY(local.write(QStringLiteral("me.jpg"), "jpeg-bytes"));
         ui::DialogRecorder recorder;
-        AttachmentStore store(setup.dmNormal(), 1, nullptr, false);
+        AttachmentStore store(setup.dmNormal().pool(), setup.dmNormal().cltFile, 1, nullptr, false);
         QVERIFY(!store
                      .UploadModuleFile(local.filePath(QStringLiteral("me.jpg")), 12,
                                        AttachmentStore::UserPhotoModule, 0)

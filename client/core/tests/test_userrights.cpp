@@ -36,7 +36,7 @@ private Q_SLOTS:
         m_server = std::make_unique<testkit::TestServer>();
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_client = std::make_unique<testkit::ClientFixture>(*m_server);
-        m_admin = std::make_unique<UserRights>(m_client->dm());
+        m_admin = std::make_unique<UserRights>(m_client->dmNormal().pool());
     }
     void cleanup() {
         m_admin.reset();
