@@ -22,6 +22,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
+class TdmNormal;
 namespace ui {
 struct MessageText;
 }

@@ -197,7 +197,7 @@ private Q_SLOTS:
                                        AttachmentStore::UserPhotoModule, 0)
                      .isEmpty());
 
-        UserPhotos photos(setup.dmNormal());
+        UserPhotos photos(setup.dmNormal().pool(), setup.dmNormal().cltFile, setup.dmNormal().UserDataDir);
         QVERIFY(!photos.DownloadUserPhoto(13));
         QVERIFY(!QFileInfo::exists(photos.cachedFile(13)));
         QVERIFY(photos.DownloadUserPhoto(12));

@@ -16,7 +16,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture modules(server);
         ui::DialogRecorder recorder;
-        UserLinks mine(modules.dmNormal(), 7), theirs(modules.dmNormal(), 8);
+        UserLinks mine(modules.dmNormal().pool(), 7), theirs(modules.dmNormal().pool(), 8);
 
         qint64 home = 0, work = 0, site = 0, other = 0;
         QVERIFY(mine.SaveUserOption(QStringLiteral("home"), QStringLiteral("me@home"), true, home,
