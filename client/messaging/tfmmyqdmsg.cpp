@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dm/dmhelpers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/userlists.h"
@@ -291,8 +290,8 @@ void TFmMyQDMSG::buildControls() {
     connect(SBtn_DisCon, &QToolButton::clicked, this, &TFmMyQDMSG::SBtn_DisConClick);
     connect(SBtn_FreshUseLit, &QToolButton::clicked, this, &TFmMyQDMSG::SBtn_FreshUseLitClick);
     connect(RBmpBtn_Phone, &QToolButton::clicked, this, &TFmMyQDMSG::RBmpBtn_PhoneClick);
-    connect(Sbtn_SelAll, &QToolButton::clicked, this, [this] { TDM::CheckAllListItems(*LV_User, 1); });
-    connect(Sbtn_UnSelAll, &QToolButton::clicked, this, [this] { TDM::InvertListItemChecks(*LV_User, 1); });
+    connect(Sbtn_SelAll, &QToolButton::clicked, this, [this] { TDM::CheckAllListItems(*LV_User, 0); });
+    connect(Sbtn_UnSelAll, &QToolButton::clicked, this, [this] { TDM::InvertListItemChecks(*LV_User, 0); });
     // clicked, not toggled: restoring the stored option sets the box without this reaction.
     connect(CHB_OlyShowO, &QCheckBox::clicked, this, &TFmMyQDMSG::CHB_OlyShowOClick);
 

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "dm/messagewindow.h"
 #include "messagetiming.h"

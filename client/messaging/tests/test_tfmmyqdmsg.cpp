@@ -2,6 +2,7 @@
 // one process, each with its own session and window.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
