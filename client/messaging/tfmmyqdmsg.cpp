@@ -71,6 +71,12 @@ QString u8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// Switching a running timer on leaves it running: a tick of one timer that switches on another must
+// not push the other's tick back, or two timers of one interval would hold each other off for ever.
+void switchOn(QTimer* timer) {
+    if (!timer->isActive()) timer->start();
+}
+
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
@@ -567,7 +573,7 @@ void TFmMyQDMSG::onConnected() {
     m_connectAttempts = 0;
     m_disconnected = false;
     Timer_AutoCon->stop();
-    Timer_AskSer->start();
+    switchOn(Timer_AskSer);
 }
 
 void TFmMyQDMSG::onSocketError() {
@@ -575,7 +581,7 @@ void TFmMyQDMSG::onSocketError() {
     ++m_connectAttempts;
     Lbl_LBinfo->setText(u8("连接失败"));
     log(u8(LogConnectFailed));
-    Timer_AutoCon->start();
+    switchOn(Timer_AutoCon);
     ClSoc_Qd->abort();
 }
 
@@ -677,7 +683,7 @@ void TFmMyQDMSG::onReadyRead() {
         log(u8(LogBadFrame));
         m_reader = std::make_unique<RelayFrameReader>(RelayFrameReader::Stream::FromChatRelay);
         SBtn_DisConClick();
-        Timer_AutoCon->start();
+        switchOn(Timer_AutoCon);
     }
 }
 
@@ -883,17 +889,17 @@ void TFmMyQDMSG::Timer_AskSerTimer() {
             const QString b = u'[' + UserName + QStringLiteral(" To ") + UserName + QStringLiteral("]:") +
                               m_codec.encode(KeepAliveBody, m_chatKey);
             writeFrame(RelayFrame::toRelay('S', self, b));
-            Timer_ReFSer->start();
+            switchOn(Timer_ReFSer);
         }
     } else if (!isConnected()) {
-        Timer_AutoCon->start();
+        switchOn(Timer_AutoCon);
     }
 }
 
 void TFmMyQDMSG::Timer_ReFSerTimer() {
     if (Edt_AskSer->text() != KeepAliveBody) {
         SBtn_DisConClick();
-        Timer_AutoCon->start();
+        switchOn(Timer_AutoCon);
     } else {
         Edt_AskSer->setText(QLatin1String(KeepAliveLost));
         Timer_ReFSer->stop();

@@ -322,7 +322,8 @@ void TestMessageWindow::reconnectsAfterServicesRestartAndServerRestart() {
     QTRY_VERIFY(bothLost(1));
     QCOMPARE(p.admin.image(QStringLiteral("zhang")), TFmMyQDMSG::OfflineImage);
     pointAt(onServer(*server, [](ServerHost& h) { h.StartService(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(p.ready(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        p.ready(), qPrintable(p.admin.log() + p.admin.status() + p.admin.window->ServerChatPort), 10000);
     QVERIFY(p.admin.log().contains(QStringLiteral("***** 连接中断=>正在尝试重新连接 *****")));
 
     const int before = p.admin.log().count(lost);
