@@ -239,7 +239,7 @@ void TFmMyQDMSG::buildControls() {
     LV_User->setRootIsDecorated(false);
     LV_User->setColumnCount(2);
     LV_User->setHeaderLabels({u8("已登陆用户"), QString()});
-    LV_User->setColumnWidth(0, 110);
+    LV_User->setColumnWidth(0, 120);
     LV_User->setIconSize(QSize(SharedImages::Small, SharedImages::Small));
     right->addWidget(LV_User, 1);
     CHB_OlyShowO = checkBox(this, "CHB_OlyShowO", "仅显示在线用户");
@@ -405,6 +405,7 @@ void TFmMyQDMSG::firstShowing() {
             m_dm.FillUserListView(*LV_User, UserLists::AllWithState);
             LV_User->setColumnCount(2);
             LV_User->setHeaderLabels({u8("已登陆用户"), QString()});
+            LV_User->setColumnWidth(0, 120);
             for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
                 QTreeWidgetItem& item = *LV_User->topLevelItem(i);
                 const bool online = item.text(1) == u8("在线");
@@ -920,6 +921,7 @@ void TFmMyQDMSG::SBtn_FreshUseLitClick() {
     m_dm.FillUserListView(*LV_User, UserLists::AllWithState);
     LV_User->setColumnCount(2);
     LV_User->setHeaderLabels({u8("已登陆用户"), QString()});
+    LV_User->setColumnWidth(0, 120);
     for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
         QTreeWidgetItem& item = *LV_User->topLevelItem(i);
         const bool online = item.text(1) == u8("在线");
