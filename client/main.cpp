@@ -13,6 +13,7 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "messaging.h"
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
+    messaging::registerWindows(DM.windows());
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
 
     int code = 0;

@@ -117,6 +117,10 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     Lbl_iQdMsgOlUc->setVisible(true);
     Lbl_iQdMsgOlUc2->setVisible(true);
     m_dm.setMainWindow(this);
+    // Mode 1 makes the session's hidden message window, whose first showing connects to the relay.
+    hooks.startMessageWindow = [this] {
+        m_dm.dmNormal().SendMessageToUsers(QString(), QString(), m_dm.CurrentUserId, 1);
+    };
 }
 
 TFmOrdixMain::~TFmOrdixMain() {
@@ -682,6 +686,17 @@ void TFmOrdixMain::showToolbarBadges(bool visible, int kind) {
 
 void TFmOrdixMain::PlayRemindSound(const QString& fileName) {
     m_sound->play(fileName);
+}
+
+void TFmOrdixMain::playSoundFile(const QString& path) {
+    m_sound->playFile(path);
+}
+
+void TFmOrdixMain::showOnlineUserCount(int count) {
+    Lbl_iQdMsgOlUc->setText(QString::fromUtf8("在线用户(") + QString::number(count) +
+                            QString::fromUtf8(")人"));
+    Lbl_iQdMsgOlUc2->setText(QString::fromUtf8(" - 在线用户[") + QString::number(count) +
+                             QString::fromUtf8("]人"));
 }
 
 void TFmOrdixMain::ApplySkin(int skinNumber) {

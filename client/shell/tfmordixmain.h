@@ -98,6 +98,8 @@ public:
     void showToolbarBadges(bool visible, int kind) override;
     void showOrClose(int mode) override;
     bool moduleTreeEnabled() const override;
+    void playSoundFile(const QString& path) override;
+    void showOnlineUserCount(int count) override;
 
     // Top bar.
     QFrame* Pnl_TopCRM2014;

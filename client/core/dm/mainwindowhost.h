@@ -34,4 +34,9 @@ public:
     virtual void showOrClose(int mode) = 0;
     // False while the module tree is disabled: nothing opens by module number then.
     virtual bool moduleTreeEnabled() const { return true; }
+
+    // The message sounds on the main window's player (a sound file's full path).
+    virtual void playSoundFile(const QString& path) { (void)path; }
+    // The online-user count of the message relay in the main window's labels.
+    virtual void showOnlineUserCount(int count) { (void)count; }
 };

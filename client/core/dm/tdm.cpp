@@ -44,6 +44,8 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
 }
 
 TDM::~TDM() {
+    // The message window works with this module: it goes first.
+    m_dmNormal.setDataModule(nullptr);
     m_dmNormal.setLookups(nullptr);
 }
 

@@ -33,6 +33,7 @@ class QTreeWidget;
 class QWidget;
 class TdmNormal;
 class UserSettings;
+class SpeechVoice;
 
 class TDM : public DmRunValues {
 public:
@@ -278,4 +279,14 @@ private:
     std::shared_ptr<WindowRegistry> m_windows;
     std::shared_ptr<RecordOpener> m_recordOpener;
     void makeFormServices();
+
+public:
+    // ---- Speech (media/speechvoice.h; registry/dmmessaging.cpp) ----
+    // Reads the text aloud asynchronously; silent without a speech engine.
+    void Speak(const QString& text);
+    // SpVoice1: reaches the engine when first used.
+    SpeechVoice& speech();
+
+private:
+    std::shared_ptr<SpeechVoice> m_speech;
 };

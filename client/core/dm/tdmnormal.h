@@ -31,6 +31,8 @@
 class UserSettings;
 class LookupLists;
 class AttachmentList;
+class MessageWindow;
+class TDM;
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
@@ -209,4 +211,35 @@ public:
 private:
     // Shared, not unique: the exporter's type stays incomplete here (sheets/ sits below dm/).
     std::shared_ptr<sheets::SheetExport> m_sheetExport;
+
+public:
+    // ---- Messages, notes and sounds (registry/dmmessaging.cpp) ----
+    // The shared data module announces itself while it lives; leaving, it takes the message window.
+    void setDataModule(TDM* dm);
+    // The hidden message window of this session, made on first use (messagewindow.h); nothing
+    // happens while the messaging library has registered no window.
+    void SendMessageToUsers(const QString& text, const QString& names, int userId, int mode);
+    MessageWindow* messageWindow() const { return m_messageWindow; }
+    // The voice window of a peer in a state ("CALL", "SDBY", "REPC"); the dispatcher's notice while
+    // no voice window is registered under "ShowVoiceCall".
+    void ShowVoiceCall(const QString& peer, const QString& state);
+    // A note to the receivers: mode -2 saved silently, -3 saved silently without the automatic
+    // message, 0 in the note editor. True only when the note was saved; false while the notes'
+    // editor has not set the hook.
+    bool SendMemoNote(const QString& ids, const QString& names, const QString& text, int mode);
+    std::function<bool(const QString& ids, const QString& names, const QString& text, int mode)>
+        memoNoteSender;
+    // The note editor on a note (memo and public flags, note id, two caller values). 0.
+    int EditMemoNote(bool memo, bool isPublic, qint64 noteId, int value1, int value2, int ignored = 0);
+    std::function<void(bool memo, bool isPublic, qint64 noteId, int value1, int value2)> memoNoteEditor;
+    // Plays sound/msg/<name>.wav of the program's folder on the main window's player: kind 0 the
+    // named file or else "newmsg.wav", kind 1 and 6075 the named file only. The file chosen, or
+    // empty when nothing plays (a missing file, a name that is no plain file name).
+    QString PlayMessageSound(const QString& name, int kind);
+    // The online-user count into the main window's two labels.
+    void ShowOnlineUserCount();
+
+private:
+    TDM* m_dataModule = nullptr;
+    MessageWindow* m_messageWindow = nullptr;
 };

@@ -20,7 +20,11 @@ QString SoundPlayer::fileFor(const QString& name) const {
 }
 
 QString SoundPlayer::play(const QString& name) {
-    m_lastFile = fileFor(name);
+    return playFile(fileFor(name));
+}
+
+QString SoundPlayer::playFile(const QString& path) {
+    m_lastFile = !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
     if (m_lastFile.isEmpty() || QMediaDevices::audioOutputs().isEmpty()) return m_lastFile;
     if (!m_effect) m_effect = new QSoundEffect(this);
     m_effect->stop();

@@ -13,6 +13,7 @@ void TDM::makeFormServices() {
     m_recordOpener = std::make_shared<RecordOpener>(*this, *m_windows);
     m_dispatcher = std::make_shared<ModuleDispatcher>(*this, *m_windows, m_dmNormal.AppDir);
     m_dmNormal.setLookups(m_lookups.get());
+    m_dmNormal.setDataModule(this);
 }
 
 int TDM::OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
