@@ -41,9 +41,11 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     }
     reset(settings);
     makeFormServices();
+    m_dmNormal.setSharedModule(this);
 }
 
 TDM::~TDM() {
+    m_dmNormal.setSharedModule(nullptr);
     m_dmNormal.setLookups(nullptr);
 }
 
