@@ -230,10 +230,10 @@ void TfrmSelLogins::load(bool enabledOnly) {
             auto* item =
                 new QTreeWidgetItem({name, q.field(u"sUGroupName").asString(), PinyinInitials(name)});
             item->setData(0, IdRole, q.field(u"iUserID").asInteger());
-            if (MaxChoices != 1) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            if (MaxChoices != 1)
                 item->setCheckState(0, Qt::Unchecked);
-            }
+            else
+                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
             setPicture(*item, 0, q.field(u"iAllow").asInteger() == 1 ? EnabledPicture : DisabledPicture);
             lvUsers->addTopLevelItem(item);
         }

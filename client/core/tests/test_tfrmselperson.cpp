@@ -383,7 +383,8 @@ private Q_SLOTS:
             if (p.lvSomeOne->topLevelItemCount() != 0) return -2;
             p.edtFind->setText(QStringLiteral("李"));
             p.search();
-            p.lvSomeOne->selectAll();
+            if (p.lvSomeOne->topLevelItemCount() != 1) return -3;
+            p.lvSomeOne->topLevelItem(0)->setSelected(true);
             p.addSelected();
             p.confirm();
             return p.result();
