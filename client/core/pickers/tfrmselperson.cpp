@@ -84,9 +84,6 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QColor& oddRows) 
     QPalette pal = list->palette();
     pal.setColor(QPalette::AlternateBase, oddRows);
     list->setPalette(pal);
-    list->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8; "
-                       "border-bottom: 1px solid #d8d8d8; }"));
     list->setDragEnabled(true);
     list->setDragDropMode(QAbstractItemView::DragDrop);
     list->setDefaultDropAction(Qt::CopyAction);

@@ -15,7 +15,6 @@
 #include "formlayout.h"
 #include "lookup/categorycombo.h"
 #include "pickers/pickermessages.h"
-#include "pickers/tfrmsellogins.h"
 #include "pickers/tfrmselperson.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
@@ -103,15 +102,6 @@ public:
         closeStepMs = 0;
     }
 };
-
-void TFmShotLogins(TDM& dm) {
-    TfrmSelLogins l(dm);
-    l.MaxChoices = 3;
-    l.GroupNo = -100;
-    l.ChosenNames = QStringLiteral("zhang,Li");
-    l.show();
-    QTest::qWait(6000);
-}
 
 }  // namespace
 
@@ -478,29 +468,6 @@ private Q_SLOTS:
         QCOMPARE(preset, QStringLiteral("经销商甲"));
         QCOMPARE(name, QStringLiteral("经销商乙"));
         QCOMPARE(m_server->sql(QStringLiteral("SELECT Count(*) FROM tlsalecustom")).value(0, 0).toInt(), 0);
-    }
-
-    // TEMPORARY: shows both pickers for a screenshot under Xvfb.
-    void shots() {
-        if (qEnvironmentVariableIsEmpty("ORDIX_PICKER_SHOTS")) QSKIP("screenshots only on request");
-        auto p = picker(6061, QStringLiteral("sName,sNo,sResponPeople"));
-        p->CaptionList = QStringLiteral("客户名称,编号,业务员");
-        p->Title = QStringLiteral("我的客户单位");
-        p->show();
-        chooseCategory(*p, QStringLiteral("7702"));
-        p->lvSomeOne->topLevelItem(1)->setSelected(true);
-        p->lvSomeOne->topLevelItem(2)->setSelected(true);
-        p->addSelected();
-        QTest::qWait(6000);
-        p->hide();
-        auto q = picker(1, QStringLiteral("sHabitus,sNo,sCustom"), QString(), 1);
-        q->TableCode = 6025;
-        q->LayoutMode = 1;
-        q->Title = QStringLiteral("进行中的销售单");
-        q->show();
-        QTest::qWait(6000);
-        q->hide();
-        TFmShotLogins(m_setup->dm());
     }
 };
 
