@@ -30,9 +30,10 @@
 
 class UserSettings;
 class LookupLists;
+class QDialog;
+class TDM;
 class AttachmentList;
 class MessageWindow;
-class TDM;
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
@@ -242,4 +243,27 @@ public:
 private:
     TDM* m_dataModule = nullptr;
     MessageWindow* m_messageWindow = nullptr;
+
+public:
+    // ---- The record picker, the user picker and a new party record on the spot (pickers/) ----
+    // The record picker "选择" (tfrmselperson.h) over the module tableCode. names and ids hold the
+    // caller's current choice (comma lists) and get the chosen records' column values and ids;
+    // the result is the module the rows came from (a kind switch may change it). Cancelled: names
+    // empty, ids "-1", result -1. Empty ids always come back as "-1". The row limit is at least
+    // 100; filterIsStatement 1 makes the condition a whole statement.
+    int SelectPersons(QString& names, QString& ids, const QString& captions, const QString& fieldList,
+                      const QString& returnColumns, int tableCode, int maxChoices, const QString& widths,
+                      const QString& title, const QString& condition, int filterIsStatement, int layout,
+                      int callerCode, int rowLimit, QWidget* parent = nullptr);
+    // The user picker "选择登录用户" (tfrmsellogins.h): pickMode 1 one user, 0 any number, n at most
+    // n; groupNo -9 and above lists that group only. result gets the chosen names joined by ",",
+    // whether the picker closed with OK or not (it still holds currentNames after a cancel).
+    void SelectLoginUsers(const QString& currentNames, int pickMode, int groupNo, const QString& groupName,
+                          QString& result, QWidget* parent = nullptr);
+    // A new customer (6061, 6104), dealer (6066, 6105) or supplier (7002, 6106) in the company
+    // record form, its name field preset; name gets that field's text when the form closes, saved
+    // or not. Nothing opens for other codes or when no form is registered for the party's table.
+    void NewPartyRecord(int moduleCode, const QString& presetName, QString& name, QWidget* parent = nullptr);
+    // Shows a picker modally and answers its result; tests put their own.
+    std::function<int(QDialog&)> runPicker;
 };

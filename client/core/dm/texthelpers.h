@@ -9,6 +9,16 @@
 
 class QTextEdit;
 
+// The mnemonic search code of a name (sSpelling of customers, contacts and products): letters a to
+// z upper-cased, every other single-byte character kept, and each Chinese character replaced by
+// PinyinInitial of it.
+QString PinyinInitials(const QString& text);
+
+// The pinyin initial of one Chinese character, by its GB2312 code (high byte * 256 + low byte) in
+// the level-1 ranges, which are ordered by pronunciation; 焱, 淼 and 鑫 lie outside them and have
+// their own letters. Any other character, or one GBK cannot hold, gives a blank.
+QChar PinyinInitial(QChar character);
+
 // Replaces every occurrence of oldText in text by newText, left to right, never rescanning what
 // was put in ("aba", a to aa gives "aabaa"). An empty oldText changes nothing.
 void ReplaceAllText(QString& text, const QString& oldText, const QString& newText);

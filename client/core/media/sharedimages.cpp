@@ -21,6 +21,8 @@ enum class Shape {
     Person,
     PersonOnline,
     PersonOffline,
+    PersonFound,
+    Found,
     Key,
     Database,
     List,
@@ -39,7 +41,8 @@ constexpr Picture Pictures[] = {
     {95, Shape::Note},        {113, Shape::NoteUnread},   {116, Shape::Users},
     {125, Shape::Document},   {126, Shape::DocumentOpen}, {127, Shape::DocumentStack},
     {132, Shape::CurrentTab}, {165, Shape::Key},          {173, Shape::Database},
-    {182, Shape::FolderOpen}, {187, Shape::List},
+    {182, Shape::FolderOpen}, {187, Shape::List},         {24, Shape::Found},
+    {43, Shape::PersonFound},
 };
 
 const Picture* find(int index) {
@@ -136,6 +139,17 @@ void drawPerson(QPainter& p, const QColor& body, const QColor& mark) {
     }
 }
 
+// A tick: what a search found.
+void drawFound(QPainter& p) {
+    p.setPen(QPen(QColor(0x20, 0xA0, 0x40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(3, 8.5);
+    tick.lineTo(6.5, 12);
+    tick.lineTo(13, 4);
+    p.drawPath(tick);
+}
+
 void drawKey(QPainter& p) {
     p.setPen(QPen(QColor(0xB0, 0x80, 0x10), 2));
     p.setBrush(Qt::NoBrush);
@@ -209,6 +223,10 @@ void draw(QPainter& p, int index) {
             return drawPerson(p, blue, QColor(0x20, 0xB0, 0x40));
         case Shape::PersonOffline:
             return drawPerson(p, QColor(0x90, 0x90, 0x90), QColor());
+        case Shape::PersonFound:
+            return drawPerson(p, QColor(0xE0, 0x80, 0x10), QColor(0x20, 0xA0, 0x40));
+        case Shape::Found:
+            return drawFound(p);
         case Shape::Users:
             drawPerson(p, QColor(0x90, 0x90, 0x90), QColor());
             p.translate(3, 0);

@@ -62,6 +62,9 @@ struct RecordOpen {
     QString Caption;
     // Tags the opener sets on named widgets of the form ("CHB_InProPay": 1); the form applies them.
     QMap<QString, int> WidgetTags;
+    // Texts a new record starts with in named line edits ("Edt_sName": a name typed elsewhere);
+    // the base puts them in after the first New.
+    QMap<QString, QString> WidgetTexts;
 
     qint64 linkedId(int moduleCode) const { return LinkedIds.value(moduleCode, -1); }
 };

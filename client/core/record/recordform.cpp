@@ -264,6 +264,8 @@ void RecordForm::showEvent(QShowEvent* event) {
         }
     } else {
         New();
+        for (auto it = open().WidgetTexts.cbegin(); it != open().WidgetTexts.cend(); ++it)
+            if (auto* edit = findChild<QLineEdit*>(it.key())) edit->setText(it.value());
     }
 }
 

@@ -52,6 +52,44 @@ private Q_SLOTS:
         QCOMPARE(text, expected);
     }
 
+    void pinyinInitials_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letters kept, Chinese by initial") << "ABC客户"
+                                                          << "ABCKH";
+        QTest::newRow("lower case raised") << "abc"
+                                           << "ABC";
+        QTest::newRow("digits and signs kept") << "a-1 张"
+                                               << "A-1 Z";
+        QTest::newRow("first and last of A") << "啊澳"
+                                             << "AA";
+        QTest::newRow("first of B") << "芭"
+                                    << "B";
+        QTest::newRow("H ends where J begins") << "祸击"
+                                               << "HJ";
+        QTest::newRow("O and X") << "哦昔"
+                                 << "OX";
+        QTest::newRow("last of level one") << "座"
+                                           << "Z";
+        QTest::newRow("three outside the ranges") << "焱淼鑫"
+                                                  << "YMX";
+        QTest::newRow("level two gives a blank") << "亍"
+                                                 << " ";
+        QTest::newRow("a GBK symbol gives a blank") << "é"
+                                                    << " ";
+        QTest::newRow("beyond GBK one blank") << QString::fromUtf8(
+                                                     "a\xF0\x9F\x98\x80"
+                                                     "b")
+                                              << "A B";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void pinyinInitials() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(PinyinInitials(text), expected);
+    }
+
     void textToHtmlLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
