@@ -16,6 +16,7 @@
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
+#include "shellwindows.h"
 #include "signalwatcher.h"
 #include "tfmordixmain.h"
 #include "wireerror.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
+    shell::registerWindows(DM.windows());
 
     int code = 0;
     {

@@ -1,6 +1,5 @@
 #include "connect/tfmmaininiset.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "desktopbrowser.h"
 #include "connect/lanserversearch.h"
 #include "connect/networksettingsmessages.h"
 #include "connectionform.h"
@@ -28,7 +28,7 @@ using W = FormWidgets;
 const QString Localhost = QStringLiteral("127.0.0.1");
 
 void openSupportPage() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageUrl)));
+    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(SupportPageUrl)));
 }
 }  // namespace
 

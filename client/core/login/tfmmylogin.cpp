@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "desktopbrowser.h"
 #include "attachments/userphotos.h"
 #include "autostartentry.h"
 #include "dm/tdm.h"
@@ -706,7 +706,7 @@ void TFmMyLogin::Timer1Timer() {
 }
 
 void TFmMyLogin::Sbtn_ServeronlineClick() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(client::VendorPageUrl)));
+    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(client::VendorPageUrl)));
 }
 
 bool TFmMyLogin::eventFilter(QObject* watched, QEvent* event) {
