@@ -6,12 +6,15 @@
 
 namespace shell::msg {
 
-inline constexpr ui::MessageText NoSalesHub{"shell.hub.sales", ui::MessageKind::Information, ui::CaptionNotice,
+inline constexpr ui::MessageText NoSalesHub{"shell.hub.sales", ui::MessageKind::Information,
+                                            ui::CaptionNotice,
                                             "您没有【客户销售】相关模块权限，请联系admin授权"};
-inline constexpr ui::MessageText NoStockHub{"shell.hub.stock", ui::MessageKind::Information, ui::CaptionNotice,
+inline constexpr ui::MessageText NoStockHub{"shell.hub.stock", ui::MessageKind::Information,
+                                            ui::CaptionNotice,
                                             "您没有【仓库管理】相关模块权限，请联系admin授权"};
 inline constexpr ui::MessageText NoFinanceHub{"shell.hub.finance", ui::MessageKind::Information,
-                                              ui::CaptionNotice, "您没有【财务管理】相关模块权限，请联系admin授权"};
+                                              ui::CaptionNotice,
+                                              "您没有【财务管理】相关模块权限，请联系admin授权"};
 inline constexpr ui::MessageText LatestAnnouncementFailed{"shell.home.announcement",
                                                           ui::MessageKind::Information, ui::CaptionNotice,
                                                           "访问数据出现错误-提供最近公告20140710-01！"};

@@ -43,8 +43,7 @@ QPixmap tilePicture(int width, QColor colour, int image) {
     QPainterPath card;
     card.addRoundedRect(QRectF(1, 1, p.width() - 2, p.height() - 2), 8, 8);
     g.fillPath(card, fill);
-    if (image >= 0)
-        g.drawPixmap(QRect(24, 24, 96, 96), SharedImages::pixmap(image, SharedImages::Large));
+    if (image >= 0) g.drawPixmap(QRect(24, 24, 96, 96), SharedImages::pixmap(image, SharedImages::Large));
     return p;
 }
 
@@ -126,7 +125,8 @@ TFmmainavig2015::TFmmainavig2015(TDM& dm, QWidget* parent) : QWidget(parent), m_
     Img_Tb2014_HelpMain = label(Pnl_Main2015, "Img_Tb2014_HelpMain");
     Lbl_Tb2014_Helpmain = label(Pnl_Main2015, "Lbl_Tb2014_Helpmain", QString::fromUtf8("使用向导"));
     Img_Tb2014_interAnnou = label(Pnl_Main2015, "Img_Tb2014_interAnnou");
-    Lbl_tit_Tb2014_interAnnou = label(Pnl_Main2015, "Lbl_tit_Tb2014_interAnnou", QString::fromUtf8("内部公告"));
+    Lbl_tit_Tb2014_interAnnou =
+        label(Pnl_Main2015, "Lbl_tit_Tb2014_interAnnou", QString::fromUtf8("内部公告"));
     Lbl_Tb2014_interAnnou = label(Pnl_Main2015, "Lbl_Tb2014_interAnnou", QString::fromUtf8("暂无公告"));
     Img_Tb2014_AddAnnou = label(Pnl_Main2015, "Img_Tb2014_AddAnnou");
     Img_Tb2014_AddAnnou->setToolTip(QString::fromUtf8("发布内部公告"));
@@ -170,7 +170,8 @@ TFmmainavig2015::TFmmainavig2015(TDM& dm, QWidget* parent) : QWidget(parent), m_
     lbl_Tb2014_Houseware = caption("lbl_Tb2014_Houseware", "仓库管理");
     Img_Tb2014_HwRemind = badge("Img_Tb2014_HwRemind", "lbl_Tb2014_HwRemind", lbl_Tb2014_HwRemind);
     Lbl_Tb2014_Money = caption("Lbl_Tb2014_Money", "财务管理");
-    Img_Tb2014_MoneyRemind = badge("Img_Tb2014_MoneyRemind", "Lbl_Tb2014_MoneyRemind", Lbl_Tb2014_MoneyRemind);
+    Img_Tb2014_MoneyRemind =
+        badge("Img_Tb2014_MoneyRemind", "Lbl_Tb2014_MoneyRemind", Lbl_Tb2014_MoneyRemind);
     m_tiles[0] = {Img_Tb2014_Custom, lbl_Tb2014_Custom, Img_Custom2014_remind, Lbl_Custom2014_remind};
     m_tiles[1] = {Img_Tb2014_Houseware, lbl_Tb2014_Houseware, Img_Tb2014_HwRemind, lbl_Tb2014_HwRemind};
     m_tiles[2] = {Img_Tb2014_Money, Lbl_Tb2014_Money, Img_Tb2014_MoneyRemind, Lbl_Tb2014_MoneyRemind};
@@ -298,11 +299,11 @@ void TFmmainavig2015::layoutTiles() {
     Pnl_msg2015->move(notice + QPoint(9, 9));
     Lbl_Tb2014_zgjsysmsg->adjustSize();
     Lbl_Tb2014_zgjsysmsg->move(notice + QPoint(128, 175));
-    for (QWidget* hidden : {static_cast<QWidget*>(Img_Tb2014_HelpMain), static_cast<QWidget*>(Lbl_Tb2014_Helpmain),
-                            static_cast<QWidget*>(Img_Tb2014_interAnnou),
-                            static_cast<QWidget*>(Lbl_tit_Tb2014_interAnnou),
-                            static_cast<QWidget*>(Lbl_Tb2014_interAnnou),
-                            static_cast<QWidget*>(Img_Tb2014_AddAnnou), static_cast<QWidget*>(Img_Tb2014_ViewAnnou)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(Img_Tb2014_HelpMain), static_cast<QWidget*>(Lbl_Tb2014_Helpmain),
+          static_cast<QWidget*>(Img_Tb2014_interAnnou), static_cast<QWidget*>(Lbl_tit_Tb2014_interAnnou),
+          static_cast<QWidget*>(Lbl_Tb2014_interAnnou), static_cast<QWidget*>(Img_Tb2014_AddAnnou),
+          static_cast<QWidget*>(Img_Tb2014_ViewAnnou)})
         hidden->hide();
     if (Img_selectshadow->isVisible()) {
         for (const Tile& t : m_tiles)

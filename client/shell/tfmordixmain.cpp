@@ -28,9 +28,9 @@
 #include "media/sharedimages.h"
 #include "media/soundplayer.h"
 #include "moduletreedelegate.h"
+#include "query/clientbuild.h"
 #include "registry/moduledispatcher.h"
 #include "shellmessages.h"
-#include "query/clientbuild.h"
 #include "usersettingkeys.h"
 
 namespace {
@@ -756,7 +756,8 @@ void TFmOrdixMain::showToolbarBadges(bool visible, int kind) {
 void TFmOrdixMain::ApplyCommandRights() {
     // The alarm clock's reminders run from the start when the database has them.
     if (m_dm.DataVersion >= 1010) m_dm.ShowAlarmClock(1);
-    m_dm.Commands.apply([this](int code) { return TDM::TreeHasNodeData(*TV_Left, code); }, m_dm.HasDemoData());
+    m_dm.Commands.apply([this](int code) { return TDM::TreeHasNodeData(*TV_Left, code); },
+                        m_dm.HasDemoData());
 }
 
 void TFmOrdixMain::UpdateToolbarBadges() {
@@ -794,7 +795,8 @@ void TFmOrdixMain::UpdateToolbarBadges() {
         show(Lbl_Custom2014_remind, Img_Custom2014_remind, QStringLiteral("?"));
 
     if (has(-6048)) Img_Tb2014_Houseware->setProperty("Tag", 6048);
-    if (!m_dm.ProductLineSettings.productsExist) show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
+    if (!m_dm.ProductLineSettings.productsExist)
+        show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
     if (const int toShip = m_dm.CountBillsToShip(); toShip > 0)
         show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QString::number(toShip));
 
@@ -815,32 +817,48 @@ void TFmOrdixMain::UpdateToolbarBadges() {
 
 QLabel* TFmOrdixMain::entryLabel(int entry) const {
     switch (entry) {
-        case 1: return lbl_Tb2014_Direct;
-        case 3: return lbl_Tb2014_saleTool;
-        case 4: return lbl_Tb2014_Custom;
-        case 5: return lbl_Tb2014_Houseware;
-        case 6: return Lbl_Tb2014_Money;
-        case 7: return Lbl_Tb2014_SysSet;
-        case 9: return Lbl_Tb2015_MainNavi;
-        default: return nullptr;
+        case 1:
+            return lbl_Tb2014_Direct;
+        case 3:
+            return lbl_Tb2014_saleTool;
+        case 4:
+            return lbl_Tb2014_Custom;
+        case 5:
+            return lbl_Tb2014_Houseware;
+        case 6:
+            return Lbl_Tb2014_Money;
+        case 7:
+            return Lbl_Tb2014_SysSet;
+        case 9:
+            return Lbl_Tb2015_MainNavi;
+        default:
+            return nullptr;
     }
 }
 
 QLabel* TFmOrdixMain::entryBadge(int entry) const {
     switch (entry) {
-        case 4: return Lbl_Custom2014_remind;
-        case 5: return lbl_Tb2014_HwRemind;
-        case 6: return Lbl_Tb2014_MoneyRemind;
-        default: return nullptr;
+        case 4:
+            return Lbl_Custom2014_remind;
+        case 5:
+            return lbl_Tb2014_HwRemind;
+        case 6:
+            return Lbl_Tb2014_MoneyRemind;
+        default:
+            return nullptr;
     }
 }
 
 bool TFmOrdixMain::hubAvailable(int entry) const {
     switch (entry) {
-        case 4: return Img_Tb2014_Custom->property("Tag").toInt() > 0;
-        case 5: return Img_Tb2014_Houseware->property("Tag").toInt() == 6048;
-        case 6: return Img_Tb2014_Money->property("Tag").toInt() == 6027;
-        default: return true;
+        case 4:
+            return Img_Tb2014_Custom->property("Tag").toInt() > 0;
+        case 5:
+            return Img_Tb2014_Houseware->property("Tag").toInt() == 6048;
+        case 6:
+            return Img_Tb2014_Money->property("Tag").toInt() == 6027;
+        default:
+            return true;
     }
 }
 
@@ -949,7 +967,8 @@ void TFmOrdixMain::clickEntry(int entry) {
             break;
         case 6:
             if (!hubAvailable(6)) {
-                n.ConfirmHint(QString::fromUtf8(shell::msg::NoFinanceHub.text), TdmNormal::RightsHintId, this);
+                n.ConfirmHint(QString::fromUtf8(shell::msg::NoFinanceHub.text), TdmNormal::RightsHintId,
+                              this);
                 break;
             }
             openHub(Lbl_Tb2014_MoneyRemind, Img_Tb2014_MoneyRemind, [this] { m_dm.OpenFinance(); });
@@ -979,7 +998,8 @@ void TFmOrdixMain::noteShortcut() {
         return;
     }
     // The note button is not shown: a new note opens under the right end of the top bar.
-    const QPoint at = Pnl_TopCRM2014->mapToGlobal(QPoint(Pnl_TopCRM2014->width() - 20, Pnl_TopCRM2014->height()));
+    const QPoint at =
+        Pnl_TopCRM2014->mapToGlobal(QPoint(Pnl_TopCRM2014->width() - 20, Pnl_TopCRM2014->height()));
     if (hooks.editMemoNote)
         hooks.editMemoNote(0, at);
     else

@@ -14,8 +14,8 @@
 // Sizes are pixels: the panel is 158 wide when open and 7 when folded.
 #pragma once
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QStringList>
 #include <functional>
 #include <optional>

@@ -11,8 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "desktopbrowser.h"
 #include "attachments/attachmentmessages.h"
+#include "desktopbrowser.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "query/clientbuild.h"

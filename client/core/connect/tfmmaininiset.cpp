@@ -13,11 +13,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "desktopbrowser.h"
 #include "connect/lanserversearch.h"
 #include "connect/networksettingsmessages.h"
 #include "connectionform.h"
 #include "connectionformsave.h"
+#include "desktopbrowser.h"
 #include "formwidgets.h"
 #include "pictures.h"
 

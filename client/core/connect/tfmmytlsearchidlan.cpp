@@ -21,12 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "desktopbrowser.h"
 #include "connect/lansearchmessages.h"
 #include "connect/networksettingsmessages.h"
 #include "connect/serverprobe.h"
 #include "connect/tcomread.h"
 #include "connect/tscanhostthread.h"
+#include "desktopbrowser.h"
 #include "formwidgets.h"
 #include "pictures.h"
 #include "settingskeys.h"

@@ -7,8 +7,8 @@
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "query/sqlquote.h"
 #include "query/queryfailure.h"
+#include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -84,8 +84,9 @@ int WorkCounters::CountTodayContacts(const QString& person) const {
 }
 
 int WorkCounters::CountOpenSalesBills(const QString& person) const {
-    return count(QStringLiteral("SELECT COUNT(iID) as myplancuscou FROM tlsalebill WHERE (sHabitus='进行中')"),
-                 person, false, "sEmSale", client::msg::CountSalesBillsFailed);
+    return count(
+        QStringLiteral("SELECT COUNT(iID) as myplancuscou FROM tlsalebill WHERE (sHabitus='进行中')"), person,
+        false, "sEmSale", client::msg::CountSalesBillsFailed);
 }
 
 int WorkCounters::CountOpenReceivables() const {
@@ -117,11 +118,11 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
     else if (grid.property("Tag").toInt() != 0)
         start = grid.rowCount();
 
-    const QString inCategory = category.trimmed().isEmpty()
-                                   ? QString()
-                                   : QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("sSortNo"),
-                                                                                  QString(), category,
-                                                                                  QStringLiteral("%"));
+    const QString inCategory =
+        category.trimmed().isEmpty()
+            ? QString()
+            : QStringLiteral(" AND ") +
+                  sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(), category, QStringLiteral("%"));
     TClientQuery q(pool);
     switch (mode) {
         case 0:
@@ -129,8 +130,9 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
                     QStringLiteral(" ORDER BY ddate DESC");
             break;
         case 1:
-            q.SQL = QStringLiteral("SELECT * FROM tlannounce WHERE (Ddate>=:addate) AND (sImport<>:asImport)") +
-                    inCategory + QStringLiteral(" ORDER BY ddate DESC");
+            q.SQL =
+                QStringLiteral("SELECT * FROM tlannounce WHERE (Ddate>=:addate) AND (sImport<>:asImport)") +
+                inCategory + QStringLiteral(" ORDER BY ddate DESC");
             q.param(u"addate") = since;
             break;
         case 2:
@@ -139,8 +141,9 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
                     QStringLiteral(" ORDER BY iID DESC");
             break;
         case 3:
-            q.SQL = QStringLiteral("SELECT * FROM tlannounce WHERE ((stitle LIKE :astitle) OR (sMemo LIKE "
-                                   ":asMemo))  AND (sImport<>:asImport) ") +
+            q.SQL = QStringLiteral(
+                        "SELECT * FROM tlannounce WHERE ((stitle LIKE :astitle) OR (sMemo LIKE "
+                        ":asMemo))  AND (sImport<>:asImport) ") +
                     inCategory + QStringLiteral(" ORDER BY iID DESC");
             q.param(u"astitle") = QStringLiteral("%") + search + QStringLiteral("%");
             q.param(u"asMemo") = QStringLiteral("%") + search + QStringLiteral("%");
@@ -170,12 +173,12 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
         setCell(grid, row + 1, 0, id);
         setCell(grid, row, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
         setCell(grid, row + 1, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
-        const QString headline =
-            q.field(u"shabitus").asString() + u' ' + shownOrBlank(import, "置顶", "重要") + u' ' +
-            shownOrBlank(q.field(u"sPri").asString(), "紧急", "加急") + u' ' +
-            q.field(u"dDate").asDateTime().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
-            q.field(u"stitle").asString() + QString::fromUtf8("    发布：") + q.field(u"sDeptann").asString() +
-            u' ' + q.field(u"sEmAnn").asString();
+        const QString headline = q.field(u"shabitus").asString() + u' ' +
+                                 shownOrBlank(import, "置顶", "重要") + u' ' +
+                                 shownOrBlank(q.field(u"sPri").asString(), "紧急", "加急") + u' ' +
+                                 q.field(u"dDate").asDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
+                                 u' ' + q.field(u"stitle").asString() + QString::fromUtf8("    发布：") +
+                                 q.field(u"sDeptann").asString() + u' ' + q.field(u"sEmAnn").asString();
         setCell(grid, row, TextColumn, headline);
         setCell(grid, row + 1, TextColumn, q.field(u"sMemo").asString());
     }
@@ -212,4 +215,3 @@ int TDM::FillAnnouncementGrid(QTableWidget& grid, const QString& search, const Q
     return WorkCounters::FillAnnouncementGrid(m_dmNormal.pool(), grid, search, since, lastColumnWidth,
                                               rowHeight, number, mode, category);
 }
-

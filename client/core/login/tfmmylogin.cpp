@@ -19,9 +19,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "desktopbrowser.h"
 #include "attachments/userphotos.h"
 #include "autostartentry.h"
+#include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"

@@ -8,11 +8,11 @@
 #include <QUrl>
 
 #include "desktopbrowser.h"
-#include "query/vendorpages.h"
 #include "dm/openmodules.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "query/vendorpages.h"
 #include "registry/dispatchmessages.h"
 #include "registry/moduledispatcher.h"
 #include "wireerror.h"

@@ -20,24 +20,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
         const Slot customers = &CommandState::TBtn_ComKH;
-        QTest::newRow("both customer modules") << QList<int>{6061, 6104} << customers << 6061 << "客户管理" << true;
+        QTest::newRow("both customer modules")
+            << QList<int>{6061, 6104} << customers << 6061 << "客户管理" << true;
         QTest::newRow("own customers only") << QList<int>{6104} << customers << 6104 << "我的客户" << true;
         QTest::newRow("no customers") << QList<int>{} << customers << 0 << "" << false;
         QTest::newRow("products and warehouse")
             << QList<int>{7003, -6048} << &CommandState::TBtn_TopTool_CPKC << 6048 << "仓库管理" << true;
-        QTest::newRow("products only") << QList<int>{7003} << &CommandState::TBtn_TopTool_CPKC << 7003 << ""
-                                       << true;
+        QTest::newRow("products only")
+            << QList<int>{7003} << &CommandState::TBtn_TopTool_CPKC << 7003 << "" << true;
         QTest::newRow("no products keeps 7003")
             << QList<int>{} << &CommandState::TBtn_TopTool_CPKC << 7003 << "" << false;
         QTest::newRow("own service orders")
             << QList<int>{6109} << &CommandState::TBtn_TopTool_Service << 6109 << "我的服务单" << false;
-        QTest::newRow("service orders") << QList<int>{6012, 6109} << &CommandState::TBtn_TopTool_Service << 6012
-                                        << "服务单" << false;
+        QTest::newRow("service orders")
+            << QList<int>{6012, 6109} << &CommandState::TBtn_TopTool_Service << 6012 << "服务单" << false;
         // Reached through the hubs in this layout: the code stays, the flag goes.
-        QTest::newRow("sale bills hidden") << QList<int>{6025} << &CommandState::TBtn_SalesBill << 6025
-                                           << "销售单" << false;
-        QTest::newRow("own journal") << QList<int>{6090} << &CommandState::TBtn_Salejournal << 6090 << "我的日志"
-                                     << false;
+        QTest::newRow("sale bills hidden")
+            << QList<int>{6025} << &CommandState::TBtn_SalesBill << 6025 << "销售单" << false;
+        QTest::newRow("own journal") << QList<int>{6090} << &CommandState::TBtn_Salejournal << 6090
+                                     << "我的日志" << false;
         QTest::newRow("my files") << QList<int>{4990} << &CommandState::TBtn_Myfiles << 4990 << "" << true;
         QTest::newRow("my files give way to accounts")
             << QList<int>{4990, 6028} << &CommandState::TBtn_Myfiles << 4990 << "" << false;

@@ -23,20 +23,23 @@ QStringList workRows() {
     const QString t = day(0), later = day(0, 0.4), yesterday = day(-1), tomorrow = day(1);
     return {
         // Planned for today: not yet contacted (two), contacted today, planned tomorrow.
-        QStringLiteral("INSERT INTO tlcustomercom (iID, sName, dReserve1, dReserve2, sResponPeople) VALUES "
-                       "(1, 'a', %1, NULL, 'O''Brien'), (2, 'b', %2, %3, 'zhang'), (3, 'c', %2, %2, 'zhang'), "
-                       "(4, 'd', %4, NULL, 'zhang')")
+        QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sName, dReserve1, dReserve2, sResponPeople) VALUES "
+            "(1, 'a', %1, NULL, 'O''Brien'), (2, 'b', %2, %3, 'zhang'), (3, 'c', %2, %2, 'zhang'), "
+            "(4, 'd', %4, NULL, 'zhang')")
             .arg(later, t, yesterday, tomorrow),
-        QStringLiteral("INSERT INTO tlsalebusin (iID, dBegDate, sHabitus, performer) VALUES "
-                       "(1, %1, '进行中', 'O''Brien'), (2, %2, '进行中', 'zhang'), (3, %2, '已完成', 'zhang'), "
-                       "(4, %3, '进行中', 'zhang')")
+        QStringLiteral(
+            "INSERT INTO tlsalebusin (iID, dBegDate, sHabitus, performer) VALUES "
+            "(1, %1, '进行中', 'O''Brien'), (2, %2, '进行中', 'zhang'), (3, %2, '已完成', 'zhang'), "
+            "(4, %3, '进行中', 'zhang')")
             .arg(later, t, yesterday),
-        QStringLiteral("INSERT INTO tlsalebill (iID, shabitus, sEmSale, fwritinvo, fgetmoney, fRealTotalMoney, "
-                       "fprocount, fExpoprocou, sAlProd) VALUES "
-                       "(1, '进行中', 'O''Brien', 100, 100, 100, 5, 5, '同意发货'), "
-                       "(2, '进行中', 'zhang', 0, 100, 100, 5, 3, '同意发货'), "
-                       "(3, '进行中', 'zhang', 100, 100, 100, 5, 3, ''), "
-                       "(4, '已完成', 'zhang', 0, 0, 100, 5, 0, '同意发货')"),
+        QStringLiteral(
+            "INSERT INTO tlsalebill (iID, shabitus, sEmSale, fwritinvo, fgetmoney, fRealTotalMoney, "
+            "fprocount, fExpoprocou, sAlProd) VALUES "
+            "(1, '进行中', 'O''Brien', 100, 100, 100, 5, 5, '同意发货'), "
+            "(2, '进行中', 'zhang', 0, 100, 100, 5, 3, '同意发货'), "
+            "(3, '进行中', 'zhang', 100, 100, 100, 5, 3, ''), "
+            "(4, '已完成', 'zhang', 0, 0, 100, 5, 0, '同意发货')"),
     };
 }
 
@@ -44,15 +47,17 @@ QStringList announcements() {
     QStringList rows;
     // Three pinned, the oldest first; then six others, one of them important with a plain urgency.
     for (int i = 1; i <= 3; ++i)
-        rows << QStringLiteral("INSERT INTO tlannounce (iID, sImport, sPri, shabitus, dDate, stitle, sMemo, "
-                               "sSortNo, sDeptann, sEmAnn) VALUES (%1, '置顶', '紧急', '发布', %2, '置顶%1', "
-                               "'内容%1', '01', '行政部', 'admin')")
+        rows << QStringLiteral(
+                    "INSERT INTO tlannounce (iID, sImport, sPri, shabitus, dDate, stitle, sMemo, "
+                    "sSortNo, sDeptann, sEmAnn) VALUES (%1, '置顶', '紧急', '发布', %2, '置顶%1', "
+                    "'内容%1', '01', '行政部', 'admin')")
                     .arg(i)
                     .arg(day(i - 3));
     for (int i = 11; i <= 16; ++i)
-        rows << QStringLiteral("INSERT INTO tlannounce (iID, sImport, sPri, shabitus, dDate, stitle, sMemo, "
-                               "sSortNo, sDeptann, sEmAnn) VALUES (%1, '%2', '一般', '发布', %3, '通知%1', "
-                               "'正文%1', '0101', '行政部', 'admin')")
+        rows << QStringLiteral(
+                    "INSERT INTO tlannounce (iID, sImport, sPri, shabitus, dDate, stitle, sMemo, "
+                    "sSortNo, sDeptann, sEmAnn) VALUES (%1, '%2', '一般', '发布', %3, '通知%1', "
+                    "'正文%1', '0101', '行政部', 'admin')")
                     .arg(i)
                     .arg(i == 16 ? QString::fromUtf8("重要") : QString::fromUtf8("一般"))
                     .arg(day(0));
@@ -153,7 +158,8 @@ private Q_SLOTS:
 
         // Search and category: the text is a parameter, the category goes through the quoting helper.
         QTableWidget found;
-        QCOMPARE(dm.FillAnnouncementGrid(found, QStringLiteral("通知1"), QDate(), 300, 0, 0, 3, QString()), 6);
+        QCOMPARE(dm.FillAnnouncementGrid(found, QStringLiteral("通知1"), QDate(), 300, 0, 0, 3, QString()),
+                 6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QStringLiteral("0101"), QDate(), 300, 0, 0, 4, QString()), 6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QString(), QDate(), 300, 0, 9, 2, QStringLiteral("01'")), 0);
         QCOMPARE(dm.FillAnnouncementGrid(found, QString(), Today, 300, 0, 0, 1, QStringLiteral("0101")), 6);
@@ -165,8 +171,8 @@ private Q_SLOTS:
         testkit::ClientFixture client(server);
         server.stop();
         QTableWidget grid;
-        QVERIFY_THROWS_EXCEPTION(WireError,
-                                 client.dm().FillAnnouncementGrid(grid, QString(), QDate(), 300, 0, 5, 2, QString()));
+        QVERIFY_THROWS_EXCEPTION(
+            WireError, client.dm().FillAnnouncementGrid(grid, QString(), QDate(), 300, 0, 5, 2, QString()));
         QCOMPARE(grid.columnCount(), 8);
     }
 };

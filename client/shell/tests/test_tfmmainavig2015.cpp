@@ -40,9 +40,10 @@ private Q_SLOTS:
         testkit::TestServer server(salesGroupServerOptions(plannedToday()));
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
-        f.folder.write(QStringLiteral("vxmuikhxs/notice.html"),
-                       QByteArray("<html><body><p>Notice</p><a href=\"https://www.morvane.example/n\">more</a>"
-                                  "</body></html>"));
+        f.folder.write(
+            QStringLiteral("vxmuikhxs/notice.html"),
+            QByteArray("<html><body><p>Notice</p><a href=\"https://www.morvane.example/n\">more</a>"
+                       "</body></html>"));
         ui::DialogRecorder rec;
         auto w = f.makeWindow();
         w->show();
@@ -116,8 +117,10 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QStringList extra = plannedToday();
         // Li alone in a group of his own without any module.
-        extra << QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (6, '仓库', 3)")
-              << QStringLiteral("UPDATE tllSysUser SET iUserGroupNo=6, sReserve1='', iReserve4=0 WHERE iUserID=3");
+        extra << QStringLiteral(
+                     "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (6, '仓库', 3)")
+              << QStringLiteral(
+                     "UPDATE tllSysUser SET iUserGroupNo=6, sReserve1='', iReserve4=0 WHERE iUserID=3");
         testkit::TestServer server(salesGroupServerOptions(extra));
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
@@ -138,11 +141,13 @@ private Q_SLOTS:
             QString hint;
         };
         const QList<Tile> refused = {
-            {home->lbl_Tb2014_Houseware, QString::fromUtf8("您没有【仓库管理】相关模块权限，请联系admin授权")},
+            {home->lbl_Tb2014_Houseware,
+             QString::fromUtf8("您没有【仓库管理】相关模块权限，请联系admin授权")},
             {home->Lbl_Tb2014_Money, QString::fromUtf8("您没有【财务管理】相关模块权限，请联系admin授权")}};
         QList<Tile> tiles = refused;
         if (tag == 0)
-            tiles.prepend({home->lbl_Tb2014_Custom, QString::fromUtf8("您没有【客户销售】相关模块权限，请联系admin授权")});
+            tiles.prepend({home->lbl_Tb2014_Custom,
+                           QString::fromUtf8("您没有【客户销售】相关模块权限，请联系admin授权")});
         for (const Tile& t : tiles) {
             rec.clear();
             QTest::mouseClick(t.caption, Qt::LeftButton);

@@ -103,8 +103,9 @@ private Q_SLOTS:
             QLabel* label;
             const char* text;
         };
-        for (const Hub& hub : {Hub{w->lbl_Tb2014_Houseware, "您没有【仓库管理】相关模块权限，请联系admin授权"},
-                               Hub{w->Lbl_Tb2014_Money, "您没有【财务管理】相关模块权限，请联系admin授权"}}) {
+        for (const Hub& hub :
+             {Hub{w->lbl_Tb2014_Houseware, "您没有【仓库管理】相关模块权限，请联系admin授权"},
+              Hub{w->Lbl_Tb2014_Money, "您没有【财务管理】相关模块权限，请联系admin授权"}}) {
             rec.clear();
             QTest::mouseClick(hub.label, Qt::LeftButton);
             QCOMPARE(rec.ids(), QStringList{QString::number(TdmNormal::RightsHintId)});
@@ -139,7 +140,8 @@ private Q_SLOTS:
             ui::DialogRecorder rec;
             auto w = f.makeWindow(user);
             w->show();
-            for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_J, Qt::Key_X}) QVERIFY(pressShortcut(w.get(), key));
+            for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_J, Qt::Key_X})
+                QVERIFY(pressShortcut(w.get(), key));
             // zhang has only the own customers and contacts views: the other slots stay 0, and the
             // dispatcher opens nothing for 0.
             if (user == QLatin1String("admin"))
@@ -228,8 +230,9 @@ private Q_SLOTS:
         QVERIFY(!hub.isVisible());
         QVERIFY(navigator.isVisible());
         QCOMPARE(navigator.property("Page").toInt(), 0);
-        QCOMPARE(navigator.pos(),
-                 w->lbl_Tb2014_Direct->mapToGlobal(QPoint(0, w->lbl_Tb2014_Direct->height())) + QPoint(-186, 1));
+        QCOMPARE(
+            navigator.pos(),
+            w->lbl_Tb2014_Direct->mapToGlobal(QPoint(0, w->lbl_Tb2014_Direct->height())) + QPoint(-186, 1));
         leave(w->lbl_Tb2014_Direct);
         enter(w->lbl_Tb2014_saleTool);
         QCOMPARE(navigator.property("Page").toInt(), 1);
