@@ -145,13 +145,13 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
                         "SELECT * FROM tlannounce WHERE ((stitle LIKE :astitle) OR (sMemo LIKE "
                         ":asMemo))  AND (sImport<>:asImport) ") +
                     inCategory + QStringLiteral(" ORDER BY iID DESC");
-            q.param(u"astitle") = QStringLiteral("%") + search + QStringLiteral("%");
-            q.param(u"asMemo") = QStringLiteral("%") + search + QStringLiteral("%");
+            q.param(u"astitle") = QString(u'%' + search + u'%');
+            q.param(u"asMemo") = QString(u'%' + search + u'%');
             break;
         case 4:
             q.SQL = QStringLiteral("SELECT * FROM tlannounce WHERE (sSortNo LIKE :asSortNo) ") + inCategory +
                     QStringLiteral(" ORDER BY iID DESC");
-            q.param(u"asSortNo") = search + QStringLiteral("%");
+            q.param(u"asSortNo") = QString(search + u'%');
             break;
         default:
             return 0;

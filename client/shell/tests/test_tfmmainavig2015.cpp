@@ -2,6 +2,8 @@
 // captions and badges for the team, the own-sales user and a user with neither, the hints of tiles
 // the user may not open, the 2 x 2 grid centred again on every resize, the hover shadow, the notice
 // page shipped with the client and "在线咨询".
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTextBrowser>

@@ -2,6 +2,7 @@
 // hub codes and their "?" badges, the hints of hubs the user may not open, the shortcuts through
 // the dispatcher, the notes shortcut in its three ways, the hover that moves between the function
 // navigator and the settings hub, and the maker's site from the logo.
+#include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
