@@ -17,6 +17,7 @@
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
+#include "shellwindows.h"
 #include "signalwatcher.h"
 #include "tfmordixmain.h"
 #include "wireerror.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     TDM DM(dmNormal);
     messaging::registerWindows(DM.windows());
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
+    shell::registerWindows(DM.windows());
 
     int code = 0;
     {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
+#include "dm/commandstate.h"
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -27,6 +29,8 @@
 #include "media/soundplayer.h"
 #include "moduletreedelegate.h"
 #include "query/clientbuild.h"
+#include "registry/moduledispatcher.h"
+#include "shellmessages.h"
 #include "usersettingkeys.h"
 
 namespace {
@@ -121,6 +125,22 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     hooks.startMessageWindow = [this] {
         m_dm.dmNormal().SendMessageToUsers(QString(), QString(), m_dm.CurrentUserId, 1);
     };
+
+    hooks.openHomeNavigator = [this] { m_dm.OpenHomeNavigator(); };
+    hooks.applyCommandRights = [this] { ApplyCommandRights(); };
+    hooks.updateToolbarBadges = [this] { UpdateToolbarBadges(); };
+    // The command shortcuts open what the user's command codes say, visible or not.
+    const std::pair<Qt::Key, CommandSlot CommandState::*> slotKeys[] = {
+        {Qt::Key_K, &CommandState::TBtn_ComKH},
+        {Qt::Key_W, &CommandState::TBtn_Bussiness},
+        {Qt::Key_J, &CommandState::TBtn_SalesChance},
+        {Qt::Key_X, &CommandState::TBtn_SalesBill}};
+    for (const auto& [key, slot] : slotKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, slot] { openSlot(m_dm.Commands.*slot); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this,
+            &TFmOrdixMain::noteShortcut);
 }
 
 TFmOrdixMain::~TFmOrdixMain() {
@@ -190,9 +210,17 @@ void TFmOrdixMain::buildTopBar() {
         text = label(cell, textName, caption);
         text->setAlignment(Qt::AlignCenter);
         text->setProperty("Tag", tag);
+        text->setCursor(Qt::PointingHandCursor);
         v->addWidget(text);
         top->addWidget(cell);
         TopBarIcons[tag] = icon;
+        // Label, icon and badge share the entry's hover and click.
+        for (QLabel* part : {text, icon, badge ? *badge : nullptr}) {
+            if (!part) continue;
+            m_entryOf.insert(part, tag);
+            part->installEventFilter(this);
+        }
+        if (badge) (*badge)->setProperty("Tag", tag);
     };
     for (int i = 0; i < 10; ++i) TopBarIcons << nullptr;
     entry(lbl_Tb2014_Direct, "lbl_Tb2014_Direct", QString::fromUtf8("其他功能"), Img_Tb2014_Direct,
@@ -222,6 +250,17 @@ void TFmOrdixMain::buildTopBar() {
     TopBarIcons[8] = Img_Tb2014_Help;
 
     top->addSpacing(16);
+    // Behind every entry: it shows through the entry's cell onto the hovered icon.
+    imgBtn2014 = label(Pnl_TopCRM2014, "imgBtn2014");
+    imgBtn2014->setStyleSheet(
+        QStringLiteral("#imgBtn2014 { background: rgba(255, 255, 255, 70); border: 1px solid rgba(255, 255, "
+                       "255, 160); border-radius: 6px; }"));
+    imgBtn2014->hide();
+    imgBtn2014->lower();
+    for (QLabel* l : {Img_log2014, Lbl_softVer2014}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
     Img_LoginUserImg2014 = label(Pnl_TopCRM2014, "Img_LoginUserImg2014");
     Img_LoginUserImg2014->setFixedSize(48, 48);
     Img_LoginUserImg2014->setScaledContents(true);
@@ -229,6 +268,7 @@ void TFmOrdixMain::buildTopBar() {
     Img_LoginUserImg2014_front = label(Img_LoginUserImg2014, "Img_LoginUserImg2014_front");
     Img_LoginUserImg2014_front->setToolTip(QString::fromUtf8("双击更换头像"));
     Img_LoginUserImg2014_front->setGeometry(0, 0, 48, 48);
+    Img_LoginUserImg2014_front->installEventFilter(this);
     Lbl_LoginUser2014 = label(Pnl_TopCRM2014, "Lbl_LoginUser2014");
     Lbl_LoginUser2014->hide();
     Lbl_Logout2014 = label(Pnl_TopCRM2014, "Lbl_Logout2014", QString::fromUtf8("[退出]"));
@@ -585,7 +625,40 @@ bool TFmOrdixMain::eventFilter(QObject* watched, QEvent* event) {
             Lbl_leftTreeSp->setFont(f);
         }
     }
+    if (const auto entry = m_entryOf.constFind(watched); entry != m_entryOf.cend()) {
+        auto* icon = TopBarIcons.value(*entry);
+        switch (event->type()) {
+            case QEvent::Enter:
+                enterEntry(*entry);
+                break;
+            case QEvent::Leave:
+                leaveEntry(*entry);
+                break;
+            case QEvent::MouseButtonPress:
+                if (icon) icon->move(m_iconHome.value(icon, icon->pos()) + QPoint(2, 2));
+                break;
+            case QEvent::MouseButtonRelease:
+                if (icon && m_iconHome.contains(icon)) icon->move(m_iconHome.value(icon) - QPoint(1, 1));
+                clickEntry(*entry);
+                return true;
+            default:
+                break;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == Lbl_softVer2014 && event->type() == QEvent::Enter) Lbl_wakeupsaletelen->show();
+    if (watched == Lbl_softVer2014 && event->type() == QEvent::Leave) Lbl_wakeupsaletelen->hide();
+    if (watched == Img_LoginUserImg2014_front && event->type() == QEvent::MouseButtonDblClick) {
+        // The profile card may change the photo.
+        m_dm.ShowMyInfoCard();
+        m_dm.LoadUserPhoto(*Img_LoginUserImg2014, m_dm.CurrentUserName, 0);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Img_log2014 || watched == Lbl_softVer2014) {
+            m_dm.OpenMakerWebSite();
+            return true;
+        }
         if (watched == Lbl_leftTreeSp || watched == Lbl_ModlTree_show) {
             foldOrOpenPanel();
             return true;
@@ -680,6 +753,261 @@ void TFmOrdixMain::showToolbarBadges(bool visible, int kind) {
             return;
     }
     for (QWidget* w : targets) w->setVisible(visible);
+}
+
+// ---- Command codes, top bar and shortcuts ----
+
+void TFmOrdixMain::ApplyCommandRights() {
+    // The alarm clock's reminders run from the start when the database has them.
+    if (m_dm.DataVersion >= 1010) m_dm.ShowAlarmClock(1);
+    m_dm.Commands.apply([this](int code) { return TDM::TreeHasNodeData(*TV_Left, code); },
+                        m_dm.HasDemoData());
+}
+
+void TFmOrdixMain::UpdateToolbarBadges() {
+    auto has = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
+    auto show = [](QLabel* badge, QLabel* picture, const QString& text) {
+        badge->setText(text);
+        badge->setVisible(true);
+        picture->setVisible(true);
+    };
+
+    if (has(-6097)) {
+        Img_Tb2014_Custom->setProperty("Tag", 6097);
+        lbl_Tb2014_Custom->setText(QString::fromUtf8("团队销售"));
+    } else if (has(-6045)) {
+        Img_Tb2014_Custom->setProperty("Tag", 6045);
+        lbl_Tb2014_Custom->setText(QString::fromUtf8("我的销售"));
+        Img_Tb2014_Custom->setPixmap(SharedImages::pixmap(2, SharedImages::Large));
+    } else {
+        lbl_Tb2014_Custom->setText(QString::fromUtf8("客户销售"));
+    }
+    // Each count over everybody with the module over all records, for the user with his own view.
+    const QString everybody = QString::fromUtf8("团队整体");
+    auto whose = [&](int all, int own) -> std::optional<QString> {
+        if (has(all)) return everybody;
+        if (has(own)) return m_dm.CurrentUserName;
+        return std::nullopt;
+    };
+    int sales = 0;
+    if (const auto p = whose(6061, 6104)) sales += m_dm.CountTodayPlannedCustomers(*p);
+    if (const auto p = whose(6019, 6108)) sales += m_dm.CountTodayContacts(*p);
+    if (const auto p = whose(6025, 6102)) sales += m_dm.CountOpenSalesBills(*p);
+    if (sales > 0)
+        show(Lbl_Custom2014_remind, Img_Custom2014_remind, QString::number(sales));
+    else if (Img_Tb2014_Custom->property("Tag").toInt() > 0)
+        show(Lbl_Custom2014_remind, Img_Custom2014_remind, QStringLiteral("?"));
+
+    if (has(-6048)) Img_Tb2014_Houseware->setProperty("Tag", 6048);
+    if (!m_dm.ProductLineSettings.productsExist)
+        show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
+    if (const int toShip = m_dm.CountBillsToShip(); toShip > 0)
+        show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QString::number(toShip));
+
+    if (has(-6027)) Img_Tb2014_Money->setProperty("Tag", 6027);
+    const int receivables = m_dm.CountOpenReceivables();
+    Lbl_Tb2014_MoneyRemind->setText(QString::number(receivables));
+    Lbl_Tb2014_MoneyRemind->setVisible(receivables > 0);
+    Img_Tb2014_MoneyRemind->setVisible(receivables > 0);
+
+    // The unread notes come with the notes (hooks.countUnreadNotes).
+    if (has(6075) && hooks.countUnreadNotes) {
+        const int unread = hooks.countUnreadNotes();
+        Lbl_Tb2014_DirectRemind->setText(QString::number(unread));
+        Lbl_Tb2014_DirectRemind->setVisible(unread > 0);
+        Img_Tb2014_DirectRemind->setVisible(unread > 0);
+    }
+}
+
+QLabel* TFmOrdixMain::entryLabel(int entry) const {
+    switch (entry) {
+        case 1:
+            return lbl_Tb2014_Direct;
+        case 3:
+            return lbl_Tb2014_saleTool;
+        case 4:
+            return lbl_Tb2014_Custom;
+        case 5:
+            return lbl_Tb2014_Houseware;
+        case 6:
+            return Lbl_Tb2014_Money;
+        case 7:
+            return Lbl_Tb2014_SysSet;
+        case 9:
+            return Lbl_Tb2015_MainNavi;
+        default:
+            return nullptr;
+    }
+}
+
+QLabel* TFmOrdixMain::entryBadge(int entry) const {
+    switch (entry) {
+        case 4:
+            return Lbl_Custom2014_remind;
+        case 5:
+            return lbl_Tb2014_HwRemind;
+        case 6:
+            return Lbl_Tb2014_MoneyRemind;
+        default:
+            return nullptr;
+    }
+}
+
+bool TFmOrdixMain::hubAvailable(int entry) const {
+    switch (entry) {
+        case 4:
+            return Img_Tb2014_Custom->property("Tag").toInt() > 0;
+        case 5:
+            return Img_Tb2014_Houseware->property("Tag").toInt() == 6048;
+        case 6:
+            return Img_Tb2014_Money->property("Tag").toInt() == 6027;
+        default:
+            return true;
+    }
+}
+
+// The screen point `left` pixels left of the entry label's bottom-left corner and 1 below it.
+QPoint TFmOrdixMain::belowEntry(int entry, int left) const {
+    const QLabel* l = entryLabel(entry);
+    return l->mapToGlobal(QPoint(0, l->height())) + QPoint(-left, 1);
+}
+
+namespace {
+
+void setTextColour(QLabel* l, const QColor& colour) {
+    if (!l) return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+}
+
+constexpr int NavigatorLeft[] = {0, 186, 0, 163};  // by entry 1 and 3
+constexpr int SettingsHubLeft = 260;
+
+}  // namespace
+
+void TFmOrdixMain::enterEntry(int entry) {
+    QLabel* icon = TopBarIcons.value(entry);
+    if (icon) {
+        if (!m_iconHome.contains(icon)) m_iconHome.insert(icon, icon->pos());
+        const QPoint at = icon->mapTo(Pnl_TopCRM2014, QPoint(0, 0));
+        imgBtn2014->setGeometry(QRect(at - QPoint(4, 4), icon->size() + QSize(8, 8)));
+        imgBtn2014->show();
+        imgBtn2014->lower();
+        icon->move(m_iconHome.value(icon) - QPoint(1, 1));
+    }
+    setTextColour(entryLabel(entry), Qt::black);
+    if (entry == 1) {
+        Lbl_Tb2014_DirectRemind->hide();
+        Img_Tb2014_DirectRemind->hide();
+    }
+    if (QLabel* badge = entryBadge(entry)) {
+        setTextColour(badge, Qt::black);
+        if (!hubAvailable(entry)) {
+            setTextColour(entryLabel(entry), Qt::gray);
+            imgBtn2014->hide();
+        }
+    }
+    // The function navigator and the settings hub follow the mouse; until their windows are there,
+    // hovering says nothing.
+    const bool navigator = m_dm.windows().toolWindow(QStringLiteral("ShowFunctionNavigator")) != nullptr;
+    const bool settingsHub = m_dm.windows().toolWindow(QStringLiteral("ShowSystemSettings")) != nullptr;
+    if ((entry == 1 || entry == 3) && navigator) {
+        const QPoint at = belowEntry(entry, NavigatorLeft[entry]);
+        m_dm.ShowFunctionNavigator(at.x(), at.y(), entry == 1 ? 0 : 1, 0);
+    } else if (entry != 1 && entry != 3) {
+        m_dm.ShowFunctionNavigator(0, 0, 0, 10);
+    }
+    if (entry == 7 && settingsHub) {
+        const QPoint at = belowEntry(entry, SettingsHubLeft);
+        m_dm.ShowSystemSettings(at.x(), at.y(), 0);
+    } else if (entry != 7) {
+        m_dm.ShowSystemSettings(0, 0, 10);
+    }
+}
+
+void TFmOrdixMain::leaveEntry(int entry) {
+    imgBtn2014->hide();
+    if (QLabel* icon = TopBarIcons.value(entry); icon && m_iconHome.contains(icon))
+        icon->move(m_iconHome.take(icon));
+    setTextColour(entryLabel(entry), Qt::white);
+    setTextColour(entryBadge(entry), Qt::white);
+}
+
+void TFmOrdixMain::clickEntry(int entry) {
+    TdmNormal& n = m_dm.dmNormal();
+    auto openHub = [&](QLabel* badge, QLabel* badgePicture, auto open) {
+        PlayRemindSound(QStringLiteral("swith.wav"));
+        open();
+        badge->hide();
+        badgePicture->hide();
+    };
+    switch (entry) {
+        case 1:
+        case 3: {
+            const QPoint at = belowEntry(entry, NavigatorLeft[entry]);
+            m_dm.ShowFunctionNavigator(at.x(), at.y(), entry == 1 ? 0 : 1, 0);
+            break;
+        }
+        case 7: {
+            const QPoint at = belowEntry(entry, SettingsHubLeft);
+            m_dm.ShowSystemSettings(at.x(), at.y(), 0);
+            break;
+        }
+        case 4:
+            if (!hubAvailable(4)) {
+                n.ConfirmHint(QString::fromUtf8(shell::msg::NoSalesHub.text), TdmNormal::RightsHintId, this);
+                break;
+            }
+            openHub(Lbl_Custom2014_remind, Img_Custom2014_remind,
+                    [this] { m_dm.OpenSalesFlow(Img_Tb2014_Custom->property("Tag").toInt()); });
+            break;
+        case 5:
+            if (!hubAvailable(5)) {
+                n.ConfirmHint(QString::fromUtf8(shell::msg::NoStockHub.text), TdmNormal::RightsHintId, this);
+                break;
+            }
+            openHub(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, [this] { m_dm.OpenStockManagement(); });
+            break;
+        case 6:
+            if (!hubAvailable(6)) {
+                n.ConfirmHint(QString::fromUtf8(shell::msg::NoFinanceHub.text), TdmNormal::RightsHintId,
+                              this);
+                break;
+            }
+            openHub(Lbl_Tb2014_MoneyRemind, Img_Tb2014_MoneyRemind, [this] { m_dm.OpenFinance(); });
+            break;
+        case 9:
+            Lbl_Tb2015_MainNavi->hide();
+            Img_Tb2015_MainNavi->hide();
+            m_dm.OpenHomeNavigator();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFmOrdixMain::openSlot(const CommandSlot& slot) {
+    // No rights test here: a code the user lacks is 0, and the dispatcher says what 0 is.
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, slot.tag, -1, QString(), QString(), 0, 0, 1,
+                    1);
+}
+
+void TFmOrdixMain::noteShortcut() {
+    if (!m_dm.HasRight(m_dm.NoteModuleRights, 10, 0, this)) return;
+    if (noteImage == NotesUnreadImage) {
+        m_dm.OpenNoteList(1);
+        noteImage = NotesImage;
+        Img_Tb2014_Note->setPixmap(SharedImages::pixmap(noteImage, SharedImages::Large));
+        return;
+    }
+    // The note button is not shown: a new note opens under the right end of the top bar.
+    const QPoint at =
+        Pnl_TopCRM2014->mapToGlobal(QPoint(Pnl_TopCRM2014->width() - 20, Pnl_TopCRM2014->height()));
+    if (hooks.editMemoNote)
+        hooks.editMemoNote(0, at);
+    else
+        ModuleDispatcher::notProvided(false, this);
 }
 
 // ---- Skin and sounds ----

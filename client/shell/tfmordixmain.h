@@ -14,6 +14,7 @@
 // Sizes are pixels: the panel is 158 wide when open and 7 when folded.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,7 @@ class QTreeWidgetItem;
 class QFrame;
 class SoundPlayer;
 class TDM;
+struct CommandSlot;
 
 class TFmOrdixMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
@@ -55,6 +57,8 @@ public:
         std::function<void()> updateToolbarBadges;  // hub codes and counters of the top bar
         std::function<bool()> hideReminderPopup;    // hides the notice pop-up when it is in front
         std::function<void()> freeModuleLibraries;  // at destruction
+        // The note editor on a note (0: a new one) placed at a screen point (TdmNormal::EditMemoNote).
+        std::function<void(int noteId, const QPoint& at)> editMemoNote;
     } hooks;
 
     // The navigation panel at the first showing, from the screen width and the stored "qdmainvr".
@@ -87,6 +91,11 @@ public:
     // Reloads the module tree with the arguments of the first showing.
     void refreshModuleTree();
 
+    // The command codes from the user's module tree (TDM::Commands), once after the login.
+    void ApplyCommandRights();
+    // The top bar's hub codes (the hub icons' "Tag") and counters, once after the login.
+    void UpdateToolbarBadges();
+
     // MainWindowHost
     bool tabsEnabled() const override;
     void appendModuleTab(const QString& caption) override;
@@ -114,6 +123,8 @@ public:
     QLabel *Lbl_Tb2014_MoneyRemind, *Img_Tb2014_MoneyRemind, *Lbl_Tb2014_DirectRemind,
         *Img_Tb2014_DirectRemind;
     QTabBar* TabCtr_MainTop2;
+    // The hover highlight behind an entry's icon.
+    QLabel* imgBtn2014;
     // The icon of each top-bar entry by its Tag 1 to 9 (index 0 unused).
     QList<QLabel*> TopBarIcons;
 
@@ -164,10 +175,23 @@ private:
     void toggleIconOption();
     void restoreStoredGeometry();
     void storeOnLeaving();
+    // The top bar's entries by their number (the label's Tag 1 to 9).
+    void enterEntry(int entry);
+    void leaveEntry(int entry);
+    void clickEntry(int entry);
+    bool hubAvailable(int entry) const;
+    QLabel* entryLabel(int entry) const;
+    QLabel* entryBadge(int entry) const;
+    QPoint belowEntry(int entry, int left) const;
+    void openSlot(const CommandSlot& slot);
+    void noteShortcut();
 
     TDM& m_dm;
     SoundPlayer* m_sound;
     bool FirstShow = true;
     bool m_askBeforeClosing = true;
     bool m_removingTab = false;
+    // Which entry a top-bar label, icon or badge belongs to, and where each icon sits at rest.
+    QHash<QObject*, int> m_entryOf;
+    QHash<QLabel*, QPoint> m_iconHome;
 };

@@ -1,6 +1,5 @@
 #include "attachments/attachmentlist.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentmessages.h"
+#include "desktopbrowser.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "query/clientbuild.h"
@@ -69,7 +69,7 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
         if (command == 3) return QFileDialog::getSaveFileName(this, QString(), suggested);
         return QFileDialog::getOpenFileName(this, QString(), QString(), qtFilter(command));
     };
-    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl& url) { ui::DesktopBrowser::open(url); };
 }
 
 void AttachmentList::setRecord(int moduleCode, qint64 recordId) {

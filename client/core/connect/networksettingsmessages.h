@@ -2,11 +2,9 @@
 #pragma once
 
 #include "dialogs.h"
+#include "query/vendorpages.h"
 
 namespace client {
-
-// The maker's support page, opened by the help buttons of the settings dialog and the LAN search.
-inline constexpr const char* SupportPageUrl = "https://support.morvane.example/";
 
 namespace msg {
 

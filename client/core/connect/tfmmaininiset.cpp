@@ -1,6 +1,5 @@
 #include "connect/tfmmaininiset.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "connect/networksettingsmessages.h"
 #include "connectionform.h"
 #include "connectionformsave.h"
+#include "desktopbrowser.h"
 #include "formwidgets.h"
 #include "pictures.h"
 
@@ -28,7 +28,7 @@ using W = FormWidgets;
 const QString Localhost = QStringLiteral("127.0.0.1");
 
 void openSupportPage() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageUrl)));
+    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(SupportPageUrl)));
 }
 }  // namespace
 

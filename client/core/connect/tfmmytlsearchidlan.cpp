@@ -1,6 +1,5 @@
 #include "connect/tfmmytlsearchidlan.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,6 +26,7 @@
 #include "connect/serverprobe.h"
 #include "connect/tcomread.h"
 #include "connect/tscanhostthread.h"
+#include "desktopbrowser.h"
 #include "formwidgets.h"
 #include "pictures.h"
 #include "settingskeys.h"
@@ -184,7 +184,7 @@ TFmMytlSearchIDLan::TFmMytlSearchIDLan(const LanSearchOptions& options, QWidget*
     connect(Sbtn_OkSerIP, &QPushButton::clicked, this, &TFmMytlSearchIDLan::Sbtn_OkSerIPClick);
     connect(Lv_mian, &QTreeWidget::itemClicked, this, &TFmMytlSearchIDLan::Lv_mianClick);
     connect(Btn_Help, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(client::SupportPageUrl))); });
+            [] { ui::DesktopBrowser::open(QUrl(QString::fromLatin1(client::SupportPageUrl))); });
     resize(560, 520);
 }
 

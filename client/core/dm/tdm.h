@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "dm/commandstate.h"
 #include "dm/dmhelpers.h"
 #include "dm/dmrunvalues.h"
 #include "query/tmyclientquery.h"
@@ -259,6 +260,21 @@ public:
                            bool silent = false);
     // A registered tool window shown modally; its SBtn_Save tag (or -1) afterwards.
     int ShowToolModal(const QString& opener, const ModuleContext& context, bool silent = false);
+
+    // ---- Command codes of the main window (commandstate.h) and the work counters and announcement
+    // grid (workcounters.h) ----
+    // Which module each command opens for the login user; set once after the login.
+    CommandState Commands;
+    // For one user name, or everybody with "团队整体"/"整个团队"; a failure says so and gives 0.
+    int CountTodayPlannedCustomers(const QString& person) const;
+    int CountTodayContacts(const QString& person) const;
+    int CountOpenSalesBills(const QString& person) const;
+    int CountOpenReceivables() const;
+    int CountBillsToShip() const;
+    // Throws WireError when the query fails.
+    int FillAnnouncementGrid(QTableWidget& grid, const QString& search, const QDate& since,
+                             int lastColumnWidth, int rowHeight, int number, int mode,
+                             const QString& category) const;
 
 private:
     std::shared_ptr<ModuleDispatcher> m_dispatcher;

@@ -5,11 +5,9 @@
 #pragma once
 
 #include "dialogs.h"
+#include "query/vendorpages.h"
 
 namespace client {
-
-// The maker's page that "咨询" opens.
-inline constexpr const char* VendorPageUrl = "https://www.morvane.example/";
 
 namespace msg {
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 
 #include "attachments/userphotos.h"
 #include "autostartentry.h"
+#include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -707,7 +707,7 @@ void TFmMyLogin::Timer1Timer() {
 }
 
 void TFmMyLogin::Sbtn_ServeronlineClick() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(client::VendorPageUrl)));
+    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(client::VendorPageUrl)));
 }
 
 bool TFmMyLogin::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "query/vendorpages.h"
 #include "registry/dispatchmessages.h"
 #include "registry/moduledispatcher.h"
 #include "wireerror.h"
@@ -29,8 +30,6 @@ inline constexpr ui::MessageText Patch144{"dispatch.patch144", ui::MessageKind::
                                           ui::CaptionNotice,
                                           "请打补丁144:增加了甲、乙方银行账户、税号等信息！\r"
                                           "您可以联系Morvane软件服务支持人员"};
-// Where the vendor's site will be; a placeholder until the address is settled.
-inline constexpr const char* MakerWebSite = "https://www.morvane.example/";
 
 }  // namespace
 
@@ -336,5 +335,5 @@ void TDM::ShowAlarmClock(int mode) {
 }
 
 void TDM::OpenMakerWebSite() {
-    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(MakerWebSite)));
+    ui::DesktopBrowser::open(QUrl(QString::fromLatin1(client::VendorPageUrl)));
 }

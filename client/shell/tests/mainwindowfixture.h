@@ -14,6 +14,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "login/tfmmylogin.h"
+#include "shellwindows.h"
 #include "tempdatafolder.h"
 #include "testserver.h"
 #include "tfmordixmain.h"
@@ -31,6 +32,7 @@ struct MainWindowFixture {
         dmNormal = std::make_unique<TdmNormal>(folder.path(), o);
         dm = std::make_unique<TDM>(*dmNormal);
         dmNormal->ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal->ServerIP;
+        shell::registerWindows(dm->windows());
     }
 
     // Logs in as the user through the login window, shown without its modal loop.

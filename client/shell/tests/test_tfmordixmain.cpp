@@ -261,6 +261,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
         auto w = f.makeWindow();
+        w->hooks.openHomeNavigator = {};  // the tabs of this test only
         w->show();
         TDM& dm = *f.dm;
         const int codes[] = {6097, 6048, 6061};
@@ -309,6 +310,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
         auto w = f.makeWindow();
+        w->hooks.openHomeNavigator = {};  // the tabs of this test only
         w->show();
         TDM& dm = *f.dm;
         for (int code : {4976, 6097, 6048, 6027})

@@ -1,0 +1,22 @@
+// Messages of the main window's top bar and the navigation home page. The three hub hints go
+// through the notice dialog of refused rights (TdmNormal::ConfirmHint, id 10001).
+#pragma once
+
+#include "dialogs.h"
+
+namespace shell::msg {
+
+inline constexpr ui::MessageText NoSalesHub{"shell.hub.sales", ui::MessageKind::Information,
+                                            ui::CaptionNotice,
+                                            "您没有【客户销售】相关模块权限，请联系admin授权"};
+inline constexpr ui::MessageText NoStockHub{"shell.hub.stock", ui::MessageKind::Information,
+                                            ui::CaptionNotice,
+                                            "您没有【仓库管理】相关模块权限，请联系admin授权"};
+inline constexpr ui::MessageText NoFinanceHub{"shell.hub.finance", ui::MessageKind::Information,
+                                              ui::CaptionNotice,
+                                              "您没有【财务管理】相关模块权限，请联系admin授权"};
+inline constexpr ui::MessageText LatestAnnouncementFailed{"shell.home.announcement",
+                                                          ui::MessageKind::Information, ui::CaptionNotice,
+                                                          "访问数据出现错误-提供最近公告20140710-01！"};
+
+}  // namespace shell::msg

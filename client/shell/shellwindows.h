@@ -1,0 +1,11 @@
+// The windows the main window's library offers through the window registry: the navigation home
+// page under its opener's name. The program registers them once at start-up.
+#pragma once
+
+class WindowRegistry;
+
+namespace shell {
+
+void registerWindows(WindowRegistry& registry);
+
+}  // namespace shell

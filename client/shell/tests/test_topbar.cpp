@@ -1,0 +1,281 @@
+// The command codes, the top bar and the shortcuts of the main window against a real server: the
+// hub codes and their "?" badges, the hints of hubs the user may not open, the shortcuts through
+// the dispatcher, the notes shortcut in its three ways, the hover that moves between the function
+// navigator and the settings hub, and the maker's site from the logo.
+#include <QApplication>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
+
+#include "desktopbrowser.h"
+#include "dialogs.h"
+#include "dm/commandstate.h"
+#include "dm/tdmnormal.h"
+#include "mainwindowfixture.h"
+#include "media/soundplayer.h"
+#include "query/vendorpages.h"
+#include "registry/moduledispatcher.h"
+#include "registry/windowregistry.h"
+#include "shellusers.h"
+#include "testregistry.h"
+
+namespace {
+
+void enter(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+bool pressShortcut(QWidget* w, Qt::Key key) {
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return false;
+    QTest::keyClick(w, key, Qt::ControlModifier | Qt::AltModifier);
+    return true;
+}
+
+QColor textColour(const QLabel* l) {
+    return l->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+class TestTopBar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void administratorGetsTheFirstChoicesAndQuestionMarks() {
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        MainWindowFixture f(server);
+        ui::DialogRecorder rec;
+        auto w = f.makeWindow();
+        w->show();
+        QVERIFY(f.dm->LoggedIn);
+        const CommandState& c = f.dm->Commands;
+        QCOMPARE(c.TBtn_ComKH.tag, 6061);
+        QVERIFY(c.Pnl_QuickSearchVisible);
+        QCOMPARE(c.TBtn_TopTool_CPKC.tag, 6048);
+        QCOMPARE(c.TBtn_TopTool_Service.tag, 6012);
+        // Hub codes; nothing to do today on an empty database, so the open hubs say "?".
+        QCOMPARE(w->Img_Tb2014_Custom->property("Tag").toInt(), 6097);
+        QCOMPARE(w->lbl_Tb2014_Custom->text(), QString::fromUtf8("团队销售"));
+        QCOMPARE(w->Lbl_Custom2014_remind->text(), QStringLiteral("?"));
+        QCOMPARE(w->lbl_Tb2014_HwRemind->text(), QStringLiteral("?"));  // no product recorded
+        QCOMPARE(w->Img_Tb2014_Houseware->property("Tag").toInt(), 6048);
+        QCOMPARE(w->Img_Tb2014_Money->property("Tag").toInt(), 6027);
+        QCOMPARE(w->Lbl_Tb2014_MoneyRemind->text(), QStringLiteral("0"));
+        // The home page is the first tab; the hub entries wait until a window shows them.
+        QCOMPARE(f.dm->OpenModuleList.value(0), QStringLiteral("4976"));
+        QVERIFY(!w->Lbl_Custom2014_remind->isVisibleTo(w.get()));
+        f.dm->ShowToolbarBadges(true, 0);
+        QVERIFY(w->Lbl_Custom2014_remind->isVisibleTo(w.get()));
+        QCOMPARE(rec.ids(), QStringList());
+
+        // An open hub plays its sound and opens its window (not offered yet: the notice says so).
+        f.folder.write(QStringLiteral("sound/remind/swith.wav"), QByteArray("RIFF"));
+        QTest::mouseClick(w->lbl_Tb2014_Custom, Qt::LeftButton);
+        QCOMPARE(w->soundPlayer().lastFile(), f.folder.filePath(QStringLiteral("sound/remind/swith.wav")));
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+        QVERIFY(!w->Lbl_Custom2014_remind->isVisibleTo(w.get()));
+        w->closeWithoutAsking();
+    }
+
+    void hubsWithoutRightsHintAndTurnGrey() {
+        testkit::TestServer server(salesGroupServerOptions());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        MainWindowFixture f(server);
+        ui::DialogRecorder rec;
+        auto w = f.makeWindow(QStringLiteral("zhang"));
+        w->show();
+        QVERIFY(f.dm->LoggedIn);
+        // Own sales only: the own views, the quick search with them.
+        QCOMPARE(f.dm->Commands.TBtn_ComKH.tag, 6104);
+        QCOMPARE(w->Img_Tb2014_Custom->property("Tag").toInt(), 6045);
+        QCOMPARE(w->lbl_Tb2014_Custom->text(), QString::fromUtf8("我的销售"));
+        QCOMPARE(w->Img_Tb2014_Houseware->property("Tag").toInt(), 0);
+        f.dm->ShowToolbarBadges(true, 1);
+
+        struct Hub {
+            QLabel* label;
+            const char* text;
+        };
+        for (const Hub& hub :
+             {Hub{w->lbl_Tb2014_Houseware, "您没有【仓库管理】相关模块权限，请联系admin授权"},
+              Hub{w->Lbl_Tb2014_Money, "您没有【财务管理】相关模块权限，请联系admin授权"}}) {
+            rec.clear();
+            QTest::mouseClick(hub.label, Qt::LeftButton);
+            QCOMPARE(rec.ids(), QStringList{QString::number(TdmNormal::RightsHintId)});
+            QCOMPARE(rec.lastText(), QString::fromUtf8(hub.text));
+            enter(hub.label);
+            QCOMPARE(textColour(hub.label), QColor(Qt::gray));
+            QVERIFY(!w->imgBtn2014->isVisible());
+            leave(hub.label);
+            QCOMPARE(textColour(hub.label), QColor(Qt::white));
+        }
+        // An open hub gets the highlight and a black caption.
+        enter(w->lbl_Tb2014_Custom);
+        QVERIFY(w->imgBtn2014->isVisible());
+        QCOMPARE(textColour(w->lbl_Tb2014_Custom), QColor(Qt::black));
+        leave(w->lbl_Tb2014_Custom);
+        QVERIFY(!w->imgBtn2014->isVisible());
+        w->closeWithoutAsking();
+    }
+
+    void shortcutsOpenTheirSlotsThroughTheDispatcher() {
+        testkit::TestServer server(salesGroupServerOptions());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        for (const QString& user : {QStringLiteral("admin"), QStringLiteral("zhang")}) {
+            MainWindowFixture f(server);
+            QList<int> opened;
+            const ModuleWindowFactory record = [&opened](TDM&, const ModuleContext& c) -> QWidget* {
+                opened << c.moduleCode;
+                return new QWidget;
+            };
+            f.dm->windows().addListWindow(0, record);
+            f.dm->windows().addListWindow(6019, record);
+            ui::DialogRecorder rec;
+            auto w = f.makeWindow(user);
+            w->show();
+            for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_J, Qt::Key_X})
+                QVERIFY(pressShortcut(w.get(), key));
+            // zhang has only the own customers and contacts views: the other slots stay 0, and the
+            // dispatcher opens nothing for 0.
+            if (user == QLatin1String("admin"))
+                QCOMPARE(opened, (QList<int>{6061, 6019, 6017, 6025}));
+            else
+                QCOMPARE(opened, (QList<int>{6104, 6108}));
+            QCOMPARE(rec.ids(), QStringList());
+            w->closeWithoutAsking();
+        }
+    }
+
+    void notesShortcutRefusesListsOrWrites() {
+        testkit::TestServer server(salesGroupServerOptions());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        {
+            // Refused: the rights message, nothing opens.
+            MainWindowFixture f(server);
+            ui::DialogRecorder rec;
+            auto w = f.makeWindow(QStringLiteral("zhang"));
+            int notes = 0;
+            w->hooks.editMemoNote = [&notes](int, const QPoint&) { ++notes; };
+            w->show();
+            QVERIFY(pressShortcut(w.get(), Qt::Key_S));
+            QCOMPARE(rec.ids(), QStringList{QString::number(TdmNormal::RightsHintId)});
+            QCOMPARE(notes, 0);
+            w->closeWithoutAsking();
+        }
+        MainWindowFixture f(server);
+        ui::DialogRecorder rec;
+        QList<int> pages;
+        f.dm->windows().addToolWindow(QStringLiteral("OpenNoteList"),
+                                      [&pages](TDM&, const ModuleContext& c) -> QWidget* {
+                                          pages << c.parentId;
+                                          return new QWidget;
+                                      });
+        auto w = f.makeWindow();
+        QList<std::pair<int, QPoint>> edited;
+        w->hooks.editMemoNote = [&edited](int id, const QPoint& at) { edited << std::pair{id, at}; };
+        w->hooks.countUnreadNotes = [] { return 2; };
+        w->show();
+        QCOMPARE(w->noteImage, 113);
+        QCOMPARE(w->Lbl_Tb2014_DirectRemind->text(), QStringLiteral("2"));
+        // Unread notes: the note list on its page 1, then the picture says read.
+        QVERIFY(pressShortcut(w.get(), Qt::Key_S));
+        QCOMPARE(pages, QList<int>{1});
+        QCOMPARE(w->noteImage, 95);
+        QVERIFY(edited.isEmpty());
+        // Nothing unread: a new note under the top bar's right end.
+        QVERIFY(pressShortcut(w.get(), Qt::Key_S));
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited[0].first, 0);
+        const QRect bar(w->Pnl_TopCRM2014->mapToGlobal(QPoint(0, 0)), w->Pnl_TopCRM2014->size());
+        QVERIFY(qAbs(edited[0].second.y() - bar.bottom()) <= 2);
+        QVERIFY(edited[0].second.x() > bar.center().x() && edited[0].second.x() <= bar.right());
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(rec.ids(), QStringList());
+        w->closeWithoutAsking();
+    }
+
+    void hoverMovesBetweenNavigatorAndSettingsHub() {
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        MainWindowFixture f(server);
+        ui::DialogRecorder rec;
+        auto w = f.makeWindow();
+        w->show();
+        // Not registered yet: hovering is silent, a click says so.
+        enter(w->lbl_Tb2014_Direct);
+        leave(w->lbl_Tb2014_Direct);
+        QCOMPARE(rec.ids(), QStringList());
+        QTest::mouseClick(w->lbl_Tb2014_Direct, Qt::LeftButton);
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+
+        QWidget navigator, hub;
+        f.dm->windows().addToolWindow(QStringLiteral("ShowFunctionNavigator"),
+                                      [&navigator](TDM&, const ModuleContext&) { return &navigator; });
+        f.dm->windows().addToolWindow(QStringLiteral("ShowSystemSettings"),
+                                      [&hub](TDM&, const ModuleContext&) { return &hub; });
+        const QPoint settingsCorner =
+            w->Lbl_Tb2014_SysSet->mapToGlobal(QPoint(0, w->Lbl_Tb2014_SysSet->height()));
+        enter(w->Lbl_Tb2014_SysSet);
+        QVERIFY(hub.isVisible());
+        QCOMPARE(hub.pos(), settingsCorner + QPoint(-260, 1));
+        leave(w->Lbl_Tb2014_SysSet);
+        enter(w->lbl_Tb2014_Direct);
+        QVERIFY(!hub.isVisible());
+        QVERIFY(navigator.isVisible());
+        QCOMPARE(navigator.property("Page").toInt(), 0);
+        QCOMPARE(
+            navigator.pos(),
+            w->lbl_Tb2014_Direct->mapToGlobal(QPoint(0, w->lbl_Tb2014_Direct->height())) + QPoint(-186, 1));
+        leave(w->lbl_Tb2014_Direct);
+        enter(w->lbl_Tb2014_saleTool);
+        QCOMPARE(navigator.property("Page").toInt(), 1);
+        leave(w->lbl_Tb2014_saleTool);
+        enter(w->Lbl_Tb2014_Money);
+        QVERIFY(!navigator.isVisible());
+        leave(w->Lbl_Tb2014_Money);
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+        navigator.hide();
+        hub.hide();
+        w->closeWithoutAsking();
+    }
+
+    void logoTitleAndPhoto() {
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        MainWindowFixture f(server);
+        ui::DialogRecorder rec;
+        ui::DesktopBrowserRecorder browser;
+        int cards = 0;
+        f.dm->windows().addToolWindow(QStringLiteral("ShowMyInfoCard"),
+                                      [&cards](TDM&, const ModuleContext&) -> QWidget* {
+                                          ++cards;
+                                          return new QDialog;
+                                      });
+        f.dm->dispatcher().runModal = [](QDialog&) {};
+        auto w = f.makeWindow();
+        w->show();
+        QTest::mouseClick(w->Img_log2014, Qt::LeftButton);
+        QTest::mouseClick(w->Lbl_softVer2014, Qt::LeftButton);
+        QCOMPARE(browser.urls(), (QList<QUrl>{QUrl(QString::fromLatin1(client::VendorPageUrl)),
+                                              QUrl(QString::fromLatin1(client::VendorPageUrl))}));
+        enter(w->Lbl_softVer2014);
+        QVERIFY(w->Lbl_wakeupsaletelen->isVisible());
+        leave(w->Lbl_softVer2014);
+        QVERIFY(!w->Lbl_wakeupsaletelen->isVisible());
+        QTest::mouseDClick(w->Img_LoginUserImg2014_front, Qt::LeftButton);
+        QCOMPARE(cards, 1);
+        QCOMPARE(rec.ids(), QStringList());
+        w->closeWithoutAsking();
+    }
+};
+
+ORDIX_TEST(TestTopBar)
+#include "test_topbar.moc"
