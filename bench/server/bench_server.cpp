@@ -96,14 +96,14 @@ void BM_PageThroughServer(benchmark::State& state) {
 }
 BENCHMARK(BM_PageThroughServer)->Unit(benchmark::kMicrosecond);
 
-// The same page through the protocol's encoders without a network: the statement, the answer's
-// encoding and the client's decoding, on one thread.
+// The same page through the protocol's encoders without a network: the statement written straight
+// into the answer's encoding, as the server does, and the client's decoding, on one thread.
 void BM_PageEncodedInProcess(benchmark::State& state) {
     JetConnection c(std::make_shared<JetTranslator>());
     c.open(server().databasePath());
     for (auto _ : state) {
-        const JetResult r = c.run(QLatin1String(PageSql), PageParams);
-        const QByteArray frame = WireAnswer::ofDataset(1, r.dataset).toFrame();
+        const JetResult r = c.run(QLatin1String(PageSql), PageParams, {.encoded = true});
+        const QByteArray frame = WireAnswer::ofEncodedDataset(1, r.encoded).toFrame();
         const std::optional<WireAnswer> a = WireAnswer::decode(frame.mid(WireFrame::HeaderSize));
         if (!a || a->dataset.rowCount() != 50) state.SkipWithError("wrong row count");
     }
@@ -183,7 +183,7 @@ BENCHMARK(BM_CategoryCountThroughServer)->Unit(benchmark::kMillisecond);
 void BM_WordCountThroughServer(benchmark::State& state) {
     auto client = server().client();
     for (auto _ : state)
-        if (client->count(QLatin1String(WordCountSql)) != rows() / 7) state.SkipWithError("wrong count");
+        if (client->count(QString::fromUtf8(WordCountSql)) != rows() / 7) state.SkipWithError("wrong count");
 }
 BENCHMARK(BM_WordCountThroughServer)->Unit(benchmark::kMillisecond);
 
@@ -324,7 +324,7 @@ void printPlans() {
     JetConnection c(std::make_shared<JetTranslator>());
     c.open(server().databasePath());
     const QString statements[] = {QLatin1String(PageSql), QLatin1String(CategoryCountSql),
-                                  QLatin1String(CategoryPageSql), QLatin1String(WordCountSql),
+                                  QLatin1String(CategoryPageSql), QString::fromUtf8(WordCountSql),
                                   QLatin1String(LastPageSql)};
     JetTranslator translator;
     std::printf("%lld rows\n", static_cast<long long>(rows()));
