@@ -319,6 +319,8 @@ void BM_WriteFairness(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFairness)->Arg(4)->Arg(16)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void printPlan(JetConnection& c, const QByteArray& statement);
+
 // The plan SQLite picks for each statement above, as translated, printed before the figures.
 void printPlans() {
     JetConnection c(std::make_shared<JetTranslator>());
@@ -329,18 +331,30 @@ void printPlans() {
     JetTranslator translator;
     std::printf("%lld rows\n", static_cast<long long>(rows()));
     for (const QString& jet : statements) {
-        const QByteArray sql = "EXPLAIN QUERY PLAN " + translator.translate(jet)->sql.toUtf8();
+        // A statement and, for the counts, the count as the server runs it (over the prefix's range).
+        const auto tr = translator.translate(jet);
         std::printf("%s\n", qPrintable(jet));
+        printPlan(c, tr->sql.toUtf8());
+        if (jet.contains(u"GROUP BY"))
+            printPlan(c, "SELECT count(*) FROM (" +
+                             (tr->rangedSql.isEmpty() ? tr->sql : tr->rangedSql).toUtf8() + ')');
+    }
+    std::fflush(stdout);
+}
+
+void printPlan(JetConnection& c, const QByteArray& statement) {
+    {
+        const QByteArray sql = "EXPLAIN QUERY PLAN " + statement;
+        std::printf(" %s\n", statement.constData());
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
             std::printf("  (no plan: %s)\n", sqlite3_errmsg(c.handle()));
-            continue;
+            return;
         }
         while (sqlite3_step(st) == SQLITE_ROW)
             std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         sqlite3_finalize(st);
     }
-    std::fflush(stdout);
 }
 
 qint64 residentKiB() {
