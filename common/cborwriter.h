@@ -17,6 +17,11 @@ public:
         head(3, quint64(utf8.size()));
         m_out.append(utf8);
     }
+    // Text already in UTF-8 (the caller has checked that it is well-formed).
+    void utf8(const char* data, qsizetype size) {
+        head(3, quint64(size));
+        m_out.append(data, size);
+    }
     void text(QLatin1StringView s) {  // ASCII keys
         head(3, quint64(s.size()));
         m_out.append(s.data(), s.size());

@@ -15,6 +15,14 @@ WireAnswer WireAnswer::ofDataset(quint32 id, const Dataset& dataset) {
     return a;
 }
 
+WireAnswer WireAnswer::ofEncodedDataset(quint32 id, const QByteArray& encodedDataset) {
+    WireAnswer a;
+    a.id = id;
+    a.kind = Kind::Dataset;
+    a.encodedDataset = encodedDataset;
+    return a;
+}
+
 WireAnswer WireAnswer::rowsAffected(quint32 id, qint64 rows) {
     WireAnswer a;
     a.id = id;
@@ -59,7 +67,10 @@ void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
     switch (a.kind) {
         case WireAnswer::Kind::Dataset:
             out.text(QLatin1StringView("dataset"));
-            WireValue::writeDataset(out, a.dataset);
+            if (a.encodedDataset.isEmpty())
+                WireValue::writeDataset(out, a.dataset);
+            else
+                out.raw(a.encodedDataset);
             break;
         case WireAnswer::Kind::RowsAffected:
         case WireAnswer::Kind::RowCount:
@@ -81,7 +92,7 @@ void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
 
 qsizetype sizeHint(const WireAnswer& a) {
     if (a.kind != WireAnswer::Kind::Dataset) return 64;
-    return 64 + a.dataset.rows.size() * a.dataset.columns.size() * 12;
+    return 64 + a.encodedDataset.size() + a.dataset.rows.size() * a.dataset.columns.size() * 12;
 }
 
 }  // namespace

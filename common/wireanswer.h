@@ -8,6 +8,7 @@
 // WireError::Class number) and "message", as the kind needs.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -21,13 +22,16 @@ struct WireAnswer {
 
     quint32 id = 0;
     Kind kind = Kind::Value;
-    Dataset dataset;                                             // Dataset
-    qint64 count = 0;                                            // RowsAffected, RowCount
-    QVariant value;                                              // Value
+    Dataset dataset;            // Dataset
+    QByteArray encodedDataset;  // Dataset, written by the sender straight from its rows (wirevalue.h's
+                                // encoding of a dataset) in place of `dataset`; never decoded into
+    qint64 count = 0;           // RowsAffected, RowCount
+    QVariant value;             // Value
     WireError::Class errorClass = WireError::Class::BadRequest;  // Error
     QString message;                                             // Error
 
     static WireAnswer ofDataset(quint32 id, const Dataset& dataset);
+    static WireAnswer ofEncodedDataset(quint32 id, const QByteArray& encodedDataset);
     static WireAnswer rowsAffected(quint32 id, qint64 rows);
     static WireAnswer rowCount(quint32 id, qint64 rows);
     static WireAnswer ofValue(quint32 id, const QVariant& value);

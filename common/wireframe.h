@@ -21,7 +21,8 @@
 class WireFrame {
 public:
     static constexpr char Magic[4] = {'O', 'R', 'D', 'X'};
-    static constexpr quint16 ProtocolVersion = 1;
+    // 2: a dataset's date cells travel as day numbers (wirevalue.h).
+    static constexpr quint16 ProtocolVersion = 2;
     static constexpr int HeaderSize = 10;
     // Answers carry whole datasets and report pages; 64 MiB is far above any page of a list.
     static constexpr quint32 MaxPayloadSize = 64u * 1024 * 1024;

@@ -5,8 +5,10 @@
 #include <QCborStreamReader>
 #include <QDateTime>
 #include <QVarLengthArray>
+#include <cmath>
 
 #include "cborwriter.h"
+#include "jetdate.h"
 #include "wireerror.h"
 
 namespace {
@@ -172,10 +174,8 @@ QVariant decodeAt(const QCborValue& c, bool allowContainers, int depth) {
 void writeDateTime(CborWriter& out, const QDateTime& dt) {
     if (!dt.isValid()) return out.null();
     const qint64 ms = wallMs(dt);
-    if (ms < MinMs || ms > MaxMs)
+    if (ms < MinMs || ms > MaxMs || !WireValue::writeDay(out, jetdate::fromDateTime(dt)))
         cannotTravel(QStringLiteral("date-time out of range: ") + dt.toString(Qt::ISODate));
-    out.tag(WireValue::DateTimeTag);
-    out.integer(ms);
 }
 
 bool isIntegerType(int t) {
@@ -248,13 +248,21 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
             if (in.isString()) return WireValue::readText(in);
             break;
         case FieldType::DateTime:
-            if (in.isTag() && in.toTag() == QCborTag(WireValue::DateTimeTag)) {
+            if (in.isTag() && in.toTag() == QCborTag(WireValue::DayTag)) {
                 in.next();
-                if (!in.isInteger()) break;
-                const std::optional<qint64> ms = WireValue::readInteger(in);
-                if (!ms || *ms < MinMs || *ms > MaxMs)
+                double day = 0;
+                if (in.isInteger()) {
+                    const std::optional<qint64> n = WireValue::readInteger(in);
+                    day = n ? double(*n) : WireValue::DayAbove;
+                } else if (in.isDouble()) {
+                    day = in.toDouble();
+                    in.next();
+                } else {
+                    break;
+                }
+                if (!(day > WireValue::DayBelow && day < WireValue::DayAbove))  // NaN too
                     WireValue::malformed(QStringLiteral("date-time in range"));
-                return fromWallMs(*ms);
+                return jetdate::toDateTime(day);
             }
             break;
         case FieldType::Boolean:
@@ -339,6 +347,17 @@ void WireValue::writeDataset(CborWriter& out, const Dataset& dataset) {
         out.array(row.size());
         for (qsizetype i = 0; i < row.size(); ++i) writeCell(out, dataset.columns.at(i), row.at(i));
     }
+}
+
+bool WireValue::writeDay(CborWriter& out, double dayNumber) {
+    if (!(dayNumber > DayBelow && dayNumber < DayAbove)) return false;
+    out.tag(DayTag);
+    const double whole = std::trunc(dayNumber);
+    if (whole == dayNumber)
+        out.integer(qint64(whole));
+    else
+        out.real(dayNumber);
+    return true;
 }
 
 bool WireValue::hasMore(QCborStreamReader& in) {

@@ -13,8 +13,10 @@
 //
 // A dataset is a map {"columns": [[name, type number], ...], "rows": [[cell, ...], ...]}; every row has
 // one cell per column, each null or of its column's type (Integer: integer; Float: float; Text: text;
-// DateTime: date-time; Boolean: bool; Blob: bytes). Parameters are an array of [name, value] pairs in
-// their order, the values being scalars.
+// DateTime: tag DayTag around a day number as the database keeps it, jetdate.h, an integer for whole
+// days, else a float; Boolean: bool; Blob: bytes). The server writes a page's cells this way straight
+// from its statements (no date is turned into a date-time on the way); the client makes the local
+// date-time. Parameters are an array of [name, value] pairs in their order, the values being scalars.
 //
 // Encoding throws WireError (BadRequest) for what cannot travel; decoding throws it for what is not of
 // this shape. Callers decoding a peer's payload catch it and close the connection.
@@ -34,6 +36,10 @@ public:
     static constexpr int MaxDepth = 16;
     static constexpr quint64 DateTimeTag = 40100;
     static constexpr quint64 DateTag = 40101;
+    static constexpr quint64 DayTag = 40102;
+    // Day numbers of years 1 to 9999 lie strictly between these.
+    static constexpr double DayBelow = -693594;
+    static constexpr double DayAbove = 2958466;
 
     // allowContainers: lists and maps may appear (function arguments and results, not parameters).
     static QCborValue encode(const QVariant& value, bool allowContainers = true);
@@ -48,6 +54,8 @@ public:
     // A dataset goes straight between its cells and the bytes, without a value tree: it is the bulk
     // of what travels. readDataset expects the reader at the dataset's map and leaves it after it.
     static void writeDataset(CborWriter& out, const Dataset& dataset);
+    // A dataset's DateTime cell from its day number; false (nothing written) outside years 1 to 9999.
+    static bool writeDay(CborWriter& out, double dayNumber);
     static Dataset readDataset(QCborStreamReader& in);
     // More items in the reader's container, and no error: a reader that failed stops where it is,
     // so every loop over a container asks this rather than hasNext().

@@ -43,10 +43,12 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;
-            const JetResult r = c->run(request.statement, request.params, {request.skip, request.countOnly});
+            const JetResult r =
+                c->run(request.statement, request.params, {request.skip, request.countOnly, true});
             if (!r.ok()) return failure(id, r);
-            return request.countOnly ? WireAnswer::rowCount(id, r.rowCount)
-                                     : WireAnswer::ofDataset(id, r.dataset);
+            if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
+            return r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)
+                                       : WireAnswer::ofEncodedDataset(id, r.encoded);
         }
         case WireRequest::Kind::Execute: {
             qCDebug(lcSql).noquote() << "execute" << request.statement;

@@ -7,6 +7,7 @@
 //
 // Run: bench_server [benchmark flags] 2>/dev/null   (the server logs one line per request to stderr)
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "jetconnection.h"
@@ -33,15 +35,34 @@ namespace {
 const char* const PageSql =
     "SELECT TOP 50 iID, sName, fMoney, dDate FROM tBench WHERE fMoney>:afMoney ORDER BY iID DESC";
 
+// Rows of the table: ORDIX_BENCH_ROWS, 100,000 when unset.
+qint64 rows() {
+    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
+                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
+                                : 100000;
+    return n;
+}
+
+// The list's statements of a category and of a word in the name; every 7th name holds the word, and
+// the first of 20 categories ("0001...") holds every 20th row.
+const char* const CategoryCountSql = "SELECT iID FROM tBench WHERE (sSortNo LIKE '0001%') GROUP BY iID";
+const char* const CategoryPageSql =
+    "SELECT TOP 50 iID, sName, fMoney, dDate FROM tBench WHERE (sSortNo LIKE '0001%') ORDER BY iID DESC";
+const char* const WordCountSql = "SELECT iID FROM tBench WHERE (sName LIKE '%科技%') GROUP BY iID";
+const char* const LastPageSql = "SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID";
+
 testkit::TestServer& server() {
     static testkit::TestServer* s = [] {
         testkit::TestServer::Options o;
         o.workers = 8;
         o.fixtureSql = {
             QStringLiteral("CREATE TABLE tBench (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, fMoney "
-                           "REAL, dDate DATE)"),
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
-                           "INSERT INTO tBench SELECT i, 'customer ' || i, i*1.5, 45000+i%1000 FROM n"),
+                           "REAL, dDate DATE, sSortNo TEXT COLLATE NOCASE)"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                           "INSERT INTO tBench SELECT i, 'customer ' || i || CASE WHEN i%7=0 THEN ' 科技' "
+                           "ELSE '' END, i*1.5, 45000+i%1000, printf('%04d%04d', 1+i%20, i%1000) FROM n")
+                .arg(rows()),
+            QStringLiteral("CREATE INDEX ixBenchSortNo ON tBench (sSortNo)"),
             QStringLiteral(
                 "CREATE TABLE tWrite (iID INTEGER PRIMARY KEY, iConn INTEGER, sName TEXT COLLATE NOCASE, "
                 "fMoney REAL, dDate DATE)")};
@@ -75,14 +96,14 @@ void BM_PageThroughServer(benchmark::State& state) {
 }
 BENCHMARK(BM_PageThroughServer)->Unit(benchmark::kMicrosecond);
 
-// The same page through the protocol's encoders without a network: the statement, the answer's
-// encoding and the client's decoding, on one thread.
+// The same page through the protocol's encoders without a network: the statement written straight
+// into the answer's encoding, as the server does, and the client's decoding, on one thread.
 void BM_PageEncodedInProcess(benchmark::State& state) {
     JetConnection c(std::make_shared<JetTranslator>());
     c.open(server().databasePath());
     for (auto _ : state) {
-        const JetResult r = c.run(QLatin1String(PageSql), PageParams);
-        const QByteArray frame = WireAnswer::ofDataset(1, r.dataset).toFrame();
+        const JetResult r = c.run(QLatin1String(PageSql), PageParams, {.encoded = true});
+        const QByteArray frame = WireAnswer::ofEncodedDataset(1, r.encoded).toFrame();
         const std::optional<WireAnswer> a = WireAnswer::decode(frame.mid(WireFrame::HeaderSize));
         if (!a || a->dataset.rowCount() != 50) state.SkipWithError("wrong row count");
     }
@@ -138,23 +159,49 @@ void BM_LoopbackFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackFloor)->Unit(benchmark::kMicrosecond);
 
-// The list window's count statement of a category over 100,000 rows, asked as a count-only QUERY.
+// The list window's count statement of a name prefix, asked as a count-only QUERY.
 void BM_CountThroughServer(benchmark::State& state) {
     auto client = server().client();
+    qint64 expected = 0;  // "customer 1", "customer 1x", "customer 1xx", ...
+    for (qint64 p = 1; p <= rows(); p *= 10) expected += qMin(p, rows() - p + 1);
     for (auto _ : state) {
         const qint64 n = client->count(
             QStringLiteral("SELECT iID FROM tBench WHERE (sName LIKE 'customer 1%') GROUP BY iID"));
-        if (n != 11112) state.SkipWithError("wrong count");
+        if (n != expected) state.SkipWithError("wrong count");
     }
 }
 BENCHMARK(BM_CountThroughServer)->Unit(benchmark::kMillisecond);
 
+// The count of a category (a prefix of the indexed sort number) and of a word anywhere in the name.
+void BM_CategoryCountThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state)
+        if (client->count(QLatin1String(CategoryCountSql)) != rows() / 20) state.SkipWithError("wrong count");
+}
+BENCHMARK(BM_CategoryCountThroughServer)->Unit(benchmark::kMillisecond);
+
+void BM_WordCountThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state)
+        if (client->count(QString::fromUtf8(WordCountSql)) != rows() / 7) state.SkipWithError("wrong count");
+}
+BENCHMARK(BM_WordCountThroughServer)->Unit(benchmark::kMillisecond);
+
+// The first page of a large category, newest first: the rowid walk finds it at once.
+void BM_CategoryPageThroughServer(benchmark::State& state) {
+    auto client = server().client();
+    for (auto _ : state)
+        if (client->query(QLatin1String(CategoryPageSql)).rowCount() != 50)
+            state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_CategoryPageThroughServer)->Unit(benchmark::kMicrosecond);
+
 // The list's last page: the rows before it skipped, as the list asks for a page far down.
 void BM_LastPageThroughServer(benchmark::State& state) {
     auto client = server().client();
-    const QString sql = QStringLiteral("SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID");
+    const QString sql = QLatin1String(LastPageSql);
     for (auto _ : state) {
-        const Dataset d = client->query(sql, {}, 100000 - 50);
+        const Dataset d = client->query(sql, {}, rows() - 50);
         if (d.rowCount() != 50) state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(d.rows.data());
     }
@@ -166,9 +213,9 @@ BENCHMARK(BM_LastPageThroughServer)->Unit(benchmark::kMicrosecond);
 void BM_LastPageSteppedThroughServer(benchmark::State& state) {
     auto client = server().client();
     const QString sql =
-        QStringLiteral("SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID LIMIT 100000");
+        QStringLiteral("SELECT iID, sName, fMoney, dDate FROM tBench ORDER BY iID LIMIT %1").arg(rows());
     for (auto _ : state) {
-        const Dataset d = client->query(sql, {}, 100000 - 50);
+        const Dataset d = client->query(sql, {}, rows() - 50);
         if (d.rowCount() != 50) state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(d.rows.data());
     }
@@ -212,7 +259,7 @@ void BM_SmallRequests(benchmark::State& state) {
         const Dataset d = client->query(QStringLiteral("SELECT sName FROM tBench WHERE iID=:aiID"),
                                         {{QStringLiteral("aiID"), id}});
         benchmark::DoNotOptimize(d.rows.data());
-        id = id % 100000 + 1;
+        id = id % rows() + 1;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -272,6 +319,44 @@ void BM_WriteFairness(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFairness)->Arg(4)->Arg(16)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void printPlan(JetConnection& c, const QByteArray& statement);
+
+// The plan SQLite picks for each statement above, as translated, printed before the figures.
+void printPlans() {
+    JetConnection c(std::make_shared<JetTranslator>());
+    c.open(server().databasePath());
+    const QString statements[] = {QLatin1String(PageSql), QLatin1String(CategoryCountSql),
+                                  QLatin1String(CategoryPageSql), QString::fromUtf8(WordCountSql),
+                                  QLatin1String(LastPageSql)};
+    JetTranslator translator;
+    std::printf("%lld rows\n", static_cast<long long>(rows()));
+    for (const QString& jet : statements) {
+        // A statement and, for the counts, the count as the server runs it (over the prefix's range).
+        const auto tr = translator.translate(jet);
+        std::printf("%s\n", qPrintable(jet));
+        printPlan(c, tr->sql.toUtf8());
+        if (jet.contains(u"GROUP BY"))
+            printPlan(c, "SELECT count(*) FROM (" +
+                             (tr->rangedSql.isEmpty() ? tr->sql : tr->rangedSql).toUtf8() + ')');
+    }
+    std::fflush(stdout);
+}
+
+void printPlan(JetConnection& c, const QByteArray& statement) {
+    {
+        const QByteArray sql = "EXPLAIN QUERY PLAN " + statement;
+        std::printf(" %s\n", statement.constData());
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::printf("  (no plan: %s)\n", sqlite3_errmsg(c.handle()));
+            return;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+    }
+}
+
 qint64 residentKiB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -315,7 +400,7 @@ void BM_SteadyLoadMemory(benchmark::State& state) {
                             case 3:
                                 c->execute(
                                     QStringLiteral("UPDATE tBench SET fMoney=fMoney+1 WHERE iID=:aiID"),
-                                    {{QStringLiteral("aiID"), 1 + (k * 7919) % 100000}});
+                                    {{QStringLiteral("aiID"), 1 + (k * 7919) % rows()}});
                                 break;
                             case 4:
                                 c->batch(
@@ -367,6 +452,7 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kSecond);
     server();
+    printPlans();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

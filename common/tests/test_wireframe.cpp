@@ -45,12 +45,13 @@ private Q_SLOTS:
 
     void badHeadersFailBeforeTheBody_data() {
         QTest::addColumn<QByteArray>("head");
-        QTest::newRow("4 GiB announced") << header("ORDX", 1, 0xFFFFFFFFu);
-        QTest::newRow("one byte over the limit") << header("ORDX", 1, WireFrame::MaxPayloadSize + 1);
-        QTest::newRow("bad magic") << header("HTTP", 1, 5);
-        QTest::newRow("other version") << header("ORDX", 2, 5);
+        QTest::newRow("4 GiB announced") << header("ORDX", WireFrame::ProtocolVersion, 0xFFFFFFFFu);
+        QTest::newRow("one byte over the limit")
+            << header("ORDX", WireFrame::ProtocolVersion, WireFrame::MaxPayloadSize + 1);
+        QTest::newRow("bad magic") << header("HTTP", WireFrame::ProtocolVersion, 5);
+        QTest::newRow("the version before") << header("ORDX", 1, 5);
         QTest::newRow("bad header behind a good frame")
-            << WireFrame::encode("ok") + header("ORDX", 1, 0x80000000u);
+            << WireFrame::encode("ok") + header("ORDX", WireFrame::ProtocolVersion, 0x80000000u);
     }
     void badHeadersFailBeforeTheBody() {
         QFETCH(QByteArray, head);
@@ -69,7 +70,7 @@ private Q_SLOTS:
         reader.setMaxPayload(5);
         QVERIFY(reader.feed(WireFrame::encode("fives")));
         QCOMPARE(reader.next(), QByteArray("fives"));
-        QVERIFY(!reader.feed(header("ORDX", 1, 6)));
+        QVERIFY(!reader.feed(header("ORDX", WireFrame::ProtocolVersion, 6)));
     }
 
     void truncatedFrameIsSeenAsInsideAFrame() {

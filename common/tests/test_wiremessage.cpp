@@ -4,6 +4,7 @@
 #include <QCborMap>
 #include <QTest>
 #include <QTime>
+#include <cmath>
 #include <functional>
 
 #include "testregistry.h"
@@ -149,6 +150,26 @@ private Q_SLOTS:
         QTest::newRow("float cell in an integer column")
             << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(7.0))))) << false
             << QStringLiteral("column's type");
+        const QCborArray dateColumn = one(QCborArray{QStringLiteral("dDate"), 4});
+        const auto dateCell = [&](const QCborValue& cell) {
+            return cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(dateColumn, one(one(cell)))));
+        };
+        QTest::newRow("date cell as the wall-clock milliseconds of a value")
+            << dateCell(QCborValue(QCborTag(WireValue::DateTimeTag), qint64(0))) << false
+            << QStringLiteral("column's type");
+        QTest::newRow("date cell untagged") << dateCell(46003.5) << false << QStringLiteral("column's type");
+        QTest::newRow("date cell with text in its tag")
+            << dateCell(QCborValue(QCborTag(WireValue::DayTag), QStringLiteral("46003"))) << false
+            << QStringLiteral("column's type");
+        QTest::newRow("date cell past year 9999")
+            << dateCell(QCborValue(QCborTag(WireValue::DayTag), qint64(2958466))) << false
+            << QStringLiteral("in range");
+        QTest::newRow("date cell before year 1")
+            << dateCell(QCborValue(QCborTag(WireValue::DayTag), -693594.5)) << false
+            << QStringLiteral("in range");
+        QTest::newRow("date cell not a number")
+            << dateCell(QCborValue(QCborTag(WireValue::DayTag), std::nan(""))) << false
+            << QStringLiteral("in range");
         QTest::newRow("row too short")
             << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(QCborArray())))) << false
             << QStringLiteral("one cell per column");

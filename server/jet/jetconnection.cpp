@@ -6,9 +6,11 @@
 #include <cstring>
 #include <list>
 
+#include "cborwriter.h"
 #include "jetdate.h"
 #include "jettokenizer.h"
 #include "jettranslator.h"
+#include "wirevalue.h"
 
 // What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
 // extensions, change the schema or control transactions (a BEGIN left open would hold the write
@@ -188,6 +190,186 @@ struct Prepared {
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
+// The expression column's type from the kinds of value it held: integers, else numbers, else text.
+struct ValueKinds {
+    bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false;
+
+    FieldType type() const {
+        if (anyBlob && !anyText && !anyInt && !anyFloat) return FieldType::Blob;
+        if (anyText || anyBlob) return FieldType::Text;
+        if (anyFloat) return FieldType::Float;
+        if (anyInt) return FieldType::Integer;
+        return FieldType::Float;  // only Nulls: an aggregate over no rows
+    }
+    // Every value is of the type as it stands, with nothing to convert.
+    bool fit() const {
+        switch (type()) {
+            case FieldType::Float:
+                return !anyInt;
+            case FieldType::Text:
+                return !anyInt && !anyFloat && !anyBlob;
+            default:
+                return true;
+        }
+    }
+};
+
+// A page's cells written from the statement straight into the wire's dataset encoding: text as the
+// UTF-8 SQLite holds, numbers as numbers, dates as their day numbers. A cell that the values' way
+// would convert or refuse (a text in a date or number column, a blob in a text column) stops it,
+// and the page is read again as values, so both ways answer alike.
+class PageEncoder {
+public:
+    explicit PageEncoder(const Prepared& p) : m_kinds(p.kinds), m_seen(p.kinds.size()) {
+        m_rows.reserve(4096);
+    }
+
+    bool failed() const { return m_failed; }
+
+    bool row(sqlite3_stmt* st) {
+        const int columns = int(m_kinds.size());
+        m_out.array(columns);
+        for (int i = 0; i < columns && !m_failed; ++i) m_failed = !cell(st, i);
+        ++m_count;
+        return !m_failed;
+    }
+
+    // The dataset's encoding into r.encoded and its columns into r.dataset; false when an expression
+    // column's values would need converting to the column's type.
+    bool finish(const QList<DatasetColumn>& described, JetResult& r) {
+        QList<DatasetColumn> columns = described;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (m_kinds[i] != ColumnKind::Unknown) continue;
+            if (!m_seen[i].fit()) return false;
+            columns[i].type = m_seen[i].type();
+        }
+        QByteArray& bytes = r.encoded;
+        bytes.reserve(m_rows.size() + 32 * columns.size() + 32);
+        CborWriter out(bytes);
+        out.map(2);
+        out.text(QLatin1StringView("columns"));
+        out.array(columns.size());
+        for (const DatasetColumn& c : std::as_const(columns)) {
+            out.array(2);
+            out.text(c.name);
+            out.integer(int(c.type));
+        }
+        out.text(QLatin1StringView("rows"));
+        out.array(m_count);
+        bytes.append(m_rows);
+        r.dataset.columns = std::move(columns);
+        return true;
+    }
+
+private:
+    void text(sqlite3_stmt* st, int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (QByteArrayView(t, n).isValidUtf8())
+            m_out.utf8(t, n);
+        else
+            m_out.text(QString::fromUtf8(t, n));  // damaged bytes read as the values' way reads them
+    }
+
+    bool cell(sqlite3_stmt* st, int i) {
+        const int type = sqlite3_column_type(st, i);
+        if (type == SQLITE_NULL) {
+            m_out.null();
+            return true;
+        }
+        const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+        switch (m_kinds[i]) {
+            case ColumnKind::DateTime: {
+                if (type == SQLITE_BLOB) {  // no date: Null, as the values' way reads it
+                    m_out.null();
+                    return true;
+                }
+                double day = 0;
+                if (number)
+                    day = sqlite3_column_double(st, i);
+                else if (!JetTokenizer::parseDate(columnText(st, i), day))
+                    return false;
+                return WireValue::writeDay(m_out, day);
+            }
+            case ColumnKind::Boolean:
+                if (type == SQLITE_TEXT) return false;
+                m_out.boolean(sqlite3_column_int64(st, i) != 0);
+                return true;
+            case ColumnKind::Float:
+                if (!number) return false;
+                m_out.real(sqlite3_column_double(st, i));
+                return true;
+            case ColumnKind::Text:
+                if (type == SQLITE_BLOB) return false;
+                text(st, i);
+                return true;
+            case ColumnKind::Integer:
+                if (type != SQLITE_INTEGER) return false;
+                m_out.integer(sqlite3_column_int64(st, i));
+                return true;
+            case ColumnKind::Blob:
+                if (type != SQLITE_BLOB) return false;
+                break;
+            case ColumnKind::Unknown:
+                break;
+        }
+        ValueKinds& seen = m_seen[i];
+        switch (type) {
+            case SQLITE_INTEGER:
+                seen.anyInt = true;
+                m_out.integer(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                seen.anyFloat = true;
+                m_out.real(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                seen.anyText = true;
+                text(st, i);
+                break;
+            default:
+                seen.anyBlob = true;
+                m_out.bytes(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                           sqlite3_column_bytes(st, i)));
+        }
+        return true;
+    }
+
+    const QList<ColumnKind>& m_kinds;
+    QList<ValueKinds> m_seen;
+    QByteArray m_rows;
+    CborWriter m_out{m_rows};
+    qint64 m_count = 0;
+    bool m_failed = false;
+};
+
+// Steps the statement's rows as Jet returns them: TOP n and the rows tied at its last place, the
+// leading rows the options skip passed over. Each row kept goes to keep(), which stops the walk by
+// answering false. The rows produced are counted in r.rowCount. SQLite's code of the last step.
+template <typename Keep>
+int stepRows(sqlite3_stmt* st, const JetTranslation& tr, const Prepared& p, const JetQueryOptions& opts,
+             JetResult& r, Keep&& keep) {
+    QList<KeyValue> lastKeys;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 index = r.rowCount;
+        if (tr.top >= 0 && index >= tr.top) {
+            // Past TOP's count only rows tied with the last place remain.
+            if (p.tieColumns.isEmpty() || lastKeys.isEmpty()) break;
+            bool tied = true;
+            for (int k = 0; k < p.tieColumns.size() && tied; ++k)
+                tied = KeyValue::read(st, p.tieColumns[k]) == lastKeys[k];
+            if (!tied) break;
+        }
+        if (tr.top > 0 && index == tr.top - 1)
+            for (int c : p.tieColumns) lastKeys.append(KeyValue::read(st, c));
+        ++r.rowCount;
+        if (opts.countOnly || index < opts.skipRows) continue;
+        if (!keep()) break;
+    }
+    return rc;
+}
+
 // Prepared statements by SQLite text, least recently used dropped first.
 class StatementCache {
 public:
@@ -295,6 +477,7 @@ struct JetConnection::Impl {
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
+    bool textColumns(const JetTranslation& tr) const;
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         // SQLite reports a refused function as a plain error with this text.
@@ -357,6 +540,40 @@ void JetConnection::Impl::guardInserts() {
     insertsGuarded = all;
 }
 
+// Whether every column of the statement's prefix tests holds text, so the ranged text selects the
+// same rows: a column of text affinity (a number written into it is stored as text) compared by
+// SQLite's BINARY or NOCASE collation, in a table of the statement's FROM.
+bool JetConnection::Impl::textColumns(const JetTranslation& tr) const {
+    if (tr.rangedSql.isEmpty()) return false;
+    const auto textIn = [this](const QString& table, const QString& column) -> int {  // 1 yes, 0 no, -1 none
+        const char* declared = nullptr;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(),
+                                          &declared, &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return -1;
+        const QByteArray d = QByteArray(declared).toUpper();
+        const bool text =
+            !d.contains("INT") && (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT"));
+        const bool collated = collation && (sqlite3_stricmp(collation, "BINARY") == 0 ||
+                                            sqlite3_stricmp(collation, "NOCASE") == 0);
+        return text && collated ? 1 : 0;
+    };
+    for (const JetTranslation::PrefixColumn& c : tr.prefixColumns) {
+        int found = 0;
+        bool text = false;
+        for (const JetTranslation::Source& src : tr.sources) {
+            if (!c.alias.isEmpty() && src.alias.compare(c.alias, Qt::CaseInsensitive) != 0) continue;
+            if (src.table.isEmpty()) return false;  // a derived table: not looked into
+            const int r = textIn(src.table, c.column);
+            if (r < 0) continue;
+            ++found;
+            text = r == 1;
+        }
+        if (found != 1 || !text) return false;
+    }
+    return true;
+}
+
 void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
     sqlite3_stmt* st = p.stmt;
     const int visible = std::max(0, sqlite3_column_count(st) - tr.hiddenColumns);
@@ -413,49 +630,36 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
     }
     if (!p.described) describe(tr, p);
     const int visible = int(p.columns.size());
+    if (opts.encoded && !opts.countOnly && tr.kind == JetTranslation::Kind::Select) {
+        PageEncoder page(p);
+        const int rc = stepRows(st, tr, p, opts, r, [&] { return page.row(st); });
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+        if (!page.failed() && page.finish(p.columns, r)) return r;
+        // A cell the encoding does not take as it stands: the page again, as values.
+        sqlite3_reset(st);
+        r = JetResult();
+    }
     r.dataset.columns = p.columns;
-    QList<KeyValue> lastKeys;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const qint64 index = r.rowCount;
-        if (tr.top >= 0 && index >= tr.top) {
-            // Past TOP's count only rows tied with the last place remain.
-            if (p.tieColumns.isEmpty() || lastKeys.isEmpty()) break;
-            bool tied = true;
-            for (int k = 0; k < p.tieColumns.size() && tied; ++k)
-                tied = KeyValue::read(st, p.tieColumns[k]) == lastKeys[k];
-            if (!tied) break;
-        }
-        if (tr.top > 0 && index == tr.top - 1)
-            for (int c : p.tieColumns) lastKeys.append(KeyValue::read(st, c));
-        ++r.rowCount;
-        if (opts.countOnly || index < opts.skipRows) continue;
+    const int rc = stepRows(st, tr, p, opts, r, [&] {
         QVariantList row;
         row.reserve(visible);
         for (int i = 0; i < visible; ++i) row.append(typedValue(st, i, p.kinds[i]));
         r.dataset.rows.append(std::move(row));
-    }
+        return true;
+    });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
     // Expressions take the type of their values: integers, else numbers, else text.
     for (int i = 0; i < visible; ++i) {
         if (p.kinds[i] != ColumnKind::Unknown) continue;
-        bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false;
+        ValueKinds seen;
         for (const QVariantList& row : std::as_const(r.dataset.rows)) {
             const int id = row[i].typeId();
-            anyInt |= id == QMetaType::LongLong;
-            anyFloat |= id == QMetaType::Double;
-            anyText |= id == QMetaType::QString;
-            anyBlob |= id == QMetaType::QByteArray;
+            seen.anyInt |= id == QMetaType::LongLong;
+            seen.anyFloat |= id == QMetaType::Double;
+            seen.anyText |= id == QMetaType::QString;
+            seen.anyBlob |= id == QMetaType::QByteArray;
         }
-        FieldType type = FieldType::Text;
-        if (anyBlob && !anyText && !anyInt && !anyFloat)
-            type = FieldType::Blob;
-        else if (!anyText && !anyBlob && anyFloat)
-            type = FieldType::Float;
-        else if (!anyText && !anyBlob && anyInt)
-            type = FieldType::Integer;
-        else if (!anyText && !anyBlob && !anyInt && !anyFloat)
-            type = FieldType::Float;  // only Nulls: an aggregate over no rows
+        const FieldType type = seen.type();
         r.dataset.columns[i].type = type;
         for (QVariantList& row : r.dataset.rows) {
             QVariant& v = row[i];
@@ -523,7 +727,8 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!p->described) describe(*tr, *p);
         countedColumns = p->columns;  // p may leave the cache as the count joins it
         p = nullptr;
-        const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % tr->sql % u')');
+        const QString& counted = textColumns(*tr) ? tr->rangedSql : tr->sql;
+        const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % counted % u')');
         if (!counter) return prepareFailure;
         st = counter->stmt;
     }

@@ -4,6 +4,7 @@
 // text that is no Jet statement), and the kind tells the server which failure class to answer.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "dataset.h"
@@ -20,7 +21,9 @@ struct JetResult {
     JetErrorKind errorKind = JetErrorKind::None;
     QString error;
     int failedStatement = -1;  // in a batch: the 0-based statement that failed
-    Dataset dataset;           // a query's rows (none when only counted)
+    Dataset dataset;           // a query's rows (none when only counted or encoded)
+    QByteArray encoded;        // asked for encoded rows: the dataset in the wire's encoding (its
+                               // columns in `dataset` too); empty where the rows are in `dataset`
     qint64 rowCount = 0;       // rows the query produced, the counted-only ones too (skipped ones
                                // only where TOP's ties are cut here)
     qint64 rowsAffected = 0;   // INSERT, UPDATE, DELETE (summed over a batch)
@@ -32,4 +35,8 @@ struct JetResult {
 struct JetQueryOptions {
     qint64 skipRows = 0;
     bool countOnly = false;
+    // The rows of a SELECT written straight into the wire's dataset encoding (wirevalue.h) as they
+    // are stepped, without a value per cell. A page with a cell the encoding cannot take as it
+    // stands (a text in a date column) comes back in `dataset` instead, as without this option.
+    bool encoded = false;
 };

@@ -40,6 +40,17 @@ struct JetTranslation {
     bool limited = false;   // the SQLite text ends in a LIMIT of its own (TOP without ORDER BY)
     QList<Source> sources;  // outer FROM, for naming duplicate result columns "alias.col"
 
+    // A SELECT without subqueries whose WHERE holds "column LIKE 'prefix%'" (a prefix of no letters
+    // nor wildcards): the same text with each such test given as the range of text it lies in, which
+    // an index of the column can serve. Valid only where every named column holds text (see
+    // JetConnection), as the range would miss numbers. Same parameters as `sql`.
+    struct PrefixColumn {
+        QString alias;  // as the statement qualifies it; empty when bare
+        QString column;
+    };
+    QString rangedSql;
+    QList<PrefixColumn> prefixColumns;
+
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }

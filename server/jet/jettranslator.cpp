@@ -104,8 +104,32 @@ private:
     QStringList tablesWithin(int open, int close);
     bool rewriteDelete();
     bool readInsert();
+    void prefixRanges();
     QString assemble();
 };
+
+// The bounds of the text a LIKE pattern "prefix%" matches, when case folding cannot touch them: no
+// ASCII letter, no wildcard, and a last character whose successor is no letter either.
+bool prefixBounds(const QString& pattern, QString& low, QString& high) {
+    if (pattern.size() < 2 || !pattern.endsWith(u'%')) return false;
+    low = pattern.left(pattern.size() - 1);
+    for (QChar c : std::as_const(low)) {
+        const char16_t u = c.unicode();
+        if (u == u'%' || u == u'_' || (u < 0x80 && QChar(u).isLetter()) || c.isSurrogate() || u < 0x20)
+            return false;
+    }
+    const char16_t last = low.back().unicode();
+    const char16_t next = char16_t(last + 1);
+    if (last == 0xD7FF || last >= 0xFFFD || (next < 0x80 && QChar(next).isLetter())) return false;
+    high = low.left(low.size() - 1) + QChar(next);
+    return true;
+}
+
+QString quoted(const QString& text) {
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
 
 bool Rewriter::structure() {
     int d = 0;
@@ -422,7 +446,51 @@ JetTranslation Rewriter::run(QStringView jet) {
             out.writeTable = tok(1).value;
     }
     out.sql = assemble();
+    if (out.kind == JetTranslation::Kind::Select) prefixRanges();
     return out;
+}
+
+void Rewriter::prefixRanges() {
+    int selects = 0, where = -1;
+    for (int k = 0; k < count(); ++k) {
+        if (word(k, u"SELECT")) ++selects;
+        if (word(k, u"WHERE") && depth[k] == 0) where = k;
+    }
+    if (selects != 1 || where < 0) return;
+    const auto opens = [&](int k) {  // what may stand before the column
+        return k == where || punct(k, u"(") || word(k, u"AND") || word(k, u"OR") || word(k, u"NOT");
+    };
+    const auto closes = [&](int k) {  // what may follow the pattern
+        return k >= count() || punct(k, u")") || word(k, u"AND") || word(k, u"OR") || word(k, u"GROUP") ||
+               word(k, u"ORDER") || word(k, u"HAVING");
+    };
+    const QHash<int, QList<JetToken>> plain = before;
+    for (int k = where + 2; k + 1 < count(); ++k) {
+        if (!word(k, u"LIKE") || tok(k + 1).kind != JetToken::String || !closes(k + 2)) continue;
+        if (!isName(k - 1) || word(k - 1, u"NOT")) continue;
+        int first = k - 1;
+        JetTranslation::PrefixColumn column{QString(), tok(k - 1).value};
+        if (punct(k - 2, u".") && isName(k - 3)) {
+            first = k - 3;
+            column.alias = tok(k - 3).value;
+        }
+        if (!opens(first - 1)) continue;
+        QString low, high;
+        if (!prefixBounds(tok(k + 1).value, low, high)) continue;
+        QString name;
+        for (int j = first; j < k; ++j) name += tok(j).text;
+        insertBefore(s[first], {synthetic(QStringLiteral("("))});
+        insertBefore(
+            tokenIndexAfter(k + 1),
+            {synthetic(QStringLiteral(" AND ") % name % QStringLiteral(" >= ") % quoted(low) %
+                       QStringLiteral(" AND ") % name % QStringLiteral(" < ") % quoted(high) % u')')});
+        out.prefixColumns.append(column);
+    }
+    if (out.prefixColumns.isEmpty()) return;
+    const QStringList parameters = out.parameters;
+    out.rangedSql = assemble();
+    out.parameters = parameters;
+    before = plain;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Jet statements through a real SQLite connection with Jet's results: text compares ignoring case,
 // dates as day numbers, TOP with its ties, Jet's names for duplicate columns, the multi-table
 // delete, parameters, batches, and what the client authorizer refuses.
+#include <sqlite3.h>
+
+#include <QCborStreamReader>
 #include <QTest>
 
 #include "jetdate.h"
 #include "jetfixture.h"
 #include "testregistry.h"
+#include "wirevalue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -322,6 +326,140 @@ private Q_SLOTS:
         const JetResult bad =
             f.db.run(QStringLiteral("SELECT nosuch FROM tlsalebill"), {}, {.countOnly = true});
         QVERIFY(!bad.ok());
+    }
+
+    // A prefix test on a text column is counted over the range of text it lies in (an index can
+    // serve it); the count is the rows' whatever the column's collation, and a column that holds
+    // numbers is never given a range.
+    void prefixCountsMatchTheRows_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("ranged");
+        QTest::newRow("category") << "SELECT iID FROM tCat WHERE (sSortNo LIKE '0001%') GROUP BY iID" << 3LL
+                                  << true;
+        QTest::newRow("binary collation") << "SELECT iID FROM tCat WHERE sCode LIKE '01%'" << 3LL << true;
+        QTest::newRow("qualified, with another test")
+            << "SELECT a.iID FROM tCat AS a WHERE a.iID>1 AND a.sSortNo LIKE '0001%'" << 2LL << true;
+        QTest::newRow("chinese prefix") << "SELECT iID FROM tCat WHERE sName LIKE '科技%'" << 2LL << true;
+        QTest::newRow("ends below a letter: no range")
+            << "SELECT iID FROM tCat WHERE sName LIKE '@%'" << 1LL << false;
+        QTest::newRow("letters: no range") << "SELECT iID FROM tCat WHERE sName LIKE 'ab%'" << 2LL << false;
+        QTest::newRow("number column: no range")
+            << "SELECT iID FROM tCat WHERE iNum LIKE '1%'" << 2LL << false;
+        QTest::newRow("untyped column: no range")
+            << "SELECT iID FROM tCat WHERE vAny LIKE '1%'" << 2LL << false;
+        QTest::newRow("negated") << "SELECT iID FROM tCat WHERE NOT sSortNo LIKE '0001%'" << 2LL << true;
+        QTest::newRow("inside a subquery: no range")
+            << "SELECT iID FROM tCat WHERE iID IN (SELECT iID FROM tCat WHERE sSortNo LIKE '0001%')" << 3LL
+            << false;
+    }
+    void prefixCountsMatchTheRows() {
+        QFETCH(QString, jet);
+        QFETCH(qint64, expected);
+        QFETCH(bool, ranged);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tCat (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE, sCode VARCHAR(20),
+                sName TEXT COLLATE NOCASE, iNum INTEGER, vAny);
+            CREATE INDEX ixCatSortNo ON tCat (sSortNo);
+            INSERT INTO tCat VALUES (1, '0001', '01', 'ab', 12, 12), (2, '00010203', '0102', 'AB c', 3, '13'),
+                (3, '000199', 'x01', '科技公司', 14, 2), (4, '0002', '02', '科技', NULL, NULL),
+                (5, '0000', NULL, '@home', 2, 'a'), (6, NULL, '010', 'Az', 5, 5);
+        )"))
+                    .ok());
+        const JetResult rows = f.db.run(jet);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(rows.dataset.rowCount(), expected);
+        const JetResult counted = f.db.run(jet, {}, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, expected);
+        const auto tr = f.translator->translate(jet);
+        QCOMPARE(!tr->rangedSql.isEmpty() && (tr->prefixColumns.first().column != u"iNum" &&
+                                              tr->prefixColumns.first().column != u"vAny"),
+                 ranged);
+    }
+
+    // The count of a prefix over an index reads the index's range, not the table.
+    void prefixCountReadsTheIndex() {
+        JetFixture f;
+        QVERIFY(
+            f.db.executeScript(
+                    QStringLiteral("CREATE TABLE tCat (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE);"
+                                   "CREATE INDEX ixCatSortNo ON tCat (sSortNo);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                                   "i<20000) INSERT INTO tCat SELECT i, printf('%04d', i%100) FROM n;"))
+                .ok());
+        const QString jet = QStringLiteral("SELECT iID FROM tCat WHERE (sSortNo LIKE '0042%') GROUP BY iID");
+        const auto tr = f.translator->translate(jet);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray plan = "EXPLAIN QUERY PLAN SELECT count(*) FROM (" + tr->rangedSql.toUtf8() + ')';
+        QCOMPARE(sqlite3_prepare_v2(f.db.handle(), plan.constData(), -1, &st, nullptr), SQLITE_OK);
+        QString steps;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            steps += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + u'\n';
+        sqlite3_finalize(st);
+        QVERIFY2(steps.contains(u"USING COVERING INDEX ixCatSortNo"), qPrintable(steps));
+        QCOMPARE(f.db.run(jet, {}, {.countOnly = true}).rowCount, 200);
+    }
+
+    // A page written straight into the wire's encoding reads back as the values the same statement
+    // gives: every column kind, Nulls, Chinese text, integers past 32 bits, dates before 1899 and
+    // 1970 with a time of day, expressions typed by their values. A cell the encoding does not take
+    // as it stands (text in a date column, a blob in a text column) sends the page the values' way.
+    void encodedPagesReadAsTheValues_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<bool>("encoded");
+        QTest::newRow("every kind") << "SELECT * FROM tKinds ORDER BY iID" << true;
+        QTest::newRow("skipped") << "SELECT * FROM tKinds ORDER BY iID DESC" << true;
+        QTest::newRow("top with ties") << "SELECT TOP 2 iID, fMoney FROM tlsalebill ORDER BY fMoney" << true;
+        QTest::newRow("join with duplicate names") << "SELECT a.*, c.* FROM tlsalebill AS a LEFT JOIN "
+                                                      "tlsaleprolit AS c ON a.iID=c.iFK6025 ORDER BY a.iID"
+                                                   << true;
+        QTest::newRow("expressions") << "SELECT Count(*) AS n, Sum(fMoney) AS s, Max(sName) AS m, "
+                                        "Sum(iBig) AS b FROM tKinds"
+                                     << true;
+        QTest::newRow("expression of mixed kinds")
+            << "SELECT iID, iif(iID=1, 'one', iID) AS x FROM tKinds ORDER BY iID" << false;
+        QTest::newRow("numbers and floats in an expression")
+            << "SELECT iID, iif(iID=1, 1.5, iID) AS x FROM tKinds ORDER BY iID" << false;
+        QTest::newRow("text in a date column") << "SELECT dDate FROM tOdd WHERE iID=1" << false;
+        QTest::newRow("damaged text") << "SELECT sName FROM tOdd WHERE iID=2" << true;
+        QTest::newRow("a number in a text column") << "SELECT sName FROM tOdd WHERE iID=3" << true;
+        QTest::newRow("no rows") << "SELECT * FROM tKinds WHERE iID<0" << true;
+    }
+    void encodedPagesReadAsTheValues() {
+        QFETCH(QString, jet);
+        QFETCH(bool, encoded);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tKinds (iID INTEGER PRIMARY KEY, iBig INTEGER, fMoney REAL, sName TEXT COLLATE NOCASE,
+                dDate DATE, bOk BIT, oPic BLOB);
+            INSERT INTO tKinds VALUES (1, 8589934597, 1.25, '科技 Ltd', 46003.75, -1, x'00ff10'),
+                (2, -9223372036854775807, -0.5, '', -36500.25, 0, x''),
+                (3, NULL, NULL, NULL, NULL, NULL, NULL), (4, 7, 3, 'x', 0, 1, NULL),
+                (5, 9, 2.5, 'y', 25569.999988426, 0, NULL);
+            CREATE TABLE tOdd (iID INTEGER PRIMARY KEY, sName TEXT, dDate DATE);
+            INSERT INTO tOdd VALUES (1, 'a', 'not a date'), (2, CAST(x'61ff62' AS TEXT), 1), (3, 42, 2);
+        )"))
+                    .ok());
+        for (qint64 skip : {0, 2}) {
+            const JetResult plain = f.db.run(jet, {}, {.skipRows = skip});
+            const JetResult wire = f.db.run(jet, {}, {.skipRows = skip, .encoded = true});
+            QCOMPARE(wire.ok(), plain.ok());
+            QCOMPARE(wire.rowCount, plain.rowCount);
+            if (skip == 0) QCOMPARE(!wire.encoded.isEmpty(), encoded && plain.ok());
+            if (wire.encoded.isEmpty()) {
+                QCOMPARE(wire.dataset, plain.dataset);
+                continue;
+            }
+            QCOMPARE(wire.dataset.columns, plain.dataset.columns);
+            QCborStreamReader in(wire.encoded);
+            const Dataset read = WireValue::readDataset(in);
+            QCOMPARE(in.currentOffset(), wire.encoded.size());
+            QCOMPARE(read.columns, plain.dataset.columns);
+            QCOMPARE(read.rows.size(), plain.dataset.rows.size());
+            for (qsizetype r = 0; r < read.rows.size(); ++r) QCOMPARE(read.rows[r], plain.dataset.rows[r]);
+        }
     }
 
     void errorsCarrySqliteMessageAndLeaveTheConnectionUsable() {
