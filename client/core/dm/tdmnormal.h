@@ -209,4 +209,13 @@ public:
 private:
     // Shared, not unique: the exporter's type stays incomplete here (sheets/ sits below dm/).
     std::shared_ptr<sheets::SheetExport> m_sheetExport;
+
+public:
+    // ---- The Excel import (import/tfmexldatainport.h; defined in import/dmimport.cpp) ----
+    // Runs the import wizard modally for a table: its title, the category type of its records,
+    // the table's module code and the module code that was opened (an own-records view or the
+    // module itself). 10 when records were written (callers reload their list), else 0; 0 also
+    // before the shared data module exists.
+    int ShowExcelImport(const QString& tableName, const QString& title, int categoryTypeId, int tableCode,
+                        int calledCode, QWidget* parent = nullptr);
 };

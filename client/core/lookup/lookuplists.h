@@ -50,6 +50,8 @@ public:
     };
 
     explicit LookupLists(TDM& dm) : m_dm(dm) {}
+    // The shared data module the lists serve.
+    TDM& dm() const { return m_dm; }
 
     // The built-in list of a type number below 1 (empty for any other).
     static QStringList fixedList(int typeId);
