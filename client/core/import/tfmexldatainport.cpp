@@ -59,7 +59,7 @@ QString openDialog(QWidget* parent, const QString& folder) {
         QStringLiteral("Excel格式文件 (*.xlsx *.xls *.XLSX *.XLS);;所有文件 (*)"));
 }
 
-QWidget* page(const char* name, QStackedWidget* stack) {
+QWidget* addPage(const char* name, QStackedWidget* stack) {
     auto* w = new QWidget(stack);
     w->setObjectName(QLatin1String(name));
     stack->addWidget(w);
@@ -187,7 +187,7 @@ void TFmExlDataInport::buildLayout() {
 
     // "/": the workbook.
     {
-        QWidget* p = page("TabS_File", PC_Main);
+        QWidget* p = addPage("TabS_File", PC_Main);
         auto* l = new QVBoxLayout(p);
         l->addWidget(FormWidgets::label(
             "Lbl_FileHint", "请先生成导入模板，按模板填写数据后，再选择已按模板做好的Excel文件", p));
@@ -210,7 +210,7 @@ void TFmExlDataInport::buildLayout() {
     }
     // "格式扫描": the header against the columns.
     {
-        QWidget* p = page("TabS_Scan", PC_Main);
+        QWidget* p = addPage("TabS_Scan", PC_Main);
         auto* l = new QGridLayout(p);
         auto* scanButton = FormWidgets::button("BitBtn_Scan", "格式扫描", p);
         auto* make = FormWidgets::button("BitBtn_MakeTemplate2", "生成模板", p);
@@ -245,7 +245,7 @@ void TFmExlDataInport::buildLayout() {
     }
     // "导入数据": the options.
     {
-        QWidget* p = page("TabS_Options", PC_Main);
+        QWidget* p = addPage("TabS_Options", PC_Main);
         auto* l = new QGridLayout(p);
         ChB_AutoNo = FormWidgets::checkBox("ChB_AutoNo", "是", p);
         CbB_ListTitleTextSet = FormWidgets::comboBox("CbB_ListTitleTextSet", p);
@@ -286,7 +286,7 @@ void TFmExlDataInport::buildLayout() {
     }
     // "重复记录": the rows held back.
     {
-        QWidget* p = page("TabS_Duplicates", PC_Main);
+        QWidget* p = addPage("TabS_Duplicates", PC_Main);
         auto* l = new QGridLayout(p);
         Lv_StoreInport = listView("Lv_StoreInport", p);
         auto* all = FormWidgets::button("BitBtn_DupCheckAll", "全选", p);
@@ -328,7 +328,7 @@ void TFmExlDataInport::buildLayout() {
     }
     // "导入完成".
     {
-        QWidget* p = page("TabS_Done", PC_Main);
+        QWidget* p = addPage("TabS_Done", PC_Main);
         auto* l = new QVBoxLayout(p);
         auto* done = FormWidgets::label("Lbl_Done", "导入完成", p);
         QFont f = done->font();
