@@ -136,11 +136,12 @@ TFmExlDataInport::TFmExlDataInport(TDM& dm, const QString& tableName, const QStr
                              QString(), QString::number(c.width)});
         item->setCheckState(0, Qt::Checked);
     }
+    const int initialTest = m_import->testIndex;  // filling the combo moves it
     for (const importrules::DuplicateTest& t : m_import->tests) {
         CbB_ListTitleTextSet->addItem(t.caption);
         CbB_ListTitleFieldSet->addItem(t.column);
     }
-    CbB_ListTitleTextSet->setCurrentIndex(m_import->testIndex);
+    CbB_ListTitleTextSet->setCurrentIndex(initialTest);
     fillDuplicateColumns();
     fillCategories();
     if (calledCode == 6104) BitBtn_SelSort->hide();
@@ -610,7 +611,7 @@ void TFmExlDataInport::handleDuplicates() {
     int count = 0;
     if (RB_DupOverwrite->isChecked())
         count = m_import->overwriteRows(rows);
-    else if (RB_DupContact->isChecked() && RB_DupContact->isVisible())
+    else if (RB_DupContact->isChecked() && !RB_DupContact->isHidden())
         count = m_import->addContacts(rows);
     else
         count = m_import->insertRows(rows);

@@ -269,8 +269,9 @@ private Q_SLOTS:
         QCOMPARE(value(*m_server, QStringLiteral("SELECT fEachPrice FROM qdhproductinfo WHERE sNo='P-001'"))
                      .toDouble(),
                  1.5);
-        QVERIFY(value(*m_server, QStringLiteral("SELECT dDate FROM qdhproductinfo WHERE sNo='P-001'"))
-                    .toDouble() > 45000);
+        const QString day =
+            value(*m_server, QStringLiteral("SELECT dDate FROM qdhproductinfo WHERE sNo='P-001'"));
+        QVERIFY2(day.startsWith(u"2024-03-05"), qPrintable(day));
     }
 
     void duplicateByName_data() {
@@ -388,11 +389,12 @@ private Q_SLOTS:
     void templateHoldsTheCaptions() {
         auto w = customers();
         QString proposed;
-        w->chooseSaveFile = [&](QWidget*, const QString& p) {
+        w->chooseSaveFile = [&](QWidget*, const QString& p) -> QString {
             proposed = p;
             return m_dir + QStringLiteral("/t.xlsx");
         };
         w->makeTemplate();
+        QVERIFY2(m_boxes->entries().isEmpty(), qPrintable(m_boxes->lastText()));
         QVERIFY(proposed.endsWith(u"客户单位Excel数据导入模版.xlsx"));
         QCOMPARE(m_desktop->last().toLocalFile(), m_dir + QStringLiteral("/t.xlsx"));
         const sheets::SheetReadResult read = sheets::SheetReader().read(m_dir + QStringLiteral("/t.xlsx"));
