@@ -178,7 +178,7 @@ void TFmExlDataInport::buildLayout() {
     Img_Arrow = FormWidgets::place(FormWidgets::label("Img_Arrow", "▲", bar), ArrowLeft[0], 28, 20, 16);
     FormWidgets::setTextColour(Img_Arrow, Qt::white);
     auto* close = FormWidgets::button("BitBtn_Close", "退出", bar);
-    FormWidgets::place(close, 660, 10, 80, 26);
+    FormWidgets::place(close, 650, 10, 80, 26);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     root->addWidget(bar);
 
