@@ -266,4 +266,13 @@ public:
     void NewPartyRecord(int moduleCode, const QString& presetName, QString& name, QWidget* parent = nullptr);
     // Shows a picker modally and answers its result; tests put their own.
     std::function<int(QDialog&)> runPicker;
+
+public:
+    // ---- The Excel import (import/tfmexldatainport.h; defined in import/dmimport.cpp) ----
+    // Runs the import wizard modally for a table: its title, the category type of its records,
+    // the table's module code and the module code that was opened (an own-records view or the
+    // module itself). 10 when records were written (callers reload their list), else 0; 0 also
+    // before the shared data module exists.
+    int ShowExcelImport(const QString& tableName, const QString& title, int categoryTypeId, int tableCode,
+                        int calledCode, QWidget* parent = nullptr);
 };

@@ -1,0 +1,673 @@
+#include "import/excelimport.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "import/importmessages.h"
+#include "lookup/lookuplists.h"
+#include "query/clientbatch.h"
+#include "query/recordids.h"
+#include "query/sqlquote.h"
+#include "query/tclientquery.h"
+#include "sheets/sheetreader.h"
+#include "wireerror.h"
+
+namespace {
+
+const QString RefusedLine =
+    QStringLiteral("-*-*-*>>>>>>　保存数据出现错误->请检查Excel中该记录是否符合规范！");
+const QString NoWarehouse = QStringLiteral("未分仓库");
+constexpr int Products = 7003;
+
+// A date cell as the reader shows it ("yyyy-MM-dd", with " hh:mm:ss" when it has a time), or as
+// people type dates into text cells.
+std::optional<QVariant> parseDate(const QString& text) {
+    static const char* const withTime[] = {"yyyy-MM-dd hh:mm:ss", "yyyy-M-d H:mm:ss", "yyyy/M/d H:mm:ss",
+                                           "yyyy-M-d H:mm", "yyyy/M/d H:mm"};
+    static const char* const dayOnly[] = {"yyyy-MM-dd", "yyyy-M-d", "yyyy/M/d", "yyyy.M.d"};
+    for (const char* f : dayOnly) {
+        const QDate d = QDate::fromString(text, QLatin1StringView(f));
+        if (d.isValid()) return QVariant(d);
+    }
+    for (const char* f : withTime) {
+        const QDateTime t = QDateTime::fromString(text, QLatin1StringView(f));
+        if (t.isValid()) return QVariant(t);
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariant> parseNumber(const QString& text, bool integer) {
+    if (text.isEmpty()) return integer ? QVariant(qint64(0)) : QVariant(0.0);
+    bool ok = false;
+    if (integer) {
+        const qint64 v = text.toLongLong(&ok);
+        if (ok) return QVariant(v);
+    }
+    const double d = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    if (!integer) return QVariant(d);
+    if (d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+    return QVariant(qint64(d));
+}
+
+QString param(const QString& column) {
+    return QStringLiteral(":a") + column;
+}
+
+}  // namespace
+
+struct ExcelImport::Bound {
+    QStringList columns;
+    QList<QVariant> values;
+
+    void add(const QString& column, const QVariant& value) {
+        columns << column;
+        values << value;
+    }
+};
+
+struct ExcelImport::Pending {
+    ImportRow row;
+    std::optional<Bound> bound;
+    QStringList notes;
+    bool duplicate = false;
+    bool written = false;
+};
+
+ExcelImport::ExcelImport(TDM& dm, Setup setup)
+    : m_dm(dm), m_setup(std::move(setup)), m_query(std::make_unique<TClientQuery>(dm.dmNormal().pool())) {
+    tests = importrules::duplicateTests(m_setup.tableCode);
+    testIndex = importrules::defaultDuplicateTest(m_setup.tableCode);
+}
+
+ExcelImport::~ExcelImport() = default;
+
+bool ExcelImport::loadColumns() {
+    columns.clear();
+    TClientQuery& q = *m_query;
+    q.Close();
+    q.SQL = QStringLiteral(
+        "SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND (iSerNo=:aiSerNo) AND (iFieldInput=0) ORDER BY "
+        "iNo");
+    q.param(u"aiSerNo") = m_setup.tableCode;
+    if (!q.tryOpen(client::msg::ImportDatabaseError, parent)) return false;
+    for (; !q.Eof(); q.Next()) {
+        ImportColumn c;
+        c.name = q.field(u"sFieldName").asString().trimmed();
+        if (!importrules::isPlainName(c.name)) continue;
+        c.caption = q.field(u"sFieldNameAli").asString();
+        c.upperName = c.name.toUpper();
+        c.type = importrules::columnType(m_setup.tableCode, c.upperName);
+        c.width = int(q.field(u"iwidth").asInteger());
+        columns << c;
+    }
+    q.Close();
+    return true;
+}
+
+int ExcelImport::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QStringList ExcelImport::scanHeader(const sheets::SheetTable& table) {
+    QStringList lines;
+    for (int n = 0; n < columns.size(); ++n) {
+        const QString cell = table.cell(0, n).trimmed();
+        ImportColumn& c = columns[n];
+        c.checked = cell == c.caption;
+        if (!c.checked)
+            lines << QStringLiteral("第%1列的%2 必须改为[%3]").arg(QString::number(n + 1), cell, c.caption);
+    }
+    return lines;
+}
+
+int ExcelImport::testColumn() const {
+    if (testIndex < 0 || testIndex >= tests.size()) return -1;
+    return columnIndex(tests.at(testIndex).column);
+}
+
+QString ExcelImport::testValue(const ImportRow& row) const {
+    const int c = testColumn();
+    return c >= 0 && c < row.values.size() ? row.values.at(c) : QString();
+}
+
+bool ExcelImport::isFixedColumn(const QString& upperName) const {
+    if (upperName == u"IID" || upperName == u"SSORTNO") return true;
+    return m_setup.tableCode == Products && upperName == u"SWAREHOUSE";
+}
+
+bool ExcelImport::writesColumn(int index) const {
+    const ImportColumn& c = columns.at(index);
+    if (isFixedColumn(c.upperName)) return false;
+    return c.checked || (autoNumber && c.upperName == u"SNO");
+}
+
+QString ExcelImport::categoryCode(const QString& name) {
+    const auto known = m_categories.constFind(name);
+    if (known != m_categories.cend()) return *known;
+    TClientQuery& q = *m_query;
+    q.Close();
+    q.SQL = QStringLiteral(
+        "SELECT sSortNo FROM TllMyBaseInfo WHERE (sName=:aName) AND (iTypeID=:aiTypeID) AND (sSortNo LIKE "
+        ":asSortNo)");
+    q.param(u"aName") = name;
+    q.param(u"aiTypeID") = m_setup.categoryType;
+    q.param(u"asSortNo") = QString(targetSortNo + u'%');
+    QString code;
+    if (q.tryOpen(client::msg::ImportDatabaseError, parent) && !q.Eof())
+        code = q.field(u"sSortNo").asString();
+    q.Close();
+    m_categories.insert(name, code);
+    return code;
+}
+
+qint64 ExcelImport::companyId(const QString& name, const ImportRow& row) {
+    const std::optional<importrules::CompanyLink> link =
+        importrules::companyLink(m_setup.tableCode, linkDealer);
+    const bool bySalesman = matchSalesman && m_setup.tableCode == 6067;
+    QString salesman;
+    if (bySalesman) {
+        const int s = columnIndex(QStringLiteral("sReserve1"));
+        if (s < 0) return -1;
+        salesman = row.values.value(s);
+    }
+    const QString key = name + u'\n' + salesman;
+    const auto known = m_companies.constFind(key);
+    if (known != m_companies.cend()) return *known;
+    TClientQuery& q = *m_query;
+    q.Close();
+    QString sql =
+        QStringLiteral("SELECT b.iID FROM ") + link->table + QStringLiteral(" as b WHERE (b.sName=:asName)");
+    if (bySalesman) sql += QStringLiteral(" AND (b.sResponPeople=:asResponPeople)");
+    q.SQL = sql;
+    q.param(u"asName") = name;
+    if (bySalesman) q.param(u"asResponPeople") = salesman;
+    qint64 id = -1;
+    if (q.tryOpen(client::msg::ImportDatabaseError, parent) && !q.Eof()) id = q.field(u"iID").asInteger();
+    q.Close();
+    m_companies.insert(key, id);
+    return id;
+}
+
+std::optional<ExcelImport::Bound> ExcelImport::bind(const ImportRow& row, bool forUpdate,
+                                                    QStringList& notes) {
+    Bound b;
+    const int sortName = columnIndex(QStringLiteral("sSortName"));
+    // A category column the user left unchecked is not imported: the target category holds.
+    const QString categoryName =
+        sortName >= 0 && columns.at(sortName).checked ? row.values.value(sortName).trimmed() : QString();
+    QString category = targetSortNo;
+    if (!categoryName.isEmpty()) {
+        const QString found = categoryCode(categoryName);
+        if (!found.isEmpty()) category = found;
+    }
+    b.add(QStringLiteral("sSortNo"), category);
+    // Records placed in the target category carry its name too, as a record form saves them.
+    if (sortName >= 0 && !columns.at(sortName).checked && !targetSortName.isEmpty())
+        b.add(columns.at(sortName).name, targetSortName);
+    if (m_setup.tableCode == Products)
+        b.add(QStringLiteral("swarehouse"), categoryName.isEmpty() ? NoWarehouse : categoryName);
+
+    const bool ownCustomers = !forUpdate && m_setup.calledCode == 6104 && m_setup.tableCode == 6061;
+    const bool ownContacts = !forUpdate && m_setup.calledCode == 6108 && m_setup.tableCode == 6019;
+    const std::optional<importrules::CompanyLink> link =
+        forUpdate ? std::nullopt : importrules::companyLink(m_setup.tableCode, linkDealer);
+    auto ownedElsewhere = [&](const QString& upper) {
+        if (ownCustomers && (upper == u"SRESPONPEOPLE" || upper == u"SWRITEPEOPLE")) return true;
+        if (ownContacts && upper == u"PERFORMER") return true;
+        if (link && (upper == link->linkColumn.toUpper() || upper == link->unusedLink.toUpper())) return true;
+        return false;
+    };
+
+    bool fits = true;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!writesColumn(i)) continue;
+        const ImportColumn& c = columns.at(i);
+        if (ownedElsewhere(c.upperName)) continue;
+        const QString text = row.values.value(i);
+        const QString trimmed = text.trimmed();
+        switch (c.type) {
+            case 1: {
+                std::optional<QVariant> d =
+                    trimmed.isEmpty() ? QVariant(importrules::emptyDate()) : parseDate(trimmed);
+                if (!d) {
+                    notes << QStringLiteral("*** 日期格式有误1 -- 此日期未导入 ***");
+                    d = QVariant(importrules::emptyDate());
+                }
+                b.add(c.name, *d);
+                break;
+            }
+            case 2:
+            case 3: {
+                const std::optional<QVariant> v = parseNumber(trimmed, c.type == 2);
+                if (!v) {
+                    notes << QStringLiteral("*** 第%1行[%2]的值不是%3：%4 ***")
+                                 .arg(QString::number(row.sheetRow), c.caption,
+                                      c.type == 2 ? QStringLiteral("整数") : QStringLiteral("数字"), text);
+                    fits = false;
+                    continue;
+                }
+                b.add(c.name, *v);
+                break;
+            }
+            default:
+                b.add(c.name, text);
+        }
+    }
+    if (!fits) return std::nullopt;
+    if (link && columnIndex(link->nameColumn) >= 0) {
+        b.add(link->linkColumn, companyId(row.values.value(columnIndex(link->nameColumn)), row));
+        if (!link->unusedLink.isEmpty()) b.add(link->unusedLink, qint64(0));
+    }
+    if (ownCustomers) {
+        b.add(QStringLiteral("sResponPeople"), m_dm.CurrentUserName);
+        b.add(QStringLiteral("sWritePeople"), m_dm.CurrentUserName);
+    }
+    if (ownContacts) b.add(QStringLiteral("performer"), m_dm.CurrentUserName);
+    return b;
+}
+
+QString ExcelImport::valuesLine(const ImportRow& row, bool nonBlankOnly) const {
+    QString line;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!nonBlankOnly && !columns.at(i).checked) continue;
+        const QString v = row.values.value(i);
+        if (nonBlankOnly && v.trimmed().isEmpty()) continue;
+        line += u' ' + v;
+    }
+    return line;
+}
+
+QSet<QString> ExcelImport::existingValues(const QStringList& values, bool& failed) {
+    QSet<QString> found;
+    const QString column = tests.at(testIndex).column;
+    TClientQuery& q = *m_query;
+    q.Close();
+    QString list;
+    for (int i = 0; i < values.size(); ++i)
+        list += (i ? QStringLiteral(",:av") : QStringLiteral(":av")) + QString::number(i);
+    q.SQL = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + m_setup.table +
+            QStringLiteral(" WHERE (") + column + QStringLiteral(" IN (") + list +
+            QStringLiteral(")) AND (sSortNo LIKE :asSortNo)");
+    for (int i = 0; i < values.size(); ++i) q.param(QString(u"av" + QString::number(i))) = values.at(i);
+    q.param(u"asSortNo") = QString(targetSortNo + u'%');
+    try {
+        q.Open();
+        for (; !q.Eof(); q.Next()) found.insert(importrules::compareKey(q.field(0).asString()));
+    } catch (const WireError&) {
+        failed = true;
+    }
+    q.Close();
+    return found;
+}
+
+void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
+    if (block.isEmpty()) return;
+    const int test = testDuplicates ? testColumn() : -1;
+    QSet<QString> existing;
+    if (test >= 0) {
+        QStringList values;
+        QSet<QString> asked;
+        for (const Pending& p : block) {
+            const QString v = testValue(p.row);
+            if (!asked.contains(v)) {
+                asked.insert(v);
+                values << v;
+            }
+        }
+        bool failed = false;
+        existing = existingValues(values, failed);
+        if (failed) ui::Dialogs::show(parent, client::msg::ImportDuplicateTestError);
+    }
+    int toWrite = 0;
+    for (Pending& p : block) {
+        QString key;
+        if (test >= 0) {
+            key = importrules::compareKey(testValue(p.row));
+            if (existing.contains(key) || m_seen.contains(key)) {
+                p.duplicate = true;
+                continue;
+            }
+        }
+        p.bound = bind(p.row, false, p.notes);
+        if (!p.bound) continue;
+        if (test >= 0) m_seen.insert(key);
+        ++toWrite;
+    }
+
+    if (toWrite > 0) {
+        qint64 first = -1;
+        try {
+            first = m_dm.recordIds().reserve(m_setup.tableCode, toWrite);
+        } catch (const WireError& e) {
+            ui::Dialogs::showText(parent, ui::MessageKind::Error, QString::fromUtf8(ui::CaptionError),
+                                  e.message(), QStringLiteral("import.ids"));
+            m_stop = true;
+        }
+        if (!m_stop && first < 0) {
+            ui::Dialogs::show(parent, client::msg::ImportNoCounter);
+            m_stop = true;
+        }
+        if (m_stop) {
+            for (Pending& p : block) p.bound.reset();
+        } else {
+            ClientBatch batch(m_dm.dmNormal().pool());
+            qint64 id = first;
+            QList<Pending*> sent;
+            for (Pending& p : block) {
+                if (!p.bound) continue;
+                Bound& b = *p.bound;
+                b.columns.prepend(QStringLiteral("iID"));
+                b.values.prepend(id);
+                if (m_setup.tableCode == Products && !testDuplicates) {
+                    const qsizetype no = b.columns.indexOf(QStringLiteral("sNo"));
+                    if (no >= 0 && b.values.at(no).toString().trimmed().isEmpty())
+                        b.values[no] = m_dm.MakeDocumentNo(QStringLiteral("CP"), Products, 0, int(id));
+                }
+                ++id;
+                QStringList params;
+                for (const QString& c : b.columns) params << param(c);
+                ClientParams& ps =
+                    batch.add(QStringLiteral("INSERT INTO ") + m_setup.table + QStringLiteral(" (") +
+                              b.columns.join(u',') + QStringLiteral(") VALUES (") + params.join(u',') + u')');
+                for (qsizetype i = 0; i < b.columns.size(); ++i)
+                    ps[QString(u'a' + b.columns.at(i))] = b.values.at(i);
+                sent << &p;
+            }
+            // Each row succeeds or fails alone: a refused block goes again one row at a time.
+            QList<QString> texts;
+            for (qsizetype i = 0; i < batch.count(); ++i) texts << batch.statement(i);
+            bool whole = false;
+            try {
+                batch.Exec();
+                whole = true;
+            } catch (const WireError&) {
+            }
+            if (whole) {
+                for (Pending* p : sent) p->written = true;
+            } else {
+                for (qsizetype i = 0; i < sent.size(); ++i) {
+                    Pending& p = *sent.at(i);
+                    ClientBatch one(m_dm.dmNormal().pool());
+                    ClientParams& ps = one.add(texts.at(i));
+                    for (qsizetype k = 0; k < p.bound->columns.size(); ++k)
+                        ps[QString(u'a' + p.bound->columns.at(k))] = p.bound->values.at(k);
+                    try {
+                        one.Exec();
+                        p.written = true;
+                    } catch (const WireError& e) {
+                        if (e.isConnectionLost()) {
+                            ui::Dialogs::showText(parent, ui::MessageKind::Error,
+                                                  QString::fromUtf8(ui::CaptionError), e.message(),
+                                                  QStringLiteral("import.lost"));
+                            m_stop = true;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    for (Pending& p : block) {
+        if (p.duplicate) {
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns.at(i).type == 1 && !p.row.values.value(i).trimmed().isEmpty() &&
+                    !parseDate(p.row.values.value(i).trimmed()))
+                    say(QStringLiteral("*** 日期格式有误2 -- 未导入 ***"));
+            duplicates << p.row;
+            say(QStringLiteral("***未导入 [") + tests.at(testIndex).caption + QStringLiteral("]重复记录 ") +
+                valuesLine(p.row, true));
+            if (heldBack) heldBack(p.row);
+            continue;
+        }
+        for (const QString& n : p.notes) say(n);
+        if (p.written) {
+            ++written;
+            say(valuesLine(p.row, false));
+        } else {
+            say(RefusedLine);
+        }
+    }
+}
+
+ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
+    Outcome o;
+    duplicates.clear();
+    m_seen.clear();
+    m_categories.clear();
+    m_companies.clear();
+    m_stop = false;
+    int key = -1;
+    for (int i = 0; i < columns.size() && key < 0; ++i)
+        if (columns.at(i).checked) key = i;
+    if (key < 0 || !validTable()) return o;
+
+    qint64 counter = 0;
+    if (autoNumber) {
+        TClientQuery& q = *m_query;
+        q.Close();
+        q.SQL = QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=:aiSerNo");
+        q.param(u"aiSerNo") = m_setup.tableCode;
+        if (!q.tryOpen(client::msg::ImportDatabaseError, parent)) return o;
+        counter = q.Eof() ? 0 : q.field(u"iValue").asInteger();
+        q.Close();
+    }
+    o.ran = true;
+    const int before = written;
+    const QString prefix = importrules::numberPrefix(m_setup.tableCode);
+    const int number = columnIndex(QStringLiteral("sNo"));
+    const QDate today = m_dm.helpers().today();
+    const int total = std::max(0, std::min(int(table.rows.size()) - 1, LastRowIndex));
+    int blanks = 0;
+    bool endedByBlanks = false;
+    QList<Pending> block;
+    auto flush = [&](int done) {
+        writeBlock(block, true);
+        block.clear();
+        if (progress) progress(done, total);
+    };
+    for (int r = 1; r <= LastRowIndex && !m_stop; ++r) {
+        if (r >= table.rows.size()) {
+            endedByBlanks = true;
+            break;
+        }
+        if (table.cell(r, key).trimmed().isEmpty()) {
+            if (++blanks == BlankKeysThatEnd) {
+                endedByBlanks = true;
+                break;
+            }
+            continue;
+        }
+        blanks = 0;
+        Pending p;
+        p.row.sheetRow = r + 1;
+        for (int c = 0; c < columns.size(); ++c) p.row.values << table.cell(r, c);
+        if (autoNumber && number >= 0)
+            p.row.values[number] = importrules::autoNumber(prefix, today, ++counter);
+        else if (autoNumber)
+            ++counter;
+        block << p;
+        if (block.size() >= std::max(1, blockSize)) flush(r);
+    }
+    if (!m_stop) flush(total);
+    if (endedByBlanks) {
+        for (const char* line : {"", "", "****************", "*** 导入结束 ***", "****************"})
+            say(QString::fromUtf8(line));
+    }
+    o.imported = written - before;
+    say(QString());
+    say(QStringLiteral("=== 已导入记录：%1 行===").arg(o.imported));
+    say(QString());
+    say(QStringLiteral("------------------------------------------"));
+    say(QStringLiteral("=== 重复记录数: %1 ===").arg(duplicates.size()));
+    say(QStringLiteral("------------------------------------------"));
+    if (o.imported == 0) {
+        say(QString());
+        say(QStringLiteral("*** 您要导入的Excel中，第一列必须有数据，才能导入"));
+        say(QString());
+    }
+    if (progress) progress(0, total);
+    return o;
+}
+
+int ExcelImport::insertRows(const QList<ImportRow>& rows) {
+    const int before = written;
+    m_stop = false;
+    QList<Pending> block;
+    for (const ImportRow& row : rows) {
+        if (m_stop) break;
+        Pending p;
+        p.row = row;
+        block << p;
+        if (block.size() >= std::max(1, blockSize)) {
+            writeBlock(block, false);
+            block.clear();
+        }
+    }
+    if (!m_stop) writeBlock(block, false);
+    return written - before;
+}
+
+int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
+    const int test = testColumn();
+    if (test < 0 || !validTable()) return 0;
+    const std::optional<LookupLists::Grant> grant = m_dm.lookups().readGrant(m_setup.tableCode, -7);
+    if (!grant) return 0;
+    QString where = QStringLiteral(" WHERE (") + columns.at(test).name + QStringLiteral("=:aTestValue)");
+    if (!grant->code.isEmpty()) where += QStringLiteral(" AND (sSortNo LIKE :aGrantedSortNo)");
+    const QString user = m_dm.CurrentUserName;
+    if (m_setup.calledCode == 6104)
+        where += QStringLiteral(" AND (") + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), user) +
+                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
+                 u')';
+    else if (m_setup.calledCode == 6108)
+        where += QStringLiteral(" AND (performer=:aOwner)");
+    int done = 0;
+    for (const ImportRow& row : rows) {
+        QStringList notes;
+        const std::optional<Bound> b = bind(row, true, notes);
+        for (const QString& n : notes) say(n);
+        if (!b) {
+            say(RefusedLine);
+            continue;
+        }
+        QStringList sets;
+        for (const QString& c : b->columns) sets << c + u'=' + param(c);
+        TClientQuery& q = *m_query;
+        q.Close();
+        q.SQL = QStringLiteral("UPDATE ") + m_setup.table + QStringLiteral(" SET ") + sets.join(u',') + where;
+        for (qsizetype i = 0; i < b->columns.size(); ++i)
+            q.param(QString(u'a' + b->columns.at(i))) = b->values.at(i);
+        q.param(u"aTestValue") = row.values.value(test);
+        if (!grant->code.isEmpty()) q.param(u"aGrantedSortNo") = QString(grant->code + u'%');
+        if (m_setup.calledCode == 6108) q.param(u"aOwner") = user;
+        try {
+            q.ExecSQL();
+            ++done;
+            ++written;
+            say(valuesLine(row, false));
+        } catch (const WireError& e) {
+            say(RefusedLine);
+            if (e.isConnectionLost()) break;
+        }
+    }
+    return done;
+}
+
+int ExcelImport::addContacts(const QList<ImportRow>& rows) {
+    say(QString());
+    say(QString());
+    say(QStringLiteral("导入联系人"));
+    say(QString());
+    const int nameCol = columnIndex(QStringLiteral("sName"));
+    const int mainCol = columnIndex(QStringLiteral("sMainlm"));
+    auto value = [](const ImportRow& row, int c) { return c >= 0 ? row.values.value(c) : QString(); };
+    const int phoneCol = columnIndex(QStringLiteral("sPhone")), faxCol = columnIndex(QStringLiteral("sFax")),
+              salesCol = columnIndex(QStringLiteral("sResponPeople"));
+    TClientQuery& q = *m_query;
+    int done = 0;
+    for (const ImportRow& row : rows) {
+        const QString company = value(row, nameCol);
+        const QString number = QString::number(row.sheetRow);
+        q.Close();
+        q.SQL = QStringLiteral(
+            "SELECT iID,sSortNo,sSortName FROM tlcustomercom WHERE sName=:asName AND (sSortNo LIKE "
+            ":asSortNo)");
+        q.param(u"asName") = company;
+        q.param(u"asSortNo") = QString(targetSortNo + u'%');
+        try {
+            q.Open();
+        } catch (const WireError&) {
+            q.Close();
+            say(QStringLiteral("访问数据出错：查询") + company + QStringLiteral("相关信息时"));
+            return done;
+        }
+        if (q.Eof()) {
+            q.Close();
+            continue;
+        }
+        const qint64 companyId = q.field(u"iID").asInteger();
+        const QString sortNo = q.field(u"sSortNo").asString(), sortName = q.field(u"sSortName").asString();
+        q.Close();
+        const QString contact = value(row, mainCol);
+        if (contact.trimmed().isEmpty()) {
+            say(number + QStringLiteral(" --未导入联系人模块：因为该条记录没有联系人名称"));
+            continue;
+        }
+        q.SQL = QStringLiteral("SELECT iID FROM tlcustlm WHERE (sName=:asName) AND (sCompany=:asCompany)");
+        q.param(u"asName") = contact;
+        q.param(u"asCompany") = company;
+        try {
+            q.Open();
+        } catch (const WireError&) {
+            q.Close();
+            say(QStringLiteral("访问数据出错：查询") + contact + u' ' + company +
+                QStringLiteral(" 是否已经有记录时"));
+            return done;
+        }
+        const bool exists = !q.Eof();
+        q.Close();
+        if (exists) {
+            say(number + QStringLiteral("--未导入联系人模块：已经有 ") + contact + u' ' + company +
+                QStringLiteral(" 记录了"));
+            continue;
+        }
+        try {
+            const int id = m_dm.NextRecordId(6067);
+            if (id < 0) throw WireError(WireError::Class::Refused, QStringLiteral("no counter"));
+            q.SQL = QStringLiteral(
+                "INSERT INTO tlcustlm  "
+                "(iID,sSortNo,sSortName,iFK6061,sNo,sName,sTel,sFax,sCompany,sReserve1,dDate)  "
+                "VALUES  "
+                "(:aiID,:asSortNo,:asSortName,:aiFK6061,:asNo,:asName,:asTel,:asFax,:asCompany,:asReserve1,"
+                ":adDate) ");
+            q.param(u"aiID") = id;
+            q.param(u"asSortNo") = sortNo;
+            q.param(u"asSortName") = sortName;
+            q.param(u"aiFK6061") = companyId;
+            q.param(u"asNo") = importrules::autoNumber(QStringLiteral("LM-"), m_dm.helpers().today(), id);
+            q.param(u"asName") = contact;
+            q.param(u"asTel") = value(row, phoneCol);
+            q.param(u"asFax") = value(row, faxCol);
+            q.param(u"asCompany") = company;
+            q.param(u"asReserve1") = value(row, salesCol);
+            q.param(u"adDate") = m_dm.helpers().today();
+            q.ExecSQL();
+        } catch (const WireError&) {
+            q.Close();
+            say(number + QStringLiteral("导入失败：") + contact + u' ' + company);
+            return done;
+        }
+        ++done;
+        ++written;
+        say(contact + u' ' + sortName + u' ' + value(row, phoneCol) + u' ' + value(row, faxCol) + u' ' +
+            company + u' ' + value(row, salesCol) + u' ');
+    }
+    say(QStringLiteral("*** 导入到联系人管理模块 完毕 ***"));
+    return done;
+}
