@@ -51,7 +51,8 @@ namespace {
 // Writes the answer's map after whatever `out` already holds.
 void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
     CborWriter out(bytes);
-    out.map(a.kind == WireAnswer::Kind::Error ? 4 : 3);
+    const bool withRows = a.kind == WireAnswer::Kind::Dataset && a.statementRows >= 0;
+    out.map(a.kind == WireAnswer::Kind::Error || withRows ? 4 : 3);
     out.text(QLatin1StringView("id"));
     out.integer(a.id);
     out.text(QLatin1StringView("kind"));
@@ -60,6 +61,10 @@ void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
         case WireAnswer::Kind::Dataset:
             out.text(QLatin1StringView("dataset"));
             WireValue::writeDataset(out, a.dataset);
+            if (withRows) {
+                out.text(QLatin1StringView("rows"));
+                out.integer(a.statementRows);
+            }
             break;
         case WireAnswer::Kind::RowsAffected:
         case WireAnswer::Kind::RowCount:
@@ -107,7 +112,7 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         QCborStreamReader in(payload);
         if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));
         WireAnswer a;
-        std::optional<qint64> id, kind, count, errorClass;
+        std::optional<qint64> id, kind, count, errorClass, rows;
         std::optional<QString> message;
         std::optional<QCborValue> value;
         bool haveDataset = false;
@@ -139,6 +144,9 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
             } else if (key == QLatin1StringView("count")) {
                 once(count.has_value());
                 count = integer("a row count");
+            } else if (key == QLatin1StringView("rows")) {
+                once(rows.has_value());
+                rows = integer("a statement's row count");
             } else if (key == QLatin1StringView("value")) {
                 once(value.has_value());
                 value = QCborValue::fromCbor(in);
@@ -168,6 +176,10 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         switch (a.kind) {
             case Kind::Dataset:
                 if (!haveDataset) WireValue::malformed(QStringLiteral("a dataset with columns and rows"));
+                if (rows) {
+                    if (*rows < 0) WireValue::malformed(QStringLiteral("a statement's row count"));
+                    a.statementRows = *rows;
+                }
                 break;
             case Kind::RowsAffected:
             case Kind::RowCount:

@@ -45,8 +45,10 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
             qCDebug(lcSql).noquote() << "query" << request.statement;
             const JetResult r = c->run(request.statement, request.params, {request.skip, request.countOnly});
             if (!r.ok()) return failure(id, r);
-            return request.countOnly ? WireAnswer::rowCount(id, r.rowCount)
-                                     : WireAnswer::ofDataset(id, r.dataset);
+            if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
+            WireAnswer answer = WireAnswer::ofDataset(id, r.dataset);
+            if (request.skip > 0) answer.statementRows = r.statementRows;
+            return answer;
         }
         case WireRequest::Kind::Execute: {
             qCDebug(lcSql).noquote() << "execute" << request.statement;
