@@ -17,6 +17,7 @@
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
 #include "signalwatcher.h"
+#include "tfmmyformmodal_f2.h"
 #include "tfmordixmain.h"
 #include "wireerror.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
+    list::registerWindows(DM.windows());
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
 
     int code = 0;
