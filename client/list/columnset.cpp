@@ -80,7 +80,7 @@ QString buildSelectList(const QStringList& shownFieldNames) {
     const QString text = RightsCheck::UpperCaseMbcs(shownFieldNames.join(u','));
     // The id column by its whole name: a column such as IIDEMRECE is not the id.
     const bool hasId = shownFieldNames.contains(QStringLiteral("IID"), Qt::CaseInsensitive);
-    return hasId ? u' ' + text + u' ' : QStringLiteral(" IID,") + text + u' ';
+    return hasId ? QString(u' ' + text + u' ') : QString(QStringLiteral(" IID,") + text + u' ');
 }
 
 }  // namespace list

@@ -68,6 +68,7 @@ public:
 
     // Date column the range uses: the contact records always range over their begin date.
     QString dateColumn() const;
+    bool heat() const { return m_state.heat; }
 
     QString grantedPiece() const;    // G
     QString conditionPiece() const;  // C

@@ -25,11 +25,11 @@ Dataset lastRows(const Dataset& rows, qsizetype count) {
 }
 
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
-                              int filterMode, bool heat, QWidget* parent) {
+                              int filterMode, QWidget* parent) {
     PagedLoadResult r;
     ListQuery.Close();
     const bool stored = filterMode == 1;
-    if (stored || !heat) {
+    if (stored || !statement.heat()) {
         ListQuery.SQL = stored ? statement.storedStatement() : statement.countStatement();
         try {
             r.counted = ListQuery.CountRows();

@@ -41,7 +41,7 @@ bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent
 // The first statement's failure shows the query layer's message; the page's shows
 // "访问数据出现错误-20140303！". ListQuery is closed afterwards in every case.
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
-                              int filterMode, bool heat, QWidget* parent = nullptr);
+                              int filterMode, QWidget* parent = nullptr);
 
 // The last `count` rows of a result.
 Dataset lastRows(const Dataset& rows, qsizetype count);

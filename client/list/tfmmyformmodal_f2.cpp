@@ -299,13 +299,13 @@ void TFmMyFormModal_f2::buildWindow() {
         m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
                             Pnl_SearchList->isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    const auto search = [this] {
+    const auto runSearch = [this] {
         m_searchMode = 1;
         m_paging.startSelection();
         RefreshList(0);
     };
-    connect(SBtn_ListSearch, &QToolButton::clicked, this, search);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, search);
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, runSearch);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, runSearch);
     connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
             &QComboBox::setCurrentIndex);
     connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
@@ -561,7 +561,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
         return;
     }
     const list::PagedLoadResult r =
-        list::loadPagedList(*ListQuery, statement, m_paging, FilterOrSqlMode, false, this);
+        list::loadPagedList(*ListQuery, statement, m_paging, FilterOrSqlMode, this);
     if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
     SB_Panels[3]->setText(r.countText);
     if (!r.ok()) return;

@@ -78,7 +78,7 @@ private Q_SLOTS:
         TClientQuery ListQuery(*pool);
         ListPaging paging;
         const ListStatement st(customerState(), ListSelection::allCategories());
-        PagedLoadResult r = list::loadPagedList(ListQuery, st, paging, 0, false);
+        PagedLoadResult r = list::loadPagedList(ListQuery, st, paging, 0);
         QVERIFY(r.ok());
         QCOMPARE(paging.pageEnd, 150);
         QCOMPARE(r.counted, 137);
@@ -91,14 +91,14 @@ private Q_SLOTS:
         QVERIFY(!ListQuery.Active());
 
         QVERIFY(paging.before(list::PagingButton::First));
-        r = list::loadPagedList(ListQuery, st, paging, 0, false);
+        r = list::loadPagedList(ListQuery, st, paging, 0);
         paging.after(list::PagingButton::First);
         QCOMPARE(ids(r.page), range(137, 88));
         QCOMPARE(r.labelText, QStringLiteral("第0-50条 [共137条]"));
         QVERIFY(paging.nextEnabled);
 
         QVERIFY(paging.before(list::PagingButton::Next));
-        r = list::loadPagedList(ListQuery, st, paging, 0, false);
+        r = list::loadPagedList(ListQuery, st, paging, 0);
         QCOMPARE(ids(r.page), range(87, 38));
         QCOMPARE(r.labelText, QStringLiteral("第50-100条 [共137条]"));
     }
@@ -126,14 +126,15 @@ private Q_SLOTS:
         ListPaging paging;
         ListStatementState s = customerState();
         s.grantedSortNo = QStringLiteral("0102");
-        const PagedLoadResult r = list::loadPagedList(
-            ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0, false);
+        const PagedLoadResult r =
+            list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.counted, 69);
         QCOMPARE(r.labelText, QStringLiteral("第50-69条 [共69条]"));
         for (qint64 id : ids(r.page)) QCOMPARE(id % 2, 1);
         s.grantedSortNo = QStringLiteral("XTenjMLKtlidl03");  // the grant's category is gone
-        const PagedLoadResult none = list::loadPagedList(
-            ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0, false);
+        paging.startSelection();
+        const PagedLoadResult none =
+            list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(none.labelText, QStringLiteral("第0-0条 [共0条]"));
         QCOMPARE(none.page.rowCount(), 0);
         QVERIFY(!paging.nextEnabled);
@@ -148,7 +149,7 @@ private Q_SLOTS:
             const PagedLoadResult r = list::loadPagedList(
                 ListQuery,
                 ListStatement(customerState(), ListSelection::search(QStringLiteral("sName"), text, fuzzy)),
-                paging, 0, false);
+                paging, 0);
             return r.ok() ? r.counted : -1;
         };
         QCOMPARE(count(QStringLiteral("c13"), true), 9);  // c13 and c130 to c137
@@ -166,7 +167,7 @@ private Q_SLOTS:
         s.filterText = QStringLiteral("SELECT iID, sName FROM tlcustomercom WHERE (iID>0)");
         const PagedLoadResult r = list::loadPagedList(
             ListQuery, ListStatement(s, ListSelection::category(QStringLiteral("sSortNo"), QString())),
-            paging, 1, false);
+            paging, 1);
         QVERIFY(r.ok());
         QCOMPARE(r.counted, 137);
         QCOMPARE(ids(r.page), range(101, 137));
@@ -178,8 +179,8 @@ private Q_SLOTS:
         ListStatementState s = customerState();
         s.heat = true;
         s.heatCutoff = QDate(2024, 1, 1);  // day 45000 is 2023-03-15, 46000 is 2025-12-09
-        const PagedLoadResult r = list::loadPagedList(
-            ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0, false);
+        const PagedLoadResult r =
+            list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QVERIFY(!r.countTaken);
         QCOMPARE(r.countText, QStringLiteral("条"));
         QCOMPARE(paging.pageEnd, 50);  // the last-page request goes to the first page
@@ -193,16 +194,15 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         ListStatementState s = customerState();
         s.tableName = QStringLiteral("noSuchTable");
-        PagedLoadResult r = list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()),
-                                                paging, 0, false);
+        PagedLoadResult r =
+            list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.outcome, PagedLoadResult::Outcome::FirstFailed);
         QCOMPARE(recorder.entries().size(), 1);
         QVERIFY(recorder.lastId() != QLatin1StringView(client::msg::ListPageFailed.id));
 
         s = customerState();
         s.selectList = QStringLiteral(" IID,SNOSUCHCOLUMN ");  // the count runs, the page fails
-        r = list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0,
-                                false);
+        r = list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.outcome, PagedLoadResult::Outcome::PageFailed);
         QCOMPARE(recorder.lastId(), QLatin1StringView(client::msg::ListPageFailed.id));
         QVERIFY(!ListQuery.Active());
