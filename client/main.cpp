@@ -19,6 +19,7 @@
 #include "query/downloadfolders.h"
 #include "shellwindows.h"
 #include "signalwatcher.h"
+#include "tfmmyformmodal_f2.h"
 #include "tfmordixmain.h"
 #include "wireerror.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
     messaging::registerWindows(DM.windows());
+    list::registerWindows(DM.windows());
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
     shell::registerWindows(DM.windows());
 

@@ -59,7 +59,8 @@ namespace {
 // Writes the answer's map after whatever `out` already holds.
 void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
     CborWriter out(bytes);
-    out.map(a.kind == WireAnswer::Kind::Error ? 4 : 3);
+    const bool withRows = a.kind == WireAnswer::Kind::Dataset && a.statementRows >= 0;
+    out.map(a.kind == WireAnswer::Kind::Error || withRows ? 4 : 3);
     out.text(QLatin1StringView("id"));
     out.integer(a.id);
     out.text(QLatin1StringView("kind"));
@@ -71,6 +72,10 @@ void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
                 WireValue::writeDataset(out, a.dataset);
             else
                 out.raw(a.encodedDataset);
+            if (withRows) {
+                out.text(QLatin1StringView("rows"));
+                out.integer(a.statementRows);
+            }
             break;
         case WireAnswer::Kind::RowsAffected:
         case WireAnswer::Kind::RowCount:
@@ -118,7 +123,7 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         QCborStreamReader in(payload);
         if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));
         WireAnswer a;
-        std::optional<qint64> id, kind, count, errorClass;
+        std::optional<qint64> id, kind, count, errorClass, rows;
         std::optional<QString> message;
         std::optional<QCborValue> value;
         bool haveDataset = false;
@@ -150,6 +155,9 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
             } else if (key == QLatin1StringView("count")) {
                 once(count.has_value());
                 count = integer("a row count");
+            } else if (key == QLatin1StringView("rows")) {
+                once(rows.has_value());
+                rows = integer("a statement's row count");
             } else if (key == QLatin1StringView("value")) {
                 once(value.has_value());
                 value = QCborValue::fromCbor(in);
@@ -179,6 +187,10 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         switch (a.kind) {
             case Kind::Dataset:
                 if (!haveDataset) WireValue::malformed(QStringLiteral("a dataset with columns and rows"));
+                if (rows) {
+                    if (*rows < 0) WireValue::malformed(QStringLiteral("a statement's row count"));
+                    a.statementRows = *rows;
+                }
                 break;
             case Kind::RowsAffected:
             case Kind::RowCount:

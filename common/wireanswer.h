@@ -5,7 +5,9 @@
 // wirevalue.h, bytes included), Error (class and message, see WireError).
 //
 // Payload map keys: "id", "kind" (Kind number), then "dataset", "count", "value", or "class" (the
-// WireError::Class number) and "message", as the kind needs.
+// WireError::Class number) and "message", as the kind needs. A Dataset answer to a QUERY that skipped
+// leading rows also carries "rows": how many rows the statement produced, the skipped ones included,
+// so a client that shows the last part of a result knows where that part stands.
 #pragma once
 
 #include <QByteArray>
@@ -24,8 +26,9 @@ struct WireAnswer {
     Kind kind = Kind::Value;
     Dataset dataset;            // Dataset
     QByteArray encodedDataset;  // Dataset, written by the sender straight from its rows (wirevalue.h's
-                                // encoding of a dataset) in place of `dataset`; never decoded into
+                                // encoding of a dataset) in place of `dataset`, which stays empty
     qint64 count = 0;           // RowsAffected, RowCount
+    qint64 statementRows = -1;  // Dataset after a skip: the statement's rows, skipped ones too; -1 unknown
     QVariant value;             // Value
     WireError::Class errorClass = WireError::Class::BadRequest;  // Error
     QString message;                                             // Error

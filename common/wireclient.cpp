@@ -104,8 +104,11 @@ WireAnswer WireClient::expect(const WireAnswer& answer, WireAnswer::Kind kind) {
     return answer;
 }
 
-Dataset WireClient::query(const QString& statement, const SqlParams& params, qint64 skip) {
-    return expect(call(WireRequest::query(statement, params, skip)), WireAnswer::Kind::Dataset).dataset;
+Dataset WireClient::query(const QString& statement, const SqlParams& params, qint64 skip,
+                          qint64* statementRows) {
+    WireAnswer answer = expect(call(WireRequest::query(statement, params, skip)), WireAnswer::Kind::Dataset);
+    if (statementRows) *statementRows = answer.statementRows;
+    return std::move(answer.dataset);
 }
 
 qint64 WireClient::count(const QString& statement, const SqlParams& params) {

@@ -47,7 +47,10 @@ public:
     WireAnswer call(WireRequest request);
 
     // The same for the common kinds; an answer of another kind is a Transport failure.
-    Dataset query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0);
+    // With a skip, statementRows (when given) receives how many rows the statement produced, the
+    // skipped ones too, or -1 when the server could not tell.
+    Dataset query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0,
+                  qint64* statementRows = nullptr);
     qint64 count(const QString& statement, const SqlParams& params = {});
     qint64 execute(const QString& statement, const SqlParams& params = {});
     qint64 batch(const QList<BatchStatement>& statements);

@@ -47,8 +47,10 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
                 c->run(request.statement, request.params, {request.skip, request.countOnly, true});
             if (!r.ok()) return failure(id, r);
             if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
-            return r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)
-                                       : WireAnswer::ofEncodedDataset(id, r.encoded);
+            WireAnswer answer = r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)
+                                                    : WireAnswer::ofEncodedDataset(id, r.encoded);
+            if (request.skip > 0) answer.statementRows = r.statementRows;
+            return answer;
         }
         case WireRequest::Kind::Execute: {
             qCDebug(lcSql).noquote() << "execute" << request.statement;

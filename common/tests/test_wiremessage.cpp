@@ -329,6 +329,20 @@ private Q_SLOTS:
         QCOMPARE(cell, expected);
         if (cell.isValid()) QCOMPARE(cell.toDateTime().timeSpec(), Qt::LocalTime);
     }
+    // A dataset after a skip carries the statement's whole row count; one without carries none.
+    void skippedDatasetCarriesTheStatementsRows() {
+        WireAnswer page = WireAnswer::ofDataset(
+            3, Dataset{{{QStringLiteral("iID"), FieldType::Integer}}, {{QVariant(qint64(7))}}});
+        QCOMPARE(WireAnswer::decode(page.encode())->statementRows, -1);
+        page.statementRows = 137;
+        const auto decoded = WireAnswer::decode(page.encode());
+        QVERIFY(decoded);
+        QCOMPARE(decoded->statementRows, 137);
+        QCOMPARE(*decoded, page);
+        QCborMap negative = answerMap(1, QStringLiteral("dataset"), datasetOf(QCborArray(), QCborArray()));
+        negative.insert(QStringLiteral("rows"), -1);
+        QVERIFY(!WireAnswer::decode(cbor(negative)));
+    }
 };
 
 ORDIX_TEST(TestWireMessage)

@@ -777,6 +777,12 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         JetQueryOptions stepping = opts;
         stepping.skipRows = skipHere;
         r = step(*tr, *p, stepping);
+        if (r.ok() && opts.skipRows > 0) {
+            if (skipHere > 0)
+                r.statementRows = r.rowCount;
+            else if (r.rowCount > 0)
+                r.statementRows = opts.skipRows + r.rowCount;
+        }
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

@@ -27,6 +27,9 @@ struct JetResult {
     qint64 rowCount = 0;       // rows the query produced, the counted-only ones too (skipped ones
                                // only where TOP's ties are cut here)
     qint64 rowsAffected = 0;   // INSERT, UPDATE, DELETE (summed over a batch)
+    // A skipped query: how many rows the statement produced, the skipped ones too; -1 when SQLite
+    // passed over more rows than there were, so the whole number is not known.
+    qint64 statementRows = -1;
 
     bool ok() const { return errorKind == JetErrorKind::None; }
 };

@@ -18,13 +18,26 @@ TClientQuery::TClientQuery(ConnectionPool& pool)
 TClientQuery::~TClientQuery() = default;
 
 void TClientQuery::Open() {
+    Open(0);
+}
+
+void TClientQuery::Open(qint64 skip) {
     if (m_active) return;
     const QString statement = SQL.Text();
-    qCDebug(lcClientSql).noquote() << "open:" << statement;
-    Dataset rows = m_pool.lease()->query(statement, Params.toSqlParams());
+    qCDebug(lcClientSql).noquote() << "open:" << statement << "skip" << skip;
+    qint64 statementRows = -1;
+    Dataset rows = m_pool.lease()->query(statement, Params.toSqlParams(), skip, &statementRows);
     m_data = std::move(rows);
+    m_statementRows = skip > 0 ? statementRows : -1;
     m_row = 0;
     m_active = true;
+}
+
+qint64 TClientQuery::CountRows() {
+    Close();
+    const QString statement = SQL.Text();
+    qCDebug(lcClientSql).noquote() << "count:" << statement;
+    return m_pool.lease()->count(statement, Params.toSqlParams());
 }
 
 void TClientQuery::ExecSQL() {
@@ -36,6 +49,7 @@ void TClientQuery::ExecSQL() {
 
 void TClientQuery::Close() {
     m_active = false;
+    m_statementRows = -1;
     m_data = Dataset();
     m_row = 0;
 }

@@ -40,6 +40,13 @@ public:
 
     // Runs the statement and keeps its rows, the first one current. Does nothing while open.
     void Open();
+    // The same, but the server passes over the first `skip` rows without sending them (a page
+    // shown from the end of a TOP result). StatementRows() then tells how many rows the statement
+    // produced, the skipped ones too (-1 when the server could not tell, and after a plain Open).
+    void Open(qint64 skip);
+    qint64 StatementRows() const { return m_statementRows; }
+    // Runs the statement for its number of rows only; no rows travel and the query stays closed.
+    qint64 CountRows();
     // Runs a statement that returns no rows; RowsAffected() tells how many it wrote.
     void ExecSQL();
     void Close();
@@ -78,4 +85,5 @@ private:
     qsizetype m_row = 0;
     bool m_active = false;
     qint64 m_rowsAffected = 0;
+    qint64 m_statementRows = -1;
 };

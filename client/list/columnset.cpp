@@ -1,0 +1,86 @@
+#include "columnset.h"
+
+#include "dm/rightscheck.h"
+#include "listmessages.h"
+#include "query/queryfailure.h"
+#include "query/tclientquery.h"
+
+namespace list {
+
+namespace {
+
+QChar at(const QString& rights, int position) {
+    return position >= 1 && position <= rights.size() ? rights.at(position - 1) : QChar();
+}
+
+bool isOne(const QString& rights, int position) {
+    return at(rights, position) == u'1';
+}
+
+}  // namespace
+
+QStringList withheldColumns(const ColumnSetRequest& r) {
+    QStringList out;
+    const auto add = [&out](std::initializer_list<const char*> names) {
+        for (const char* n : names) out << QString::fromLatin1(n);
+    };
+    const int base = r.baseModuleCode;
+    if ((base == 6025 || base == 6102) && !isOne(r.rights, 6)) add({"fReserve1", "fReserve2"});
+    if (base == 6025 && isOne(r.rights, 8)) add({"sCusLM", "sPhoneCust", "sInProAdd"});
+    if ((base == 6025 || base == 6102) && !r.contractRight) add({"sRelCont"});
+    if (base == 6026 && !isOne(r.rights, 6)) add({"fReserve1"});
+    if (base == 6031 && r.calledModuleCode == 6115) add({"finmoney", "fremain"});
+    if (base == 6061 && isOne(r.rights, 8)) add({"sMainlm", "sPhone", "sFax", "sEmail", "sWeb", "sAddress"});
+    if ((base == 6071 || base == 6072) && !isOne(r.rights, 17)) add({"fMoney"});
+    if ((base == 7011 || base == 7012) && !isOne(r.rights, 17))
+        add({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
+    if (base == 6072 && at(r.rights, 6) == u'0') add({"fReserve1"});
+    if ((base == 7001 || base == 7015) && r.dataVersion >= 1007 && !isOne(r.rights, 6))
+        add({"fpromoney", "fbusinmoney", "fGrossprofit"});
+    // In the product module this position reads "may not see the cost".
+    if (base == 7003 && isOne(r.rights, 6)) add({"fReserve1"});
+    return out;
+}
+
+QString columnSetStatement(const ColumnSetRequest& request) {
+    QString exclusions;
+    for (const QString& column : withheldColumns(request))
+        exclusions += QStringLiteral(" AND (sFieldName<>'") + column + QStringLiteral("')");
+    return QStringLiteral("SELECT * FROM TllMyFiled_f WHERE (iUnshowD<>1) AND  (iSerNo=") +
+           QString::number(request.baseModuleCode) + QStringLiteral(") AND (iFieldInput=0)") + exclusions +
+           QStringLiteral(" ORDER BY iNo");
+}
+
+std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,
+                                              QWidget* parent) {
+    query.Close();
+    query.SQL = columnSetStatement(request);
+    if (!query.tryOpen(client::msg::ListColumnSetFailed, parent)) return std::nullopt;
+    QList<ColumnRow> rows;
+    rows.reserve(query.RecordCount());
+    while (!query.Eof()) {
+        ColumnRow row;
+        row.id = query.field(u"iID").asInteger();
+        row.order = int(query.field(u"iNo").asInteger());
+        row.caption = query.field(u"sFieldNameAli").asString();
+        row.width = int(query.field(u"iwidth").asInteger());
+        row.fieldName = query.field(u"sFieldName").asString();
+        row.fieldType = int(query.field(u"iFieldType").asInteger());
+        row.fieldSort = int(query.field(u"iFieldSort").asInteger());
+        row.fieldColor = int(query.field(u"iFieldColor").asInteger());
+        row.shown = query.field(u"iFieldshow").asInteger() == 0;
+        rows.append(row);
+        query.Next();
+    }
+    query.Close();
+    return rows;
+}
+
+QString buildSelectList(const QStringList& shownFieldNames) {
+    const QString text = RightsCheck::UpperCaseMbcs(shownFieldNames.join(u','));
+    // The id column by its whole name: a column such as IIDEMRECE is not the id.
+    const bool hasId = shownFieldNames.contains(QStringLiteral("IID"), Qt::CaseInsensitive);
+    return hasId ? QString(u' ' + text + u' ') : QString(QStringLiteral(" IID,") + text + u' ');
+}
+
+}  // namespace list

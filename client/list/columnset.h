@@ -1,0 +1,59 @@
+// A module's column set: the rows of the column catalogue TllMyFiled_f that its lists show, less
+// the columns the user's rights withhold, in display order; and the select list built from it.
+//
+// The withheld columns are left out by the statement itself, so a withheld column never reaches
+// the client's combos, editor or views. Rights positions are 1-based; a position beyond the end of
+// the rights string counts as neither '1' nor '0'.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TClientQuery;
+class QWidget;
+
+namespace list {
+
+// What decides which columns are withheld.
+struct ColumnSetRequest {
+    int baseModuleCode = 0;      // the iSerNo of the set (an own view reads its base module's rows)
+    int calledModuleCode = 0;    // the code opened, own views included
+    QString rights;              // the rights string of the module (rights entry of the tab)
+    bool contractRight = false;  // the user has module 7001 (sales contracts)
+    int dataVersion = 0;
+};
+
+// One catalogue row as the column editor keeps it.
+struct ColumnRow {
+    qint64 id = 0;    // iID
+    int order = 0;    // iNo
+    QString caption;  // sFieldNameAli
+    int width = 0;    // iwidth, pixels
+    QString fieldName;
+    int fieldType = 0;  // iFieldType: above 0 a lookup column, 2 and 3 offered for grouping
+    int fieldSort = 0;  // iFieldSort: the lookup type id
+    int fieldColor = 0;
+    bool shown = false;  // iFieldshow 0
+
+    // The lookup type the search-column chooser keeps with the field name: iFieldSort when the
+    // column is a lookup column with a type, else 0.
+    int lookupType() const { return fieldType > 0 && fieldSort > 0 ? fieldSort : 0; }
+    bool groupable() const { return fieldType == 2 || fieldType == 3; }
+};
+
+// The columns withheld for the request, in the order their fragments are written.
+QStringList withheldColumns(const ColumnSetRequest& request);
+// The statement that reads the set.
+QString columnSetStatement(const ColumnSetRequest& request);
+
+// Reads the set on `query`. On failure shows "访问数据库出现错误20100329-02！" and answers nothing.
+std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,
+                                              QWidget* parent = nullptr);
+
+// The select list of the shown columns: their field names upper-cased, joined by ",", between
+// blanks, with " IID," in front unless the id column IID is one of them.
+QString buildSelectList(const QStringList& shownFieldNames);
+
+}  // namespace list

@@ -1,0 +1,46 @@
+#include "listcells.h"
+
+#include <QDateTime>
+
+namespace list {
+
+namespace {
+
+bool withTime(int base, const QString& upper) {
+    if (base == 6012)
+        return upper == u"DDATE" || upper == u"DBOOK" || upper == u"DBEGDATE" || upper == u"DENDDATE";
+    if (base == 6019) return upper == u"DBEGDATE" || upper == u"DENDDATE";
+    return false;
+}
+
+QString plain(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+}  // namespace
+
+QString listCellText(int base, const QString& field, const QVariant& value) {
+    const QString upper = field.toUpper();
+    if (!upper.startsWith(u'D') || value.isNull()) return plain(value);
+    const QDateTime at = value.toDateTime();
+    if (!at.isValid()) return plain(value);
+    if (at.date().year() <= 1900) return QString();
+    return withTime(base, upper) ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                 : at.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString gridCellText(int base, const QString& field, const QVariant& value) {
+    const QString upper = field.toUpper();
+    if (!upper.startsWith(u'D') || value.isNull()) return plain(value);
+    const QDateTime at = value.toDateTime();
+    if (!at.isValid()) return QString();
+    const bool timed = (base == 6019 && (upper == u"DBEGDATE" || upper == u"DENDDATE")) ||
+                       (base == 6017 && upper == u"DESTISALE");
+    if (timed)  // a day number below 1 is no date
+        return at.date() < QDate(1899, 12, 31) ? QString() : at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QDate day = at.date();
+    if (day == QDate(1899, 12, 30) || day == QDate(1899, 12, 31)) return QString();
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace list

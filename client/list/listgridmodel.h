@@ -1,0 +1,83 @@
+// ListGridModel: the DB grid's rows (view page 0), every row of the list statement, read from the
+// server a page at a time as the view shows them.
+//
+// The model knows the statement's row count from a count-only run and reads page p (rows p × P to
+// p × P + P − 1) with "SELECT TOP (p + 1) × P ..." and a skip of p × P, so only the page travels. At
+// most MaxCachedPages pages are kept, the least recently used going first: a module of a million
+// rows opens in the time of one page and holds a few pages whatever the user scrolls to. Sorting by
+// a column asks the server for the title sort's statement (it alternates DESC and ASC like the
+// window's title click) and starts again from its first page.
+//
+// A failed read of a page leaves its rows empty and is reported once through `readFailed`.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "dataset.h"
+
+class ConnectionPool;
+
+namespace list {
+
+class ListGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int DefaultPageRows = 200;
+    static constexpr int MaxCachedPages = 4;
+
+    explicit ListGridModel(ConnectionPool& pool, QObject* parent = nullptr);
+
+    // Columns: field names as the statement selects them and their captions.
+    void setColumns(const QStringList& fieldNames, const QStringList& captions);
+    // Counts the statement and shows its first rows. False (and no rows) when the count fails.
+    bool setStatement(const QString& statement);
+    void clear();
+    QString statement() const { return m_statement; }
+    void setPageRows(int rows) { m_pageRows = qMax(1, rows); }
+    // Converts a value to its cell text; the plain text of the value when not set.
+    void setCellText(std::function<QString(const QString& field, const QVariant& value)> text) {
+        m_cellText = std::move(text);
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // The raw value of a row's column (the id of a row), reading its page when needed.
+    QVariant value(int row, const QString& field) const;
+    // Pages held now, for the memory bound.
+    int cachedPages() const { return int(m_pages.size()); }
+    int pagesRead() const { return m_pagesRead; }
+    // TitleSortFlag: set, the next sort is descending.
+    int titleSortFlag = 1;
+
+Q_SIGNALS:
+    void readFailed(const QString& message) const;
+
+private:
+    const Dataset* page(int pageIndex) const;
+
+    ConnectionPool& m_pool;
+    QString m_statement;
+    QStringList m_fields;
+    QStringList m_captions;
+    qint64 m_rows = 0;
+    int m_pageRows = DefaultPageRows;
+    std::function<QString(const QString&, const QVariant&)> m_cellText;
+    mutable std::map<int, Dataset> m_pages;
+    mutable QList<int> m_recent;  // least recently used first
+    mutable int m_pagesRead = 0;
+    mutable bool m_failedOnce = false;
+};
+
+// The statement with "TOP n" after its SELECT.
+QString withTop(const QString& statement, qint64 n);
+
+}  // namespace list

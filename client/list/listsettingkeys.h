@@ -1,0 +1,10 @@
+// The per-user values the list window keeps (strings, as the user settings hold them).
+#pragma once
+
+namespace listkeys {
+inline constexpr const char* ListStyle = "qdfListstyle";
+inline constexpr const char* ProductListStyle = "qdproListstyle";
+inline constexpr const char* ListCount = "qdfListCount";
+inline constexpr const char* PageSizeOverride = "humivsetp";
+inline constexpr const char* ListSearch = "qdfListsearch";
+}  // namespace listkeys

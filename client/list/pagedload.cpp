@@ -1,0 +1,75 @@
+#include "pagedload.h"
+
+#include "dialogs.h"
+#include "listmessages.h"
+#include "listpaging.h"
+#include "liststatement.h"
+#include "query/queryfailure.h"
+#include "query/tclientquery.h"
+#include "wireerror.h"
+
+namespace list {
+
+bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent) {
+    if (!relatedTicked || nodeSelected) return true;
+    ui::Dialogs::show(parent, client::msg::ListPickCategoryFirst);
+    return false;
+}
+
+Dataset lastRows(const Dataset& rows, qsizetype count) {
+    if (count >= rows.rowCount()) return rows;
+    Dataset out;
+    out.columns = rows.columns;
+    out.rows = rows.rows.mid(rows.rowCount() - count);
+    return out;
+}
+
+PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
+                              int filterMode, QWidget* parent) {
+    PagedLoadResult r;
+    ListQuery.Close();
+    const bool stored = filterMode == 1;
+    if (stored || !statement.heat()) {
+        ListQuery.SQL = stored ? statement.storedStatement() : statement.countStatement();
+        try {
+            r.counted = ListQuery.CountRows();
+            r.countTaken = true;
+        } catch (const WireError& e) {
+            ListQuery.Close();
+            QueryFailure::show(e, nullptr, parent);
+            r.outcome = PagedLoadResult::Outcome::FirstFailed;
+            return r;
+        }
+    }
+    r.countText = ListPaging::countText(r.countTaken, r.counted);
+    paging.total = r.countTaken ? int(r.counted) : 0;
+
+    paging.beforePageLoad(filterMode, r.counted);
+    ListQuery.SQL = stored ? statement.storedStatement() : statement.pageStatement(paging.pageEnd);
+    const qint64 expected = r.countTaken ? paging.expectedRows(filterMode, r.counted) : -1;
+    const qint64 skip = expected > 0 ? paging.skipFor(expected) : 0;
+    try {
+        ListQuery.Open(skip);
+        qint64 returned = skip > 0 ? ListQuery.StatementRows() : ListQuery.RecordCount();
+        if (skip > 0 && returned != expected) {
+            // The selection changed since it was counted: the page is taken from the whole answer.
+            ListQuery.Close();
+            ListQuery.Open(0);
+            returned = ListQuery.RecordCount();
+        }
+        r.returned = returned;
+        r.page = lastRows(ListQuery.data(), ListPaging::rowsOnPage(returned, paging.pageSize));
+    } catch (const WireError&) {
+        ListQuery.Close();
+        ui::Dialogs::show(parent, client::msg::ListPageFailed);
+        r.outcome = PagedLoadResult::Outcome::PageFailed;
+        return r;
+    }
+    ListQuery.Close();
+    paging.pageLoaded(r.returned);
+    r.rangeText = paging.rangeText(r.returned);
+    r.labelText = paging.labelText(r.returned, r.countText);
+    return r;
+}
+
+}  // namespace list

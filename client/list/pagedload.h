@@ -1,0 +1,49 @@
+// A load of the paged views (string grid and list view): count the selection, ask for the page and
+// work out the labels, on the window's ListQuery.
+//
+// The count runs count-only: the server counts and no ids travel. The page statement ("SELECT TOP
+// PageEnd", newest first) is asked with a skip of the rows before the page, so only the page's P
+// rows travel. The answer tells how many rows the statement produced; when that differs from what
+// the count let us expect (records were added or removed in between), the page is asked once more
+// without a skip and cut here. While the heat analysis is on no count is taken, so nothing is
+// skipped either.
+#pragma once
+
+#include <QString>
+
+#include "dataset.h"
+
+class QWidget;
+class TClientQuery;
+
+namespace list {
+
+class ListPaging;
+class ListStatement;
+
+struct PagedLoadResult {
+    enum class Outcome { Loaded, FirstFailed, PageFailed };
+    Outcome outcome = Outcome::Loaded;
+    bool countTaken = false;
+    qint64 counted = 0;   // the selection's rows, when countTaken
+    qint64 returned = 0;  // n: the rows of the page statement
+    Dataset page;         // the page's rows in the statement's order: the first row of the page first
+    QString countText;    // status panel 3
+    QString rangeText;    // status panel 2
+    QString labelText;    // Lbl_PageListCount
+
+    bool ok() const { return outcome == Outcome::Loaded; }
+};
+
+// "关联分类查询" ticked without a selected node: says so and answers false; the load must stop.
+bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent = nullptr);
+
+// The first statement's failure shows the query layer's message; the page's shows
+// "访问数据出现错误-20140303！". ListQuery is closed afterwards in every case.
+PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
+                              int filterMode, QWidget* parent = nullptr);
+
+// The last `count` rows of a result.
+Dataset lastRows(const Dataset& rows, qsizetype count);
+
+}  // namespace list

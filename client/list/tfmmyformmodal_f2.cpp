@@ -1,0 +1,900 @@
+#include "tfmmyformmodal_f2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "dialogs.h"
+#include "dm/rightscheck.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "listcells.h"
+#include "listgridmodel.h"
+#include "listmessages.h"
+#include "listsettingkeys.h"
+#include "pagedload.h"
+#include "query/tclientquery.h"
+#include "registry/moduledispatcher.h"
+#include "userfilter.h"
+#include "wireerror.h"
+
+using list::ListSelection;
+using list::PagingButton;
+
+namespace {
+
+bool in(std::initializer_list<int> codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// Products and the line tables keep their view under their own value, and open in the string grid.
+bool productStyle(int base) {
+    return in({6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016}, base);
+}
+bool lineTable(int code) {
+    return in({6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}, code);
+}
+bool companyModule(int code) {
+    return in({6061, 6066, 7002, 6104, 6105, 6106}, code);
+}
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QDate monday(const QDate& d) {
+    return d.addDays(1 - d.dayOfWeek());
+}
+
+}  // namespace
+
+TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* parent)
+    : QWidget(parent), m_dm(dm) {
+    ModuleCaption = c.title;
+    UserName = c.userName;
+    SelectList = c.selectList;
+    TableName = c.tableName;
+    SortNoField = c.categoryColumn;
+    FilterText = c.filterOrSql;
+    IdField = c.keyColumn;
+    TopicField = c.topicColumn;
+    BaseModuleCode = c.baseCode;
+    ModuleCode = c.moduleCode;
+    SortTypeId = c.treeType;
+    IconIndex = c.pictureIndex;
+    FilterOrSqlMode = c.filterOrSqlTxt;
+    setObjectName(c.name);
+    setWindowTitle(QStringLiteral("Morvane软件"));
+    ListQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
+    RightsQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
+    for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
+    buildWindow();
+}
+
+TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
+
+void TFmMyFormModal_f2::buildWindow() {
+    resize(1004, 618);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Pnl_TopTool"));
+    auto* topRow = new QHBoxLayout(top);
+    TBtn_ReFresh = toolButton(top, "TBtn_ReFresh", u8("刷新"));
+    TBtn_New = toolButton(top, "TBtn_New", u8("新增"));
+    TBtn_Edit = toolButton(top, "TBtn_Edit", u8("编辑"));
+    TBtn_Delet = toolButton(top, "TBtn_Delet", u8("删除"));
+    TBtn_Search = toolButton(top, "TBtn_Search", u8("查询"));
+    Tbtn_Calendar = toolButton(top, "Tbtn_Calendar", u8("日历"));
+    TBtn_Tools = toolButton(top, "TBtn_Tools", u8("工具"));
+    TBtn_Print = toolButton(top, "TBtn_Print", u8("打印"));
+    TBtn_Export = toolButton(top, "TBtn_Export", u8("导Excel"));
+    TBtn_Analysis = toolButton(top, "TBtn_Analysis", u8("统计"));
+    TBtn_Close = toolButton(top, "TBtn_Close", u8("退出"));
+    for (QToolButton* b : {TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search, Tbtn_Calendar,
+                           TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_Close})
+        topRow->addWidget(b);
+    topRow->addStretch();
+    root->addWidget(top);
+
+    auto* split = new QSplitter(this);
+    Pnl_Left = new QWidget(split);
+    Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
+    auto* left = new QVBoxLayout(Pnl_Left);
+    left->setContentsMargins(0, 0, 0, 0);
+    Llb_MySQSortNo = new QLabel(Pnl_Left);
+    Llb_MySQSortNo->setObjectName(QStringLiteral("Llb_MySQSortNo"));
+    Llb_MySQSortNo->hide();
+    TV_Left_Usally = new QTreeWidget(Pnl_Left);
+    TV_Left_Usally->setObjectName(QStringLiteral("TV_Left_Usally"));
+    TV_Left_Usally->setHeaderHidden(true);
+    TV_Left = new QTreeWidget(Pnl_Left);
+    TV_Left->setObjectName(QStringLiteral("TV_Left"));
+    TV_Left->setHeaderHidden(true);
+    TV_Left->setProperty("Tag", 1);
+    LV_Left = new QTreeWidget(Pnl_Left);
+    LV_Left->setObjectName(QStringLiteral("LV_Left"));
+    LV_Left->setHeaderLabels({QString(), u8("列")});
+    LV_Left->hide();
+    left->addWidget(Llb_MySQSortNo);
+    left->addWidget(TV_Left_Usally, 1);
+    left->addWidget(TV_Left, 3);
+    left->addWidget(LV_Left);
+
+    auto* centre = new QWidget(split);
+    auto* mid = new QVBoxLayout(centre);
+    mid->setContentsMargins(0, 0, 0, 0);
+    Pnl_SearchList = new QWidget(centre);
+    Pnl_SearchList->setObjectName(QStringLiteral("Pnl_SearchList"));
+    auto* search = new QHBoxLayout(Pnl_SearchList);
+    CbB_ListTitleTextSet = new QComboBox(Pnl_SearchList);
+    CbB_ListTitleTextSet->setObjectName(QStringLiteral("CbB_ListTitleTextSet"));
+    CbB_ListTitleFieldSet = new QComboBox(Pnl_SearchList);
+    CbB_ListTitleFieldSet->setObjectName(QStringLiteral("CbB_ListTitleFieldSet"));
+    CbB_ListTitleFieldSet->hide();
+    CbB_SearchTxt = new QComboBox(Pnl_SearchList);
+    CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
+    CbB_SearchTxt->setEditable(true);
+    CbB_SearchTxt->lineEdit()->setPlaceholderText(u8("查询内容"));
+    CbB_SearchTxt->setMinimumWidth(160);
+    RBtn_SearchM = new QRadioButton(u8("模糊"), Pnl_SearchList);
+    RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
+    RBtn_SearchM->setChecked(true);
+    RBtn_SearchJ = new QRadioButton(u8("精确"), Pnl_SearchList);
+    RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
+    SBtn_ListSearch = toolButton(Pnl_SearchList, "SBtn_ListSearch", u8("查询"));
+    ChB_RelSortNoSearch = new QCheckBox(u8("关联分类查询"), Pnl_SearchList);
+    ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
+    ChB_RelDateSearch = new QCheckBox(u8("关联日期查询"), Pnl_SearchList);
+    ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, RBtn_SearchM, RBtn_SearchJ,
+             SBtn_ListSearch, ChB_RelSortNoSearch, ChB_RelDateSearch})
+        search->addWidget(w);
+    search->addStretch();
+    Pnl_SearchList->hide();
+    mid->addWidget(Pnl_SearchList);
+
+    Pnl_CenterTop = new QWidget(centre);
+    Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
+    auto* bar = new QHBoxLayout(Pnl_CenterTop);
+    bar->setSpacing(1);
+    Lbl_PageListCount = new QLabel(Pnl_CenterTop);
+    Lbl_PageListCount->setObjectName(QStringLiteral("Lbl_PageListCount"));
+    SBtn_PageListFirst = toolButton(Pnl_CenterTop, "SBtn_PageListFirst", u8("首页"));
+    SBtn_PageListPre = toolButton(Pnl_CenterTop, "SBtn_PageListPre", u8("上页"));
+    SBtn_PageListNext = toolButton(Pnl_CenterTop, "SBtn_PageListNext", u8("下页"));
+    SBtn_PageListEnd = toolButton(Pnl_CenterTop, "SBtn_PageListEnd", u8("末页"));
+    SBtn_PageListAll = toolButton(Pnl_CenterTop, "SBtn_PageListAll", u8("显示全部"));
+    bar->addStretch();
+    bar->addWidget(Lbl_PageListCount);
+    bar->addSpacing(8);
+    for (QToolButton* b :
+         {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd, SBtn_PageListAll})
+        bar->addWidget(b);
+    bar->addStretch();
+    mid->addWidget(Pnl_CenterTop);
+
+    Nb_Main = new QStackedWidget(centre);
+    Nb_Main->setObjectName(QStringLiteral("Nb_Main"));
+    DB_Main = new QTableView(Nb_Main);
+    DB_Main->setObjectName(QStringLiteral("DB_Main"));
+    m_grid = new list::ListGridModel(m_dm.dmNormal().pool(), this);
+    const int base = BaseModuleCode;
+    m_grid->setCellText(
+        [base](const QString& f, const QVariant& v) { return list::gridCellText(base, f, v); });
+    DB_Main->setModel(m_grid);
+    DB_Main->verticalHeader()->setDefaultSectionSize(22);
+    DB_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DB_Main->setAlternatingRowColors(true);
+    connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        BusyCursor busy;
+        m_grid->titleSortFlag = TitleSortFlag;
+        m_grid->sort(column);
+        TitleSortFlag = m_grid->titleSortFlag;
+    });
+    SG_Main = new QTableWidget(Nb_Main);
+    SG_Main->setObjectName(QStringLiteral("SG_Main"));
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->verticalHeader()->hide();
+    SG_Main->setAlternatingRowColors(true);
+    SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV_Main = new QTreeWidget(Nb_Main);
+    LV_Main->setObjectName(QStringLiteral("LV_Main"));
+    LV_Main->setRootIsDecorated(false);
+    LV_Main->setAlternatingRowColors(true);
+    LV_Main->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Nb_Main->addWidget(DB_Main);
+    Nb_Main->addWidget(SG_Main);
+    Nb_Main->addWidget(LV_Main);
+    mid->addWidget(Nb_Main, 1);
+    Pnl_CenterBottom = new QWidget(centre);
+    Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
+    Pnl_CenterBottom->hide();  // the related records come with their own part of the window
+    mid->addWidget(Pnl_CenterBottom);
+
+    auto* right = new QWidget(split);
+    right->setObjectName(QStringLiteral("Pnl_Right"));
+    auto* settings = new QVBoxLayout(right);
+    LV_ListTitleSet = new QTreeWidget(right);
+    LV_ListTitleSet->setObjectName(QStringLiteral("LV_ListTitleSet"));
+    LV_ListTitleSet->setHeaderLabels({u8("显示"), u8("序号"), u8("标题名称")});
+    SEdt_PageListCount = new QSpinBox(right);
+    SEdt_PageListCount->setObjectName(QStringLiteral("SEdt_PageListCount"));
+    SEdt_PageListCount->setRange(1, 1000);
+    SEdt_PageListCount->setValue(50);
+    connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
+        m_dm.WriteRegString(QLatin1StringView(listkeys::ListCount),
+                            QString::number(SEdt_PageListCount->value()));
+    });
+    Mm_PrSetCapt = new QLabel(right);
+    Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
+    settings->addWidget(LV_ListTitleSet);
+    settings->addWidget(SEdt_PageListCount);
+    settings->addWidget(Mm_PrSetCapt);
+    right->hide();
+    split->addWidget(Pnl_Left);
+    split->addWidget(centre);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({190, 800, 0});
+    root->addWidget(split, 1);
+
+    SB_Main = new QStatusBar(this);
+    SB_Main->setObjectName(QStringLiteral("SB_Main"));
+    const int widths[6] = {68, 139, 88, 88, 108, 88};
+    for (int i = 0; i < 6; ++i) {
+        SB_Panels[i] = new QLabel(SB_Main);
+        SB_Panels[i]->setObjectName(QStringLiteral("SB_Main_Panel%1").arg(i));
+        SB_Panels[i]->setMinimumWidth(widths[i]);
+        SB_Main->addWidget(SB_Panels[i]);
+    }
+    SB_Panels[0]->setText(u8("提示信息"));
+    root->addWidget(SB_Main);
+
+    connect(TBtn_ReFresh, &QToolButton::clicked, this, [this] {
+        PrepareView(true);
+        RefreshList(0);
+    });
+    connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
+    for (QToolButton* b :
+         {TBtn_New, TBtn_Edit, TBtn_Delet, Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis})
+        connect(b, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
+    connect(TBtn_Search, &QToolButton::clicked, this, [this] {
+        Pnl_SearchList->setVisible(!Pnl_SearchList->isVisible());
+        m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
+                            Pnl_SearchList->isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    const auto runSearch = [this] {
+        m_searchMode = 1;
+        m_paging.startSelection();
+        RefreshList(0);
+    };
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, runSearch);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, runSearch);
+    connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
+            &QComboBox::setCurrentIndex);
+    connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
+    connect(SBtn_PageListPre, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Previous); });
+    connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
+    connect(SBtn_PageListEnd, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Last); });
+    connect(SBtn_PageListAll, &QToolButton::clicked, this, [this] {
+        m_dm.dmNormal().ConfirmHint(u8(client::msg::ListShowAllHint), 10001, this);
+        showView(0);
+    });
+    connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {
+        // One click loads once: a selection change already loaded this node.
+        if (TV_Left->property("Tag").toInt() == 2) {
+            TV_Left->setProperty("Tag", 0);
+            return;
+        }
+        TV_Left->setProperty("Tag", 0);
+        LoadByCategory();
+    });
+    connect(TV_Left, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now) {
+        if (!now || !TV_Left->hasFocus()) return;
+        LoadByCategory();
+        TV_Left->setProperty("Tag", 2);
+    });
+    connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item) applyUsualNode(item->data(0, Qt::UserRole).toInt());
+    });
+}
+
+void TFmMyFormModal_f2::notBuilt() {
+    ModuleDispatcher::notProvided(false, this);
+}
+
+void TFmMyFormModal_f2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    FormShow();
+}
+
+bool TFmMyFormModal_f2::LoadRights(int code) {
+    RightsQuery->Close();
+    RightsQuery->SQL = QStringLiteral("SELECT * FROM tllSysUserLicense WHERE iUserGroupNo=") +
+                       QString::number(m_dm.CurrentUser.userGroupNo) + QStringLiteral(" AND ") +
+                       QStringLiteral("iSerNo=") + QString::number(code);
+    TUserPerformRecord& r = Rights[0];
+    qint64 grantedId = 0;
+    try {
+        RightsQuery->Open();
+        r.Loaded = 1;
+        RightsString = QString(41, u'0');
+        if (!RightsQuery->Eof()) {
+            r.RightsCode = r.OpenCode = code;
+            r.iNew = int(RightsQuery->field(u"iNew").asInteger());
+            r.iEdit = int(RightsQuery->field(u"iEdit").asInteger());
+            r.iDelete = int(RightsQuery->field(u"iDelete").asInteger());
+            r.iPrint = int(RightsQuery->field(u"iPrint").asInteger());
+            r.iExport = int(RightsQuery->field(u"iExport").asInteger());
+            r.iExtraMol = int(RightsQuery->field(u"iExtraMol").asInteger());
+            r.iReserve1 = int(RightsQuery->field(u"iReserve1").asInteger());
+            r.sPara1 = RightsQuery->field(u"sPara1").asString();
+            RightsString = r.sPara1;
+            grantedId = RightsQuery->field(u"iReserve2").asInteger();
+        }
+        RightsQuery->Close();
+        if (grantedId > 0) {
+            GrantedSortNo = QStringLiteral("XTenjMLKtlidl03");
+            GrantedSortName = u8("没有任何授权");
+            RightsQuery->SQL =
+                QStringLiteral("SELECT * FROM  TllMyBaseInfo WHERE IDinfo=") + QString::number(grantedId);
+            RightsQuery->Open();
+            if (!RightsQuery->Eof()) {
+                GrantedSortNo = RightsQuery->field(u"sSortNo").asString();
+                GrantedSortName = RightsQuery->field(u"sName").asString();
+            }
+            RightsQuery->Close();
+            Llb_MySQSortNo->setText(u8("授权管理[") + GrantedSortName + u']');
+            Llb_MySQSortNo->show();
+        } else {
+            GrantedSortNo.clear();
+            GrantedSortName = u8("授权管理[全部类别]");
+            Llb_MySQSortNo->hide();
+        }
+    } catch (const WireError&) {
+        RightsQuery->Close();
+        RightsFailed = true;
+        ui::Dialogs::show(this, client::msg::ListRightsFailed);
+        return false;
+    }
+    return true;
+}
+
+bool TFmMyFormModal_f2::LoadColumnSet() {
+    list::ColumnSetRequest request;
+    request.baseModuleCode = BaseModuleCode;
+    request.calledModuleCode = ModuleCode;
+    request.rights = Rights[0].sPara1;
+    request.contractRight = m_dm.HasModuleRight(7001, 0, this);
+    request.dataVersion = m_dm.DataVersion;
+    TClientQuery query(m_dm.dmNormal().pool());
+    const auto rows = list::loadColumnSet(query, request, this);
+    if (!rows) return false;
+    m_columns = *rows;
+    LV_Left->clear();
+    CbB_ListTitleTextSet->clear();
+    CbB_ListTitleFieldSet->clear();
+    LV_ListTitleSet->clear();
+    for (const list::ColumnRow& c : m_columns) {
+        CbB_ListTitleFieldSet->addItem(c.fieldName, c.lookupType());
+        CbB_ListTitleTextSet->addItem(c.caption);
+        auto* row = new QTreeWidgetItem(LV_ListTitleSet, {QString(), QString::number(c.order), c.caption});
+        row->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
+        row->setData(0, Qt::UserRole, c.id);
+        if (c.groupable()) {
+            auto* g = new QTreeWidgetItem(LV_Left, {QString(), c.caption, c.fieldName});
+            g->setData(0, Qt::UserRole, c.id);
+        }
+    }
+    CbB_ListTitleTextSet->setCurrentIndex(0);
+    CbB_ListTitleFieldSet->setCurrentIndex(0);
+    return true;
+}
+
+void TFmMyFormModal_f2::applyColumns() {
+    QStringList fields, captions;
+    QList<int> widths;
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount() && i < m_columns.size(); ++i) {
+        if (LV_ListTitleSet->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
+        fields << m_columns.at(i).fieldName;
+        captions << m_columns.at(i).caption;
+        widths << m_columns.at(i).width;
+    }
+    if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns
+    SelectList = list::buildSelectList(fields);
+    m_grid->setColumns(fields, captions);
+    SG_Main->setColumnCount(int(fields.size()) + 1);
+    SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No")} + captions);
+    SG_Main->setColumnWidth(0, 18 + 20);
+    LV_Main->setHeaderLabels(captions);
+    for (int i = 0; i < widths.size(); ++i) {
+        DB_Main->setColumnWidth(i, widths[i]);
+        SG_Main->setColumnWidth(i + 1, widths[i]);
+        LV_Main->setColumnWidth(i, widths[i]);
+    }
+}
+
+void TFmMyFormModal_f2::PrepareView(bool keepTree) {
+    m_paging.pageSize = SEdt_PageListCount->value();
+    if (!keepTree) {
+        CategoryCodes.clear();
+        TV_Left->clear();
+        if (SortTypeId > 0) {
+            m_dm.BuildSortNoTree(*TV_Left, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
+                                 QStringLiteral("sName"), CategoryCodes, SortTypeId, nullptr, GrantedSortNo,
+                                 0, this);
+            if (TV_Left->topLevelItemCount() > 0) TV_Left->topLevelItem(0)->setExpanded(true);
+        }
+    }
+    applyColumns();
+}
+
+void TFmMyFormModal_f2::FormShow() {
+    Pnl_SearchList->hide();
+    LoadRights(ModuleCode);
+    const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
+    if (!pageOverride.isEmpty()) SEdt_PageListCount->setValue(pageOverride.toInt());
+    Pnl_SearchList->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
+    TBtn_Search->setVisible(!Pnl_SearchList->isVisible());
+    const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
+    if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
+    LoadColumnSet();
+
+    const bool products = productStyle(BaseModuleCode);
+    const int fallback = products ? 1 : 2;
+    const QString stored =
+        m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
+            .trimmed();
+    bool ok = false;
+    int view = stored.toInt(&ok);
+    // A value that names no view takes the module's default, so the window never opens on no view.
+    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = fallback;
+    Nb_Main->setCurrentIndex(view);
+    Pnl_CenterTop->setVisible(view != 0);
+    PrepareView(false);
+    setWindowTitle(ModuleCaption);
+
+    // Own records only: position 5 forces the user's own records in the modules that have owners.
+    if (in({6019, 6025, 6026, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015}, ModuleCode) &&
+        RightsCheck::granted(RightsString, 5))
+        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
+
+    buildUsualTree();
+    if (!RightsFailed) {
+        BusyCursor busy;
+        ReloadList();
+    }
+
+    static const std::map<int, const char*> NewCaptions = {
+        {4990, "添加文档"},   {6012, "添加服务单"}, {6017, "添加报价单"}, {6019, "添加联系"},
+        {6025, "销售开单"},   {6028, "添加帐户"},   {6061, "添加客户"},   {6066, "添加经销商"},
+        {6071, "入库开单"},   {6072, "出库开单"},   {7001, "添加合同"},   {7015, "添加合同"},
+        {7002, "添加供应商"}, {7003, "添加产品"}};
+    if (const auto found = NewCaptions.find(BaseModuleCode); found != NewCaptions.end())
+        TBtn_New->setText(u8(found->second));
+    if (lineTable(ModuleCode)) {
+        TBtn_New->hide();
+        TBtn_Edit->hide();
+        TBtn_Delet->hide();
+        Pnl_CenterBottom->hide();
+        if (RightsCheck::isAdministrator(m_dm.CurrentUserName)) {
+            TBtn_Delet->show();
+            TBtn_Delet->setText(u8("删除产品明细(admin专用)"));
+        }
+    }
+    ChB_RelSortNoSearch->setVisible(BaseModuleCode == 7003);
+    if (Rights[0].iEdit != 1) TBtn_Edit->setText(u8("查看"));
+}
+
+list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateColumn) const {
+    list::ListStatementState s;
+    s.selectList = SelectList;
+    s.tableName = TableName;
+    s.orderColumn = IdField;
+    s.baseModuleCode = BaseModuleCode;
+    s.grantedSortNo = GrantedSortNo;
+    s.filterMode = FilterOrSqlMode;
+    s.filterText = FilterText;
+    s.relatedCategory = ChB_RelSortNoSearch->isChecked();
+    if (s.relatedCategory) s.relatedCode = nodeCode(TV_Left->currentItem());
+    s.dateRange = m_searchMode == 3 || ChB_RelDateSearch->isChecked();
+    s.dateColumn = dateColumn;
+    s.rangeBegin = m_rangeBegin;
+    s.rangeEnd = m_rangeEnd;
+    return s;
+}
+
+void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QString& dateColumn) {
+    if (RightsFailed) return;
+    if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
+                                    this))
+        return;
+    const list::ListStatement statement(statementState(dateColumn), selection);
+    const int page = Nb_Main->currentIndex();
+    SB_Panels[1]->clear();
+    if (page == 0) {
+        if (!m_grid->setStatement(statement.firstStatement(0))) {
+            SB_Panels[3]->setText(QStringLiteral("条"));
+            return;
+        }
+        m_grid->titleSortFlag = TitleSortFlag;
+        SB_Panels[3]->setText(QString::number(m_grid->rowCount()) + u8("条"));
+        SB_Panels[2]->clear();
+        return;
+    }
+    const list::PagedLoadResult r =
+        list::loadPagedList(*ListQuery, statement, m_paging, FilterOrSqlMode, this);
+    if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
+    SB_Panels[3]->setText(r.countText);
+    if (!r.ok()) return;
+    SB_Panels[2]->setText(r.rangeText);
+    Lbl_PageListCount->setText(r.labelText);
+    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    fillPage(r.page);
+}
+
+bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& value) const {
+    // Sale bills and stock vouchers show a negative product count in red.
+    return in({6025, 6071, 6072}, BaseModuleCode) && field.compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0 &&
+           !value.isNull() && value.toDouble() < 0;
+}
+
+void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
+    QStringList fields;
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount() && i < m_columns.size(); ++i)
+        if (LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked)
+            fields << m_columns.at(i).fieldName;
+    const int n = int(rows.rowCount());
+    const QString idField = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
+    if (Nb_Main->currentIndex() == 1) {
+        SG_Main->setRowCount(0);
+        SG_Main->setRowCount(qMax(1, n));
+        for (int r = 0; r < n; ++r) {
+            const QString number = r + 1 < 10 ? u'0' + QString::number(r + 1) : QString::number(r + 1);
+            auto* no = new QTableWidgetItem(number);
+            no->setData(Qt::UserRole, rows.value(r, idField));
+            SG_Main->setItem(r, 0, no);
+            for (int c = 0; c < fields.size(); ++c) {
+                auto* cell = new QTableWidgetItem(
+                    list::listCellText(BaseModuleCode, fields[c], rows.value(r, fields[c])));
+                if (negativeCount(fields[c], rows.value(r, fields[c]))) cell->setForeground(Qt::red);
+                SG_Main->setItem(r, c + 1, cell);
+            }
+        }
+        return;
+    }
+    LV_Main->setUpdatesEnabled(false);
+    LV_Main->clear();
+    // The list view lists the page in reverse, its first item the page's last row.
+    for (int r = n - 1; r >= 0; --r) {
+        QStringList texts;
+        for (const QString& f : fields) texts << list::listCellText(BaseModuleCode, f, rows.value(r, f));
+        auto* item = new QTreeWidgetItem(LV_Main, texts);
+        item->setData(0, Qt::UserRole, rows.value(r, idField));
+        for (int c = 0; c < fields.size(); ++c)
+            if (negativeCount(fields[c], rows.value(r, fields[c]))) item->setForeground(c, Qt::red);
+    }
+    LV_Main->setUpdatesEnabled(true);
+}
+
+QString TFmMyFormModal_f2::printCaption(const QString& head) const {
+    return head + u8("制表人:") + UserName + u8("  制表日期:") +
+           today().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void TFmMyFormModal_f2::ReloadList() {
+    const auto status = [this](const char* column, const char* pattern) {
+        m_searchMode = 2;
+        m_paging.startSelection();
+        m_statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
+        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        Mm_PrSetCapt->setText(printCaption(ModuleCaption));
+    };
+    const int code = ModuleCode;
+    if (in({6012, 6109}, code)) return status("shabitus", "受理中");
+    if (code == 6015) return status("slastResult", "");
+    if (in({6017, 6025, 6102, 6103, 7001, 7015}, code)) return status("shabitus", "进行中");
+    if (code == 6071) return status("shabitus", "未入库");
+    if (code == 6072) return status("shabitus", "未出库");
+    const QDate day = today();
+    if (in({6018, 6026, 6031, 6073, 6079, 6099, 6115, 7010, 7011, 7012, 7016}, code)) {
+        Pnl_Left->hide();
+        return loadRange(QDate(day.year(), day.month(), 1),
+                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), DateField);
+    }
+    if (in({6019, 6067}, code)) return loadRange(day, day, DateField);
+    if (in({6028, 7003}, code)) {
+        m_searchMode = 1;
+        m_paging.startSelection();
+        return RefreshList(0);
+    }
+    if (companyModule(code)) {
+        if (TV_Left_Usally->topLevelItemCount() > 0) {
+            TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
+            applyUsualNode(TV_Left_Usally->topLevelItem(0)->data(0, Qt::UserRole).toInt());
+        }
+        return;
+    }
+    loadRange(monday(day), monday(day).addDays(6), DateField);
+}
+
+void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QString& dateColumn) {
+    m_rangeBegin = begin;
+    m_rangeEnd = end;
+    m_searchMode = 3;
+    m_paging.startSelection();
+    BusyCursor busy;
+    loadSelection(ListSelection::allCategories(), dateColumn);
+}
+
+std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
+    switch (m_searchMode) {
+        case 0: {
+            QTreeWidgetItem* node = TV_Left->currentItem();
+            if (!node) return std::nullopt;
+            return ListSelection::category(SortNoField, nodeCode(node));
+        }
+        case 1: {
+            QString text = CbB_SearchTxt->currentText();
+            if (text == u8("查询内容")) text.clear();
+            return ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
+                                         RBtn_SearchM->isChecked());
+        }
+        case 2:
+            return m_statusSelection;
+        default:
+            return ListSelection::allCategories();
+    }
+}
+
+void TFmMyFormModal_f2::RefreshList(int mode) {
+    if (mode == 10) {
+        m_rangeBegin = m_rangeEnd = today();
+        m_searchMode = 3;
+        m_paging.startSelection();
+        loadSelection(ListSelection::allCategories(), QStringLiteral("DDATE"));
+        return;
+    }
+    const auto selection = currentSelection();
+    if (!selection) return;
+    BusyCursor busy;
+    loadSelection(*selection, m_searchMode == 3 ? DateField : QStringLiteral("DDATE"));
+    if (m_searchMode == 1)
+        Mm_PrSetCapt->setText(CbB_ListTitleTextSet->currentText() + u8("查询[") + ModuleCaption + u8("]\r") +
+                              printCaption(QString()));
+    else if (m_searchMode == 0 && TV_Left->currentItem())
+        Mm_PrSetCapt->setText(
+            printCaption(TV_Left->currentItem()->text(0) + u'[' + ModuleCaption + u8("]\r")));
+}
+
+void TFmMyFormModal_f2::LoadByCategory() {
+    QTreeWidgetItem* node = TV_Left->currentItem();
+    if (!node) return;
+    m_searchMode = 0;
+    m_paging.startSelection();
+    RefreshList(0);
+}
+
+void TFmMyFormModal_f2::pageButton(PagingButton button) {
+    if (m_searchMode == 0 && !TV_Left->currentItem()) {
+        static const std::map<PagingButton, const char*> Captions = {{PagingButton::Previous, "提示4"},
+                                                                     {PagingButton::Next, "提示5"},
+                                                                     {PagingButton::Last, "提示7"},
+                                                                     {PagingButton::First, "提示8"}};
+        ui::Dialogs::showText(this, ui::MessageKind::Information, u8(Captions.at(button)),
+                              u8("请先选中导航树！"), QStringLiteral("list.paging.node"));
+        return;
+    }
+    const bool load = m_paging.before(button);
+    if (load) {
+        const auto selection = currentSelection();
+        if (!selection) return;
+        BusyCursor busy;
+        loadSelection(*selection, DateField);
+        m_paging.after(button);
+    }
+    SBtn_PageListPre->setEnabled(m_paging.previousEnabled);
+    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+}
+
+void TFmMyFormModal_f2::showView(int page, bool store) {
+    Nb_Main->setCurrentIndex(page);
+    Pnl_CenterTop->setVisible(page != 0);
+    if (store)
+        m_dm.WriteRegString(
+            QLatin1StringView(BaseModuleCode == 7003 ? listkeys::ProductListStyle : listkeys::ListStyle),
+            QString::number(page));
+    PrepareView(true);
+    RefreshList(0);
+}
+
+QString TFmMyFormModal_f2::nodeCode(QTreeWidgetItem* node) const {
+    if (!node) return QString();
+    int index = 0;
+    for (QTreeWidgetItemIterator it(TV_Left); *it; ++it, ++index)
+        if (*it == node) return index < CategoryCodes.size() ? CategoryCodes.at(index) : QString();
+    return QString();
+}
+
+void TFmMyFormModal_f2::buildUsualTree() {
+    TV_Left_Usally->clear();
+    if (ModuleCode == 6028) {
+        TV_Left_Usally->hide();
+        return;
+    }
+    const QDate day = today();
+    const QString t = u8("今天 ") + day.toString(QStringLiteral("MM")) + u8("月") +
+                      day.toString(QStringLiteral("dd")) + u8("日");
+    const QString w = u8("本周 ") + monday(day).toString(QStringLiteral("dd")) + u8("至") +
+                      monday(day).addDays(6).toString(QStringLiteral("dd")) + u8("日");
+    const QString m = u8("本月 ") + day.toString(QStringLiteral("yy")) + u8("年") +
+                      day.toString(QStringLiteral("MM")) + u8("月");
+    static const std::map<int, const char*> Nouns = {
+        {6015, "呈批"},   {6059, "呈批"},   {6017, "商机"},   {6103, "商机"}, {6019, "联系"},
+        {6108, "联系"},   {6025, "销售单"}, {6102, "销售单"}, {6061, "客户"}, {6104, "客户"},
+        {6066, "经销商"}, {6105, "经销商"}, {6071, "入库"},   {6072, "出库"}, {6106, "供应商"},
+        {7002, "供应商"}, {7001, "合同"},   {7015, "合同"}};
+    const auto noun = Nouns.find(ModuleCode);
+    const QString n = noun != Nouns.end() ? u8(noun->second) : u8("记录");
+    const auto add = [this](QTreeWidgetItem* parent, int code, const QString& caption) {
+        auto* item =
+            parent ? new QTreeWidgetItem(parent, {caption}) : new QTreeWidgetItem(TV_Left_Usally, {caption});
+        item->setData(0, Qt::UserRole, code);
+        return item;
+    };
+    const auto periods = [&](const QString& prefix) {
+        add(nullptr, 200, t + prefix + n);
+        add(nullptr, 300, w + prefix + n);
+        add(nullptr, 400, m + prefix + n);
+    };
+    const int code = ModuleCode;
+    int height = 100;
+    if (in({6017, 6025, 6102, 6103}, code)) {
+        height = 130;
+        add(nullptr, 100, in({6025, 6102}, code) ? u8(" 进行中的销售单") : u8(" 进行中的报价单"));
+        periods(u8(" 新"));
+    } else if (companyModule(code)) {
+        height = 172;
+        add(nullptr, 210, u8("今日安排回访") + n);
+        add(nullptr, 200, u8("今日新增的") + n);
+        add(nullptr, 220, u8("今日已联系") + n);
+        QTreeWidgetItem* week = add(nullptr, -300, w);
+        add(week, 300, u8("新增") + n);
+        add(week, 310, u8("安排回访") + n);
+        add(week, 320, u8("已经联系") + n);
+        QTreeWidgetItem* month = add(nullptr, -400, m);
+        add(month, 400, u8("新增") + n);
+        add(month, 410, u8("安排回访") + n);
+        add(month, 420, u8("已经联系") + n);
+        TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
+    } else if (code == 6071 || code == 6072) {
+        height = 130;
+        add(nullptr, code == 6071 ? 610 : 620, code == 6071 ? u8(" 未入库的") : u8(" 未出库的"));
+        periods(u8(" 新"));
+    } else if (code == 7001 || code == 7015) {
+        height = 130;
+        add(nullptr, 100, u8("进行中的合同"));
+        const QString captions[3] = {t, w, m};
+        for (int i = 0; i < 3; ++i) {
+            QTreeWidgetItem* group = add(nullptr, -720 - 10 * i, captions[i]);
+            add(group, 721 + 10 * i, u8("新增") + n);
+            add(group, 722 + 10 * i, u8("到期") + n);
+        }
+    } else {
+        periods(u8(" 新"));
+    }
+    TV_Left_Usally->setMaximumHeight(height);
+}
+
+void TFmMyFormModal_f2::applyUsualNode(int code) {
+    if (code < 0) return;
+    TV_Left->setCurrentItem(nullptr);
+    const QDate day = today();
+    const QDate weekBegin = monday(day);
+    const QDate monthBegin(day.year(), day.month(), 1);
+    const auto period = [&](int kind, const QString& column) {  // 0 day, 1 week, 2 month
+        DateField = column;
+        if (kind == 0) loadRange(day, day, DateField);
+        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), DateField);
+        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), DateField);
+    };
+    const auto status = [this](const QString& pattern) {
+        m_searchMode = 2;
+        m_paging.startSelection();
+        m_statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
+        BusyCursor busy;
+        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
+    };
+    switch (code) {
+        case 100:
+            return status(u8("进行中"));
+        case 610:
+            return status(u8("未入库"));
+        case 620:
+            return status(u8("未出库"));
+        case 200:
+        case 721:
+            return period(0, QStringLiteral("DDATE"));
+        case 300:
+        case 731:
+            return period(1, QStringLiteral("DDATE"));
+        case 400:
+        case 741:
+            return period(2, QStringLiteral("DDATE"));
+        case 722:
+            return period(0, QStringLiteral("DENDDATE"));
+        case 732:
+            return period(1, QStringLiteral("DENDDATE"));
+        case 742:
+            return period(2, QStringLiteral("DENDDATE"));
+        case 210:
+        case 310:
+        case 410:
+            period(code / 100 - 2, QStringLiteral("DRESERVE1"));
+            Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
+                                                  : code == 310 ? "本周需联系\r"
+                                                                : "本月需联系\r")));
+            return;
+        case 220:
+        case 320:
+        case 420:
+            period(code / 100 - 2, QStringLiteral("DRESERVE2"));
+            Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
+                                                  : code == 320 ? "本周已联系\r"
+                                                                : "本月已联系\r")));
+            return;
+        default:
+            return;
+    }
+}
+
+namespace list {
+
+void registerWindows(WindowRegistry& registry) {
+    registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
+        return new TFmMyFormModal_f2(dm, context);
+    });
+}
+
+}  // namespace list

@@ -1,0 +1,159 @@
+// TFmMyFormModal_f2: the module list window every list module without a window of its own opens
+// in. The module dispatcher makes one per opened module from its ModuleContext and puts it in a
+// tab of the main window; the window takes its own tab with it when it goes.
+//
+// At show it loads the group's rights row for the module (entry 0 of Rights), the column set
+// (withheld columns left out), picks the view stored for the user, builds the category tree under
+// the granted category and makes the first load by module code. The three views show the same
+// selection: the DB grid (page 0) every row through a model that reads pages as they are shown,
+// the string grid (1) and the list view (2) one page at a time through the paging bar.
+//
+// A rights row that cannot be read leaves the window open but empty, with a message: loading the
+// list without the group's granted category and own-records filter would show records the group
+// may not see.
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "columnset.h"
+#include "dataset.h"
+#include "listpaging.h"
+#include "liststatement.h"
+#include "registry/windowregistry.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QStatusBar;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TClientQuery;
+class TDM;
+
+namespace list {
+class ListGridModel;
+}
+
+struct TUserPerformRecord {
+    int RightsCode = 0;
+    int OpenCode = 0;
+    int iNew = 0, iEdit = 0, iDelete = 0, iPrint = 0, iExport = 0;
+    int Loaded = 0;
+    int iExtraMol = 0;
+    int iReserve1 = 0;
+    QString sPara1 = QString(26, u'0');
+};
+
+class TFmMyFormModal_f2 : public QWidget {
+    Q_OBJECT
+public:
+    TFmMyFormModal_f2(TDM& dm, const ModuleContext& context, QWidget* parent = nullptr);
+    ~TFmMyFormModal_f2() override;
+
+    // Module context.
+    QString ModuleCaption, UserName, SelectList, TableName, SortNoField, FilterText, IdField, TopicField;
+    int BaseModuleCode = 0, ModuleCode = 0, SortTypeId = 0, IconIndex = 0, FilterOrSqlMode = 0;
+
+    // Rights.
+    QList<TUserPerformRecord> Rights;
+    QString RightsString;
+    QString GrantedSortNo, GrantedSortName;
+    bool RightsFailed = false;
+
+    int PageSize() const { return m_paging.pageSize; }
+    const list::ListPaging& paging() const { return m_paging; }
+    QString DateField = QStringLiteral("DDATE");
+    QStringList CategoryCodes;
+    int TitleSortFlag = 1;
+    // The day the first loads and ranges count from; tests set it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    // Regions the Parts name.
+    QToolButton *TBtn_ReFresh, *TBtn_New, *TBtn_Edit, *TBtn_Delet, *TBtn_Search, *Tbtn_Calendar, *TBtn_Tools,
+        *TBtn_Print, *TBtn_Export, *TBtn_Analysis, *TBtn_Close;
+    QWidget* Pnl_Left;
+    QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left, *LV_ListTitleSet;
+    QLabel* Llb_MySQSortNo;
+    QWidget* Pnl_SearchList;
+    QComboBox *CbB_ListTitleTextSet, *CbB_ListTitleFieldSet, *CbB_SearchTxt;
+    QRadioButton *RBtn_SearchM, *RBtn_SearchJ;
+    QToolButton* SBtn_ListSearch;
+    QCheckBox *ChB_RelSortNoSearch, *ChB_RelDateSearch;
+    QWidget* Pnl_CenterTop;
+    QToolButton *SBtn_PageListFirst, *SBtn_PageListPre, *SBtn_PageListNext, *SBtn_PageListEnd,
+        *SBtn_PageListAll;
+    QLabel* Lbl_PageListCount;
+    QStackedWidget* Nb_Main;
+    QTableView* DB_Main;
+    QTableWidget* SG_Main;
+    QTreeWidget* LV_Main;
+    QStatusBar* SB_Main;
+    QLabel* SB_Panels[6];
+    QSpinBox* SEdt_PageListCount;
+    QWidget* Pnl_CenterBottom;
+    QLabel* Mm_PrSetCapt;
+
+    list::ListGridModel& gridModel() { return *m_grid; }
+    // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
+    int searchMode() const { return m_searchMode; }
+    QDate rangeBegin() const { return m_rangeBegin; }
+    QDate rangeEnd() const { return m_rangeEnd; }
+
+    // Operations of the Parts.
+    bool LoadRights(int code);
+    bool LoadColumnSet();
+    void PrepareView(bool keepTree);
+    void ReloadList();
+    void RefreshList(int mode);
+    void LoadByCategory();
+    void showView(int page, bool store = true);
+    void pageButton(list::PagingButton button);
+    void loadRange(const QDate& begin, const QDate& end, const QString& dateColumn);
+    void buildUsualTree();
+    void applyUsualNode(int code);
+    // The category code of a TV_Left node: CategoryCodes at the node's absolute index.
+    QString nodeCode(QTreeWidgetItem* node) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    void FormShow();
+    void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
+    std::optional<list::ListSelection> currentSelection();
+    list::ListStatementState statementState(const QString& dateColumn) const;
+    void fillPage(const Dataset& rows);
+    bool negativeCount(const QString& field, const QVariant& value) const;
+    void applyColumns();
+    void notBuilt();
+    QString printCaption(const QString& head) const;
+
+    TDM& m_dm;
+    std::unique_ptr<TClientQuery> ListQuery, RightsQuery;
+    list::ListGridModel* m_grid = nullptr;
+    list::ListPaging m_paging;
+    QList<list::ColumnRow> m_columns;
+    int m_searchMode = 0;
+    list::ListSelection m_statusSelection;
+    QDate m_rangeBegin, m_rangeEnd;
+    bool m_shown = false;
+};
+
+namespace list {
+// Offers the list window for every list module.
+void registerWindows(WindowRegistry& registry);
+}  // namespace list
