@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 
+#include "busycursor.h"
 #include "dialogs.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
@@ -55,12 +56,6 @@ bool lineTable(int code) {
 bool companyModule(int code) {
     return in({6061, 6066, 7002, 6104, 6105, 6106}, code);
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
@@ -222,7 +217,7 @@ void TFmMyFormModal_f2::buildWindow() {
     DB_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     DB_Main->setAlternatingRowColors(true);
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         m_grid->titleSortFlag = TitleSortFlag;
         m_grid->sort(column);
         TitleSortFlag = m_grid->titleSortFlag;
@@ -499,7 +494,7 @@ void TFmMyFormModal_f2::FormShow() {
 
     buildUsualTree();
     if (!RightsFailed) {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         ReloadList();
     }
 
@@ -662,7 +657,7 @@ void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QS
     m_rangeEnd = end;
     m_searchMode = 3;
     m_paging.startSelection();
-    BusyCursor busy;
+    ui::BusyCursor busy;
     loadSelection(ListSelection::allCategories(), dateColumn);
 }
 
@@ -696,7 +691,7 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
     }
     const auto selection = currentSelection();
     if (!selection) return;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     loadSelection(*selection, m_searchMode == 3 ? DateField : QStringLiteral("DDATE"));
     if (m_searchMode == 1)
         Mm_PrSetCapt->setText(CbB_ListTitleTextSet->currentText() + u8("查询[") + ModuleCaption + u8("]\r") +
@@ -728,7 +723,7 @@ void TFmMyFormModal_f2::pageButton(PagingButton button) {
     if (load) {
         const auto selection = currentSelection();
         if (!selection) return;
-        BusyCursor busy;
+        ui::BusyCursor busy;
         loadSelection(*selection, DateField);
         m_paging.after(button);
     }
@@ -842,7 +837,7 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
         m_searchMode = 2;
         m_paging.startSelection();
         m_statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
-        BusyCursor busy;
+        ui::BusyCursor busy;
         loadSelection(m_statusSelection, QStringLiteral("DDATE"));
         Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
     };

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/userlists.h"
@@ -76,13 +77,6 @@ QString u8(const char* text) {
 void switchOn(QTimer* timer) {
     if (!timer->isActive()) timer->start();
 }
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // "[sender To names]:body" of a message's field B; nothing when it is not of that form.
 struct MessageHead {
@@ -553,7 +547,7 @@ void TFmMyQDMSG::SendMessageToUsers(const QString& text, const QString& names, i
 
 void TFmMyQDMSG::Sbtn_ConnectClick() {
     SBtn_DisConClick();
-    BusyCursor busy;
+    ui::BusyCursor busy;
     m_reader = std::make_unique<RelayFrameReader>(RelayFrameReader::Stream::FromChatRelay);
     ClSoc_Qd->connectToHost(ServerHost, quint16(ServerChatPort.toUInt()));
     ++m_connectAttempts;
@@ -917,7 +911,7 @@ void TFmMyQDMSG::Timer_AutoConTimer() {
 // ---- User list commands ----
 
 void TFmMyQDMSG::SBtn_FreshUseLitClick() {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     m_dm.FillUserListView(*LV_User, UserLists::AllWithState);
     LV_User->setColumnCount(2);
     LV_User->setHeaderLabels({u8("已登陆用户"), QString()});

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "busycursor.h"
 #include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -40,13 +41,6 @@ using namespace client;
 constexpr int ArrowLeft[] = {31, 158, 285, 412};
 const char* const StepTexts[] = {"选择Excel", "格式扫描", "确定导入", "导入完成"};
 constexpr int RowRole = Qt::UserRole;
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString saveDialog(QWidget* parent, const QString& proposed) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("生成导入模板"), proposed,
@@ -504,7 +498,7 @@ void TFmExlDataInport::scan() {
     }
     sheets::SheetReadResult read;
     {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         read = sheets::SheetReader().read(m_file);
     }
     if (!read.ok) {
@@ -559,7 +553,7 @@ void TFmExlDataInport::runImport() {
         ui::Dialogs::show(this, msg::ImportNoFile);
         return;
     }
-    BusyCursor busy;
+    ui::BusyCursor busy;
     // Read again: the workbook may have changed since the scan. A refused one writes nothing.
     const sheets::SheetReadResult read = sheets::SheetReader().read(m_file);
     if (!read.ok) {
@@ -606,7 +600,7 @@ void TFmExlDataInport::handleDuplicates() {
         return;
     }
     if (RB_DupOverwrite->isChecked() && !ui::Dialogs::ask(this, msg::ImportConfirmOverwrite)) return;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     PB_Inport->setMaximum(200);
     int count = 0;
     if (RB_DupOverwrite->isChecked())

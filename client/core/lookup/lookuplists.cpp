@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include <QTreeWidget>
+#include "busycursor.h"
 #include "dm/sortnonesting.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -42,12 +43,6 @@ void setComboText(QComboBox& combo, const QString& text) {
     else
         combo.setCurrentIndex(text.isEmpty() ? -1 : combo.findText(text));
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -127,7 +122,7 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
     const bool plainNames = mode == 2 || mode == -3;
     TClientQuery& q = m_dm.dmNormal().cltQuery2;
     {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         q.Close();
         QString sql = QStringLiteral(
             "SELECT a.*,b.iFieldType FROM TllMyBaseInfo as a,TllMyBaseInfoSet as b WHERE "

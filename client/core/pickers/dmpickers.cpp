@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "pickers/tfrmsellogins.h"
@@ -13,14 +14,6 @@
 #include "registry/windowregistry.h"
 
 namespace {
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The company record form serves the three kinds of party, each through its table's code or its
 // own-records view.
@@ -47,7 +40,7 @@ int TdmNormal::SelectPersons(QString& names, QString& ids, const QString& captio
     if (m_dataModule) {
         std::unique_ptr<TfrmSelPerson> picker;
         {
-            BusyCursor busy;
+            ui::BusyCursor busy;
             picker = std::make_unique<TfrmSelPerson>(*m_dataModule, parent);
             picker->ChosenTexts = names;
             picker->ChosenIds = ids;

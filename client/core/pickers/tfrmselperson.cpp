@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "busycursor.h"
 #include "dm/modulecatalogue.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
@@ -30,14 +31,6 @@
 #include "wireerror.h"
 
 namespace {
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 const QString AllCategories = QStringLiteral("|所有内容");
 const QString NoGrant = QStringLiteral("没有任何授权");
@@ -426,7 +419,7 @@ void TfrmSelPerson::showPartyKinds() {
 }
 
 void TfrmSelPerson::loadModule() {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     m_categoryType = 0;
     try {
         if (const std::optional<ModuleCatalogue::Row> row = m_dm.catalogue().row(TableCode)) {
@@ -570,7 +563,7 @@ void TfrmSelPerson::list(Listing mode) {
               sqlquote::likeTerm(QStringLiteral("sNo"), QString(), text, QStringLiteral("%")) + u')' + rights;
     }
 
-    BusyCursor busy;
+    ui::BusyCursor busy;
     TClientQuery& q = m_dm.dmNormal().cltQuery1;
     q.Close();
     q.SQL = sql;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
+#include "busycursor.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -38,12 +39,6 @@ const char* const IntegerPattern = "-?[0-9]*";
 
 // The oldest date an editor offers stands for "no date" and shows blank.
 const QDate NoDate = jetdate::epoch();
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString codeBeforeBar(const QString& text) {
     const qsizetype bar = text.indexOf(u'|');
@@ -244,7 +239,7 @@ void RecordForm::showEvent(QShowEvent* event) {
             if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
                 m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
                                                   ignored);
-    BusyCursor busy;
+    ui::BusyCursor busy;
     if (open().RecordId > 0) {
         const RecordOutcome loaded = m_session.load(open().RecordId);
         if (!loaded.ok()) {
@@ -295,7 +290,7 @@ bool RecordForm::Save() {
     fromWidgets();
     RecordOutcome outcome;
     {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         outcome = m_session.save(
             Cbb_sSortName->currentText(),
             [this](ClientBatch& batch, qint64 id, bool inserting) { extraStatements(batch, id, inserting); });
@@ -351,7 +346,7 @@ void RecordForm::Print() {
     if (!m_dm.HasRight(open().Rights, RecordSession::PrintRight, 0, this)) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    BusyCursor busy;
+    ui::BusyCursor busy;
     if (runPrintPreview) {
         runPrintPreview(printer, *Pnl_Print);
         return;

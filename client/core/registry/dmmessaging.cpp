@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "busycursor.h"
 #include "dm/mainwindowhost.h"
 #include "dm/messagewindow.h"
 #include "dm/tdm.h"
@@ -14,13 +15,6 @@
 #include "registry/windowregistry.h"
 
 namespace {
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The message sounds are plain file names of the sound folder, never a way out of it.
 bool plainName(const QString& name) {
@@ -74,7 +68,7 @@ int TdmNormal::EditMemoNote(bool memo, bool isPublic, qint64 noteId, int value1,
 }
 
 QString TdmNormal::PlayMessageSound(const QString& name, int kind) {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     const QString dir = AppDir + QStringLiteral("/sound/msg/");
     const auto existing = [&dir](const QString& n) {
         const QString path = dir + n + QStringLiteral(".wav");
@@ -103,6 +97,6 @@ SpeechVoice& TDM::speech() {
 }
 
 void TDM::Speak(const QString& text) {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     speech().say(text);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMap>
 
+#include "busycursor.h"
 #include "dm/mainwindowhost.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
@@ -18,13 +19,6 @@
 #include "wireerror.h"
 
 namespace {
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Own-records views: base code and title; their filters follow in ownFilter().
 struct OwnView {
@@ -259,7 +253,7 @@ int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCo
 
     int result = NoResult;
     if ((mysys <= 1 || exoFm > 0) && c.baseCode > 0 && recordId == -1) {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         if (openMode == 0) {
             m_dm.openModules().activate(m_dm.openModules().indexOfHandle(moduleCode));
         } else if (!selectOpenTab(moduleCode)) {
@@ -329,7 +323,7 @@ bool ModuleDispatcher::openListWindow(const ModuleContext& c) {
 }
 
 bool ModuleDispatcher::openSpecialList(const ModuleContext& c) {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     if (c.baseCode == 6116) {
         m_dm.ShowSendSms(QString(), QString());
         return true;
@@ -372,7 +366,7 @@ void ModuleDispatcher::runModalWindow(QWidget* window) {
 void ModuleDispatcher::openSystemEntry(const ModuleContext& c) {
     switch (c.moduleCode) {
         case -1: {
-            BusyCursor busy;
+            ui::BusyCursor busy;
             if (m_homePage) {
                 selectOpenTab(-1);
                 m_homePage->show();
@@ -480,7 +474,7 @@ void ModuleDispatcher::callLibrary(const ModuleContext& c, int exoFm, const QStr
     call.extraValue = extraValue;
     call.openMode = c.openMode;
     call.windowMode = c.windowMode;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     const ModuleLibraries::Result r = m_libraries.call(dllName, dllFunction, call);
     switch (r.outcome) {
         case ModuleLibraries::Outcome::Missing:

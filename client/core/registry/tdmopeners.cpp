@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "busycursor.h"
 #include "desktopbrowser.h"
 #include "dm/openmodules.h"
 #include "dm/rightscheck.h"
@@ -18,13 +19,6 @@
 #include "wireerror.h"
 
 namespace {
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 inline constexpr ui::MessageText Patch144{"dispatch.patch144", ui::MessageKind::Information,
                                           ui::CaptionNotice,
@@ -151,7 +145,7 @@ void TDM::OpenNoteList(int page) {
 
 void TDM::ShowModuleGuidePage(const QString& address, int code) {
     if (code <= 0 || address.trimmed().isEmpty() || !moduleGuidePage) return;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     moduleGuidePage(address);
 }
 

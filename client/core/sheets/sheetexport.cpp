@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "busycursor.h"
 #include "desktopbrowser.h"
 #include "dialogs/tfrmprocess.h"
 #include "safefilename.h"
@@ -23,12 +24,6 @@ namespace sheets {
 namespace {
 
 const QString Suffix = QStringLiteral(".xlsx");
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QHeaderView* columnHeader(QAbstractItemView* view) {
     if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->header();
@@ -140,7 +135,7 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
     const int firstRow = captionRow ? 1 : 0;
     const int firstColumn = captionColumn ? 1 : 0;
 
-    BusyCursor busy;
+    ui::BusyCursor busy;
     SheetWriter writer(path);
     bool written = writer.begin();
     bool cancelled = false;
