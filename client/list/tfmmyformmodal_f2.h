@@ -81,7 +81,7 @@ public:
     // The day the first loads and ranges count from; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
-    // Regions the Parts name.
+    // The window's regions.
     QToolButton *TBtn_ReFresh, *TBtn_New, *TBtn_Edit, *TBtn_Delet, *TBtn_Search, *Tbtn_Calendar, *TBtn_Tools,
         *TBtn_Print, *TBtn_Export, *TBtn_Analysis, *TBtn_Close;
     QWidget* Pnl_Left;
@@ -112,7 +112,7 @@ public:
     QDate rangeBegin() const { return m_rangeBegin; }
     QDate rangeEnd() const { return m_rangeEnd; }
 
-    // Operations of the Parts.
+    // The window's operations.
     bool LoadRights(int code);
     bool LoadColumnSet();
     void PrepareView(bool keepTree);
