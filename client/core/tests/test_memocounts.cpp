@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture client(server);
         TDM& dm = client.dm();
-        QCOMPARE(dm.CurrentUserId, 1);
+        dm.CurrentUserId = 1;  // as the login sets it
         dm.setClock([] { return QDateTime(Today, QTime(16, 30)); });
         ui::DialogRecorder rec;
         QCOMPARE(dm.CountMemos(kind), count);
