@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
     messaging::registerWindows(DM.windows());
+    messaging::installNoteHooks(DM);
     list::registerWindows(DM.windows());
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
     shell::registerWindows(DM.windows());

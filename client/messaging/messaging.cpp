@@ -1,6 +1,14 @@
 #include "messaging.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <memory>
+
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "registry/windowregistry.h"
+#include "tfmeditmemonote.h"
+#include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
 
 namespace messaging {
@@ -9,6 +17,66 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     registry.addToolWindow(
         QStringLiteral("SendMessageToUsers"),
         [timing](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMyQDMSG(dm, timing); });
+
+    // Notes: the editor of module 6075 for the record opener and the dispatcher, and the note list.
+    registry.addRecordEditor({.tableCode = TFmEditMemoNote::ModuleCode,
+                              .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) {
+                                  return std::unique_ptr<RecordForm>(new TFmEditMemoNote(dm, open, parent));
+                              }});
+    const ModuleWindowFactory noteList = [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmMyNoteList(dm, c);
+    };
+    registry.addToolWindow(QStringLiteral("OpenNoteList"), noteList);
+    registry.addListWindow(TFmMyNoteList::ModuleCode, noteList);
+}
+
+namespace {
+
+void runModal(TFmEditMemoNote& editor, const NoteOptions& options) {
+    if (options.runModal)
+        options.runModal(editor);
+    else
+        editor.exec();
+}
+
+bool sendNote(TDM& dm, const NoteOptions& options, const QString& ids, const QString& names,
+              const QString& text, int mode) {
+    if (mode != -2 && mode != -3 && mode != 0) return false;
+    TFmEditMemoNote editor(dm, TFmEditMemoNote::openFor(dm, -1));
+    editor.closeStepMs = options.closeStepMs;
+    editor.ReceiverIds = ids;
+    editor.presetNew(names, text);
+    if (mode == 0) {
+        runModal(editor, options);
+        return editor.session().saved();
+    }
+    if (mode == -3) editor.CHB_AutoMsgRmd->setChecked(false);
+    // Prepared as on showing, but never on screen.
+    editor.setAttribute(Qt::WA_DontShowOnScreen);
+    editor.show();
+    const bool saved = editor.SaveNote();
+    editor.hide();
+    return saved;
+}
+
+void editNote(TDM& dm, const NoteOptions& options, bool memo, bool isPublic, qint64 noteId, int x, int y) {
+    TFmEditMemoNote editor(dm, TFmEditMemoNote::openFor(dm, noteId));
+    editor.closeStepMs = options.closeStepMs;
+    editor.CHb_Memo->setChecked(memo);
+    editor.CHb_Share->setChecked(isPublic);
+    if (x > 0 || y > 0) editor.AnimationPoint = QPoint(x, y);
+    runModal(editor, options);
+}
+
+}  // namespace
+
+void installNoteHooks(TDM& dm, NoteOptions options) {
+    TdmNormal& n = dm.dmNormal();
+    n.memoNoteSender = [&dm, options](const QString& ids, const QString& names, const QString& text,
+                                      int mode) { return sendNote(dm, options, ids, names, text, mode); };
+    n.memoNoteEditor = [&dm, options](bool memo, bool isPublic, qint64 noteId, int x, int y) {
+        editNote(dm, options, memo, isPublic, noteId, x, y);
+    };
 }
 
 }  // namespace messaging

@@ -1,13 +1,34 @@
 // The messaging library's windows for the client's registry: the session's instant-message window
-// under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h).
+// under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h), the note
+// editor for module 6075 and the note list (tool "OpenNoteList" and the list of module 6075).
+// installNoteHooks gives the data module's note entries (TdmNormal::SendMemoNote and
+// TdmNormal::EditMemoNote) their editor.
 #pragma once
+
+#include <functional>
 
 #include "messagetiming.h"
 
+class QDialog;
+class TDM;
 class WindowRegistry;
 
 namespace messaging {
 
 void registerWindows(WindowRegistry& registry, MessageTiming timing = {});
+
+struct NoteOptions {
+    // Runs a modal note editor; empty: exec(). Tests put their own.
+    std::function<void(QDialog&)> runModal;
+    // The closing glide's step in milliseconds; 0 closes at once.
+    int closeStepMs = 10;
+};
+
+// SendMemoNote(ids, names, text, mode): a new note for the receivers; mode -2 saved without showing
+// the editor, -3 the same without the instant message to the receivers, 0 in the editor shown
+// modally. True only when the note was saved.
+// EditMemoNote(memo, public, note id, x, y): the editor on the note (-1 or 0: a new one with the
+// two flags), modal, gliding towards the screen point (x, y) as it closes.
+void installNoteHooks(TDM& dm, NoteOptions options = {});
 
 }  // namespace messaging

@@ -78,6 +78,13 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     m_sound = new SoundPlayer(m_dm.dmNormal().AppDir, this);
     LoginRunner = [](TDM& d, QWidget* w) { return d.ShowLoginDialog(-1, w); };
     hooks.countUnreadNotes = [this] { return m_dm.CountMemos(-21); };
+    hooks.editMemoNote = [this](int noteId, const QPoint& at) {
+        if (!m_dm.dmNormal().memoNoteEditor) {
+            ModuleDispatcher::notProvided(false, this);
+            return;
+        }
+        m_dm.dmNormal().EditMemoNote(false, false, noteId > 0 ? noteId : -1, at.x(), at.y());
+    };
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Pnl_Main"));

@@ -48,10 +48,11 @@ public:
     std::function<bool(TDM&, QWidget*)> LoginRunner;
 
     // What the first showing and the destruction hand to other parts of the client; each is empty
-    // until its part is there. The note count is set from the start (TDM::CountMemos -21).
+    // until its part is there. The note count and the note editor are set from the start
+    // (TDM::CountMemos -21; TdmNormal::EditMemoNote, which says so while no editor is installed).
     struct Hooks {
         std::function<void()> openHomeNavigator;    // the home page as the first module tab
-        std::function<int()> countUnreadNotes;      // unread notes of the login user
+        std::function<int()> countUnreadNotes;      // unread notes of the login user (TDM::CountMemos -21)
         std::function<void()> startMessageWindow;   // the hidden message window and its relay link
         std::function<void()> applyCommandRights;   // command codes from the module tree
         std::function<void()> updateToolbarBadges;  // hub codes and counters of the top bar

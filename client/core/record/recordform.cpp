@@ -222,6 +222,10 @@ void RecordForm::showRecordState() {
 
 void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (!outcome.message) return;
+    if (writeFailedMessage && outcome.message == &client::msg::RecordWriteFailed) {
+        ui::Dialogs::show(this, *writeFailedMessage);
+        return;
+    }
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
     else
@@ -288,6 +292,7 @@ void RecordForm::New() {
 
 bool RecordForm::Save() {
     fromWidgets();
+    if (!beforeSave()) return false;
     RecordOutcome outcome;
     {
         ui::BusyCursor busy;

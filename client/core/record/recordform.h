@@ -92,6 +92,11 @@ protected:
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
     virtual void afterLoad() {}
     virtual void afterNew() {}
+    // Runs after the editors were read into the session and before the save: a member sets the
+    // columns it keeps outside the editors, or stops the save (false) after saying why.
+    virtual bool beforeSave() { return true; }
+    // The member's own text for a failed write; nullptr: the base's.
+    const ui::MessageText* writeFailedMessage = nullptr;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

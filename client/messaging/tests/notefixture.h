@@ -1,0 +1,98 @@
+// A client for the note tests: the shared data module over a test-kit server with the note rights
+// granted, the messaging library's windows and note hooks installed (modal editors handed to the
+// test, no closing glide), instant messages recorded instead of sent, and the rows of tMemos read
+// straight from the server's database.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "clientfixture.h"
+#include "dm/mainwindowhost.h"
+#include "dm/messagewindow.h"
+#include "messaging.h"
+#include "registry/windowregistry.h"
+#include "tfmeditmemonote.h"
+
+struct SentMessage {
+    QString text, names;
+    int userId, mode;
+};
+
+class RecordedMessages : public QWidget, public MessageWindow {
+public:
+    explicit RecordedMessages(std::shared_ptr<QList<SentMessage>> sent) : m_sent(std::move(sent)) {}
+    QWidget* widget() override { return this; }
+    void SendMessageToUsers(const QString& text, const QString& names, int userId, int mode) override {
+        m_sent->append({text, names, userId, mode});
+    }
+
+private:
+    std::shared_ptr<QList<SentMessage>> m_sent;
+};
+
+class NoteTabs : public MainWindowHost {
+public:
+    bool tabsEnabled() const override { return true; }
+    void appendModuleTab(const QString& caption) override {
+        tabs << caption;
+        current = int(tabs.size()) - 1;
+    }
+    void removeModuleTab(int index) override { tabs.removeAt(index); }
+    int currentModuleTab() const override { return current; }
+    void selectModuleTab(int index) override { current = index; }
+    void showModuleWindow(QWidget& window) override { shown = &window; }
+    void toggleNavigationTree() override {}
+    void showToolbarBadges(bool, int) override {}
+    void showOrClose(int) override {}
+
+    QStringList tabs;
+    int current = -1;
+    QWidget* shown = nullptr;
+};
+
+struct NoteClient {
+    explicit NoteClient(testkit::TestServer& s) : server(s), client(s) {
+        TDM& d = client.dm();
+        actAs(1, QStringLiteral("admin"));  // as the login sets them
+        grantNoteRights(QString(20, u'1'));
+        messaging::registerWindows(d.windows());
+        d.windows().addToolWindow(
+            QStringLiteral("SendMessageToUsers"),
+            [sent = sent](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(sent); });
+        messaging::NoteOptions o;
+        o.runModal = [this](QDialog& dialog) {
+            dialog.show();
+            ++modals;
+            if (onModal) onModal(static_cast<TFmEditMemoNote&>(dialog));
+            if (dialog.isVisible()) dialog.reject();
+        };
+        o.closeStepMs = 0;
+        messaging::installNoteHooks(d, o);
+    }
+
+    TDM& dm() { return client.dm(); }
+    void grantNoteRights(const QString& rights) {
+        dm().ModuleTreeCodes = {6075};
+        dm().ModuleRightsList = {rights};
+    }
+    // The login user as somebody else, for the checks the client makes itself.
+    void actAs(int id, const QString& name) {
+        dm().CurrentUserId = id;
+        dm().CurrentUserName = name;
+    }
+    // The writer's rows first.
+    Dataset rows(const QString& columns =
+                     QStringLiteral("iID, iUserID, iIDEmRece, sEmRece, sMemo, iEmRead, iType, sNo")) const {
+        return server.sql(QStringLiteral("SELECT ") + columns +
+                          QStringLiteral(" FROM tMemos ORDER BY iIDEmRece<>iUserID, iID"));
+    }
+
+    testkit::TestServer& server;
+    testkit::ClientFixture client;
+    std::shared_ptr<QList<SentMessage>> sent = std::make_shared<QList<SentMessage>>();
+    // What a modal note editor does while it is "shown"; nothing: it closes unsaved.
+    std::function<void(TFmEditMemoNote&)> onModal;
+    int modals = 0;
+};
