@@ -122,6 +122,8 @@ TFmEditMemoNote::TFmEditMemoNote(TDM& dm, const RecordOpen& open, QWidget* paren
 
     // The number is the base's but not shown here; nor is printing.
     Edt_sNo->hide();
+    Lbl_ID->hide();
+    Lbl_sSortNo->hide();
     for (QLabel* l : findChildren<QLabel*>())
         if (l->text() == u8("编号")) l->hide();
     Sbtn_Print->hide();
