@@ -440,6 +440,10 @@ void TFmMyFormModal_f2::buildWindow() {
         TV_Left->setProperty("Tag", 2);
     });
     buildMenus();
+    // A double click on a row edits (or views) its record.
+    connect(DB_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
+    connect(SG_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
+    connect(LV_Main, &QTreeWidget::itemDoubleClicked, TBtn_Edit, &QToolButton::click);
     connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) applyUsualNode(item->data(0, Qt::UserRole).toInt());
     });
