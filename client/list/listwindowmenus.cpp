@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -81,7 +84,9 @@ void TFmMyFormModal_f2::buildMenus() {
     item(MMN_Tools, "PMN_T_ConBuy_BirthdayLM", "过生日的联系人", false);
     item(MMN_Tools, "PMN_T_PrintSalebillLetter", "打印客户销售单信封_按日历", false);
     item(MMN_Tools, "PMN_T_snamecomtool", "重复客户分析工具", false);
-    item(MMN_Tools, "PMN_T_ComLmInport", "相关联系人Excel导入", false);
+    // The contacts of customers from a workbook; the list is not reloaded.
+    own(item(MMN_Tools, "PMN_T_ComLmInport", "相关联系人Excel导入", false),
+        [this] { listimport::importContacts(m_dm, Rights[0].sPara1, this); });
     item(MMN_Tools, "PMN_T_ProExpOrInportStat", "本月产品进出库汇总表(需要出入库单权限)", false);
     item(MMN_Tools, "PMN_T_ProCostCalc", "产品成本核算工具", false);
     item(MMN_Tools, "PMN_T_Product_chanageprowarn", "批量调整产品库存警戒", false);
@@ -108,7 +113,12 @@ void TFmMyFormModal_f2::buildMenus() {
     item(MMN_Excel, "MMN_PE_Export_NowPage", "分页导出 Excel");
     item(MMN_Excel, "MMN_PE_Export_AllLinkMan", "导出单位所属的联系人", false);
     MMN_Excel->addSeparator();
-    item(MMN_Excel, "MMN_PE_Inport", "导入Excel", false);
+    // The module's records from a workbook; after an import the list shows today's records.
+    own(item(MMN_Excel, "MMN_PE_Inport", "导入Excel", false), [this] {
+        listimport::importRecords(
+            m_dm, Rights[0].sPara1, TableName, ModuleCaption, SortTypeId, BaseModuleCode, ModuleCode,
+            [this] { showDayView(); }, this);
+    });
 
     for (QMenu* m : {MMN_ViewMode, MMN_Tools, MMN_Search, MMN_PrintExprt, MMN_Delete, MMN_Excel})
         MM_Main->addMenu(m);
