@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,9 +169,9 @@ private Q_SLOTS:
 
         // Paging needs a node in node mode.
         w->TV_Left->setCurrentItem(nullptr);
-        w->SBtn_PageListNext->click();
+        w->SBtn_PageListFirst->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.paging.node"));
-        QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示5"));
+        QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示8"));
         QCOMPARE(recorder.lastText(), QStringLiteral("请先选中导航树！"));
     }
 
@@ -326,6 +327,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(QString, text);
         m_server->sql(rightsRow(7, 6025, rights({6})));
+        if (code == 7003 || code == 6017) m_server->sql(rightsRow(7, code, rights({})));
         ui::DialogRecorder recorder;
         auto w = openWindow(dm(), code);
         QVERIFY(w);
@@ -335,7 +337,8 @@ private Q_SLOTS:
         QCOMPARE(a->isVisible(), visible);
         if (visible) QCOMPARE(a->isEnabled(), enabled);
         if (!text.isEmpty()) QCOMPARE(a->text(), text);
-        m_server->sql(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=7 AND iSerNo=6025"));
+        m_server->sql(QStringLiteral(
+            "DELETE FROM tllSysUserLicense WHERE iUserGroupNo=7 AND iSerNo IN (6025, 7003, 6017)"));
     }
 
     void toolButtonsAndTheirNotices() {
