@@ -22,10 +22,10 @@ using listtest::Today;
 namespace {
 
 // A workbook of one customer, its header the wizard's captions, dated today.
-bool writeCustomers(const QString& path, const TFmExlDataInport& wizard, const QString& name) {
-    SheetWriter sheet(path);
+bool writeCustomers(const QString& path, TFmExlDataInport& wizard, const QString& name) {
+    sheets::SheetWriter sheet(path);
     if (!sheet.begin()) return false;
-    auto& columns = const_cast<TFmExlDataInport&>(wizard).engine().columns;
+    const auto& columns = wizard.engine().columns;
     for (int c = 0; c < columns.size(); ++c) {
         sheet.writeText(0, c, columns.at(c).caption);
         if (columns.at(c).upperName == u"SNAME") sheet.writeText(1, c, name);
