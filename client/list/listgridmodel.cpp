@@ -1,5 +1,7 @@
 #include "listgridmodel.h"
 
+#include <QBrush>
+
 #include "liststatement.h"
 #include "query/connectionpool.h"
 #include "wireclient.h"
@@ -89,8 +91,17 @@ QVariant ListGridModel::value(int row, const QString& field) const {
 
 QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_fields.size()) return QVariant();
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return QVariant();
     const QString& field = m_fields.at(index.column());
+    if (role == Qt::BackgroundRole) {
+        // Odd record numbers (the first record) take the tint, even ones stay white.
+        if (!rowTint.isValid() || rowTint == QColor(Qt::white)) return QVariant();
+        return index.row() % 2 == 0 ? QBrush(rowTint) : QBrush(Qt::white);
+    }
+    if (role == Qt::ForegroundRole) {
+        if (m_redCell && m_redCell(field, value(index.row(), field))) return QBrush(Qt::red);
+        return rowTint.isValid() && rowTint != QColor(Qt::white) ? QVariant(QBrush(Qt::black)) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return QVariant();
     if (role == Qt::TextAlignmentRole) {
         const QChar kind = field.isEmpty() ? QChar() : field.at(0).toUpper();
         return kind == u'F' || kind == u'I' ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,10 @@ public:
     void clear();
     QString statement() const { return m_statement; }
     void setPageRows(int rows) { m_pageRows = qMax(1, rows); }
+    // Cells drawn in red (a negative quantity), by field and raw value.
+    void setRedCell(std::function<bool(const QString& field, const QVariant& value)> red) {
+        m_redCell = std::move(red);
+    }
     // Converts a value to its cell text; the plain text of the value when not set.
     void setCellText(std::function<QString(const QString& field, const QVariant& value)> text) {
         m_cellText = std::move(text);
@@ -57,6 +62,8 @@ public:
     int pagesRead() const { return m_pagesRead; }
     // TitleSortFlag: set, the next sort is descending.
     int titleSortFlag = 1;
+    // Tint of the odd records (the first one included); invalid or white: the view's own colours.
+    QColor rowTint;
 
 Q_SIGNALS:
     void readFailed(const QString& message) const;
@@ -71,6 +78,7 @@ private:
     qint64 m_rows = 0;
     int m_pageRows = DefaultPageRows;
     std::function<QString(const QString&, const QVariant&)> m_cellText;
+    std::function<bool(const QString&, const QVariant&)> m_redCell;
     mutable std::map<int, Dataset> m_pages;
     mutable QList<int> m_recent;  // least recently used first
     mutable int m_pagesRead = 0;

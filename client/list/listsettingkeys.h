@@ -7,4 +7,7 @@ inline constexpr const char* ProductListStyle = "qdproListstyle";
 inline constexpr const char* ListCount = "qdfListCount";
 inline constexpr const char* PageSizeOverride = "humivsetp";
 inline constexpr const char* ListSearch = "qdfListsearch";
+inline constexpr const char* ListColor = "qdfListColor";
+inline constexpr const char* ListViewHints = "qdfListlvshowhit";
+inline constexpr const char* CompanyIconStyle = "qdcomLtstyleicon";
 }  // namespace listkeys

@@ -1,12 +1,17 @@
 #include "tfmmyformmodal_f2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -19,6 +24,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <map>
 
@@ -31,6 +37,7 @@
 #include "listgridmodel.h"
 #include "listmessages.h"
 #include "listsettingkeys.h"
+#include "media/sharedimages.h"
 #include "pagedload.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
@@ -109,6 +116,8 @@ void TFmMyFormModal_f2::buildWindow() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Pnl_TopTool"));
     auto* topRow = new QHBoxLayout(top);
+    Tbtn_ViewLeftTree = toolButton(top, "Tbtn_ViewLeftTree", u8("分类树"));
+    Tbtn_FilterbyUser = toolButton(top, "Tbtn_FilterbyUser", u8("查看下属"));
     TBtn_ReFresh = toolButton(top, "TBtn_ReFresh", u8("刷新"));
     TBtn_New = toolButton(top, "TBtn_New", u8("新增"));
     TBtn_Edit = toolButton(top, "TBtn_Edit", u8("编辑"));
@@ -119,11 +128,22 @@ void TFmMyFormModal_f2::buildWindow() {
     TBtn_Print = toolButton(top, "TBtn_Print", u8("打印"));
     TBtn_Export = toolButton(top, "TBtn_Export", u8("导Excel"));
     TBtn_Analysis = toolButton(top, "TBtn_Analysis", u8("统计"));
+    TBtn_T_Cust_EmChange = toolButton(top, "TBtn_T_Cust_EmChange", u8("分配客户"));
+    Tbtn_SetHouseware = toolButton(top, "Tbtn_SetHouseware", u8("仓库设置"));
+    TBtn_T_SalesJudgeSendPro = toolButton(top, "TBtn_T_SalesJudgeSendPro", u8("审核发货"));
     TBtn_Close = toolButton(top, "TBtn_Close", u8("退出"));
-    for (QToolButton* b : {TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search, Tbtn_Calendar,
-                           TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_Close})
+    for (QToolButton* b :
+         {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search,
+          Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_T_Cust_EmChange,
+          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, TBtn_Close})
         topRow->addWidget(b);
+    for (QToolButton* b : {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
+                           TBtn_T_SalesJudgeSendPro})
+        b->hide();
     topRow->addStretch();
+    MM_Main = new QMenuBar(this);
+    MM_Main->setObjectName(QStringLiteral("MM_Main"));
+    root->addWidget(MM_Main);
     root->addWidget(top);
 
     auto* split = new QSplitter(this);
@@ -134,6 +154,34 @@ void TFmMyFormModal_f2::buildWindow() {
     Llb_MySQSortNo = new QLabel(Pnl_Left);
     Llb_MySQSortNo->setObjectName(QStringLiteral("Llb_MySQSortNo"));
     Llb_MySQSortNo->hide();
+    // The owner strip: hidden (1 pixel) until a module with owners shows it.
+    Pnl_LeftTop2 = new QWidget(Pnl_Left);
+    Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
+    auto* strip = new QHBoxLayout(Pnl_LeftTop2);
+    strip->setContentsMargins(2, 2, 2, 2);
+    Img_ExtraGL = new QLabel(Pnl_LeftTop2);
+    Img_ExtraGL->setObjectName(QStringLiteral("Img_ExtraGL"));
+    Img_ExtraGL->setFixedSize(64, 64);
+    Img_ExtraGL->setScaledContents(true);
+    Img_ExtraGL->hide();
+    auto* stripText = new QVBoxLayout;
+    Chb_ExtraGL = new QCheckBox(u8("按业务员等过滤"), Pnl_LeftTop2);
+    Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
+    Chb_ExtraGL->setProperty("Tag", -100);
+    Pnl_bg_Chb_ExtraGL = new QLabel(Pnl_LeftTop2);
+    Pnl_bg_Chb_ExtraGL->setObjectName(QStringLiteral("Pnl_bg_Chb_ExtraGL"));
+    Pnl_bg_Chb_ExtraGL->hide();
+    Lbl_LeftTop_GL_EmsaleNa = new QLabel(Pnl_LeftTop2);
+    Lbl_LeftTop_GL_EmsaleNa->setObjectName(QStringLiteral("Lbl_LeftTop_GL_EmsaleNa"));
+    Lbl_LeftTop_GL_Emsale = new QLabel(Pnl_LeftTop2);
+    Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
+    Lbl_LeftTop_GL_Emsale->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Chb_ExtraGL, Pnl_bg_Chb_ExtraGL,
+                                                      Lbl_LeftTop_GL_EmsaleNa, Lbl_LeftTop_GL_Emsale})
+        stripText->addWidget(w);
+    strip->addWidget(Img_ExtraGL);
+    strip->addLayout(stripText, 1);
+    Pnl_LeftTop2->hide();
     TV_Left_Usally = new QTreeWidget(Pnl_Left);
     TV_Left_Usally->setObjectName(QStringLiteral("TV_Left_Usally"));
     TV_Left_Usally->setHeaderHidden(true);
@@ -145,6 +193,7 @@ void TFmMyFormModal_f2::buildWindow() {
     LV_Left->setObjectName(QStringLiteral("LV_Left"));
     LV_Left->setHeaderLabels({QString(), u8("列")});
     LV_Left->hide();
+    left->addWidget(Pnl_LeftTop2);
     left->addWidget(Llb_MySQSortNo);
     left->addWidget(TV_Left_Usally, 1);
     left->addWidget(TV_Left, 3);
@@ -171,14 +220,21 @@ void TFmMyFormModal_f2::buildWindow() {
     RBtn_SearchM->setChecked(true);
     RBtn_SearchJ = new QRadioButton(u8("精确"), Pnl_SearchList);
     RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
+    RBtn_SearchM->hide();
+    RBtn_SearchJ->hide();
+    Sbtn_searchshowMJ = toolButton(Pnl_SearchList, "Sbtn_searchshowMJ", u8("..."));
+    Sbtn_searchshowMJ->setToolTip(u8("模糊/精确"));
     SBtn_ListSearch = toolButton(Pnl_SearchList, "SBtn_ListSearch", u8("查询"));
+    SBtn_ListSearch_Close = toolButton(Pnl_SearchList, "SBtn_ListSearch_Close", u8("关闭查询"));
+    Sbnt_ModMultiSql = toolButton(Pnl_SearchList, "Sbnt_ModMultiSql", u8("组合查询(过滤)"));
     ChB_RelSortNoSearch = new QCheckBox(u8("关联分类查询"), Pnl_SearchList);
     ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
     ChB_RelDateSearch = new QCheckBox(u8("关联日期查询"), Pnl_SearchList);
     ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, RBtn_SearchM, RBtn_SearchJ,
-             SBtn_ListSearch, ChB_RelSortNoSearch, ChB_RelDateSearch})
+             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, Sbtn_searchshowMJ, RBtn_SearchM,
+             RBtn_SearchJ, SBtn_ListSearch, ChB_RelSortNoSearch, ChB_RelDateSearch, Sbnt_ModMultiSql,
+             SBtn_ListSearch_Close})
         search->addWidget(w);
     search->addStretch();
     Pnl_SearchList->hide();
@@ -186,8 +242,7 @@ void TFmMyFormModal_f2::buildWindow() {
 
     Pnl_CenterTop = new QWidget(centre);
     Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
-    auto* bar = new QHBoxLayout(Pnl_CenterTop);
-    bar->setSpacing(1);
+    Pnl_CenterTop->setFixedHeight(28);
     Lbl_PageListCount = new QLabel(Pnl_CenterTop);
     Lbl_PageListCount->setObjectName(QStringLiteral("Lbl_PageListCount"));
     SBtn_PageListFirst = toolButton(Pnl_CenterTop, "SBtn_PageListFirst", u8("首页"));
@@ -195,13 +250,12 @@ void TFmMyFormModal_f2::buildWindow() {
     SBtn_PageListNext = toolButton(Pnl_CenterTop, "SBtn_PageListNext", u8("下页"));
     SBtn_PageListEnd = toolButton(Pnl_CenterTop, "SBtn_PageListEnd", u8("末页"));
     SBtn_PageListAll = toolButton(Pnl_CenterTop, "SBtn_PageListAll", u8("显示全部"));
-    bar->addStretch();
-    bar->addWidget(Lbl_PageListCount);
-    bar->addSpacing(8);
-    for (QToolButton* b :
-         {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd, SBtn_PageListAll})
-        bar->addWidget(b);
-    bar->addStretch();
+    SBtn_LV_Icon = toolButton(Pnl_CenterTop, "SBtn_LV_Icon", u8("图标"));
+    SBtn_LV_Icon->setCheckable(true);
+    SBtn_LV_Icon->setToolTip(u8("图标显示"));
+    CHB_ShowLVHit = new QCheckBox(u8("显示提示"), Pnl_CenterTop);
+    CHB_ShowLVHit->setObjectName(QStringLiteral("CHB_ShowLVHit"));
+    Lbl_PageListCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mid->addWidget(Pnl_CenterTop);
 
     Nb_Main = new QStackedWidget(centre);
@@ -212,10 +266,11 @@ void TFmMyFormModal_f2::buildWindow() {
     const int base = BaseModuleCode;
     m_grid->setCellText(
         [base](const QString& f, const QVariant& v) { return list::gridCellText(base, f, v); });
+    m_grid->setRedCell([this](const QString& f, const QVariant& v) { return negativeCount(f, v); });
     DB_Main->setModel(m_grid);
     DB_Main->verticalHeader()->setDefaultSectionSize(22);
     DB_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DB_Main->setAlternatingRowColors(true);
+    DB_Main->viewport()->installEventFilter(this);
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         ui::BusyCursor busy;
         m_grid->titleSortFlag = TitleSortFlag;
@@ -226,16 +281,37 @@ void TFmMyFormModal_f2::buildWindow() {
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->verticalHeader()->hide();
-    SG_Main->setAlternatingRowColors(true);
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG_Main->horizontalHeader()->setSectionsClickable(true);
+    connect(SG_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFmMyFormModal_f2::sortGrid);
     LV_Main = new QTreeWidget(Nb_Main);
     LV_Main->setObjectName(QStringLiteral("LV_Main"));
     LV_Main->setRootIsDecorated(false);
-    LV_Main->setAlternatingRowColors(true);
     LV_Main->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV_Main->header()->setSectionsClickable(true);
+    connect(LV_Main->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        TDM::ListViewColumnClick(SortColumn, SortAscending, *LV_Main, column);
+        paintRows();
+    });
+    LV_MainIcons = new QListWidget;
+    LV_MainIcons->setObjectName(QStringLiteral("LV_MainIcons"));
+    LV_MainIcons->setViewMode(QListView::IconMode);
+    LV_MainIcons->setResizeMode(QListView::Adjust);
+    LV_MainIcons->setMovement(QListView::Static);
+    LV_MainIcons->setGridSize(QSize(110, 72));
+    LV_MainIcons->setWordWrap(true);
+    LV_MainIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV_MainIcons->hide();
+    auto* listPage = new QWidget(Nb_Main);
+    listPage->setObjectName(QStringLiteral("NB_Page_LV"));
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(LV_Main);
+    listLayout->addWidget(LV_MainIcons);
     Nb_Main->addWidget(DB_Main);
     Nb_Main->addWidget(SG_Main);
-    Nb_Main->addWidget(LV_Main);
+    Nb_Main->addWidget(listPage);
+    Pnl_CenterTop->installEventFilter(this);
     mid->addWidget(Nb_Main, 1);
     Pnl_CenterBottom = new QWidget(centre);
     Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
@@ -260,6 +336,23 @@ void TFmMyFormModal_f2::buildWindow() {
     Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
     settings->addWidget(LV_ListTitleSet);
     settings->addWidget(SEdt_PageListCount);
+    auto* tints = new QHBoxLayout;
+    const char* tintNames[4] = {"RBtn_ListOrTreeWhite", "RBtn_ListOrTreeBlue", "RBtn_ListOrTreeRed",
+                                "RBtn_ListOrTreeGra"};
+    const char* tintCaptions[4] = {"无色", "蓝色", "橙色", "灰色"};
+    QRadioButton* tintButtons[4];
+    for (int i = 0; i < 4; ++i) {
+        tintButtons[i] = new QRadioButton(u8(tintCaptions[i]), right);
+        tintButtons[i]->setObjectName(QLatin1StringView(tintNames[i]));
+        tints->addWidget(tintButtons[i]);
+        connect(tintButtons[i], &QRadioButton::clicked, this, [this, i] { setRowTint(i, true); });
+    }
+    RBtn_ListOrTreeWhite = tintButtons[0];
+    RBtn_ListOrTreeBlue = tintButtons[1];
+    RBtn_ListOrTreeRed = tintButtons[2];
+    RBtn_ListOrTreeGra = tintButtons[3];
+    RBtn_ListOrTreeBlue->setChecked(true);
+    settings->addLayout(tints);
     settings->addWidget(Mm_PrSetCapt);
     right->hide();
     split->addWidget(Pnl_Left);
@@ -287,20 +380,41 @@ void TFmMyFormModal_f2::buildWindow() {
     });
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* b :
-         {TBtn_New, TBtn_Edit, TBtn_Delet, Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis})
+         {TBtn_New, TBtn_Edit, Tbtn_Calendar, TBtn_Analysis, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange,
+          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, Sbnt_ModMultiSql})
         connect(b, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
-    connect(TBtn_Search, &QToolButton::clicked, this, [this] {
-        Pnl_SearchList->setVisible(!Pnl_SearchList->isVisible());
-        m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
-                            Pnl_SearchList->isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+    connect(Tbtn_ViewLeftTree, &QToolButton::clicked, this, [this] {
+        Pnl_Left->show();
+        Tbtn_ViewLeftTree->hide();
     });
-    const auto runSearch = [this] {
-        m_searchMode = 1;
-        m_paging.startSelection();
-        RefreshList(0);
-    };
-    connect(SBtn_ListSearch, &QToolButton::clicked, this, runSearch);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, runSearch);
+    connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::toggleSearchPanel);
+    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, [this] {
+        if (Pnl_SearchList->isVisible()) toggleSearchPanel();
+    });
+    connect(Sbtn_searchshowMJ, &QToolButton::clicked, this, [this] {
+        const bool show = RBtn_SearchM->isHidden();
+        RBtn_SearchM->setVisible(show);
+        RBtn_SearchJ->setVisible(show);
+    });
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::runSearch);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::runSearch);
+    CbB_SearchTxt->lineEdit()->installEventFilter(this);
+    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (!ticked) {
+            ChB_RelSortNoSearch->setText(u8("关联[树型]类别查看记录"));
+        } else if (QTreeWidgetItem* node = TV_Left->currentItem()) {
+            ChB_RelSortNoSearch->setText(u8("关联：[") + node->text(0) + u8("]察看"));
+        } else {
+            ui::Dialogs::show(this, client::msg::ListPickCategoryFirst);
+            ChB_RelSortNoSearch->setChecked(false);
+        }
+    });
+    connect(SBtn_LV_Icon, &QToolButton::clicked, this, [this](bool down) { setIconStyle(down, true); });
+    connect(CHB_ShowLVHit, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_dm.WriteRegString(QLatin1StringView(listkeys::ListViewHints),
+                            ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        paintRows();
+    });
     connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
             &QComboBox::setCurrentIndex);
     connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
@@ -325,6 +439,11 @@ void TFmMyFormModal_f2::buildWindow() {
         LoadByCategory();
         TV_Left->setProperty("Tag", 2);
     });
+    buildMenus();
+    // A double click on a row edits (or views) its record.
+    connect(DB_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
+    connect(SG_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
+    connect(LV_Main, &QTreeWidget::itemDoubleClicked, TBtn_Edit, &QToolButton::click);
     connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) applyUsualNode(item->data(0, Qt::UserRole).toInt());
     });
@@ -465,10 +584,14 @@ void TFmMyFormModal_f2::PrepareView(bool keepTree) {
 void TFmMyFormModal_f2::FormShow() {
     Pnl_SearchList->hide();
     LoadRights(ModuleCode);
+    const QString tint = m_dm.ReadRegString(QLatin1StringView(listkeys::ListColor)).trimmed();
+    setRowTint(tint.isEmpty() ? 1 : tint.toInt(), false);
     const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
     if (!pageOverride.isEmpty()) SEdt_PageListCount->setValue(pageOverride.toInt());
+    CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
     Pnl_SearchList->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
     TBtn_Search->setVisible(!Pnl_SearchList->isVisible());
+    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
     const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
     if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
     LoadColumnSet();
@@ -484,14 +607,16 @@ void TFmMyFormModal_f2::FormShow() {
     if (stored.isEmpty() || !ok || view < 0 || view > 2) view = fallback;
     Nb_Main->setCurrentIndex(view);
     Pnl_CenterTop->setVisible(view != 0);
+    SBtn_LV_Icon->setVisible(view == 2);
+    CHB_ShowLVHit->setVisible(view == 2);
+    if (view == 2 && in({6061, 6066, 6067, 6068, 6069, 7002}, BaseModuleCode) &&
+        m_dm.ReadRegString(QLatin1StringView(listkeys::CompanyIconStyle)) == u"1")
+        setIconStyle(true, false);
     PrepareView(false);
     setWindowTitle(ModuleCaption);
 
-    // Own records only: position 5 forces the user's own records in the modules that have owners.
-    if (in({6019, 6025, 6026, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015}, ModuleCode) &&
-        RightsCheck::granted(RightsString, 5))
-        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
-
+    ApplyOwnerStrip();
+    ApplyModuleMenus();
     buildUsualTree();
     if (!RightsFailed) {
         ui::BusyCursor busy;
@@ -509,6 +634,8 @@ void TFmMyFormModal_f2::FormShow() {
         TBtn_New->hide();
         TBtn_Edit->hide();
         TBtn_Delet->hide();
+        for (const char* item : {"PMN_MainList_New", "PMN_MainList_Edit", "PMN_MainList_Del"})
+            action(QLatin1StringView(item))->setVisible(false);
         Pnl_CenterBottom->hide();
         if (RightsCheck::isAdministrator(m_dm.CurrentUserName)) {
             TBtn_Delet->show();
@@ -516,7 +643,11 @@ void TFmMyFormModal_f2::FormShow() {
         }
     }
     ChB_RelSortNoSearch->setVisible(BaseModuleCode == 7003);
-    if (Rights[0].iEdit != 1) TBtn_Edit->setText(u8("查看"));
+    if (Rights[0].iEdit != 1) {
+        TBtn_Edit->setText(u8("查看"));
+        action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));
+    }
+    ArrangePagingBar();
 }
 
 list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateColumn) const {
@@ -542,6 +673,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
                                     this))
         return;
+    ++m_loads;
     const list::ListStatement statement(statementState(dateColumn), selection);
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
@@ -564,6 +696,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     Lbl_PageListCount->setText(r.labelText);
     SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
     SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    ArrangePagingBar();
     fillPage(r.page);
 }
 
@@ -578,6 +711,10 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount() && i < m_columns.size(); ++i)
         if (LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked)
             fields << m_columns.at(i).fieldName;
+    ProductCountColumn = -1;
+    if (in({6025, 6071, 6072}, BaseModuleCode))
+        for (int c = 0; c < fields.size(); ++c)
+            if (fields[c].compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0) ProductCountColumn = c + 1;
     const int n = int(rows.rowCount());
     const QString idField = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
     if (Nb_Main->currentIndex() == 1) {
@@ -591,10 +728,12 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
             for (int c = 0; c < fields.size(); ++c) {
                 auto* cell = new QTableWidgetItem(
                     list::listCellText(BaseModuleCode, fields[c], rows.value(r, fields[c])));
+                cell->setTextAlignment(Qt::AlignCenter);
                 if (negativeCount(fields[c], rows.value(r, fields[c]))) cell->setForeground(Qt::red);
                 SG_Main->setItem(r, c + 1, cell);
             }
         }
+        paintRows();
         return;
     }
     LV_Main->setUpdatesEnabled(false);
@@ -605,10 +744,234 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
         for (const QString& f : fields) texts << list::listCellText(BaseModuleCode, f, rows.value(r, f));
         auto* item = new QTreeWidgetItem(LV_Main, texts);
         item->setData(0, Qt::UserRole, rows.value(r, idField));
+        // A negative quantity still to ship or receive draws the whole item red.
+        bool red = false;
         for (int c = 0; c < fields.size(); ++c)
-            if (negativeCount(fields[c], rows.value(r, fields[c]))) item->setForeground(c, Qt::red);
+            red = red || negativeCount(fields[c], rows.value(r, fields[c]));
+        if (red)
+            for (int c = 0; c < fields.size(); ++c) item->setForeground(c, Qt::red);
     }
+    paintRows();
     LV_Main->setUpdatesEnabled(true);
+    if (m_iconStyle) fillIcons();
+}
+
+void TFmMyFormModal_f2::paintRows() {
+    const bool tinted = RowTint != QColor(Qt::white);
+    m_grid->rowTint = tinted ? RowTint : QColor();
+    DB_Main->viewport()->update();
+    // String grid: data rows alternate white (the first) and the tint.
+    for (int r = 0; r < SG_Main->rowCount(); ++r)
+        for (int c = 0; c < SG_Main->columnCount(); ++c)
+            if (QTableWidgetItem* cell = SG_Main->item(r, c))
+                cell->setBackground(tinted && r % 2 == 1 ? QBrush(RowTint) : QBrush());
+    // List view: items alternate white (index 0) and the tint; each item carries its hint while
+    // "显示提示" is ticked.
+    const bool hints = CHB_ShowLVHit->isChecked();
+    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LV_Main->topLevelItem(i);
+        const QString tip = hints ? ShowListTip(*item) : QString();
+        for (int c = 0; c < LV_Main->columnCount(); ++c) {
+            item->setBackground(c, tinted && i % 2 == 1 ? QBrush(RowTint) : QBrush());
+            item->setToolTip(c, tip);
+        }
+    }
+}
+
+void TFmMyFormModal_f2::fillIcons() {
+    LV_MainIcons->clear();
+    const QIcon icon = SharedImages::icon(IconIndex, SharedImages::Large);
+    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = LV_Main->topLevelItem(i);
+        auto* entry = new QListWidgetItem(icon, item->text(0), LV_MainIcons);
+        entry->setData(Qt::UserRole, item->data(0, Qt::UserRole));
+        if (CHB_ShowLVHit->isChecked()) entry->setToolTip(ShowListTip(*item));
+    }
+}
+
+void TFmMyFormModal_f2::setIconStyle(bool icons, bool store) {
+    m_iconStyle = icons;
+    SBtn_LV_Icon->setChecked(icons);
+    LV_Main->setVisible(!icons);
+    LV_MainIcons->setVisible(icons);
+    if (icons) fillIcons();
+    if (store)
+        m_dm.WriteRegString(QLatin1StringView(listkeys::CompanyIconStyle),
+                            icons ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFmMyFormModal_f2::setRowTint(int tint, bool store) {
+    static const QColor Tints[4] = {QColor(Qt::white), QColor(0xE1, 0xF0, 0xFF), QColor(0xFF, 0xEC, 0xCE),
+                                    QColor(0xEE, 0xEE, 0xEE)};
+    if (tint < 0 || tint > 3) tint = 1;
+    RowTint = Tints[tint];
+    QRadioButton* buttons[4] = {RBtn_ListOrTreeWhite, RBtn_ListOrTreeBlue, RBtn_ListOrTreeRed,
+                                RBtn_ListOrTreeGra};
+    buttons[tint]->setChecked(true);
+    if (store) m_dm.WriteRegString(QLatin1StringView(listkeys::ListColor), QString::number(tint));
+    paintRows();
+}
+
+QString TFmMyFormModal_f2::ShowListTip(const QTreeWidgetItem& item) const {
+    const QTreeWidgetItem* header = LV_Main->headerItem();
+    const auto caption = [header](int column) { return header ? header->text(column) : QString(); };
+    QString tip = u8("【") + caption(0) + u8("】：") + item.text(0) + QStringLiteral("   ");
+    for (int c = 1; c < LV_Main->columnCount(); ++c)
+        if (!item.text(c).trimmed().isEmpty())
+            tip += u8("【") + caption(c) + u8("】：") + item.text(c) + u'\n';
+    tip.chop(1);
+    return tip;
+}
+
+void TFmMyFormModal_f2::sortGrid(int column) {
+    // Every click on a title flips the direction: the first sorts descending.
+    SortAscending = !SortAscending;
+    TDM::SortStringGrid(*SG_Main, column, SortAscending, 0);
+    paintRows();
+}
+
+void TFmMyFormModal_f2::ArrangePagingBar() {
+    const int height = Pnl_CenterTop->height();
+    const int labelWidth = qMax(124, Lbl_PageListCount->sizeHint().width());
+    int x = qMax(Pnl_CenterTop->width() / 2 - 300, labelWidth + 4);
+    const auto place = [height](QWidget* w, int left) {
+        const QSize hint = w->sizeHint();
+        w->setGeometry(left, qMax(0, (height - hint.height()) / 2), hint.width(), hint.height());
+        return left + hint.width();
+    };
+    Lbl_PageListCount->setGeometry(x - labelWidth - 4, 0, labelWidth, height);
+    for (QToolButton* b :
+         {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd, SBtn_PageListAll})
+        x = place(b, x) + 1;
+    x = place(SBtn_LV_Icon, x - 1 + 5);
+    place(CHB_ShowLVHit, x + 8);
+}
+
+void TFmMyFormModal_f2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangePagingBar();
+}
+
+void TFmMyFormModal_f2::closeEvent(QCloseEvent* event) {
+    // The window goes with its own tab and open-module entry, whichever tab is current.
+    m_dm.AddOrCloseModuleTab(ModuleCaption, this, 0);
+    setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}
+
+bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DB_Main->viewport() && event->type() == QEvent::Wheel) {
+        // One notch moves one record: down to the next, up to the previous.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        m_wheelRest += wheel->angleDelta().y();
+        const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0 && m_grid->rowCount() > 0) {
+            const QModelIndex current = DB_Main->currentIndex();
+            const int row =
+                std::clamp((current.isValid() ? current.row() : 0) - notches, 0, m_grid->rowCount() - 1);
+            DB_Main->setCurrentIndex(m_grid->index(row, qMax(0, current.column())));
+        }
+        return true;
+    }
+    if (watched == CbB_SearchTxt->lineEdit()) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            QPalette p = CbB_SearchTxt->lineEdit()->palette();
+            p.setColor(QPalette::Text, event->type() == QEvent::FocusIn ? Qt::red : Qt::black);
+            CbB_SearchTxt->lineEdit()->setPalette(p);
+        }
+    }
+    if (watched == Pnl_CenterTop && event->type() == QEvent::Resize) ArrangePagingBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFmMyFormModal_f2::runSearch() {
+    // The typed search: the chosen column, the text trimmed (the placeholder counts as empty).
+    QString text = CbB_SearchTxt->currentText().trimmed();
+    if (text == u8("查询内容")) text.clear();
+    CbB_SearchTxt->setEditText(text);
+    m_searchMode = 1;
+    m_paging.startSelection();
+    RefreshList(0);
+}
+
+void TFmMyFormModal_f2::toggleSearchPanel() {
+    const bool show = !Pnl_SearchList->isVisible();
+    Pnl_SearchList->setVisible(show);
+    if (!show) {
+        ChB_RelSortNoSearch->setChecked(false);
+        ChB_RelDateSearch->setChecked(false);
+    }
+    action(QStringLiteral("MMN_S_SingleSear"))->setChecked(show);
+    TBtn_Search->setVisible(!show);
+    ChB_RelDateSearch->setVisible(show);
+    m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
+                        show ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFmMyFormModal_f2::showDayView() {
+    TV_Left_Usally->setCurrentItem(nullptr);
+    TV_Left->setCurrentItem(nullptr);
+    DateField = QStringLiteral("DDATE");
+    const QDate day = today();
+    loadRange(day, day, DateField);
+    Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
+}
+
+void TFmMyFormModal_f2::ApplyOwnerStrip() {
+    const int code = ModuleCode;
+    Chb_ExtraGL->setProperty("Tag", -100);
+    const auto showStrip = [this](const QString& names) {
+        Chb_ExtraGL->setText(u8("按[") + names + u8("]过滤"));
+        Lbl_LeftTop_GL_EmsaleNa->setText(names);
+        Lbl_LeftTop_GL_Emsale->setText(list::userFilterSubject(ModuleCode, ModuleCaption));
+        Lbl_LeftTop_GL_Emsale->show();
+        if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
+            Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
+        Img_ExtraGL->show();
+    };
+    const bool owners =
+        in({6017, 6019, 6025, 6026, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015}, code);
+    if (owners) Tbtn_FilterbyUser->show();
+    if (in({6102, 6103, 6104, 6105, 6106, 6109}, code)) {
+        // The own views: the strip names the user whose records they are.
+        Pnl_LeftTop2->show();
+        showStrip(m_dm.CurrentUserName);
+        Chb_ExtraGL->hide();
+        Pnl_bg_Chb_ExtraGL->hide();
+        Tbtn_FilterbyUser->hide();
+        if (m_dm.CurrentUser.title == u8("销售主管")) {
+            // A sales manager sees his own records until he picks members of his group.
+            Chb_ExtraGL->setProperty("Tag", m_dm.CurrentUser.userGroupNo);
+            Chb_ExtraGL->show();
+            Chb_ExtraGL->setChecked(true);
+            Tbtn_FilterbyUser->show();
+            Pnl_LeftTop2->hide();
+        }
+    }
+    if (!owners) return;
+    Pnl_LeftTop2->hide();
+    if (code == 6095) Chb_ExtraGL->setText(u8("按人员附加记录过滤"));
+    // Own records only: position 5 forces the user's own records in the modules that have owners.
+    if (code != 6017 && RightsCheck::granted(RightsString, 5)) {
+        Chb_ExtraGL->setEnabled(false);
+        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, code);
+        showStrip(m_dm.CurrentUserName);
+    }
+    if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != 6095) {
+        // The user filter of the last list window applies here too.
+        Tbtn_FilterbyUser->hide();
+        Pnl_LeftTop2->show();
+        Chb_ExtraGL->setChecked(true);
+        FilterText = list::BuildUserFilter(m_dm.ListFilterUserName, code);
+        showStrip(m_dm.ListFilterUserName);
+    } else if (!Chb_ExtraGL->isEnabled()) {
+        Pnl_LeftTop2->show();
+        Pnl_bg_Chb_ExtraGL->setText(Chb_ExtraGL->text());
+        Pnl_bg_Chb_ExtraGL->show();
+        Chb_ExtraGL->hide();
+        Img_ExtraGL->show();
+    }
 }
 
 QString TFmMyFormModal_f2::printCaption(const QString& head) const {
@@ -669,7 +1032,7 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
             return ListSelection::category(SortNoField, nodeCode(node));
         }
         case 1: {
-            QString text = CbB_SearchTxt->currentText();
+            QString text = CbB_SearchTxt->currentText().trimmed();
             if (text == u8("查询内容")) text.clear();
             return ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
                                          RBtn_SearchM->isChecked());
@@ -689,6 +1052,9 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
         loadSelection(ListSelection::allCategories(), QStringLiteral("DDATE"));
         return;
     }
+    if (m_searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
+        TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt() >= 0)
+        return applyUsualNode(TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt());
     const auto selection = currentSelection();
     if (!selection) return;
     ui::BusyCursor busy;
@@ -735,6 +1101,8 @@ void TFmMyFormModal_f2::pageButton(PagingButton button) {
 void TFmMyFormModal_f2::showView(int page, bool store) {
     Nb_Main->setCurrentIndex(page);
     Pnl_CenterTop->setVisible(page != 0);
+    SBtn_LV_Icon->setVisible(page == 2);
+    CHB_ShowLVHit->setVisible(page == 2);
     if (store)
         m_dm.WriteRegString(
             QLatin1StringView(BaseModuleCode == 7003 ? listkeys::ProductListStyle : listkeys::ListStyle),

@@ -13,6 +13,7 @@
 // may not see.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
@@ -26,7 +27,10 @@
 #include "liststatement.h"
 #include "registry/windowregistry.h"
 
+class QAction;
 class QCheckBox;
+class QListWidget;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -78,37 +82,61 @@ public:
     QString DateField = QStringLiteral("DDATE");
     QStringList CategoryCodes;
     int TitleSortFlag = 1;
+    // Tint of alternate rows; white means none.
+    QColor RowTint = QColor(0xE1, 0xF0, 0xFF);
+    // String-grid and list-view title sorting.
+    bool SortAscending = true;
+    int SortColumn = 0;
+    // 1-based position of FPROCOUNT among the paged views' columns (6025, 6071, 6072), -1 when absent.
+    int ProductCountColumn = -1;
     // The day the first loads and ranges count from; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     // The window's regions.
-    QToolButton *TBtn_ReFresh, *TBtn_New, *TBtn_Edit, *TBtn_Delet, *TBtn_Search, *Tbtn_Calendar, *TBtn_Tools,
-        *TBtn_Print, *TBtn_Export, *TBtn_Analysis, *TBtn_Close;
+    QToolButton *Tbtn_ViewLeftTree, *Tbtn_FilterbyUser, *TBtn_ReFresh, *TBtn_New, *TBtn_Edit, *TBtn_Delet,
+        *TBtn_Search, *Tbtn_Calendar, *TBtn_Tools, *TBtn_Print, *TBtn_Export, *TBtn_Analysis,
+        *TBtn_T_Cust_EmChange, *Tbtn_SetHouseware, *TBtn_T_SalesJudgeSendPro, *TBtn_Close;
+    // The window's menus: the menu bar's "显示模式", "工具", "查找", "打印", "删除", "导Excel", the
+    // list's popup and the category tree's popup. Items are found by name (action()).
+    QMenuBar* MM_Main;
+    QMenu *MMN_ViewMode, *MMN_Tools, *MMN_Search, *MMN_PrintExprt, *MMN_Delete, *MMN_Excel, *PMN_MainList,
+        *PMN_TV_Left;
+    QAction* action(const QString& name) const;
     QWidget* Pnl_Left;
     QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left, *LV_ListTitleSet;
     QLabel* Llb_MySQSortNo;
+    // The owner strip: the filtered user's picture and name, and what is filtered.
+    QWidget* Pnl_LeftTop2;
+    QLabel *Img_ExtraGL, *Lbl_LeftTop_GL_EmsaleNa, *Lbl_LeftTop_GL_Emsale, *Pnl_bg_Chb_ExtraGL;
+    QCheckBox* Chb_ExtraGL;
     QWidget* Pnl_SearchList;
     QComboBox *CbB_ListTitleTextSet, *CbB_ListTitleFieldSet, *CbB_SearchTxt;
     QRadioButton *RBtn_SearchM, *RBtn_SearchJ;
-    QToolButton* SBtn_ListSearch;
+    QToolButton *SBtn_ListSearch, *SBtn_ListSearch_Close, *Sbtn_searchshowMJ, *Sbnt_ModMultiSql;
     QCheckBox *ChB_RelSortNoSearch, *ChB_RelDateSearch;
     QWidget* Pnl_CenterTop;
     QToolButton *SBtn_PageListFirst, *SBtn_PageListPre, *SBtn_PageListNext, *SBtn_PageListEnd,
-        *SBtn_PageListAll;
+        *SBtn_PageListAll, *SBtn_LV_Icon;
+    QCheckBox* CHB_ShowLVHit;
     QLabel* Lbl_PageListCount;
     QStackedWidget* Nb_Main;
     QTableView* DB_Main;
     QTableWidget* SG_Main;
     QTreeWidget* LV_Main;
+    // The list view's icon style (company and contact lists): the page's items as large icons.
+    QListWidget* LV_MainIcons;
     QStatusBar* SB_Main;
     QLabel* SB_Panels[6];
     QSpinBox* SEdt_PageListCount;
     QWidget* Pnl_CenterBottom;
     QLabel* Mm_PrSetCapt;
+    QRadioButton *RBtn_ListOrTreeWhite, *RBtn_ListOrTreeBlue, *RBtn_ListOrTreeRed, *RBtn_ListOrTreeGra;
 
     list::ListGridModel& gridModel() { return *m_grid; }
     // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
     int searchMode() const { return m_searchMode; }
+    // Loads run so far (one per selection, page or reload).
+    int loads() const { return m_loads; }
     QDate rangeBegin() const { return m_rangeBegin; }
     QDate rangeEnd() const { return m_rangeEnd; }
 
@@ -126,12 +154,37 @@ public:
     void applyUsualNode(int code);
     // The category code of a TV_Left node: CategoryCodes at the node's absolute index.
     QString nodeCode(QTreeWidgetItem* node) const;
+    // Places the paging bar's buttons from the middle of the bar (show and resize).
+    void ArrangePagingBar();
+    // The list view's hint for an item: each column's caption and text.
+    QString ShowListTip(const QTreeWidgetItem& item) const;
+    // The tint by its stored number ("0" none, "1" blue, "2" orange, "3" grey), stored when asked.
+    void setRowTint(int tint, bool store);
+    // The list view in icon style or report style; stored when asked.
+    void setIconStyle(bool icons, bool store);
+    bool iconStyle() const { return m_iconStyle; }
+    // The day view: today's records on DateField.
+    void showDayView();
+    // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
+    void toggleSearchPanel();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
+    void buildMenus();
+    // The menu and tool items of the opened module (show).
+    void ApplyModuleMenus();
+    // The owner strip and the remembered user filter (show).
+    void ApplyOwnerStrip();
+    void paintRows();
+    void fillIcons();
+    void sortGrid(int column);
+    void runSearch();
     void FormShow();
     void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
     std::optional<list::ListSelection> currentSelection();
@@ -151,6 +204,9 @@ private:
     list::ListSelection m_statusSelection;
     QDate m_rangeBegin, m_rangeEnd;
     bool m_shown = false;
+    bool m_iconStyle = false;
+    int m_wheelRest = 0;
+    int m_loads = 0;
 };
 
 namespace list {

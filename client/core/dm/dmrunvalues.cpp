@@ -52,7 +52,7 @@ void DmRunValues::reset(const UserSettings& settings) {
     ColumnLayoutMode = 1;
     ProductLineSettings = TProlitTypeRecord();
     CustomFieldSettings.fill(TAllCustomByself::defaults());
-    ListExtraFilterText.clear();
+    ListFilterUserName.clear();
     SmsSignature = QString::fromUtf8("【Morvane软件】");
     bool ok = false;
     PrintSetting = settings.readString(usersetting::PrintLines).trimmed().toInt(&ok);

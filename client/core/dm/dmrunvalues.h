@@ -90,8 +90,9 @@ struct DmRunValues {
     // Right 11 of the stock-out module: 1/0, -1 until the main window sets it.
     int StockOutRight = -1;
     int OnlineUserCount = 0;
-    // What a list window keeps for the next list window it opens.
-    QString ListExtraFilterText;
+    // The user (or users, joined by ",") whose records the last list window's owner filter showed;
+    // the next list window opened applies the same filter.
+    QString ListFilterUserName;
     QString SmsSignature = QString::fromUtf8("【Morvane软件】");
     int PreviewFeaturesOn = 0;
     // The login user's rights string of the notes module, read when the main window first shows.

@@ -202,6 +202,19 @@ private Q_SLOTS:
         admin->show();
         QVERIFY(!admin->TBtn_Delet->isHidden());
         QCOMPARE(admin->TBtn_Delet->text(), QStringLiteral("删除产品明细(admin专用)"));
+
+        // A line table opens in the view stored for products; its own view change is stored for the
+        // other modules and does not change that.
+        f.dm().WriteRegString(QStringLiteral("qdproListstyle"), QStringLiteral("0"));
+        auto lines = openWindow(f.dm(), 6026);
+        lines->show();
+        QCOMPARE(lines->Nb_Main->currentIndex(), 0);
+        lines->showView(2);
+        QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdfListstyle")), QStringLiteral("2"));
+        QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdproListstyle")), QStringLiteral("0"));
+        auto reopened = openWindow(f.dm(), 6026);
+        reopened->show();
+        QCOMPARE(reopened->Nb_Main->currentIndex(), 0);
     }
 
     void cellTexts() {
