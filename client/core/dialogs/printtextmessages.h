@@ -5,7 +5,7 @@
 
 namespace client::msg {
 
-inline constexpr ui::MessageText PrintTextSaveFailed{"printtext.save", ui::MessageKind::Error, ui::CaptionError,
-                                                     "文件保存失败：%1\r%2"};
+inline constexpr ui::MessageText PrintTextSaveFailed{"printtext.save", ui::MessageKind::Error,
+                                                     ui::CaptionError, "文件保存失败：%1\r%2"};
 
 }  // namespace client::msg

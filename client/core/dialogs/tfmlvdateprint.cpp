@@ -34,7 +34,8 @@ QString key(const char* name) {
 
 }  // namespace
 
-TFmLVDatePrint::TFmLVDatePrint(UserSettings& settings, QWidget* parent) : QWidget(parent), m_settings(settings) {
+TFmLVDatePrint::TFmLVDatePrint(UserSettings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
     setObjectName(QStringLiteral("FmLVDatePrint"));
     setWindowTitle(QString::fromUtf8("数据打印"));
     resize(760, 560);
@@ -60,8 +61,8 @@ TFmLVDatePrint::TFmLVDatePrint(UserSettings& settings, QWidget* parent) : QWidge
     extra->addWidget(SBtn_Replace);
 
     auto* tools = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{TBtn_Exit, TBtn_Print, TBtn_Save, TBtn_Copy, TBtn_SelAll,
-                                                      sizeLabel, SpinEdit_FontSize, Pnl_Extra})
+    for (QWidget* w : std::initializer_list<QWidget*>{TBtn_Exit, TBtn_Print, TBtn_Save, TBtn_Copy,
+                                                      TBtn_SelAll, sizeLabel, SpinEdit_FontSize, Pnl_Extra})
         tools->addWidget(w);
     tools->addStretch(1);
 
@@ -182,7 +183,8 @@ void TFmLVDatePrint::Print() {
 }
 
 QString TFmLVDatePrint::textFileName(const QString& chosen) {
-    return chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".txt");
+    return chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? chosen
+                                                                        : chosen + QStringLiteral(".txt");
 }
 
 bool TFmLVDatePrint::Save() {
@@ -214,7 +216,8 @@ void TFmLVDatePrint::ReplaceRecipients() {
     const QString text = REM_Date->toPlainText();
     const QStringList lines = text.split(u'\n');
     if (lines.size() <= 4) return;
-    const QStringList replaced = replaceRecipients(lines, Edt_SetInfo->text(), CHB_OnlyNoContact->isChecked());
+    const QStringList replaced =
+        replaceRecipients(lines, Edt_SetInfo->text(), CHB_OnlyNoContact->isChecked());
     if (replaced == lines) return;
     // One edit step, so the user can take the whole replacement back.
     QTextCursor cursor(REM_Date->document());

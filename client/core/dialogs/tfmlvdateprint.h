@@ -29,7 +29,7 @@ class QSpinBox;
 class UserSettings;
 
 namespace usersetting {
-inline constexpr const char* PrintTextFontSize = "prtxtfs";              // the spin edit's text
+inline constexpr const char* PrintTextFontSize = "prtxtfs";                // the spin edit's text
 inline constexpr const char* PrintTextSaleBillInfo = "prtxtsalebillinfo";  // envelope's extra line
 }  // namespace usersetting
 

@@ -108,7 +108,8 @@ private Q_SLOTS:
         };
         QVERIFY(w.Save());
         QCOMPARE(suggested, QStringLiteral("数据打印.txt"));
-        QCOMPARE(c.folder().read(QStringLiteral("信封.txt")), QStringLiteral("收信人：王五\nline 2\n").toUtf8());
+        QCOMPARE(c.folder().read(QStringLiteral("信封.txt")),
+                 QStringLiteral("收信人：王五\nline 2\n").toUtf8());
     }
 
     void failedSaveSaysSoAndWritesNothing() {
@@ -213,8 +214,9 @@ private Q_SLOTS:
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        QVERIFY2(out.contains(QStringLiteral("Envelope 100081")) && out.contains(QStringLiteral("Recipient Wang")),
-                 qPrintable(out));
+        QVERIFY2(
+            out.contains(QStringLiteral("Envelope 100081")) && out.contains(QStringLiteral("Recipient Wang")),
+            qPrintable(out));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         if (info.waitForFinished(30000) && info.exitCode() == 0)
