@@ -20,6 +20,7 @@
 #include "registry/windowregistry.h"
 
 class AttachmentList;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFileDialog>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "busycursor.h"
 #include "dialogs/printtextmessages.h"

@@ -99,10 +99,6 @@ struct Store {
         window->showDeleteNotice = [] {};
         window->chooseFile = [this] { return chosen; };
     }
-    ~Store() {
-        window.reset();
-        delete messages;
-    }
     QStringList listed() const {
         QStringList names;
         for (int i = 0; i < window->LV_sOwner->topLevelItemCount(); ++i)
@@ -123,6 +119,7 @@ struct Store {
     ui::DialogRecorder recorder;
     testkit::ClientFixture fixture;
     std::unique_ptr<TFmmyextrafile> window;
+    // Made on first use; the data module deletes it when it goes.
     SentMessages* messages = nullptr;
     QString chosen;
 };
