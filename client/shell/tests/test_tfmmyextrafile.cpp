@@ -22,6 +22,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
+#include "pickers/tfrmsellogins.h"
 #include "query/filetransfer.h"
 #include "registry/windowregistry.h"
 #include "tempdatafolder.h"
@@ -359,6 +360,41 @@ private Q_SLOTS:
         other.window->MakePublic();
         QCOMPARE(other.recorder.ids(), QStringList{QStringLiteral("myfiles.notCreatorPublic")});
         QVERIFY(!other.messages);
+    }
+
+    void sharingListsTheFileForTheChosenUsers() {
+        testkit::TestServer server(storeOptions());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Store s(server, 2, QStringLiteral("owner"));
+        s.fixture.dmNormal().runPicker = [](QDialog& d) {
+            auto& p = static_cast<TfrmSelLogins&>(d);
+            p.prepare();
+            p.itemOf(QStringLiteral("lin"))->setCheckState(0, Qt::Checked);
+            p.itemOf(QStringLiteral("%"))->setCheckState(0, Qt::Checked);
+            p.confirm();
+            return p.result();
+        };
+        QVERIFY(s.select(QStringLiteral("a.txt")));
+        s.window->Share();
+        QCOMPARE(s.recorder.ids(),
+                 (QStringList{QStringLiteral("myfiles.askShare"), QStringLiteral("myfiles.shared")}));
+        QStringList viewers = server.sql(QStringLiteral("SELECT sUserCC FROM tlmyextrafile WHERE iID=101"))
+                                  .value(0, 0)
+                                  .toString()
+                                  .split(u',');
+        viewers.sort();
+        QCOMPARE(viewers, (QStringList{QStringLiteral("%"), QStringLiteral("lin")}));
+        QVERIFY(s.messages && s.messages->calls.size() == 1);
+        QCOMPARE(s.messages->calls.first().mode, -2);
+        QVERIFY(s.messages->calls.first().text.endsWith(
+            QStringLiteral(" owner共享[a.txt]您可以在我的文件夹中查看")));
+
+        Store lin(server, 8, QStringLiteral("lin"));
+        QCOMPARE(lin.listed(),
+                 (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.xls"), QStringLiteral("f.txt")}));
+        Store percent(server, 5, QStringLiteral("%"));
+        QCOMPARE(percent.listed(),
+                 (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.xls"), QStringLiteral("g.txt")}));
     }
 
     void adminDeletesOthersFilesOnlyThroughHisItem() {
