@@ -55,6 +55,7 @@ TFmLVDatePrint::TFmLVDatePrint(UserSettings& settings, QWidget* parent)
     Pnl_Extra->setObjectName(QStringLiteral("Pnl_Extra"));
     Edt_SetInfo = FormWidgets::lineEdit("Edt_SetInfo", Pnl_Extra);
     Edt_SetInfo->setText(QString::fromUtf8("替换联系人名"));
+    Edt_SetInfo->setMinimumWidth(160);
     CHB_OnlyNoContact = FormWidgets::checkBox("CHB_OnlyNoContact", "仅替换无联系人", Pnl_Extra);
     SBtn_Replace = FormWidgets::button("SBtn_Replace", "替换", Pnl_Extra);
     auto* extra = new QHBoxLayout(Pnl_Extra);
