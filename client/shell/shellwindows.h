@@ -1,5 +1,6 @@
 // The windows the main window's library offers through the window registry: the navigation home
-// page under its opener's name. The program registers them once at start-up.
+// page under its opener's name and the my-files store (module 4990) as a special list. The program
+// registers them once at start-up.
 #pragma once
 
 class WindowRegistry;

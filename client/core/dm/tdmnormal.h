@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -34,6 +35,7 @@ class QDialog;
 class TDM;
 class AttachmentList;
 class MessageWindow;
+class PrintTextWriter;
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
@@ -275,4 +277,28 @@ public:
     // before the shared data module exists.
     int ShowExcelImport(const QString& tableName, const QString& title, int categoryTypeId, int tableCode,
                         int calledCode, QWidget* parent = nullptr);
+
+public:
+    // ---- List printing: the print window "数据打印" (dialogs/tfmlvdateprint.h; defined in
+    // dialogs/dmprinttext.cpp) ----
+    // The open print window as its writers see it, made when none is open. One window at a time,
+    // freed when the user closes it; the reference is good until then.
+    PrintTextWriter& PrintText();
+    // The open print window, nullptr when none is open.
+    QWidget* printTextWindow() const { return m_printText.window; }
+    // Mode 0: the window's text becomes the memo's text; mode 1: the title is added as a line and
+    // the memo's text after it. Then the window shows (made when none is open). The second value
+    // is not used; callers pass it in that place.
+    void ShowPrintText(const QString& title, int ignored, const QString& memo, int mode);
+
+private:
+    // The print window has no parent: closing frees it, and a window still open goes with us.
+    struct OwnedWindow {
+        QPointer<QWidget> window;
+        OwnedWindow() = default;
+        OwnedWindow(const OwnedWindow&) = delete;
+        OwnedWindow& operator=(const OwnedWindow&) = delete;
+        ~OwnedWindow() { delete window.data(); }
+    };
+    OwnedWindow m_printText;
 };
