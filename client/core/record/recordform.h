@@ -14,9 +14,11 @@
 //         setBody(ui::layoutForm(*this, {{{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}}}));
 //     }
 //
-// and overrides extraStatements() for lines that save with the record. Values go into SQL as
-// parameters only; a member that writes statements of its own binds every value the same way, and
-// text that must be spliced (a stored filter it extends) goes through query/sqlquote.h.
+// and overrides extraStatements() for lines that save with the record, beforeSave() for checks and
+// changes of its own ahead of the base's (which come after them), afterSave() for what follows a
+// successful write, categoryText() where an empty category box stands for a default category. Values go into
+// SQL as parameters only; a member that writes statements of its own binds every value the same way, and text
+// that must be spliced (a stored filter it extends) goes through query/sqlquote.h.
 //
 // Showing fills the category combo (filler mode -6 on the view code, else the table code) and
 // loads the record or starts a new one. The tags the openers read: Lbl_ID "Tag" the record id
@@ -92,6 +94,18 @@ protected:
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
     virtual void afterLoad() {}
     virtual void afterNew() {}
+    // Runs first in Save(), before the editors are read; false stops the save (the member has said
+    // why).
+    virtual bool beforeSave() { return true; }
+    // Runs after a successful write.
+    virtual void afterSave() {}
+    // The "code|name" the record is saved under; by default the category box's text.
+    virtual QString categoryText() const;
+
+    TDM& dm() const { return m_dm; }
+
+    // What the form loses in width and height at each step of its closing glide, in pixels.
+    QSize closeShrink{40, 45};
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
