@@ -16,6 +16,7 @@
 #include "formlayout.h"
 #include "formwidgets.h"
 #include "jetdate.h"
+#include "lookup/categorycombo.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ constexpr FieldSpec Fields[] = {
     {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::DateTime},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
 };
+
+// The text up to the first line end, whichever kind it is.
+QString firstLine(const QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r' &&
+           text.at(end) != QChar::ParagraphSeparator)
+        ++end;
+    return text.left(end);
+}
 
 template <typename W>
 W* editor(const RecordForm& form, const char* name) {
@@ -159,11 +169,11 @@ bool TFmEditCalllist::beforeSave() {
         auto* handled = editor<QDateTimeEdit>(*this, "Dtp_dDateCl");
         handled->setDateTime(QDateTime(handled->minimumDate(), QTime(0, 0)));
     }
-    editor<QLineEdit>(*this, "Edt_sName")->setText(content->toPlainText().section(u'\n', 0, 0));
+    editor<QLineEdit>(*this, "Edt_sName")->setText(firstLine(content->toPlainText()));
     return true;
 }
 
-QString TFmEditCalllist::noticeText() const {
+QString TFmEditCalllist::noticeText() {
     return QStringLiteral("来电速记:") + session().value(u"sName").toString().trimmed() +
            session().value(u"dDate").toDateTime().toString(QStringLiteral("yy-MM-dd hh:mm")) + u' ' +
            session().value(u"sEmSer").toString().trimmed();

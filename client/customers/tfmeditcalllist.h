@@ -25,7 +25,7 @@ public:
     // "查看来电记录": the calling module's list in a main-window tab; the form closes.
     void ViewCallList();
     // The text sent to the user the call was for.
-    QString noticeText() const;
+    QString noticeText();
 
     QPushButton *SBtn_viewLDSJ, *SBtn_sEmSale, *SBtn_sEmClr, *Sbtn_sResultCl;
     QCheckBox* CHB_AutoMsgRmd;
