@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "dialogs.h"
 #include "jetdate.h"
 #include "lookup/lookuplists.h"
+#include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmeditcalllist.h"
@@ -191,6 +193,23 @@ private Q_SLOTS:
         QCOMPARE(admin.log(), before);
         QVERIFY(!zhang.log().contains(QStringLiteral("自己的来电")));
         QVERIFY(!zhang.log().contains(QStringLiteral("不通知")));
+    }
+
+    void viewingTheCallsOpensTheCallingListAndCloses() {
+        testkit::ClientFixture setup(*m_server);
+        QList<int> opened;
+        QPointer<QWidget> list;
+        setup.dm().windows().addListWindow(0, [&](TDM&, const ModuleContext& c) {
+            opened << c.moduleCode;
+            list = new QWidget;
+            return list.data();
+        });
+        auto f = form(setup.dm());
+        QVERIFY(f->isVisible());
+        QTest::mouseClick(f->SBtn_viewLDSJ, Qt::LeftButton);
+        QCOMPARE(opened, QList<int>{TFmEditCalllist::Module});
+        QVERIFY(!f->isVisible());
+        delete list.data();
     }
 };
 

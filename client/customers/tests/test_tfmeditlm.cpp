@@ -22,6 +22,8 @@
 #include "dialogs.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "registry/dispatchmessages.h"
+#include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -415,6 +417,27 @@ private Q_SLOTS:
             QCOMPARE(boxes.lastId(), id(client::msg::ContactNeedMail));
         }
         QCOMPARE(browser.urls().size(), 1);
+    }
+
+    void smsButtonGoesThroughTheSmsOpener() {
+        ui::DialogRecorder boxes;
+        auto f = form(opening(6067));
+        edit(*f, "Edt_sMobel")->setText(QStringLiteral(" 13900000000 "));
+        // The administrator passes the right test; no SMS window is offered yet.
+        QTest::mouseClick(f->Sbtn_MySendMbMsg, Qt::LeftButton);
+        QCOMPARE(boxes.lastId(), id(client::msg::ModuleNotProvided));
+        QStringList handed;
+        dm().windows().addToolWindow(QStringLiteral("ShowSendSms"), [&handed](TDM&, const ModuleContext& c) {
+            handed = c.texts;
+            return new QDialog;
+        });
+        dm().dispatcher().runModal = [](QDialog&) {};
+        QTest::mouseClick(f->Sbtn_MySendMbMsg, Qt::LeftButton);
+        QCOMPARE(handed, QStringList({QStringLiteral("13900000000"), QString()}));
+        // Another user without the SMS module is told so.
+        dm().CurrentUserName = QStringLiteral("zhang");
+        QTest::mouseClick(f->Sbtn_MySendMbMsg, Qt::LeftButton);
+        QCOMPARE(boxes.lastId(), id(client::msg::SmsNoRight));
     }
 };
 
