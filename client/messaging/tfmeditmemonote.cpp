@@ -71,11 +71,15 @@ RecordOpen TFmEditMemoNote::openFor(TDM& dm, qint64 noteId) {
 }
 
 TFmEditMemoNote::TFmEditMemoNote(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, Fields, {.table = "tMemos", .documentNumbers = false, .prefix = "BQ"}, parent),
+    : RecordForm(dm, open, Fields,
+                 {.table = "tMemos",
+                  .documentNumbers = false,
+                  .prefix = "BQ",
+                  .writeFailed = &messaging::msg::NoteSaveFailed},
+                 parent),
       m_dm(dm) {
     setObjectName(QStringLiteral("FmEditMemoNote"));
     setWindowTitle(u8("便签"));
-    writeFailedMessage = &messaging::msg::NoteSaveFailed;
     resize(430, 360);
 
     Cbb_sMemo = qobject_cast<QPlainTextEdit*>(field("Cbb_sMemo"));
@@ -255,7 +259,7 @@ QList<TFmEditMemoNote::Receiver> TFmEditMemoNote::receivers() const {
     return list;
 }
 
-bool TFmEditMemoNote::beforeSave() {
+bool TFmEditMemoNote::beforeWrite() {
     RecordSession& s = session();
     const bool inserting = s.id() <= 0;
     // The base refuses a missing right itself, first.

@@ -69,7 +69,7 @@ public:
     QMenu* Pmn_ViewAll;
 
 protected:
-    bool beforeSave() override;
+    bool beforeWrite() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterLoad() override;
     void afterNew() override;

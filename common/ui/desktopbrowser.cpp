@@ -1,6 +1,7 @@
 #include "desktopbrowser.h"
 
 #include <QDesktopServices>
+#include <QUrlQuery>
 
 namespace ui {
 
@@ -28,6 +29,20 @@ bool DesktopBrowser::open(const QUrl& url) {
 bool DesktopBrowser::openFile(const QString& path) {
     if (path.isEmpty()) return false;
     return open(QUrl::fromLocalFile(path));
+}
+
+QUrl DesktopBrowser::mailto(const QString& address, const QString& subject, const QString& body) {
+    const QString to = address.trimmed();
+    if (to.isEmpty() || to.contains(u'?') || to.contains(u'&')) return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(to);
+    QUrlQuery query;
+    // Encoded by hand: QUrlQuery would leave "&" and "=" of a value readable as delimiters.
+    query.setQuery(u"Subject=" + QString::fromLatin1(QUrl::toPercentEncoding(subject)) + u"&body=" +
+                   QString::fromLatin1(QUrl::toPercentEncoding(body)));
+    url.setQuery(query);
+    return url.isValid() ? url : QUrl();
 }
 
 DesktopBrowserRecorder::DesktopBrowserRecorder() : m_previous(g_recorder) {

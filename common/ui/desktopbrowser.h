@@ -18,6 +18,10 @@ public:
     static bool open(const QUrl& url);
     // A local file by its path, with the desktop's program for its type.
     static bool openFile(const QString& path);
+    // A "mailto:" address for the mail program: the address as its path, subject and body
+    // percent-encoded, so no text of a record can add fields (cc, bcc, attach) of its own. An
+    // invalid QUrl for a blank address or one holding "?" or "&".
+    static QUrl mailto(const QString& address, const QString& subject, const QString& body);
 };
 
 // Records what the desktop would have opened, for its lifetime. Only one is active at a time.

@@ -36,9 +36,13 @@ struct FieldSpec {
     const char* initial = "";
     // Written by the INSERT only (a creator, a creation date).
     bool insertOnly = false;
-    // Lookup fields: the list's type number (below 0 a built-in list) and the filler's mode.
+    // Lookup fields: the list's type number (below 0 a built-in list; 0 the items the form gives
+    // its box itself) and the filler's mode.
     int lookupType = 0;
     int lookupMode = 0;
+    // Dates and date-times: an empty one is written as day 0 (1899-12-30), not as null, where the
+    // readers of the column (birthday lists, handled times) expect a day number.
+    bool zeroWhenEmpty = false;
 };
 
 // The record-form fields that the opener sets before the form shows.

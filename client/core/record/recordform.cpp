@@ -222,10 +222,6 @@ void RecordForm::showRecordState() {
 
 void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (!outcome.message) return;
-    if (writeFailedMessage && outcome.message == &client::msg::RecordWriteFailed) {
-        ui::Dialogs::show(this, *writeFailedMessage);
-        return;
-    }
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
     else
@@ -239,7 +235,7 @@ void RecordForm::showEvent(QShowEvent* event) {
     QString ignored;
     m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
     for (const FieldSpec& f : m_session.fields())
-        if (f.kind == FieldKind::Lookup)
+        if (f.kind == FieldKind::Lookup && f.lookupType != 0)
             if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
                 m_dm.dmNormal().FillBaseInfoCombo(*c, TableCode(), f.lookupType, f.lookupMode, false,
                                                   ignored);
@@ -290,15 +286,20 @@ void RecordForm::New() {
     afterNew();
 }
 
+QString RecordForm::categoryText() const {
+    return Cbb_sSortName->currentText();
+}
+
 bool RecordForm::Save() {
-    fromWidgets();
     if (!beforeSave()) return false;
+    fromWidgets();
+    if (!beforeWrite()) return false;
     RecordOutcome outcome;
     {
         ui::BusyCursor busy;
-        outcome = m_session.save(
-            Cbb_sSortName->currentText(),
-            [this](ClientBatch& batch, qint64 id, bool inserting) { extraStatements(batch, id, inserting); });
+        outcome = m_session.save(categoryText(), [this](ClientBatch& batch, qint64 id, bool inserting) {
+            extraStatements(batch, id, inserting);
+        });
     }
     showRecordState();
     if (!outcome.ok()) {
@@ -310,6 +311,7 @@ bool RecordForm::Save() {
     Edt_sNo->setText(m_session.value(u"sNo").toString());
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
+    afterSave();
     return true;
 }
 
@@ -436,7 +438,7 @@ void RecordForm::glideToMainWindow() {
     }
     g.moveLeft(targetLeft);
     while (g.width() > 5) {
-        g.setSize(QSize(g.width() - 40, qMax(0, g.height() - 45)));
+        g.setSize(QSize(g.width() - closeShrink.width(), qMax(0, g.height() - closeShrink.height())));
         frame();
     }
 }

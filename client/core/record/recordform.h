@@ -14,9 +14,12 @@
 //         setBody(ui::layoutForm(*this, {{{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}}}));
 //     }
 //
-// and overrides extraStatements() for lines that save with the record. Values go into SQL as
-// parameters only; a member that writes statements of its own binds every value the same way, and
-// text that must be spliced (a stored filter it extends) goes through query/sqlquote.h.
+// and overrides extraStatements() for lines that save with the record, beforeSave() for checks and
+// changes of its own ahead of the base's (which come after them), beforeWrite() for the columns it
+// keeps outside the editors, afterSave() for what follows a successful write, categoryText() where an empty
+// category box stands for a default category. Values go into SQL as parameters only; a member that writes
+// statements of its own binds every value the same way, and text that must be spliced (a stored filter it
+// extends) goes through query/sqlquote.h.
 //
 // Showing fills the category combo (filler mode -6 on the view code, else the table code) and
 // loads the record or starts a new one. The tags the openers read: Lbl_ID "Tag" the record id
@@ -92,11 +95,21 @@ protected:
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
     virtual void afterLoad() {}
     virtual void afterNew() {}
-    // Runs after the editors were read into the session and before the save: a member sets the
-    // columns it keeps outside the editors, or stops the save (false) after saying why.
+    // Runs first in Save(), before the editors are read: a member checks its editors or sets them,
+    // or stops the save (false) after saying why.
     virtual bool beforeSave() { return true; }
-    // The member's own text for a failed write; nullptr: the base's.
-    const ui::MessageText* writeFailedMessage = nullptr;
+    // Runs after the editors were read into the session and before the write: a member sets the
+    // columns it keeps outside the editors, or stops the save (false) after saying why.
+    virtual bool beforeWrite() { return true; }
+    // Runs after a successful write.
+    virtual void afterSave() {}
+    // The "code|name" the record is saved under; by default the category box's text.
+    virtual QString categoryText() const;
+
+    TDM& dm() const { return m_dm; }
+
+    // What the form loses in width and height at each step of its closing glide, in pixels.
+    QSize closeShrink{40, 45};
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

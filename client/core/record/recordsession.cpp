@@ -4,6 +4,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "jetdate.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "record/recordmessages.h"
@@ -71,7 +72,7 @@ RecordOutcome RecordSession::load(qint64 id) {
         q.Close();
         m_loadFailed = true;
         m_id = id;
-        return {RecordOutcome::Result::Failed, &client::msg::RecordLoadFailed};
+        return {RecordOutcome::Result::Failed, loadFailedMessage()};
     }
     if (q.Eof()) {
         q.Close();
@@ -124,8 +125,23 @@ void RecordSession::bindValues(ClientParams& params, bool inserting) const {
         if (!inserting && f.insertOnly) continue;
         const QString column = QString::fromUtf8(f.column);
         ClientParam& p = params[QString(u"a" + column)];
-        p = FieldKinds::toParam(value(column), f.kind);
+        QVariant v = FieldKinds::toParam(value(column), f.kind);
+        if (f.zeroWhenEmpty && v.isNull()) {
+            if (f.kind == FieldKind::Date)
+                v = jetdate::epoch();
+            else if (f.kind == FieldKind::DateTime)
+                v = QDateTime(jetdate::epoch(), QTime(0, 0));
+        }
+        p = v;
     }
+}
+
+const ui::MessageText* RecordSession::writeFailedMessage() const {
+    return m_tableInfo.writeFailed ? m_tableInfo.writeFailed : &client::msg::RecordWriteFailed;
+}
+
+const ui::MessageText* RecordSession::loadFailedMessage() const {
+    return m_tableInfo.loadFailed ? m_tableInfo.loadFailed : &client::msg::RecordLoadFailed;
 }
 
 RecordOutcome RecordSession::save(const QString& categoryText, const Extras& extras) {
@@ -134,7 +150,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     if (!granted(right)) return {RecordOutcome::Result::Refused, RightsCheck::refusalMessage(right)};
     if (categoryText.trimmed().isEmpty())
         return {RecordOutcome::Result::Invalid, &client::msg::RecordNeedCategory};
-    if (m_loadFailed) return {RecordOutcome::Result::Failed, &client::msg::RecordLoadFailed};
+    if (m_loadFailed) return {RecordOutcome::Result::Failed, loadFailedMessage()};
     for (const FieldSpec& f : m_fields)
         if (f.required &&
             FieldKinds::toParam(value(QString::fromUtf8(f.column)), f.kind).toString().isEmpty())
@@ -152,7 +168,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             newId = m_dm.NextRecordId(m_open.TableCode);
         } catch (const WireError&) {
             m_id = 0;
-            return {RecordOutcome::Result::Failed, &client::msg::RecordWriteFailed};
+            return {RecordOutcome::Result::Failed, writeFailedMessage()};
         }
         if (newId < 0) return {RecordOutcome::Result::Failed, &client::msg::RecordNoCounter};
         m_id = newId;
@@ -180,7 +196,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         }
         const bool vanished = !inserting && e.errorClass() == WireError::Class::NothingChanged;
         return {RecordOutcome::Result::Failed,
-                vanished ? &client::msg::RecordVanished : &client::msg::RecordWriteFailed};
+                vanished ? &client::msg::RecordVanished : writeFailedMessage()};
     }
     m_saved = true;
     return {};

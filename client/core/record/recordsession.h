@@ -50,6 +50,9 @@ struct RecordTable {
     bool documentNumbers = true;
     // The number prefix; empty: the table's usual (documentnumbers.h).
     const char* prefix = "";
+    // The messages of a failed write and a failed load; nullptr: the base's own.
+    const ui::MessageText* writeFailed = nullptr;
+    const ui::MessageText* loadFailed = nullptr;
 };
 
 class RecordSession {
@@ -94,6 +97,8 @@ public:
 
 private:
     QStringList writtenColumns(bool inserting) const;
+    const ui::MessageText* writeFailedMessage() const;
+    const ui::MessageText* loadFailedMessage() const;
     void bindValues(class ClientParams& params, bool inserting) const;
 
     TDM& m_dm;

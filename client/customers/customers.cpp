@@ -1,0 +1,36 @@
+#include "customers.h"
+
+#include "contactkinds.h"
+#include "registry/windowregistry.h"
+#include "tfmeditcalllist.h"
+#include "tfmeditlm.h"
+
+namespace customers {
+
+namespace {
+
+std::unique_ptr<RecordForm> makeContact(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditLm>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeCallNote(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditCalllist>(dm, open, parent);
+}
+
+}  // namespace
+
+void registerWindows(WindowRegistry& registry) {
+    // A contact opened from a company's record (any source) is locked to that company's category.
+    for (const ContactKind& k : ContactKinds::all())
+        registry.addRecordEditor({.tableCode = k.tableCode,
+                                  .treeTypeId = k.categoryType,
+                                  .table = k.table,
+                                  .caption = k.title,
+                                  .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
+                                  .sourceTagsCategory = true,
+                                  .make = makeContact});
+    // The list it was opened from (the module or an own-records view) is the one "查看来电记录" shows.
+    registry.addRecordEditor({.tableCode = TFmEditCalllist::Module, .keepsView = true, .make = makeCallNote});
+}
+
+}  // namespace customers

@@ -1,0 +1,12 @@
+// The customers library's windows for the client's registry: the contact person form for the
+// three kinds of contact (6067 to 6069) and the incoming-call notes (6114). The client calls
+// registerWindows once at start-up; nothing registers itself.
+#pragma once
+
+class WindowRegistry;
+
+namespace customers {
+
+void registerWindows(WindowRegistry& registry);
+
+}  // namespace customers

@@ -1,0 +1,361 @@
+#include "tfmeditlm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "attachments/attachmentlist.h"
+#include "busycursor.h"
+#include "contactkinds.h"
+#include "customermessages.h"
+#include "desktopbrowser.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbuild.h"
+#include "wireerror.h"
+
+namespace {
+
+const QString AllCustomers = QStringLiteral("0001|所有客户");
+constexpr int CompanyCodes[] = {6061, 6066, 7002};
+constexpr int PhotoCommand = 101, DeleteQuietly = -4;
+const QSize PhotoSize(120, 150);
+
+const ContactKind& kindOf(int tableCode) {
+    const ContactKind* k = ContactKinds::byTable(tableCode);
+    return k ? *k : ContactKinds::all().front();
+}
+
+}  // namespace
+
+TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, kindOf(open.TableCode).fields,
+                 {.table = kindOf(open.TableCode).table,
+                  .prefix = "LM-",
+                  .writeFailed = &client::msg::ContactWriteFailed,
+                  .loadFailed = &client::msg::ContactLoadFailed},
+                 parent),
+      m_kind(kindOf(open.TableCode)) {
+    setWindowTitle(QStringLiteral("联系人"));
+    closeShrink = QSize(40, 25);
+    for (int code : CompanyCodes) m_links.insert(code, open.linkedId(code));
+
+    Sbtn_sCompany = FormWidgets::button("Sbtn_sCompany", "...", Pnl_Print);
+    Sbtn_sBlood = FormWidgets::button("Sbtn_sBlood", "...", Pnl_Print);
+    Sbtn_sDept = FormWidgets::button("Sbtn_sDept", "...", Pnl_Print);
+    Sbtn_sDuty = FormWidgets::button("Sbtn_sDuty", "...", Pnl_Print);
+    Sbtn_sUser = FormWidgets::button("Sbtn_sUser", "...", Pnl_Print);
+    Sbtn_MySendMbMsg = FormWidgets::button("Sbtn_MySendMbMsg", "短信", Pnl_Print);
+    Sbtn_MySendMbMsg->setToolTip(QStringLiteral("发送手机短信"));
+    Lbl_11 = FormWidgets::label("Lbl_11", "电子邮件：", Pnl_Print);
+    Lbl_11->setToolTip(QStringLiteral("点击发送邮件"));
+    Lbl_11->setCursor(Qt::PointingHandCursor);
+    Lbl_11->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    Lbl_11->installEventFilter(this);
+    Img_male = FormWidgets::label("Img_male", "照片", Pnl_Print);
+    Img_male->setToolTip(QStringLiteral("双击鼠标添加照片"));
+    Img_male->setFixedSize(PhotoSize);
+    Img_male->setAlignment(Qt::AlignCenter);
+    Img_male->setFrameShape(QFrame::Box);
+    Img_male->setStyleSheet(QStringLiteral("color: #a7a7a7;"));
+    Img_male->installEventFilter(this);
+
+    makeBoxes();
+    for (const char* hidden : {"Dtp_dDate", "Edt_iFK"})
+        if (QWidget* w = field(hidden)) w->hide();
+
+    auto* grid = ui::layoutForm(
+        *Pnl_Print, {
+                        {{"姓名：", "Edt_sName"}, {"性别：", "Cbb_sSex"}, {"手机：", "Box_sMobel"}},
+                        {{"单位：", "Box_sCompany", 3}, {"业务员：", "Box_sUser"}},
+                        {{"办公电话：", "Edt_sTel"}, {"分机：", "Edt_sPhone"}, {"传真：", "Edt_sFax"}},
+                        {{"部门：", "Box_sDept"}, {"职务：", "Box_sDuty"}, {"血型：", "Box_sBlood"}},
+                        {{"", "Edt_sMail"}, {"QQ：", "Edt_sICQ"}, {"阿里旺旺：", "Edt_sReserve2"}},
+                        {{"住宅电话：", "Edt_sHome"}, {"生日：", "Dtp_dtBirth"}, {"纪念日：", "Dtp_dMedate"}},
+                        {{"家庭地址：", "Edt_sAddr1", 3}, {"邮政编码：", "Edt_sCode"}},
+                        {{"备注：", "Mem_sMemo", 5}},
+                    });
+    grid->addWidget(Lbl_11, 4, 0);
+    grid->setRowStretch(7, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Img_male);
+    side->addStretch();
+    body->addLayout(side);
+    setBody(body);
+
+    // The photo is the contact's first attachment; the list itself stays out of sight.
+    attachments()->hide();
+
+    connect(Sbtn_sCompany, &QPushButton::clicked, this, &TFmEditLm::PickCompany);
+    connect(Sbtn_MySendMbMsg, &QPushButton::clicked, this, &TFmEditLm::SendSms);
+    const struct {
+        QPushButton* button;
+        const char* box;
+        int type;
+    } lookups[] = {
+        {Sbtn_sBlood, "Cbb_sBlood", 6528}, {Sbtn_sDept, "Cbb_sDept", 6529}, {Sbtn_sDuty, "Cbb_sDuty", 6053}};
+    for (const auto& l : lookups) {
+        auto* box = qobject_cast<QComboBox*>(field(l.box));
+        const int type = l.type;
+        connect(l.button, &QPushButton::clicked, this, [this, box, type] {
+            QString ignored;
+            this->dm().dmNormal().FillBaseInfoCombo(*box, TableCode(), type, 2, false, ignored);
+        });
+    }
+    connect(Sbtn_sUser, &QPushButton::clicked, this, [this] {
+        auto* edit = qobject_cast<QLineEdit*>(field("Edt_sReserve1"));
+        QString chosen;
+        this->dm().dmNormal().SelectLoginUsers(edit->text(), 0, -100, QString(), chosen, this);
+        edit->setText(chosen);
+    });
+}
+
+QWidget* TFmEditLm::withButton(const char* name, const char* editor, QPushButton* button) {
+    auto* box = new QWidget(Pnl_Print);
+    box->setObjectName(QString::fromUtf8(name));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(field(editor), 1);
+    button->setFixedWidth(button == Sbtn_MySendMbMsg ? 40 : 28);
+    row->addWidget(button);
+    return box;
+}
+
+void TFmEditLm::makeBoxes() {
+    // Editors with their buttons beside them, boxed before the layout places them by name.
+    withButton("Box_sMobel", "Edt_sMobel", Sbtn_MySendMbMsg);
+    withButton("Box_sCompany", "Edt_sCompany", Sbtn_sCompany);
+    withButton("Box_sUser", "Edt_sReserve1", Sbtn_sUser);
+    withButton("Box_sDept", "Cbb_sDept", Sbtn_sDept);
+    withButton("Box_sDuty", "Cbb_sDuty", Sbtn_sDuty);
+    withButton("Box_sBlood", "Cbb_sBlood", Sbtn_sBlood);
+    auto* sex = qobject_cast<QComboBox*>(field("Cbb_sSex"));
+    sex->setEditable(false);
+    sex->addItems({QString(), QStringLiteral("女"), QStringLiteral("男")});
+}
+
+bool TFmEditLm::categoryLocked() const {
+    return Cbb_sSortName->property("Tag").toInt() == 1;
+}
+
+void TFmEditLm::setOwnLink(qint64 id) {
+    m_links.insert(m_kind.companyCode, id);
+    if (auto* e = qobject_cast<QLineEdit*>(field("Edt_iFK"))) e->setText(QString::number(id));
+}
+
+void TFmEditLm::afterNew() {
+    const bool byButton = m_started;
+    m_started = true;
+    Edt_sNo->setText(dm().MakeDocumentNo(QStringLiteral("LM"), TableCode(), 0, 0));
+    qobject_cast<QLineEdit*>(field("Edt_sReserve1"))->setText(dm().CurrentUserName);
+    if (byButton) {
+        attachments()->lvAtt->clear();
+        showPhoto(QString());
+        if (!categoryLocked())
+            for (int code : CompanyCodes) m_links.insert(code, -1);
+    }
+    const QString preset = open().DefaultCategory;
+    const int at = preset.trimmed().isEmpty() ? -1 : Cbb_sSortName->findText(preset);
+    if (at > 0) {
+        Cbb_sSortName->setCurrentIndex(at);
+        Lbl_sSortNo->setText(CategoryCombo::codeOf(preset));
+    }
+    if (categoryLocked()) {
+        Sbtn_sSortName->setEnabled(false);
+        if (Cbb_sSortName->currentText().isEmpty() && Cbb_sSortName->count() == 0) {
+            Cbb_sSortName->addItem(preset.trimmed().isEmpty() ? AllCustomers : preset);
+            Cbb_sSortName->setCurrentIndex(0);
+            Lbl_sSortNo->setText(QStringLiteral("0001"));
+        }
+    }
+    setOwnLink(m_links.value(m_kind.companyCode, -1));
+    for (int code : CompanyCodes)
+        if (m_links.value(code, -1) > 0) fillFromCompany(code, m_links.value(code));
+}
+
+void TFmEditLm::fillFromCompany(int companyCode, qint64 id) {
+    const ContactKind* company = ContactKinds::byCompany(companyCode);
+    if (!company) return;
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(company->companyTable));
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::ContactCompanyFailed, this)) return;
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    qobject_cast<QLineEdit*>(field("Edt_sCompany"))->setText(q.field(u"sName").asString());
+    qobject_cast<QLineEdit*>(field("Edt_sTel"))->setText(q.field(u"sPhone").asString());
+    qobject_cast<QLineEdit*>(field("Edt_sFax"))->setText(q.field(u"sFax").asString());
+    const QString code = q.field(u"sSortNo").asString();
+    const QString name = q.field(u"sSortName").asString();
+    q.Close();
+    // The contact takes its company's category, listed or not in the user's granted subtree.
+    int at = Cbb_sSortName->findCategory(code, name);
+    if (at < 0 && !code.isEmpty()) {
+        Cbb_sSortName->addItem(code + u'|' + name);
+        at = Cbb_sSortName->count() - 1;
+    }
+    Cbb_sSortName->setCurrentIndex(at);
+    Lbl_sSortNo->setText(code);
+}
+
+void TFmEditLm::afterLoad() {
+    const QString code = session().value(u"sSortNo").toString();
+    if (Cbb_sSortName->count() == 0 && !code.isEmpty()) {
+        Cbb_sSortName->addItem(code + u'|' + session().value(u"sSortName").toString());
+        Cbb_sSortName->setCurrentIndex(0);
+    }
+    auto* sex = qobject_cast<QComboBox*>(field("Cbb_sSex"));
+    sex->setCurrentIndex(qMax(0, sex->findText(session().value(u"sSex").toString())));
+    const QVariant link = session().value(QString::fromUtf8(m_kind.linkColumn));
+    setOwnLink(link.isValid() ? link.toLongLong() : -1);
+}
+
+void TFmEditLm::ensureCategoryItem() {
+    if (Cbb_sSortName->count() > 0) return;
+    Cbb_sSortName->addItem(AllCustomers);
+    Cbb_sSortName->setCurrentIndex(0);
+    Lbl_sSortNo->setText(QStringLiteral("0001"));
+}
+
+bool TFmEditLm::beforeSave() {
+    ensureCategoryItem();
+    return true;
+}
+
+QString TFmEditLm::categoryText() const {
+    const QString text = Cbb_sSortName->currentText();
+    return text.trimmed().isEmpty() ? AllCustomers : text;
+}
+
+void TFmEditLm::showEvent(QShowEvent* event) {
+    RecordForm::showEvent(event);
+    if (m_photoShown) return;
+    m_photoShown = true;
+    if (session().id() > 0) showFirstAttachment();
+}
+
+void TFmEditLm::showFirstAttachment() {
+    QTreeWidget* list = attachments()->lvAtt;
+    if (list->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* first = list->topLevelItem(0);
+    list->setCurrentItem(first);
+    QString local;
+    if (dm().dmNormal().DownloadModuleFile(first->text(1), first->text(0), false, true,
+                                           first->data(0, Qt::UserRole).toLongLong(), TableCode(), local) &&
+        !local.isEmpty())
+        showPhoto(local);
+}
+
+void TFmEditLm::showPhoto(const QString& path) {
+    m_photoPath = path;
+    const QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) {
+        Img_male->setPixmap(QPixmap());
+        Img_male->setText(QStringLiteral("照片"));
+        return;
+    }
+    Img_male->setPixmap(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFmEditLm::PickCompany() {
+    QString names, ids;
+    const int chosenKind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"), QStringLiteral("0"),
+        m_kind.companyCode, 1, QStringLiteral("218,140"), QString(), QString(), 0, 0, TableCode(), 100, this);
+    auto* company = qobject_cast<QLineEdit*>(field("Edt_sCompany"));
+    if (chosenKind == -1) {
+        company->clear();
+        return;
+    }
+    // Only the link of the contact's own kind is written: a company of another kind would show
+    // (and save) a name that no link stands behind.
+    if (chosenKind != m_kind.companyCode) {
+        ui::Dialogs::show(this, *m_kind.otherCompany);
+        return;
+    }
+    company->setText(names);
+    if (m_kind.companyCode == 6061) m_links.insert(6066, -1);
+    if (m_kind.companyCode == 6066) m_links.insert(6061, -1);
+    setOwnLink(ids.section(u',', 0, 0).trimmed().toLongLong());
+}
+
+void TFmEditLm::EditPhoto() {
+    if (qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ContactNeedName);
+        return;
+    }
+    if (session().id() <= 0) {
+        if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
+        if (Cbb_sSortName->count() > 0 && Cbb_sSortName->currentText().isEmpty()) {
+            ui::Dialogs::show(this, client::msg::ContactNeedCategory);
+            return;
+        }
+        ensureCategoryItem();
+        if (!Save()) return;
+    }
+    if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
+    AttachmentList& list = *attachments();
+    QTreeWidgetItem* old = list.lvAtt->topLevelItemCount() > 0 ? list.lvAtt->topLevelItem(0) : nullptr;
+    if (old) {
+        if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
+        if (!ui::Dialogs::askText(this, ClientBuild::ProductTitle(),
+                                  QString::fromUtf8(client::msg::ContactReplacePhoto.text),
+                                  QString::fromUtf8(client::msg::ContactReplacePhoto.id)))
+            return;
+    }
+    QString path;
+    if (!list.AttachmentAction(PhotoCommand, &path)) return;
+    if (old) {
+        list.lvAtt->setCurrentItem(old);
+        old->setSelected(true);
+        list.AttachmentAction(DeleteQuietly);
+    }
+    if (!path.trimmed().isEmpty()) showPhoto(path);
+}
+
+void TFmEditLm::SendMail() {
+    auto* mail = qobject_cast<QLineEdit*>(field("Edt_sMail"));
+    const QString name = qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed();
+    const QUrl url = ui::DesktopBrowser::mailto(mail->text(), name + QStringLiteral(",您好！"),
+                                                QStringLiteral("致礼！\r") + dm().CurrentUserName);
+    if (!url.isValid()) {
+        ui::Dialogs::show(this, client::msg::ContactNeedMail);
+        mail->setFocus();
+        return;
+    }
+    ui::BusyCursor busy;
+    ui::DesktopBrowser::open(url);
+}
+
+void TFmEditLm::SendSms() {
+    dm().ShowSendSms(qobject_cast<QLineEdit*>(field("Edt_sMobel"))->text().trimmed(), QString(), this);
+}
+
+bool TFmEditLm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Img_male && event->type() == QEvent::MouseButtonDblClick) {
+        EditPhoto();
+        return true;
+    }
+    if (watched == Lbl_11 && event->type() == QEvent::MouseButtonRelease) {
+        SendMail();
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
+}
