@@ -156,9 +156,11 @@ int SessionStore::closeUser(qint64 userId) {
         }
     }
     // The stored rows too: a session not cached yet must not come back through find().
-    const JetResult r = m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
-                                              {{QStringLiteral("aiUserID"), userId}});
+    const JetResult r =
+        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
+                              {{QStringLiteral("aiUserID"), userId}});
     tellEnded(ended);
-    if (!r.ok()) qCWarning(lcSession).noquote() << "cannot end the sessions of user" << userId << ":" << r.error;
+    if (!r.ok())
+        qCWarning(lcSession).noquote() << "cannot end the sessions of user" << userId << ":" << r.error;
     return r.ok() ? int(r.rowsAffected) : 0;
 }

@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -95,6 +96,11 @@ public:
     void ApplyCommandRights();
     // The top bar's hub codes (the hub icons' "Tag") and counters, once after the login.
     void UpdateToolbarBadges();
+
+    // The "系统设置" link's user administration: one kept child window in the client area, made on
+    // first use, in full mode; closing it only hides it, with its state, until the program ends.
+    void ShowUserAdministration();
+    QWidget* userAdministration() const { return m_userAdministration; }
 
     // MainWindowHost
     bool tabsEnabled() const override;
@@ -194,4 +200,5 @@ private:
     // Which entry a top-bar label, icon or badge belongs to, and where each icon sits at rest.
     QHash<QObject*, int> m_entryOf;
     QHash<QLabel*, QPoint> m_iconHome;
+    QPointer<QWidget> m_userAdministration;
 };

@@ -298,8 +298,9 @@ private Q_SLOTS:
         QCOMPARE(allowed(4), 0);
         QCOMPARE(call("disableuser", 99), false);
         QCOMPARE(call("deleteuser", 3), true);
-        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iUserID=3")).value(0, 0).toInt(),
-                 0);
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iUserID=3")).value(0, 0).toInt(),
+            0);
 
         // The disabled user's session is gone: his next request is not logged in.
         c->setToken(wangSession);

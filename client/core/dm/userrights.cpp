@@ -163,7 +163,8 @@ bool UserRights::DeleteUser(int userId) {
 
 bool UserRights::UserNameTaken(const QString& userName, int exceptUserId) {
     TClientQuery q(pool());
-    q.SQL = QStringLiteral("SELECT COUNT(*) AS n FROM tllSysUser WHERE sUserName=:asUserName AND iUserID<>:aiUserID");
+    q.SQL = QStringLiteral(
+        "SELECT COUNT(*) AS n FROM tllSysUser WHERE sUserName=:asUserName AND iUserID<>:aiUserID");
     q.param(u"asUserName") = userName;
     q.param(u"aiUserID") = exceptUserId;
     q.Open();
@@ -208,8 +209,8 @@ bool UserRights::DeleteGroup(int groupNo) {
     ClientBatch b(pool());
     b.add(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=:aiUserGroupNo") + noUsers,
           ClientBatch::MustChangeRow)[u"aiUserGroupNo"] = groupNo;
-    b.add(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:aiUserGroupNo") + noUsers)
-        [u"aiUserGroupNo"] = groupNo;
+    b.add(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:aiUserGroupNo") +
+          noUsers)[u"aiUserGroupNo"] = groupNo;
     try {
         b.Exec();
     } catch (const WireError& e) {
