@@ -3,6 +3,7 @@
 #include "registry/windowregistry.h"
 #include "tfmmainavig2015.h"
 #include "tfmmynameinfocard.h"
+#include "tfmmysysset.h"
 #include "tfmmysysuserlicense.h"
 
 namespace shell {

@@ -1048,6 +1048,10 @@ void TFmOrdixMain::showOnlineUserCount(int count) {
                              QString::fromUtf8("]人"));
 }
 
+QString TFmOrdixMain::onlineUserText() const {
+    return Lbl_iQdMsgOlUc->text();
+}
+
 void TFmOrdixMain::ApplySkin(int skinNumber) {
     MainSkin::apply(*this, m_dm.dmNormal().AppDir, skinNumber);
 }

@@ -115,6 +115,7 @@ public:
     bool moduleTreeEnabled() const override;
     void playSoundFile(const QString& path) override;
     void showOnlineUserCount(int count) override;
+    QString onlineUserText() const override;
 
     // Top bar.
     QFrame* Pnl_TopCRM2014;

@@ -49,7 +49,9 @@ private Q_SLOTS:
         f.folder.write(QStringLiteral("green.jpg"), jpeg(Qt::green));
         QVERIFY(MainWindowFixture::login(*f.dm, QStringLiteral("zhang")));
         const auto photoRows = [&] {
-            return server.sql(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=1004 AND iPara2=2")).value(0, 0).toInt();
+            return server.sql(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=1004 AND iPara2=2"))
+                .value(0, 0)
+                .toInt();
         };
 
         ui::DialogRecorder rec;

@@ -63,7 +63,8 @@ QTreeWidgetItem* groupRow(QTreeWidget* list, int groupNo) {
 
 QVariantList userRow(testkit::TestServer& server, qint64 id) {
     const Dataset d = server.sql(
-        QStringLiteral("SELECT sUserName, iUserGroupNo, iAllow, iReserve4 FROM tllSysUser WHERE iUserID=%1").arg(id));
+        QStringLiteral("SELECT sUserName, iUserGroupNo, iAllow, iReserve4 FROM tllSysUser WHERE iUserID=%1")
+            .arg(id));
     return d.rowCount() ? d.rows.value(0) : QVariantList();
 }
 
@@ -150,7 +151,8 @@ private Q_SLOTS:
         auto w = open();
         QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("chen"))->text(TFmMySysUserLicense::ColPassword),
                  QStringLiteral("********"));
-        QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("Li"))->text(TFmMySysUserLicense::ColPassword), QString());
+        QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("Li"))->text(TFmMySysUserLicense::ColPassword),
+                 QString());
         choose(*w, QStringLiteral("Li"));
         QVERIFY(w->LBL_YHYL_JGMM_Hit->isVisible());
         choose(*w, QStringLiteral("chen"));
@@ -158,10 +160,13 @@ private Q_SLOTS:
 
         rec.queueAnswers({true});
         w->Sbtn_ClearPwClick();
-        QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("chen"))->text(TFmMySysUserLicense::ColPassword), QString());
+        QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("chen"))->text(TFmMySysUserLicense::ColPassword),
+                 QString());
         QVERIFY(w->LBL_YHYL_JGMM_Hit->isVisible());
         QCOMPARE(w->Lbl_yhyl_CZ_hit->text(), QString::fromUtf8("该用户密码已经被清除!"));
-        QCOMPARE(server->sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=6")).value(0, 0).toString(),
+        QCOMPARE(server->sql(QStringLiteral("SELECT sPassword FROM tllSysUser WHERE iUserID=6"))
+                     .value(0, 0)
+                     .toString(),
                  QString());
     }
 
@@ -172,8 +177,9 @@ private Q_SLOTS:
         QVERIFY(w->SBtn_Deluser_UserGroupList->isEnabled());
         QCOMPARE(w->LV_UserList->topLevelItemCount(), 0);
         // Somebody else puts a user into the group meanwhile.
-        server->sql(QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, iAllow) VALUES "
-                                   "(7, 'late', 6, 1)"));
+        server->sql(
+            QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, iAllow) VALUES "
+                           "(7, 'late', 6, 1)"));
         rec.queueAnswers({true});
         w->SBtn_Deluser_UserGroupListClick();
         QCOMPARE(rec.lastId(), QLatin1String(msg::GroupHasUsers.id));
@@ -229,16 +235,15 @@ private Q_SLOTS:
         auto w = open(TFmMySysUserLicense::UserList);
         QCOMPARE(w->windowTitle(), QString::fromUtf8("系统用户一览"));
         QVERIFY(w->LV_UserList->isVisible());
-        QCOMPARE(w->LV_UserList->topLevelItemCount(),
-                 count(*server, QStringLiteral("tllSysUser")));
+        QCOMPARE(w->LV_UserList->topLevelItemCount(), count(*server, QStringLiteral("tllSysUser")));
         QVERIFY(w->Sbtn_HightTool->isVisible());
         QVERIFY(w->Chb_UserLoginStyle->isVisible());
         QVERIFY(w->Sbtn_Close->isEnabled());
         for (QWidget* hidden : std::initializer_list<QWidget*>{
                  w->SBtn_Refresh_UserList, w->SBtn_Newuser_UserList, w->SBtn_Edituser_UserList,
                  w->SBtn_Deluser_UserList, w->SBtn_Newuser_UserGroupList, w->SBtn_Edituser_UserGroupList,
-                 w->SBtn_Deluser_UserGroupList, w->SBtn_YHXX_UnAllow, w->SBtn_YHXX_Allow, w->SBtn_YYYL_ChangeGroup,
-                 w->Sbtn_ClearPw, w->Pnl_Left, w->Sbtn_baktumain2})
+                 w->SBtn_Deluser_UserGroupList, w->SBtn_YHXX_UnAllow, w->SBtn_YHXX_Allow,
+                 w->SBtn_YYYL_ChangeGroup, w->Sbtn_ClearPw, w->Pnl_Left, w->Sbtn_baktumain2})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
 
         // The binding menu works here: binding needs a first login.
@@ -263,11 +268,13 @@ private Q_SLOTS:
         QVERIFY(!w->Chb_UserLoginStyle->isChecked());
         w->Chb_UserLoginStyle->click();
         QCOMPARE(rec.lastId(), QLatin1String(msg::ListHidden.id));
-        QCOMPARE(server->sql(QStringLiteral("SELECT COUNT(*), MAX(iPara1) FROM inisys WHERE iID=-106")).rows.value(0),
+        QCOMPARE(server->sql(QStringLiteral("SELECT COUNT(*), MAX(iPara1) FROM inisys WHERE iID=-106"))
+                     .rows.value(0),
                  (QVariantList{1, 1}));
         w->Chb_UserLoginStyle->click();
         QCOMPARE(rec.lastId(), QLatin1String(msg::ListShown.id));
-        QCOMPARE(server->sql(QStringLiteral("SELECT COUNT(*), MAX(iPara1) FROM inisys WHERE iID=-106")).rows.value(0),
+        QCOMPARE(server->sql(QStringLiteral("SELECT COUNT(*), MAX(iPara1) FROM inisys WHERE iID=-106"))
+                     .rows.value(0),
                  (QVariantList{1, 0}));
         // A new window reads the switch without writing it.
         rec.clear();
@@ -323,8 +330,9 @@ private Q_SLOTS:
         w->runDialog = [&](QDialog& d) {
             auto& dialog = static_cast<TFmSalesUserGropuLicensequick&>(d);
             order = dialog.GroupOrder;
-            dialog.Edit_UserGropuName->setText(dialog.Lbl_ID->property("Tag").toInt() > 0 ? QString::fromUtf8("华东销售")
-                                                                                         : QString::fromUtf8("新组"));
+            dialog.Edit_UserGropuName->setText(dialog.Lbl_ID->property("Tag").toInt() > 0
+                                                   ? QString::fromUtf8("华东销售")
+                                                   : QString::fromUtf8("新组"));
             dialog.SBtn_SaveClick();
             return dialog.result();
         };
@@ -332,13 +340,15 @@ private Q_SLOTS:
         QCOMPARE(order, groupsShown + 1);
         QCOMPARE(w->LV_UserGroup->currentItem()->text(0), QString::fromUtf8("新组"));
         const int no = w->LV_UserGroup->currentItem()->data(0, Qt::UserRole).toInt();
-        QCOMPARE(count(*server, QStringLiteral("tllSysUserGroup WHERE iUserGroupNo=%1 AND iNo=%2").arg(no).arg(order)),
+        QCOMPARE(count(*server,
+                       QStringLiteral("tllSysUserGroup WHERE iUserGroupNo=%1 AND iNo=%2").arg(no).arg(order)),
                  1);
 
         w->LV_UserGroup->setCurrentItem(rowOf(w->LV_UserGroup, QString::fromUtf8("销售部")));
         w->SBtn_Edituser_UserGroupListClick();
         QCOMPARE(w->LV_UserGroup->currentItem()->text(0), QString::fromUtf8("华东销售"));
-        QCOMPARE(count(*server, QStringLiteral("tllSysUser WHERE iUserGroupNo=5 AND sUGroupName<>'华东销售'")), 0);
+        QCOMPARE(
+            count(*server, QStringLiteral("tllSysUser WHERE iUserGroupNo=5 AND sUGroupName<>'华东销售'")), 0);
         QCOMPARE(rowOf(w->LV_UserList, QStringLiteral("zhang"))->text(TFmMySysUserLicense::ColGroup),
                  QString::fromUtf8("华东销售"));
     }
@@ -352,9 +362,12 @@ private Q_SLOTS:
         QTest::newRow("receiver mark") << QStringLiteral("Li To Wang") << notCarried;
         QTest::newRow("line end") << QStringLiteral("a\nb") << notCarried;
         QTest::newRow("leading quote") << QStringLiteral("\"q") << notCarried;
-        QTest::newRow("another's name in other case") << QStringLiteral("ZHANG") << QLatin1String(msg::NameTaken.id);
-        QTest::newRow("admin in any case") << QStringLiteral(" Admin ") << QLatin1String(msg::AdminNotEdited.id);
-        QTest::newRow("empty after trimming") << QStringLiteral("   ") << QLatin1String(msg::EnterUserName.id);
+        QTest::newRow("another's name in other case")
+            << QStringLiteral("ZHANG") << QLatin1String(msg::NameTaken.id);
+        QTest::newRow("admin in any case")
+            << QStringLiteral(" Admin ") << QLatin1String(msg::AdminNotEdited.id);
+        QTest::newRow("empty after trimming")
+            << QStringLiteral("   ") << QLatin1String(msg::EnterUserName.id);
         QTest::newRow("apostrophe") << QStringLiteral("O'Neil") << QString();
         QTest::newRow("blank inside") << QString::fromUtf8("李 明") << QString();
     }
@@ -422,8 +435,8 @@ private Q_SLOTS:
 
         QDialog* modal = nullptr;
         admin.dm->dispatcher().runModal = [&](QDialog& d) { modal = &d; };
-        admin.dm->OpenModule(0, admin.dm->CurrentUserId, admin.dm->CurrentUserName, -1004, -1, QString(), QString(),
-                             0, 0, 1, 1);
+        admin.dm->OpenModule(0, admin.dm->CurrentUserId, admin.dm->CurrentUserName, -1004, -1, QString(),
+                             QString(), 0, 0, 1, 1);
         QVERIFY(modal);
         QVERIFY(modal != kept);
         QVERIFY(kept->isVisible());
