@@ -21,6 +21,9 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(QStringLiteral("ShowMyInfoCard"), [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyNameInfoCard(dm);
     });
+    // The settings hub: made once, placed and shown by TDM::ShowSystemSettings.
+    registry.addToolWindow(QStringLiteral("ShowSystemSettings"),
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMySysSet(dm); });
 }
 
 }  // namespace shell

@@ -121,6 +121,7 @@ TFmMySysUserLicense::TFmMySysUserLicense(TDM& dm, QWidget* parent) : QDialog(par
     work->setContentsMargins(0, 0, 0, 0);
     work->addWidget(PC_Main);
     buildUsersPage();
+    buildRightsPage();
 
     m_body = new QHBoxLayout;
     m_body->setSpacing(0);
@@ -138,6 +139,7 @@ TFmMySysUserLicense::TFmMySysUserLicense(TDM& dm, QWidget* parent) : QDialog(par
     Sbtn_baktumain2->hide();
 
     connect(SBtn_UserManage, &QPushButton::clicked, this, &TFmMySysUserLicense::SBtn_UserManageClick);
+    connect(SBtn_UserLinsence, &QPushButton::clicked, this, &TFmMySysUserLicense::SBtn_UserLinsenceClick);
     connect(Sbtn_baktumain2, &QPushButton::clicked, this, &TFmMySysUserLicense::Sbtn_baktumain2Click);
     connect(Sbtn_Close, &QPushButton::clicked, this, &QWidget::close);
     connect(PC_Main, &QTabWidget::currentChanged, this, [this] {
@@ -336,6 +338,8 @@ void TFmMySysUserLicense::FormShow() {
         setWindowTitle(utf8("用户与授权"));
         Lbl_Caption->setText(windowTitle());
         SBtn_Refresh_UserListClick();
+        ui::BusyCursor busy;
+        rebuildAvailableTree();
     }
     LBL_LeftDH_JTSQ->hide();
     LBL_LeftDH_JTSQ_t->hide();
@@ -367,7 +371,11 @@ void TFmMySysUserLicense::SBtn_UserManageClick() {
 }
 
 void TFmMySysUserLicense::Sbtn_baktumain2Click() {
-    if (PC_Main->currentWidget() == Tab_Users || PC_Main->currentWidget() == Tab_Rights) closeWorkPanel();
+    if (PC_Main->currentWidget() == Tab_Users || PC_Main->currentWidget() == Tab_Rights) {
+        closeWorkPanel();
+        Pnl_ModalPower->hide();
+        showStep2(false);
+    }
     Sbtn_Close->setEnabled(true);
     Sbtn_baktumain2->hide();
 }

@@ -18,6 +18,10 @@
 //
 // User rows: column 0 holds the user id (Qt::UserRole); column 6 the adapter address and, under
 // Qt::UserRole, whether the user is bound. Group rows hold the group number; the all-users row -100.
+//
+// The rights page ("用户组授权", tfmmysysuserlicenserights.cpp) grants a group whole subtrees of the
+// module catalogue, each module with its default rights, revokes them, edits one granted module's
+// rights (ModuleRightsItems says which) and names the group's sales supervisor.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +33,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -85,6 +90,33 @@ public:
     QTreeWidget* LV_UserList;
     QLabel *Img_LoginUserImg, *Lbl_YHXX_User, *Lbl_YHXX_UserGroup, *LBL_YHYL_JGMM_Hit, *Lbl_yhyl_CZ_hit;
     QCheckBox* Chb_UserLoginStyle;
+    // Rights page: step 1 the group chooser, step 2 the available and granted trees, the rights of
+    // one granted module, its granted category and the group's sales supervisor.
+    QLabel *Lbl_JSSQ_Step1, *Lbl_UserGroup;
+    QComboBox* CBB_JSSQ_UserGroup;
+    QPushButton* SBtn_Refresh;
+    QFrame* Pnl_Step2;
+    QLabel *Lbl_StandByTitle, *Lbl_ChooseTitle;
+    QTreeWidget *TV_StandByList, *TV_ChooseList;
+    QPushButton *SpeedButton1, *SBtn_DeletLicense;
+    QFrame* Pnl_ModalPower;
+    QTreeWidget* LV_ModalPower;
+    QPushButton* SBtn_SaveModalPowerSet;
+    QLabel* Lbl_SaveDone;
+    QFrame* Pnl_LeftVX9;
+    QLineEdit* Edt_sMySortNo;
+    QPushButton* SBtn_ChooseCategory;
+    QLabel* Lbl_UserGroupCaption;
+    QLineEdit* Edit_UserGroupCaption;
+    QPushButton* Sbtn_UserGroupCaption;
+    QMenu* PMN_UserGroupCaption;
+    QAction *PMN_UGCapt_Save, *PMN_UGCapt_UnSave, *PMN_UGCapt_Cancel;
+    // Beside the trees, in node order: the available nodes' codes; the granted nodes' codes and
+    // rights strings (as read when the granted tree was built).
+    QStringList StandByCodes, ChooseCodes, ChooseRights;
+    // Rights-list item data (column 0): the rights row id, then the flag column, its value and the
+    // position in the rights string.
+    static constexpr int RowIdRole = 0x0100, FlagRole = 0x0101, ValueRole = 0x0102, PositionRole = 0x0103;
 
     // Routines.
     bool FillGroupList();
@@ -94,6 +126,13 @@ public:
     // iPara1 of the inisys row is 1; a missing row or a failed query reads as false.
     bool ReadSystemFlag(int id);
     bool WriteSystemFlag(int id, int value);
+    // The rights page's routines.
+    bool FillGrantedModuleTree(int groupNo);
+    bool LoadModuleRights(int groupNo, int moduleCode);
+    bool SaveModuleRights(int groupNo, const QString& rights, int moduleCode);
+    void UpdateSupervisorControls();
+    // The chosen group's number (-100 when none is chosen) and name.
+    int chosenGroup() const;
 
 public Q_SLOTS:
     void FormShow();
@@ -119,6 +158,16 @@ public Q_SLOTS:
     void PMN_HightTool_UnMacClick();
     void PMN_HightTool_MacHelpClick();
     void Chb_UserLoginStyleClick();
+    void SBtn_UserLinsenceClick();
+    void CBB_JSSQ_UserGroupChange();
+    void SBtn_RefreshClick();
+    void SpeedButton1Click();
+    void SBtn_DeletLicenseClick();
+    void TV_ChooseListClick();
+    void SBtn_SaveModalPowerSetClick();
+    void Sbtn_UserGroupCaptionMouseUp();
+    void PMN_UGCapt_SaveClick();
+    void PMN_UGCapt_UnSaveClick();
 
 Q_SIGNALS:
     void hiddenToMain();
@@ -129,6 +178,10 @@ protected:
 
 private:
     void buildUsersPage();
+    void buildRightsPage();
+    void rebuildAvailableTree();
+    void showStep2(bool shown);
+    void afterGrantOrRevoke();
     void openWorkPanel(QWidget* page);
     void closeWorkPanel();
     QTreeWidgetItem* chosenUser(const ui::MessageText& none);

@@ -131,3 +131,45 @@ inline constexpr MessageText AskReplacePhoto{"infocard.photo.replace", MessageKi
                                              "您确定要重新添加照片？(将清除现有照片)"};
 
 }  // namespace useradm::msg
+
+// The rights page ("用户组授权").
+namespace useradm::msg {
+
+inline constexpr MessageText GrantedTreeFailed{"useradm.rights.tree.failed", MessageKind::Error, CaptionError,
+                                               "访问数据库出现错误m1463！"};
+inline constexpr MessageText GrantFailed{"useradm.rights.grant.failed", MessageKind::Error, CaptionError,
+                                         "访问数据库出现错误m1464！"};
+inline constexpr MessageText RevokeFailed{"useradm.rights.revoke.failed", MessageKind::Error, CaptionError,
+                                          "访问数据库出现错误！"};
+inline constexpr MessageText ChooseGroupToGrant{"useradm.rights.grant.group", MessageKind::Information,
+                                                CaptionNotice, "请先选择需要授权的用户组"};
+inline constexpr MessageText ChooseAvailableNode{"useradm.rights.grant.node", MessageKind::Information,
+                                                 CaptionNotice, "请先选中可供授权模块树！"};
+inline constexpr MessageText ChooseGroupToRevoke{"useradm.rights.revoke.group", MessageKind::Information,
+                                                 CaptionNotice, "请先选择需要取消授权的用户组"};
+inline constexpr MessageText ChooseGrantedNode{"useradm.rights.revoke.node", MessageKind::Information,
+                                               CaptionNotice, "请先选中要取消的已授权的导航树！"};
+inline constexpr MessageText RightsReadFailed{"useradm.rights.read.failed", MessageKind::Error, CaptionError,
+                                              "访问数据库出现错误！"};
+inline constexpr MessageText RightsSaveFailed{"useradm.rights.save.failed", MessageKind::Error, CaptionError,
+                                              "保存数据出现错误！"};
+inline constexpr MessageText ChooseGroupFirst{"useradm.supervisor.group", MessageKind::Information,
+                                              CaptionNotice, "请先选择用户组"};
+inline constexpr MessageText ChooseSupervisor{"useradm.supervisor.choose", MessageKind::Information,
+                                              CaptionNotice, "请选择需要设置为本组[销售主管]的用户"};
+inline constexpr MessageText SupervisorSet{"useradm.supervisor.set", MessageKind::Information, CaptionNotice,
+                                           "设置[%1]为本组[销售主管]成功"};
+inline constexpr MessageText NoSupervisorYet{"useradm.supervisor.none", MessageKind::Information,
+                                             CaptionNotice, "本用户组还没有选定[销售主管]"};
+inline constexpr MessageText SupervisorRemoved{"useradm.supervisor.removed", MessageKind::Information,
+                                               CaptionNotice, "取消[%1]为本组[销售主管]成功"};
+inline constexpr MessageText SupervisorClearFailed{"useradm.supervisor.clear.failed", MessageKind::Error,
+                                                   CaptionError,
+                                                   "访问数据出现错误-设置用户组经理20121105-01！"};
+inline constexpr MessageText SupervisorSetFailed{"useradm.supervisor.set.failed", MessageKind::Error,
+                                                 CaptionError,
+                                                 "访问数据出现错误-设置用户组销售主管20121105-02！"};
+inline constexpr MessageText SupervisorReadFailed{"useradm.supervisor.read.failed", MessageKind::Error,
+                                                  CaptionError, "访问数据出现错误-提取本用户组的销售主管名"};
+
+}  // namespace useradm::msg
