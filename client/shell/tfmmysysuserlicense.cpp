@@ -310,10 +310,11 @@ void TFmMySysUserLicense::closeEvent(QCloseEvent* event) {
 void TFmMySysUserLicense::FormShow() {
     for (QPushButton* b :
          {SBtn_Newuser_UserList, SBtn_Edituser_UserList, SBtn_Deluser_UserList, SBtn_Newuser_UserGroupList,
-          SBtn_Edituser_UserGroupList, SBtn_Deluser_UserGroupList, SBtn_UserManage})
+          SBtn_Edituser_UserGroupList, SBtn_Deluser_UserGroupList, SBtn_UserManage, SBtn_UserLinsence})
         b->show();
-    // The rights page comes with the group module rights; until then its start button stays hidden.
-    SBtn_UserLinsence->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_UserGroupCaption, Edit_UserGroupCaption, Sbtn_UserGroupCaption})
+        w->hide();
     Chb_UserLoginStyle->setProperty("Tag", 1);
     Chb_UserLoginStyle->setChecked(ReadSystemFlag(LoginListRow));
     Chb_UserLoginStyle->setProperty("Tag", 0);
@@ -466,10 +467,12 @@ bool TFmMySysUserLicense::FillGroupCombos() {
     q.SQL = QStringLiteral("SELECT b.* FROM tllSysUserGroup as b ORDER BY iNo");
     if (!q.tryOpen(msg::GroupCombosFailed, this)) return false;
     CBB_ChangeGroup->clear();
+    CBB_JSSQ_UserGroup->clear();
     for (; !q.Eof(); q.Next())
-        CBB_ChangeGroup->addItem(q.field(u"sUGroupName").asString(),
-                                 int(q.field(u"iUserGroupNo").asInteger()));
+        for (QComboBox* combo : {CBB_ChangeGroup, CBB_JSSQ_UserGroup})
+            combo->addItem(q.field(u"sUGroupName").asString(), int(q.field(u"iUserGroupNo").asInteger()));
     CBB_ChangeGroup->setCurrentIndex(-1);
+    CBB_JSSQ_UserGroup->setCurrentIndex(-1);
     return true;
 }
 
