@@ -246,10 +246,10 @@ private Q_SLOTS:
                  w->SBtn_YYYL_ChangeGroup, w->Sbtn_ClearPw, w->Pnl_Left, w->Sbtn_baktumain2})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
 
-        // The binding menu works here: binding needs a first login.
+        // The binding menu works here: binding needs a first login (wang never logged in).
         w->PMN_HightTool_ShowMacClick();
         QVERIFY(w->PMN_HightTool_Mac->isEnabled());
-        choose(*w, QStringLiteral("zhang"));
+        choose(*w, QStringLiteral("wang"));
         w->PMN_HightTool_MacClick();
         QCOMPARE(rec.lastId(), QLatin1String(msg::NeverLoggedIn.id));
         choose(*w, QStringLiteral("Li"));
