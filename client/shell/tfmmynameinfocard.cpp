@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,10 +64,11 @@ bool TFmMyNameInfoCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFmMyNameInfoCard::showPicture(const QString& path) {
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) return false;
-    Img_ExtraGL->setPixmap(
-        picture.scaled(Img_ExtraGL->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Read past QPixmap's cache, which knows a file by its name, time and size.
+    const QImage picture = path.isEmpty() ? QImage() : QImage(path);
+    if (picture.isNull()) return false;
+    Img_ExtraGL->setPixmap(QPixmap::fromImage(
+        picture.scaled(Img_ExtraGL->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return true;
 }
 

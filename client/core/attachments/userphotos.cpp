@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -55,9 +56,11 @@ bool UserPhotos::LoadUserPhoto(QLabel& image, const QString& userName, int mode)
         if (f == Fetch::NoPhoto || (f == Fetch::Failed && !QFileInfo::exists(cachedFile(id))))
             cacheDefault(id);
     }
-    QPixmap photo;
-    if (id >= 0 && QFileInfo::exists(cachedFile(id)) && photo.load(cachedFile(id))) {
-        image.setPixmap(photo);
+    // Read past QPixmap's cache: a photo replaced within the same second by one of the same size
+    // would otherwise show the old picture.
+    const QImage photo = id >= 0 ? QImage(cachedFile(id)) : QImage();
+    if (!photo.isNull()) {
+        image.setPixmap(QPixmap::fromImage(photo));
         image.setToolTip(userName);
         return true;
     }

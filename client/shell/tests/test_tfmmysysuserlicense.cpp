@@ -302,6 +302,7 @@ private Q_SLOTS:
             return dialog.result();
         };
         w->SBtn_Newuser_UserListClick();
+        QCOMPARE(rec.ids(), QStringList());
         QTreeWidgetItem* sun = rowOf(w->LV_UserList, QStringLiteral("sun"));
         QVERIFY(sun);
         const qint64 id = sun->data(0, Qt::UserRole).toLongLong();
@@ -356,18 +357,18 @@ private Q_SLOTS:
     void userNamesTheSuiteCannotCarryAreRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // empty: stored
-        const QString notCarried = QLatin1String(msg::NameNotCarried.id);
+        const QString notCarried = QString::fromLatin1(msg::NameNotCarried.id);
         QTest::newRow("comma") << QStringLiteral("a,b") << notCarried;
         QTest::newRow("frame end") << QStringLiteral("x$&%@y") << notCarried;
         QTest::newRow("receiver mark") << QStringLiteral("Li To Wang") << notCarried;
         QTest::newRow("line end") << QStringLiteral("a\nb") << notCarried;
         QTest::newRow("leading quote") << QStringLiteral("\"q") << notCarried;
         QTest::newRow("another's name in other case")
-            << QStringLiteral("ZHANG") << QLatin1String(msg::NameTaken.id);
+            << QStringLiteral("ZHANG") << QString::fromLatin1(msg::NameTaken.id);
         QTest::newRow("admin in any case")
-            << QStringLiteral(" Admin ") << QLatin1String(msg::AdminNotEdited.id);
+            << QStringLiteral(" Admin ") << QString::fromLatin1(msg::AdminNotEdited.id);
         QTest::newRow("empty after trimming")
-            << QStringLiteral("   ") << QLatin1String(msg::EnterUserName.id);
+            << QStringLiteral("   ") << QString::fromLatin1(msg::EnterUserName.id);
         QTest::newRow("apostrophe") << QStringLiteral("O'Neil") << QString();
         QTest::newRow("blank inside") << QString::fromUtf8("李 明") << QString();
     }
