@@ -94,12 +94,11 @@ void TFmMySysUserLicense::buildRightsPage() {
     Pnl_ModalPower->setObjectName(QStringLiteral("Pnl_ModalPower"));
     LV_ModalPower = new QTreeWidget(Pnl_ModalPower);
     LV_ModalPower->setObjectName(QStringLiteral("LV_ModalPower"));
-    LV_ModalPower->setColumnCount(2);
-    LV_ModalPower->setHeaderLabels({utf8("选择"), utf8("功能")});
+    // One column: the tick and the right it stands for.
+    LV_ModalPower->setHeaderLabels({utf8("选择")});
     LV_ModalPower->setHeaderHidden(true);
     LV_ModalPower->setRootIsDecorated(false);
     LV_ModalPower->setColumnWidth(0, 190);
-    LV_ModalPower->setColumnWidth(1, 190);
     SBtn_SaveModalPowerSet = FormWidgets::button("SBtn_SaveModalPowerSet", "保存", Pnl_ModalPower);
     Lbl_SaveDone = FormWidgets::label("Lbl_SaveDone", "保存完毕", Pnl_ModalPower);
     FormWidgets::setTextColour(Lbl_SaveDone, QColor(0x00, 0x80, 0x00));
@@ -395,12 +394,11 @@ bool TFmMySysUserLicense::LoadModuleRights(int groupNo, int moduleCode) {
     const qint64 rowId = q.field(u"iID").asInteger();
     const QString rights = q.field(u"sPara1").asString();
     for (const ModuleRightsItems::Item& i : ModuleRightsItems::itemsFor(moduleCode)) {
-        auto* item = new QTreeWidgetItem(LV_ModalPower, {QString(), i.caption});
+        auto* item = new QTreeWidgetItem(LV_ModalPower, {i.caption});
         const QString value = i.flagColumn.isEmpty() ? QString() : q.field(i.flagColumn).asString();
         const bool ticked = i.flagColumn.isEmpty() ? ModuleRightsItems::granted(rights, i.position)
                                                    : value == QLatin1String("1");
         item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-        item->setText(0, i.caption);
         item->setData(0, RowIdRole, rowId);
         item->setData(0, FlagRole, i.flagColumn);
         item->setData(0, ValueRole, value);

@@ -23,8 +23,11 @@ private Q_SLOTS:
         testkit::TestServer server(salesGroupServerOptions());
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
-        QVERIFY(MainWindowFixture::login(*f.dm, QStringLiteral("zhang")));
         ui::DialogRecorder rec;
+        auto main = f.makeWindow(QStringLiteral("zhang"));  // its module tree holds the rights
+        main->show();
+        QVERIFY(f.dm->HasModuleRight(6104, 0));
+        rec.clear();
         TFmMySysSet hub(*f.dm);
         hub.show();
         QCOMPARE(hub.size(), QSize(TFmMySysSet::Width, TFmMySysSet::Height));
@@ -40,6 +43,7 @@ private Q_SLOTS:
         QCOMPARE(rec.lastId(), QLatin1String(msg::NoDataInitialisation.id));
         hub.SBtn_Hide->click();
         QVERIFY(!hub.isVisible());
+        main->closeWithoutAsking();
     }
 
     void administratorReachesTheAdministrationWithoutTheModule() {
@@ -49,12 +53,16 @@ private Q_SLOTS:
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         MainWindowFixture f(server);
-        QVERIFY(MainWindowFixture::login(*f.dm, QStringLiteral("admin")));
-        QVERIFY(!f.dm->HasModuleRight(TFmMySysUserLicense::FullAdministration, 0));
         ui::DialogRecorder rec;
+        auto main = f.makeWindow();
+        main->show();
+        QVERIFY(f.dm->HasModuleRight(6028, 0));
+        QVERIFY(!f.dm->HasModuleRight(TFmMySysUserLicense::FullAdministration, 0));
+        rec.clear();
         TFmMySysSet hub(*f.dm);
         hub.show();
         QVERIFY(hub.SBtn_UserLicense->isEnabled());
+        QVERIFY(hub.SBtn_BankAccount->isEnabled());
         QCOMPARE(hub.SBtn_UserLicense->palette().color(QPalette::ButtonText), QColor(Qt::gray));
         QVERIFY(!hub.SBtn_ClearData->isHidden());
         hub.SBtn_ClearData->click();
@@ -68,6 +76,7 @@ private Q_SLOTS:
         hub.SBtn_UserLicenseClick();
         QCOMPARE(mode, TFmMySysUserLicense::FullAdministration);
         QCOMPARE(rec.ids(), QStringList());
+        main->closeWithoutAsking();
     }
 };
 
