@@ -22,6 +22,8 @@ const QString StepFailed = QStringLiteral("failed");
 // The module message of a group without the right, as the client shows it for a module it lacks.
 const char* const NoModuleRight = "您没有使用该模块的权限，请到[设置帮助]之[用户授权]模块授权后使用！";
 const char* const AdminPasswordKept = "admin的密码必须保留不能被清空";
+const char* const AdminNotDisabled = "【admin】为系统保留用户，不能禁用";
+const char* const AdminNotDeleted = "【admin】为系统保留用户，不能删除";
 
 std::optional<qint64> intArg(const QVariantList& args, int i) {
     if (i >= args.size()) return std::nullopt;
@@ -72,6 +74,38 @@ VersionLimits readLimits(ServerDatabase& database, const QString& build) {
 
 bool boundElsewhere(const UserRow& user, const QString& adapterAddress) {
     return !UserAccounts::isAdminName(user.userName) && user.bound && user.adapterAddress != adapterAddress;
+}
+
+// The administrator reaches the administration whatever his group holds; anybody else needs a group
+// holding one of the modules.
+bool mayAdminister(FunctionContext& ctx, std::initializer_list<int> modules) {
+    if (UserAccounts::isAdminName(ctx.session->userName)) return true;
+    for (int m : modules)
+        if (ctx.accounts.groupHoldsModule(ctx.session->userId, m)) return true;
+    return false;
+}
+
+WireAnswer noModuleRight(const FunctionContext& ctx) {
+    return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
+}
+
+// Writes the user's row and ends his sessions; refused for the administrator's row.
+WireAnswer changeUserAndEndSessions(FunctionContext& ctx, const QVariantList& args, const char* function,
+                                    const char* adminRefusal, const QString& statement) {
+    const std::optional<qint64> userId = intArg(args, 0);
+    if (!userId) return badArguments(ctx, function);
+    if (!mayAdminister(ctx, {AccountFunctions::UserAdminModule})) return noModuleRight(ctx);
+    const std::optional<QString> name = ctx.accounts.userName(*userId);
+    if (!name) return WireAnswer::ofValue(ctx.requestId, false);
+    if (UserAccounts::isAdminName(*name))
+        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(adminRefusal));
+    const JetResult r = ctx.database.runTrusted(statement, {{QStringLiteral("aiUserID"), *userId}});
+    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    // Ended even when no row changed (already disabled): no session may outlive the change.
+    const int ended = ctx.sessions.closeUser(*userId);
+    qCInfo(lcLogin).noquote() << "user" << ctx.session->userId << function << *userId << "(" << ended
+                              << "sessions ended)";
+    return WireAnswer::ofValue(ctx.requestId, r.rowsAffected > 0);
 }
 
 }  // namespace
@@ -199,9 +233,7 @@ WireAnswer AccountFunctions::hasPassword(FunctionContext& ctx, const QVariantLis
 }
 
 WireAnswer AccountFunctions::usersWithPassword(FunctionContext& ctx, const QVariantList&) {
-    if (!ctx.accounts.groupHoldsModule(ctx.session->userId, UserListModule) &&
-        !ctx.accounts.groupHoldsModule(ctx.session->userId, UserAdminModule))
-        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
+    if (!mayAdminister(ctx, {UserListModule, UserAdminModule})) return noModuleRight(ctx);
     QVariantList ids;
     for (qint64 id : ctx.accounts.usersWithPassword()) ids.append(id);
     return WireAnswer::ofValue(ctx.requestId, ids);
@@ -210,8 +242,7 @@ WireAnswer AccountFunctions::usersWithPassword(FunctionContext& ctx, const QVari
 WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantList& args) {
     const std::optional<qint64> userId = intArg(args, 0);
     if (!userId) return badArguments(ctx, "resetpassword");
-    if (!ctx.accounts.groupHoldsModule(ctx.session->userId, UserAdminModule))
-        return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(NoModuleRight));
+    if (!mayAdminister(ctx, {UserAdminModule})) return noModuleRight(ctx);
     const std::optional<QString> name = ctx.accounts.userName(*userId);
     if (!name) return WireAnswer::ofValue(ctx.requestId, false);
     if (UserAccounts::isAdminName(*name))
@@ -232,4 +263,14 @@ WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVa
     }
     return WireAnswer::ofValue(
         ctx.requestId, ctx.accounts.checkPassword(*admin, textArg(args, 0)) == UserAccounts::Check::Match);
+}
+
+WireAnswer AccountFunctions::disableUser(FunctionContext& ctx, const QVariantList& args) {
+    return changeUserAndEndSessions(ctx, args, "disableuser", AdminNotDisabled,
+                                    QStringLiteral("UPDATE tllSysUser SET iAllow=0 WHERE iUserID=:aiUserID"));
+}
+
+WireAnswer AccountFunctions::deleteUser(FunctionContext& ctx, const QVariantList& args) {
+    return changeUserAndEndSessions(ctx, args, "deleteuser", AdminNotDeleted,
+                                    QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=:aiUserID"));
 }

@@ -13,10 +13,16 @@
 //   logout()                           true when the request's session ended
 //   changepassword(oldPassword, newPassword)   of the session's user
 //   haspassword()                      whether the session's user has a password
-//   userswithpassword()                ids of the users with a password; the session's group must
-//                                      hold the user list (-1004) or the administration (-1005)
-//   resetpassword(userId)              empties a password; the group must hold -1005, and never the
-//                                      administrator's; true when a row changed
+//   userswithpassword()                ids of the users with a password; the session's user must be
+//                                      the administrator or his group hold the user list (-1004) or
+//                                      the administration (-1005)
+//   resetpassword(userId)              empties a password; the administrator or a group holding
+//                                      -1005, and never the administrator's; true when a row changed
+//   disableuser(userId)                iAllow 0 and every session of the user ended, in one call
+//   deleteuser(userId)                 the user's row deleted and his sessions ended
+//                                      Both: the administrator or a group holding -1005; the
+//                                      administrator's row is refused; true when a row changed.
+//                                      The relays close the connections of the ended sessions.
 //   verifyadminpassword(password)      whether it is the administrator's password
 //
 // login answers a map whose "step" names where it stopped, in the login's order:
@@ -51,4 +57,6 @@ public:
     static WireAnswer usersWithPassword(FunctionContext& ctx, const QVariantList& args);
     static WireAnswer resetPassword(FunctionContext& ctx, const QVariantList& args);
     static WireAnswer verifyAdminPassword(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer disableUser(FunctionContext& ctx, const QVariantList& args);
+    static WireAnswer deleteUser(FunctionContext& ctx, const QVariantList& args);
 };

@@ -36,6 +36,9 @@ const ServerFunction Functions[] = {
     {Db, "userswithpassword", false, false, A::usersWithPassword},
     {Db, "resetpassword", false, true, A::resetPassword},
     {Db, "verifyadminpassword", false, false, A::verifyAdminPassword},
+    // The administration's changes that end the user's sessions with the row.
+    {Db, "disableuser", false, true, A::disableUser, true},
+    {Db, "deleteuser", false, true, A::deleteUser, true},
     // The file service's own.
     {File, "getfileid", false, false, FileService::getFileId},
     {File, "gettime", false, false, FileService::getTime},

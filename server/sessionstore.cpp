@@ -143,3 +143,24 @@ int SessionStore::closeExpired() {
                               {{QStringLiteral("aiLimit"), limit}});
     return r.ok() ? int(r.rowsAffected) : 0;
 }
+
+int SessionStore::closeUser(qint64 userId) {
+    QMutexLocker lock(&m_mutex);
+    QStringList ended;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->session.userId == userId) {
+            ended.append(it.key());
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The stored rows too: a session not cached yet must not come back through find().
+    const JetResult r =
+        m_database.runTrusted(QStringLiteral("DELETE FROM tllSession WHERE iUserID=:aiUserID"),
+                              {{QStringLiteral("aiUserID"), userId}});
+    tellEnded(ended);
+    if (!r.ok())
+        qCWarning(lcSession).noquote() << "cannot end the sessions of user" << userId << ":" << r.error;
+    return r.ok() ? int(r.rowsAffected) : 0;
+}

@@ -1,5 +1,6 @@
 // The server's login sessions: opened by a login, found by the token each request presents, ended
-// by a logout, by idle time, or all at once when the database is replaced.
+// by a logout, by idle time, all of one user's when the user is disabled or deleted, or all at once
+// when the database is replaced.
 //
 // Sessions live in the table tllSession of the server's database (the digest of the token, the
 // user, the creation and last-use times in seconds since 1970 UTC), so they outlive a stop and start
@@ -9,7 +10,7 @@
 //
 // Whoever holds something bound to a session (the relays' connections) learns of its end from the
 // ended listener: it gets the token digests of the sessions that ended, whichever way they ended
-// (logout, closeAll, idle expiry noticed by find, alive or closeExpired).
+// (logout, closeUser, closeAll, idle expiry noticed by find, alive or closeExpired).
 #pragma once
 
 #include <QByteArray>
@@ -49,6 +50,8 @@ public:
     int closeAll();
     // Removes the sessions idle longer than the limit; the number removed.
     int closeExpired();
+    // Ends every session of a user (disabled or deleted): the number of stored sessions removed.
+    int closeUser(qint64 userId);
     // Whether the session of a token digest (SessionToken::digest) is live, without hashing a token:
     // for a holder of a session it found earlier, which stays in the cache until it ends. `used`
     // restarts its idle time as find() does; an expired one is removed.

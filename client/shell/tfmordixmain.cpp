@@ -31,6 +31,7 @@
 #include "query/clientbuild.h"
 #include "registry/moduledispatcher.h"
 #include "shellmessages.h"
+#include "tfmmysysuserlicense.h"
 #include "usersettingkeys.h"
 
 namespace {
@@ -958,6 +959,13 @@ void TFmOrdixMain::clickEntry(int entry) {
             break;
         }
         case 7: {
+            // Until the settings hub is there, the link leads a group holding the administration
+            // straight to it.
+            if (!m_dm.windows().toolWindow(QStringLiteral("ShowSystemSettings")) &&
+                m_dm.HasModuleRight(TFmMySysUserLicense::FullAdministration, 0)) {
+                ShowUserAdministration();
+                break;
+            }
             const QPoint at = belowEntry(entry, SettingsHubLeft);
             m_dm.ShowSystemSettings(at.x(), at.y(), 0);
             break;
@@ -993,6 +1001,19 @@ void TFmOrdixMain::clickEntry(int entry) {
         default:
             break;
     }
+}
+
+void TFmOrdixMain::ShowUserAdministration() {
+    if (!m_userAdministration) {
+        auto* w = new TFmMySysUserLicense(m_dm, Pnl_Client);
+        w->ModeCode = TFmMySysUserLicense::FullAdministration;
+        w->KeptChild = true;
+        // Hidden, it gives the client area back to the module of the current tab.
+        connect(w, &TFmMySysUserLicense::hiddenToMain, this,
+                [this] { onTabChanged(TabCtr_MainTop2->currentIndex()); });
+        m_userAdministration = w;
+    }
+    showModuleWindow(*m_userAdministration);
 }
 
 void TFmOrdixMain::openSlot(const CommandSlot& slot) {
@@ -1033,6 +1054,10 @@ void TFmOrdixMain::showOnlineUserCount(int count) {
                             QString::fromUtf8(")人"));
     Lbl_iQdMsgOlUc2->setText(QString::fromUtf8(" - 在线用户[") + QString::number(count) +
                              QString::fromUtf8("]人"));
+}
+
+QString TFmOrdixMain::onlineUserText() const {
+    return Lbl_iQdMsgOlUc->text();
 }
 
 void TFmOrdixMain::ApplySkin(int skinNumber) {

@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -97,6 +98,11 @@ public:
     // The top bar's hub codes (the hub icons' "Tag") and counters, once after the login.
     void UpdateToolbarBadges();
 
+    // The "系统设置" link's user administration: one kept child window in the client area, made on
+    // first use, in full mode; closing it only hides it, with its state, until the program ends.
+    void ShowUserAdministration();
+    QWidget* userAdministration() const { return m_userAdministration; }
+
     // MainWindowHost
     bool tabsEnabled() const override;
     void appendModuleTab(const QString& caption) override;
@@ -110,6 +116,7 @@ public:
     bool moduleTreeEnabled() const override;
     void playSoundFile(const QString& path) override;
     void showOnlineUserCount(int count) override;
+    QString onlineUserText() const override;
 
     // Top bar.
     QFrame* Pnl_TopCRM2014;
@@ -195,4 +202,5 @@ private:
     // Which entry a top-bar label, icon or badge belongs to, and where each icon sits at rest.
     QHash<QObject*, int> m_entryOf;
     QHash<QLabel*, QPoint> m_iconHome;
+    QPointer<QWidget> m_userAdministration;
 };

@@ -267,6 +267,59 @@ private Q_SLOTS:
         QCOMPARE(step(login(*c, 4, QString())), QStringLiteral("ok"));
     }
 
+    // Disabling and deleting a user: the administrator or a group holding -1005, never the
+    // administrator's row, and the user's sessions end with it.
+    void disableAndDeleteFollowTheGroupsModules() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        server.sql(QStringLiteral(
+            "INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo, sPara1) VALUES (9002, -1005, 8, '')"));
+        auto c = server.anonymousClient();
+        const auto call = [&](const char* f, qint64 id) {
+            return c->function(QLatin1String(f), {id}).value.toBool();
+        };
+        const auto allowed = [&](qint64 id) {
+            return server.sql(QStringLiteral("SELECT iAllow FROM tllSysUser WHERE iUserID=%1").arg(id))
+                .value(0, 0)
+                .toInt();
+        };
+        const QByteArray wangSession = server.sessionFor(4, QStringLiteral("王五"));
+
+        c->setToken(wangSession);  // group 7: -1004 only
+        QCOMPARE(testkit::thrownClass([&] { call("disableuser", 2); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { call("deleteuser", 2); }), WireError::Class::Refused);
+        QCOMPARE(allowed(2), 1);
+
+        c->setToken(server.sessionFor(2, QStringLiteral("张三")));  // group 8 now holds -1005
+        QCOMPARE(testkit::thrownClass([&] { call("disableuser", 1); }), WireError::Class::Refused);
+        QCOMPARE(testkit::thrownClass([&] { call("deleteuser", 1); }), WireError::Class::Refused);
+        QCOMPARE(allowed(1), 1);
+        QCOMPARE(call("disableuser", 4), true);
+        QCOMPARE(allowed(4), 0);
+        QCOMPARE(call("disableuser", 99), false);
+        QCOMPARE(call("deleteuser", 3), true);
+        QCOMPARE(
+            server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iUserID=3")).value(0, 0).toInt(),
+            0);
+
+        // The disabled user's session is gone: his next request is not logged in.
+        c->setToken(wangSession);
+        QCOMPARE(testkit::thrownClass([&] { c->function(QStringLiteral("haspassword")); }),
+                 WireError::Class::NotLoggedIn);
+        QCOMPARE(step(login(*c, 4, QStringLiteral("pw4"))), QStringLiteral("password"));
+    }
+
+    // The administrator reaches the password column and the reset without -1005 in his group.
+    void administratorNeedsNoModuleForPasswords() {
+        testkit::TestServer server;
+        QVERIFY(accountfixture::start(server));
+        server.sql(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=0"));
+        auto c = server.client();
+        QCOMPARE(c->function(QStringLiteral("userswithpassword")).value.toList(), QVariantList{4ll});
+        QCOMPARE(c->function(QStringLiteral("resetpassword"), {4}).value.toBool(), true);
+        QCOMPARE(c->function(QStringLiteral("disableuser"), {2}).value.toBool(), true);
+    }
+
     void adminPasswordIsCheckedWhoeverAsks() {
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));

@@ -238,17 +238,21 @@ private Q_SLOTS:
         QCOMPARE(sessionCount(path), 0);
     }
 
-    // Through the running server: a logout, or the end of every session, reaches the relays on their
-    // own thread and closes the connections bound to the ended sessions on both relays.
+    // Through the running server: a logout, the user's disabling or deletion, or the end of every
+    // session, reaches the relays on their own thread and closes the connections bound to the ended
+    // sessions on both relays.
     void endedSessionClosesItsRelayConnections_data() {
-        QTest::addColumn<bool>("all");
-        QTest::newRow("logout") << false;
-        QTest::newRow("every session ended") << true;
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"logout", "disableuser", "deleteuser", "all"}) QTest::newRow(how) << how;
     }
     void endedSessionClosesItsRelayConnections() {
-        QFETCH(bool, all);
+        QFETCH(QString, how);
+        const bool all = how == QLatin1String("all");
         testkit::TestServer server;
         QVERIFY(server.start());
+        server.sql(QStringLiteral(
+            "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, iAllow) VALUES "
+            "(7, 'A', 0, '', 1), (9, 'B', 0, '', 1)"));
         const QString A = QStringLiteral("A"), B = QStringLiteral("B");
         const QByteArray a = server.sessionFor(7, A), b = server.sessionFor(9, B);
         const auto toChat = RelayFrameReader::Stream::FromChatRelay;
@@ -263,10 +267,16 @@ private Q_SLOTS:
 
         if (all) {
             QCOMPARE(server.host()->endAllSessions(), 2);
-        } else {
+        } else if (how == QLatin1String("logout")) {
             auto c = server.anonymousClient();
             c->setToken(b);
             QCOMPARE(c->function(QStringLiteral("logout")).value.toBool(), true);
+        } else {
+            QCOMPARE(server.client()->function(how, {9}).value.toBool(), true);
+            auto c = server.anonymousClient();
+            c->setToken(b);
+            QCOMPARE(testkit::thrownClass([&] { c->query(QStringLiteral("SELECT 1")); }),
+                     WireError::Class::NotLoggedIn);
         }
         QVERIFY(chatB.closedByRelay());
         QVERIFY(phoneB.closedByRelay());

@@ -9,7 +9,7 @@
 #include "pictures.h"
 
 bool TDM::LoadUserPhoto(QLabel& image, const QString& userName, int mode) {
-    return UserPhotos(m_dmNormal.pool(), m_dmNormal.cltFile, m_dmNormal.UserDataDir)
+    return UserPhotos(m_dmNormal.pool(), m_dmNormal.cltFile, m_dmNormal.UserDataDir, m_dmNormal.AppDir)
         .LoadUserPhoto(image, userName, mode);
 }
 
@@ -23,7 +23,7 @@ bool TdmNormal::ConfirmHint(const QString& text, int messageId, QWidget* parent)
         return *answer;
     client::TFMMyMessageDlg dialog(text, messageId, userSettings(), parent ? parent : m_options.parent);
     // The administrator's photo from the cache, else downloaded; the placeholder when there is none.
-    if (okOnly && !UserPhotos(m_pool, cltFile, UserDataDir)
+    if (okOnly && !UserPhotos(m_pool, cltFile, UserDataDir, AppDir)
                        .LoadUserPhoto(*dialog.Img_LoginUserImg, QStringLiteral("admin"), 0))
         dialog.Img_LoginUserImg->setPixmap(
             ui::Pictures::get(ui::Picture::User, dialog.Img_LoginUserImg->size()));

@@ -39,4 +39,6 @@ public:
     virtual void playSoundFile(const QString& path) { (void)path; }
     // The online-user count of the message relay in the main window's labels.
     virtual void showOnlineUserCount(int count) { (void)count; }
+    // What the main window's online-user label says (the settings hub shows it too).
+    virtual QString onlineUserText() const { return QString(); }
 };

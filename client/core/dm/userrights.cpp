@@ -1,5 +1,6 @@
 #include "dm/userrights.h"
 
+#include "query/accountcalls.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
@@ -149,15 +150,25 @@ void UserRights::MoveUser(int userId, int groupNo, const QString& groupName) {
           {QStringLiteral("aiUserID"), userId}});
 }
 
-void UserRights::SetUserAllowed(int userId, bool allowed) {
-    exec(pool(), QStringLiteral("UPDATE tllSysUser SET iAllow=:aiAllow WHERE iUserID=:aiUserID"),
-         {{QStringLiteral("aiAllow"), allowed ? 1 : 0}, {QStringLiteral("aiUserID"), userId}});
+bool UserRights::SetUserAllowed(int userId, bool allowed) {
+    if (!allowed) return AccountCalls(pool()).disableUser(userId);
+    return exec(pool(), QStringLiteral("UPDATE tllSysUser SET iAllow=:aiAllow WHERE iUserID=:aiUserID"),
+                {{QStringLiteral("aiAllow"), 1}, {QStringLiteral("aiUserID"), userId}}) > 0;
 }
 
-void UserRights::DeleteUser(int userId) {
+bool UserRights::DeleteUser(int userId) {
     // The user's rights are his group's: nothing else goes with him.
-    exec(pool(), QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=:aiUserID"),
-         {{QStringLiteral("aiUserID"), userId}});
+    return AccountCalls(pool()).deleteUser(userId);
+}
+
+bool UserRights::UserNameTaken(const QString& userName, int exceptUserId) {
+    TClientQuery q(pool());
+    q.SQL = QStringLiteral(
+        "SELECT COUNT(*) AS n FROM tllSysUser WHERE sUserName=:asUserName AND iUserID<>:aiUserID");
+    q.param(u"asUserName") = userName;
+    q.param(u"aiUserID") = exceptUserId;
+    q.Open();
+    return !q.Eof() && q.field(u"n").asInteger() > 0;
 }
 
 void UserRights::SetUserBinding(int userId, bool bound) {
@@ -189,14 +200,24 @@ void UserRights::RenameGroup(int groupNo, const QString& groupName) {
     b.Exec();
 }
 
-void UserRights::DeleteGroup(int groupNo) {
-    // A rights row left behind would be inherited by a later group of the same number.
+bool UserRights::DeleteGroup(int groupNo) {
+    // A rights row left behind would be inherited by a later group of the same number. Whether the
+    // group still has users is the database's to say, inside the batch: a list on screen may be
+    // stale, and a group deleted under its users would leave them without a login context.
+    const QString noUsers = QStringLiteral(
+        " AND NOT EXISTS (SELECT u.iUserID FROM tllSysUser AS u WHERE u.iUserGroupNo=:aiUserGroupNo)");
     ClientBatch b(pool());
-    b.add(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=:aiUserGroupNo"))[u"aiUserGroupNo"] =
-        groupNo;
-    b.add(QStringLiteral(
-        "DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:aiUserGroupNo"))[u"aiUserGroupNo"] = groupNo;
-    b.Exec();
+    b.add(QStringLiteral("DELETE FROM tllSysUserGroup WHERE iUserGroupNo=:aiUserGroupNo") + noUsers,
+          ClientBatch::MustChangeRow)[u"aiUserGroupNo"] = groupNo;
+    b.add(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=:aiUserGroupNo") +
+          noUsers)[u"aiUserGroupNo"] = groupNo;
+    try {
+        b.Exec();
+    } catch (const WireError& e) {
+        if (e.errorClass() == WireError::Class::NothingChanged) return false;
+        throw;
+    }
+    return true;
 }
 
 void UserRights::SetGroupSupervisor(int groupNo, const QString& userName, bool set) {

@@ -38,8 +38,13 @@ public:
     int AddUser(const QString& userName, int groupNo, const QString& groupName);
     void EditUser(int userId, const QString& userName, int groupNo, const QString& groupName);
     void MoveUser(int userId, int groupNo, const QString& groupName);
-    void SetUserAllowed(int userId, bool allowed);
-    void DeleteUser(int userId);
+    // Disabling and deleting go through the server, which ends the user's sessions with the row and
+    // refuses the administrator (WireError class Refused). True when a row changed.
+    bool SetUserAllowed(int userId, bool allowed);
+    bool DeleteUser(int userId);
+    // Whether another user than exceptUserId already has the name (letter case aside, as the
+    // column compares).
+    bool UserNameTaken(const QString& userName, int exceptUserId);
     // Bound: the user may log in only on the computer of his last login.
     void SetUserBinding(int userId, bool bound);
 
@@ -47,8 +52,9 @@ public:
     int AddGroup(const QString& groupName, int order);
     // The group's row and every user's copy of the name.
     void RenameGroup(int groupNo, const QString& groupName);
-    // The group's row and its rights rows; its users are the caller's to move or delete first.
-    void DeleteGroup(int groupNo);
+    // The group's row and its rights rows, only while no user belongs to it (the database decides,
+    // not a list on screen). False, with nothing deleted, when it has users or is gone.
+    bool DeleteGroup(int groupNo);
 
     // The group's sales supervisor: set makes userName the only one, !set leaves the group without.
     void SetGroupSupervisor(int groupNo, const QString& userName, bool set);

@@ -27,6 +27,8 @@ enum class Shape {
     Database,
     List,
     Users,
+    Lock,
+    Warning,
 };
 
 struct Picture {
@@ -42,7 +44,7 @@ constexpr Picture Pictures[] = {
     {125, Shape::Document},   {126, Shape::DocumentOpen}, {127, Shape::DocumentStack},
     {132, Shape::CurrentTab}, {165, Shape::Key},          {173, Shape::Database},
     {182, Shape::FolderOpen}, {187, Shape::List},         {24, Shape::Found},
-    {43, Shape::PersonFound},
+    {43, Shape::PersonFound}, {141, Shape::Lock},         {142, Shape::Warning},
 };
 
 const Picture* find(int index) {
@@ -159,6 +161,31 @@ void drawKey(QPainter& p) {
     p.drawLine(QPointF(13, 13), QPointF(15, 11));
 }
 
+// A padlock: a user bound to one computer.
+void drawLock(QPainter& p) {
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+    p.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+    p.setPen(QColor(0x90, 0x60, 0x10));
+    p.setBrush(QColor(0xF0, 0xC0, 0x40));
+    p.drawRect(QRectF(2.5, 7.5, 11, 7));
+    p.fillRect(QRectF(7.5, 9.5, 1, 3), QColor(0x60, 0x40, 0x10));
+}
+
+// A yellow triangle with "!": something is missing (a user without a password).
+void drawWarning(QPainter& p) {
+    p.setPen(QColor(0xA0, 0x70, 0x00));
+    p.setBrush(QColor(0xFF, 0xD0, 0x30));
+    QPolygonF t;
+    t << QPointF(8, 1.5) << QPointF(15, 14.5) << QPointF(1, 14.5);
+    p.drawPolygon(t);
+    p.setPen(QPen(QColor(0x40, 0x30, 0x00), 1.6));
+    p.drawLine(QPointF(8, 5.5), QPointF(8, 10));
+    p.drawPoint(QPointF(8, 12.5));
+}
+
 void drawDatabase(QPainter& p) {
     p.setPen(QColor(0x30, 0x60, 0x90));
     p.setBrush(QColor(0x80, 0xB8, 0xE8));
@@ -237,6 +264,10 @@ void draw(QPainter& p, int index) {
             return drawDatabase(p);
         case Shape::List:
             return drawList(p);
+        case Shape::Lock:
+            return drawLock(p);
+        case Shape::Warning:
+            return drawWarning(p);
     }
 }
 

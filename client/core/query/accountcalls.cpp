@@ -110,3 +110,21 @@ bool AccountCalls::verifyAdminPassword(const QString& password) {
 bool AccountCalls::logout() {
     return value(QStringLiteral("logout")).toBool();
 }
+
+QList<qint64> AccountCalls::usersWithPassword() {
+    QList<qint64> ids;
+    for (const QVariant& v : value(QStringLiteral("userswithpassword")).toList()) ids.append(v.toLongLong());
+    return ids;
+}
+
+bool AccountCalls::resetPassword(qint64 userId) {
+    return value(QStringLiteral("resetpassword"), {userId}).toBool();
+}
+
+bool AccountCalls::disableUser(qint64 userId) {
+    return value(QStringLiteral("disableuser"), {userId}).toBool();
+}
+
+bool AccountCalls::deleteUser(qint64 userId) {
+    return value(QStringLiteral("deleteuser"), {userId}).toBool();
+}

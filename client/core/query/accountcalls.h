@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "dataset.h"
@@ -56,6 +57,17 @@ public:
     bool hasPassword();
     bool verifyAdminPassword(const QString& password);
     bool logout();
+
+    // The user administration's (the administrator, or a group holding -1005; the user list -1004
+    // reads the password column too). Refusals throw WireError class Refused with the server's text.
+    // Ids of the users who have a password.
+    QList<qint64> usersWithPassword();
+    // Empties a user's password (never the administrator's); true when a row changed.
+    bool resetPassword(qint64 userId);
+    // Disables or deletes a user and ends his sessions (never the administrator); true when a row
+    // changed.
+    bool disableUser(qint64 userId);
+    bool deleteUser(qint64 userId);
 
 private:
     WireAnswer call(const QString& function, const QVariantList& args, WireAnswer::Kind kind);

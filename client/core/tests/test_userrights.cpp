@@ -171,7 +171,17 @@ private Q_SLOTS:
             count(server, QStringLiteral("tllSysUserLicense WHERE iUserGroupNo=%1").arg(kept));
         QVERIFY(keptRows > 0);
 
-        admin.DeleteGroup(gone);
+        // The database refuses while a user belongs to the group, whatever a list on screen showed.
+        const qint64 rowsOfGone =
+            count(server, QStringLiteral("tllSysUserLicense WHERE iUserGroupNo=%1").arg(gone));
+        const int member = admin.AddUser(QString::fromUtf8("临时工"), gone, QString::fromUtf8("临时组"));
+        QCOMPARE(admin.DeleteGroup(gone), false);
+        QCOMPARE(count(server, QStringLiteral("tllSysUserGroup WHERE iUserGroupNo=%1").arg(gone)), 1);
+        QCOMPARE(count(server, QStringLiteral("tllSysUserLicense WHERE iUserGroupNo=%1").arg(gone)),
+                 rowsOfGone);
+        QVERIFY(admin.DeleteUser(member));
+
+        QCOMPARE(admin.DeleteGroup(gone), true);
         QCOMPARE(count(server, QStringLiteral("tllSysUserGroup WHERE iUserGroupNo=%1").arg(gone)), 0);
         QCOMPARE(count(server, QStringLiteral("tllSysUserLicense WHERE iUserGroupNo=%1").arg(gone)), 0);
         QCOMPARE(count(server, QStringLiteral("tllSysUserLicense WHERE iUserGroupNo=%1").arg(kept)),

@@ -1,0 +1,87 @@
+// Which rights the rights page lists for a module, in its order, and the rights string's positions.
+#include <QTest>
+
+#include "modulerightsitems.h"
+#include "testregistry.h"
+
+namespace {
+
+// "caption:flag:position" of each item.
+QStringList describe(int module) {
+    QStringList out;
+    for (const ModuleRightsItems::Item& i : ModuleRightsItems::itemsFor(module))
+        out << i.caption + u':' + i.flagColumn + u':' + QString::number(i.position);
+    return out;
+}
+
+QStringList common(bool remove = true, bool printExport = true) {
+    QStringList out{QString::fromUtf8("新增:iNew:11"), QString::fromUtf8("编辑:iEdit:12")};
+    if (remove) out << QString::fromUtf8("删除:iDelete:13");
+    if (printExport) out << QString::fromUtf8("打印:iPrint:14") << QString::fromUtf8("导出:iExport:15");
+    return out;
+}
+
+}  // namespace
+
+class TestModuleRightsItems : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void itemsPerModule_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QStringList>("items");
+        const auto u = [](const char* s) { return QString::fromUtf8(s); };
+        QTest::newRow("6025 sale bills")
+            << 6025
+            << common() + QStringList{u("可修改[概要]::7"), u("可看产品成本单价和毛利::6"),
+                                      u("销售单审核发货权限::4"), u("可直接选择零库存产品销售::3")};
+        QTest::newRow("6102 own sale bills")
+            << 6102
+            << common() + QStringList{u("可修改[概要]::7"), u("可看产品成本单价和毛利::6"),
+                                      u("查看相关出库|收款|开票::5"), u("销售单审核发货权限::4"),
+                                      u("可直接选择零库存产品销售::3")};
+        QTest::newRow("6089 without print and export") << 6089 << common(true, false);
+        QTest::newRow("6090 add and edit only") << 6090 << common(false, false);
+        QTest::newRow("7003 products")
+            << 7003 << common() + QStringList{u("导入:iReserve1:9"), u("不可察看成本单价::6")};
+        QTest::newRow("7001 sales contracts")
+            << 7001
+            << common() + QStringList{u("导入:iReserve1:9"), u("可看产品成本单价和毛利::6"),
+                                      u("按我是业务员\\录入\\审核人过滤::5"),
+                                      u("审核及解除|审核后限修改::4")};
+        QTest::newRow("6072 stock out")
+            << 6072
+            << common() + QStringList{u("可看产品成本单价::6"), u("可直接选择零库存产品出库::3"),
+                                      u("允许查看价格信息::17")};
+        QTest::newRow("6061 customers")
+            << 6061 << common() + QStringList{u("导入:iReserve1:9"), u("是否可设置审核状态::4")};
+        QTest::newRow("6095") << 6095 << common() + QStringList{u("按我的附加记录过滤::5")};
+    }
+    void itemsPerModule() {
+        QFETCH(int, module);
+        QFETCH(QStringList, items);
+        QCOMPARE(describe(module), items);
+    }
+
+    void modulesWithoutRightsOrCategory() {
+        for (int m : {-6020, -1, 0, 4990, 5001, 5005, 6053, 6083, 6086, 6088, 6092, 6110, 6113, 6116})
+            QVERIFY2(!ModuleRightsItems::hasRights(m), qPrintable(QString::number(m)));
+        for (int m : {-1001, 6025, 6061, 7003}) QVERIFY(ModuleRightsItems::hasRights(m));
+        QVERIFY(!ModuleRightsItems::hasCategoryStep(6102));
+        QVERIFY(!ModuleRightsItems::hasCategoryStep(-1001));
+        QVERIFY(ModuleRightsItems::hasCategoryStep(6061));
+        QCOMPARE(ModuleRightsItems::nodeName(-6048, QStringLiteral("x")), QString::fromUtf8("仓库管理"));
+        QCOMPARE(ModuleRightsItems::nodeName(6061, QStringLiteral("x")), QStringLiteral("x"));
+    }
+
+    void positionsBeyondTheStringAreNeitherReadNorWritten() {
+        const QString sixteen = QStringLiteral("0000000001111111");
+        QVERIFY(ModuleRightsItems::granted(sixteen, 16));
+        QVERIFY(!ModuleRightsItems::granted(sixteen, 17));
+        QCOMPARE(ModuleRightsItems::withPosition(sixteen, 17, true), sixteen);
+        QCOMPARE(ModuleRightsItems::withPosition(sixteen + u'0', 17, true), sixteen + u'1');
+        QCOMPARE(ModuleRightsItems::withPosition(sixteen, 10, false), QStringLiteral("0000000000111111"));
+    }
+};
+
+ORDIX_TEST(TestModuleRightsItems)
+#include "test_modulerightsitems.moc"
