@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -119,7 +118,7 @@ bool TFmOrdixexplore::isVendorAddress(const QUrl& url) {
     QString domain = QUrl(QString::fromLatin1(client::VendorPageUrl)).host();
     if (domain.startsWith(QLatin1String("www."))) domain = domain.mid(4);
     const QString host = url.host().toLower();
-    return !domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain));
+    return !domain.isEmpty() && (host == domain || host.endsWith(QStringLiteral(".") + domain));
 }
 
 TFmOrdixexplore::TFmOrdixexplore(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
@@ -322,8 +321,11 @@ void TFmOrdixexplore::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CbB_WebAdd->lineEdit() && event->type() == QEvent::FocusIn) {
-        // Entering the box starts a new address.
+    if (watched == CbB_WebAdd->lineEdit() && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // Entering the box starts a new address; coming back from its list or another window
+        // keeps what it holds.
         WebBrow_Main->stop();
         closePanels();
         CbB_WebAdd->clearEditText();

@@ -30,7 +30,8 @@ struct NavigatorFixture {
 
     // The navigator as "其他功能" (page 0) or "营销工具" (page 1) opens it.
     TFmMyfunctnavig2014* open(int page = 0) {
-        QTest::mouseClick(page == 0 ? window->lbl_Tb2014_Direct : window->lbl_Tb2014_saleTool, Qt::LeftButton);
+        QTest::mouseClick(page == 0 ? window->lbl_Tb2014_Direct : window->lbl_Tb2014_saleTool,
+                          Qt::LeftButton);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* n = qobject_cast<TFmMyfunctnavig2014*>(w)) return n;
         return nullptr;
@@ -103,7 +104,8 @@ private Q_SLOTS:
         QVERIFY(n);
         QTest::mouseClick(n->Lbl_Sear_Modal, Qt::LeftButton);
         QCOMPARE(n->searchMode(), TFmMyfunctnavig2014::ModuleMode);
-        QCOMPARE(h.f.dm->ReadRegString(QLatin1String(usersetting::NavigatorSearchMode)), QStringLiteral("moda"));
+        QCOMPARE(h.f.dm->ReadRegString(QLatin1String(usersetting::NavigatorSearchMode)),
+                 QStringLiteral("moda"));
 
         const QString two = QString::fromUtf8("客户单位");  // 客户单位, 我的客户单位
         const QString three = QString::fromUtf8("销售单");  // 我的销售单, 销售单, 销售单产品明细
@@ -137,7 +139,8 @@ private Q_SLOTS:
         TFmMyfunctnavig2014 again(*h.f.dm);
         QCOMPARE(again.searchMode(), TFmMyfunctnavig2014::ModuleMode);
         QTest::mouseClick(again.Lbl_Sear_Cust, Qt::LeftButton);
-        QCOMPARE(h.f.dm->ReadRegString(QLatin1String(usersetting::NavigatorSearchMode)), QStringLiteral("cust"));
+        QCOMPARE(h.f.dm->ReadRegString(QLatin1String(usersetting::NavigatorSearchMode)),
+                 QStringLiteral("cust"));
         QCOMPARE(again.Lbl_Sear_Cust->palette().color(QPalette::WindowText), QColor(Qt::white));
         QCOMPARE(again.Lbl_Sear_Modal->palette().color(QPalette::WindowText), QColor(Qt::gray));
     }
@@ -181,7 +184,8 @@ private Q_SLOTS:
         h.f.dm->ModuleTreeCodes.removeAll(6076);
         n->Sbtn_Myapply->click();
         n->Sbtn_Announce->click();
-        QCOMPARE(rec.ids(), (QStringList{QStringLiteral("dm.right.module"), QStringLiteral("dm.right.module")}));
+        QCOMPARE(rec.ids(),
+                 (QStringList{QStringLiteral("dm.right.module"), QStringLiteral("dm.right.module")}));
         rec.clear();
 
         // The administrator reaches the SMS window (not offered yet), the work desk too.

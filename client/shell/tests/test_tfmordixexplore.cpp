@@ -38,8 +38,8 @@ struct HomeFixture {
 
     TFmOrdixexplore* open() {
         TDM& dm = *f.dm;
-        dm.OpenModule(0, dm.CurrentUserId, dm.CurrentUserName, TFmOrdixexplore::ModuleCode, -1, QString(), QString(),
-                      0, 0, 1, 1);
+        dm.OpenModule(0, dm.CurrentUserId, dm.CurrentUserName, TFmOrdixexplore::ModuleCode, -1, QString(),
+                      QString(), 0, 0, 1, 1);
         const int i = dm.openModules().indexOfCode(TFmOrdixexplore::ModuleCode);
         return i < 0 ? nullptr : qobject_cast<TFmOrdixexplore*>(dm.openModules().windowAt(i));
     }
