@@ -77,6 +77,7 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     setAttribute(Qt::WA_QuitOnClose);
     m_sound = new SoundPlayer(m_dm.dmNormal().AppDir, this);
     LoginRunner = [](TDM& d, QWidget* w) { return d.ShowLoginDialog(-1, w); };
+    hooks.countUnreadNotes = [this] { return m_dm.CountMemos(-21); };
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Pnl_Main"));

@@ -48,7 +48,7 @@ public:
     std::function<bool(TDM&, QWidget*)> LoginRunner;
 
     // What the first showing and the destruction hand to other parts of the client; each is empty
-    // until its part is there.
+    // until its part is there. The note count is set from the start (TDM::CountMemos -21).
     struct Hooks {
         std::function<void()> openHomeNavigator;    // the home page as the first module tab
         std::function<int()> countUnreadNotes;      // unread notes of the login user

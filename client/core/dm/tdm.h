@@ -275,6 +275,11 @@ public:
     int FillAnnouncementGrid(QTableWidget& grid, const QString& search, const QDate& since,
                              int lastColumnWidth, int rowHeight, int number, int mode,
                              const QString& category) const;
+    // Notes of the login user by kind (memocounts.cpp): 10 written to himself, 11 written by him,
+    // 20 received from others, 21 and -21 unread received from others, 22 read received from others,
+    // 23 received (from anyone) unread or dated today or later. A failed query or another kind
+    // gives 0 without a message.
+    int CountMemos(int kind) const;
 
 private:
     std::shared_ptr<ModuleDispatcher> m_dispatcher;

@@ -202,6 +202,26 @@ private Q_SLOTS:
         w->closeWithoutAsking();
     }
 
+    void noteImageFollowsTheUnreadNotes() {
+        // One unread note from user 2 to admin, one read one; then the unread one read too.
+        testkit::TestServer::Options o;
+        o.fixtureSql = {
+            QStringLiteral("INSERT INTO tMemos (iID, iUserID, iIDEmRece, iEmRead, sMemo) VALUES "
+                           "(1, 2, 1, 0, 'a'), (2, 2, 1, 1, 'b')")};
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        for (const bool unread : {true, false}) {
+            if (!unread) server.sql(QStringLiteral("UPDATE tMemos SET iEmRead=1"));
+            MainWindowFixture f(server);
+            auto w = f.makeWindow();
+            w->show();
+            QCOMPARE(w->noteImage, unread ? 113 : 95);
+            QCOMPARE(w->Lbl_Tb2014_DirectRemind->text(), unread ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(w->Lbl_Tb2014_DirectRemind->isVisibleTo(w.get()), unread);
+            w->closeWithoutAsking();
+        }
+    }
+
     void hoverMovesBetweenNavigatorAndSettingsHub() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
