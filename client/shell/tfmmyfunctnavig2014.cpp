@@ -413,12 +413,8 @@ void TFmMyfunctnavig2014::SBtn_ListSearchClick() {
 
 // ---- Buttons ----
 
-int TFmMyfunctnavig2014::unreadNotes() const {
-    return 0;
-}
-
 void TFmMyfunctnavig2014::refreshNoteBadge() {
-    const int unread = unreadNotes();
+    const int unread = m_dm.CountMemos(-21);
     Lbl_Tb2014_NoteRemind->setText(QString::number(unread));
     m_badgeShown = unread > 0;
     Lbl_Tb2014_NoteRemind->setVisible(m_badgeShown);

@@ -86,7 +86,6 @@ private:
     void growResults(bool open);
     void openModule(int moduleCode);
     void placeResults(int height);
-    int unreadNotes() const;
 
     TDM& m_dm;
     bool m_badgeShown = false;

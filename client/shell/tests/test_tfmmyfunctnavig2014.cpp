@@ -168,6 +168,41 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{QStringLiteral("shell.navigator.noNotes")});
     }
 
+    void noteButtonOpensTheListWithUnreadNotes() {
+        // Two unread notes from user 2 to admin.
+        testkit::TestServer::Options o;
+        o.fixtureSql = {
+            QStringLiteral("INSERT INTO tMemos (iID, iUserID, iIDEmRece, iEmRead, sMemo) VALUES "
+                           "(1, 2, 1, 0, 'a'), (2, 2, 1, 0, 'b')")};
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        NavigatorFixture h(server);
+        ui::DialogRecorder rec;
+        QList<int> lists;
+        h.f.dm->windows().addToolWindow(QStringLiteral("OpenNoteList"),
+                                        [&lists](TDM&, const ModuleContext& c) -> QWidget* {
+                                            lists << c.parentId;
+                                            return new QWidget;
+                                        });
+        int notes = 0;
+        h.f.dmNormal->memoNoteEditor = [&notes](bool, bool, qint64, int, int) { ++notes; };
+        TFmMyfunctnavig2014* n = h.open();
+        QVERIFY(n);
+        QVERIFY(n->noteBadgeShown());
+        QCOMPARE(n->Lbl_Tb2014_NoteRemind->text(), QStringLiteral("2"));
+        QVERIFY(n->Img_Tb2014_NoteRemind->isVisible());
+        // The first press opens the list on its first page and takes the badge away; the next one
+        // writes a note.
+        n->Sbtn_MyNote->click();
+        QCOMPARE(lists, QList<int>{1});
+        QVERIFY(h.opened(6075));
+        QVERIFY(!n->Lbl_Tb2014_NoteRemind->isVisible());
+        QCOMPARE(notes, 0);
+        n->Sbtn_MyNote->click();
+        QCOMPARE(notes, 1);
+        QCOMPARE(rec.ids(), QStringList());
+    }
+
     void approvalsAndSmsFollowTheRights() {
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
