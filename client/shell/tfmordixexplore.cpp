@@ -326,7 +326,6 @@ bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         // Entering the box starts a new address; coming back from its list or another window
         // keeps what it holds.
-        WebBrow_Main->stop();
         closePanels();
         CbB_WebAdd->clearEditText();
     } else if (watched == WebBrow_Main && event->type() == QEvent::FocusIn) {

@@ -25,15 +25,25 @@ struct NavigatorFixture {
         f.dm->windows().addListWindow(0, [](TDM&, const ModuleContext&) -> QWidget* { return new QWidget; });
         window = f.makeWindow();
         window->show();
+        // The navigator hides when it loses the focus: the main window takes it first.
+        active = QTest::qWaitForWindowActive(window.get());
     }
-    ~NavigatorFixture() { window->closeWithoutAsking(); }
+    // The data module keeps its single tool windows for the run; this run ends here.
+    ~NavigatorFixture() {
+        window->closeWithoutAsking();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFmMyfunctnavig2014*>(w)) delete w;
+    }
 
     // The navigator as "其他功能" (page 0) or "营销工具" (page 1) opens it.
     TFmMyfunctnavig2014* open(int page = 0) {
         QTest::mouseClick(page == 0 ? window->lbl_Tb2014_Direct : window->lbl_Tb2014_saleTool,
                           Qt::LeftButton);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* n = qobject_cast<TFmMyfunctnavig2014*>(w)) return n;
+            if (auto* n = qobject_cast<TFmMyfunctnavig2014*>(w)) {
+                if (n->isVisible()) active = QTest::qWaitForWindowActive(n);
+                return n;
+            }
         return nullptr;
     }
     bool opened(int code) const { return f.dm->OpenModuleList.contains(QString::number(code)); }
@@ -46,6 +56,7 @@ struct NavigatorFixture {
 
     MainWindowFixture f;
     std::unique_ptr<TFmOrdixMain> window;
+    bool active = false;
 };
 
 }  // namespace
@@ -71,12 +82,17 @@ private Q_SLOTS:
         for (int i = 0; i < n->Lv_functModal->count(); ++i)
             QVERIFY(n->Lv_functModal->item(i)->data(TFmMyfunctnavig2014::ModuleRole).toInt() > 0);
 
-        // A module opens from the list.
-        QListWidgetItem* first = n->Lv_functModal->item(0);
-        n->Lv_functModal->setCurrentItem(first);
+        // A module opens from the list, its picture marked.
+        QListWidgetItem* customers = nullptr;
+        for (int i = 0; i < n->Lv_functModal->count(); ++i)
+            if (n->Lv_functModal->item(i)->data(TFmMyfunctnavig2014::ModuleRole).toInt() == 6061)
+                customers = n->Lv_functModal->item(i);
+        QVERIFY(customers);
+        QCOMPARE(customers->text(), QString::fromUtf8("客户单位"));
+        n->Lv_functModal->scrollToItem(customers);
         QTest::mouseClick(n->Lv_functModal->viewport(), Qt::LeftButton, {},
-                          n->Lv_functModal->visualItemRect(first).center());
-        QVERIFY(h.opened(first->data(TFmMyfunctnavig2014::ModuleRole).toInt()));
+                          n->Lv_functModal->visualItemRect(customers).center());
+        QVERIFY(h.opened(6061));
 
         // "营销工具": the same window on its second page; losing the focus hides it.
         QCOMPARE(h.open(1), n);
