@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -186,6 +187,11 @@ void TFmOrdixexplore::buildTopBar() {
     SBtn_InNoteUrl = toolButton(Pnl_Top, "SBtn_InNoteUrl", "添加收藏", 40, "添加收藏");
     SBtn_MyNoteUrl->setCheckable(true);
     SBtn_InNoteUrl->setCheckable(true);
+    // The browser's own commands carry the desktop's pictures for them.
+    SBtn_MainViewMap->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    Sbtn_Webrefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SBtn_Web_Goback->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SBtn_Web_GoForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
 
     CbB_WebAdd = new QComboBox(Pnl_Top);
     CbB_WebAdd->setObjectName(QStringLiteral("CbB_WebAdd"));
