@@ -3,9 +3,11 @@
 #include "registry/windowregistry.h"
 #include "tfmmainavig2015.h"
 #include "tfmmyextrafile.h"
+#include "tfmmyfunctnavig2014.h"
 #include "tfmmynameinfocard.h"
 #include "tfmmysysset.h"
 #include "tfmmysysuserlicense.h"
+#include "tfmordixexplore.h"
 
 namespace shell {
 
@@ -27,6 +29,13 @@ void registerWindows(WindowRegistry& registry) {
     // The settings hub: made once, placed and shown by TDM::ShowSystemSettings.
     registry.addToolWindow(QStringLiteral("ShowSystemSettings"),
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMySysSet(dm); });
+    // The home page's browser tab (system code -1) and the function navigator.
+    registry.addSystemWindow(TFmOrdixexplore::ModuleCode, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmOrdixexplore(dm);
+    });
+    registry.addToolWindow(
+        QStringLiteral("ShowFunctionNavigator"),
+        [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMyfunctnavig2014(dm); });
 }
 
 }  // namespace shell

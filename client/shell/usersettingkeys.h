@@ -10,4 +10,7 @@ inline constexpr const char* MainWidth = "qdmianfcw";
 inline constexpr const char* LastLeft = "dlastlg";           // time of leaving, "yyyy-MM-dd hh:mm"
 inline constexpr const char* MainPanelOpen = "qdmainvr";     // navigation panel "1" open, "0" folded
 inline constexpr const char* MainTreeIcons = "qdmaintvico";  // "1" module pictures from the catalogue
+// The home page and the function navigator.
+inline constexpr const char* HomePageChoice = "qdhepeplore";  // the user's home page; empty: the start page
+inline constexpr const char* NavigatorSearchMode = "qdmainsucha";  // "cust", "prod" or "moda"
 }  // namespace usersetting

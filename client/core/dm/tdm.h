@@ -310,4 +310,10 @@ public:
 
 private:
     std::shared_ptr<SpeechVoice> m_speech;
+
+public:
+    // ---- Home page and function navigator (registry/tdmopeners.cpp) ----
+    // The product picker over the typed text (none when empty), a single tool window; the
+    // dispatcher's notice while none is registered under "ShowProductPicker".
+    void ShowProductPicker(const QString& text);
 };

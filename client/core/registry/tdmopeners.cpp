@@ -331,3 +331,9 @@ void TDM::ShowAlarmClock(int mode) {
 void TDM::OpenMakerWebSite() {
     ui::DesktopBrowser::open(QUrl(QString::fromLatin1(client::VendorPageUrl)));
 }
+
+// ---- Home page and function navigator ----
+
+void TDM::ShowProductPicker(const QString& text) {
+    ShowSingleTool(QStringLiteral("ShowProductPicker"), toolContext(*this, {}, {text.trimmed()}));
+}

@@ -229,13 +229,6 @@ private Q_SLOTS:
         ui::DialogRecorder rec;
         auto w = f.makeWindow();
         w->show();
-        // Not registered yet: hovering is silent, a click says so.
-        enter(w->lbl_Tb2014_Direct);
-        leave(w->lbl_Tb2014_Direct);
-        QCOMPARE(rec.ids(), QStringList());
-        QTest::mouseClick(w->lbl_Tb2014_Direct, Qt::LeftButton);
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
-
         QWidget navigator, hub;
         f.dm->windows().addToolWindow(QStringLiteral("ShowFunctionNavigator"),
                                       [&navigator](TDM&, const ModuleContext&) { return &navigator; });
@@ -261,7 +254,7 @@ private Q_SLOTS:
         enter(w->Lbl_Tb2014_Money);
         QVERIFY(!navigator.isVisible());
         leave(w->Lbl_Tb2014_Money);
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+        QCOMPARE(rec.ids(), QStringList());
         navigator.hide();
         hub.hide();
         w->closeWithoutAsking();
