@@ -34,6 +34,7 @@
 #include "pagedload.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
+#include "tfmutlmaktrept.h"
 #include "userfilter.h"
 #include "wireerror.h"
 
@@ -890,6 +891,7 @@ void registerWindows(WindowRegistry& registry) {
     registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
         return new TFmMyFormModal_f2(dm, context);
     });
+    registerStatisticsReport(registry);
 }
 
 }  // namespace list
