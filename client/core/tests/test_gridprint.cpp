@@ -3,6 +3,7 @@
 // lays the rows out again.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -48,8 +49,12 @@ QString pdfText(const QString& pdf) {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.waitForFinished(30000)) return QString();
-    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
-    return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical;
+    // the supplement's radicals have no compatibility form, so the two this test prints are mapped.
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .replace(QChar(0x2EDA), QChar(0x9875))
+        .replace(QChar(0x2ED3), QChar(0x957F));
 }
 
 // Opens the preview without blocking and hands the dialog to the test's check.
@@ -94,11 +99,14 @@ private Q_SLOTS:
             QVERIFY(pages[p].contains(QStringLiteral("序号")));
             QVERIFY(pages[p].contains(QStringLiteral("星河贸易")));
         }
+        // pdftotext gives a line per cell, the row number beside the first cell.
+        QStringList lines;
+        for (const QString& line : printed.split(u'\n')) lines << line.trimmed();
         for (const QStringList& row : table.rows)
-            QVERIFY2(printed.count(row[0]) == 1 && printed.count(row[2]) == 1, qPrintable(row[0]));
+            QVERIFY2(printed.count(row[0]) == 1 && lines.count(row[2]) == 1, qPrintable(row[0]));
         QSet<int> numbers;
-        static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)\\s*$"));
-        for (const QString& line : printed.split(u'\n')) {
+        static const QRegularExpression number(QStringLiteral("^(\\d+)(\\s|$)"));
+        for (const QString& line : lines) {
             const QRegularExpressionMatch m = number.match(line);
             if (m.hasMatch()) numbers.insert(m.captured(1).toInt());
         }

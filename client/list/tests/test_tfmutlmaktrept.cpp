@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "clientfixture.h"
 #include "dialogs.h"
@@ -103,6 +106,9 @@ private Q_SLOTS:
         QVERIFY2(server->start(), qPrintable(server->error()));
         client = std::make_unique<testkit::ClientFixture>(*server);
         client->dm().setClock([] { return QDateTime(Today, QTime(10, 0)); });
+        // The administrator's session, as after his login.
+        client->dm().CurrentUserName = QStringLiteral("admin");
+        client->dm().CurrentUser.userName = QStringLiteral("admin");
     }
     void cleanup() {
         client.reset();
@@ -221,7 +227,11 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_Year->text(), QString::number(year) + QStringLiteral("年"));
         QVERIFY(boxes.entries().isEmpty());
         if (choice == QStringLiteral("SpeedButton8")) {
-            QCOMPARE(rows(*w->LV_Main).first().first(), QStringLiteral("12月"));
+            QStringList months;
+            for (const QStringList& row : rows(*w->LV_Main)) months << row.first();
+            QCOMPARE(months, (QStringList{QStringLiteral("11月"), QStringLiteral("12月"),
+                                          QStringLiteral("合计"), QString()}));
+            QCOMPARE(w->LV_Main->topLevelItem(1)->text(1), QStringLiteral("3"));
             QCOMPARE(w->LV_Main->headerItem()->text(0), QStringLiteral("月份"));
         }
     }
@@ -331,8 +341,11 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical
+        // ("页" as U+2EDA, which has no compatibility form).
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .normalized(QString::NormalizationForm_KC)
+                                    .replace(QChar(0x2EDA), QChar(0x9875));
         for (const QString& part :
              {QStringLiteral("销售一览-销售一览表从2026-12-01至2026-12-31"), QStringLiteral("制表:admin"),
               QStringLiteral("日期：2026-12-14"), QStringLiteral("第1页"), QStringLiteral("No"),
