@@ -204,6 +204,20 @@ public:
     }
 };
 
+// The result list's grid lines, drawn over the row colours (a style sheet would drop them).
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(QColor(0xD0, 0xD0, 0xD0));
+        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+};
+
 }  // namespace
 
 TFmUtlmaktrept::TFmUtlmaktrept(TDM& dm, const ModuleContext& context, QWidget* parent)
@@ -254,9 +268,7 @@ TFmUtlmaktrept::TFmUtlmaktrept(TDM& dm, const ModuleContext& context, QWidget* p
     LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LV_Main->setUniformRowHeights(true);
     LV_Main->setIconSize(QSize(16, 16));
-    LV_Main->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                       "border-bottom: 1px solid #d0d0d0; }"));
+    LV_Main->setItemDelegate(new GridLineDelegate(LV_Main));
     LV_Main->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("记录数")});
     rightBox->addWidget(LV_Main, 1);
     split->addWidget(left);
@@ -313,12 +325,14 @@ void TFmUtlmaktrept::buildTopBar(QWidget* host) {
     }
     bar->addSpacing(8);
     QToolButton* pre = button("SBtn_YearPre", QString());
+    pre->setToolButtonStyle(Qt::ToolButtonIconOnly);
     pre->setArrowType(Qt::LeftArrow);
     connect(pre, &QToolButton::clicked, this, &TFmUtlmaktrept::SBtn_YearPreClick);
     Lbl_Year = new QLabel(host);
     Lbl_Year->setObjectName(QStringLiteral("Lbl_Year"));
     bar->addWidget(Lbl_Year);
     QToolButton* next = button("SBtn_YearNext", QString());
+    next->setToolButtonStyle(Qt::ToolButtonIconOnly);
     next->setArrowType(Qt::RightArrow);
     connect(next, &QToolButton::clicked, this, &TFmUtlmaktrept::SBtn_YearNextClick);
     btnRange = button("btnRange", QStringLiteral("请选择"));
