@@ -41,6 +41,7 @@
 #include "pagedload.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
+#include "tfmutlmaktrept.h"
 #include "userfilter.h"
 #include "wireerror.h"
 
@@ -1258,6 +1259,7 @@ void registerWindows(WindowRegistry& registry) {
     registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
         return new TFmMyFormModal_f2(dm, context);
     });
+    registerStatisticsReport(registry);
 }
 
 }  // namespace list

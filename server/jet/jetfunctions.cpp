@@ -41,6 +41,16 @@ void datePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
 }
 
+// The date part of a date and time, as a day number: what a grouping by day needs of columns that
+// carry the time of day.
+void dateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDate date;
+    if (argumentDate(ctx, argv[0], date))
+        sqlite3_result_double(ctx, jetdate::fromDate(date));
+    else if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+}
+
 QDateTime clockNow(sqlite3_context* ctx) {
     const auto* clock = static_cast<const JetClock*>(sqlite3_user_data(ctx));
     return clock && *clock ? (*clock)() : JetFunctions::systemNow();
@@ -92,6 +102,7 @@ const JetFunctions::Function functions[] = {
     {"Year", 1, false, datePart<&QDate::year>},
     {"Month", 1, false, datePart<&QDate::month>},
     {"Day", 1, false, datePart<&QDate::day>},
+    {"DateValue", 1, false, dateValue},
     {"Now", 0, true, now},
     // SQLite's own date() keeps its forms with arguments; only the bare Date() is Jet's.
     {"Date", 0, true, today},

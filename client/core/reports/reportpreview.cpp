@@ -2,22 +2,30 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <memory>
 
 #include "reports/reportmessages.h"
 
 namespace {
 ReportPreview::Runner& runner() {
     static ReportPreview::Runner r;
+    return r;
+}
+ReportPreview::PrintDialogRunner& printDialogRunner() {
+    static ReportPreview::PrintDialogRunner r;
     return r;
 }
 }  // namespace
@@ -72,27 +80,76 @@ bool ReportPreview::savePdf(const PreparedReport& report, const QString& path) {
     return print(report, printer) && QFileInfo(path).size() > 0;
 }
 
-void ReportPreview::ShowPreparedReport(const PreparedReport& report, QWidget* parent) {
+void ReportPreview::setPrintDialogRunner(PrintDialogRunner r) {
+    printDialogRunner() = std::move(r);
+}
+
+void ReportPreview::ShowPreparedReport(const PreparedReport& report, QWidget* parent, Buttons buttons) {
+    ShowPages(report, {}, buttons, parent);
+}
+
+void ReportPreview::ShowPages(const PreparedReport& first, PageMaker remake, Buttons buttons, QWidget* parent,
+                              Exporter exportSheet) {
+    const bool restricted = buttons == Buttons::Restricted;
+    // The pages on show: remade when a page setup changes the paper, so that a save writes what the
+    // preview shows.
+    auto current = std::make_shared<PreparedReport>(first);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(report, printer);
+    setUpPrinter(first, printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("frReport1"));
-    dialog.setWindowTitle(report.title);
+    dialog.setWindowTitle(first.title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* target) { print(report, *target); });
+                     [current, remake](QPrinter* target) {
+                         if (remake) {
+                             const QSizeF mm = target->pageLayout().fullRect(QPageLayout::Millimeter).size();
+                             if (mm.isValid() && mm != current->pageSizeMm) *current = remake(mm);
+                         }
+                         print(*current, *target);
+                     });
     if (QToolBar* tools = dialog.findChild<QToolBar*>()) {
+        // Our own print tool in place of the dialog's, so that the print dialog's choices follow the
+        // button set. The dialog's actions carry its own translated texts, which find it.
+        const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : tools->actions()) {
+            if (action->text() != printText) continue;
+            action->setObjectName(QStringLiteral("Act_Print"));
+            QObject::disconnect(action, &QAction::triggered, &dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&dialog, restricted] {
+                QPrinter* target = dialog.printer();
+                if (restricted && target->outputFormat() != QPrinter::NativeFormat)
+                    target->setOutputFormat(QPrinter::NativeFormat);
+                QPrintDialog ask(target, &dialog);
+                ask.setObjectName(QStringLiteral("PrintDialog"));
+                ask.setOption(QAbstractPrintDialog::PrintToFile, !restricted);
+                const int answer = printDialogRunner() ? printDialogRunner()(ask) : ask.exec();
+                if (answer != QDialog::Accepted) return;
+                if (restricted && target->outputFormat() != QPrinter::NativeFormat) return;
+                if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->print();
+                dialog.accept();
+            });
+        }
         tools->addSeparator();
-        QAction* save = tools->addAction(QStringLiteral("保存PDF"));
-        save->setObjectName(QStringLiteral("Act_SavePdf"));
-        save->setToolTip(QStringLiteral("保存为PDF文件"));
-        QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &report] {
-            const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                      .filePath(report.title + QStringLiteral(".pdf"));
-            const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("保存为PDF"), start,
-                                                              QStringLiteral("PDF (*.pdf)"));
-            if (path.isEmpty()) return;
-            if (!savePdf(report, path)) ui::Dialogs::show(&dialog, client::msg::PdfNotSaved, {path});
-        });
+        if (!restricted) {
+            QAction* save = tools->addAction(QStringLiteral("保存PDF"));
+            save->setObjectName(QStringLiteral("Act_SavePdf"));
+            save->setToolTip(QStringLiteral("保存为PDF文件"));
+            QObject::connect(save, &QAction::triggered, &dialog, [&dialog, current] {
+                const QString start =
+                    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                        .filePath(current->title + QStringLiteral(".pdf"));
+                const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("保存为PDF"), start,
+                                                                  QStringLiteral("PDF (*.pdf)"));
+                if (path.isEmpty()) return;
+                if (!savePdf(*current, path)) ui::Dialogs::show(&dialog, client::msg::PdfNotSaved, {path});
+            });
+            if (exportSheet) {
+                QAction* sheet = tools->addAction(QStringLiteral("导出Excel"));
+                sheet->setObjectName(QStringLiteral("Act_ExportExcel"));
+                QObject::connect(sheet, &QAction::triggered, &dialog,
+                                 [&dialog, exportSheet] { exportSheet(&dialog); });
+            }
+        }
         QAction* close = tools->addAction(QStringLiteral("关闭"));
         close->setObjectName(QStringLiteral("Act_ClosePreview"));
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);

@@ -36,6 +36,10 @@ private Q_SLOTS:
         QTest::newRow("negative day number") << "Day(-1.25)" << QVariant(29);
         QTest::newRow("far before the epoch") << "Year(-36522)" << QVariant(1800);
         QTest::newRow("date text") << "Month('2025-07-04')" << QVariant(7);
+        QTest::newRow("date part of a moment") << "DateValue(46003.75)" << QVariant(46003.0);
+        QTest::newRow("date part late at night") << "DateValue(#2025-12-31 23:59:59#)" << QVariant(46022.0);
+        QTest::newRow("date part before the epoch") << "DateValue(-1.25)" << QVariant(-1.0);
+        QTest::newRow("date part of null") << "DateValue(Null)" << null;
         QTest::newRow("null year") << "Year(Null)" << null;
         QTest::newRow("null month of a column") << "(SELECT Month(dDate) FROM t WHERE iID=2)" << null;
         QTest::newRow("now is the clock") << "Now()" << QVariant(46003.75);

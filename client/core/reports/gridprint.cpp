@@ -1,0 +1,342 @@
+#include "reports/gridprint.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QTreeView>
+#include <algorithm>
+
+#include "reports/reportpreview.h"
+
+namespace {
+
+constexpr double Unit = PreparedReport::UnitsPerMm;
+constexpr double MmPerPixel = 25.4 / 96;
+constexpr int DefaultWidthPx = 80;
+// Room between a cell's frame and its text, and between bands.
+constexpr double CellPadMm = 0.8;
+constexpr double BandGapMm = 1.5;
+
+GridPrint::PageSetupRunner& pageSetupRunner() {
+    static GridPrint::PageSetupRunner r;
+    return r;
+}
+
+QString plainLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QFont fontOf(const QString& family, double pointSize, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(qMax(1, qRound(pointSize * 25.4 / 72 * Unit)));
+    font.setBold(bold);
+    // Shaped Latin runs of the CJK fonts take alternate digit glyphs that a PDF cannot map back to
+    // text; plain glyphs read back as what was written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+struct Column {
+    QString header;
+    double width = 0;  // units
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+class Layout {
+public:
+    Layout(const GridPrint::Table& table, const GridPrint::Options& options, QSizeF pageMm)
+        : m_table(table),
+          m_options(options),
+          m_page(pageMm * Unit),
+          m_cellFont(fontOf(options.family, options.pointSize)),
+          m_headFont(fontOf(options.family, options.pointSize, true)) {
+        const double margin = qMax(0.0, options.marginMm) * Unit;
+        m_left = margin;
+        m_right = m_page.width() - margin;
+        m_top = margin;
+        m_bottom = m_page.height() - margin;
+        makeColumns();
+    }
+
+    PreparedReport pages() {
+        PreparedReport report;
+        report.pageSizeMm = m_page / Unit;
+        report.title = m_options.title;
+        const double footer = bandHeight(m_options.footer);
+        const qsizetype rows = m_table.rows.size();
+        qsizetype next = 0;
+        int number = 1;
+        do {
+            QPicture picture;
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            double y = m_top;
+            y = drawBand(p, m_options.header, y, number);
+            if (number == 1) y = drawBand(p, m_options.caption, y, number);
+            const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
+            y = drawRow(p, headerCells(), y, end, m_headFont, true);
+            // One row at least on every page, so a row taller than the page still moves on.
+            bool first = true;
+            while (next < rows) {
+                const QStringList cells = rowCells(next);
+                const double height = rowHeight(cells, m_cellFont);
+                if (!first && y + height > end) break;
+                y = drawRow(p, cells, y, end, m_cellFont, false);
+                first = false;
+                ++next;
+            }
+            if (footer > 0) drawBand(p, m_options.footer, m_bottom - footer, number);
+            p.end();
+            QByteArray bytes;
+            QBuffer out(&bytes);
+            out.open(QIODevice::WriteOnly);
+            picture.save(&out);
+            report.pages.append(bytes);
+            ++number;
+        } while (next < rows);
+        return report;
+    }
+
+private:
+    void makeColumns() {
+        const bool numbered = !m_options.rowNumberCaption.isEmpty();
+        if (numbered) {
+            const QFontMetricsF fm(m_cellFont);
+            const QString widest = QString::number(qMax<qsizetype>(m_table.rows.size(), 10));
+            const double w = qMax(fm.horizontalAdvance(widest),
+                                  QFontMetricsF(m_headFont).horizontalAdvance(m_options.rowNumberCaption)) +
+                             2 * CellPadMm * Unit + 0.5 * Unit;
+            m_columns.append({m_options.rowNumberCaption, w, Qt::AlignCenter});
+        }
+        for (qsizetype c = 0; c < m_table.headers.size(); ++c) {
+            const int px =
+                c < m_table.widths.size() && m_table.widths[c] > 0 ? m_table.widths[c] : DefaultWidthPx;
+            const Qt::Alignment align = c < m_table.alignments.size() ? m_table.alignments[c] : Qt::AlignLeft;
+            m_columns.append({m_table.headers[c], px * MmPerPixel * Unit, align});
+        }
+        double total = 0;
+        for (const Column& c : m_columns) total += c.width;
+        const double room = m_right - m_left;
+        if (total > room && total > 0) {
+            // Too wide for the paper: the data columns give way, the row numbers keep their room.
+            const double fixed = numbered ? m_columns.first().width : 0;
+            const double scale = qMax(0.05, (room - fixed) / qMax(1.0, total - fixed));
+            for (qsizetype i = numbered ? 1 : 0; i < m_columns.size(); ++i) m_columns[i].width *= scale;
+            total = fixed + (total - fixed) * scale;
+        }
+        m_x = m_options.centreHorizontally ? m_left + qMax(0.0, (room - total) / 2) : m_left;
+    }
+
+    QStringList headerCells() const {
+        QStringList cells;
+        for (const Column& c : m_columns) cells << c.header;
+        return cells;
+    }
+
+    QStringList rowCells(qsizetype row) const {
+        QStringList cells;
+        if (!m_options.rowNumberCaption.isEmpty()) cells << QString::number(row + 1);
+        const QStringList& values = m_table.rows[row];
+        for (qsizetype c = 0; c < m_table.headers.size(); ++c) cells << values.value(c);
+        return cells;
+    }
+
+    int textFlags(Qt::Alignment align) const {
+        int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        if (!(align & Qt::AlignHorizontal_Mask)) flags |= Qt::AlignLeft;
+        if (m_options.wordWrap) flags |= Qt::TextWordWrap;
+        return flags;
+    }
+
+    double rowHeight(const QStringList& cells, const QFont& font) const {
+        const QFontMetricsF fm(font);
+        const double pad = CellPadMm * Unit;
+        double height = fm.height();
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            const double inner = qMax(1.0, m_columns[c].width - 2 * pad);
+            const QRectF box = fm.boundingRect(QRectF(0, 0, inner, 1e9), textFlags(m_columns[c].align),
+                                               plainLines(cells.value(c)));
+            height = qMax(height, box.height());
+        }
+        return height + 2 * pad;
+    }
+
+    // Draws the row from y, cut at end; the y below it.
+    double drawRow(QPainter& p, const QStringList& cells, double y, double end, const QFont& font,
+                   bool header) const {
+        const double height = qMin(rowHeight(cells, font), qMax(0.0, end - y));
+        const double pad = CellPadMm * Unit;
+        p.setFont(font);
+        double x = m_x;
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            const QRectF cell(x, y, m_columns[c].width, height);
+            if (header) p.fillRect(cell, QColor(0xEE, 0xEE, 0xEE));
+            if (m_options.gridLines) {
+                p.setPen(QPen(Qt::black, 0.15 * Unit));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cell);
+            }
+            p.setPen(Qt::black);
+            p.save();
+            p.setClipRect(cell);
+            const Qt::Alignment align = header ? Qt::AlignHCenter : m_columns[c].align;
+            p.drawText(cell.adjusted(pad, pad, -pad, -pad), textFlags(align), plainLines(cells.value(c)));
+            p.restore();
+            x += m_columns[c].width;
+        }
+        return y + height;
+    }
+
+    double bandHeight(const GridPrint::Band& band) const {
+        if (band.isEmpty()) return 0;
+        const QFont font = fontOf(band.family, band.pointSize);
+        const QFontMetricsF fm(font);
+        double height = 0;
+        const QRectF room(0, 0, m_right - m_left, 1e9);
+        // The page number's digits may be wider than the field's name, never taller.
+        for (const QString& text : {band.left, band.centre, band.right})
+            if (!text.isEmpty())
+                height = qMax(
+                    height, fm.boundingRect(room, Qt::TextWordWrap, plainLines(GridPrint::pageText(text, 1)))
+                                .height());
+        return height;
+    }
+
+    // Draws the band from y; the y below it and its gap.
+    double drawBand(QPainter& p, const GridPrint::Band& band, double y, int number) const {
+        const double height = bandHeight(band);
+        if (height <= 0) return y;
+        p.setFont(fontOf(band.family, band.pointSize));
+        p.setPen(Qt::black);
+        const QRectF room(m_left, y, m_right - m_left, height);
+        const std::pair<const QString*, int> parts[] = {
+            {&band.left, Qt::AlignLeft}, {&band.centre, Qt::AlignHCenter}, {&band.right, Qt::AlignRight}};
+        for (const auto& [text, align] : parts)
+            if (!text->isEmpty())
+                p.drawText(room, align | Qt::AlignTop | Qt::TextWordWrap,
+                           plainLines(GridPrint::pageText(*text, number)));
+        return y + height + BandGapMm * Unit;
+    }
+
+    const GridPrint::Table& m_table;
+    const GridPrint::Options& m_options;
+    QSizeF m_page;  // units
+    QFont m_cellFont, m_headFont;
+    QList<Column> m_columns;
+    double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_x = 0;
+};
+
+QSizeF pageMmOf(const GridPrint::Options& options) {
+    const QSizeF mm = options.pageTenthsMm / 10.0;
+    return mm.isValid() && !mm.isEmpty() ? mm : QSizeF(210, 297);
+}
+
+}  // namespace
+
+void GridPrint::Band::set(Part part, const QString& text) {
+    left.clear();
+    centre.clear();
+    right.clear();
+    (part == Part::Left ? left : part == Part::Right ? right : centre) = text;
+}
+
+GridPrint::Table GridPrint::fromModel(const QAbstractItemModel& model, const QList<int>& widths) {
+    Table table;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        table.headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        table.widths << widths.value(c, DefaultWidthPx);
+        table.alignments << Qt::Alignment(model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    }
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex index = model.index(r, c);
+            cells << model.data(index, Qt::DisplayRole).toString();
+            const QVariant align = model.data(index, Qt::TextAlignmentRole);
+            if (r == 0 && align.isValid()) table.alignments[c] = Qt::Alignment(align.toInt());
+        }
+        table.rows << cells;
+    }
+    return table;
+}
+
+GridPrint::Table GridPrint::fromView(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (!model) return {};
+    const QHeaderView* header = nullptr;
+    if (const auto* tree = qobject_cast<const QTreeView*>(&view))
+        header = tree->header();
+    else
+        header = view.findChild<QHeaderView*>();
+    const Table all = fromModel(*model);
+    QList<int> order;
+    for (int v = 0; v < model->columnCount(); ++v) {
+        const int logical = header ? header->logicalIndex(v) : v;
+        if (logical < 0 || (header && header->isSectionHidden(logical))) continue;
+        order << logical;
+    }
+    Table table;
+    for (const int c : order) {
+        table.headers << all.headers[c];
+        table.widths << (header ? header->sectionSize(c) : DefaultWidthPx);
+        table.alignments << all.alignments[c];
+    }
+    for (const QStringList& row : all.rows) {
+        QStringList cells;
+        for (const int c : order) cells << row.value(c);
+        table.rows << cells;
+    }
+    return table;
+}
+
+QString GridPrint::pageText(const QString& text, int pageNumber) {
+    QString out = text;
+    out.replace(QStringLiteral("[_Rm_Page]"), QString::number(pageNumber));
+    return out;
+}
+
+PreparedReport GridPrint::layOut(const Table& table, const Options& options, QSizeF pageMm) {
+    Layout layout(table, options, pageMm.isValid() && !pageMm.isEmpty() ? pageMm : pageMmOf(options));
+    return layout.pages();
+}
+
+PreparedReport GridPrint::layOut(const Table& table, const Options& options) {
+    return layOut(table, options, pageMmOf(options));
+}
+
+void GridPrint::setPageSetupRunner(PageSetupRunner runner) {
+    pageSetupRunner() = std::move(runner);
+}
+
+bool GridPrint::pageSetup(Options& options, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    ReportPreview::setUpPrinter(layOut(Table(), options), printer);
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    const int answer = pageSetupRunner() ? pageSetupRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted) return false;
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    if (mm.isValid() && !mm.isEmpty()) options.pageTenthsMm = mm * 10;
+    return true;
+}
+
+void GridPrint::preview(const Table& table, const Options& options, bool restricted, QWidget* parent,
+                        std::function<void(QWidget*)> exportSheet) {
+    ReportPreview preview;
+    preview.ShowPages(
+        layOut(table, options), [table, options](QSizeF mm) { return layOut(table, options, mm); },
+        restricted ? ReportPreview::Buttons::Restricted : ReportPreview::Buttons::Full, parent,
+        std::move(exportSheet));
+}
+
+bool GridPrint::savePdf(const Table& table, const Options& options, const QString& path) {
+    return ReportPreview::savePdf(layOut(table, options), path);
+}

@@ -1,0 +1,239 @@
+// Grid printing: a long list laid out over pages and saved as PDF holds every row once with its
+// number, the title and the page footers; the preview's button sets; a page setup in the preview
+// lays the rows out again.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "reports/gridprint.h"
+#include "reports/reportpreview.h"
+#include "testregistry.h"
+
+namespace {
+
+GridPrint::Table customerList(int rows) {
+    GridPrint::Table table;
+    table.headers = {QStringLiteral("单位名称"), QStringLiteral("地址"), QStringLiteral("金额")};
+    table.widths = {160, 260, 90};
+    table.alignments = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight};
+    for (int r = 1; r <= rows; ++r)
+        table.rows << QStringList{QStringLiteral("客户K%1号").arg(r, 4, 10, QLatin1Char('0')),
+                                  QStringLiteral("长江路%1弄 某某大厦").arg(r),
+                                  QStringLiteral("%1.50").arg(r * 10)};
+    return table;
+}
+
+GridPrint::Options listOptions() {
+    GridPrint::Options o;
+    o.title = QStringLiteral("打印");
+    o.caption.set(GridPrint::Part::Centre, QStringLiteral("客户单位列表\r制表人:admin"));
+    o.header.set(GridPrint::Part::Left, QStringLiteral("星河贸易"));
+    o.footer.set(GridPrint::Part::Centre, QStringLiteral(" 第[_Rm_Page]页"));
+    o.rowNumberCaption = QStringLiteral("序号");
+    return o;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000)) return QString();
+    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical;
+    // the supplement's radicals have no compatibility form, so the two this test prints are mapped.
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .replace(QChar(0x2EDA), QChar(0x9875))
+        .replace(QChar(0x2ED3), QChar(0x957F));
+}
+
+// Opens the preview without blocking and hands the dialog to the test's check.
+struct PreviewProbe {
+    explicit PreviewProbe(std::function<void(QPrintPreviewDialog&)> check) {
+        ReportPreview::setRunner([this, check](QPrintPreviewDialog& dialog) {
+            ++shown;
+            check(dialog);
+        });
+    }
+    ~PreviewProbe() {
+        ReportPreview::setRunner({});
+        ReportPreview::setPrintDialogRunner({});
+    }
+    int shown = 0;
+};
+
+}  // namespace
+
+class TestGridPrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void longListPrintsEveryRowOnceWithNumbersAndFooters() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const GridPrint::Table table = customerList(120);
+        const GridPrint::Options options = listOptions();
+        const PreparedReport report = GridPrint::layOut(table, options);
+        QVERIFY(report.pages.size() >= 3);
+        QCOMPARE(report.pageSizeMm, QSizeF(210, 297));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        QVERIFY(GridPrint::savePdf(table, options, pdf));
+        const QString printed = pdfText(pdf);
+        const QStringList pages = printed.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), report.pages.size());
+        QCOMPARE(printed.count(QStringLiteral("客户单位列表")), 1);
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY2(pages[p].contains(QStringLiteral("第%1页").arg(p + 1)), qPrintable(pages[p]));
+            QVERIFY2(pages[p].contains(QStringLiteral("单位名称")), "the column headers on every page");
+            QVERIFY(pages[p].contains(QStringLiteral("序号")));
+            QVERIFY(pages[p].contains(QStringLiteral("星河贸易")));
+        }
+        // pdftotext gives a line per cell, the row number beside the first cell.
+        QStringList lines;
+        for (const QString& line : printed.split(u'\n')) lines << line.trimmed();
+        for (const QStringList& row : table.rows)
+            QVERIFY2(printed.count(row[0]) == 1 && lines.count(row[2]) == 1, qPrintable(row[0]));
+        QSet<int> numbers;
+        static const QRegularExpression number(QStringLiteral("^(\\d+)(\\s|$)"));
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch m = number.match(line);
+            if (m.hasMatch()) numbers.insert(m.captured(1).toInt());
+        }
+        for (int n = 1; n <= 120; ++n) QVERIFY2(numbers.contains(n), qPrintable(QString::number(n)));
+    }
+
+    void pageSizeAndTallRows() {
+        GridPrint::Options options = listOptions();
+        options.pageTenthsMm = QSizeF(2794, 1976);
+        GridPrint::Table table = customerList(3);
+        // A cell that wraps over many lines stretches its row; one taller than the page is cut and
+        // the rows after it go on.
+        table.rows[1][1] = QStringLiteral("很长的地址 ").repeated(400);
+        const PreparedReport report = GridPrint::layOut(table, options);
+        QCOMPARE(report.pageSizeMm, QSizeF(279.4, 197.6));
+        QCOMPARE(report.pages.size(), 3);
+        const PreparedReport empty = GridPrint::layOut(GridPrint::Table{}, options);
+        QCOMPARE(empty.pages.size(), 1);
+    }
+
+    void pageNumbersInEveryPart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("footer") << QStringLiteral(" 第[_Rm_Page]页") << QStringLiteral(" 第7页");
+        QTest::newRow("twice") << QStringLiteral("[_Rm_Page]/[_Rm_Page]") << QStringLiteral("7/7");
+        QTest::newRow("none") << QStringLiteral("制表:admin") << QStringLiteral("制表:admin");
+    }
+    void pageNumbersInEveryPart() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(GridPrint::pageText(text, 7), expected);
+    }
+
+    void viewTableFollowsTheVisibleColumns() {
+        QTreeWidget list;
+        list.setHeaderLabels({QStringLiteral("日期"), QStringLiteral("隐藏"), QStringLiteral("记录数")});
+        list.header()->resizeSection(0, 115);
+        list.header()->resizeSection(2, 58);
+        list.setColumnHidden(1, true);
+        auto* item = new QTreeWidgetItem(
+            &list, {QStringLiteral("2026-12-01日"), QStringLiteral("x"), QStringLiteral("3")});
+        item->setTextAlignment(2, Qt::AlignRight);
+        const GridPrint::Table table = GridPrint::fromView(list);
+        QCOMPARE(table.headers, (QStringList{QStringLiteral("日期"), QStringLiteral("记录数")}));
+        QCOMPARE(table.widths, (QList<int>{115, 58}));
+        QCOMPARE(table.rows, (QList<QStringList>{{QStringLiteral("2026-12-01日"), QStringLiteral("3")}}));
+        QVERIFY(table.alignments[1] & Qt::AlignRight);
+    }
+
+    void previewButtonSets_data() {
+        QTest::addColumn<bool>("restricted");
+        QTest::newRow("full") << false;
+        QTest::newRow("restricted") << true;
+    }
+    void previewButtonSets() {
+        QFETCH(bool, restricted);
+        bool save = false, sheet = false, printAsked = false, toFile = true, fileChoice = true,
+             closes = false;
+        PreviewProbe probe([&](QPrintPreviewDialog& dialog) {
+            save = dialog.findChild<QAction*>(QStringLiteral("Act_SavePdf"));
+            sheet = dialog.findChild<QAction*>(QStringLiteral("Act_ExportExcel"));
+            closes = dialog.findChild<QAction*>(QStringLiteral("Act_ClosePreview"));
+            auto* print = dialog.findChild<QAction*>(QStringLiteral("Act_Print"));
+            QVERIFY(print);
+            ReportPreview::setPrintDialogRunner([&](QPrintDialog& ask) {
+                printAsked = true;
+                toFile = ask.testOption(QAbstractPrintDialog::PrintToFile);
+                // The printer list of the dialog: a file entry there is a save in disguise.
+                fileChoice = false;
+                for (QComboBox* box : ask.findChildren<QComboBox*>())
+                    for (int i = 0; i < box->count(); ++i)
+                        if (box->itemText(i).contains(QStringLiteral("PDF"))) fileChoice = true;
+                return int(QDialog::Rejected);
+            });
+            print->trigger();
+        });
+        GridPrint::preview(customerList(5), listOptions(), restricted, nullptr, [](QWidget*) {});
+        QCOMPARE(probe.shown, 1);
+        QCOMPARE(save, !restricted);
+        QCOMPARE(sheet, !restricted);
+        QVERIFY(closes);
+        QVERIFY(printAsked);
+        QCOMPARE(toFile, !restricted);
+        if (restricted) QVERIFY(!fileChoice);
+    }
+
+    void pageSetupInThePreviewLaysTheRowsOutAgain() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("turned.pdf"));
+        int pages = 0;
+        PreviewProbe probe([&](QPrintPreviewDialog& dialog) {
+            // The user turns the paper in the preview's page setup, then prints to a file.
+            dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            pages = preview->pageCount();
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            preview->print();
+        });
+        const GridPrint::Table table = customerList(120);
+        GridPrint::preview(table, listOptions(), false);
+        QCOMPARE(probe.shown, 1);
+        // Landscape A4 holds fewer rows a page than portrait.
+        QVERIFY(pages > GridPrint::layOut(table, listOptions()).pages.size());
+        const QString printed = pdfText(pdf);
+        QCOMPARE(printed.count(u'\f'), pages);
+        QCOMPARE(printed.count(QStringLiteral("客户K0120号")), 1);
+    }
+
+    void pageSetupIsSkippableAndTakesThePaper() {
+        GridPrint::Options options = listOptions();
+        GridPrint::setPageSetupRunner([](QPageSetupDialog& dialog) {
+            dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(GridPrint::pageSetup(options));
+        QCOMPARE(options.pageTenthsMm.toSize(), QSize(1480, 2100));
+        GridPrint::setPageSetupRunner([](QPageSetupDialog&) { return int(QDialog::Rejected); });
+        options.pageTenthsMm = QSizeF(2794, 1976);
+        QVERIFY(!GridPrint::pageSetup(options));
+        QCOMPARE(options.pageTenthsMm, QSizeF(2794, 1976));
+        GridPrint::setPageSetupRunner({});
+    }
+};
+
+ORDIX_TEST(TestGridPrint)
+#include "test_gridprint.moc"
