@@ -9,7 +9,6 @@
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
-#include "dm/mainwindowhost.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
 #include "gbk.h"
@@ -18,33 +17,11 @@
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "samplerecordform.h"
+#include "tabhost.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
 
 namespace {
-
-// The main window's side of the tabs, kept as captions.
-class TabHost : public MainWindowHost {
-public:
-    bool tabsEnabled() const override { return true; }
-    void appendModuleTab(const QString& caption) override {
-        tabs << caption;
-        current = int(tabs.size()) - 1;
-    }
-    void removeModuleTab(int index) override { tabs.removeAt(index); }
-    int currentModuleTab() const override { return current; }
-    void selectModuleTab(int index) override { current = index; }
-    void showModuleWindow(QWidget& window) override { shown = &window; }
-    void toggleNavigationTree() override {}
-    void showToolbarBadges(bool, int) override {}
-    void showOrClose(int) override {}
-    bool moduleTreeEnabled() const override { return treeEnabled; }
-
-    QStringList tabs;
-    int current = -1;
-    QWidget* shown = nullptr;
-    bool treeEnabled = true;
-};
 
 // A list window as the registry makes it: it keeps what it was given.
 class ListWindow : public QWidget {
@@ -73,7 +50,7 @@ class TestModuleDispatcher : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_client;
-    TabHost m_host;
+    testkit::TabHost m_host;
     QList<ListWindow*> m_made;
     QList<RecordOpen> m_forms;
 

@@ -21,10 +21,10 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "dm/mainwindowhost.h"
 #include "dm/openmodules.h"
 #include "listgridmodel.h"
 #include "listwindowfixture.h"
+#include "tabhost.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "userfilter.h"
@@ -81,29 +81,6 @@ QTreeWidgetItem* nodeOf(TFmMyFormModal_f2& w, const QString& code) {
         if (at == i) return *it;
     return nullptr;
 }
-
-// The main window's tab strip as the open modules drive it.
-class TabHost : public MainWindowHost {
-public:
-    bool tabsEnabled() const override { return true; }
-    void appendModuleTab(const QString& caption) override {
-        tabs << caption;
-        current = int(tabs.size()) - 1;
-    }
-    void removeModuleTab(int index) override {
-        tabs.removeAt(index);
-        if (index < current || current >= tabs.size()) --current;
-    }
-    int currentModuleTab() const override { return current; }
-    void selectModuleTab(int index) override { current = index; }
-    void showModuleWindow(QWidget&) override {}
-    void toggleNavigationTree() override {}
-    void showToolbarBadges(bool, int) override {}
-    void showOrClose(int) override {}
-
-    QStringList tabs;
-    int current = -1;
-};
 
 }  // namespace
 
@@ -479,7 +456,7 @@ private Q_SLOTS:
 
     void closingRemovesItsOwnTabWhileAnotherIsCurrent() {
         ui::DialogRecorder recorder;
-        TabHost host;
+        testkit::TabHost host;
         dm().setMainWindow(&host);
         QPointer<TFmMyFormModal_f2> customers = openWindow(dm(), 6061).release();
         QPointer<TFmMyFormModal_f2> mine = openWindow(dm(), 6104).release();

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "clientfixture.h"
-#include "dm/mainwindowhost.h"
 #include "dm/messagewindow.h"
 #include "messaging.h"
 #include "registry/windowregistry.h"
+#include "tabhost.h"
 #include "tfmeditmemonote.h"
 
 struct SentMessage {
@@ -30,26 +30,6 @@ public:
 
 private:
     std::shared_ptr<QList<SentMessage>> m_sent;
-};
-
-class NoteTabs : public MainWindowHost {
-public:
-    bool tabsEnabled() const override { return true; }
-    void appendModuleTab(const QString& caption) override {
-        tabs << caption;
-        current = int(tabs.size()) - 1;
-    }
-    void removeModuleTab(int index) override { tabs.removeAt(index); }
-    int currentModuleTab() const override { return current; }
-    void selectModuleTab(int index) override { current = index; }
-    void showModuleWindow(QWidget& window) override { shown = &window; }
-    void toggleNavigationTree() override {}
-    void showToolbarBadges(bool, int) override {}
-    void showOrClose(int) override {}
-
-    QStringList tabs;
-    int current = -1;
-    QWidget* shown = nullptr;
 };
 
 struct NoteClient {

@@ -257,7 +257,7 @@ private Q_SLOTS:
 
     void openNoteListTwiceGivesOneTab() {
         NoteClient c(*server);
-        NoteTabs tabs;
+        testkit::TabHost tabs;
         c.dm().setMainWindow(&tabs);
         c.dm().OpenNoteList(0);
         c.dm().OpenNoteList(2);
