@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "busycursor.h"
 #include "dm/tdm.h"
@@ -15,6 +13,7 @@
 #include "formwidgets.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "quickdialogframe.h"
 #include "useradminmessages.h"
 #include "usernamecheck.h"
 
@@ -27,29 +26,16 @@ TFmSalesUserLicensequick::TFmSalesUserLicensequick(TDM& dm, QWidget* parent) : Q
     CBB_UserGroup = FormWidgets::comboBox("CBB_UserGroup", this);
     CBB_UserGroup->setEditable(false);
     CBB_UserGroup->setMinimumWidth(180);
-    Lbl_ID = FormWidgets::label("Lbl_ID", "", this);
-    Lbl_ID->hide();
-    Lbl_ID->setProperty("Tag", -1);
-    SBtn_Save = FormWidgets::button("SBtn_Save", "确定", this);
-    SBtn_Save->setProperty("Tag", 0);
-    SBtn_Cancel = FormWidgets::button("SBtn_Cancel", "取消", this);
-    FormWidgets::setDefaultButton(this, SBtn_Save);
 
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8("用户名称:"), Edit_UserName);
     form->addRow(QString::fromUtf8("所属用户组:"), CBB_UserGroup);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SBtn_Save);
-    buttons->addWidget(SBtn_Cancel);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(form);
-    box->addWidget(Lbl_ID);
-    box->addLayout(buttons);
-    setFixedSize(sizeHint().expandedTo(QSize(300, 130)));
+    const shell::QuickDialogFrame frame = shell::frameQuickDialog(this, form, QSize(300, 130));
+    Lbl_ID = frame.id;
+    SBtn_Save = frame.save;
+    SBtn_Cancel = frame.cancel;
 
     connect(SBtn_Save, &QPushButton::clicked, this, &TFmSalesUserLicensequick::SBtn_SaveClick);
-    connect(SBtn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     FillGroups();
 }
 
