@@ -63,7 +63,7 @@ bool TestServer::start() {
         m_error = QStringLiteral("cannot copy the template database");
         return false;
     }
-    if (!m_options.fixtureSql.isEmpty()) {
+    if (!m_options.fixtureSql.isEmpty() || m_options.fill) {
         if (m_options.demo) {
             // A demo database is created by the server; fixtures need the file first.
             ServerDatabase db(databasePath());
@@ -80,6 +80,14 @@ bool TestServer::start() {
             if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
                 m_error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
                 sqlite3_free(msg);
+                sqlite3_close(db);
+                return false;
+            }
+        }
+        if (m_options.fill) {
+            const QString error = m_options.fill(db);
+            if (!error.isEmpty()) {
+                m_error = QStringLiteral("fill failed: ") + error;
                 sqlite3_close(db);
                 return false;
             }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "dataset.h"
@@ -21,6 +22,7 @@
 class QThread;
 class ServerHost;
 class WireClient;
+struct sqlite3;
 
 namespace testkit {
 
@@ -29,6 +31,9 @@ public:
     struct Options {
         // SQLite statements run on the database before the server starts (CREATE TABLE, INSERT ...).
         QStringList fixtureSql;
+        // Runs on the database's own connection after the fixture statements, before the server
+        // starts (bulk rows for a benchmark); a text it returns is the error that stops the start.
+        std::function<QString(sqlite3*)> fill;
         bool demo = false;
         int workers = 4;
         int passwordIterations = 1000;

@@ -60,10 +60,7 @@ void TFmMyFormModal_f2::buildMenus() {
     MMN_Tools = menu("MMN_Tools", "工具");
     QMenu* titles = MMN_Tools->addMenu(u8("列头显示设置"));
     titles->setObjectName(QStringLiteral("MMN_T_ListTitle"));
-    own(item(titles, "MMN_T_Set", "列头显示项目"), [this] {
-        QWidget* settings = findChild<QWidget*>(QStringLiteral("Pnl_Right"));
-        if (settings) settings->setVisible(!settings->isVisible());
-    });
+    own(item(titles, "MMN_T_Set", "列头显示项目"), [this] { MMN_T_SetClick(); });
     own(item(titles, "MMN_T_XSMS_LV", "带提示_分页显示"), [this] { showView(2); });
     own(item(titles, "MMN_T_XSMS_SG", "固定列_分页显示"), [this] { showView(1); });
     own(item(titles, "MMN_T_XSMS_DB", "全部显示_不分页"), [this] { showView(0); });
@@ -138,6 +135,9 @@ void TFmMyFormModal_f2::buildMenus() {
     item(PMN_MainList, "PMN_MainList_Prit", "打印");
     item(PMN_MainList, "PMN_MainList_ExtraTl1", "其他", false);
     item(PMN_MainList, "PMN_MainList_Product_transfer", "产品调拨工具", false);
+    PMN_MainList->addSeparator();
+    own(item(PMN_MainList, "PMN_MainList_SetSaveWidthSet", "保存当前列头显示宽度"),
+        [this] { FmOrdixMainPMn_ListTitleSetSaveWidthSetClick(); });
     for (QWidget* view : std::initializer_list<QWidget*>{DB_Main, SG_Main, LV_Main}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,

@@ -29,6 +29,7 @@
 #include <map>
 
 #include "busycursor.h"
+#include "columnlayout.h"
 #include "dialogs.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
@@ -319,43 +320,7 @@ void TFmMyFormModal_f2::buildWindow() {
     Pnl_CenterBottom->hide();  // the related records come with their own part of the window
     mid->addWidget(Pnl_CenterBottom);
 
-    auto* right = new QWidget(split);
-    right->setObjectName(QStringLiteral("Pnl_Right"));
-    auto* settings = new QVBoxLayout(right);
-    LV_ListTitleSet = new QTreeWidget(right);
-    LV_ListTitleSet->setObjectName(QStringLiteral("LV_ListTitleSet"));
-    LV_ListTitleSet->setHeaderLabels({u8("显示"), u8("序号"), u8("标题名称")});
-    SEdt_PageListCount = new QSpinBox(right);
-    SEdt_PageListCount->setObjectName(QStringLiteral("SEdt_PageListCount"));
-    SEdt_PageListCount->setRange(1, 1000);
-    SEdt_PageListCount->setValue(50);
-    connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
-        m_dm.WriteRegString(QLatin1StringView(listkeys::ListCount),
-                            QString::number(SEdt_PageListCount->value()));
-    });
-    Mm_PrSetCapt = new QLabel(right);
-    Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
-    settings->addWidget(LV_ListTitleSet);
-    settings->addWidget(SEdt_PageListCount);
-    auto* tints = new QHBoxLayout;
-    const char* tintNames[4] = {"RBtn_ListOrTreeWhite", "RBtn_ListOrTreeBlue", "RBtn_ListOrTreeRed",
-                                "RBtn_ListOrTreeGra"};
-    const char* tintCaptions[4] = {"无色", "蓝色", "橙色", "灰色"};
-    QRadioButton* tintButtons[4];
-    for (int i = 0; i < 4; ++i) {
-        tintButtons[i] = new QRadioButton(u8(tintCaptions[i]), right);
-        tintButtons[i]->setObjectName(QLatin1StringView(tintNames[i]));
-        tints->addWidget(tintButtons[i]);
-        connect(tintButtons[i], &QRadioButton::clicked, this, [this, i] { setRowTint(i, true); });
-    }
-    RBtn_ListOrTreeWhite = tintButtons[0];
-    RBtn_ListOrTreeBlue = tintButtons[1];
-    RBtn_ListOrTreeRed = tintButtons[2];
-    RBtn_ListOrTreeGra = tintButtons[3];
-    RBtn_ListOrTreeBlue->setChecked(true);
-    settings->addLayout(tints);
-    settings->addWidget(Mm_PrSetCapt);
-    right->hide();
+    QWidget* right = buildSettingsPanel(split);
     split->addWidget(Pnl_Left);
     split->addWidget(centre);
     split->addWidget(right);
@@ -531,9 +496,7 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     for (const list::ColumnRow& c : m_columns) {
         CbB_ListTitleFieldSet->addItem(c.fieldName, c.lookupType());
         CbB_ListTitleTextSet->addItem(c.caption);
-        auto* row = new QTreeWidgetItem(LV_ListTitleSet, {QString(), QString::number(c.order), c.caption});
-        row->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
-        row->setData(0, Qt::UserRole, c.id);
+        list::addEditorRow(*LV_ListTitleSet, c);
         if (c.groupable()) {
             auto* g = new QTreeWidgetItem(LV_Left, {QString(), c.caption, c.fieldName});
             g->setData(0, Qt::UserRole, c.id);
@@ -545,13 +508,13 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
 }
 
 void TFmMyFormModal_f2::applyColumns() {
+    // The views follow the editor as it stands: its order, ticks and widths.
     QStringList fields, captions;
     QList<int> widths;
-    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount() && i < m_columns.size(); ++i) {
-        if (LV_ListTitleSet->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
-        fields << m_columns.at(i).fieldName;
-        captions << m_columns.at(i).caption;
-        widths << m_columns.at(i).width;
+    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+        fields << c.fieldName;
+        captions << c.caption;
+        widths << c.width;
     }
     if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns
     SelectList = list::buildSelectList(fields);
@@ -569,6 +532,7 @@ void TFmMyFormModal_f2::applyColumns() {
 
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
     m_paging.pageSize = SEdt_PageListCount->value();
+    FixedColumns = SEdt_ContCols->value();
     if (!keepTree) {
         CategoryCodes.clear();
         TV_Left->clear();
@@ -709,9 +673,7 @@ bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& valu
 
 void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
-    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount() && i < m_columns.size(); ++i)
-        if (LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked)
-            fields << m_columns.at(i).fieldName;
+    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) fields << c.fieldName;
     ProductCountColumn = -1;
     if (in({6025, 6071, 6072}, BaseModuleCode))
         for (int c = 0; c < fields.size(); ++c)

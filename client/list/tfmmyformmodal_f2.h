@@ -39,6 +39,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QStatusBar;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QToolButton;
@@ -168,6 +169,33 @@ public:
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
 
+    // The column layout editor on the settings page "显示" (columnlayoutpanel.cpp).
+    QWidget* Pnl_Right;
+    QTabWidget* PCtr_Set;
+    QWidget *TabS_Set, *TabS_Print;
+    QSpinBox* SEdt_ContCols;
+    QToolButton *SpeedButton2, *Sbtn_CloseSet, *SBtn_TitSet_SaveAll, *SBtn_TitSet_refresh, *SBtn_UpListTitle,
+        *SBtn_DownListTitle, *SBtn_SelectAllTitle, *SBtn_UnSelectAllTitle;
+    QMenu* PMn_ListTitleSet;
+    // Fixed left columns of the string grid, from SEdt_ContCols.
+    int FixedColumns = 1;
+    // "列头显示项目": the panel on its "显示" page, or hidden again.
+    void MMN_T_SetClick();
+    void CaptureColumnWidths();
+    // The statements of the modes (0 order, 1 shown flags, 2 widths) as one batch: all or nothing.
+    bool SaveColumnSettings(const QList<int>& modes);
+    bool MaySaveColumnSettings();
+    bool FillLookupValues(QComboBox& combo, int typeId);
+    void PMn_ListTitleSetSaveAllClick();
+    void FmOrdixMainPMn_ListTitleSetSaveWidthSetClick();
+    void SBtn_UpListTitleClick();
+    void SBtn_DownListTitleClick();
+    void SBtn_SelectAllTitleClick();
+    void SBtn_UnSelectAllTitleClick();
+    void SBtn_TitSet_refreshClick();
+    void LV_ListTitleSetDblClick();
+    void CbB_ListTitleTextSetChange();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +204,7 @@ protected:
 
 private:
     void buildWindow();
+    QWidget* buildSettingsPanel(QWidget* parent);
     void buildMenus();
     // The menu and tool items of the opened module (show).
     void ApplyModuleMenus();

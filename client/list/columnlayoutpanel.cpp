@@ -1,0 +1,349 @@
+// The list window's settings panel Pnl_Right: the page "显示" with the column layout editor, the
+// page-size and fixed-column boxes and the row tints, and the page "打印"; the saves of the layout,
+// the width capture, and the search-column chooser's values.
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "busycursor.h"
+#include "columnlayout.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "listgridmodel.h"
+#include "listsettingkeys.h"
+#include "query/clientbatch.h"
+#include "query/tclientquery.h"
+#include "tfmmyformmodal_f2.h"
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QToolButton* panelButton(QWidget* parent, const char* name, const char* text, const char* hint = nullptr) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(u8(text));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    if (hint) b->setToolTip(u8(hint));
+    return b;
+}
+
+// Editor rows painted in the window's tint (even rows) and white (odd rows).
+class EditorRowDelegate : public QStyledItemDelegate {
+public:
+    EditorRowDelegate(const QColor* tint, QObject* parent) : QStyledItemDelegate(parent), m_tint(tint) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->fillRect(option.rect, list::editorRowColor(index.row(), *m_tint));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    const QColor* m_tint;
+};
+
+// The chooser's caption turns red while it has the focus, black again when it leaves.
+class FocusColour : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* w = static_cast<QWidget*>(watched);
+            QPalette p = w->palette();
+            const QColor c = event->type() == QEvent::FocusIn ? QColor(Qt::red) : QColor(Qt::black);
+            p.setColor(QPalette::Text, c);
+            p.setColor(QPalette::ButtonText, c);
+            w->setPalette(p);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QWidget* TFmMyFormModal_f2::buildSettingsPanel(QWidget* parent) {
+    Pnl_Right = new QWidget(parent);
+    Pnl_Right->setObjectName(QStringLiteral("Pnl_Right"));
+    Pnl_Right->setMinimumWidth(230);
+    auto* outer = new QVBoxLayout(Pnl_Right);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PCtr_Set = new QTabWidget(Pnl_Right);
+    PCtr_Set->setObjectName(QStringLiteral("PCtr_Set"));
+    outer->addWidget(PCtr_Set);
+
+    // Page "显示": tints and buttons on top, the editor in the middle, the page boxes below.
+    TabS_Set = new QWidget(PCtr_Set);
+    TabS_Set->setObjectName(QStringLiteral("TabS_Set"));
+    auto* page = new QVBoxLayout(TabS_Set);
+    page->setContentsMargins(2, 2, 2, 2);
+    page->setSpacing(2);
+    auto* tints = new QHBoxLayout;
+    const char* tintNames[4] = {"RBtn_ListOrTreeWhite", "RBtn_ListOrTreeBlue", "RBtn_ListOrTreeRed",
+                                "RBtn_ListOrTreeGra"};
+    const char* tintCaptions[4] = {"无色", "蓝色", "橙色", "灰色"};
+    QRadioButton* tintButtons[4];
+    for (int i = 0; i < 4; ++i) {
+        tintButtons[i] = new QRadioButton(u8(tintCaptions[i]), TabS_Set);
+        tintButtons[i]->setObjectName(QLatin1StringView(tintNames[i]));
+        tints->addWidget(tintButtons[i]);
+        // The tint is stored for the user and the views are redrawn with it at once.
+        connect(tintButtons[i], &QRadioButton::clicked, this, [this, i] {
+            setRowTint(i, true);
+            LV_ListTitleSet->viewport()->update();
+            SBtn_TitSet_refresh->click();
+        });
+    }
+    RBtn_ListOrTreeWhite = tintButtons[0];
+    RBtn_ListOrTreeBlue = tintButtons[1];
+    RBtn_ListOrTreeRed = tintButtons[2];
+    RBtn_ListOrTreeGra = tintButtons[3];
+    RBtn_ListOrTreeBlue->setChecked(true);
+    tints->addStretch();
+    SpeedButton2 = panelButton(TabS_Set, "SpeedButton2", "×", "关闭设置");
+    tints->addWidget(SpeedButton2);
+    page->addLayout(tints);
+    auto* saves = new QHBoxLayout;
+    SBtn_TitSet_SaveAll = panelButton(TabS_Set, "SBtn_TitSet_SaveAll", "保存当前列头设置");
+    SBtn_TitSet_refresh = panelButton(TabS_Set, "SBtn_TitSet_refresh", "刷新当前列头显示");
+    saves->addWidget(SBtn_TitSet_SaveAll);
+    saves->addWidget(SBtn_TitSet_refresh);
+    saves->addStretch();
+    page->addLayout(saves);
+    auto* moves = new QHBoxLayout;
+    SBtn_UpListTitle = panelButton(TabS_Set, "SBtn_UpListTitle", "上移");
+    SBtn_DownListTitle = panelButton(TabS_Set, "SBtn_DownListTitle", "下移");
+    SBtn_SelectAllTitle = panelButton(TabS_Set, "SBtn_SelectAllTitle", "全选");
+    SBtn_UnSelectAllTitle = panelButton(TabS_Set, "SBtn_UnSelectAllTitle", "反选");
+    for (QToolButton* b : {SBtn_UpListTitle, SBtn_DownListTitle, SBtn_SelectAllTitle, SBtn_UnSelectAllTitle})
+        moves->addWidget(b);
+    moves->addStretch();
+    page->addLayout(moves);
+
+    LV_ListTitleSet = new QTreeWidget(TabS_Set);
+    LV_ListTitleSet->setObjectName(QStringLiteral("LV_ListTitleSet"));
+    LV_ListTitleSet->setToolTip(u8("打勾选中要显示的列表标题"));
+    LV_ListTitleSet->setHeaderLabels({u8("显示"), u8("序号"), u8("标题名称")});
+    LV_ListTitleSet->setRootIsDecorated(false);
+    LV_ListTitleSet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV_ListTitleSet->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV_ListTitleSet->setSelectionMode(QAbstractItemView::SingleSelection);
+    LV_ListTitleSet->header()->setStretchLastSection(true);
+    LV_ListTitleSet->setColumnWidth(0, 38);
+    LV_ListTitleSet->setColumnWidth(2, 150);
+    LV_ListTitleSet->setColumnHidden(1, true);
+    LV_ListTitleSet->setItemDelegate(new EditorRowDelegate(&RowTint, LV_ListTitleSet));
+    page->addWidget(LV_ListTitleSet, 1);
+
+    PMn_ListTitleSet = new QMenu(this);
+    PMn_ListTitleSet->setObjectName(QStringLiteral("PMn_ListTitleSet"));
+    QAction* saveAll = PMn_ListTitleSet->addAction(u8("保存列头设置(显示-顺序-宽度)"));
+    saveAll->setObjectName(QStringLiteral("PMn_ListTitleSetSaveAll"));
+    connect(saveAll, &QAction::triggered, this, &TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick);
+
+    auto* bottom = new QGridLayout;
+    auto* pageLabel = new QLabel(u8("每页显示"), TabS_Set);
+    SEdt_PageListCount = new QSpinBox(TabS_Set);
+    SEdt_PageListCount->setObjectName(QStringLiteral("SEdt_PageListCount"));
+    SEdt_PageListCount->setRange(1, 1000);
+    SEdt_PageListCount->setValue(50);
+    connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
+        m_dm.WriteRegString(QLatin1StringView(listkeys::ListCount),
+                            QString::number(SEdt_PageListCount->value()));
+    });
+    auto* fixedLabel = new QLabel(u8("固定列数"), TabS_Set);
+    fixedLabel->setObjectName(QStringLiteral("Lbl_ContCols"));
+    SEdt_ContCols = new QSpinBox(TabS_Set);
+    SEdt_ContCols->setObjectName(QStringLiteral("SEdt_ContCols"));
+    SEdt_ContCols->setRange(0, 50);
+    SEdt_ContCols->setValue(1);
+    bottom->addWidget(pageLabel, 0, 0);
+    bottom->addWidget(SEdt_PageListCount, 0, 1);
+    bottom->addWidget(new QLabel(u8("条记录"), TabS_Set), 0, 2);
+    bottom->addWidget(fixedLabel, 1, 0);
+    bottom->addWidget(SEdt_ContCols, 1, 1);
+    page->addLayout(bottom);
+    auto* hint = new QLabel(u8("设置显示顺序,是否显示,显示宽度"), TabS_Set);
+    hint->setObjectName(QStringLiteral("Lbl_ListTitleSetHint"));
+    page->addWidget(hint);
+    for (QWidget* w : std::initializer_list<QWidget*>{LV_ListTitleSet, hint}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { PMn_ListTitleSet->popup(w->mapToGlobal(at)); });
+    }
+    PCtr_Set->addTab(TabS_Set, u8("显示"));
+
+    // Page "打印": the print captions (printing of the list).
+    TabS_Print = new QWidget(PCtr_Set);
+    TabS_Print->setObjectName(QStringLiteral("TabS_Print"));
+    auto* print = new QVBoxLayout(TabS_Print);
+    Sbtn_CloseSet = panelButton(TabS_Print, "Sbtn_CloseSet", "×", "关闭设置");
+    print->addWidget(Sbtn_CloseSet, 0, Qt::AlignRight);
+    Mm_PrSetCapt = new QLabel(TabS_Print);
+    Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
+    Mm_PrSetCapt->setWordWrap(true);
+    print->addWidget(Mm_PrSetCapt);
+    print->addStretch();
+    PCtr_Set->addTab(TabS_Print, u8("打印"));
+
+    connect(SpeedButton2, &QToolButton::clicked, Pnl_Right, &QWidget::hide);
+    connect(Sbtn_CloseSet, &QToolButton::clicked, Pnl_Right, &QWidget::hide);
+    connect(SBtn_TitSet_SaveAll, &QToolButton::clicked, this,
+            &TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick);
+    connect(SBtn_TitSet_refresh, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_TitSet_refreshClick);
+    connect(SBtn_UpListTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_UpListTitleClick);
+    connect(SBtn_DownListTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_DownListTitleClick);
+    connect(SBtn_SelectAllTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_SelectAllTitleClick);
+    connect(SBtn_UnSelectAllTitle, &QToolButton::clicked, this,
+            &TFmMyFormModal_f2::SBtn_UnSelectAllTitleClick);
+    connect(LV_ListTitleSet, &QTreeWidget::itemDoubleClicked, this,
+            &TFmMyFormModal_f2::LV_ListTitleSetDblClick);
+    // The search-column chooser: a caption the user picks brings its column's values.
+    connect(CbB_ListTitleTextSet, &QComboBox::activated, this,
+            &TFmMyFormModal_f2::CbB_ListTitleTextSetChange);
+    CbB_ListTitleTextSet->installEventFilter(new FocusColour(CbB_ListTitleTextSet));
+    Pnl_Right->hide();
+    return Pnl_Right;
+}
+
+void TFmMyFormModal_f2::MMN_T_SetClick() {
+    if (Pnl_Right->isVisible()) {
+        Pnl_Right->hide();
+        return;
+    }
+    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), false);
+    PCtr_Set->setCurrentWidget(TabS_Set);
+    Pnl_Right->show();
+}
+
+void TFmMyFormModal_f2::SBtn_TitSet_refreshClick() {
+    PrepareView(true);
+    RefreshList(0);
+}
+
+void TFmMyFormModal_f2::CaptureColumnWidths() {
+    QList<QPair<QString, int>> columns;
+    switch (Nb_Main->currentIndex()) {
+        case 0:
+            for (int c = 0; c < gridModel().columnCount(); ++c)
+                columns.append(
+                    {gridModel().headerData(c, Qt::Horizontal).toString(), DB_Main->columnWidth(c)});
+            break;
+        case 1:
+            for (int c = 1; c < SG_Main->columnCount(); ++c)
+                if (const QTableWidgetItem* head = SG_Main->horizontalHeaderItem(c))
+                    columns.append({head->text(), SG_Main->columnWidth(c)});
+            break;
+        case 2:
+            for (int c = 0; c < LV_Main->columnCount(); ++c)
+                columns.append({LV_Main->headerItem()->text(c), LV_Main->columnWidth(c)});
+            break;
+        default:  // the chart page has no columns
+            return;
+    }
+    list::captureWidths(*LV_ListTitleSet, columns);
+}
+
+bool TFmMyFormModal_f2::SaveColumnSettings(const QList<int>& modes) {
+    const QList<list::ColumnRow> rows = list::editorRows(*LV_ListTitleSet);
+    ClientBatch batch(m_dm.dmNormal().pool());
+    for (int mode : modes)
+        for (const QString& statement : list::columnSaveStatements(rows, mode)) batch.add(statement);
+    return batch.tryExec(client::msg::ListColumnSaveFailed, this);
+}
+
+bool TFmMyFormModal_f2::MaySaveColumnSettings() {
+    return list::maySaveColumnSettings(m_dm.CurrentUserName, ModuleCode, this);
+}
+
+void TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick() {
+    if (!MaySaveColumnSettings()) return;
+    {
+        ui::BusyCursor busy;
+        CaptureColumnWidths();
+        SaveColumnSettings({0, 1, 2});
+    }
+    TBtn_ReFresh->click();
+}
+
+void TFmMyFormModal_f2::FmOrdixMainPMn_ListTitleSetSaveWidthSetClick() {
+    if (!MaySaveColumnSettings()) return;
+    ui::BusyCursor busy;
+    CaptureColumnWidths();
+    SaveColumnSettings({2});
+}
+
+void TFmMyFormModal_f2::SBtn_UpListTitleClick() {
+    list::moveEditorRow(*LV_ListTitleSet, true, *SBtn_UpListTitle, *SBtn_DownListTitle);
+}
+
+void TFmMyFormModal_f2::SBtn_DownListTitleClick() {
+    list::moveEditorRow(*LV_ListTitleSet, false, *SBtn_UpListTitle, *SBtn_DownListTitle);
+}
+
+void TFmMyFormModal_f2::SBtn_SelectAllTitleClick() {
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
+        LV_ListTitleSet->topLevelItem(i)->setCheckState(0, Qt::Checked);
+}
+
+void TFmMyFormModal_f2::SBtn_UnSelectAllTitleClick() {
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LV_ListTitleSet->topLevelItem(i);
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void TFmMyFormModal_f2::LV_ListTitleSetDblClick() {
+    const QTreeWidgetItem* item = LV_ListTitleSet->currentItem();
+    if (!item) return;
+    const QString notice = list::customCaptionNotice(BaseModuleCode, item->text(2));
+    if (!notice.isEmpty())
+        ui::Dialogs::showText(this, ui::MessageKind::Information, u8("提示"), notice,
+                              QStringLiteral("list.columns.custom"));
+}
+
+void TFmMyFormModal_f2::CbB_ListTitleTextSetChange() {
+    const int index = CbB_ListTitleTextSet->currentIndex();
+    CbB_ListTitleFieldSet->setCurrentIndex(index);
+    if (index <= 0) return;
+    const int type = CbB_ListTitleFieldSet->itemData(index).toInt();
+    if (type > 0) {
+        ui::BusyCursor busy;
+        FillLookupValues(*CbB_SearchTxt, type);
+    } else {
+        CbB_SearchTxt->clear();
+    }
+}
+
+bool TFmMyFormModal_f2::FillLookupValues(QComboBox& combo, int typeId) {
+    TClientQuery query(m_dm.dmNormal().pool());
+    query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
+    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return false;
+    QStringList names;
+    while (!query.Eof()) {
+        names << query.field(u"sName").asString();
+        query.Next();
+    }
+    query.Close();
+    combo.clear();
+    combo.addItems(names);
+    return true;
+}
