@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace client::msg {
 // A save of the layout that did not go through: nothing of it was written.

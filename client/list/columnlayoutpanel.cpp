@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -232,6 +234,17 @@ void TFmMyFormModal_f2::MMN_T_SetClick() {
     PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), false);
     PCtr_Set->setCurrentWidget(TabS_Set);
     Pnl_Right->show();
+    // The window opens with the panel folded away: it comes back at a width that shows the editor.
+    if (auto* split = qobject_cast<QSplitter*>(Pnl_Right->parentWidget())) {
+        QList<int> sizes = split->sizes();
+        const int at = split->indexOf(Pnl_Right);
+        constexpr int Width = 260;
+        if (at > 0 && sizes.at(at) < Pnl_Right->minimumWidth()) {
+            sizes[at - 1] = qMax(100, sizes.at(at - 1) - Width);
+            sizes[at] = Width;
+            split->setSizes(sizes);
+        }
+    }
 }
 
 void TFmMyFormModal_f2::SBtn_TitSet_refreshClick() {

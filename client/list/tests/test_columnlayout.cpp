@@ -141,7 +141,7 @@ private Q_SLOTS:
         for (int i = 0; i < rows; ++i) {
             list::ColumnRow r;
             r.id = 100 + i;
-            r.caption = QString(QChar(u'a' + i));
+            r.caption = QString(QChar(char16_t(u'a' + i)));
             r.fieldName = QStringLiteral("s") + r.caption;
             r.width = 10 * (i + 1);
             r.shown = i % 2 == 0;
@@ -158,7 +158,7 @@ private Q_SLOTS:
         for (int i = 0; i < editor.topLevelItemCount(); ++i) {
             const list::ColumnRow r = list::editorRow(*editor.topLevelItem(i));
             const int was = r.caption.at(0).unicode() - u'a';
-            QCOMPARE(r.id, 100 + was);
+            QCOMPARE(r.id, qint64(100 + was));
             QCOMPARE(r.width, 10 * (was + 1));
             QCOMPARE(r.shown, was % 2 == 0);
         }
@@ -199,7 +199,7 @@ private Q_SLOTS:
         const Dataset d = m_server->sql(QStringLiteral(
             "SELECT sFieldNameAli, iNo, iFieldshow, iwidth FROM TllMyFiled_f WHERE iSerNo=6061 AND "
             "sFieldNameAli IN ('主联系人', '客户单位', '电话', '编号') ORDER BY iNo"));
-        QCOMPARE(d.rowCount(), 4);
+        QCOMPARE(d.rowCount(), qsizetype(4));
         QCOMPARE(d.value(0, 0).toString(), QStringLiteral("主联系人"));
         QCOMPARE(d.value(0, 1).toInt(), 0);
         QCOMPARE(d.value(1, 0).toString(), QStringLiteral("客户单位"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
             w->action(QLatin1StringView(entry))->trigger();
         }
         if (!refusal.isEmpty()) {
-            QCOMPARE(recorder.entries().size(), 2);
+            QCOMPARE(recorder.entries().size(), qsizetype(2));
             QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示：没有设置权限"));
             QCOMPARE(recorder.lastText(), refusal);
             QCOMPARE(catalogue(*m_server), before);
@@ -326,7 +326,7 @@ private Q_SLOTS:
                  QStringLiteral("此处不能直接修改自定义，请从：添加客户->选自定义->修改自定义标题并保存"));
         editor.setCurrentItem(editor.topLevelItem(0));
         emit editor.itemDoubleClicked(editor.topLevelItem(0), 2);
-        QCOMPARE(recorder.entries().size(), 1);
+        QCOMPARE(recorder.entries().size(), qsizetype(1));
         QCOMPARE(list::customCaptionNotice(7003, QStringLiteral("自定标题1")),
                  QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存"));
 
