@@ -320,12 +320,12 @@ private Q_SLOTS:
         QTreeWidgetItem* custom = editor.topLevelItem(editorIndex(editor, QStringLiteral("自定义一")));
         QVERIFY(custom);
         editor.setCurrentItem(custom);
-        emit editor.itemDoubleClicked(custom, 2);
+        Q_EMIT editor.itemDoubleClicked(custom, 2);
         QCOMPARE(recorder.lastId(), QStringLiteral("list.columns.custom"));
         QCOMPARE(recorder.lastText(),
                  QStringLiteral("此处不能直接修改自定义，请从：添加客户->选自定义->修改自定义标题并保存"));
         editor.setCurrentItem(editor.topLevelItem(0));
-        emit editor.itemDoubleClicked(editor.topLevelItem(0), 2);
+        Q_EMIT editor.itemDoubleClicked(editor.topLevelItem(0), 2);
         QCOMPARE(recorder.entries().size(), qsizetype(1));
         QCOMPARE(list::customCaptionNotice(7003, QStringLiteral("自定标题1")),
                  QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存"));
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QComboBox& captions = *w->CbB_ListTitleTextSet;
         const auto choose = [&](const QString& caption) {
             captions.setCurrentIndex(captions.findText(caption));
-            emit captions.activated(captions.currentIndex());
+            Q_EMIT captions.activated(captions.currentIndex());
         };
         const auto values = [&] {
             QStringList out;
