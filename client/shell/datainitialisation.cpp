@@ -44,7 +44,8 @@ std::optional<QList<DataInitialisation::Module>> DataInitialisation::loadModules
         q.Open();
         while (!q.Eof()) {
             const ModuleCatalogue::Row row = m_dm.catalogue().rowOf(q);
-            if (isPlainIdentifier(row.sTableName)) modules.append({row.iSerNo, row.sTableNameAli, row.sTableName});
+            if (isPlainIdentifier(row.sTableName))
+                modules.append({row.iSerNo, row.sTableNameAli, row.sTableName});
             q.Next();
         }
     } catch (const WireError&) {
@@ -147,5 +148,6 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
         return errorLines(reason, ending);
     }
     if (module.code == Products) m_dm.ProductLineSettings.productsExist = false;
-    return {QString::number(position) + QString::fromUtf8("、删除[") + module.name + QString::fromUtf8("]数据成功")};
+    return {QString::number(position) + QString::fromUtf8("、删除[") + module.name +
+            QString::fromUtf8("]数据成功")};
 }

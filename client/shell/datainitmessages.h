@@ -28,7 +28,8 @@ using ui::MessageKind;
 using ui::MessageText;
 
 inline constexpr MessageText NoDataInitialisation{"guide.datainit.noright", MessageKind::Information,
-                                                  CaptionNotice, "您没有[数据初始化]的权限，请让admin给您授权"};
+                                                  CaptionNotice,
+                                                  "您没有[数据初始化]的权限，请让admin给您授权"};
 
 // Texts of the notice dialog.
 inline constexpr const char* ChooseFunction = "请您先选择需要向导的功能";

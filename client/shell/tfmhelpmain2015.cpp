@@ -105,11 +105,12 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     QWidget* p = addPage(Pctrl_main, "TabSheet1", "欢迎1", l);
     l->addWidget(heading("", "欢迎使用 Morvane 客户管理与进销存", p));
     l->addSpacing(10);
-    l->addWidget(text("",
-                      "    这个向导用几分钟带您了解系统：先决定是否保留演示数据，再按您的角色（销售、仓库、财务）"
-                      "介绍最常用的操作，并可以直接打开对应的模块开始录入。\n\n"
-                      "    随时可以关闭向导，今后从导航页再次打开。",
-                      p));
+    l->addWidget(
+        text("",
+             "    这个向导用几分钟带您了解系统：先决定是否保留演示数据，再按您的角色（销售、仓库、财务）"
+             "介绍最常用的操作，并可以直接打开对应的模块开始录入。\n\n"
+             "    随时可以关闭向导，今后从导航页再次打开。",
+             p));
     l->addStretch();
     Lbl_main01_next = linkLabel("Lbl_main01_next", "下一步", p);
     Sbtn_help_master_next = FormWidgets::button("Sbtn_help_master_next", "下一步", p);
@@ -125,10 +126,11 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     l->addWidget(Rbtn_IniCleardata);
     l->addWidget(RadioButton2);
     l->addSpacing(10);
-    l->addWidget(text("Lbl_demodata_explain",
-                      "    系统预设了演示数据，方便您熟悉操作，您也可以清空所有的数据，然后录入自己的正式数据，"
-                      "如果现在不清空，也可以今后在【系统设置】 -> 数据初始化 -> 清空数据。",
-                      p));
+    l->addWidget(
+        text("Lbl_demodata_explain",
+             "    系统预设了演示数据，方便您熟悉操作，您也可以清空所有的数据，然后录入自己的正式数据，"
+             "如果现在不清空，也可以今后在【系统设置】 -> 数据初始化 -> 清空数据。",
+             p));
     l->addStretch();
     Lbl_demodata_next = linkLabel("Lbl_demodata_next", "下一步", p);
     l->addLayout(row({Lbl_demodata_next}));
@@ -182,7 +184,9 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
         roles->addWidget(roleHints[i], i, 2);
         roleHints[i]->hide();
         roleLabels[i]->setCursor(Qt::PointingHandCursor);
-        link(roleLabels[i], {{}, [this, i] { selectRole(i); }, [this, i] {
+        link(roleLabels[i], {{},
+                             [this, i] { selectRole(i); },
+                             [this, i] {
                                  QLabel* labels[] = {Lbl_fun_comsale, Lbl_fun_houseware, lbl_fun_money};
                                  setFontStyle(labels[i], false);
                              }});
@@ -242,8 +246,9 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     Image41->setCursor(Qt::PointingHandCursor);
     Image41->setAlignment(Qt::AlignCenter);
     Image41->setFixedSize(320, 120);
-    Image41->setStyleSheet(QStringLiteral(
-        "QLabel { background: #1f5fa8; color: white; font-size: 18pt; font-weight: bold; border-radius: 8px; }"));
+    Image41->setStyleSheet(
+        QStringLiteral("QLabel { background: #1f5fa8; color: white; font-size: 18pt; font-weight: bold; "
+                       "border-radius: 8px; }"));
     l->addSpacing(16);
     l->addWidget(Image41, 0, Qt::AlignHCenter);
     l->addWidget(text("", "    点击上图打开帮助页面，里面有各模块的操作说明和常见问题。", p));
@@ -270,9 +275,10 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
         choice->addWidget(choiceHints[i], i, 2);
         choiceHints[i]->hide();
         choiceLabels[i]->setCursor(Qt::PointingHandCursor);
-        link(choiceLabels[i], {{}, [this, i] { selectSalesChoice(i); }, [this, i] {
-                                   setFontStyle(i == 0 ? Lbl_sales_Custom : Lbl_sale_salebill, false);
-                               }});
+        link(choiceLabels[i],
+             {{},
+              [this, i] { selectSalesChoice(i); },
+              [this, i] { setFontStyle(i == 0 ? Lbl_sales_Custom : Lbl_sale_salebill, false); }});
         connect(choiceBoxes[i], &QCheckBox::clicked, this, [this, i](bool checked) {
             if (checked) {
                 selectSalesChoice(i);
@@ -342,7 +348,8 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     flow->addStretch();
     l->addLayout(flow);
     Lbl_sale_addsale_hint = linkLabel("Lbl_sale_addsale_hint", "", p);
-    Lbl_sale_judgesale_hint = text("Lbl_sale_judgesale_hint", "销售单保存后，由主管在【销售单】中审核，审核后才能出库、收款", p);
+    Lbl_sale_judgesale_hint =
+        text("Lbl_sale_judgesale_hint", "销售单保存后，由主管在【销售单】中审核，审核后才能出库、收款", p);
     Lbl_sale_addsale_hint->hide();
     Lbl_sale_judgesale_hint->hide();
     l->addWidget(Lbl_sale_addsale_hint);
@@ -403,8 +410,8 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     l->addWidget(heading("", "开第一张销售单", p));
     l->addWidget(text("", "    点下面的链接开一张销售单，选择客户和产品后保存。", p));
     Label76 = linkLabel("Label76", "开销售单", p);
-    lbl_sale_nexthint =
-        text("lbl_sale_nexthint", "温馨提示：开完销售单：您可以到【财务管理】模块收款，到【仓库管理】模块出库", p);
+    lbl_sale_nexthint = text("lbl_sale_nexthint",
+                             "温馨提示：开完销售单：您可以到【财务管理】模块收款，到【仓库管理】模块出库", p);
     lbl_sale_nexthint->hide();
     l->addSpacing(16);
     l->addWidget(Label76);
@@ -426,13 +433,16 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
     l->addLayout(row({SpeedButton6}));
     p = addPage(PGctrl_sales, "TabSheet9", "回访", l);
     l->addWidget(heading("", "客户回访", p));
-    l->addWidget(text("", "    在客户资料里设定下次回访日期，到期后打开【客户管理】会自动提醒，今天要回访的客户一目了然。", p));
+    l->addWidget(text(
+        "", "    在客户资料里设定下次回访日期，到期后打开【客户管理】会自动提醒，今天要回访的客户一目了然。",
+        p));
     l->addStretch();
     Sbtn_bakto_salword = FormWidgets::button("Sbtn_bakto_salword", "返回", p);
     l->addLayout(row({Sbtn_bakto_salword}));
     p = addPage(PGctrl_sales, "RzTabSheet2", "团队", l);
     l->addWidget(heading("", "团队销售", p));
-    l->addWidget(text("", "    主管在【团队销售】中查看全部业务员的客户、联系记录和销售单，业务员只看自己的。", p));
+    l->addWidget(
+        text("", "    主管在【团队销售】中查看全部业务员的客户、联系记录和销售单，业务员只看自己的。", p));
     l->addStretch();
     SpeedButton12 = FormWidgets::button("SpeedButton12", "返回", p);
     l->addLayout(row({SpeedButton12}));
@@ -593,8 +603,8 @@ void TFmhelpmain2015::SBtn_HelpNext01Click() {
         hint(msg::ChooseFunction);
 }
 
-bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, int table, const char* noModule,
-                                const char* noAdd) {
+bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, int table,
+                                const char* noModule, const char* noAdd) {
     holder.setProperty("Tag", 0);
     if (m_dm.HasModuleRight(module, 0, this))
         holder.setProperty("Tag", module);
@@ -614,10 +624,11 @@ bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, 
         ModuleDispatcher::notProvided(false, this);
         return false;
     }
-    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, table, chosen, 0, QString(), rights,
-                              0, 0, 1, 0, this) != 10)
+    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, table, chosen, 0, QString(),
+                              rights, 0, 0, 1, 0, this) != 10)
         return false;
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, chosen, -1, QString(), QString(), 0, 0, 1, 1);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, chosen, -1, QString(), QString(), 0, 0, 1,
+                    1);
     return true;
 }
 

@@ -89,7 +89,8 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     QWidget* p0 = page(l);
     Lbl_Step1 = FormWidgets::label("Lbl_Step1", "第一步：请确定:", p0);
     setBold(Lbl_Step1, 12);
-    Lbl_Warning = FormWidgets::label("Lbl_Warning", "警告：\n\n    数据初始化，将清空所有数据，并且不可恢复", p0);
+    Lbl_Warning =
+        FormWidgets::label("Lbl_Warning", "警告：\n\n    数据初始化，将清空所有数据，并且不可恢复", p0);
     FormWidgets::setTextColour(Lbl_Warning, Qt::red);
     ChB_Agree = FormWidgets::checkBox("ChB_Agree", "同意初始化", p0);
     ChB_Decline = FormWidgets::checkBox("ChB_Decline", "我不想初始化,并不再提示", p0);
@@ -111,8 +112,8 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     Edt_Password = FormWidgets::passwordEdit("Edt_Password", p1);
     SBtn_CheckPassword = FormWidgets::button("SBtn_CheckPassword", "验证密码", p1);
     Lbl_PasswordHint = FormWidgets::label(
-        "Lbl_PasswordHint", "提示：\n    如果admin没有设置密码，直接点“验证密码”；\n    您可以在登陆窗口设置[admin]密码",
-        p1);
+        "Lbl_PasswordHint",
+        "提示：\n    如果admin没有设置密码，直接点“验证密码”；\n    您可以在登陆窗口设置[admin]密码", p1);
     SBtn_Next1 = FormWidgets::button("SBtn_Next1", "下一步", p1);
     SBtn_Next1->setEnabled(false);
     auto* passwordRow = new QHBoxLayout;
@@ -164,11 +165,10 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     QWidget* p3 = page(l);
     Lbl_Done = FormWidgets::label("Lbl_Done", " 初始化完毕，已清空所选模块的数据！", p3);
     setBold(Lbl_Done, 12);
-    Lbl_DoneHint = FormWidgets::label(
-        "Lbl_DoneHint",
-        "下面最多还有三步基础设置：本单位信息、收款帐户、登陆用户。\n"
-        "删除的记录所带的附件文件仍留在服务器上，请管理员按需清理。",
-        p3);
+    Lbl_DoneHint = FormWidgets::label("Lbl_DoneHint",
+                                      "下面最多还有三步基础设置：本单位信息、收款帐户、登陆用户。\n"
+                                      "删除的记录所带的附件文件仍留在服务器上，请管理员按需清理。",
+                                      p3);
     SBtn_Next3 = FormWidgets::button("SBtn_Next3", "下一步", p3);
     l->addWidget(Lbl_Done);
     l->addWidget(Lbl_DoneHint);
@@ -177,9 +177,11 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 
     // 4: the own company.
     QWidget* p4 = page(l);
-    Lbl_CompanyUse = FormWidgets::label(
-        "Lbl_CompanyUse", "设置本单位信息的用途？\n    打印销售单、出入库单、发票和合同时，自动带出本单位的名称、地址、电话和银行帐户。",
-        p4);
+    Lbl_CompanyUse =
+        FormWidgets::label("Lbl_CompanyUse",
+                           "设置本单位信息的用途？\n    "
+                           "打印销售单、出入库单、发票和合同时，自动带出本单位的名称、地址、电话和银行帐户。",
+                           p4);
     Lbl_CompanyUse->setWordWrap(true);
     SBtn_AddCompany = FormWidgets::button("SBtn_AddCompany", "添加本单位信息", p4);
     Lbl_CompanyDone = FormWidgets::label("Lbl_CompanyDone", "增加本单位信息成功", p4);
@@ -200,7 +202,8 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 5: the receiving account.
     QWidget* p5 = page(l);
     Lbl_AccountUse = FormWidgets::label(
-        "Lbl_AccountUse", "设置收款帐户的用途？\n    销售收款、其它收支和转账记到这个帐户，自动算出帐户余额。", p5);
+        "Lbl_AccountUse",
+        "设置收款帐户的用途？\n    销售收款、其它收支和转账记到这个帐户，自动算出帐户余额。", p5);
     Lbl_AccountUse->setWordWrap(true);
     SBtn_AddAccount = FormWidgets::button("SBtn_AddAccount", "添加收款帐户", p5);
     Lbl_AccountDone = FormWidgets::label("Lbl_AccountDone", "增加收款帐户成功", p5);
@@ -217,7 +220,8 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 6: users.
     QWidget* p6 = page(l);
     Lbl_UsersUse = FormWidgets::label(
-        "Lbl_UsersUse", "设置登陆用户的用途？\n    每位员工用自己的用户名登陆，按用户组授权，只看到自己能用的模块。", p6);
+        "Lbl_UsersUse",
+        "设置登陆用户的用途？\n    每位员工用自己的用户名登陆，按用户组授权，只看到自己能用的模块。", p6);
     Lbl_UsersUse->setWordWrap(true);
     SBtn_AddUsers = FormWidgets::button("SBtn_AddUsers", "添加用户并授权", p6);
     Lbl_UsersSkip = FormWidgets::label("Lbl_UsersSkip", "跳过此步：您可以先使用，今后再来添加用户", p6);
@@ -408,7 +412,8 @@ TFmMyDataIni::FormOutcome TFmMyDataIni::runNewRecordForm(int tableCode,
     RecordOpener& opener = m_dm.recordOpener();
     RecordOpen open;
     // Twenty-five "1": the opener narrows them to what the group holds.
-    if (!opener.prepare(*entry, 0, tableCode, tableCode, 0, QString(), QString(25, u'1'), 0, open)) return out;
+    if (!opener.prepare(*entry, 0, tableCode, tableCode, 0, QString(), QString(25, u'1'), 0, open))
+        return out;
     open.TreeTypeId = CategoryType;
     presets(open);
     std::unique_ptr<RecordForm> form = entry->make(m_dm, open, this);
@@ -425,8 +430,8 @@ TFmMyDataIni::FormOutcome TFmMyDataIni::runNewRecordForm(int tableCode,
 }
 
 void TFmMyDataIni::SBtn_AddCompanyClick() {
-    const FormOutcome saved =
-        runNewRecordForm(OwnCompany, [](RecordOpen& open) { open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1); });
+    const FormOutcome saved = runNewRecordForm(
+        OwnCompany, [](RecordOpen& open) { open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1); });
     if (saved.saveTag != 10) return;
     Lbl_MyComName->setText(saved.name);
     Lbl_MyComName->setProperty("Tag", saved.id);
@@ -453,13 +458,13 @@ void TFmMyDataIni::SBtn_AddAccountClick() {
 }
 
 void TFmMyDataIni::SBtn_AddUsersClick() {
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, UserAdministration, -1, QString(), QString(), 0,
-                    0, 1, WindowMode);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, UserAdministration, -1, QString(), QString(),
+                    0, 0, 1, WindowMode);
 }
 
 void TFmMyDataIni::openModuleAndClose(int moduleCode) {
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0, 1,
-                    WindowMode);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0,
+                    1, WindowMode);
     accept();
 }
 

@@ -30,12 +30,14 @@ protected:
 };
 
 // Registers a stand-in for each table code over its table.
-inline void registerForms(WindowRegistry& registry, std::initializer_list<std::pair<int, const char*>> forms) {
+inline void registerForms(WindowRegistry& registry,
+                          std::initializer_list<std::pair<int, const char*>> forms) {
     for (const auto& [code, table] : forms) {
         const char* t = table;
-        registry.addRecordEditor({.tableCode = code, .make = [t](TDM& dm, const RecordOpen& open, QWidget* parent) {
-                                      return std::make_unique<NameForm>(dm, open, t, parent);
-                                  }});
+        registry.addRecordEditor(
+            {.tableCode = code, .make = [t](TDM& dm, const RecordOpen& open, QWidget* parent) {
+                 return std::make_unique<NameForm>(dm, open, t, parent);
+             }});
     }
 }
 

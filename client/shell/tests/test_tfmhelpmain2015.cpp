@@ -163,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(w.Lbl_fun_houseware->font().bold());
         QVERIFY(w.Lbl_fun_houseware_hint->isVisible());
         w.Chb_fun_money->click();
-        QVERIFY(w.Chb_fun_money->isChecked() && !w.Chb_fun_houseware->isChecked() && !w.Chb_fun_comsale->isChecked());
+        QVERIFY(w.Chb_fun_money->isChecked() && !w.Chb_fun_houseware->isChecked() &&
+                !w.Chb_fun_comsale->isChecked());
         QVERIFY(w.lbl_fun_money_hint->isVisible() && !w.Lbl_fun_houseware_hint->isVisible());
         w.SpeedButton3->click();
         QCOMPARE(w.Pctrl_main->currentIndex(), int(TFmhelpmain2015::Finance));
@@ -190,7 +191,8 @@ private Q_SLOTS:
         w.SBtn_HelpNext01->click();
         QCOMPARE(w.PGctrl_sales->currentIndex(), int(TFmhelpmain2015::FollowUp));
         hover(w.Lbl_linkcust_review);
-        QCOMPARE(w.Lbl_linkcust_hint->text(), QString::fromUtf8("安排下次回访时间，到期打开【客户管理】自动提醒回访"));
+        QCOMPARE(w.Lbl_linkcust_hint->text(),
+                 QString::fromUtf8("安排下次回访时间，到期打开【客户管理】自动提醒回访"));
         w.SpeedButton20->click();
         QCOMPARE(w.PGctrl_sales->currentIndex(), int(TFmhelpmain2015::NewCustomer));
         w.Sbtn_sales_addcom_next->click();
@@ -277,8 +279,9 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         w.Pctrl_main->setCurrentIndex(TFmhelpmain2015::Closing);
         click(w.Image41);
-        QCOMPARE(browser.urls(),
-                 QList<QUrl>{QUrl::fromLocalFile(TFmhelpmain2015::closingPagePath(g.dm().dmNormal().AppDir))});
+        QCOMPARE(
+            browser.urls(),
+            QList<QUrl>{QUrl::fromLocalFile(TFmhelpmain2015::closingPagePath(g.dm().dmNormal().AppDir))});
         click(w.Label52);
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }

@@ -44,7 +44,8 @@ qint64 rowsOf(const testkit::TestServer& server, const QString& table) {
 }
 
 qint64 counterOf(const testkit::TestServer& server, int code) {
-    return count(server, QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
+    return count(server,
+                 QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
 }
 
 qint64 attachmentsOf(const testkit::TestServer& server, const QString& codes) {
@@ -161,11 +162,16 @@ private Q_SLOTS:
 
         // The next customer takes id 1 and inherits no attachment.
         standin::registerForms(f.dm().windows(), {{6061, "tlcustomercom"}});
-        f.dm().recordOpener().runForm = [](RecordForm& form) { standin::saveAs(form, QStringLiteral("新客户")); };
-        QCOMPARE(f.dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6061, 6061, 0, QString(), QString(), 0),
-                 10);
+        f.dm().recordOpener().runForm = [](RecordForm& form) {
+            standin::saveAs(form, QStringLiteral("新客户"));
+        };
+        QCOMPARE(
+            f.dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6061, 6061, 0, QString(), QString(), 0),
+            10);
         QCOMPARE(count(s, QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='新客户'")), 1);
-        QCOMPARE(count(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")), 0);
+        QCOMPARE(
+            count(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")),
+            0);
     }
 
     void nothingCheckedMarksTheVersionRowOnly() {
@@ -185,8 +191,9 @@ private Q_SLOTS:
     }
 
     void unwritableVersionRowEmptiesNothing() {
-        Wizard f({QStringLiteral(
-            "CREATE TRIGGER keep_version BEFORE UPDATE ON Tllistp BEGIN SELECT RAISE(ABORT, 'locked'); END")});
+        Wizard f(
+            {QStringLiteral("CREATE TRIGGER keep_version BEFORE UPDATE ON Tllistp BEGIN SELECT RAISE(ABORT, "
+                            "'locked'); END")});
         QVERIFY2(f.started, qPrintable(f.server->error()));
         ui::DialogRecorder rec;
         const qint64 customers = rowsOf(*f.server, QStringLiteral("tlcustomercom"));
@@ -230,7 +237,8 @@ private Q_SLOTS:
             w.SBtn_Next0->click();
             QCOMPARE(w.PCtrl_main->currentIndex(), 1);
             QVERIFY(w.SBtn_Next1->isEnabled());
-            QVERIFY(w.Edt_Password->isHidden() && w.SBtn_CheckPassword->isHidden() && w.Lbl_Step2->isHidden());
+            QVERIFY(w.Edt_Password->isHidden() && w.SBtn_CheckPassword->isHidden() &&
+                    w.Lbl_Step2->isHidden());
         }
         {
             // Anyone else types it, and a blank one passes while admin has none.
@@ -313,7 +321,8 @@ private Q_SLOTS:
         QCOMPARE(opened[0].WidgetTags.value(QStringLiteral("CBB_sCompany")), 1);
         QCOMPARE(opened[0].Rights, QString(25, u'1'));
         QVERIFY(newHidden[0]);
-        const qint64 company = count(*f.server, QStringLiteral("SELECT iID FROM tlselfcompany WHERE sName='本公司'"));
+        const qint64 company =
+            count(*f.server, QStringLiteral("SELECT iID FROM tlselfcompany WHERE sName='本公司'"));
         QVERIFY(company > 0);
         QCOMPARE(f.window->Lbl_MyComName->text(), name);
         QCOMPARE(f.window->Lbl_MyComName->property("Tag").toLongLong(), company);
@@ -354,7 +363,8 @@ private Q_SLOTS:
         testkit::TestServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture client(server);
-        const std::optional<QList<DataInitialisation::Module>> modules = DataInitialisation(client.dm()).loadModules();
+        const std::optional<QList<DataInitialisation::Module>> modules =
+            DataInitialisation(client.dm()).loadModules();
         QVERIFY(modules);
         QStringList tables;
         QList<int> codes;
@@ -363,8 +373,8 @@ private Q_SLOTS:
             codes << m.code;
             QVERIFY2(!m.name.isEmpty(), qPrintable(QString::number(m.code)));
         }
-        for (const char* core : {"tllsysuser", "tllsysusergroup", "tllsysuserlicense", "tllmytable_f", "inisys",
-                                 "tllistp", "tllmybaseinfo", "tllidcounter", "tllsession"})
+        for (const char* core : {"tllsysuser", "tllsysusergroup", "tllsysuserlicense", "tllmytable_f",
+                                 "inisys", "tllistp", "tllmybaseinfo", "tllidcounter", "tllsession"})
             QVERIFY2(!tables.contains(QLatin1String(core)), core);
         for (int without : {4970, 6053, 6088, 6116, 6102, 6104, 6108, 6113, 5002, -1006})
             QVERIFY2(!codes.contains(without), qPrintable(QString::number(without)));
