@@ -60,7 +60,13 @@ bool DataInitialisation::markVersionRow() {
     TMyClientQuery& q = m_dm.query(2);
     q.Close();
     q.SQL = QStringLiteral("UPDATE Tllistp SET iPara7=20 WHERE iID=-1");
-    const bool ok = q.tryExecSQL() && q.RowsAffected() > 0;
+    // The caller says what a failure means; nothing is shown here.
+    bool ok = false;
+    try {
+        q.ExecSQL();
+        ok = q.RowsAffected() > 0;
+    } catch (const WireError&) {
+    }
     q.Close();
     return ok;
 }

@@ -522,6 +522,8 @@ bool TFmhelpmain2015::eventFilter(QObject* watched, QEvent* event) {
 
 void TFmhelpmain2015::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
     Pctrl_main->setTabVisible(Demo, m_dm.HasDemoData());
 }
 

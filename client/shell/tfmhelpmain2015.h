@@ -105,4 +105,5 @@ private:
 
     TDM& m_dm;
     QMap<QObject*, Link> m_links;
+    bool m_shown = false;
 };

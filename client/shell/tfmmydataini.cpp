@@ -283,6 +283,8 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 
 void TFmMyDataIni::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
     PCtrl_main->setCurrentIndex(0);
     SBtn_AddCustomers->setVisible(m_dm.Commands.TBtn_ComKH.tag > 0);
     SBtn_AddProducts->setVisible(m_dm.HasModuleRight(Products, 0, this));

@@ -109,6 +109,7 @@ private:
     TDM& m_dm;
     DataInitialisation m_work;
     QVBoxLayout* m_logPlace = nullptr;
+    bool m_shown = false;
 };
 
 QWidget* makeDataInitialisationWindow(TDM& dm, int windowMode);
