@@ -98,6 +98,20 @@ bool DataInitialisation::loadTableModules() {
     return true;
 }
 
+QString DataInitialisation::tableMissing(const QString& table) {
+    TMyClientQuery& q = m_dm.query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0");
+    QString reason;
+    try {
+        q.Open();
+    } catch (const WireError& e) {
+        if (e.errorClass() == WireError::Class::Sql) reason = e.message();
+    }
+    q.Close();
+    return reason;
+}
+
 QStringList DataInitialisation::emptyModule(const Module& module, int position) {
     QList<Step> steps{{module.table, QStringLiteral("]"), module.code}};
     if (module.code == CardBook) {
@@ -117,6 +131,16 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
     // attachment rows cannot be found. Either way nothing is emptied.
     if (!isPlainIdentifier(module.table) || !loadTableModules())
         return errorLines(QString::fromUtf8("无法读取模块目录"), steps.first().ending);
+
+    // A table that hangs on the module but is not in this database holds nothing to lose: it is
+    // named in the log and the rest goes on.
+    QStringList missing;
+    for (qsizetype i = steps.size() - 1; i > 0; --i) {
+        const QString reason = tableMissing(steps.at(i).table);
+        if (reason.isEmpty()) continue;
+        missing = errorLines(reason, steps.at(i).ending) + missing;
+        steps.removeAt(i);
+    }
 
     ClientBatch batch(m_dm.dmNormal().pool());
     QList<int> stepOfStatement;
@@ -151,9 +175,9 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
                 ending = steps.at(stepOfStatement.at(statement)).ending;
             reason = m.captured(2);
         }
-        return errorLines(reason, ending);
+        return missing + errorLines(reason, ending);
     }
     if (module.code == Products) m_dm.ProductLineSettings.productsExist = false;
-    return {QString::number(position) + QString::fromUtf8("、删除[") + module.name +
-            QString::fromUtf8("]数据成功")};
+    return missing + QStringList{QString::number(position) + QString::fromUtf8("、删除[") + module.name +
+                                 QString::fromUtf8("]数据成功")};
 }

@@ -7,7 +7,8 @@
 //
 // One module empties in one batch, all or nothing: its table, its id counter, the attachment rows
 // (inisys, by iflag) of every module over that table, and for the card book (5001) and the
-// schedule (5005) the tables that hang on them. A module whose batch fails is left whole, so its
+// schedule (5005) the tables that hang on them (one of these missing from the database is named in
+// the log and left out). A module whose batch fails is left whole, so its
 // counter never falls below the ids its rows still hold and no attachment row outlives a record
 // that a new one with a reused id would take over. The attachments' stored files stay on the server.
 #pragma once
@@ -53,6 +54,8 @@ private:
     };
     // Module codes by lower-cased table, over the whole catalogue (views and hidden rows too).
     bool loadTableModules();
+    // Why a table that hangs on a module cannot be read (not in this database); empty when it can.
+    QString tableMissing(const QString& table);
 
     TDM& m_dm;
     std::optional<QMap<QString, QList<int>>> m_tableModules;

@@ -142,7 +142,10 @@ private Q_SLOTS:
             QVERIFY2(rowsOf(s, table) == 0, qPrintable(table));
             QVERIFY2(counterOf(s, code) == 0, qPrintable(table));
         }
-        QCOMPARE(log.size(), successes + (blocked.isEmpty() ? 0 : 2));
+        // The schedule's links table is not in this database: named, and the schedule still emptied.
+        QVERIFY(log.contains(QString::fromUtf8("     出错于：删除[日程安排的联系人]")));
+        QCOMPARE(rowsOf(s, QStringLiteral("tCancUsers")), 0);
+        QCOMPARE(log.size(), successes + 2 + (blocked.isEmpty() ? 0 : 2));
         // The card book's own tables went with it.
         QCOMPARE(counterOf(s, 5002) + counterOf(s, 5003) + counterOf(s, 5004), 0);
         // Attachment rows of every module over an emptied table are gone; the photo and the
