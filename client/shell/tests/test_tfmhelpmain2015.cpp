@@ -50,6 +50,7 @@ struct Guide {
         TDM& d = client->dm();
         d.CurrentUserName = QStringLiteral("admin");
         d.CurrentUserId = 1;
+        d.LoggedIn = true;
         grant({6061, 6025, -1006, -6048, -6027});
         d.setMainWindow(&host);
         d.windows().addListWindow(0, [this](TDM&, const ModuleContext& c) -> QWidget* {
