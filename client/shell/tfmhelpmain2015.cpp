@@ -109,7 +109,7 @@ TFmhelpmain2015::TFmhelpmain2015(TDM& dm, QWidget* parent) : QDialog(parent), m_
         text("",
              "    这个向导用几分钟带您了解系统：先决定是否保留演示数据，再按您的角色（销售、仓库、财务）"
              "介绍最常用的操作，并可以直接打开对应的模块开始录入。\n\n"
-             "    随时可以关闭向导，今后从导航页再次打开。",
+             "    随时可以关闭向导，已经打开的模块不受影响。",
              p));
     l->addStretch();
     Lbl_main01_next = linkLabel("Lbl_main01_next", "下一步", p);
