@@ -1,7 +1,9 @@
 #include "shellwindows.h"
 
 #include "registry/windowregistry.h"
+#include "tfmhelpmain2015.h"
 #include "tfmmainavig2015.h"
+#include "tfmmydataini.h"
 #include "tfmmyextrafile.h"
 #include "tfmmyfunctnavig2014.h"
 #include "tfmmynameinfocard.h"
@@ -36,6 +38,15 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(
         QStringLiteral("ShowFunctionNavigator"),
         [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMyfunctnavig2014(dm); });
+    // Data initialisation (-1006) and the usage wizard, whose start value comes first.
+    registry.addSystemWindow(TFmMyDataIni::ModuleCode, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return makeDataInitialisationWindow(dm, c.windowMode);
+    });
+    registry.addToolWindow(QStringLiteral("ShowUsageGuide"), [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        auto* w = new TFmhelpmain2015(dm);
+        w->StartValue = c.values.value(0);
+        return w;
+    });
 }
 
 }  // namespace shell
