@@ -37,7 +37,8 @@ WireAnswer DirectoryAccountFunctions::read(FunctionContext& ctx, const QVariantL
     const QString coded = exists ? r.dataset.value(0, 1).toString() : QString();
     const QString op = exists ? r.dataset.value(0, 2).toString() : QString();
     // The operator is a login name: matched as the user table matches names, without regard to case.
-    const bool mayUse = isAdmin(ctx) || (!op.isEmpty() && op.compare(ctx.session->userName, Qt::CaseInsensitive) == 0);
+    const bool mayUse =
+        isAdmin(ctx) || (!op.isEmpty() && op.compare(ctx.session->userName, Qt::CaseInsensitive) == 0);
     m.insert(QStringLiteral("exists"), exists);
     m.insert(QStringLiteral("user"), user);
     m.insert(QStringLiteral("operator"), op);
@@ -72,8 +73,8 @@ WireAnswer DirectoryAccountFunctions::write(FunctionContext& ctx, const QVariant
 
 WireAnswer DirectoryAccountFunctions::clear(FunctionContext& ctx, const QVariantList&) {
     if (!isAdmin(ctx)) return refused(ctx);
-    const JetResult r = ctx.database.runTrusted(QStringLiteral(
-        "UPDATE tllDirectoryAccount SET sUser='', sPassword='', sOperator='' WHERE iID=1"));
+    const JetResult r = ctx.database.runTrusted(
+        QStringLiteral("UPDATE tllDirectoryAccount SET sUser='', sPassword='', sOperator='' WHERE iID=1"));
     if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
     qCInfo(lcDirectory).noquote() << "user" << ctx.session->userId << "cleared the directory account";
     return WireAnswer::ofValue(ctx.requestId, r.rowsAffected > 0);

@@ -138,8 +138,10 @@ QByteArray FakeDirectory::answer(const Request& r) {
     if (forced.contains(r.script)) return forced.value(r.script);
     if (r.script == u"Login.php") {
         if (loginCode) {
-            if (*loginCode == 200 || *loginCode > 40102 || *loginCode < 301) {
-                const QString uid = nextUid.isEmpty() ? QStringLiteral("uid-%1").arg(++m_uidCounter) : nextUid;
+            static const QSet<int> failures{301, 302, 402, 501, 502, 503, 504, 40101, 40102};
+            if (!failures.contains(*loginCode)) {
+                const QString uid =
+                    nextUid.isEmpty() ? QStringLiteral("uid-%1").arg(++m_uidCounter) : nextUid;
                 liveUids.insert(uid);
                 return json({{QStringLiteral("code"), *loginCode},
                              {QStringLiteral("uid"), uid},
@@ -155,7 +157,9 @@ QByteArray FakeDirectory::answer(const Request& r) {
         if (accounts.value(user) != password) return codeAnswer(40102);
         const QString uid = nextUid.isEmpty() ? QStringLiteral("uid-%1").arg(++m_uidCounter) : nextUid;
         liveUids.insert(uid);
-        return json({{QStringLiteral("code"), 200}, {QStringLiteral("uid"), uid}, {QStringLiteral("expiry"), expiry}});
+        return json({{QStringLiteral("code"), 200},
+                     {QStringLiteral("uid"), uid},
+                     {QStringLiteral("expiry"), expiry}});
     }
     if (r.script == u"Heartbeat.php") {
         if (heartbeatCode) return codeAnswer(*heartbeatCode);

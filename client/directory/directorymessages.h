@@ -21,9 +21,9 @@ inline constexpr MessageText NotConfigured{"dir.notConfigured", MessageKind::Inf
 // Showing the window and the logins.
 inline constexpr MessageText OperatorOnly{"dir.operatorOnly", MessageKind::Information, CaptionNotice,
                                           "账号登陆失败：只有admin和使用专员[%1]可以使用账号登录"};
-inline constexpr MessageText OperatorOnlyFormal{"dir.operatorOnlyFormal", MessageKind::Information,
-                                                CaptionNotice,
-                                                "账号登陆失败：只有【admin】和使用专员【%1】可以使用账号登录"};
+inline constexpr MessageText OperatorOnlyFormal{
+    "dir.operatorOnlyFormal", MessageKind::Information, CaptionNotice,
+    "账号登陆失败：只有【admin】和使用专员【%1】可以使用账号登录"};
 inline constexpr MessageText QuickNeedUser{"dir.quickNeedUser", MessageKind::Information, CaptionNotice,
                                            "请先录入登陆用户"};
 inline constexpr MessageText WrongUserName{"dir.wrongUserName", MessageKind::Information, CaptionNotice,
@@ -48,7 +48,8 @@ inline constexpr MessageText AccountUpdated{"dir.accountUpdated", MessageKind::I
                                             "保存设置更新信息成功"};
 inline constexpr MessageText AccountInserted{"dir.accountInserted", MessageKind::Information, CaptionNotice,
                                              "保存设置新增帐户成功"};
-inline constexpr MessageText SaveFailed{"dir.saveFailed", MessageKind::Information, CaptionNotice, "保存失败"};
+inline constexpr MessageText SaveFailed{"dir.saveFailed", MessageKind::Information, CaptionNotice,
+                                        "保存失败"};
 inline constexpr MessageText EncodeFailed{"dir.encodeFailed", MessageKind::Information, CaptionNotice,
                                           "保存失败,请重试20140218-02！"};
 inline constexpr MessageText InsertFailed{"dir.insertFailed", MessageKind::Information, CaptionNotice,
@@ -66,7 +67,8 @@ inline constexpr MessageText Login301{"dir.login301", MessageKind::Error, Captio
 inline constexpr MessageText Login302{"dir.login302", MessageKind::Error, CaptionError, "请录入登陆密码"};
 inline constexpr MessageText Login402{"dir.login402", MessageKind::Information, CaptionNoticeColon,
                                       "[Lumbrel]当前用户已登陆,同一个帐号,同时只能登陆一个"};
-inline constexpr MessageText Login501{"dir.login501", MessageKind::Error, CaptionError, "网络繁忙，请稍后重试"};
+inline constexpr MessageText Login501{"dir.login501", MessageKind::Error, CaptionError,
+                                      "网络繁忙，请稍后重试"};
 inline constexpr MessageText Login502{"dir.login502", MessageKind::Error, CaptionError,
                                       "服务器繁忙，请稍后重试"};
 inline constexpr MessageText Login503{"dir.login503", MessageKind::Error, CaptionError,
@@ -99,7 +101,8 @@ inline constexpr MessageText PageTimeout{"dir.pageTimeout", MessageKind::Error, 
                                          "网络超时，请注销，重新登陆"};
 inline constexpr MessageText PageUnknown{"dir.pageUnknown", MessageKind::Error, CaptionServiceError,
                                          "出现未知错误20151019"};
-inline constexpr MessageText LastPage{"dir.lastPage", MessageKind::Information, CaptionNotice, "已经最后一页"};
+inline constexpr MessageText LastPage{"dir.lastPage", MessageKind::Information, CaptionNotice,
+                                      "已经最后一页"};
 inline constexpr MessageText SearchAgain{"dir.searchAgain", MessageKind::Information, CaptionNotice,
                                          "请重新查询"};
 

@@ -60,7 +60,8 @@ QByteArray encodeWith(const QString& text, bool plusForSpace) {
     return e;
 }
 
-QUrl withQuery(const QUrl& base, const char* script, const QList<std::pair<const char*, QByteArray>>& values) {
+QUrl withQuery(const QUrl& base, const char* script,
+               const QList<std::pair<const char*, QByteArray>>& values) {
     QByteArray q;
     for (const auto& [name, value] : values) {
         if (!q.isEmpty()) q += '&';
@@ -120,7 +121,8 @@ QUrl searchUrl(const QUrl& base, const SearchTerms& terms, const QString& stamp)
     return withQuery(base, "Search.php", v);
 }
 
-QUrl pageUrl(const QUrl& base, const SearchTerms& terms, int page, const QStringList& ids, const QString& stamp) {
+QUrl pageUrl(const QUrl& base, const SearchTerms& terms, int page, const QStringList& ids,
+             const QString& stamp) {
     auto v = termValues(terms);
     QByteArray joined;
     for (const QString& id : ids) {

@@ -39,7 +39,8 @@ struct SearchTerms {
 
 QUrl regionsUrl(const QUrl& base);
 QUrl searchUrl(const QUrl& base, const SearchTerms& terms, const QString& stamp);
-QUrl pageUrl(const QUrl& base, const SearchTerms& terms, int page, const QStringList& ids, const QString& stamp);
+QUrl pageUrl(const QUrl& base, const SearchTerms& terms, int page, const QStringList& ids,
+             const QString& stamp);
 
 // The ids of page n (from 1) at perPage rows: positions perPage*(n-1) to n*perPage-1, each limited
 // to the list, so a page past the last gives the last id alone. Empty for an empty list.
@@ -66,8 +67,8 @@ struct SearchAnswer {
 std::optional<SearchAnswer> parseSearch(const QByteArray& body);
 
 struct Company {
-    QString name, contact, gender, job, mobile, tel, fax, email, address, employees, companyType,
-        registered, profile;
+    QString name, contact, gender, job, mobile, tel, fax, email, address, employees, companyType, registered,
+        profile;
 };
 struct PageAnswer {
     QString msg;

@@ -206,8 +206,8 @@ void TFmCustomSourceNet::buildLayout() {
                                 TabS_help),
                      "Lbl_Help");
     Lbl_Help->setWordWrap(true);
-    Lbl_NotConfigured = named(new QLabel(QString::fromUtf8(msg::NotConfigured.text), TabS_help),
-                              "Lbl_NotConfigured");
+    Lbl_NotConfigured =
+        named(new QLabel(QString::fromUtf8(msg::NotConfigured.text), TabS_help), "Lbl_NotConfigured");
     Lbl_NotConfigured->setStyleSheet(QStringLiteral("color: #C00000;"));
     Lbl_NotConfigured->setVisible(!m_base.isValid());
     Btn_Formal = button("Btn_Formal", "正式用户", TabS_help);
@@ -289,7 +289,8 @@ void TFmCustomSourceNet::buildLayout() {
     Btn_Refresh = button("Btn_Refresh", "刷新", TabS_search);
     Edt_Page = named(new QLineEdit(QStringLiteral("0"), TabS_search), "Edt_Page");
     Edt_Page->setMaximumWidth(60);
-    Edt_Page->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Edt_Page));
+    Edt_Page->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Edt_Page));
     Lbl_PageInfo = named(new QLabel(TabS_search), "Lbl_PageInfo");
     CbB_PerPage = named(new QComboBox(TabS_search), "CbB_PerPage");
     CbB_PerPage->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
@@ -344,8 +345,10 @@ void TFmCustomSourceNet::buildLayout() {
     auto* op = new QHBoxLayout;
     op->addWidget(Edt_Operator, 1);
     op->addWidget(Btn_SelOperator);
-    Chb_ShowPassword = named(new QCheckBox(QStringLiteral("显示密码(admin专管)"), account), "Chb_ShowPassword");
-    Chb_AutoLogin = named(new QCheckBox(QStringLiteral("记住密码，自动登录Lumbrel"), account), "Chb_AutoLogin");
+    Chb_ShowPassword =
+        named(new QCheckBox(QStringLiteral("显示密码(admin专管)"), account), "Chb_ShowPassword");
+    Chb_AutoLogin =
+        named(new QCheckBox(QStringLiteral("记住密码，自动登录Lumbrel"), account), "Chb_AutoLogin");
     Chb_AutoLogin->hide();
     edt_UID = named(new QLineEdit(account), "edt_UID");
     edt_UID->setReadOnly(true);
@@ -410,8 +413,9 @@ void TFmCustomSourceNet::wire() {
     });
     connect(Btn_CheckAll, &QPushButton::clicked, this, [this] { TDM::CheckAllListItems(*Lv_Main, 0); });
     connect(Btn_Invert, &QPushButton::clicked, this, [this] { TDM::InvertListItemChecks(*Lv_Main, 0); });
-    connect(Lv_Main->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { TDM::ListViewColumnClick(m_sortColumn, m_sortAscending, *Lv_Main, column); });
+    connect(Lv_Main->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        TDM::ListViewColumnClick(m_sortColumn, m_sortAscending, *Lv_Main, column);
+    });
     connect(Lv_Main, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             Mem_Main->setPlainText(directory::DirectoryImport::memo(rowCompany(*item)));
@@ -477,7 +481,8 @@ void TFmCustomSourceNet::FormShow() {
     if (Edt_AccountUser->text().isEmpty()) return;
     PageControl1->setTabVisible(PageControl1->indexOf(TabS_login), true);
     PageControl1->setCurrentWidget(TabS_login);
-    if (Chb_AutoLogin->isChecked() && !Edt_LoginUser->text().isEmpty() && !Edt_LoginPassword->text().isEmpty())
+    if (Chb_AutoLogin->isChecked() && !Edt_LoginUser->text().isEmpty() &&
+        !Edt_LoginPassword->text().isEmpty())
         QuickLogin();
 }
 
@@ -846,9 +851,8 @@ void TFmCustomSourceNet::showRow(const Company& c) {
     else if (c.gender == u"女")
         item->setIcon(ColCheck, woman);
     item->setText(ColNo, QString::number(++RunningNo));
-    const QString texts[] = {c.name,    c.contact,   c.job,         c.mobile,     c.tel,
-                             c.fax,     c.email,     c.address,     c.employees,  c.companyType,
-                             c.registered, c.profile};
+    const QString texts[] = {c.name,  c.contact, c.job,       c.mobile,      c.tel,        c.fax,
+                             c.email, c.address, c.employees, c.companyType, c.registered, c.profile};
     for (int i = 0; i < int(std::size(texts)); ++i) item->setText(ColName + i, texts[i]);
 }
 
@@ -896,7 +900,8 @@ Company TFmCustomSourceNet::rowCompany(const QTreeWidgetItem& item) {
 QList<QTreeWidgetItem*> TFmCustomSourceNet::tickedRows() const {
     QList<QTreeWidgetItem*> rows;
     for (int i = 0; i < Lv_Main->topLevelItemCount(); ++i)
-        if (Lv_Main->topLevelItem(i)->checkState(ColCheck) == Qt::Checked) rows.append(Lv_Main->topLevelItem(i));
+        if (Lv_Main->topLevelItem(i)->checkState(ColCheck) == Qt::Checked)
+            rows.append(Lv_Main->topLevelItem(i));
     return rows;
 }
 
@@ -913,8 +918,8 @@ void TFmCustomSourceNet::PrepareImportPanel() {
     Btn_Import->setEnabled(Btn_Import->isEnabled() && m_mayAdd);
 
     QString selected;
-    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, directory::DirectoryImport::CustomerModule, 6511, -6, false,
-                                      selected);
+    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, directory::DirectoryImport::CustomerModule, 6511, -6,
+                                      false, selected);
     Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(m_dm.ReadRegString(RegCategory)));
     Edt_Salesperson->setText(m_dm.ReadRegString(RegSalesperson).trimmed());
     const bool pool = m_dm.ReadRegString(RegPool) == u"1";
@@ -974,7 +979,8 @@ void TFmCustomSourceNet::ImportSelected() {
                 // Not knowing whether it is there, import nothing: a duplicate is worse than a retry.
                 memoLine(no + QStringLiteral(" 未导入---原因：检查重复记录失败：") + c.name);
             } else if (*exists) {
-                memoLine(no + QStringLiteral(" 未导入---原因：重复记录：已经有[") + c.name + QStringLiteral("]的信息"));
+                memoLine(no + QStringLiteral(" 未导入---原因：重复记录：已经有[") + c.name +
+                         QStringLiteral("]的信息"));
                 ++duplicates;
             } else if (import.ImportCompany(c, target)) {
                 memoLine(no + QStringLiteral(" 保存成功：") + c.name);
@@ -991,7 +997,8 @@ void TFmCustomSourceNet::ImportSelected() {
     if (duplicates == 0)
         Dialogs::show(this, msg::ImportDone, {QString::number(imported)});
     else
-        Dialogs::show(this, msg::ImportDoneDuplicates, {QString::number(imported), QString::number(duplicates)});
+        Dialogs::show(this, msg::ImportDoneDuplicates,
+                      {QString::number(imported), QString::number(duplicates)});
 }
 
 void TFmCustomSourceNet::SendSms() {
@@ -1005,7 +1012,7 @@ void TFmCustomSourceNet::SendSms() {
 
 void TFmCustomSourceNet::OpenCustomerModule() {
     if (m_importModule == 0) return;
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, m_importModule, -1, QString(), QString(), 0, 0, 1,
-                    1);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, m_importModule, -1, QString(), QString(), 0,
+                    0, 1, 1);
     close();
 }
