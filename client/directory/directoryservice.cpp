@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 #include <algorithm>
 
 namespace directory {
@@ -107,7 +106,7 @@ QByteArray percentEncode(const QString& text) {
 
 QString requestStamp(const QDateTime& localNow) {
     // The wall-clock time read as if it were UTC: seconds to the local time, as the service expects.
-    const QDateTime wall(localNow.date(), localNow.time(), QTimeZone::UTC);
+    const QDateTime wall(localNow.date(), localNow.time(), Qt::UTC);
     return QString::number(wall.toSecsSinceEpoch());
 }
 
