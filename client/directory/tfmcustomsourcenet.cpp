@@ -824,7 +824,7 @@ void TFmCustomSourceNet::Search() {
 void TFmCustomSourceNet::LoadResultPage(int page) {
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    const auto done = qScopeGuard([this] { ProgressBar1->hide(); });
+    const auto hideBar = qScopeGuard([this] { ProgressBar1->hide(); });
     if (IdList.isEmpty()) return;
     const QStringList ids = directory::pageIds(IdList, perPage(), page);
     if (ids.join(u',').isEmpty()) return Dialogs::show(this, msg::LastPage);
