@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "accountstore.h"
@@ -525,7 +526,9 @@ private Q_SLOTS:
             "iemcount, sMemo, sJudge, sWritePeople, sResponPeople, dDate, dReserve1, iID FROM tlcustomercom "
             "WHERE sName='广州公司1'"));
         QCOMPARE(r.rowCount(), 1);
-        const auto v = [&r](const char* column) { return r.value(0, r.columnIndex(QLatin1String(column))); };
+        const auto v = [&r](const char* column) {
+            return r.value(0, r.columnIndex(QString::fromLatin1(column)));
+        };
         QVERIFY(v("sNo").toString().startsWith(QStringLiteral("KU-")));
         QVERIFY(v("sNo").toString().endsWith(
             QStringLiteral("-%1").arg(v("iID").toLongLong(), 6, 10, QLatin1Char('0'))));
@@ -543,9 +546,8 @@ private Q_SLOTS:
         QCOMPARE(v("sJudge").toString(), QStringLiteral("未审核"));
         QCOMPARE(v("sWritePeople").toString(), QStringLiteral("zhang"));
         QCOMPARE(v("sResponPeople").toString(), QStringLiteral("zhang"));
-        const double today = double(QDate(1899, 12, 30).daysTo(dm().helpers().today()));
-        QCOMPARE(v("dDate").toDouble(), today);
-        QCOMPARE(v("dReserve1").toDouble(), today);
+        QCOMPARE(v("dDate").toDate(), dm().helpers().today());
+        QCOMPARE(v("dReserve1").toDate(), dm().helpers().today());
 
         // The same rows again are all duplicates.
         boxes.clear();
