@@ -10,6 +10,7 @@
 #include <QApplication>
 #include "customers.h"
 #include "dialogs.h"
+#include "directory.h"
 #include "processsetup.h"
 
 #include "dm/tdm.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
     shell::registerWindows(DM.windows());
     customers::registerWindows(DM.windows());
+    directory::registerWindows(DM.windows());
 
     int code = 0;
     {

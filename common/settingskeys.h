@@ -94,6 +94,12 @@ inline constexpr SettingKey CodecKeyChat{"CodecKeyChat",  SettingKind::Secret, "
 inline constexpr SettingKey CodecKeyAccount{"CodecKeyAccount", SettingKind::Secret, "qawteld", 0, 0,
                                             "client, server"};
 
+// The online company directory: its base address (http or https, ending in "/"; empty: none
+// configured, ORDIX_DIRECTORY_URL overrides it) and the seconds one of its requests may take.
+inline constexpr SettingKey DirectoryUrl{"DirectoryUrl", SettingKind::Text, "", 0, 0, "client"};
+inline constexpr SettingKey DirectoryTimeoutSeconds{
+    "DirectoryTimeoutSeconds", SettingKind::Number, "", 30, 1, "client"};
+
 inline constexpr const SettingKey* All[] = {
     &ServerIP,
     &ServerPort,
@@ -127,6 +133,8 @@ inline constexpr const SettingKey* All[] = {
     &CodecKeyCatalogue,
     &CodecKeyChat,
     &CodecKeyAccount,
+    &DirectoryUrl,
+    &DirectoryTimeoutSeconds,
 };
 
 // The row of a key name (letter case ignored, as the file's lookup does), or nullptr.

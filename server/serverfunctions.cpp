@@ -1,6 +1,7 @@
 #include "serverfunctions.h"
 
 #include "accountfunctions.h"
+#include "directoryaccountfunctions.h"
 #include "fileservice.h"
 #include "idcounters.h"
 #include "wireservice.h"
@@ -48,6 +49,10 @@ const ServerFunction Functions[] = {
     // Id counters: one statement adds to a counter and returns it.
     {Db, "nextrecordid", false, true, IdCounters::nextRecordId, true},
     {Db, "nextinisysid", false, true, IdCounters::nextInisysId, true},
+    // The online company directory's service account (server-only table).
+    {Db, "getdirectoryaccount", false, false, DirectoryAccountFunctions::read},
+    {Db, "setdirectoryaccount", false, true, DirectoryAccountFunctions::write, true},
+    {Db, "cleardirectoryaccount", false, true, DirectoryAccountFunctions::clear, true},
 };
 
 }  // namespace

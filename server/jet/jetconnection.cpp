@@ -15,8 +15,9 @@
 // What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
 // extensions, change the schema or control transactions (a BEGIN left open would hold the write
 // lock of the whole database). Password columns read as Null and cannot be written: passwords move
-// only through the server's password functions. Server-only tables (the login sessions) can be
-// neither read nor written: a client that could insert a session row could log itself in.
+// only through the server's password functions. Server-only tables (the login sessions, the
+// directory's service account) can be neither read nor written: a client that could insert a
+// session row could log itself in, one that could read the account would hold its password.
 
 namespace {
 
@@ -34,7 +35,7 @@ bool isProtected(const char* table, const char* column) {
     return false;
 }
 
-const char* const serverOnlyTables[] = {"tllSession"};
+const char* const serverOnlyTables[] = {"tllSession", "tllDirectoryAccount"};
 
 bool isServerOnly(const char* table) {
     if (!table) return false;

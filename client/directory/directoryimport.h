@@ -1,0 +1,52 @@
+// DirectoryImport: found companies into the customer table (tlcustomercom), one company at a time.
+//
+// A company whose name an existing customer has, compared whole (a blank more is another name), is
+// not imported. The duplicate test and the insert are two statements: another user may insert the
+// same name in between, as with every company form. Each insert goes as a batch of its own, so a
+// failed one writes nothing; its id is spent all the same (ids come from the module's counter).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "directoryservice.h"
+
+class TDM;
+
+namespace directory {
+
+struct ImportTarget {
+    QString categoryItem;  // "code|name" of the chosen customer category
+    bool pool = false;     // into the shared customer pool
+    QString salesperson;   // when not into the pool; empty: the login user
+    QString loginUser;
+    QString province;  // of the search, trimmed
+    QString city;      // of the search ("全部" for all cities), trimmed
+    QDate today;
+};
+
+class DirectoryImport {
+public:
+    static constexpr int CustomerModule = 6061;
+    static constexpr int EmailLength = 50;
+    inline static const QString Pool = QStringLiteral("团队共享");
+
+    explicit DirectoryImport(TDM& dm) : m_dm(dm) {}
+
+    // True when a customer has the name, false when none has; std::nullopt when the test failed.
+    std::optional<bool> CompanyExists(const QString& name);
+    // Inserts the company; false when the id or the insert failed.
+    bool ImportCompany(const Company& company, const ImportTarget& target);
+
+    // The pieces of the mapping, each as the customer record stores it.
+    static QString people(const ImportTarget& target);
+    static int employees(const QString& text);
+    static QString mainContact(const Company& company);
+    static QString memo(const Company& company);
+
+private:
+    TDM& m_dm;
+};
+
+}  // namespace directory
