@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "busycursor.h"
 #include "dm/rightscheck.h"
@@ -312,7 +313,8 @@ void TFmMyFormModal_f2::buildPane() {
 
 void TFmMyFormModal_f2::paneAtShow() {
     PC_LeftTop->setCurrentIndex(0);
-    FillTopicValues(*LV_TopicName, TopicField);
+    // Quietly at show: a table without the topic column still opens without a message.
+    FillTopicValues(*LV_TopicName, TopicField, false);
     if (ownRecordsForced()) {
         Tbtn_FilterbyUser->hide();
         Sbtn_selectUser->hide();
@@ -392,7 +394,7 @@ bool TFmMyFormModal_f2::MoveRecordToCategory(const QString& name, const QString&
     return batch.tryExec(client::msg::ListMoveFailed, this);
 }
 
-void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column) {
+void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column, bool report) {
     const QString c = column.trimmed().isEmpty() ? QStringLiteral("sSortName") : column;
     // Only values of records the user may list: the granted categories and the window's filter.
     QStringList where;
@@ -408,7 +410,7 @@ void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column
         query.Open();
     } catch (const WireError&) {
         query.Close();
-        ui::Dialogs::show(this, client::msg::ListTopicFailed);
+        if (report) ui::Dialogs::show(this, client::msg::ListTopicFailed);
         return;
     }
     list.setUpdatesEnabled(false);

@@ -87,7 +87,7 @@ void TFmMyFormModal_f2::ApplyUserFilter() {
         if (manager) {
             // A sales manager is asked at once for members of his group.
             const QString answer = askGroup();
-            FilterText = list::BuildUserFilter(answer, ModuleCode);
+            FilterText = answer.isEmpty() ? QString() : list::BuildUserFilter(answer, ModuleCode);
             if (!answer.isEmpty()) {
                 names = answer;
                 showUserStrip(answer);

@@ -205,7 +205,8 @@ public:
     void TV_LeftDragDrop(QObject* source, QTreeWidgetItem* node);
     bool MoveRecordToCategory(const QString& name, const QString& code, qint64 recordId,
                               const QString& table);
-    void FillTopicValues(QTreeWidget& list, const QString& column);
+    // A failure says so when report is set; the list stays as it was.
+    void FillTopicValues(QTreeWidget& list, const QString& column, bool report = true);
     void LV_LeftClick();
     void LV_TopicNameClick();
     void PC_LeftTopChange(int page);

@@ -471,6 +471,10 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 6061);
         w->show();
         QCOMPARE(w->CBB_MyDateCust->count(), 3);
+        // The first load was the follow-ups due today; the bar goes by the date of entry.
+        QCOMPARE(w->DateField, QStringLiteral("DRESERVE1"));
+        w->CBB_MyDateCust->setCurrentIndex(0);
+        QCOMPARE(w->DateField, QStringLiteral("DDATE"));
         w->Tbtn_Calendar->click();
         QVERIFY(!w->Pnl_Tool_calendar->isHidden());
         QVERIFY(w->Tbtn_Calendar->isHidden());
