@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -91,7 +92,10 @@ private Q_SLOTS:
                             "(3, '0101', '甲类', '三')")
                      << QStringLiteral(
                             "INSERT INTO tlcustlm (iID, sSortNo, sSortName, sName, iFK6061) VALUES "
-                            "(11, '0101', '甲类', '一的人', 1), (13, '0101', '甲类', '三的人', 3)");
+                            "(11, '0101', '甲类', '一的人', 1), (13, '0101', '甲类', '三的人', 3)")
+                     << QStringLiteral(
+                            "CREATE TRIGGER keep_three BEFORE UPDATE ON tlcustlm WHEN OLD.iFK6061=3 "
+                            "BEGIN SELECT RAISE(ABORT, 'kept'); END");
         testkit::TestServer server(o);
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture f(server);
@@ -101,13 +105,11 @@ private Q_SLOTS:
         QVERIFY(w);
         w->show();
         QCOMPARE(w->Nb_Main->currentIndex(), 2);
-        const auto where = [&server](const char* table, int id) {
-            return server
-                .sql(QStringLiteral("SELECT sSortNo || '|' || sSortName FROM %1 WHERE iID=%2")
-                         .arg(QLatin1StringView(table))
-                         .arg(id))
-                .value(0, 0)
-                .toString();
+        const auto where = [&server](const char* table, int id) -> QString {
+            const Dataset row = server.sql(QStringLiteral("SELECT sSortNo, sSortName FROM %1 WHERE iID=%2")
+                                               .arg(QLatin1StringView(table))
+                                               .arg(id));
+            return row.value(0, 0).toString() + u'|' + row.value(0, 1).toString();
         };
         QTreeWidgetItem* target = node(*w->TV_Left, QStringLiteral("乙类"));
         QVERIFY(target);
@@ -134,14 +136,10 @@ private Q_SLOTS:
 
         // A contact update that fails keeps its company where it was; the others move, with their
         // contacts, and the list refreshes once.
-        server.sql(
-            QStringLiteral("CREATE TRIGGER keep_three BEFORE UPDATE ON tlcustlm WHEN OLD.iFK6061=3 "
-                           "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
         recorder.clear();
         w->LV_Main->selectAll();
         w->TV_LeftDragDrop(w->LV_Main, target);
-        QCOMPARE(recorder.ids(),
-                 (QStringList{QStringLiteral("list.move.ask"), QStringLiteral("list.move.failed")}));
+        QCOMPARE(recorder.ids().join(u' '), QStringLiteral("list.move.ask list.move.failed"));
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(where("tlcustomercom", 1), QStringLiteral("0102|乙类"));
         QCOMPARE(where("tlcustomercom", 2), QStringLiteral("0102|乙类"));
@@ -299,7 +297,7 @@ private Q_SLOTS:
         o.fixtureSql << rightsRow(7, 6061, rights({10}), QStringLiteral("903"))
                      << rightsRow(8, 6061, rights({10}))
                      << QStringLiteral(
-                            "INSERT INTO tlcustomercom (iID, sSortNo, sName, sHabitus) VALUES "
+                            "INSERT INTO tlcustomercom (iID, sSortNo, sName, sZone) VALUES "
                             "(1, '0101', '甲一', '进行中'), (2, '0102', '乙一', '进行中'), "
                             "(3, '0102', '乙二', '进行中的'), (4, '0101', '甲二', '已完成')");
         testkit::TestServer server(o);
@@ -319,8 +317,8 @@ private Q_SLOTS:
         };
         for (const Case& c : {Case{7, {QStringLiteral("乙一"), QStringLiteral("乙二")}},
                               Case{8,
-                                   {QStringLiteral("甲一"), QStringLiteral("甲二"), QStringLiteral("乙一"),
-                                    QStringLiteral("乙二")}}}) {
+                                   {QStringLiteral("乙一"), QStringLiteral("乙二"), QStringLiteral("甲一"),
+                                    QStringLiteral("甲二")}}}) {
             loginAs(f.dm(), QStringLiteral("zhao"), c.group);
             auto w = openWindow(f.dm(), 6061);
             w->show();
@@ -332,7 +330,7 @@ private Q_SLOTS:
         loginAs(f.dm(), QStringLiteral("zhao"), 8);
         auto w = openWindow(f.dm(), 6061);
         w->show();
-        w->TopicField = QStringLiteral("sHabitus");
+        w->TopicField = QStringLiteral("sZone");
         w->FillTopicValues(*w->LV_TopicName, w->TopicField);
         QCOMPARE(values(*w), (QStringList{QStringLiteral("已完成"), QStringLiteral("进行中"),
                                           QStringLiteral("进行中的")}));
