@@ -315,6 +315,8 @@ void TFmMyFormModal_f2::paneAtShow() {
     PC_LeftTop->setCurrentIndex(0);
     // Quietly at show: a table without the topic column still opens without a message.
     FillTopicValues(*LV_TopicName, TopicField, false);
+    LV_Left->setColumnWidth(0, 24);
+    tintItems(*LV_Left, QColor(0xEE, 0xEE, 0xEE), palette().color(QPalette::Window));
     if (ownRecordsForced()) {
         Tbtn_FilterbyUser->hide();
         Sbtn_selectUser->hide();
