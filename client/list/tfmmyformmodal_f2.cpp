@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -345,9 +347,8 @@ void TFmMyFormModal_f2::buildWindow() {
         RefreshList(0);
     });
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
-    for (QToolButton* b :
-         {TBtn_New, TBtn_Edit, Tbtn_Calendar, TBtn_Analysis, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange,
-          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, Sbnt_ModMultiSql})
+    for (QToolButton* b : {TBtn_New, TBtn_Edit, TBtn_Analysis, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
+                           TBtn_T_SalesJudgeSendPro})
         connect(b, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
     connect(Tbtn_ViewLeftTree, &QToolButton::clicked, this, [this] {
         Pnl_Left->show();
@@ -413,6 +414,7 @@ void TFmMyFormModal_f2::buildWindow() {
     connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) applyUsualNode(item->data(0, Qt::UserRole).toInt());
     });
+    buildPane();
 }
 
 void TFmMyFormModal_f2::notBuilt() {
@@ -583,6 +585,7 @@ void TFmMyFormModal_f2::FormShow() {
     ApplyOwnerStrip();
     ApplyModuleMenus();
     buildUsualTree();
+    paneAtShow();
     if (!RightsFailed) {
         ui::BusyCursor busy;
         ReloadList();
@@ -630,6 +633,9 @@ list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateCo
     s.dateColumn = dateColumn;
     s.rangeBegin = m_rangeBegin;
     s.rangeEnd = m_rangeEnd;
+    s.combinedCondition = Lbl_sMyMultiSql->text();
+    s.heat = Chb_ON_RDFX->isChecked();
+    s.heatCutoff = DTP_dDate->date();
     return s;
 }
 
@@ -639,6 +645,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
                                     this))
         return;
     ++m_loads;
+    updateHeatCaption();
     const list::ListStatement statement(statementState(dateColumn), selection);
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
@@ -758,7 +765,7 @@ void TFmMyFormModal_f2::setIconStyle(bool icons, bool store) {
     LV_Main->setVisible(!icons);
     LV_MainIcons->setVisible(icons);
     if (icons) fillIcons();
-    if (store)
+    if (store && in({6061, 6066, 6067, 6068, 6069, 7002}, BaseModuleCode))
         m_dm.WriteRegString(QLatin1StringView(listkeys::CompanyIconStyle),
                             icons ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -864,7 +871,15 @@ void TFmMyFormModal_f2::toggleSearchPanel() {
     if (!show) {
         ChB_RelSortNoSearch->setChecked(false);
         ChB_RelDateSearch->setChecked(false);
+        ChB_RelDateSearchClick();
+    } else {
+        // Reopening the panel drops the combined condition.
+        CHb_RelMyMutiSql->setChecked(false);
+        CHb_RelMyMutiSql->hide();
+        Lbl_sMyMultiSql->clear();
+        Lbl_sMyMultiSqlTxt->clear();
     }
+    Img_ChB_RelDateSearch->setVisible(show && ChB_RelDateSearch->isChecked());
     action(QStringLiteral("MMN_S_SingleSear"))->setChecked(show);
     TBtn_Search->setVisible(!show);
     ChB_RelDateSearch->setVisible(show);
@@ -981,6 +996,10 @@ void TFmMyFormModal_f2::ReloadList() {
 void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QString& dateColumn) {
     m_rangeBegin = begin;
     m_rangeEnd = end;
+    // The pickers show the range every date load uses.
+    const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
+    DTP_beginCal->setDate(begin);
+    DTP_EndCal->setDate(end);
     m_searchMode = 3;
     m_paging.startSelection();
     ui::BusyCursor busy;
@@ -1150,6 +1169,7 @@ void TFmMyFormModal_f2::buildUsualTree() {
         periods(u8(" 新"));
     }
     TV_Left_Usally->setMaximumHeight(height);
+    fillDateKinds();
 }
 
 void TFmMyFormModal_f2::applyUsualNode(int code) {
@@ -1159,7 +1179,20 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
     const QDate weekBegin = monday(day);
     const QDate monthBegin(day.year(), day.month(), 1);
     const auto period = [&](int kind, const QString& column) {  // 0 day, 1 week, 2 month
+        const bool follow = column.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0 ||
+                            column.compare(u"DRESERVE2", Qt::CaseInsensitive) == 0;
+        if (follow) {
+            // The follow-up shortcuts list the companies themselves: no heat analysis on top.
+            Chb_ON_RDFX->setChecked(false);
+            Chb_ON_RDFXClick();
+        }
+        {
+            const QSignalBlocker block(CBB_MyDateCust);
+            const int item = column == u"DDATE" ? 0 : column == u"DRESERVE2" ? 2 : 1;
+            if (item < CBB_MyDateCust->count()) CBB_MyDateCust->setCurrentIndex(item);
+        }
         DateField = column;
+        if (!follow) return calendarView(10 * (kind + 1));  // the bar's day, week or month view
         if (kind == 0) loadRange(day, day, DateField);
         if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), DateField);
         if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), DateField);

@@ -29,6 +29,7 @@
 
 class QAction;
 class QCheckBox;
+class QDateEdit;
 class QListWidget;
 class QMenuBar;
 class QComboBox;
@@ -37,6 +38,7 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QSpinBox;
+class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
@@ -195,6 +197,76 @@ public:
     void SBtn_TitSet_refreshClick();
     void LV_ListTitleSetDblClick();
     void CbB_ListTitleTextSetChange();
+    // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
+    // listsearchpanel.cpp, listdatebar.cpp, listheat.cpp) ----
+    // The left pane's pages: 0 the trees, 1 the topics (column list LV_Left, values LV_TopicName).
+    QTabWidget* PC_LeftTop = nullptr;
+    QTreeWidget* LV_TopicName = nullptr;
+    QLabel *Lbl_TopicSort = nullptr, *Lbl_LVTopTit = nullptr;
+    QWidget *Splitter_TopicSort = nullptr, *Splitter_LVTopTit = nullptr;
+    QToolButton *Sbtn_satleftTree = nullptr, *Sbtn_selectUser = nullptr, *Sbtn_selectUserClose = nullptr;
+    // The combined condition and its readable rows (not shown), and the related-date marker.
+    QCheckBox* CHb_RelMyMutiSql = nullptr;
+    QLabel *Lbl_sMyMultiSql = nullptr, *Lbl_sMyMultiSqlTxt = nullptr, *Img_ChB_RelDateSearch = nullptr;
+    // The date bar.
+    QWidget* Pnl_Tool_calendar = nullptr;
+    QToolButton *Sbtn_WeekDay = nullptr, *Sbtn_WeekCal = nullptr, *Sbtn_WeekMonth = nullptr,
+                *Sbtn_viewanydays = nullptr, *SBtn_CalView_Prev = nullptr, *SBtn_CalView_Next = nullptr,
+                *Sbtn_calendar_refresh = nullptr, *SpeedButton4 = nullptr;
+    QLabel* Lbl_CalView_Info = nullptr;
+    QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;
+    QSpinBox *SEdt_Year = nullptr, *SEdt_Month = nullptr;
+    QComboBox* CBB_MyDateCust = nullptr;
+    // The heat analysis.
+    QWidget* Pnl_CustAnasi = nullptr;
+    QComboBox* CBB_DayCount = nullptr;
+    QDateEdit* DTP_dDate = nullptr;
+    QRadioButton* RBtn_Busin = nullptr;
+    QCheckBox* Chb_ON_RDFX = nullptr;
+    QLabel* LBl_HotAnsiInfo = nullptr;
+    QToolButton* SBtn_Rdfx = nullptr;
+
+    // Category pane.
+    bool TV_LeftDragOver(QObject* source, QTreeWidgetItem* node) const;
+    void TV_LeftDragDrop(QObject* source, QTreeWidgetItem* node);
+    bool MoveRecordToCategory(const QString& name, const QString& code, qint64 recordId,
+                              const QString& table);
+    // A failure says so when report is set; the list stays as it was.
+    void FillTopicValues(QTreeWidget& list, const QString& column, bool report = true);
+    void LV_LeftClick();
+    void LV_TopicNameClick();
+    void PC_LeftTopChange(int page);
+    void PMN_TV_Left_SetSortClick();
+    void PMN_TV_Left_RefreshSortClick();
+    void PMN_TV_Left_ChangeSortClick();
+    // User filter.
+    void ApplyUserFilter();
+    void Tbtn_FilterbyUserClick();
+    void Sbtn_selectUserClick();
+    void Sbtn_selectUserCloseClick();
+    // Position 5 of the rights forces the user's own records: no way leads to anyone else's.
+    bool ownRecordsForced() const;
+    // Search panel.
+    void MMN_S_MultSearClick();
+    void ChB_RelDateSearchClick();
+    // Date bar: the view kind (10 day, 20 week, 30 month) and its buttons.
+    void Tbtn_CalendarClick();
+    void SpeedButton4Click();
+    void Sbtn_WeekDayClick();
+    void Sbtn_WeekCalClick();
+    void Sbtn_WeekMonthClick();
+    void Sbtn_viewanydaysClick();
+    void SBtn_CalView_PrevClick();
+    void SBtn_CalView_NextClick();
+    void Sbtn_calendar_refreshClick();
+    void DTP_beginCalChange();
+    void CBB_MyDateCustChange(int index);
+    // Heat analysis.
+    void MMN_T_RDFXClick();
+    void CBB_DayCountChange();
+    void DTP_dDateChange();
+    void Chb_ON_RDFXClick();
+    void SBtn_RdfxClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -223,6 +295,24 @@ private:
     void applyColumns();
     void notBuilt();
     QString printCaption(const QString& head) const;
+
+    // Category pane, search panel, user filter, date bar and heat analysis.
+    void buildPane();
+    void buildDateBar(QWidget* centre);
+    void buildHeatPanel(QWidget* centre);
+    void paneAtShow();
+    void fillDateKinds();
+    void setExtraGL(bool ticked);
+    void showUserStrip(const QString& names);
+    void calendarView(int tag);
+    void calendarLoad();
+    void Sbtn_RefrshCalClick();
+    void setRelatedDateCaption(const QString& period);
+    void updateHeatCaption();
+    QString heatSelectionCaption() const;
+    void setUsualHeight(int height);
+    int m_leftSortColumn = 0, m_topicSortColumn = 0;
+    bool m_leftSortAscending = true, m_topicSortAscending = true;
 
     TDM& m_dm;
     std::unique_ptr<TClientQuery> ListQuery, RightsQuery;

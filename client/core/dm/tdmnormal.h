@@ -301,4 +301,14 @@ private:
         ~OwnedWindow() { delete window.data(); }
     };
     OwnedWindow m_printText;
+
+public:
+    // ---- The combined query (registry/dmmultisearch.cpp) ----
+    // Empties condition, then shows the combined-query dialog registered under "ShowMultiSearch"
+    // modally for the module with the rights and the saved rows (the context's texts: saved rows,
+    // then rights). When it ends with OK, condition gets the dialog's property "Condition" and
+    // savedRows its "SavedRows"; otherwise savedRows stays. The dispatcher's notice while no
+    // dialog is registered. The second text and the integer are not used.
+    void ShowMultiSearch(QString& savedRows, const QString& ignored, const QString& rights, int moduleCode,
+                         int ignoredValue, QString& condition, QWidget* parent = nullptr);
 };
