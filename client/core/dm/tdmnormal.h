@@ -301,4 +301,13 @@ private:
         ~OwnedWindow() { delete window.data(); }
     };
     OwnedWindow m_printText;
+
+public:
+    // ---- Contact records: the timed reminder of a record (registry/dmreminders.cpp) ----
+    // The reminder editor "我的定时提醒" over a reminder (id 0 or less: a new one) with its text,
+    // date and time, for a record of a table code; shown modally. The saved reminder's id, or -1
+    // when it was cancelled or no editor is registered under "EditTimedReminder" (the dispatcher's
+    // notice says so).
+    int EditTimedReminder(const QString& text, int reminderId, qint64 recordId, int tableCode,
+                          const QTime& time, const QDate& date, QWidget* parent = nullptr);
 };
