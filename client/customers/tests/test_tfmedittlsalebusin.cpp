@@ -270,7 +270,8 @@ private Q_SLOTS:
                  qPrintable(number));
         QCOMPARE(contractButton, source != 7015);
         const Dataset row = record(QStringLiteral(
-            "sRelCustom, sRelCuLm, sRelChance || '|' || sRelSales || '|' || sRelCont, "
+            "sRelCustom, sRelCuLm, IFNULL(sRelChance, '') || '|' || IFNULL(sRelSales, '') || '|' || "
+            "IFNULL(sRelCont, ''), "
             "iFK6061 || ',' || iFK6066 || ',' || iFK7002 || ',' || iFK6017 || ',' || iFK6025 || "
             "',' || iFK7001 || ',' || iFK7015, sHabitus, sNo"));
         QCOMPARE(row.value(0, 0).toString(), company);
@@ -316,8 +317,8 @@ private Q_SLOTS:
         auto f = form(opening(0, 6019, {{6025, 51}}));
         QCOMPARE(f->hasSaleBills(), shown);
         QCOMPARE(f->field("Edt_sRelSales") != nullptr, shown);
-        QCOMPARE(f->SBtn_sRelSales->isVisible(), shown);
-        QCOMPARE(f->Lbl_sRelSales->isVisible(), shown);
+        QCOMPARE(!f->SBtn_sRelSales->isHidden(), shown);
+        QCOMPARE(!f->Lbl_sRelSales->isHidden(), shown);
         for (const QString& statement : {f->session().insertStatement(), f->session().updateStatement()}) {
             QCOMPARE(statement.contains(QStringLiteral("sRelSales")), shown);
             QCOMPARE(statement.contains(QStringLiteral("iFK6025")), shown);
@@ -697,10 +698,11 @@ private Q_SLOTS:
         dm().CurrentUserName = user;
         dm().OwnCustomersOnly = 1;
         QStringList offered;
-        QString title;
+        QString title, filter;
         dm().dmNormal().runPicker = [&](QDialog& d) {
             auto& picker = static_cast<TfrmSelPerson&>(d);
             title = picker.Title;
+            filter = picker.FilterText;
             picker.prepare();
             for (int i = 0; i < picker.lvSomeOne->topLevelItemCount(); ++i)
                 offered << picker.lvSomeOne->topLevelItem(i)->text(0);
@@ -716,11 +718,11 @@ private Q_SLOTS:
                              QStringLiteral("戊")};
         expected.sort();
         QCOMPARE(offered, expected);
-        // Module 6019 offers every company.
-        offered.clear();
+        // Module 6019 offers every company: no filter, no title.
         auto g = form(opening(0, 6019));
         g->PickCompany();
-        QVERIFY(offered.size() > expected.size());
+        QCOMPARE(title, QString());
+        QCOMPARE(filter, QString());
     }
 
     void pickedCompanyFillsTheRecord() {
