@@ -63,7 +63,7 @@ std::optional<QDate> readNextFollowUp(TDM& dm, const Company& company) {
     if (!company.valid()) return std::nullopt;
     TMyClientQuery& q = dm.query(3);
     q.Close();
-    q.SQL = u"SELECT dReserve1 FROM " + company.table() + u" WHERE iID=:aiID";
+    q.SQL = QString(u"SELECT dReserve1 FROM " + company.table() + u" WHERE iID=:aiID");
     q.param(u"aiID") = company.id;
     try {
         q.Open();

@@ -383,8 +383,8 @@ void TFmEdittlsalebusin::makeFollowUpPanel() {
 void TFmEdittlsalebusin::layOut() {
     boxed("Box_sName", field("Cbb_sName"), Sbtn_stitle);
     boxed("Box_sType", field("Cbb_sType"), Sbtn_sType);
-    auto* company = boxed("Box_sRelCustom", field("Edt_sRelCustom"), Sbtn_sCustCom);
-    company->layout()->addWidget(SBtn_RelCusComLm);
+    auto* companyBox = boxed("Box_sRelCustom", field("Edt_sRelCustom"), Sbtn_sCustCom);
+    companyBox->layout()->addWidget(SBtn_RelCusComLm);
     boxed("Box_sRelChance", field("Edt_sRelChance"), Sbtn_RelSaleChanc);
     boxed("Box_sRelCont", field("Edt_sRelCont"), Sbtn_RelCon);
     if (m_saleBills) boxed("Box_sRelSales", field("Edt_sRelSales"), SBtn_sRelSales);

@@ -22,6 +22,7 @@
 // end. Today and now come from the data module's clock.
 #pragma once
 
+#include <QList>
 #include <QMap>
 
 #include "followupdates.h"
