@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "followupdates.h"
 #include "jetdate.h"
 #include "pickers/tfrmselperson.h"
+#include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -190,7 +192,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
         // Without a company there is no question: the form closes with OK.
         QCOMPARE(f->result(), int(QDialog::Accepted));
-        const Dataset row = record(QStringLiteral("sHabitus, dEndDate, dBegDate, fReserve1"));
+        const Dataset row =
+            record(QStringLiteral("sHabitus, CAST(dEndDate AS REAL), CAST(dBegDate AS REAL), fReserve1"));
         QCOMPARE(row.value(0, 0).toString(), status);
         QCOMPARE(row.value(0, 1).toDouble(), end);
         QCOMPARE(row.value(0, 2).toDouble(), day(start));
@@ -270,16 +273,18 @@ private Q_SLOTS:
                  qPrintable(number));
         QCOMPARE(contractButton, source != 7015);
         const Dataset row = record(QStringLiteral(
-            "sRelCustom, sRelCuLm, IFNULL(sRelChance, '') || '|' || IFNULL(sRelSales, '') || '|' || "
-            "IFNULL(sRelCont, ''), "
-            "iFK6061 || ',' || iFK6066 || ',' || iFK7002 || ',' || iFK6017 || ',' || iFK6025 || "
-            "',' || iFK7001 || ',' || iFK7015, sHabitus, sNo"));
+            "sRelCustom, sRelCuLm, sHabitus, sNo, sRelChance, sRelSales, sRelCont, iFK6061, iFK6066, "
+            "iFK7002, iFK6017, iFK6025, iFK7001, iFK7015"));
+        QCOMPARE(row.rowCount(), qsizetype(1));
+        QStringList texts, ids;
+        for (int c = 4; c < 7; ++c) texts << row.value(0, c).toString();
+        for (int c = 7; c < 14; ++c) ids << row.value(0, c).toString();
         QCOMPARE(row.value(0, 0).toString(), company);
         QCOMPARE(row.value(0, 1).toString(), contact);
-        QCOMPARE(row.value(0, 2).toString(), numbers);
-        QCOMPARE(row.value(0, 3).toString(), links);
-        QCOMPARE(row.value(0, 4).toString(), status);
-        QCOMPARE(row.value(0, 5).toString(), number);
+        QCOMPARE(texts.join(u'|'), numbers);
+        QCOMPARE(ids.join(u','), links);
+        QCOMPARE(row.value(0, 2).toString(), status);
+        QCOMPARE(row.value(0, 3).toString(), number);
     }
 
     void ownViewGroupSavesThroughItsView() {
@@ -472,7 +477,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         for (int start : starts) saveForCustomer(Today.addDays(start));
         QCOMPARE(boxes.ids(), QStringList());
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve2 FROM tlcustomercom WHERE iID=11")).toDouble(),
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve2 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
                  day(QDateTime(Today.addDays(expected.toInt()), QTime(0, 0))));
         // Other companies are not touched.
         QVERIFY(scalar(QStringLiteral("SELECT dReserve2 FROM tlsalecustom WHERE iID=21")).isNull());
@@ -520,7 +526,8 @@ private Q_SLOTS:
         } else if (answer == QStringLiteral("下周六+是")) {
             QTest::mouseClick(f->nextWeekLabels.at(5), Qt::LeftButton);
             QVERIFY(f->isVisible());
-            QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(),
+            QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                         .toDouble(),
                      before);
             QTest::mouseClick(f->SBtn_Yes, Qt::LeftButton);
         } else if (answer == QStringLiteral("是")) {
@@ -534,7 +541,8 @@ private Q_SLOTS:
         QCOMPARE(f->result(), result);
         QCOMPARE(boxes.ids(), QStringList());
         const double stored =
-            scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble();
+            scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                .toDouble();
         if (!next.isValid())
             QCOMPARE(stored, before);
         else if (answer == QStringLiteral("否"))
@@ -552,7 +560,8 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QVERIFY(!f->isVisible());
         QCOMPARE(f->result(), int(QDialog::Accepted));
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(),
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
                  before);
     }
 
@@ -616,7 +625,8 @@ private Q_SLOTS:
         for (QLabel* l : f->thisWeekLabels) shown += l->isVisible() ? 1 : 0;
         QCOMPARE(shown, offered);
         QTest::mouseClick(f->nextWeekLabels.at(0), Qt::LeftButton);
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(),
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
                  day(QDateTime(nextMonday, QTime(0, 0))));
     }
 
