@@ -47,4 +47,25 @@ inline constexpr MessageText CallWriteFailed{"call.writeFailed", MessageKind::Er
 inline constexpr MessageText CallLoadFailed{"call.loadFailed", MessageKind::Error, CaptionError,
                                             "访问数据库出现错误！"};
 
+// The contact-record form and the follow-up dates of its company.
+inline constexpr MessageText BusinNeedCategory{"busin.needCategory", MessageKind::Information, CaptionNotice,
+                                               "请您先选择类别"};
+// A duration, cost or gift count that is not a number.
+inline constexpr MessageText BusinNotNumber{"busin.notNumber", MessageKind::Information, CaptionNotice,
+                                            "“%1”不是有效的数字"};
+inline constexpr MessageText BusinWriteFailed{"busin.writeFailed", MessageKind::Error, CaptionError,
+                                              "保存联系记录失败20140113-02"};
+inline constexpr MessageText BusinLinkFailed{"busin.linkFailed", MessageKind::Error, CaptionError,
+                                             "访问数据出现错误G1401！"};
+inline constexpr MessageText BusinEvaluationSaved{"busin.evaluationSaved", MessageKind::Information,
+                                                  CaptionNotice, "保存领导评价成功！"};
+inline constexpr MessageText BusinEvaluationFailed{"busin.evaluationFailed", MessageKind::Error, CaptionError,
+                                                   "保存领导评价失败20151224-01"};
+inline constexpr MessageText BusinNextFollowUpFailed{
+    "busin.nextFollowUpFailed", MessageKind::Error, CaptionError,
+    "访问数据出现错误-更新业务单位下次回访日期出错 20140113-01！"};
+// Shown through the notice dialog (message id 10001).
+inline constexpr const char* BusinNeedCompany = "请先选择客户单位";
+inline constexpr const char* BusinNoContactDetails = "该客户没有录入电话等联系信息";
+
 }  // namespace client::msg

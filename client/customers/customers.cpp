@@ -4,6 +4,7 @@
 #include "registry/windowregistry.h"
 #include "tfmeditcalllist.h"
 #include "tfmeditlm.h"
+#include "tfmedittlsalebusin.h"
 
 namespace customers {
 
@@ -15,6 +16,10 @@ std::unique_ptr<RecordForm> makeContact(TDM& dm, const RecordOpen& open, QWidget
 
 std::unique_ptr<RecordForm> makeCallNote(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditCalllist>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlsalebusin>(dm, open, parent);
 }
 
 }  // namespace
@@ -31,6 +36,15 @@ void registerWindows(WindowRegistry& registry) {
                                   .make = makeContact});
     // The list it was opened from (the module or an own-records view) is the one "查看来电记录" shows.
     registry.addRecordEditor({.tableCode = TFmEditCalllist::Module, .keepsView = true, .make = makeCallNote});
+    // Contact records, as module 6019, its own view 6108 or any caller's module (the view decides
+    // who evaluates and whose companies are offered).
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlsalebusin::Module,
+         .treeTypeId = TFmEdittlsalebusin::CategoryType,
+         .keepsView = true,
+         .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier, modulecode::Quote,
+                    modulecode::SaleBill, modulecode::SalesContract, modulecode::PurchaseContract},
+         .make = makeContactRecord});
 }
 
 }  // namespace customers

@@ -311,4 +311,11 @@ public:
     // dialog is registered. The second text and the integer are not used.
     void ShowMultiSearch(QString& savedRows, const QString& ignored, const QString& rights, int moduleCode,
                          int ignoredValue, QString& condition, QWidget* parent = nullptr);
+    // ---- Contact records: the timed reminder of a record (registry/dmreminders.cpp) ----
+    // The reminder editor "我的定时提醒" over a reminder (id 0 or less: a new one) with its text,
+    // date and time, for a record of a table code; shown modally. The saved reminder's id, or -1
+    // when it was cancelled or no editor is registered under "EditTimedReminder" (the dispatcher's
+    // notice says so).
+    int EditTimedReminder(const QString& text, int reminderId, qint64 recordId, int tableCode,
+                          const QTime& time, const QDate& date, QWidget* parent = nullptr);
 };

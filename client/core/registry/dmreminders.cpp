@@ -1,0 +1,36 @@
+// TdmNormal::EditTimedReminder: the reminder editor is a tool window registered under
+// "EditTimedReminder". It gets the text, then the date and time as ISO texts (ModuleContext
+// texts), and the reminder id, record id and table code (values); it says which reminder it saved
+// in its Lbl_ID "Tag" when it closes with OK. Defined here because the window registry sits in this
+// folder.
+#include <QDialog>
+
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "registry/moduledispatcher.h"
+#include "registry/windowregistry.h"
+
+int TdmNormal::EditTimedReminder(const QString& text, int reminderId, qint64 recordId, int tableCode,
+                                 const QTime& time, const QDate& date, QWidget* parent) {
+    if (!m_dataModule) return -1;
+    const ModuleWindowFactory* make = m_dataModule->windows().toolWindow(QStringLiteral("EditTimedReminder"));
+    if (!make) {
+        ModuleDispatcher::notProvided(false, parent);
+        return -1;
+    }
+    ModuleContext c;
+    c.userName = m_dataModule->CurrentUserName;
+    c.recordId = recordId;
+    c.texts = {text, date.toString(Qt::ISODate), time.toString(Qt::ISODate)};
+    c.values = {reminderId, int(recordId), tableCode};
+    std::unique_ptr<QWidget> window((*make)(*m_dataModule, c));
+    auto* editor = qobject_cast<QDialog*>(window.get());
+    if (!editor) return -1;
+    if (m_dataModule->dispatcher().runModal)
+        m_dataModule->dispatcher().runModal(*editor);
+    else
+        editor->exec();
+    if (editor->result() != QDialog::Accepted) return -1;
+    QWidget* id = editor->findChild<QWidget*>(QStringLiteral("Lbl_ID"));
+    return id && id->property("Tag").isValid() ? id->property("Tag").toInt() : -1;
+}
