@@ -107,7 +107,9 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
     q.Close();
     const QString table = QString::fromLatin1(m_kind.contacts().table);
     if (byName) {
-        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE (iFK%2=:aiFK) AND (sName=:asName)").arg(table).arg(m_kind.tableCode);
+        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE (iFK%2=:aiFK) AND (sName=:asName)")
+                    .arg(table)
+                    .arg(m_kind.tableCode);
         q.param(u"aiFK") = id;
         q.param(u"asName") = name;
     } else {
@@ -133,17 +135,19 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
     return true;
 }
 
-void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId, const QString& companyName) {
+void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId,
+                                            const QString& companyName) {
     const QString entry = categoryEntry();
     const QString code = CategoryCombo::codeOf(entry);
     Lbl_sSortNo->setText(code);
     const QString table = QString::fromLatin1(m_kind.contacts().table);
     const QString link = QStringLiteral("iFK%1").arg(m_kind.tableCode);
     ClientParams& p = batch.add(
-        QStringLiteral("INSERT INTO %1 (iID,sSortNo,sNo,sSortName,sName,sCompany,%2,sReserve1,dDate,sDept,sDuty,sTel,"
-                       "sFax,sMobel,sICQ,sReserve2,sMail) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,"
-                       ":asCompany,:a%2,:asReserve1,:adDate,:asDept,:asDuty,:asTel,:asFax,:asMobel,:asICQ,"
-                       ":asReserve2,:asMail)")
+        QStringLiteral(
+            "INSERT INTO %1 (iID,sSortNo,sNo,sSortName,sName,sCompany,%2,sReserve1,dDate,sDept,sDuty,sTel,"
+            "sFax,sMobel,sICQ,sReserve2,sMail) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,"
+            ":asCompany,:a%2,:asReserve1,:adDate,:asDept,:asDuty,:asTel,:asFax,:asMobel,:asICQ,"
+            ":asReserve2,:asMail)")
             .arg(table, link));
     p[u"aiID"] = m_newContactId;
     p[u"asSortNo"] = code;
@@ -166,10 +170,11 @@ void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId
 }
 
 void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contactId) {
-    ClientParams& p = batch.add(QStringLiteral("UPDATE %1 SET sName=:asName,sDept=:asDept,sDuty=:asDuty,sTel=:asTel,"
-                                               "sFax=:asFax,sMobel=:asMobel,sICQ=:asICQ,sReserve2=:asReserve2,"
-                                               "sMail=:asMail WHERE iID=:aiID")
-                                    .arg(QLatin1String(m_kind.contacts().table)));
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sName=:asName,sDept=:asDept,sDuty=:asDuty,sTel=:asTel,"
+                                 "sFax=:asFax,sMobel=:asMobel,sICQ=:asICQ,sReserve2=:asReserve2,"
+                                 "sMail=:asMail WHERE iID=:aiID")
+                      .arg(QLatin1String(m_kind.contacts().table)));
     p[u"asName"] = Lbl_CustLM_Name->text();
     p[u"asDept"] = Cbb_sDept->currentText().trimmed();
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
@@ -184,9 +189,10 @@ void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contac
 
 void TFmCustomer_Edit::addSyncContactCategory(ClientBatch& batch, qint64 companyId) {
     const QString entry = categoryEntry();
-    ClientParams& p = batch.add(QStringLiteral("UPDATE %1 SET sSortName=:asSortName,sSortNo=:asSortNo WHERE iFK%2=:aiFK")
-                                    .arg(QLatin1String(m_kind.contacts().table))
-                                    .arg(m_kind.tableCode));
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sSortName=:asSortName,sSortNo=:asSortNo WHERE iFK%2=:aiFK")
+                      .arg(QLatin1String(m_kind.contacts().table))
+                      .arg(m_kind.tableCode));
     p[u"asSortName"] = CategoryCombo::nameOf(entry);
     p[u"asSortNo"] = CategoryCombo::codeOf(entry);
     p[u"aiFK"] = companyId;
@@ -210,8 +216,9 @@ bool TFmCustomer_Edit::InsertMainContact() {
 
 bool TFmCustomer_Edit::SetMainContact(qint64 companyId, const QString& name, const QString& mobile) {
     ClientBatch batch(dm().dmNormal().pool());
-    ClientParams& p = batch.add(
-        QStringLiteral("UPDATE %1 SET sMainlm=:asMainlm,sReserve1=:asReserve1 WHERE iID=:aiID").arg(session().table()));
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sMainlm=:asMainlm,sReserve1=:asReserve1 WHERE iID=:aiID")
+                      .arg(session().table()));
     p[u"asMainlm"] = name;
     p[u"asReserve1"] = mobile;
     p[u"aiID"] = companyId;
@@ -243,8 +250,8 @@ void TFmCustomer_Edit::LoadContactList(qint64 companyId) {
 
 bool TFmCustomer_Edit::DeleteContact(qint64 contactId) {
     ClientBatch batch(dm().dmNormal().pool());
-    batch.add(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID").arg(QLatin1String(m_kind.contacts().table)))[u"aiID"] =
-        contactId;
+    batch.add(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID")
+                  .arg(QLatin1String(m_kind.contacts().table)))[u"aiID"] = contactId;
     return batch.tryExec(client::msg::CompanyDeleteContactFailed, this);
 }
 
@@ -281,7 +288,8 @@ QString TFmCustomer_Edit::OpenContactEditor(const QString& nameBefore, qint64 co
     Lbl_SaveHit->show();
     if (contactId <= 0) return QString();
     const QString main = combo("CBB_sMainlm")->currentText().trimmed();
-    if (PgeCol_Customer->currentWidget() == TabSheet_Base && !main.isEmpty()) setMainContactId(form.session().id());
+    if (PgeCol_Customer->currentWidget() == TabSheet_Base && !main.isEmpty())
+        setMainContactId(form.session().id());
     {
         ui::BusyCursor busy;
         LoadContactDetails(mainContactId(), false, QString());

@@ -65,9 +65,8 @@ inline constexpr MessageText CompanyEnterAndSaveFirst{"company.enterAndSaveFirst
                                                       CaptionNotice, "请先录入并保存单位信息！"};
 inline constexpr MessageText CompanyPickContact{"company.pickContact", MessageKind::Information,
                                                 CaptionNotice, "请先选择需要编辑的联系人"};
-inline constexpr MessageText CompanyPickContactToDelete{"company.pickContactToDelete",
-                                                        MessageKind::Information, CaptionNotice,
-                                                        "请先选择要删除的联系人"};
+inline constexpr MessageText CompanyPickContactToDelete{
+    "company.pickContactToDelete", MessageKind::Information, CaptionNotice, "请先选择要删除的联系人"};
 inline constexpr MessageText CompanyDeleteContact{"company.deleteContact", MessageKind::Question,
                                                   CaptionNotice, "您确定要删除此联系人？是[Yes],否[No]"};
 

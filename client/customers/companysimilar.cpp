@@ -39,8 +39,8 @@ struct Member {
 };
 // In the order the statement lists them, after the short name.
 constexpr Member Members[] = {
-    {"sPhone", "Edt_sPhone", true},    {"sFax", "Edt_sFax", false},         {"sReserve1", "Edt_sMobel", true},
-    {"sEmail", "Edt_sEmail", false},   {"sAddress", "Edt_sAddress", false},
+    {"sPhone", "Edt_sPhone", true},  {"sFax", "Edt_sFax", false},         {"sReserve1", "Edt_sMobel", true},
+    {"sEmail", "Edt_sEmail", false}, {"sAddress", "Edt_sAddress", false},
 };
 
 }  // namespace
@@ -72,7 +72,8 @@ QString TFmCustomer_Edit::similarStatement() const {
     if (!name.isEmpty() && !IsPersonName(name))
         where += QStringLiteral(" OR (sName LIKE :asName ESCAPE '\\' AND sName<>'') ");
     return QStringLiteral(
-               "SELECT TOP 5 iID,sNo,sSortName,sName,sPhone,sFax,sWeb,sEmail,dDate,sResponPeople,sWritePeople "
+               "SELECT TOP 5 "
+               "iID,sNo,sSortName,sName,sPhone,sFax,sWeb,sEmail,dDate,sResponPeople,sWritePeople "
                "FROM %1 WHERE (%2) AND (iID<>:aiID) ORDER BY iID")
         .arg(session().table(), where);
 }
@@ -100,14 +101,15 @@ TFmCustomer_Edit::Similar TFmCustomer_Edit::FindSimilarCompany(qint64 currentId)
     result.id = q.field(u"iID").asInteger();
     QString phones = u"[电话]:" + q.field(u"sPhone").asString() + u"\r[传真]:" + q.field(u"sFax").asString();
     const QString user = dm().CurrentUserName;
-    if (ownView() && q.field(u"sResponPeople").asString() != user && q.field(u"sWritePeople").asString() != user) {
+    if (ownView() && q.field(u"sResponPeople").asString() != user &&
+        q.field(u"sWritePeople").asString() != user) {
         result.id = -2;
         if (!dm().HasModuleRight(m_kind.tableCode, 0, this))
             phones = QStringLiteral("[电话]:保密*****\r[传真]:保密*****");
     }
     const QDate entered = q.field(u"dDate").asDateTime().date();
-    const QString date = !entered.isValid() || entered <= QDate(1899, 12, 31) ? QString()
-                                                                               : entered.toString(u"yyyy-MM-dd");
+    const QString date =
+        !entered.isValid() || entered <= QDate(1899, 12, 31) ? QString() : entered.toString(u"yyyy-MM-dd");
     result.message = u"【已有相似记录】编号:" + q.field(u"sNo").asString() + u"\r【类别】：" +
                      q.field(u"sSortName").asString() + u"\r[名称]：" + q.field(u"sName").asString() + u'\r' +
                      phones + u"\r[业务员]：" + q.field(u"sResponPeople").asString() + u"\r[客服人员]：" +

@@ -234,17 +234,19 @@ void TFmCustomer_Edit::makeLayout() {
     TabSheet_SaleBill = page(Pctrl_Bottom, "TabSheet_SaleBill", "销售订单");
     TabSheet_Attach = page(Pctrl_Bottom, "TabSheet_Attach", "附件");
 
-    QGridLayout* base = ui::layoutForm(*Pnl_Print, {
-                                                       {{"", "Edt_sName", 3}, {"企业简称", "Edt_sSimpleName"}},
-                                                       {{"电话", "Edt_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Edt_sEmail"}},
-                                                       {{"主联系人", "Box_sMainlm", 3}, {"手机", "Edt_sMobel"}},
-                                                       {{"部门", "Cbb_sDept"}, {"职务", "Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
-                                                       {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Edt_sWeb"}, {"邮编", "Edt_sPostCode"}},
-                                                       {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Cbb_sArea"}},
-                                                       {{"国家", "Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
-                                                       {{"行业", "Cbb_sZone"}, {"来源", "Cbb_sOringal"}, {"重要：", "Cbb_sImportant"}},
-                                                       {{"业务员", "Box_sResponPeople"}, {" 客服", "Box_sWritePeople"}, {"录入", "Dtp_dDate"}},
-                                                   });
+    QGridLayout* base = ui::layoutForm(
+        *Pnl_Print,
+        {
+            {{"", "Edt_sName", 3}, {"企业简称", "Edt_sSimpleName"}},
+            {{"电话", "Edt_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Edt_sEmail"}},
+            {{"主联系人", "Box_sMainlm", 3}, {"手机", "Edt_sMobel"}},
+            {{"部门", "Cbb_sDept"}, {"职务", "Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
+            {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Edt_sWeb"}, {"邮编", "Edt_sPostCode"}},
+            {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Cbb_sArea"}},
+            {{"国家", "Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
+            {{"行业", "Cbb_sZone"}, {"来源", "Cbb_sOringal"}, {"重要：", "Cbb_sImportant"}},
+            {{"业务员", "Box_sResponPeople"}, {" 客服", "Box_sWritePeople"}, {"录入", "Dtp_dDate"}},
+        });
     base->addWidget(Lbl_sName, 0, 0);
     auto* baseColumn = new QVBoxLayout(TabSheet_Base);
     baseColumn->addLayout(base);
@@ -260,25 +262,29 @@ void TFmCustomer_Edit::makeLayout() {
     baseColumn->addStretch();
 
     QGridLayout* reg = ui::layoutForm(
-        *Pnl_Print, {
-                        {{"单位性质：", "CBB_sAttribution"}, {"信誉：", "Cbb_sHonorStage"}, {"法人：", "Edt_sLawMan"}},
-                        {{"开户银行：", "Cbb_sBankName"}, {"银行账号：", "Edt_sBankNo"}, {"税    号：", "Edt_sTaxNo"}},
-                        {{"营业执照：", "Edt_sNoManagLic"}, {"注册资金：", "Box_fmarkmoney"}, {"人员规模：", "Edt_iemcount"}},
-                        {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
-                        {{"主营：", "Cbb_smainwork"}, {"业内名气：", "Cbb_stradefame"}, {"拼音", "Edt_sSpelling"}},
-                        {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
-                    });
+        *Pnl_Print,
+        {
+            {{"单位性质：", "CBB_sAttribution"}, {"信誉：", "Cbb_sHonorStage"}, {"法人：", "Edt_sLawMan"}},
+            {{"开户银行：", "Cbb_sBankName"}, {"银行账号：", "Edt_sBankNo"}, {"税    号：", "Edt_sTaxNo"}},
+            {{"营业执照：", "Edt_sNoManagLic"},
+             {"注册资金：", "Box_fmarkmoney"},
+             {"人员规模：", "Edt_iemcount"}},
+            {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
+            {{"主营：", "Cbb_smainwork"}, {"业内名气：", "Cbb_stradefame"}, {"拼音", "Edt_sSpelling"}},
+            {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
+        });
     reg->setRowStretch(6, 1);
     TabSheet_Register->setLayout(reg);
 
-    QGridLayout* own = ui::layoutForm(*Pnl_Print, {
-                                                      {{"自定义一：", "Cbb_sByOneself1"}, {"自定义二：", "Cbb_sByOneself2"}},
-                                                      {{"自定义三：", "Cbb_sByOneself3"}, {"自定义四：", "Cbb_sByOneself4"}},
-                                                      {{"自定义五：", "CBB_sByOneself5"}, {"自定义六：", "CBB_sByOneself6"}},
-                                                      {{"自定义七：", "CBB_sByOneself7"}, {"自定义八：", "CBB_sByOneself8"}},
-                                                      {{"自定义九：", "CBB_sByOneself9"}, {"自定义十：", "CBB_sByOneself10"}},
-                                                      {{"", "CHB_AutoMsgRmd"}, {"", "Edt_RemdSenPro", 3}},
-                                                  });
+    QGridLayout* own = ui::layoutForm(
+        *Pnl_Print, {
+                        {{"自定义一：", "Cbb_sByOneself1"}, {"自定义二：", "Cbb_sByOneself2"}},
+                        {{"自定义三：", "Cbb_sByOneself3"}, {"自定义四：", "Cbb_sByOneself4"}},
+                        {{"自定义五：", "CBB_sByOneself5"}, {"自定义六：", "CBB_sByOneself6"}},
+                        {{"自定义七：", "CBB_sByOneself7"}, {"自定义八：", "CBB_sByOneself8"}},
+                        {{"自定义九：", "CBB_sByOneself9"}, {"自定义十：", "CBB_sByOneself10"}},
+                        {{"", "CHB_AutoMsgRmd"}, {"", "Edt_RemdSenPro", 3}},
+                    });
     own->setRowStretch(6, 1);
     TabSheet_ZDY->setLayout(own);
 
@@ -329,7 +335,8 @@ void TFmCustomer_Edit::connectRules() {
         const QString s = shortName->text().trimmed();
         if (!s.isEmpty()) spelling->setText(PinyinInitials(s));
     });
-    connect(SBtn_sComInvo, &QPushButton::clicked, this, [name, title] { title->setText(name->text().trimmed()); });
+    connect(SBtn_sComInvo, &QPushButton::clicked, this,
+            [name, title] { title->setText(name->text().trimmed()); });
     for (const char* zeroWhenLeft : {"Edt_fmarkmoney", "Edt_iemcount"}) {
         auto* e = qobject_cast<QLineEdit*>(field(zeroWhenLeft));
         connect(e, &QLineEdit::editingFinished, this, [e] {
@@ -391,7 +398,8 @@ void TFmCustomer_Edit::showEvent(QShowEvent* event) {
         ChB_AtuoSameInfo->setChecked(dm().ReadRegString(QStringLiteral("qdkhdwAtuoSame")) == u"1");
         Edt_RemdSenPro->setText(dm().ReadRegString(QString::fromLatin1(m_kind.messageUsers)));
         connect(ChB_AtuoSameInfo, &QCheckBox::clicked, this, [this](bool on) {
-            dm().WriteRegString(QStringLiteral("qdkhdwAtuoSame"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            dm().WriteRegString(QStringLiteral("qdkhdwAtuoSame"),
+                                on ? QStringLiteral("1") : QStringLiteral("0"));
         });
         QString ignored;
         for (const auto& [box, type] : {std::pair{Cbb_sDuty, 6053}, std::pair{Cbb_sDept, 6529}})
@@ -414,7 +422,8 @@ void TFmCustomer_Edit::afterNew() {
     setContactEdited(0);
     PgeCol_Customer->setCurrentIndex(0);
     Pctrl_Bottom->setCurrentIndex(0);
-    for (QWidget* page : {TabSheet_Register, TabSheet_ZDY, TabSheet_LM}) setTabVisible(PgeCol_Customer, page, false);
+    for (QWidget* page : {TabSheet_Register, TabSheet_ZDY, TabSheet_LM})
+        setTabVisible(PgeCol_Customer, page, false);
     for (QWidget* page : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
         setTabVisible(Pctrl_Bottom, page, false);
     setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
@@ -490,8 +499,9 @@ void TFmCustomer_Edit::showDayLabels() {
     const QDate last = session().value(u"dReserve2").toDate();
     if (last.isValid() && last > QDate(1899, 12, 31)) {
         const qint64 ago = last.daysTo(today);
-        lbl_LastDays->setText(ago == 0 ? QStringLiteral("上次：%1 (今天已联系)").arg(last.toString(u"yyyy-MM-dd"))
-                                       : QStringLiteral("上次：%1 (%2天前)").arg(last.toString(u"yyyy-MM-dd")).arg(ago));
+        lbl_LastDays->setText(
+            ago == 0 ? QStringLiteral("上次：%1 (今天已联系)").arg(last.toString(u"yyyy-MM-dd"))
+                     : QStringLiteral("上次：%1 (%2天前)").arg(last.toString(u"yyyy-MM-dd")).arg(ago));
     } else {
         lbl_LastDays->setText(QStringLiteral("从未联系过"));
     }
@@ -518,7 +528,8 @@ bool TFmCustomer_Edit::beforeSave() {
 
 bool TFmCustomer_Edit::checkSave() {
     const QString& rights = open().Rights;
-    if (combo("Cbb_sJudge")->currentText() == Audited && !dm().HasRight(rights, AuditRight, 0, this)) return false;
+    if (combo("Cbb_sJudge")->currentText() == Audited && !dm().HasRight(rights, AuditRight, 0, this))
+        return false;
     if (!dm().HasRight(rights, m_inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
         return false;
     if (categoryEntry().trimmed().isEmpty()) {
@@ -559,7 +570,8 @@ bool TFmCustomer_Edit::checkSave() {
     }
     if (m_inserting && ChB_AtuoSameInfo->isChecked() && !duplicateCheck()) return false;
     auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
-    if (!CHb_NextBus->isChecked() && next->date() < dm().helpers().now().date()) next->setDate(next->minimumDate());
+    if (!CHb_NextBus->isChecked() && next->date() < dm().helpers().now().date())
+        next->setDate(next->minimumDate());
     if (!text("Edt_sName").trimmed().isEmpty() && text("Edt_sComInvo").trimmed().isEmpty())
         setText("Edt_sComInvo", text("Edt_sName").trimmed());
     const QString mail = text("Edt_sEmail").trimmed();
@@ -605,7 +617,8 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
     QString name = text("Edt_sName").trimmed();
     if (inserting && !m_unnamed.isEmpty()) {
         name = u"未命名No" + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
-        ClientParams& p = batch.add(QStringLiteral("UPDATE %1 SET sName=:asName WHERE iID=:aiID").arg(session().table()));
+        ClientParams& p =
+            batch.add(QStringLiteral("UPDATE %1 SET sName=:asName WHERE iID=:aiID").arg(session().table()));
         p[u"asName"] = name;
         p[u"aiID"] = id;
         m_unnamed = name;
@@ -640,7 +653,8 @@ void TFmCustomer_Edit::afterSave() {
         const QDate entered = qobject_cast<QDateEdit*>(field("Dtp_dDate"))->date();
         const QString message = entered.toString(u"yyyy-MM-dd") + u' ' + dm().CurrentUserName +
                                 (m_inserting ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) +
-                                QString::fromUtf8(m_kind.kindWord) + u'[' + text("Edt_sName").trimmed() + u']';
+                                QString::fromUtf8(m_kind.kindWord) + u'[' + text("Edt_sName").trimmed() +
+                                u']';
         dm().dmNormal().SendMessageToUsers(message, Edt_RemdSenPro->text().trimmed(), -1, -2);
     }
 }

@@ -89,8 +89,8 @@ void TdmNormal::SelectLoginUsers(const QString& currentNames, int pickMode, int 
     result = picker.ChosenNames;
 }
 
-void TdmNormal::NewPartyRecord(int moduleCode, const QString& presetName, const QString& rights, QString& name,
-                               QWidget* parent) {
+void TdmNormal::NewPartyRecord(int moduleCode, const QString& presetName, const QString& rights,
+                               QString& name, QWidget* parent) {
     if (!m_dataModule) return;
     const PartyForm* party = nullptr;
     for (const PartyForm& p : PartyForms)

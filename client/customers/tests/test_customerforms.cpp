@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         customers::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6067, 6068, 6069, 6114}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6061, 6066, 6067, 6068, 6069, 6114, 7002}));
         auto columnsOf = [&server](const QString& table) {
             QStringList columns;
             const Dataset d =
