@@ -86,13 +86,13 @@ TFmCustomer_Edit::Similar TFmCustomer_Edit::FindSimilarCompany(qint64 currentId)
     const auto typed = [this](const char* widget) {
         return qobject_cast<QLineEdit*>(field(widget))->text().trimmed();
     };
-    if (q.SQL.contains(u":asSimpleName")) q.param(u"asSimpleName") = typed("Edt_sSimpleName");
+    if (q.SQL.Text().contains(u":asSimpleName")) q.param(u"asSimpleName") = typed("Edt_sSimpleName");
     for (const Member& m : Members) {
         const QString value = typed(m.widget);
         if (value.isEmpty()) continue;
         q.param(QString(u"a" + QString::fromLatin1(m.column))) = m.contained ? containing(value) : value;
     }
-    if (q.SQL.contains(u":asName")) q.param(u"asName") = containing(typed("Edt_sName"));
+    if (q.SQL.Text().contains(u":asName")) q.param(u"asName") = containing(typed("Edt_sName"));
     q.param(u"aiID") = currentId;
     if (!q.tryOpen(client::msg::SimilarSearchFailed, this) || q.Eof()) {
         q.Close();
