@@ -7,8 +7,10 @@
 // own rights.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -60,6 +62,7 @@ void TFmCustomer_Edit::connectContacts() {
     connect(SBtn_FindEditLmInfo, &QPushButton::clicked, this, &TFmCustomer_Edit::EditMainContact);
     connect(Sbtn_DeletLm, &QPushButton::clicked, this, &TFmCustomer_Edit::DeleteSelectedContact);
     connect(LV_LMList, &QTreeWidget::itemDoubleClicked, this, [this] { EditContact(); });
+    LV_LMList->viewport()->installEventFilter(this);
     LV_LMList->setMouseTracking(true);
     connect(LV_LMList, &QTreeWidget::itemEntered, this,
             [](QTreeWidgetItem* item) { item->setToolTip(0, TDM::ListViewInfoTip(*item)); });
@@ -367,4 +370,14 @@ void TFmCustomer_Edit::DeleteSelectedContact() {
     }
     if (!ui::Dialogs::ask(this, client::msg::CompanyDeleteContact)) return;
     if (DeleteContact(row->data(0, Qt::UserRole).toLongLong())) delete row;
+}
+
+// A double click on the contact list's empty space adds a contact.
+bool TFmCustomer_Edit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LV_LMList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !LV_LMList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        NewContact(false);
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
 }

@@ -90,6 +90,7 @@ protected:
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeWidgets();
