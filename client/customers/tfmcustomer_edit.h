@@ -80,7 +80,7 @@ public:
     QPushButton *SBtn_FindEditLmInfo, *Sbtn_AddLM, *Sbtn_ShareCust, *SBtn_sComInvo, *Sbtn_sResponPeople,
         *Sbtn_sWritePeople, *Sbtn_Web, *Sbtn_SendMail, *Sbtn_dBegDateNext;
     QPushButton *Sbtn_NewLm, *Sbtn_EditLm, *Sbtn_DeletLm;
-    QTreeWidget* LV_LMList;
+    QTreeWidget* LV_LMList = nullptr;
 
 protected:
     void afterNew() override;
