@@ -244,7 +244,7 @@ void TFmCustomer_Edit::LoadContactList(qint64 companyId) {
         QStringList cells;
         for (const char* column :
              {"sName", "sSex", "sDept", "sDuty", "sMobel", "sTel", "sFax", "sICQ", "sReserve2", "sMail"})
-            cells << q.field(QLatin1String(column)).asString();
+            cells << q.field(QString::fromLatin1(column)).asString();
         auto* item = new QTreeWidgetItem(LV_LMList, cells);
         item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
     }

@@ -75,7 +75,7 @@ QString TFmCustomer_Edit::similarStatement() const {
                "SELECT TOP 5 "
                "iID,sNo,sSortName,sName,sPhone,sFax,sWeb,sEmail,dDate,sResponPeople,sWritePeople "
                "FROM %1 WHERE (%2) AND (iID<>:aiID) ORDER BY iID")
-        .arg(session().table(), where);
+        .arg(QString::fromLatin1(m_kind.table), where);
 }
 
 TFmCustomer_Edit::Similar TFmCustomer_Edit::FindSimilarCompany(qint64 currentId) {
