@@ -26,7 +26,7 @@ private Q_SLOTS:
             for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
             return columns;
         };
-        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf), QStringList());
+        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
     }
 };
 

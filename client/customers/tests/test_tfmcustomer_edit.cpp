@@ -376,14 +376,15 @@ private Q_SLOTS:
         f->Edt_sICQ->setText(QStringLiteral("12345"));
         QVERIFY(f->Save());
         const qint64 company = f->recordTag();
-        const Dataset row = m_server->sql(QStringLiteral(
-            "SELECT sName, sMobel, sICQ, sSortNo || '|' || sSortName, sReserve1, CAST(dDate AS REAL), "
-            "iFK6061, sNo, sCompany, sTel, iID FROM tlcustlm"));
+        const Dataset row = m_server->sql(
+            QStringLiteral("SELECT sName, sMobel, sICQ, sSortNo, sReserve1, CAST(dDate AS REAL), "
+                           "iFK6061, sNo, sCompany, sTel, iID, sSortName FROM tlcustlm"));
         QCOMPARE(row.rowCount(), 1);
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("王五"));
         QCOMPARE(row.value(0, 1).toString(), QStringLiteral("13800000000"));
         QCOMPARE(row.value(0, 2).toString(), QStringLiteral("12345"));
-        QCOMPARE(row.value(0, 3).toString(), f->Cbb_sSortName->currentText());
+        QCOMPARE(row.value(0, 3).toString() + u'|' + row.value(0, 11).toString(),
+                 f->Cbb_sSortName->currentText());
         QCOMPARE(row.value(0, 4).toString(), QStringLiteral("admin"));
         QCOMPARE(row.value(0, 5).toDouble(), double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
         QCOMPARE(row.value(0, 6).toLongLong(), company);
@@ -391,10 +392,10 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 8).toString(), QStringLiteral("新客户"));
         QCOMPARE(row.value(0, 9).toString(), QStringLiteral("0571-1234"));
         QCOMPARE(f->mainContactId(), row.value(0, 10).toLongLong());
-        QCOMPARE(scalar(QStringLiteral("SELECT sMainlm || '/' || sReserve1 FROM tlcustomercom WHERE iID=%1")
-                            .arg(company))
-                     .toString(),
-                 QStringLiteral("王五/13800000000"));
+        const Dataset saved = m_server->sql(
+            QStringLiteral("SELECT sMainlm, sReserve1 FROM tlcustomercom WHERE iID=%1").arg(company));
+        QCOMPARE(saved.value(0, 0).toString(), QStringLiteral("王五"));
+        QCOMPARE(saved.value(0, 1).toString(), QStringLiteral("13800000000"));
         QVERIFY(!mainContact(*f)->isEditable());
         // Saving again adds no second contact.
         QVERIFY(f->Save());
