@@ -300,6 +300,10 @@ void TFmCustomer_Edit::makeLayout() {
     auto* attach = new QVBoxLayout(TabSheet_Attach);
     attach->addWidget(attachments());
 
+    // The business history's tabs wait for its lists.
+    for (QWidget* later : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
+        setTabVisible(Pctrl_Bottom, later, false);
+
     auto* body = new QVBoxLayout;
     body->addWidget(PgeCol_Customer, 3);
     auto* switches = new QHBoxLayout;
