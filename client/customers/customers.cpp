@@ -1,7 +1,9 @@
 #include "customers.h"
 
+#include "companykinds.h"
 #include "contactkinds.h"
 #include "registry/windowregistry.h"
+#include "tfmcustomer_edit.h"
 #include "tfmeditcalllist.h"
 #include "tfmeditlm.h"
 #include "tfmedittlsalebusin.h"
@@ -12,6 +14,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeContact(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditLm>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeCompany(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmCustomer_Edit>(dm, open, parent);
 }
 
 std::unique_ptr<RecordForm> makeCallNote(TDM& dm, const RecordOpen& open, QWidget* parent) {
@@ -45,6 +51,14 @@ void registerWindows(WindowRegistry& registry) {
          .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier, modulecode::Quote,
                     modulecode::SaleBill, modulecode::SalesContract, modulecode::PurchaseContract},
          .make = makeContactRecord});
+    // The company form: opened through the kind's module or its own-records view, which it keeps.
+    for (const CompanyKind& k : CompanyKinds::all())
+        registry.addRecordEditor({.tableCode = k.tableCode,
+                                  .treeTypeId = k.treeCode,
+                                  .table = k.table,
+                                  .caption = k.kindWord,
+                                  .keepsView = true,
+                                  .make = makeCompany});
 }
 
 }  // namespace customers

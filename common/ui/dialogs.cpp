@@ -121,6 +121,36 @@ void Dialogs::setConsole(bool console) {
     g_console = console;
 }
 
+Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, const QStringList& args) {
+    const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
+                  id = QString::fromLatin1(m.id);
+    if (g_recorder) {
+        if (g_recorder->record({id, MessageKind::Question, caption, text})) return Answer::Yes;
+        bool no = g_recorder->defaultAnswer;
+        if (!g_recorder->m_answers.empty()) {
+            no = g_recorder->m_answers.front();
+            g_recorder->m_answers.pop_front();
+        }
+        return no ? Answer::No : Answer::Cancel;
+    }
+    if (g_console) {
+        toConsole(caption, text);
+        return Answer::Yes;
+    }
+    auto box = makeBox(parent, MessageKind::Question, caption, text);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    switch (box->exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 bool installTranslations(QCoreApplication& app) {
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};

@@ -66,6 +66,11 @@ public:
     // A program without a display (the headless server) writes its boxes to standard error instead;
     // questions take the yes answer.
     static void setConsole(bool console);
+
+    // A question with Yes, No and Cancel; Cancel is the default (Enter) and Esc. A recorder answers
+    // from its queue: true is Yes; false takes one more answer, true No and false Cancel.
+    enum class Answer { Yes, No, Cancel };
+    static Answer askYesNoCancel(QWidget* parent, const MessageText& m, const QStringList& args = {});
 };
 
 // Loads Qt's own Chinese texts (button captions, the edit menu) into the application, from the

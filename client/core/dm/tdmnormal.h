@@ -263,9 +263,11 @@ public:
     void SelectLoginUsers(const QString& currentNames, int pickMode, int groupNo, const QString& groupName,
                           QString& result, QWidget* parent = nullptr);
     // A new customer (6061, 6104), dealer (6066, 6105) or supplier (7002, 6106) in the company
-    // record form, its name field preset; name gets that field's text when the form closes, saved
+    // record form, its name field preset, under the rights string given (narrowing the group's of
+    // the module code; empty: the group's); name gets that field's text when the form closes, saved
     // or not. Nothing opens for other codes or when no form is registered for the party's table.
-    void NewPartyRecord(int moduleCode, const QString& presetName, QString& name, QWidget* parent = nullptr);
+    void NewPartyRecord(int moduleCode, const QString& presetName, const QString& rights, QString& name,
+                        QWidget* parent = nullptr);
     // Shows a picker modally and answers its result; tests put their own.
     std::function<int(QDialog&)> runPicker;
 

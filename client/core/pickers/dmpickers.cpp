@@ -89,7 +89,8 @@ void TdmNormal::SelectLoginUsers(const QString& currentNames, int pickMode, int 
     result = picker.ChosenNames;
 }
 
-void TdmNormal::NewPartyRecord(int moduleCode, const QString& presetName, QString& name, QWidget* parent) {
+void TdmNormal::NewPartyRecord(int moduleCode, const QString& presetName, const QString& rights,
+                               QString& name, QWidget* parent) {
     if (!m_dataModule) return;
     const PartyForm* party = nullptr;
     for (const PartyForm& p : PartyForms)
@@ -99,7 +100,7 @@ void TdmNormal::NewPartyRecord(int moduleCode, const QString& presetName, QStrin
     if (!entry || !entry->make) return;
     RecordOpener& opener = m_dataModule->recordOpener();
     RecordOpen open;
-    if (!opener.prepare(*entry, 0, party->table, moduleCode, 0, QString(), QString(), 0, open)) return;
+    if (!opener.prepare(*entry, 0, party->table, moduleCode, 0, QString(), rights, 0, open)) return;
     open.ViewCode = moduleCode;
     open.Table = QString::fromUtf8(party->tableName);
     open.Caption = QString::fromUtf8(party->title);

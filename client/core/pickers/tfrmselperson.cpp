@@ -701,7 +701,7 @@ void TfrmSelPerson::addParty(Party party) {
         return;
     }
     QString name;
-    m_dm.dmNormal().NewPartyRecord(code, QString(), name, this);
+    m_dm.dmNormal().NewPartyRecord(code, QString(), m_dm.GetModuleRights(code), name, this);
     if (name.trimmed().isEmpty()) return;
     edtFind->setText(name);
     search();

@@ -241,27 +241,31 @@ void RecordForm::showEvent(QShowEvent* event) {
                                                   ignored);
     ui::BusyCursor busy;
     if (open().RecordId > 0) {
-        const RecordOutcome loaded = m_session.load(open().RecordId);
-        if (!loaded.ok()) {
-            showOutcome(loaded);
-            SBtn_Save->setEnabled(false);
-        } else {
-            toWidgets();
-            Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
-            Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(
-                m_session.value(u"sSortNo").toString(), m_session.value(u"sSortName").toString()));
-            afterLoad();
-        }
-        showRecordState();
-        if (m_attachments) {
-            m_attachments->setRecord(TableCode(), m_session.id());
-            m_attachments->LoadAttachmentList();
-        }
+        if (!Load(open().RecordId)) SBtn_Save->setEnabled(false);
     } else {
         New();
         for (auto it = open().WidgetTexts.cbegin(); it != open().WidgetTexts.cend(); ++it)
             if (auto* edit = findChild<QLineEdit*>(it.key())) edit->setText(it.value());
     }
+}
+
+bool RecordForm::Load(qint64 id) {
+    const RecordOutcome loaded = m_session.load(id);
+    if (!loaded.ok()) {
+        showOutcome(loaded);
+    } else {
+        toWidgets();
+        Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
+        Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findCategory(m_session.value(u"sSortNo").toString(),
+                                                                   m_session.value(u"sSortName").toString()));
+        afterLoad();
+    }
+    showRecordState();
+    if (m_attachments) {
+        m_attachments->setRecord(TableCode(), m_session.id());
+        m_attachments->LoadAttachmentList();
+    }
+    return loaded.ok();
 }
 
 void RecordForm::New() {

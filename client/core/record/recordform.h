@@ -64,6 +64,9 @@ public:
     // The commands, as the buttons run them.
     void New();
     bool Save();
+    // Reads a stored record into the editors (the form's own or another of its table); false when
+    // the read failed, which leaves the session unable to save.
+    bool Load(qint64 id);
     void Print();
     // The attachment panel, made on first call; the base gates its commands by the record's
     // state and rights.

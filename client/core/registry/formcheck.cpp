@@ -1,6 +1,7 @@
 #include "registry/formcheck.h"
 
 #include <QSet>
+#include <QTabBar>
 
 #include "record/fieldspec.h"
 #include "record/recordform.h"
@@ -32,6 +33,8 @@ QStringList FormCheck::recordForms(TDM& dm, const WindowRegistry& registry, cons
         for (const QObject* child : form->findChildren<QObject*>()) {
             const QString name = child->objectName();
             if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            // A tab bar's scroll buttons are Qt's own parts, named alike in every tab bar.
+            if (qobject_cast<const QTabBar*>(child->parent())) continue;
             if (names.contains(name)) problems << prefix + QStringLiteral("widget name twice: ") + name;
             names.insert(name);
         }

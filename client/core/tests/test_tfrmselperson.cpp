@@ -464,7 +464,7 @@ private Q_SLOTS:
             form.reject();
         };
         QString name;
-        m_setup->dmNormal().NewPartyRecord(6105, QStringLiteral("经销商甲"), name);
+        m_setup->dmNormal().NewPartyRecord(6105, QStringLiteral("经销商甲"), QString(), name);
         QCOMPARE(preset, QStringLiteral("经销商甲"));
         QCOMPARE(name, QStringLiteral("经销商乙"));
         QCOMPARE(m_server->sql(QStringLiteral("SELECT Count(*) FROM tlsalecustom")).value(0, 0).toInt(), 0);

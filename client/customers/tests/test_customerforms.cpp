@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         customers::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6019, 6067, 6068, 6069, 6114}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6019, 6061, 6066, 6067, 6068, 6069, 6114, 7002}));
         auto columnsOf = [&server](const QString& table) {
             QStringList columns;
             const Dataset d =
@@ -26,7 +26,7 @@ private Q_SLOTS:
             for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
             return columns;
         };
-        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf), QStringList());
+        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
     }
 };
 

@@ -1,0 +1,383 @@
+// The contacts of a company inside its record form: the main contact's fields on the base tab, the
+// contact list of the tab "联系人" and its buttons, and the contact writes that go with a save.
+//
+// The main contact is a row of the kind's contact table like any other; the company row keeps its
+// name and mobile (sMainlm, sReserve1). The first contact added to a company becomes its main one;
+// deleting the main contact leaves sMainlm as it was. The contact form runs under the company form's
+// own rights.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "busycursor.h"
+#include "companykinds.h"
+#include "companymessages.h"
+#include "contactkinds.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
+#include "query/clientfield.h"
+#include "registry/recordopener.h"
+#include "tfmcustomer_edit.h"
+#include "tfmeditlm.h"
+#include "wireerror.h"
+
+void TFmCustomer_Edit::connectContacts() {
+    // A change the user makes to a field of the main contact marks it edited.
+    const auto edited = [this] {
+        setContactEdited(1);
+        SBtn_Save->setEnabled(true);
+    };
+    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2, Edt_LMsTel, Edt_sLMFax, Edt_LMsMail,
+                         qobject_cast<QLineEdit*>(field("Edt_sMobel"))})
+        connect(e, &QLineEdit::textEdited, this, edited);
+    for (QComboBox* c : {Cbb_sDuty, Cbb_sDept}) {
+        connect(c, &QComboBox::activated, this, edited);
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, edited);
+    }
+    // A new company's telephone, fax and e-mail are its main contact's too.
+    const struct {
+        const char* company;
+        QLineEdit* contact;
+    } copies[] = {{"Edt_sPhone", Edt_LMsTel}, {"Edt_sFax", Edt_sLMFax}, {"Edt_sEmail", Edt_LMsMail}};
+    for (const auto& c : copies) {
+        QLineEdit* target = c.contact;
+        connect(qobject_cast<QLineEdit*>(field(c.company)), &QLineEdit::textChanged, this,
+                [this, target](const QString& t) {
+                    if (session().id() <= 0) target->setText(t);
+                });
+    }
+    auto* main = combo("CBB_sMainlm");
+    connect(main, &QComboBox::activated, this, &TFmCustomer_Edit::mainContactChosen);
+    connect(Sbtn_AddLM, &QPushButton::clicked, this, [this] { NewContact(true); });
+    connect(Sbtn_NewLm, &QPushButton::clicked, this, [this] { NewContact(false); });
+    connect(Sbtn_EditLm, &QPushButton::clicked, this, &TFmCustomer_Edit::EditContact);
+    connect(SBtn_FindEditLmInfo, &QPushButton::clicked, this, &TFmCustomer_Edit::EditMainContact);
+    connect(Sbtn_DeletLm, &QPushButton::clicked, this, &TFmCustomer_Edit::DeleteSelectedContact);
+    connect(LV_LMList, &QTreeWidget::itemDoubleClicked, this, [this] { EditContact(); });
+    LV_LMList->viewport()->installEventFilter(this);
+    LV_LMList->setMouseTracking(true);
+    connect(LV_LMList, &QTreeWidget::itemEntered, this,
+            [](QTreeWidgetItem* item) { item->setToolTip(0, TDM::ListViewInfoTip(*item)); });
+}
+
+// The chosen entry of the main-contact combo becomes the contact whose fields show.
+void TFmCustomer_Edit::mainContactChosen() {
+    auto* main = combo("CBB_sMainlm");
+    Lbl_CustLM_Name->setText(main->currentText());
+    Lbl_CustLM_Name->setProperty("Tag", main->property("Tag"));
+    if (!main->isEditable()) {
+        ui::BusyCursor busy;
+        LoadContactDetails(session().id(), true, main->currentText());
+    }
+}
+
+void TFmCustomer_Edit::FillContactNames(qint64 companyId, const QString&) {
+    if (companyId <= 0) return;
+    auto* main = combo("CBB_sMainlm");
+    const QString kept = main->currentText();
+    TMyClientQuery& q = dm().query(4);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT sName FROM %1 WHERE iFK%2=:aiFK ORDER BY iID")
+                .arg(QLatin1String(m_kind.contacts().table))
+                .arg(m_kind.tableCode);
+    q.param(u"aiFK") = companyId;
+    if (!q.tryOpen(client::msg::CompanyContactNamesFailed, this)) return;
+    QStringList names;
+    for (; !q.Eof(); q.Next()) names << q.field(u"sName").asString();
+    q.Close();
+    QSignalBlocker quiet(main);
+    main->clear();
+    main->addItems(names);
+    main->setEditable(names.isEmpty());
+    if (names.isEmpty())
+        main->setEditText(kept);
+    else
+        main->setCurrentIndex(main->findText(kept));
+    SBtn_FindEditLmInfo->setVisible(session().id() > 0 && !names.isEmpty());
+}
+
+bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString& name) {
+    if (id <= 0 || (byName && name.isEmpty())) return false;
+    TMyClientQuery& q = dm().query(4);
+    q.Close();
+    const QString table = QString::fromLatin1(m_kind.contacts().table);
+    if (byName) {
+        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE (iFK%2=:aiFK) AND (sName=:asName)")
+                    .arg(table)
+                    .arg(m_kind.tableCode);
+        q.param(u"aiFK") = id;
+        q.param(u"asName") = name;
+    } else {
+        q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(table);
+        q.param(u"aiID") = id;
+    }
+    if (!q.tryOpen(client::msg::CompanyContactLoadFailed, this)) return false;
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    setMainContactId(q.field(u"iID").asInteger());
+    Lbl_CustLM_Name->setText(q.field(u"sName").asString());
+    Cbb_sDept->setEditText(q.field(u"sDept").asString());
+    Cbb_sDuty->setEditText(q.field(u"sDuty").asString());
+    Edt_sLMFax->setText(q.field(u"sFax").asString());
+    Edt_LMsTel->setText(q.field(u"sTel").asString());
+    setText("Edt_sMobel", q.field(u"sMobel").asString());
+    Edt_sICQ->setText(q.field(u"sICQ").asString());
+    Edt_LM_sReserve2->setText(q.field(u"sReserve2").asString());
+    Edt_LMsMail->setText(q.field(u"sMail").asString());
+    q.Close();
+    return true;
+}
+
+void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId,
+                                            const QString& companyName) {
+    const QString entry = categoryEntry();
+    const QString code = CategoryCombo::codeOf(entry);
+    Lbl_sSortNo->setText(code);
+    const QString table = QString::fromLatin1(m_kind.contacts().table);
+    const QString link = QStringLiteral("iFK%1").arg(m_kind.tableCode);
+    ClientParams& p = batch.add(
+        QStringLiteral(
+            "INSERT INTO %1 (iID,sSortNo,sNo,sSortName,sName,sCompany,%2,sReserve1,dDate,sDept,sDuty,sTel,"
+            "sFax,sMobel,sICQ,sReserve2,sMail) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,"
+            ":asCompany,:a%2,:asReserve1,:adDate,:asDept,:asDuty,:asTel,:asFax,:asMobel,:asICQ,"
+            ":asReserve2,:asMail)")
+            .arg(table, link));
+    p[u"aiID"] = m_newContactId;
+    p[u"asSortNo"] = code;
+    p[u"asNo"] = m_newContactNo;
+    p[u"asSortName"] = CategoryCombo::nameOf(entry);
+    p[u"asName"] = combo("CBB_sMainlm")->currentText().trimmed();
+    p[u"asCompany"] = companyName.trimmed();
+    p[QString(u"a" + link)] = companyId;
+    p[u"asReserve1"] = text("Edt_sResponPeople").trimmed();
+    const QDate entered = qobject_cast<QDateEdit*>(field("Dtp_dDate"))->date();
+    p[u"adDate"] = entered.isValid() && entered > QDate(1899, 12, 30) ? entered : QDate(1899, 12, 30);
+    p[u"asDept"] = Cbb_sDept->currentText().trimmed();
+    p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
+    p[u"asTel"] = Edt_LMsTel->text().trimmed();
+    p[u"asFax"] = Edt_sLMFax->text().trimmed();
+    p[u"asMobel"] = text("Edt_sMobel").trimmed();
+    p[u"asICQ"] = Edt_sICQ->text().trimmed();
+    p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
+    p[u"asMail"] = Edt_LMsMail->text().trimmed();
+}
+
+void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contactId) {
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sName=:asName,sDept=:asDept,sDuty=:asDuty,sTel=:asTel,"
+                                 "sFax=:asFax,sMobel=:asMobel,sICQ=:asICQ,sReserve2=:asReserve2,"
+                                 "sMail=:asMail WHERE iID=:aiID")
+                      .arg(QLatin1String(m_kind.contacts().table)));
+    p[u"asName"] = Lbl_CustLM_Name->text();
+    p[u"asDept"] = Cbb_sDept->currentText().trimmed();
+    p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
+    p[u"asTel"] = Edt_LMsTel->text().trimmed();
+    p[u"asFax"] = Edt_sLMFax->text().trimmed();
+    p[u"asMobel"] = text("Edt_sMobel").trimmed();
+    p[u"asICQ"] = Edt_sICQ->text().trimmed();
+    p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
+    p[u"asMail"] = Edt_LMsMail->text().trimmed();
+    p[u"aiID"] = contactId;
+}
+
+void TFmCustomer_Edit::addSyncContactCategory(ClientBatch& batch, qint64 companyId) {
+    const QString entry = categoryEntry();
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sSortName=:asSortName,sSortNo=:asSortNo WHERE iFK%2=:aiFK")
+                      .arg(QLatin1String(m_kind.contacts().table))
+                      .arg(m_kind.tableCode));
+    p[u"asSortName"] = CategoryCombo::nameOf(entry);
+    p[u"asSortNo"] = CategoryCombo::codeOf(entry);
+    p[u"aiFK"] = companyId;
+}
+
+bool TFmCustomer_Edit::InsertMainContact() {
+    try {
+        m_newContactId = dm().NextRecordId(m_kind.contactCode);
+    } catch (const WireError&) {
+        return false;
+    }
+    if (m_newContactId < 0) return false;
+    m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);
+    ClientBatch batch(dm().dmNormal().pool());
+    addInsertMainContact(batch, session().id(), text("Edt_sName"));
+    if (!batch.tryExec()) return false;
+    setMainContactId(m_newContactId);
+    putContactIntoCombo(combo("CBB_sMainlm")->currentText().trimmed());
+    return true;
+}
+
+bool TFmCustomer_Edit::SetMainContact(qint64 companyId, const QString& name, const QString& mobile) {
+    ClientBatch batch(dm().dmNormal().pool());
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE %1 SET sMainlm=:asMainlm,sReserve1=:asReserve1 WHERE iID=:aiID")
+                      .arg(session().table()));
+    p[u"asMainlm"] = name;
+    p[u"asReserve1"] = mobile;
+    p[u"aiID"] = companyId;
+    if (!batch.tryExec(client::msg::CompanySetMainFailed, this)) return false;
+    session().setValue(QStringLiteral("sMainlm"), name);
+    return true;
+}
+
+void TFmCustomer_Edit::LoadContactList(qint64 companyId) {
+    if (companyId <= 0) return;
+    TMyClientQuery& q = dm().query(4);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iFK%2=:aiFK ORDER BY iID")
+                .arg(QLatin1String(m_kind.contacts().table))
+                .arg(m_kind.tableCode);
+    q.param(u"aiFK") = companyId;
+    if (!q.tryOpen(client::msg::CompanyContactListFailed, this)) return;
+    LV_LMList->clear();
+    for (; !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (const char* column :
+             {"sName", "sSex", "sDept", "sDuty", "sMobel", "sTel", "sFax", "sICQ", "sReserve2", "sMail"})
+            cells << q.field(QString::fromLatin1(column)).asString();
+        auto* item = new QTreeWidgetItem(LV_LMList, cells);
+        item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
+    }
+    q.Close();
+}
+
+bool TFmCustomer_Edit::DeleteContact(qint64 contactId) {
+    ClientBatch batch(dm().dmNormal().pool());
+    batch.add(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID")
+                  .arg(QLatin1String(m_kind.contacts().table)))[u"aiID"] = contactId;
+    return batch.tryExec(client::msg::CompanyDeleteContactFailed, this);
+}
+
+QString TFmCustomer_Edit::OpenContactEditor(const QString& nameBefore, qint64 contactId) {
+    const ContactKind& k = m_kind.contacts();
+    const QString entry = categoryEntry();
+    RecordOpen o;
+    o.TableCode = k.tableCode;
+    o.ViewCode = k.tableCode;
+    o.TreeTypeId = k.categoryType;
+    o.Table = QString::fromLatin1(k.table);
+    o.Caption = QString::fromUtf8(k.title);
+    o.RecordId = qMax<qint64>(contactId, 0);
+    // The contact form works under this form's rights: it checks its own commands by them.
+    o.Rights = open().Rights;
+    o.DefaultCategory = entry;
+    o.CategoryTag = 1;
+    for (const CompanyKind& c : CompanyKinds::all()) o.LinkedIds.insert(c.tableCode, -1);
+    o.LinkedIds.insert(m_kind.tableCode, session().id());
+    TFmEditLm form(dm(), o, this);
+    if (contactId <= 0) {
+        form.Cbb_sSortName->clear();
+        form.Cbb_sSortName->addItem(entry);
+        form.Cbb_sSortName->setCurrentIndex(0);
+    }
+    if (dm().recordOpener().runForm)
+        dm().recordOpener().runForm(form);
+    else
+        form.exec();
+    const auto* nameEdit = qobject_cast<QLineEdit*>(form.field("Edt_sName"));
+    const QString nameAfter = nameEdit ? nameEdit->text().trimmed() : QString();
+    if (form.saveTag() != RecordSession::SavedFlag) return QString();
+    Lbl_SaveHit->setText(QStringLiteral("保存联系人成功"));
+    Lbl_SaveHit->show();
+    if (contactId <= 0) return QString();
+    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    if (PgeCol_Customer->currentWidget() == TabSheet_Base && !main.isEmpty())
+        setMainContactId(form.session().id());
+    {
+        ui::BusyCursor busy;
+        LoadContactDetails(mainContactId(), false, QString());
+    }
+    return nameBefore.trimmed() == main ? nameAfter : QString();
+}
+
+void TFmCustomer_Edit::NewContact(bool fromBaseTab) {
+    if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
+    if (session().id() <= 0) {
+        ui::Dialogs::show(this, client::msg::CompanySaveFirst);
+        return;
+    }
+    OpenContactEditor(QString(), -1);
+    ui::BusyCursor busy;
+    FillContactNames(session().id(), text("Edt_sName"));
+    if (!fromBaseTab) LoadContactList(session().id());
+    auto* main = combo("CBB_sMainlm");
+    if (main->count() == 1) {
+        main->setCurrentIndex(0);
+        SetMainContact(session().id(), main->itemText(0), text("Edt_sMobel").trimmed());
+        mainContactChosen();
+    } else if (fromBaseTab && main->count() > 1 && isVisible()) {
+        main->showPopup();
+    }
+}
+
+void TFmCustomer_Edit::EditContact() {
+    if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
+    if (session().id() <= 0) {
+        ui::Dialogs::show(this, client::msg::CompanySaveFirst);
+        return;
+    }
+    QTreeWidgetItem* row = LV_LMList->currentItem();
+    if (!row) {
+        ui::Dialogs::show(this, client::msg::CompanyPickContact);
+        return;
+    }
+    const QString renamed = OpenContactEditor(row->text(0), row->data(0, Qt::UserRole).toLongLong());
+    FillContactNames(session().id(), text("Edt_sName"));
+    auto* main = combo("CBB_sMainlm");
+    if (!renamed.isEmpty() && main->count() > 0) {
+        main->setCurrentIndex(main->findText(renamed));
+        SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());
+    }
+    LoadContactList(session().id());
+}
+
+void TFmCustomer_Edit::EditMainContact() {
+    if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
+    if (session().id() <= 0) {
+        ui::Dialogs::show(this, client::msg::CompanyEnterAndSaveFirst);
+        return;
+    }
+    if (mainContactId() <= 0) {
+        ui::Dialogs::show(this, client::msg::CompanyPickContact);
+        return;
+    }
+    const QString renamed = OpenContactEditor(Lbl_CustLM_Name->text(), mainContactId());
+    FillContactNames(session().id(), text("Edt_sName"));
+    auto* main = combo("CBB_sMainlm");
+    if (!renamed.isEmpty() && main->count() > 0) {
+        main->setCurrentIndex(main->findText(renamed));
+        SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());
+        Lbl_CustLM_Name->setText(renamed);
+    }
+}
+
+void TFmCustomer_Edit::DeleteSelectedContact() {
+    if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
+    QTreeWidgetItem* row = LV_LMList->currentItem();
+    if (!row) {
+        ui::Dialogs::show(this, client::msg::CompanyPickContactToDelete);
+        return;
+    }
+    if (!ui::Dialogs::ask(this, client::msg::CompanyDeleteContact)) return;
+    if (DeleteContact(row->data(0, Qt::UserRole).toLongLong())) delete row;
+}
+
+// A double click on the contact list's empty space adds a contact.
+bool TFmCustomer_Edit::eventFilter(QObject* watched, QEvent* event) {
+    if (LV_LMList && watched == LV_LMList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !LV_LMList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        NewContact(false);
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
+}

@@ -1,0 +1,689 @@
+#include "tfmcustomer_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "attachments/attachmentlist.h"
+#include "busycursor.h"
+#include "companykinds.h"
+#include "companymessages.h"
+#include "contactkinds.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "gbk.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
+#include "wireerror.h"
+
+namespace {
+
+const CompanyKind& kindOf(int tableCode) {
+    const CompanyKind* k = CompanyKinds::byCode(tableCode);
+    return k ? *k : CompanyKinds::all().front();
+}
+
+constexpr int AuditRight = 4;
+constexpr int ShortNameBytes = 12, EmailBytes = 50;
+const QString Audited = QStringLiteral("已审核");
+const QString NotAudited = QStringLiteral("未审核");
+const QString Unnamed = QStringLiteral("未 命 名");
+const QString NotFilled = QStringLiteral("未填写");
+const QString SharedPool = QStringLiteral("团队共享");
+
+// The text cut to at most that many GBK bytes, never inside a character.
+QString cutToBytes(const QString& text, int bytes) {
+    QString cut;
+    int used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype step = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView ch = QStringView(text).mid(i, step);
+        const int size = int(gbk::encode(ch).size());
+        if (used + size > bytes) break;
+        cut += ch;
+        used += size;
+        i += step;
+    }
+    return cut;
+}
+
+int gbkLength(const QString& text) {
+    return int(gbk::encode(text).size());
+}
+
+// Whether the user stands in a comma-joined people list: alone, first, last or in the middle.
+bool inPeopleList(const QString& list, const QString& user) {
+    if (user.isEmpty()) return false;
+    const QStringList members = list.split(u',');
+    return members.contains(user);
+}
+
+}  // namespace
+
+TFmCustomer_Edit::TFmCustomer_Edit(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, CompanyKinds::fields(),
+                 {.table = kindOf(open.TableCode).table,
+                  .prefix = kindOf(open.TableCode).prefix,
+                  .writeFailed = &client::msg::CompanyWriteFailed,
+                  .loadFailed = &client::msg::CompanyLoadFailed},
+                 parent),
+      m_kind(kindOf(open.TableCode)) {
+    setWindowTitle(QStringLiteral("编辑单位信息"));
+    Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
+    makeWidgets();
+    makeLayout();
+    connectRules();
+    connectContacts();
+}
+
+bool TFmCustomer_Edit::ownView() const {
+    return CallerCode() == m_kind.ownView;
+}
+
+int TFmCustomer_Edit::contactEditedFlag() const {
+    return SBtn_FindEditLmInfo->property("Tag").toInt();
+}
+
+qint64 TFmCustomer_Edit::mainContactId() const {
+    return combo("CBB_sMainlm")->property("Tag").toLongLong();
+}
+
+QString TFmCustomer_Edit::text(const char* widget) const {
+    QWidget* w = field(widget);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+    return QString();
+}
+
+void TFmCustomer_Edit::setText(const char* widget, const QString& value) {
+    QWidget* w = field(widget);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(value);
+        else
+            c->setCurrentIndex(c->findText(value));
+    }
+}
+
+QComboBox* TFmCustomer_Edit::combo(const char* widget) const {
+    return qobject_cast<QComboBox*>(field(widget));
+}
+
+QWidget* TFmCustomer_Edit::boxed(const char* name, std::initializer_list<QWidget*> parts) {
+    auto* box = new QWidget(Pnl_Print);
+    box->setObjectName(QString::fromUtf8(name));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    bool first = true;
+    for (QWidget* w : parts) {
+        row->addWidget(w, first ? 1 : 0);
+        first = false;
+    }
+    return box;
+}
+
+void TFmCustomer_Edit::makeWidgets() {
+    QWidget* p = Pnl_Print;
+    Lbl_sName = FormWidgets::label("Lbl_sName", m_kind.nameLabel, p);
+    Lbl_CustLM_Name = FormWidgets::label("Lbl_CustLM_Name", "联系人姓名", p);
+    Lbl_CustLM_Name->setProperty("Tag", -1);
+    Lbl_CustLM_Name->hide();
+    lbl_sortNo2 = FormWidgets::label("lbl_sortNo2", "", this);
+    lbl_sortNo2->hide();
+    Lbl_ID->hide();
+    lbl_NextDays = FormWidgets::label("lbl_NextDays", "(0天后)", p);
+    lbl_LastDays = FormWidgets::label("lbl_LastDays", "上次：天前", p);
+    Lbl_bot_buslist = FormWidgets::label("Lbl_bot_buslist", "联系记录", p);
+    Lbl_bot_buslist->hide();
+
+    Cbb_sDuty = FormWidgets::comboBox("Cbb_sDuty", p);
+    Cbb_sDept = FormWidgets::comboBox("Cbb_sDept", p);
+    for (QComboBox* c : {Cbb_sDuty, Cbb_sDept}) c->setEditable(true);
+    Edt_sICQ = FormWidgets::lineEdit("Edt_sICQ", p);
+    Edt_LM_sReserve2 = FormWidgets::lineEdit("Edt_LM_sReserve2", p);
+    // Carried between loading and saving the main contact, never shown.
+    Edt_LMsTel = FormWidgets::lineEdit("Edt_LMsTel", p);
+    Edt_sLMFax = FormWidgets::lineEdit("Edt_sLMFax", p);
+    Edt_LMsMail = FormWidgets::lineEdit("Edt_LMsMail", p);
+    for (QWidget* w : {static_cast<QWidget*>(Edt_LMsTel), static_cast<QWidget*>(Edt_sLMFax),
+                       static_cast<QWidget*>(Edt_LMsMail), field("Dtp_dReserve2")})
+        w->hide();
+
+    CHb_NextBus = FormWidgets::checkBox("CHb_NextBus", "下次回访日期：", p);
+    ChB_AtuoSameInfo = FormWidgets::checkBox("ChB_AtuoSameInfo", "新增重复判断", p);
+    ChB_AtuoSameInfo->setToolTip(QStringLiteral("新增录入时，判断是否有重复记录"));
+    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "保存后发消息给", p);
+    Edt_RemdSenPro = FormWidgets::lineEdit("Edt_RemdSenPro", p);
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+
+    SBtn_FindEditLmInfo = FormWidgets::button("SBtn_FindEditLmInfo", "编辑联系人", p);
+    SBtn_FindEditLmInfo->setProperty("Tag", 0);
+    Sbtn_AddLM = FormWidgets::button("Sbtn_AddLM", "增加联系人", p);
+    Sbtn_ShareCust = FormWidgets::button("Sbtn_ShareCust", "共享此客户(客户池中可查看)", p);
+    SBtn_sComInvo = FormWidgets::button("SBtn_sComInvo", "发票抬头同单位名称", p);
+    Sbtn_sResponPeople = FormWidgets::button("Sbtn_sResponPeople", "...", p);
+    Sbtn_sWritePeople = FormWidgets::button("Sbtn_sWritePeople", "...", p);
+    for (QPushButton* b : {Sbtn_sResponPeople, Sbtn_sWritePeople}) b->setFixedWidth(28);
+    Sbtn_Web = FormWidgets::button("Sbtn_Web", "网址", p);
+    Sbtn_SendMail = FormWidgets::button("Sbtn_SendMail", "邮件", p);
+    Sbtn_dBegDateNext = FormWidgets::button("Sbtn_dBegDateNext", "单独保存下次回访日期", p);
+    // The web, mail and separate next-date commands come with the form's lookups and follow-up.
+    for (QPushButton* b : {Sbtn_Web, Sbtn_SendMail, Sbtn_dBegDateNext}) b->hide();
+
+    Sbtn_NewLm = FormWidgets::button("Sbtn_NewLm", "新增", p);
+    Sbtn_EditLm = FormWidgets::button("Sbtn_EditLm", "编辑", p);
+    Sbtn_DeletLm = FormWidgets::button("Sbtn_DeletLm", "删除", p);
+    LV_LMList = new QTreeWidget(p);
+    LV_LMList->setObjectName(QStringLiteral("LV_LMList"));
+    LV_LMList->setRootIsDecorated(false);
+    LV_LMList->setHeaderLabels({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("部门"),
+                                QStringLiteral("职务"), QStringLiteral("手机"), QStringLiteral("办公电话"),
+                                QStringLiteral("传真"), QStringLiteral("QQ"), QStringLiteral("阿里旺旺"),
+                                QStringLiteral("邮件")});
+
+    // The audit mark is a pick list; the main contact starts as free text.
+    auto* judge = combo("Cbb_sJudge");
+    judge->setEditable(false);
+    judge->addItems({NotAudited, Audited});
+    combo("CBB_sMainlm")->setProperty("Tag", -1);
+    auto* money = qobject_cast<QLineEdit*>(field("Edt_fmarkmoney"));
+    money->setAlignment(Qt::AlignRight);
+
+    boxed("Box_sResponPeople", {field("Edt_sResponPeople"), Sbtn_sResponPeople});
+    boxed("Box_sWritePeople", {field("Edt_sWritePeople"), Sbtn_sWritePeople});
+    boxed("Box_sComInvo", {field("Edt_sComInvo"), SBtn_sComInvo});
+    boxed("Box_fmarkmoney", {field("Edt_fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
+    boxed("Box_sMainlm", {field("CBB_sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
+    boxed("Box_NextDate", {field("DTP_dBegDateNext"), lbl_NextDays, Sbtn_dBegDateNext});
+}
+
+void TFmCustomer_Edit::makeLayout() {
+    resize(820, 640);
+    PgeCol_Customer = new QTabWidget(Pnl_Print);
+    PgeCol_Customer->setObjectName(QStringLiteral("PgeCol_Customer"));
+    Pctrl_Bottom = new QTabWidget(Pnl_Print);
+    Pctrl_Bottom->setObjectName(QStringLiteral("Pctrl_Bottom"));
+    auto page = [](QTabWidget* tabs, const char* name, const char* caption) {
+        auto* w = new QWidget(tabs);
+        w->setObjectName(QString::fromUtf8(name));
+        tabs->addTab(w, QString::fromUtf8(caption));
+        return w;
+    };
+    TabSheet_Base = page(PgeCol_Customer, "TabSheet_Base", "基础");
+    TabSheet_Register = page(PgeCol_Customer, "TabSheet_Register", "登记");
+    TabSheet_ZDY = page(PgeCol_Customer, "TabSheet_ZDY", "自定义");
+    TabSheet_LM = page(PgeCol_Customer, "TabSheet_LM", "联系人");
+    TabSheet_Memo = page(Pctrl_Bottom, "TabSheet_Memo", "备注");
+    TabSheet_Business = page(Pctrl_Bottom, "TabSheet_Business", "联系");
+    TabSheet_Quote = page(Pctrl_Bottom, "TabSheet_Quote", "报价单");
+    TabSheet_SaleBill = page(Pctrl_Bottom, "TabSheet_SaleBill", "销售订单");
+    TabSheet_Attach = page(Pctrl_Bottom, "TabSheet_Attach", "附件");
+
+    QGridLayout* base = ui::layoutForm(
+        *Pnl_Print,
+        {
+            {{"", "Edt_sName", 3}, {"企业简称", "Edt_sSimpleName"}},
+            {{"电话", "Edt_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Edt_sEmail"}},
+            {{"主联系人", "Box_sMainlm", 3}, {"手机", "Edt_sMobel"}},
+            {{"部门", "Cbb_sDept"}, {"职务", "Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
+            {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Edt_sWeb"}, {"邮编", "Edt_sPostCode"}},
+            {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Cbb_sArea"}},
+            {{"国家", "Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
+            {{"行业", "Cbb_sZone"}, {"来源", "Cbb_sOringal"}, {"重要：", "Cbb_sImportant"}},
+            {{"业务员", "Box_sResponPeople"}, {" 客服", "Box_sWritePeople"}, {"录入", "Dtp_dDate"}},
+        });
+    base->addWidget(Lbl_sName, 0, 0);
+    auto* baseColumn = new QVBoxLayout(TabSheet_Base);
+    baseColumn->addLayout(base);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(CHb_NextBus);
+    marks->addWidget(field("Box_NextDate"));
+    marks->addWidget(lbl_LastDays);
+    marks->addStretch();
+    marks->addWidget(new QLabel(QStringLiteral("审核"), TabSheet_Base));
+    marks->addWidget(field("Cbb_sJudge"));
+    marks->addWidget(Sbtn_ShareCust);
+    baseColumn->addLayout(marks);
+    baseColumn->addStretch();
+
+    QGridLayout* reg = ui::layoutForm(
+        *Pnl_Print,
+        {
+            {{"单位性质：", "CBB_sAttribution"}, {"信誉：", "Cbb_sHonorStage"}, {"法人：", "Edt_sLawMan"}},
+            {{"开户银行：", "Cbb_sBankName"}, {"银行账号：", "Edt_sBankNo"}, {"税    号：", "Edt_sTaxNo"}},
+            {{"营业执照：", "Edt_sNoManagLic"},
+             {"注册资金：", "Box_fmarkmoney"},
+             {"人员规模：", "Edt_iemcount"}},
+            {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
+            {{"主营：", "Cbb_smainwork"}, {"业内名气：", "Cbb_stradefame"}, {"拼音", "Edt_sSpelling"}},
+            {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
+        });
+    reg->setRowStretch(6, 1);
+    TabSheet_Register->setLayout(reg);
+
+    QGridLayout* own = ui::layoutForm(
+        *Pnl_Print, {
+                        {{"自定义一：", "Cbb_sByOneself1"}, {"自定义二：", "Cbb_sByOneself2"}},
+                        {{"自定义三：", "Cbb_sByOneself3"}, {"自定义四：", "Cbb_sByOneself4"}},
+                        {{"自定义五：", "CBB_sByOneself5"}, {"自定义六：", "CBB_sByOneself6"}},
+                        {{"自定义七：", "CBB_sByOneself7"}, {"自定义八：", "CBB_sByOneself8"}},
+                        {{"自定义九：", "CBB_sByOneself9"}, {"自定义十：", "CBB_sByOneself10"}},
+                        {{"", "CHB_AutoMsgRmd"}, {"", "Edt_RemdSenPro", 3}},
+                    });
+    own->setRowStretch(6, 1);
+    TabSheet_ZDY->setLayout(own);
+
+    auto* lm = new QVBoxLayout(TabSheet_LM);
+    auto* lmButtons = new QHBoxLayout;
+    for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) lmButtons->addWidget(b);
+    lmButtons->addStretch();
+    lm->addLayout(lmButtons);
+    lm->addWidget(LV_LMList, 1);
+
+    auto* memo = new QVBoxLayout(TabSheet_Memo);
+    memo->addWidget(field("Mem_sMemo"));
+    auto* attach = new QVBoxLayout(TabSheet_Attach);
+    attach->addWidget(attachments());
+
+    // The business history's tabs wait for its lists.
+    for (QWidget* later : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
+        setTabVisible(Pctrl_Bottom, later, false);
+
+    auto* body = new QVBoxLayout;
+    body->addWidget(PgeCol_Customer, 3);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(ChB_AtuoSameInfo);
+    switches->addStretch();
+    body->addLayout(switches);
+    body->addWidget(Pctrl_Bottom, 2);
+    setBody(body);
+}
+
+void TFmCustomer_Edit::setTabVisible(QTabWidget* tabs, QWidget* page, bool visible) {
+    tabs->setTabVisible(tabs->indexOf(page), visible);
+}
+
+void TFmCustomer_Edit::connectRules() {
+    auto* name = qobject_cast<QLineEdit*>(field("Edt_sName"));
+    auto* shortName = qobject_cast<QLineEdit*>(field("Edt_sSimpleName"));
+    auto* spelling = qobject_cast<QLineEdit*>(field("Edt_sSpelling"));
+    auto* title = qobject_cast<QLineEdit*>(field("Edt_sComInvo"));
+    connect(name, &QLineEdit::textChanged, this, [title](const QString& t) { title->setText(t.trimmed()); });
+    connect(name, &QLineEdit::editingFinished, this, [this, name, shortName, spelling, title] {
+        shortName->setText(cutToBytes(name->text().trimmed(), ShortNameBytes));
+        if (!shortName->text().isEmpty()) spelling->setText(PinyinInitials(shortName->text()));
+        if (session().id() <= 0) title->setText(name->text().trimmed());
+    });
+    connect(shortName, &QLineEdit::editingFinished, this, [name, shortName, spelling] {
+        const QString s = shortName->text().trimmed();
+        if (gbkLength(s) >= gbkLength(name->text().trimmed())) name->setText(s);
+        if (!s.isEmpty()) spelling->setText(PinyinInitials(s));
+    });
+    connect(shortName, &QLineEdit::textChanged, this, [this, shortName, spelling] {
+        if (PgeCol_Customer->currentWidget() != TabSheet_Register) return;
+        const QString s = shortName->text().trimmed();
+        if (!s.isEmpty()) spelling->setText(PinyinInitials(s));
+    });
+    connect(SBtn_sComInvo, &QPushButton::clicked, this,
+            [name, title] { title->setText(name->text().trimmed()); });
+    for (const char* zeroWhenLeft : {"Edt_fmarkmoney", "Edt_iemcount"}) {
+        auto* e = qobject_cast<QLineEdit*>(field(zeroWhenLeft));
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+        });
+    }
+    auto* judge = combo("Cbb_sJudge");
+    connect(judge, &QComboBox::activated, this, [this, judge](int index) {
+        if (index == m_judgeIndex) return;
+        if (dm().HasRight(open().Rights, AuditRight, 0, this)) {
+            m_judgeIndex = index;
+            return;
+        }
+        judge->setCurrentIndex(m_judgeIndex);
+    });
+    const struct {
+        QPushButton* button;
+        const char* edit;
+    } people[] = {{Sbtn_sResponPeople, "Edt_sResponPeople"}, {Sbtn_sWritePeople, "Edt_sWritePeople"}};
+    for (const auto& pp : people) {
+        auto* e = qobject_cast<QLineEdit*>(field(pp.edit));
+        connect(pp.button, &QPushButton::clicked, this, [this, e] {
+            QString chosen;
+            this->dm().dmNormal().SelectLoginUsers(e->text(), 3, -100, QString(), chosen, this);
+            e->setText(chosen);
+        });
+        connect(e, &QLineEdit::textChanged, e, [e](const QString& t) { e->setToolTip(t); });
+    }
+    connect(Sbtn_ShareCust, &QPushButton::clicked, this, &TFmCustomer_Edit::ShareCompany);
+    connect(PgeCol_Customer, &QTabWidget::currentChanged, this, [this] {
+        SBtn_Save->setEnabled(true);
+        Lbl_SaveHit->hide();
+        if (PgeCol_Customer->currentWidget() == TabSheet_LM) {
+            SBtn_Save->setEnabled(false);
+            ui::BusyCursor busy;
+            LoadContactList(session().id());
+            if (LV_LMList->topLevelItemCount() == 0 && session().id() > 0 &&
+                !text("CBB_sMainlm").trimmed().isEmpty() && InsertMainContact())
+                LoadContactList(session().id());
+        } else if (PgeCol_Customer->currentWidget() == TabSheet_Base &&
+                   Lbl_CustLM_Name->text() != text("CBB_sMainlm")) {
+            mainContactChosen();
+        }
+    });
+    connect(CHb_NextBus, &QCheckBox::toggled, this, [this](bool on) { lbl_NextDays->setVisible(on); });
+}
+
+void TFmCustomer_Edit::ShareCompany() {
+    setText("Edt_sResponPeople", SharedPool);
+}
+
+void TFmCustomer_Edit::showEvent(QShowEvent* event) {
+    if (!m_started) {
+        m_started = true;
+        setWindowTitle(QString::fromUtf8(m_kind.kindWord));
+        Sbtn_ShareCust->setVisible(m_kind.shareable);
+        setTabVisible(PgeCol_Customer, TabSheet_ZDY, false);
+        CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QStringLiteral("qdmsgcomauto")) == u"1");
+        ChB_AtuoSameInfo->setChecked(dm().ReadRegString(QStringLiteral("qdkhdwAtuoSame")) == u"1");
+        Edt_RemdSenPro->setText(dm().ReadRegString(QString::fromLatin1(m_kind.messageUsers)));
+        connect(ChB_AtuoSameInfo, &QCheckBox::clicked, this, [this](bool on) {
+            dm().WriteRegString(QStringLiteral("qdkhdwAtuoSame"),
+                                on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+        QString ignored;
+        for (const auto& [box, type] : {std::pair{Cbb_sDuty, 6053}, std::pair{Cbb_sDept, 6529}})
+            dm().dmNormal().FillBaseInfoCombo(*box, m_kind.contactCode, type, 0, false, ignored);
+    }
+    RecordForm::showEvent(event);
+    setContactEdited(0);
+    if (session().id() > 0)
+        CHb_NextBus->setFocus();
+    else
+        field("Edt_sName")->setFocus();
+}
+
+void TFmCustomer_Edit::afterNew() {
+    Lbl_SaveHit->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Sbtn_AddLM), static_cast<QWidget*>(SBtn_FindEditLmInfo),
+                       static_cast<QWidget*>(Sbtn_Web), static_cast<QWidget*>(Sbtn_SendMail),
+                       static_cast<QWidget*>(Sbtn_dBegDateNext)})
+        w->hide();
+    setContactEdited(0);
+    PgeCol_Customer->setCurrentIndex(0);
+    Pctrl_Bottom->setCurrentIndex(0);
+    for (QWidget* page : {TabSheet_Register, TabSheet_ZDY, TabSheet_LM})
+        setTabVisible(PgeCol_Customer, page, false);
+    for (QWidget* page : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
+        setTabVisible(Pctrl_Bottom, page, false);
+    setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
+    Lbl_CustLM_Name->setText(QStringLiteral("联系人姓名"));
+    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    // The number is made when the company is first saved.
+    Edt_sNo->clear();
+    setText("Edt_fmarkmoney", QStringLiteral("0"));
+    setText("Edt_iemcount", QStringLiteral("0"));
+    m_judgeIndex = session().granted(AuditRight) ? 1 : 0;
+    combo("Cbb_sJudge")->setCurrentIndex(m_judgeIndex);
+    setText("Edt_sResponPeople", dm().CurrentUserName);
+    setText("Edt_sWritePeople", dm().CurrentUserName);
+    CHb_NextBus->setChecked(false);
+    lbl_NextDays->setText(QStringLiteral("(0天后)"));
+    lbl_NextDays->hide();
+    lbl_LastDays->setText(QStringLiteral("上次：天前"));
+    lbl_LastDays->hide();
+    if (AttachmentList* list = attachments()) list->lvAtt->clear();
+    LV_LMList->clear();
+    clearContactFields();
+    setMainContactId(-1);
+    auto* main = combo("CBB_sMainlm");
+    main->clear();
+    main->setEditable(true);
+    main->setEditText(QString());
+    for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) b->setEnabled(false);
+    ChB_AtuoSameInfo->show();
+    setWindowTitle(QString::fromUtf8(m_kind.kindWord));
+}
+
+void TFmCustomer_Edit::clearContactFields() {
+    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2, Edt_LMsTel, Edt_sLMFax, Edt_LMsMail}) e->clear();
+    setText("Edt_sMobel", QString());
+    Cbb_sDuty->setEditText(QString());
+    Cbb_sDept->setEditText(QString());
+}
+
+void TFmCustomer_Edit::afterLoad() {
+    ChB_AtuoSameInfo->hide();
+    lbl_sortNo2->setText(session().value(u"sSortNo").toString());
+    const int judge = combo("Cbb_sJudge")->findText(session().value(u"sJudge").toString());
+    combo("Cbb_sJudge")->setCurrentIndex(judge);
+    m_judgeIndex = qMax(0, judge);
+    const QDate next = session().value(u"dReserve1").toDate();
+    CHb_NextBus->setChecked(next.isValid() && next >= dm().helpers().now().date());
+    showDayLabels();
+    Edt_sNo->setText(session().value(u"sNo").toString());
+    // The main contact and the names of all contacts.
+    const QString main = session().value(u"sMainlm").toString();
+    clearContactFields();
+    setText("Edt_sMobel", session().value(u"sReserve1").toString());
+    setMainContactId(-1);
+    if (!main.trimmed().isEmpty()) {
+        ui::BusyCursor busy;
+        LoadContactDetails(session().id(), true, main);
+        Lbl_CustLM_Name->setText(main);
+    }
+    auto* names = combo("CBB_sMainlm");
+    names->setEditable(true);
+    names->setEditText(main);
+    FillContactNames(session().id(), text("Edt_sName"));
+    showStored();
+    setContactEdited(0);
+}
+
+void TFmCustomer_Edit::showDayLabels() {
+    const QDate today = dm().helpers().now().date();
+    const QDate next = session().value(u"dReserve1").toDate();
+    const qint64 ahead = next.isValid() ? today.daysTo(next) : 0;
+    lbl_NextDays->setText(QStringLiteral("(%1天后)").arg(ahead));
+    lbl_NextDays->setVisible(CHb_NextBus->isChecked());
+    const QDate last = session().value(u"dReserve2").toDate();
+    if (last.isValid() && last > QDate(1899, 12, 31)) {
+        const qint64 ago = last.daysTo(today);
+        lbl_LastDays->setText(
+            ago == 0 ? QStringLiteral("上次：%1 (今天已联系)").arg(last.toString(u"yyyy-MM-dd"))
+                     : QStringLiteral("上次：%1 (%2天前)").arg(last.toString(u"yyyy-MM-dd")).arg(ago));
+    } else {
+        lbl_LastDays->setText(QStringLiteral("从未联系过"));
+    }
+    lbl_LastDays->show();
+}
+
+// What a stored company shows, after loading or saving.
+void TFmCustomer_Edit::showStored() {
+    ChB_AtuoSameInfo->hide();
+    Sbtn_AddLM->show();
+    SBtn_FindEditLmInfo->setVisible(combo("CBB_sMainlm")->count() > 0);
+    for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) b->setEnabled(true);
+    setTabVisible(PgeCol_Customer, TabSheet_Register, true);
+    setTabVisible(PgeCol_Customer, TabSheet_LM, true);
+    setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
+}
+
+bool TFmCustomer_Edit::beforeSave() {
+    m_inserting = session().id() <= 0;
+    m_insertsContact = m_updatesContact = false;
+    m_unnamed.clear();
+    return checkSave();
+}
+
+bool TFmCustomer_Edit::checkSave() {
+    const QString& rights = open().Rights;
+    if (combo("Cbb_sJudge")->currentText() == Audited && !dm().HasRight(rights, AuditRight, 0, this))
+        return false;
+    if (!dm().HasRight(rights, m_inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
+        return false;
+    if (categoryEntry().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::CompanyNeedCategory);
+        Cbb_sSortName->setFocus();
+        return false;
+    }
+    if (text("Edt_sName").trimmed().isEmpty()) setText("Edt_sName", Unnamed);
+    auto* main = combo("CBB_sMainlm");
+    if (m_inserting && !text("Edt_sMobel").trimmed().isEmpty() && main->currentText().trimmed().isEmpty()) {
+        if (IsPersonName(text("Edt_sName"))) main->setEditText(text("Edt_sName").trimmed());
+        if (main->currentText().trimmed().isEmpty()) {
+            ui::Dialogs::show(this, client::msg::CompanyNeedMainContact);
+            main->setFocus();
+            return false;
+        }
+    }
+    if (contactEditedFlag() == 1 && main->currentText().trimmed().isEmpty()) main->setEditText(NotFilled);
+    if (text("Edt_sResponPeople").trimmed().isEmpty() &&
+        ui::Dialogs::ask(this, client::msg::CompanyNoSalesperson, {text("Edt_sWritePeople")}))
+        setText("Edt_sResponPeople", text("Edt_sWritePeople"));
+    if (ownView() && !inPeopleList(text("Edt_sResponPeople").trimmed(), dm().CurrentUserName) &&
+        !ui::Dialogs::ask(this, client::msg::CompanyOtherSalesperson)) {
+        Lbl_SaveHit->setText(QStringLiteral("放弃保存，请修改业务员"));
+        Lbl_SaveHit->show();
+        field("Edt_sResponPeople")->setFocus();
+        return false;
+    }
+    // A capital the key filter let through but that is no number: refused before an id is taken.
+    const QString capital = text("Edt_fmarkmoney").trimmed();
+    bool number = true;
+    if (!capital.isEmpty()) capital.toDouble(&number);
+    if (!number) {
+        ui::Dialogs::show(this, client::msg::CompanyCapitalNoNumber);
+        PgeCol_Customer->setCurrentWidget(TabSheet_Register);
+        field("Edt_fmarkmoney")->setFocus();
+        return false;
+    }
+    if (m_inserting && ChB_AtuoSameInfo->isChecked() && !duplicateCheck()) return false;
+    auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    if (!CHb_NextBus->isChecked() && next->date() < dm().helpers().now().date())
+        next->setDate(next->minimumDate());
+    if (!text("Edt_sName").trimmed().isEmpty() && text("Edt_sComInvo").trimmed().isEmpty())
+        setText("Edt_sComInvo", text("Edt_sName").trimmed());
+    const QString mail = text("Edt_sEmail").trimmed();
+    if (gbkLength(mail) > EmailBytes) setText("Edt_sEmail", cutToBytes(mail, EmailBytes));
+    Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
+    return true;
+}
+
+QString TFmCustomer_Edit::categoryEntry() const {
+    return Cbb_sSortName->currentText();
+}
+
+bool TFmCustomer_Edit::beforeWrite() {
+    // The unnamed are numbered by their new id, in the same batch.
+    if (m_inserting && (text("Edt_sName").trimmed().isEmpty() || text("Edt_sName").trimmed() == Unnamed))
+        m_unnamed = QStringLiteral("未命名No");
+    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    if (contactEditedFlag() == 1) {
+        if (Lbl_CustLM_Name->property("Tag").toLongLong() < 1)
+            m_insertsContact = true;
+        else
+            m_updatesContact = true;
+    } else if (m_inserting && !main.isEmpty()) {
+        m_insertsContact = true;
+    }
+    if (!m_insertsContact) return true;
+    // The contact's id and number are taken before the batch: the number reads the counter again,
+    // so it carries the value one above the id.
+    try {
+        m_newContactId = dm().NextRecordId(m_kind.contactCode);
+    } catch (const WireError&) {
+        m_newContactId = -1;
+    }
+    if (m_newContactId < 0) {
+        ui::Dialogs::show(this, client::msg::CompanyWriteFailed);
+        return false;
+    }
+    m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);
+    return true;
+}
+
+void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    QString name = text("Edt_sName").trimmed();
+    if (inserting && !m_unnamed.isEmpty()) {
+        name = u"未命名No" + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
+        ClientParams& p =
+            batch.add(QStringLiteral("UPDATE %1 SET sName=:asName WHERE iID=:aiID").arg(session().table()));
+        p[u"asName"] = name;
+        p[u"aiID"] = id;
+        m_unnamed = name;
+    }
+    if (m_insertsContact) addInsertMainContact(batch, id, name);
+    if (m_updatesContact) addUpdateContactDetails(batch, Lbl_CustLM_Name->property("Tag").toLongLong());
+    if (!inserting && !combo("CBB_sMainlm")->currentText().trimmed().isEmpty() &&
+        session().value(u"sSortNo").toString() != lbl_sortNo2->text())
+        addSyncContactCategory(batch, id);
+}
+
+void TFmCustomer_Edit::afterSave() {
+    if (!m_unnamed.isEmpty()) {
+        QSignalBlocker quiet(field("Edt_sName"));
+        setText("Edt_sName", m_unnamed);
+        session().setValue(QStringLiteral("sName"), m_unnamed);
+    }
+    Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
+    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    if (m_insertsContact) {
+        setMainContactId(m_newContactId);
+        putContactIntoCombo(main);
+    } else if (m_updatesContact) {
+        setMainContactId(Lbl_CustLM_Name->property("Tag").toLongLong());
+    }
+    m_insertsContact = m_updatesContact = false;
+    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    setWindowTitle(u"编辑" + QString::fromUtf8(m_kind.kindWord));
+    showStored();
+    setContactEdited(0);
+    if (CHB_AutoMsgRmd->isChecked() && !Edt_RemdSenPro->text().trimmed().isEmpty()) {
+        const QDate entered = qobject_cast<QDateEdit*>(field("Dtp_dDate"))->date();
+        const QString message = entered.toString(u"yyyy-MM-dd") + u' ' + dm().CurrentUserName +
+                                (m_inserting ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) +
+                                QString::fromUtf8(m_kind.kindWord) + u'[' + text("Edt_sName").trimmed() +
+                                u']';
+        dm().dmNormal().SendMessageToUsers(message, Edt_RemdSenPro->text().trimmed(), -1, -2);
+    }
+}
+
+void TFmCustomer_Edit::loadSimilar(qint64 id) {
+    ui::BusyCursor busy;
+    Load(id);
+    setContactEdited(0);
+}
+
+void TFmCustomer_Edit::setContactEdited(int flag) {
+    SBtn_FindEditLmInfo->setProperty("Tag", flag);
+}
+
+void TFmCustomer_Edit::setMainContactId(qint64 id) {
+    combo("CBB_sMainlm")->setProperty("Tag", id);
+    Lbl_CustLM_Name->setProperty("Tag", id);
+}
+
+void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
+    auto* main = combo("CBB_sMainlm");
+    QSignalBlocker quiet(main);
+    if (main->findText(name) < 0) main->addItem(name);
+    main->setEditable(false);
+    main->setCurrentIndex(main->findText(name));
+    Lbl_CustLM_Name->setText(name);
+    SBtn_FindEditLmInfo->setVisible(true);
+}

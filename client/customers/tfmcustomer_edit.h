@@ -1,0 +1,134 @@
+// TFmCustomer_Edit "编辑单位信息": the record form of one company - customer (6061), dealer (6066) or
+// supplier (7002); companykinds.h says how the kinds differ. A member of the record-form base: the
+// field table is the companies' layout, and the form adds the main contact on its base tab, the
+// contact list, the duplicate check of a new company and the edit-time rules of the name, short
+// name, invoice title, capital, audit mark and people fields.
+//
+// Saving: the checks run in the users' order (audit right, add/edit right, category, name, main
+// contact, salesperson, own-view salesperson, duplicate check, next date, invoice title, e-mail),
+// then the company row and the contact writes it brings (the main contact inserted or updated, the
+// contacts moved to a changed category) go as one batch: a failure writes nothing and a new company
+// stays new. A new company without a number gets the kind's prefix + yyMMdd + "-" + its id; one
+// without a name "未命名No" + its id (six digits at least).
+//
+// The contact-edited flag is SBtn_FindEditLmInfo's "Tag" (1 after a change of a main-contact
+// field); the main contact's id is CBB_sMainlm's "Tag" and Lbl_CustLM_Name's (-1 none);
+// lbl_sortNo2 holds the category code as last loaded or saved.
+//
+// Left for the business history and custom fields: the bottom tabs "联系", "报价单" and "销售订单"
+// (Pctrl_Bottom, hidden), the follow-up panel's commands and the custom-field titles.
+#pragma once
+
+#include "record/recordform.h"
+
+struct CompanyKind;
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+class QTreeWidget;
+
+class TFmCustomer_Edit : public RecordForm {
+    Q_OBJECT
+public:
+    TFmCustomer_Edit(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
+
+    const CompanyKind& kind() const { return m_kind; }
+    // The module the form was opened through: the table code or its own-records view.
+    int CallerCode() const { return ViewCode(); }
+    bool ownView() const;
+    int contactEditedFlag() const;
+    qint64 mainContactId() const;
+
+    // A name that is really a person's: 4 to 10 GBK bytes whose last four hold a person word.
+    static bool IsPersonName(const QString& text);
+    // A company of the same kind that resembles the form's; id -1 none, -2 one of other users' seen
+    // from an own view. The message describes it.
+    struct Similar {
+        qint64 id = -1;
+        QString message;
+    };
+    Similar FindSimilarCompany(qint64 currentId);
+    // The statement of the search, its members chosen by the filled fields.
+    QString similarStatement() const;
+
+    // The contacts of the company (the contact table of its kind).
+    void FillContactNames(qint64 companyId, const QString& companyName);
+    bool LoadContactDetails(qint64 id, bool byName, const QString& name);
+    bool SetMainContact(qint64 companyId, const QString& name, const QString& mobile);
+    void LoadContactList(qint64 companyId);
+    bool DeleteContact(qint64 contactId);
+    // Runs the contact form for this company; the contact's name after editing when the contact
+    // edited was the main contact, else empty.
+    QString OpenContactEditor(const QString& nameBefore, qint64 contactId);
+    // Inserts the typed main contact on its own (the contact tab of a company without contacts).
+    bool InsertMainContact();
+
+    // The buttons of the contact tab and of the base tab.
+    void NewContact(bool fromBaseTab);
+    void EditContact();
+    void EditMainContact();
+    void DeleteSelectedContact();
+    void ShareCompany();
+
+    QTabWidget *PgeCol_Customer, *Pctrl_Bottom;
+    QWidget *TabSheet_Base, *TabSheet_Register, *TabSheet_ZDY, *TabSheet_LM;
+    QWidget *TabSheet_Memo, *TabSheet_Business, *TabSheet_Quote, *TabSheet_SaleBill, *TabSheet_Attach;
+    QLabel *Lbl_sName, *Lbl_CustLM_Name, *lbl_sortNo2, *lbl_NextDays, *lbl_LastDays, *Lbl_bot_buslist;
+    QComboBox *Cbb_sDuty, *Cbb_sDept;
+    QLineEdit *Edt_sICQ, *Edt_LM_sReserve2, *Edt_LMsTel, *Edt_sLMFax, *Edt_LMsMail, *Edt_RemdSenPro;
+    QCheckBox *CHb_NextBus, *ChB_AtuoSameInfo, *CHB_AutoMsgRmd;
+    QPushButton *SBtn_FindEditLmInfo, *Sbtn_AddLM, *Sbtn_ShareCust, *SBtn_sComInvo, *Sbtn_sResponPeople,
+        *Sbtn_sWritePeople, *Sbtn_Web, *Sbtn_SendMail, *Sbtn_dBegDateNext;
+    QPushButton *Sbtn_NewLm, *Sbtn_EditLm, *Sbtn_DeletLm;
+    QTreeWidget* LV_LMList = nullptr;
+
+protected:
+    void afterNew() override;
+    void afterLoad() override;
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    void afterSave() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeWidgets();
+    void makeLayout();
+    void connectRules();
+    void connectContacts();
+    QWidget* boxed(const char* name, std::initializer_list<QWidget*> parts);
+    QString text(const char* widget) const;
+    void setText(const char* widget, const QString& value);
+    QComboBox* combo(const char* widget) const;
+
+    // The checks of a save, in order; false stops it (the reason said).
+    bool checkSave();
+    bool duplicateCheck();
+    void loadSimilar(qint64 id);
+    void showStored();
+    void showDayLabels();
+    void setTabVisible(QTabWidget* tabs, QWidget* page, bool visible);
+    void clearContactFields();
+    void setContactEdited(int flag);
+    void setMainContactId(qint64 id);
+    void mainContactChosen();
+    void putContactIntoCombo(const QString& name);
+    QString categoryEntry() const;
+
+    // The statements of the contact writes, added to a batch.
+    void addInsertMainContact(ClientBatch& batch, qint64 companyId, const QString& companyName);
+    void addUpdateContactDetails(ClientBatch& batch, qint64 contactId);
+    void addSyncContactCategory(ClientBatch& batch, qint64 companyId);
+
+    const CompanyKind& m_kind;
+    int m_judgeIndex = 0;
+    bool m_inserting = false;
+    bool m_started = false;
+    // Taken before the batch that inserts the main contact: its id and number.
+    qint64 m_newContactId = -1;
+    QString m_newContactNo;
+    // What the batch did, applied after it went through.
+    bool m_insertsContact = false, m_updatesContact = false;
+    QString m_unnamed;
+};
