@@ -9,6 +9,7 @@
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
 #include "customers.h"
+#include "customquery.h"
 #include "dialogs.h"
 #include "processsetup.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
     shell::registerWindows(DM.windows());
     customers::registerWindows(DM.windows());
+    customquery::registerWindows(DM.windows());
 
     int code = 0;
     {

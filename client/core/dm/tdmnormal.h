@@ -301,4 +301,14 @@ private:
         ~OwnedWindow() { delete window.data(); }
     };
     OwnedWindow m_printText;
+
+public:
+    // ---- The combined query (registry/dmcustomquery.cpp) ----
+    // The combined query "Morvane组合查询" over the module's columns, modally, on the rows of an
+    // earlier run (savedRows). condition is emptied first; after OK it holds the built condition
+    // and savedRows the dialog's rows, otherwise savedRows stays. The list name and the last value
+    // are not used. Nothing opens before the shared data module exists or while no window is
+    // registered under "ShowMultiSearch".
+    void ShowMultiSearch(QString& savedRows, const QString& listName, const QString& rights, int moduleCode,
+                         int ignored, QString& condition, QWidget* parent = nullptr);
 };
