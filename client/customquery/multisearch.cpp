@@ -44,6 +44,10 @@ const Operator* findOperator(const QString& word) {
     return nullptr;
 }
 
+QString text16(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+
 QString joiningSql(const QString& word) {
     if (word == u"结束") return QStringLiteral(" ");
     if (word == u"并且") return QStringLiteral("AND");
@@ -113,7 +117,7 @@ BuiltCondition buildCondition(const QList<QStringList>& rows, const QSet<QString
         QString used = value;
         if (letter == u's' || letter == u'i' || letter == u'f' || letter == u'd') {
             if (!op || !operatorsFor(field).contains(cells[3])) return fail(BuiltCondition::Operator);
-            used = QStringView(op->before) + value + QStringView(op->after);
+            used = text16(op->before) + value + text16(op->after);
         }
         const QString tail = QStringLiteral(" ") + join + QStringLiteral(" ");
         if (letter == u's') {
@@ -123,7 +127,7 @@ BuiltCondition buildCondition(const QList<QStringList>& rows, const QSet<QString
             const QString number = value.trimmed();
             if (!(letter == u'i' ? isInteger(number) : isNumber(number))) return fail(BuiltCondition::Value);
             used = number;
-            piece = u'(' + field + u' ' + QStringView(op->sql) + u' ' + number + u')';
+            piece = u'(' + field + u' ' + text16(op->sql) + u' ' + number + u')';
         } else if (letter == u'd') {
             const QString text = value.trimmed();
             const QDate day = QDate::fromString(text, DateFormat);
@@ -133,11 +137,11 @@ BuiltCondition buildCondition(const QList<QStringList>& rows, const QSet<QString
                 piece = u'(' + field + QStringLiteral(" >= #") + text + QStringLiteral("# AND ") + field +
                         QStringLiteral(" < #") + day.addDays(1).toString(DateFormat) + QStringLiteral("#)");
             else
-                piece = u'(' + field + u' ' + QStringView(op->sql) + QStringLiteral(" #") + text +
+                piece = u'(' + field + u' ' + text16(op->sql) + QStringLiteral(" #") + text +
                         QStringLiteral("#)");
         }
         if (!piece.isEmpty()) pieces += piece + tail;
-        b.sqlRows << QStringList{cells[0], cells[1], field, op ? QString::fromUtf16(op->sql) : QString(),
+        b.sqlRows << QStringList{cells[0], cells[1], field, op ? text16(op->sql) : QString(),
                                  used,     cells[5], join,  cells[7],
                                  cells[8]};
         saved << cells.mid(0, MultiSearchColumns);

@@ -222,7 +222,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("message");
         QTest::newRow("money not a number")
-            << "1,(,注册资金,大于,1) OR (1=1,),结束,fmarkmoney,0" << id(client::msg::MultiSearchNeedValue);
+            << "1,(,注册资金,大于,1-2,),结束,fmarkmoney,0" << id(client::msg::MultiSearchNeedValue);
+        QTest::newRow("money with a statement") << "1,(,注册资金,大于,\"1) OR (1=1\",),结束,fmarkmoney,0"
+                                                << id(client::msg::MultiSearchNeedValue);
         QTest::newRow("malformed date")
             << "1,(,录入日期,等于,2013-13-01,),结束,dDate,-1" << id(client::msg::MultiSearchNeedValue);
         QTest::newRow("unknown field")
