@@ -1,6 +1,7 @@
 #include "tfmmysetseltitle.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,7 +55,7 @@ void TFmMySetseltitle::LoadTitle() {
             "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) AND "
             "(sFieldName=:asFieldName)");
         q.param(u"aiSerNo") = m_moduleCode;
-        q.param(u"asFieldName") = QStringLiteral("sSelf") + QString::number(m_fieldNumber);
+        q.param(u"asFieldName") = QString(QStringLiteral("sSelf") + QString::number(m_fieldNumber));
         failure = &client::msg::SelfTitleLoadFailed;
     } else if (m_moduleCode == Products) {
         q.SQL = QStringLiteral(
@@ -81,7 +82,7 @@ void TFmMySetseltitle::Sbtn_OkClick() {
             "AND (iCustomField=1) AND (sFieldName=:asFieldName)");
         q.param(u"asFieldNameAli") = title;
         q.param(u"aiSerNo") = m_moduleCode;
-        q.param(u"asFieldName") = QStringLiteral("sSelf") + QString::number(m_fieldNumber);
+        q.param(u"asFieldName") = QString(QStringLiteral("sSelf") + QString::number(m_fieldNumber));
         if (!q.tryExecSQL(client::msg::SelfTitleSaveFailed, this)) return;
     } else if (m_moduleCode == Products) {
         // The product's own caption and its copies in the line grids change together or not at all.
