@@ -22,6 +22,7 @@ namespace {
 const QColor TopBar(0xFF, 0x80, 0x00);
 const QColor ButtonBar(0xA0, 0xAC, 0xB3);
 const QColor EvenRow(0xEE, 0xEE, 0xEE);
+constexpr int NumberWidth = 36, ArrowWidth = 26;
 
 QWidget* bar(QWidget* parent, const QColor& colour, int height) {
     auto* w = new QWidget(parent);
@@ -41,6 +42,10 @@ TFmSelfField::TFmSelfField(TDM& dm, int moduleCode, int count, QWidget* parent)
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->horizontalHeader()->hide();
     SG_Main->verticalHeader()->hide();
+    SG_Main->horizontalHeader()->setMinimumSectionSize(0);
+    SG_Main->setTextElideMode(Qt::ElideNone);
+    SG_Main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int r = 0; r < RowCount; ++r) {
@@ -48,15 +53,17 @@ TFmSelfField::TFmSelfField(TDM& dm, int moduleCode, int count, QWidget* parent)
         if (r < 4) SG_Main->setRowHidden(r, true);
     }
     for (int c = 0; c < 3; ++c) SG_Main->setColumnHidden(c, true);
-    SG_Main->setColumnWidth(3, 28);
+    // The number and arrow columns are a little wider than the original's 28 and 22 pixels: the
+    // fonts here draw "序号" and "->" wider.
+    SG_Main->setColumnWidth(3, NumberWidth);
     SG_Main->setColumnWidth(4, 120);
-    SG_Main->setColumnWidth(5, 22);
+    SG_Main->setColumnWidth(5, ArrowWidth);
     SG_Main->setColumnWidth(6, 120);
     setCell(4, 3, QStringLiteral("序号"));
     setCell(4, 4, QStringLiteral("修改前标题"));
     setCell(4, 6, QStringLiteral("请在这里修改"));
-    SG_Main->setFixedWidth(28 + 120 + 22 + 120 + 2 * SG_Main->frameWidth());
-    SG_Main->setMinimumHeight(11 * 22 + 2 * SG_Main->frameWidth());
+    SG_Main->setFixedWidth(NumberWidth + 120 + ArrowWidth + 120 + 2 * SG_Main->frameWidth());
+    SG_Main->setFixedHeight(11 * 22 + 2 * SG_Main->frameWidth());
 
     CBB_Input = FormWidgets::comboBox("CBB_Input", SG_Main->viewport());
     CBB_Input->setEditable(true);

@@ -43,6 +43,9 @@ TFmUtlmultsearch::TFmUtlmultsearch(TDM& dm, int moduleCode, const QString& right
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->verticalHeader()->setDefaultSectionSize(18);
+        g->horizontalHeader()->setMinimumSectionSize(0);
+        g->setTextElideMode(Qt::ElideNone);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         return g;
