@@ -9,6 +9,7 @@
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
 #include "customers.h"
+#include "customquery.h"
 #include "dialogs.h"
 #include "directory.h"
 #include "processsetup.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     shell::registerWindows(DM.windows());
     customers::registerWindows(DM.windows());
     directory::registerWindows(DM.windows());
+    customquery::registerWindows(DM.windows());
 
     int code = 0;
     {

@@ -316,4 +316,11 @@ public:
     // The product picker over the typed text (none when empty), a single tool window; the
     // dispatcher's notice while none is registered under "ShowProductPicker".
     void ShowProductPicker(const QString& text);
+
+public:
+    // ---- Custom field titles (registry/dmcustomquery.cpp) ----
+    // The caption editor "修改自定义标题" of the module's custom fields, modally; after its OK the
+    // captions go on the form's labels again (ApplyCustomFieldCaptions with the count). True after
+    // OK; false also while no window is registered under "EditCustomFieldCaptions".
+    bool EditCustomFieldCaptions(int moduleCode, QWidget& form, int count);
 };

@@ -305,14 +305,14 @@ private:
     OwnedWindow m_printText;
 
 public:
-    // ---- The combined query (registry/dmmultisearch.cpp) ----
-    // Empties condition, then shows the combined-query dialog registered under "ShowMultiSearch"
-    // modally for the module with the rights and the saved rows (the context's texts: saved rows,
-    // then rights). When it ends with OK, condition gets the dialog's property "Condition" and
-    // savedRows its "SavedRows"; otherwise savedRows stays. The dispatcher's notice while no
-    // dialog is registered. The second text and the integer are not used.
-    void ShowMultiSearch(QString& savedRows, const QString& ignored, const QString& rights, int moduleCode,
-                         int ignoredValue, QString& condition, QWidget* parent = nullptr);
+    // ---- The combined query (registry/dmcustomquery.cpp) ----
+    // The combined query "Morvane组合查询" over the module's columns, modally, on the rows of an
+    // earlier run (savedRows). condition is emptied first; after OK it holds the built condition
+    // and savedRows the dialog's rows, otherwise savedRows stays. The list name and the last value
+    // are not used. Nothing opens before the shared data module exists or while no window is
+    // registered under "ShowMultiSearch".
+    void ShowMultiSearch(QString& savedRows, const QString& listName, const QString& rights, int moduleCode,
+                         int ignored, QString& condition, QWidget* parent = nullptr);
     // ---- Contact records: the timed reminder of a record (registry/dmreminders.cpp) ----
     // The reminder editor "我的定时提醒" over a reminder (id 0 or less: a new one) with its text,
     // date and time, for a record of a table code; shown modally. The saved reminder's id, or -1

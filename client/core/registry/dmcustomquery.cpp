@@ -1,0 +1,63 @@
+// The openers of the custom-field caption editor and the combined query: both registered by the
+// custom-query library under the opener's name, made for one use, run modally and released.
+// The windows' values come back through their properties and named controls, as this folder
+// knows none of the library's classes.
+#include <QDialog>
+#include <memory>
+
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "registry/moduledispatcher.h"
+#include "registry/windowregistry.h"
+
+namespace {
+
+// The registered window as a dialog, run modally the way the dispatcher runs its modal windows.
+std::unique_ptr<QDialog> runTool(TDM& dm, const QString& opener, const ModuleContext& context,
+                                 QWidget* parent = nullptr) {
+    const ModuleWindowFactory* make = dm.windows().toolWindow(opener);
+    if (!make) {
+        ModuleDispatcher::notProvided(false);
+        return nullptr;
+    }
+    std::unique_ptr<QWidget> window((*make)(dm, context));
+    if (!qobject_cast<QDialog*>(window.get())) return nullptr;
+    std::unique_ptr<QDialog> dialog(static_cast<QDialog*>(window.release()));
+    if (parent) dialog->setParent(parent, dialog->windowFlags());
+    if (dm.dispatcher().runModal)
+        dm.dispatcher().runModal(*dialog);
+    else
+        dialog->exec();
+    return dialog;
+}
+
+}  // namespace
+
+bool TDM::EditCustomFieldCaptions(int moduleCode, QWidget& form, int count) {
+    ModuleContext c;
+    c.moduleCode = c.baseCode = c.tableCode = c.viewCode = moduleCode;
+    c.userName = CurrentUserName;
+    c.values = {moduleCode, count};
+    const std::unique_ptr<QDialog> dialog = runTool(*this, QStringLiteral("EditCustomFieldCaptions"), c);
+    if (!dialog || dialog->result() != QDialog::Accepted) return false;
+    ApplyCustomFieldCaptions(moduleCode, form, count);
+    return true;
+}
+
+void TdmNormal::ShowMultiSearch(QString& savedRows, const QString& listName, const QString& rights,
+                                int moduleCode, int, QString& condition, QWidget* parent) {
+    condition.clear();
+    if (!m_dataModule) return;
+    ModuleContext c;
+    c.moduleCode = c.baseCode = c.tableCode = c.viewCode = moduleCode;
+    c.userName = m_dataModule->CurrentUserName;
+    c.rights = rights;
+    c.title = listName;
+    c.values = {moduleCode};
+    c.texts = {savedRows, listName};
+    const std::unique_ptr<QDialog> dialog =
+        runTool(*m_dataModule, QStringLiteral("ShowMultiSearch"), c, parent);
+    if (!dialog || dialog->result() != QDialog::Accepted) return;
+    condition = dialog->property("Condition").toString();
+    savedRows = dialog->property("SavedRows").toString();
+}
