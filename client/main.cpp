@@ -8,6 +8,7 @@
 // cancelled login ends the run. Closing the main window (or SIGINT/SIGTERM, which close it without
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
+#include "cards.h"
 #include "customers.h"
 #include "dialogs.h"
 #include "processsetup.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
     shell::registerWindows(DM.windows());
     customers::registerWindows(DM.windows());
+    cards::registerWindows(DM.windows());
 
     int code = 0;
     {

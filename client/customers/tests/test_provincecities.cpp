@@ -24,7 +24,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("variant");
         QTest::addColumn<QStringList>("expected");
         const int company = int(Variant::CompanyForm), card = int(Variant::CardEditor);
-        QTest::newRow("municipality") << QStringLiteral("北京") << company << QStringList{QStringLiteral("北京")};
+        QTest::newRow("municipality")
+            << QStringLiteral("北京") << company << QStringList{QStringLiteral("北京")};
         QTest::newRow("hainan") << QStringLiteral("海南") << card
                                 << QStringList{QStringLiteral("海口"), QStringLiteral("三亚"),
                                                QStringLiteral("省直辖")};
@@ -41,12 +42,14 @@ private Q_SLOTS:
 
     // The two windows differ in 吉林 and 河北 only.
     void variantsDifferInTwoCities() {
-        const QStringList jilinCompany = provincecities::citiesOf(QStringLiteral("吉林"), Variant::CompanyForm);
+        const QStringList jilinCompany =
+            provincecities::citiesOf(QStringLiteral("吉林"), Variant::CompanyForm);
         const QStringList jilinCard = provincecities::citiesOf(QStringLiteral("吉林"), Variant::CardEditor);
         QCOMPARE(jilinCompany.last(), QStringLiteral("敦化"));
         QCOMPARE(jilinCard.last(), QStringLiteral("梅河口"));
         QCOMPARE(jilinCompany.size(), jilinCard.size() + 1);
-        const QStringList hebeiCompany = provincecities::citiesOf(QStringLiteral("河北"), Variant::CompanyForm);
+        const QStringList hebeiCompany =
+            provincecities::citiesOf(QStringLiteral("河北"), Variant::CompanyForm);
         const QStringList hebeiCard = provincecities::citiesOf(QStringLiteral("河北"), Variant::CardEditor);
         QCOMPARE(hebeiCompany.last(), QStringLiteral("邯郸"));
         QCOMPARE(hebeiCard.last(), QStringLiteral("秦皇岛"));
@@ -67,9 +70,12 @@ private Q_SLOTS:
 
     // The names stand as users stored them, not as a dictionary spells them.
     void namesKeptAsStored() {
-        QVERIFY(provincecities::citiesOf(QStringLiteral("安徽"), Variant::CompanyForm).contains(QStringLiteral("毫州")));
-        QVERIFY(provincecities::citiesOf(QStringLiteral("新疆"), Variant::CardEditor).contains(QStringLiteral("咯什")));
-        QCOMPARE(provincecities::citiesOf(QStringLiteral("山东"), Variant::CompanyForm).at(2), QStringLiteral("荷泽"));
+        QVERIFY(provincecities::citiesOf(QStringLiteral("安徽"), Variant::CompanyForm)
+                    .contains(QStringLiteral("毫州")));
+        QVERIFY(provincecities::citiesOf(QStringLiteral("新疆"), Variant::CardEditor)
+                    .contains(QStringLiteral("咯什")));
+        QCOMPARE(provincecities::citiesOf(QStringLiteral("山东"), Variant::CompanyForm).at(2),
+                 QStringLiteral("荷泽"));
     }
 };
 
