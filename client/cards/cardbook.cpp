@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QVariant>
+#include <QWidget>
 #include <cmath>
 
 #include "cardmessages.h"
@@ -20,7 +21,7 @@ QStringList CardBook::listTiles(const QString& code) {
     q.Close();
     q.SQL = QStringLiteral(
         "SELECT * FROM tComs WHERE (sSortNo LIKE :a  AND sUser=:b) OR (sSortNo LIKE :c  AND iShare=1)");
-    const QString prefix = code + u'%';
+    const QString prefix = code + QStringLiteral("%");
     q.Params.item(0) = prefix;
     q.Params.item(1) = m_dm.CurrentUserName;
     q.Params.item(2) = prefix;

@@ -1,5 +1,6 @@
 #include "categorynamecombo.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -16,7 +17,8 @@ public:
         initStyleOption(&o, index);
         const QString text = o.text;
         o.text.clear();
-        o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
         const qsizetype separator = text.indexOf(u'|');
         const int x = separator < 0 ? 2 : int(6 * (separator + 1));
         painter->save();

@@ -1,5 +1,6 @@
 #include "tfrmeditaddr.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -221,7 +222,7 @@ void TfrmEditAddr::loadCard() {
 
 void TfrmEditAddr::selectCategory(const QString& code, const QString& name) {
     Lbl_SortNo->setText(code);
-    cbSortName->setCurrentIndex(cbSortName->indexOfText(code + u'|' + name));
+    cbSortName->setCurrentIndex(cbSortName->indexOfText(code + QStringLiteral("|") + name));
 }
 
 bool TfrmEditAddr::AddEntryLine(const QString& label, const QString& value) {

@@ -12,6 +12,7 @@
 #include "cardbook.h"
 #include "cardfixture.h"
 #include "cardmessages.h"
+#include "categorynamecombo.h"
 #include "dm/tdm.h"
 #include "lookup/lookuplists.h"
 #include "testregistry.h"
@@ -237,11 +238,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<double>("stored");
-        QTest::newRow("expense") << 0 << "12.5" << -12.5;
-        QTest::newRow("income") << 1 << "12.5" << 12.5;
-        QTest::newRow("blank expense") << 0 << "  " << 0.0;
-        QTest::newRow("expense of 0") << 0 << "0" << 0.0;
-        QTest::newRow("cents") << 1 << "3.456" << 3.46;
+        QTest::newRow("expense") << 0 << QStringLiteral("12.5") << -12.5;
+        QTest::newRow("income") << 1 << QStringLiteral("12.5") << 12.5;
+        QTest::newRow("blank expense") << 0 << QStringLiteral("  ") << 0.0;
+        QTest::newRow("expense of 0") << 0 << QStringLiteral("0") << 0.0;
+        QTest::newRow("cents") << 1 << QStringLiteral("3.456") << 3.46;
     }
     void fees() {
         QFETCH(int, direction);

@@ -2,11 +2,14 @@
 // layout, moving a selection by a drop, deleting a card with its contacts, and the commands that
 // need a current card.
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "cardbook.h"
 #include "cardfixture.h"
 #include "cardmessages.h"
 #include "cards.h"
@@ -132,7 +135,7 @@ private Q_SLOTS:
         model.setTiles(list, columns);
         QCOMPARE(model.rowCount(), rows);
         QCOMPARE(model.columnCount(), columns + 1);
-        QCOMPARE(model.flags(model.index(0, 0)), Qt::NoItemFlags);
+        QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemFlags(Qt::NoItemFlags));
         if (cards > 0) {
             QCOMPARE(CardBook::tileCardId(model.index(0, 1).data().toString()), QStringLiteral("500"));
             // The last card sits in the last row.
@@ -142,7 +145,7 @@ private Q_SLOTS:
         }
         // Cells after the last card are empty and cannot be selected.
         if (cards % columns != 0 || cards == 0)
-            QCOMPARE(model.flags(model.index(rows - 1, columns)), Qt::NoItemFlags);
+            QCOMPARE(model.flags(model.index(rows - 1, columns)), Qt::ItemFlags(Qt::NoItemFlags));
     }
 
     void columnsAndWidths() {
