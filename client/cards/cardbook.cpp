@@ -57,7 +57,9 @@ bool CardBook::deleteCard(const QString& tile, QWidget* parent) {
     }
     const qint64 id = tileCardId(tile).toLongLong();
     ClientBatch b(m_dm.dmNormal().pool());
-    ClientParams& card = b.add(QStringLiteral("DELETE FROM tComs WHERE iID=:a AND sUser=:b"));
+    // A card that is no longer the user's takes nothing with it.
+    ClientParams& card =
+        b.add(QStringLiteral("DELETE FROM tComs WHERE iID=:a AND sUser=:b"), ClientBatch::MustChangeRow);
     card.item(0) = id;
     card.item(1) = m_dm.CurrentUserName;
     b.add(QStringLiteral("DELETE FROM tCustoms WHERE icusID=:a")).item(0) = id;
