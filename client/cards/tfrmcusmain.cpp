@@ -184,6 +184,7 @@ TfrmCusMain::TfrmCusMain(TDM& dm, const ModuleContext& context, QWidget* parent)
     sgCus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgCus->setContextMenuPolicy(Qt::CustomContextMenu);
     sgCus->setFrameShape(QFrame::NoFrame);
+    sgCus->installEventFilter(this);
     auto* subRow = new QHBoxLayout;
     subRow->addStretch();
     subRow->addWidget(btnSubNew);
@@ -259,9 +260,9 @@ void TfrmCusMain::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TfrmCusMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Panel2Resize();
+bool TfrmCusMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgCus && event->type() == QEvent::Resize) Panel2Resize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmCusMain::FormShow() {

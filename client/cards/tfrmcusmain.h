@@ -81,7 +81,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The grid's resizes (the window's, the splitter's) set the column widths.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTree();
