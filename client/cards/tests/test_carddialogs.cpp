@@ -260,8 +260,9 @@ private Q_SLOTS:
         d.dtpDate->setDate(QDate(2026, 3, 1));
         d.btnOKClick();
         QCOMPARE(book.recorder.ids(), QStringList());
-        const Dataset row = book.sql(
-            QStringLiteral("SELECT cPrice, dtDate, dtLink, sUser FROM tFee WHERE iID=%1").arg(d.FeeId));
+        const Dataset row =
+            book.sql(QStringLiteral("SELECT cPrice, dtDate + 0 AS n, dtLink, sUser FROM tFee WHERE iID=%1")
+                         .arg(d.FeeId));
         QCOMPARE(row.rowCount(), 1);
         const double price = row.value(0, 0).toDouble();
         QCOMPARE(price, stored);
@@ -307,10 +308,9 @@ private Q_SLOTS:
         d.cbMode->setCurrentText(QStringLiteral("来电"));
         d.btnOKClick();
         QCOMPARE(book.recorder.ids(), QStringList{"card.visit.needSubject"});
-        const Dataset row = book.sql(
-            QStringLiteral(
-                "SELECT lmID, sSubject, sMemo, cFee, sMode, sUser, dtDate FROM tCustomWork WHERE iID=%1")
-                .arg(d.VisitId));
+        const Dataset row = book.sql(QStringLiteral("SELECT lmID, sSubject, sMemo, cFee, sMode, sUser, "
+                                                    "dtDate + 0 AS n FROM tCustomWork WHERE iID=%1")
+                                         .arg(d.VisitId));
         QCOMPARE(row.rowCount(), 1);
         QCOMPARE(row.value(0, 0).toLongLong(), 102);
         QCOMPARE(row.value(0, 1).toString(), QStringLiteral("拜访'客户"));
