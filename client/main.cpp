@@ -8,6 +8,7 @@
 // cancelled login ends the run. Closing the main window (or SIGINT/SIGTERM, which close it without
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
+#include "cards.h"
 #include "customers.h"
 #include "customquery.h"
 #include "dialogs.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     customers::registerWindows(DM.windows());
     directory::registerWindows(DM.windows());
     customquery::registerWindows(DM.windows());
+    cards::registerWindows(DM.windows());
 
     int code = 0;
     {

@@ -1,0 +1,12 @@
+#include "cards.h"
+
+#include "registry/windowregistry.h"
+#include "tfrmcusmain.h"
+
+namespace cards {
+
+void registerWindows(WindowRegistry& registry) {
+    registry.addSpecialList(TfrmCusMain::ModuleCode, makeCardBook);
+}
+
+}  // namespace cards
