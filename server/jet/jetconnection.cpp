@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cstring>
 #include <list>
 
@@ -479,6 +480,7 @@ struct JetConnection::Impl {
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
     bool textColumns(const JetTranslation& tr) const;
+    QString withoutKeyGrouping(const JetTranslation& tr, const QString& sql);
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         // SQLite reports a refused function as a plain error with this text.
@@ -539,6 +541,47 @@ void JetConnection::Impl::guardInserts() {
         }
     }
     insertsGuarded = all;
+}
+
+// The list's count "SELECT iID FROM t WHERE ... GROUP BY iID" groups by the table's integer key,
+// which gives each row a group of its own: the count is the rows', and SQLite need not build a
+// temporary tree of the keys to find it. Only that exact shape is counted without its grouping: one
+// table, the key alone selected and grouped by, no join nor compound; anything else keeps its text.
+QString JetConnection::Impl::withoutKeyGrouping(const JetTranslation& tr, const QString& sql) {
+    if (tr.sources.size() != 1 || tr.sources.first().table.isEmpty()) return sql;
+    static const QRegularExpression shape(
+        QString::fromLatin1(
+            R"re(^\s*SELECT\s+(?:[\w"]+\.)?"?(\w+)"?\s+FROM\s+(.*?)\s+GROUP\s+BY\s+(?:[\w"]+\.)?"?(\w+)"?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression compound(
+        QString::fromLatin1(R"(\b(?:UNION|INTERSECT|EXCEPT|JOIN|HAVING)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0 ||
+        m.captured(2).contains(compound))
+        return sql;
+    const QByteArray table = tr.sources.first().table.toUtf8();
+    const QByteArray column = m.captured(1).toUtf8();
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(db, "main", table.constData(), column.constData(), &declared, nullptr,
+                                      nullptr, &primaryKey, nullptr) != SQLITE_OK ||
+        !primaryKey || !declared || sqlite3_stricmp(declared, "INTEGER") != 0)
+        return sql;
+    // The key alone: a key of several columns may repeat the column's values.
+    sqlite3_stmt* keys = nullptr;
+    const bool was = trusted;
+    trusted = true;
+    int keyColumns = 0;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info(?1) WHERE pk>0", -1, &keys, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_bind_text(keys, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(keys) == SQLITE_ROW)
+        keyColumns = sqlite3_column_int(keys, 0);
+    sqlite3_finalize(keys);
+    trusted = was;
+    if (keyColumns != 1) return sql;
+    return sql.left(m.capturedEnd(2));
 }
 
 // Whether every column of the statement's prefix tests holds text, so the ranged text selects the
@@ -728,7 +771,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!p->described) describe(*tr, *p);
         countedColumns = p->columns;  // p may leave the cache as the count joins it
         p = nullptr;
-        const QString& counted = textColumns(*tr) ? tr->rangedSql : tr->sql;
+        const QString counted = withoutKeyGrouping(*tr, textColumns(*tr) ? tr->rangedSql : tr->sql);
         const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % counted % u')');
         if (!counter) return prepareFailure;
         st = counter->stmt;

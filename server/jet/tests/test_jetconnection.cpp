@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QCborStreamReader>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "jetdate.h"
@@ -377,6 +378,60 @@ private Q_SLOTS:
         QCOMPARE(!tr->rangedSql.isEmpty() && (tr->prefixColumns.first().column != u"iNum" &&
                                               tr->prefixColumns.first().column != u"vAny"),
                  ranged);
+    }
+
+    // A count grouped by the table's integer key is counted without the grouping; a grouping that
+    // can merge rows (a key of two columns, a text key that holds Nulls) stays.
+    void keyGroupedCounts_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("integer key") << "SELECT iID FROM tCat WHERE (sSortNo LIKE '0001%') GROUP BY iID"
+                                     << 3LL << false;
+        QTest::newRow("qualified key")
+            << "SELECT a.iID FROM tCat AS a WHERE a.iID>1 GROUP BY a.iID" << 5LL << false;
+        QTest::newRow("subquery grouped too")
+            << "SELECT iID FROM tCat WHERE iID IN (SELECT iKey FROM tTwo GROUP BY iKey) GROUP BY iID" << 2LL
+            << false;
+        QTest::newRow("first of two key columns") << "SELECT iKey FROM tTwo GROUP BY iKey" << 2LL << true;
+        QTest::newRow("text key with Nulls") << "SELECT sKey FROM tText GROUP BY sKey" << 2LL << true;
+        QTest::newRow("another column") << "SELECT iID FROM tCat GROUP BY sSortNo" << 6LL << true;
+        QTest::newRow("join")
+            << "SELECT c.iID FROM tCat AS c INNER JOIN tTwo AS t ON c.iID=t.iKey GROUP BY c.iID" << 2LL
+            << true;
+    }
+    void keyGroupedCounts() {
+        QFETCH(QString, jet);
+        QFETCH(qint64, expected);
+        QFETCH(bool, grouped);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tCat (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE);
+            CREATE INDEX ixCatSortNo ON tCat (sSortNo);
+            INSERT INTO tCat VALUES (1, '0001'), (2, '00010203'), (3, '000199'), (4, '0002'), (5, '0000'),
+                (6, NULL);
+            CREATE TABLE tTwo (iKey INTEGER, iLine INTEGER, PRIMARY KEY (iKey, iLine));
+            INSERT INTO tTwo VALUES (1, 1), (1, 2), (2, 1);
+            CREATE TABLE tText (sKey TEXT PRIMARY KEY, sName TEXT);
+            INSERT INTO tText VALUES (NULL, 'a'), (NULL, 'b'), ('x', 'c');
+        )"))
+                    .ok());
+        const JetResult rows = f.db.run(jet);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(rows.dataset.rowCount(), expected);
+        const JetResult counted = f.db.run(jet, {}, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, expected);
+        // The count's own statement, as the connection prepared it.
+        QString count;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(f.db.handle(), nullptr); st;
+             st = sqlite3_next_stmt(f.db.handle(), st)) {
+            const QString text = QString::fromUtf8(sqlite3_sql(st));
+            if (text.startsWith(u"SELECT count(*) FROM (")) count = text;
+        }
+        QVERIFY(!count.isEmpty());
+        static const QRegularExpression outerGrouping(QStringLiteral("GROUP\\s+BY\\s+[\\w\".]+\\)$"));
+        QCOMPARE(count.contains(outerGrouping), grouped);
     }
 
     // The count of a prefix over an index reads the index's range, not the table.
