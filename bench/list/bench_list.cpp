@@ -25,6 +25,7 @@
 #include <map>
 #include <thread>
 
+#include "../common/loopbackfloor.h"
 #include "bulkfiller.h"
 #include "clientfixture.h"
 #include "columnset.h"
@@ -306,43 +307,9 @@ void BM_WindowFirstPage(benchmark::State& state) {
     }
 }
 
-// What this machine's loopback costs by itself: a request and an answer of the first page's size
-// between two threads, with nothing done between (as bench_server measures it).
-class DescriptorListener : public QTcpServer {
-public:
-    qintptr accepted = -1;
-
-protected:
-    void incomingConnection(qintptr descriptor) override { accepted = descriptor; }
-};
-
+// What this machine's loopback costs by itself, for a first page's answer (as bench_server measures it).
 void BM_LoopbackFloor(benchmark::State& state, qsizetype answerSize) {
-    DescriptorListener listener;
-    listener.listen(QHostAddress::LocalHost);
-    PlainSocket client;
-    client.connectTo(QStringLiteral("127.0.0.1"), listener.serverPort(), QDeadlineTimer(5000));
-    listener.waitForNewConnection(5000);
-    PlainSocket peer(int(listener.accepted));
-    const QByteArray request(200, 'q'), answer(answerSize, 'a');
-    std::atomic<bool> done{false};
-    std::thread echo([&] {
-        QByteArray in;
-        while (!done) {
-            in.resize(0);
-            while (in.size() < request.size())
-                if (peer.readSome(in, QDeadlineTimer(200)) != PlainSocket::Status::Ok && done) return;
-            peer.writeAll(answer, QDeadlineTimer(5000));
-        }
-    });
-    QByteArray in;
-    for (auto _ : state) {
-        client.writeAll(request, QDeadlineTimer(5000));
-        in.resize(0);
-        while (in.size() < answer.size()) client.readSome(in, QDeadlineTimer(5000));
-    }
-    done = true;
-    echo.join();
-    state.counters["answer_bytes"] = double(answerSize);
+    benchfloor::measureLoopbackFloor(state, answerSize);
 }
 
 // Keeps each run's time per iteration (microseconds) for the table of pairs.

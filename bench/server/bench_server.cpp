@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "../common/loopbackfloor.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
 #include "plainsocket.h"
@@ -110,23 +111,8 @@ void BM_PageEncodedInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_PageEncodedInProcess)->Unit(benchmark::kMicrosecond);
 
-// What this machine's loopback costs by itself: a request of the page's size one way and an
-// answer of the page's size back, between two threads on plain sockets, with nothing done between.
-class DescriptorListener : public QTcpServer {
-public:
-    qintptr accepted = -1;
-
-protected:
-    void incomingConnection(qintptr descriptor) override { accepted = descriptor; }
-};
-
+// What this machine's loopback costs by itself, for an answer of the page's size.
 void BM_LoopbackFloor(benchmark::State& state) {
-    DescriptorListener listener;
-    listener.listen(QHostAddress::LocalHost);
-    PlainSocket client;
-    client.connectTo(QStringLiteral("127.0.0.1"), listener.serverPort(), QDeadlineTimer(5000));
-    listener.waitForNewConnection(5000);
-    PlainSocket peer(int(listener.accepted));
     const qsizetype answerSize =
         WireAnswer::ofDataset(1,
                               [] {
@@ -136,26 +122,7 @@ void BM_LoopbackFloor(benchmark::State& state) {
                               }())
             .toFrame()
             .size();
-    const QByteArray request(200, 'q'), answer(answerSize, 'a');
-    std::atomic<bool> done{false};
-    std::thread echo([&] {
-        QByteArray in;
-        while (!done) {
-            in.resize(0);
-            while (in.size() < request.size())
-                if (peer.readSome(in, QDeadlineTimer(200)) != PlainSocket::Status::Ok && done) return;
-            peer.writeAll(answer, QDeadlineTimer(5000));
-        }
-    });
-    QByteArray in;
-    for (auto _ : state) {
-        client.writeAll(request, QDeadlineTimer(5000));
-        in.resize(0);
-        while (in.size() < answer.size()) client.readSome(in, QDeadlineTimer(5000));
-    }
-    done = true;
-    echo.join();
-    state.counters["answer_bytes"] = double(answerSize);
+    benchfloor::measureLoopbackFloor(state, answerSize);
 }
 BENCHMARK(BM_LoopbackFloor)->Unit(benchmark::kMicrosecond);
 
