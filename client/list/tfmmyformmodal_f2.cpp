@@ -678,6 +678,28 @@ bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& valu
            !value.isNull() && value.toDouble() < 0;
 }
 
+qint64 TFmMyFormModal_f2::CurrentRecordId() const {
+    const QString idField = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
+    switch (Nb_Main->currentIndex()) {
+        case 0: {
+            const QModelIndex current = DB_Main->currentIndex();
+            return current.isValid() ? m_grid->value(current.row(), idField).toLongLong() : 0;
+        }
+        case 1: {
+            const QTableWidgetItem* no = SG_Main->item(SG_Main->currentRow(), 0);
+            return no ? no->data(Qt::UserRole).toLongLong() : 0;
+        }
+        default: {
+            if (m_iconStyle) {
+                const QList<QListWidgetItem*> icons = LV_MainIcons->selectedItems();
+                return icons.isEmpty() ? 0 : icons.first()->data(Qt::UserRole).toLongLong();
+            }
+            const QTreeWidgetItem* item = LV_Main->currentItem();
+            return item && item->isSelected() ? item->data(0, Qt::UserRole).toLongLong() : 0;
+        }
+    }
+}
+
 void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
     for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) fields << c.fieldName;

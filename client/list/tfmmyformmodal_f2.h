@@ -136,6 +136,10 @@ public:
     QRadioButton *RBtn_ListOrTreeWhite, *RBtn_ListOrTreeBlue, *RBtn_ListOrTreeRed, *RBtn_ListOrTreeGra;
 
     list::ListGridModel& gridModel() { return *m_grid; }
+    // The id of the current record of the shown view, 0 when there is none: the current row of the
+    // DB grid (page 0), the current row of the string grid (1), the selected item of the list view (2)
+    // or of its icon style. Every record action and the related panel read the record this way.
+    qint64 CurrentRecordId() const;
     // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
     int searchMode() const { return m_searchMode; }
     // Loads run so far (one per selection, page or reload).

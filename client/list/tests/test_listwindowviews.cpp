@@ -220,6 +220,18 @@ private Q_SLOTS:
         w->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
         w->SBtn_ListSearch->click();
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{107}));
+        // The current record: none until an item is selected, then the row's id in each view.
+        w->LV_Main->clearSelection();
+        QCOMPARE(w->CurrentRecordId(), 0);
+        w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(0));
+        QCOMPARE(w->CurrentRecordId(), 107);
+        w->showView(1, false);
+        w->SG_Main->setCurrentCell(0, 1);
+        QCOMPARE(w->CurrentRecordId(), 107);
+        w->showView(0, false);
+        w->DB_Main->setCurrentIndex(w->DB_Main->model()->index(0, 1));
+        QCOMPARE(w->CurrentRecordId(), 107);
+        w->showView(2, false);
 
         w->SBtn_ListSearch_Close->click();
         QVERIFY(w->Pnl_SearchList->isHidden());
