@@ -33,6 +33,7 @@ class UserSettings;
 class LookupLists;
 class QDialog;
 class TDM;
+struct ModuleContext;
 class AttachmentList;
 class MessageWindow;
 class PrintTextWriter;
@@ -320,4 +321,19 @@ public:
     // notice says so).
     int EditTimedReminder(const QString& text, int reminderId, qint64 recordId, int tableCode,
                           const QTime& time, const QDate& date, QWidget* parent = nullptr);
+    // ---- Salesperson reassignment and the shared customer pool (registry/dmcustomerpool.cpp) ----
+    // A company handed to both windows: its id with its name (a name may hold a comma).
+    struct CompanyRef {
+        qint64 id = 0;
+        QString name;
+    };
+    // The reassignment window "客户资源调度-业务员变更" (table code 6061, 6066 or 7002) and the
+    // shared pool (6104, 6105), modal, over the given companies; the view code selects the window's
+    // first list. Nothing comes back. The windows are registered under the opener's name; they
+    // read the companies from the context: texts[0] the ids joined by ",", texts[1..] the names in
+    // the same order, values {tableCode, viewCode}.
+    void ShowSalesmanChange(const QList<CompanyRef>& companies, int tableCode, int viewCode);
+    void ShowSharedCustomerPool(const QList<CompanyRef>& companies, int tableCode, int viewCode);
+    static ModuleContext companiesContext(const QList<CompanyRef>& companies, int tableCode, int viewCode);
+    static QList<CompanyRef> companiesOf(const ModuleContext& context);
 };
