@@ -374,6 +374,7 @@ void TFmCustomer_Edit::DeleteSelectedContact() {
 
 // A double click on the contact list's empty space adds a contact.
 bool TFmCustomer_Edit::eventFilter(QObject* watched, QEvent* event) {
+    if (companyTabsEvent(watched, event)) return true;
     if (LV_LMList && watched == LV_LMList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         !LV_LMList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         NewContact(false);

@@ -70,4 +70,67 @@ inline constexpr MessageText CompanyPickContactToDelete{
 inline constexpr MessageText CompanyDeleteContact{"company.deleteContact", MessageKind::Question,
                                                   CaptionNotice, "您确定要删除此联系人？是[Yes],否[No]"};
 
+// The business history and follow-up of the company. %1 the record word ("[所有联系记录]",
+// "[我的联系记录]" or "联系记录").
+inline constexpr MessageText HistoryContactsFailed{"history.contactsFailed", MessageKind::Error, CaptionError,
+                                                   "访问数据出现错误20100120-01！"};
+inline constexpr MessageText HistoryQuotesFailed{"history.quotesFailed", MessageKind::Error, CaptionError,
+                                                 "访问数据出现错误20120416-01！"};
+inline constexpr MessageText HistorySaleBillsFailed{"history.saleBillsFailed", MessageKind::Error,
+                                                    CaptionError, "访问数据出现错误20140723-01！"};
+inline constexpr MessageText HistoryNoContactAdd{
+    "history.noContactAdd", MessageKind::Information, CaptionNotice,
+    "您没有%1的新增权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
+inline constexpr MessageText HistoryNoContactEdit{
+    "history.noContactEdit", MessageKind::Information, CaptionNotice,
+    "您没有联系记录的编辑权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
+inline constexpr MessageText HistoryNoContactDelete{
+    "history.noContactDelete", MessageKind::Information, CaptionNotice,
+    "您没有%1的删除权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
+inline constexpr MessageText HistoryPickContactRecord{"history.pickContactRecord", MessageKind::Information,
+                                                      CaptionNotice, "请先选择需要删除的联系"};
+inline constexpr MessageText HistoryDeleteFailed{"history.deleteFailed", MessageKind::Error, CaptionError,
+                                                 "删除联系失败20120802-01"};
+inline constexpr MessageText HistoryNoQuoteAdd{
+    "history.noQuoteAdd", MessageKind::Information, CaptionNotice,
+    "您没有商机报价的新增权限，请到[设置帮助]之[用户授权]模块授权后使用！"};
+inline constexpr MessageText HistoryNoQuoteEdit{"history.noQuoteEdit", MessageKind::Information,
+                                                CaptionNotice,
+                                                "您没有商机报价的编辑权限，请先到[用户授权]模块授权！"};
+inline constexpr MessageText HistoryNoQuoteNew{"history.noQuoteNew", MessageKind::Information, CaptionNotice,
+                                               "您没有商机报价的新增权限，请先到[用户授权]模块授权！"};
+inline constexpr MessageText HistoryNextDateNeedsCompany{
+    "history.nextDateNeedsCompany", MessageKind::Information, CaptionNotice, "请先录入并保存客户信息"};
+// Also when the company is gone: the statement changed no row.
+inline constexpr MessageText HistoryNextDateFailed{"history.nextDateFailed", MessageKind::Error, CaptionError,
+                                                   "保存下次联系日期出错20121129-01！"};
+inline constexpr MessageText HistoryDatesFailed{"history.datesFailed", MessageKind::Error, CaptionError,
+                                                "访问数据库出现错误-20111223-01"};
+inline constexpr MessageText HistoryAskAddContact{
+    "history.askAddContact", MessageKind::Question, CaptionNotice,
+    "您可以添加联系记录，系统将自动保存上次联系日期，现在添加？确认"};
+inline constexpr MessageText HistoryTodayFailed{"history.todayFailed", MessageKind::Error, CaptionError,
+                                                "访问数据出现错误-提取今日待回访客户20140521-01"};
+
+// Custom fields.
+inline constexpr MessageText CustomShownFailed{"custom.shownFailed", MessageKind::Error, CaptionError,
+                                               "访问数据出现错误20130930-02"};
+inline constexpr MessageText CustomOptionsFailed{"custom.optionsFailed", MessageKind::Error, CaptionError,
+                                                 "访问数据库出现错误-20121113-01！"};
+inline constexpr MessageText CustomOwnCustomers{
+    "custom.ownCustomers", MessageKind::Information, CaptionNotice,
+    "[我的客户单位]模块，不能设置自定义，要在团队客户销售的[所有客户单位管理]模块才可以"};
+inline constexpr MessageText CustomOwnDealers{
+    "custom.ownDealers", MessageKind::Information, CaptionNotice,
+    "[我的经销商]模块，不能设置自定义，要在团队客户销售的[所有经销商管理]模块才可以"};
+inline constexpr MessageText CustomOwnSuppliers{
+    "custom.ownSuppliers", MessageKind::Information, CaptionNotice,
+    "[我的供应商]模块，不能设置自定义，要在团队客户销售的[所有供应商管理]模块才可以"};
+
+// The outside actions: web address and mail.
+inline constexpr MessageText CompanyNeedWeb{"company.needWeb", MessageKind::Information, CaptionNotice,
+                                            "请录入网址！"};
+inline constexpr MessageText CompanyNeedMail{"company.needMail", MessageKind::Information, CaptionNotice,
+                                             "请录入邮件地址！"};
+
 }  // namespace client::msg

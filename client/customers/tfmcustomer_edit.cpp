@@ -86,6 +86,9 @@ TFmCustomer_Edit::TFmCustomer_Edit(TDM& dm, const RecordOpen& open, QWidget* par
     makeLayout();
     connectRules();
     connectContacts();
+    connectCompanyTabs();
+    connectCustomFields();
+    connectLookups();
 }
 
 bool TFmCustomer_Edit::ownView() const {
@@ -210,6 +213,7 @@ void TFmCustomer_Edit::makeWidgets() {
     boxed("Box_fmarkmoney", {field("Edt_fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
     boxed("Box_sMainlm", {field("CBB_sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
     boxed("Box_NextDate", {field("DTP_dBegDateNext"), lbl_NextDays, Sbtn_dBegDateNext});
+    makeLookups();
 }
 
 void TFmCustomer_Edit::makeLayout() {
@@ -233,18 +237,20 @@ void TFmCustomer_Edit::makeLayout() {
     TabSheet_Quote = page(Pctrl_Bottom, "TabSheet_Quote", "报价单");
     TabSheet_SaleBill = page(Pctrl_Bottom, "TabSheet_SaleBill", "销售订单");
     TabSheet_Attach = page(Pctrl_Bottom, "TabSheet_Attach", "附件");
+    makeCompanyTabs();
+    makeCustomFields();
 
     QGridLayout* base = ui::layoutForm(
         *Pnl_Print,
         {
             {{"", "Edt_sName", 3}, {"企业简称", "Edt_sSimpleName"}},
-            {{"电话", "Edt_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Edt_sEmail"}},
-            {{"主联系人", "Box_sMainlm", 3}, {"手机", "Edt_sMobel"}},
-            {{"部门", "Cbb_sDept"}, {"职务", "Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
-            {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Edt_sWeb"}, {"邮编", "Edt_sPostCode"}},
-            {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Cbb_sArea"}},
-            {{"国家", "Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
-            {{"行业", "Cbb_sZone"}, {"来源", "Cbb_sOringal"}, {"重要：", "Cbb_sImportant"}},
+            {{"电话", "Box_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Box_sEmail"}},
+            {{"主联系人", "Box_sMainlm", 3}, {"手机", "Box_sMobel"}},
+            {{"部门", "Box_Cbb_sDept"}, {"职务", "Box_Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
+            {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Box_sWeb"}, {"邮编", "Edt_sPostCode"}},
+            {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Box_Cbb_sArea"}},
+            {{"国家", "Box_Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
+            {{"行业", "Box_Cbb_sZone"}, {"来源", "Box_Cbb_sOringal"}, {"重要：", "Box_Cbb_sImportant"}},
             {{"业务员", "Box_sResponPeople"}, {" 客服", "Box_sWritePeople"}, {"录入", "Dtp_dDate"}},
         });
     base->addWidget(Lbl_sName, 0, 0);
@@ -254,6 +260,7 @@ void TFmCustomer_Edit::makeLayout() {
     marks->addWidget(CHb_NextBus);
     marks->addWidget(field("Box_NextDate"));
     marks->addWidget(lbl_LastDays);
+    marks->addWidget(Pnl_followUp);
     marks->addStretch();
     marks->addWidget(new QLabel(QStringLiteral("审核"), TabSheet_Base));
     marks->addWidget(field("Cbb_sJudge"));
@@ -261,32 +268,25 @@ void TFmCustomer_Edit::makeLayout() {
     baseColumn->addLayout(marks);
     baseColumn->addStretch();
 
-    QGridLayout* reg = ui::layoutForm(
-        *Pnl_Print,
-        {
-            {{"单位性质：", "CBB_sAttribution"}, {"信誉：", "Cbb_sHonorStage"}, {"法人：", "Edt_sLawMan"}},
-            {{"开户银行：", "Cbb_sBankName"}, {"银行账号：", "Edt_sBankNo"}, {"税    号：", "Edt_sTaxNo"}},
-            {{"营业执照：", "Edt_sNoManagLic"},
-             {"注册资金：", "Box_fmarkmoney"},
-             {"人员规模：", "Edt_iemcount"}},
-            {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
-            {{"主营：", "Cbb_smainwork"}, {"业内名气：", "Cbb_stradefame"}, {"拼音", "Edt_sSpelling"}},
-            {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
-        });
+    QGridLayout* reg =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"单位性质：", "Box_CBB_sAttribution"},
+                                        {"信誉：", "Box_Cbb_sHonorStage"},
+                                        {"法人：", "Edt_sLawMan"}},
+                                       {{"开户银行：", "Box_Cbb_sBankName"},
+                                        {"银行账号：", "Edt_sBankNo"},
+                                        {"税    号：", "Edt_sTaxNo"}},
+                                       {{"营业执照：", "Edt_sNoManagLic"},
+                                        {"注册资金：", "Box_fmarkmoney"},
+                                        {"人员规模：", "Edt_iemcount"}},
+                                       {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
+                                       {{"主营：", "Box_Cbb_smainwork"},
+                                        {"业内名气：", "Box_Cbb_stradefame"},
+                                        {"拼音", "Edt_sSpelling"}},
+                                       {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
+                                   });
     reg->setRowStretch(6, 1);
     TabSheet_Register->setLayout(reg);
-
-    QGridLayout* own = ui::layoutForm(
-        *Pnl_Print, {
-                        {{"自定义一：", "Cbb_sByOneself1"}, {"自定义二：", "Cbb_sByOneself2"}},
-                        {{"自定义三：", "Cbb_sByOneself3"}, {"自定义四：", "Cbb_sByOneself4"}},
-                        {{"自定义五：", "CBB_sByOneself5"}, {"自定义六：", "CBB_sByOneself6"}},
-                        {{"自定义七：", "CBB_sByOneself7"}, {"自定义八：", "CBB_sByOneself8"}},
-                        {{"自定义九：", "CBB_sByOneself9"}, {"自定义十：", "CBB_sByOneself10"}},
-                        {{"", "CHB_AutoMsgRmd"}, {"", "Edt_RemdSenPro", 3}},
-                    });
-    own->setRowStretch(6, 1);
-    TabSheet_ZDY->setLayout(own);
 
     auto* lm = new QVBoxLayout(TabSheet_LM);
     auto* lmButtons = new QHBoxLayout;
@@ -300,15 +300,13 @@ void TFmCustomer_Edit::makeLayout() {
     auto* attach = new QVBoxLayout(TabSheet_Attach);
     attach->addWidget(attachments());
 
-    // The business history's tabs wait for its lists.
-    for (QWidget* later : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
-        setTabVisible(Pctrl_Bottom, later, false);
-
     auto* body = new QVBoxLayout;
     body->addWidget(PgeCol_Customer, 3);
+    body->addWidget(Pnl_ByCustomSet);
     auto* switches = new QHBoxLayout;
     switches->addWidget(ChB_AtuoSameInfo);
     switches->addStretch();
+    switches->addWidget(Sbtn_addbuss2014);
     body->addLayout(switches);
     body->addWidget(Pctrl_Bottom, 2);
     setBody(body);
@@ -385,7 +383,6 @@ void TFmCustomer_Edit::connectRules() {
             mainContactChosen();
         }
     });
-    connect(CHb_NextBus, &QCheckBox::toggled, this, [this](bool on) { lbl_NextDays->setVisible(on); });
 }
 
 void TFmCustomer_Edit::ShareCompany() {
@@ -408,6 +405,9 @@ void TFmCustomer_Edit::showEvent(QShowEvent* event) {
         QString ignored;
         for (const auto& [box, type] : {std::pair{Cbb_sDuty, 6053}, std::pair{Cbb_sDept, 6529}})
             dm().dmNormal().FillBaseInfoCombo(*box, m_kind.contactCode, type, 0, false, ignored);
+        startCompanyTabs();
+        startCustomFields();
+        startLookups();
     }
     RecordForm::showEvent(event);
     setContactEdited(0);
@@ -457,6 +457,7 @@ void TFmCustomer_Edit::afterNew() {
     for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) b->setEnabled(false);
     ChB_AtuoSameInfo->show();
     setWindowTitle(QString::fromUtf8(m_kind.kindWord));
+    companyTabsNew();
 }
 
 void TFmCustomer_Edit::clearContactFields() {
@@ -492,6 +493,7 @@ void TFmCustomer_Edit::afterLoad() {
     FillContactNames(session().id(), text("Edt_sName"));
     showStored();
     setContactEdited(0);
+    companyTabsLoaded();
 }
 
 void TFmCustomer_Edit::showDayLabels() {
@@ -520,7 +522,7 @@ void TFmCustomer_Edit::showStored() {
     for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) b->setEnabled(true);
     setTabVisible(PgeCol_Customer, TabSheet_Register, true);
     setTabVisible(PgeCol_Customer, TabSheet_LM, true);
-    setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
+    showHistoryPages();
 }
 
 bool TFmCustomer_Edit::beforeSave() {

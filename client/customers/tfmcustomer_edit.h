@@ -15,17 +15,23 @@
 // field); the main contact's id is CBB_sMainlm's "Tag" and Lbl_CustLM_Name's (-1 none);
 // lbl_sortNo2 holds the category code as last loaded or saved.
 //
-// Left for the business history and custom fields: the bottom tabs "联系", "报价单" and "销售订单"
-// (Pctrl_Bottom, hidden), the follow-up panel's commands and the custom-field titles.
+// The bottom tabs (business history and follow-up), the custom fields and the lookups and outside
+// actions of the form are in companyhistory.cpp, companycustomfields.cpp and companylookups.cpp.
 #pragma once
+
+#include <array>
 
 #include "record/recordform.h"
 
 struct CompanyKind;
 class QCheckBox;
+class QUrl;
 class QComboBox;
+class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class TFmCustomer_Edit : public RecordForm {
     Q_OBJECT
@@ -131,4 +137,112 @@ private:
     // What the batch did, applied after it went through.
     bool m_insertsContact = false, m_updatesContact = false;
     QString m_unnamed;
+
+public:
+    // ---- Business history and follow-up (companyhistory.cpp) ----
+    // The add panel above the bottom tabs and its label.
+    QWidget* Sbtn_addbuss2014 = nullptr;
+    QLabel* Lbl_Sbtn_addbuss2014 = nullptr;
+    // Contact records, quotes and sale bills of the company.
+    QTreeWidget* LV_Business = nullptr;
+    QListWidget *LV_BJD = nullptr, *LV_salebill = nullptr;
+    // Sbtn_AddBusin and Sbtn_AddBJD stay hidden: their "Tag" is the module the records are added
+    // and opened through (6019 or 6108, 6017 or 6103).
+    QPushButton *Sbtn_Viewbuss2014 = nullptr, *Sbtn_AddBusin = nullptr, *Sbtn_DelBusin = nullptr,
+                *Sbtn_AddBJD = nullptr;
+    // The follow-up mark and "下一个" over today's planned companies (Lv_followuplist, hidden; its
+    // "Tag" is the row of the company shown).
+    QWidget* Pnl_followUp = nullptr;
+    QLabel *Lbl_followuphint = nullptr, *Img_following = nullptr, *Img_notFollowed = nullptr,
+           *Img_newCompany = nullptr;
+    QPushButton* Sbtn_NewFwup = nullptr;
+    QTreeWidget* Lv_followuplist = nullptr;
+    // Rights strings of contact records and quotes, read when their page first shows.
+    QString BusinessRights, QuoteRights;
+    // The loaded company's next follow-up is today.
+    bool FollowUpToday = false;
+
+    void Pctrl_BottomChange();
+    void LoadContactRecords(qint64 companyId);
+    void LoadQuotes(qint64 companyId);
+    void LoadSaleBills(qint64 companyId);
+    bool DeleteContactRecord(qint64 id);
+    void RefreshFollowUpDates(qint64 companyId);
+    void ShowFollowUpState();
+    bool SaveNextFollowUpDate(qint64 companyId);
+    void LoadTodayFollowUps();
+    // The commands: the add panel, the lists' double-clicks (nullptr: on empty space), "删除",
+    // "打开联系模块", the next-date box and its separate save, the mark's and the last-contact
+    // label's clicks and "下一个".
+    void AddPanelClicked();
+    void AddContactRecord();
+    void ContactRecordDoubleClicked(QTreeWidgetItem* item);
+    void DeleteSelectedContactRecord();
+    void OpenContactModule();
+    void AddQuote();
+    void QuoteDoubleClicked(QListWidgetItem* item);
+    void AddSaleBill();
+    void SaleBillDoubleClicked(QListWidgetItem* item);
+    void NextBoxClicked();
+    void SaveNextDateClicked();
+    void FollowUpHintClicked();
+    void LastContactClicked();
+    void NextPlannedClicked();
+
+    // ---- Custom fields (companycustomfields.cpp) ----
+    QWidget* Pnl_ByCustomSet = nullptr;
+    std::array<QLabel*, 10> Lbl_sSelf{};
+    std::array<QPushButton*, 10> Sbtn_sByOneself{};
+    std::array<QCheckBox*, 10> Chb_Self{};
+    QLabel* Lbl_moreself = nullptr;
+    QPushButton* Sbtn_Set = nullptr;
+    // Combo of field n (1 to 10).
+    QComboBox* customCombo(int n) const;
+    // The option-list type of field n of a kind (its table code).
+    static int customOptionType(int tableCode, int n);
+    void LayoutCustomFields();
+    bool SaveCustomFieldShown(bool shown, int n, int tableCode);
+    bool CanEditCustomFields();
+    void ReloadOptionList(QComboBox& combo, int type);
+    void Sbtn_SetClick();
+    void CustomSwitchClicked(int n);
+    void CustomTitleAsked(int n);
+
+    // ---- Lookups, city list and outside actions (companylookups.cpp) ----
+    QPushButton *Sbtn_MySendMbMsg = nullptr, *Sbtn_MySendMbMsgNo = nullptr, *SBtn_GetMsgLmLit = nullptr;
+    void FillCityList(const QString& province, QComboBox& cities);
+    // The address a web text opens: http or https, "http://" added without a scheme; invalid for
+    // any other scheme or a blank text.
+    static QUrl webAddress(const QString& text);
+    // The button (homePage false) or the double-click in the edit (true).
+    void OpenWebAddress(bool homePage);
+    void SendMail();
+    void PickMessageUsers();
+
+private:
+    // Made by the constructor before the layout; connected after it; the show handler's part.
+    void makeCompanyTabs();
+    void connectCompanyTabs();
+    void startCompanyTabs();
+    void makeCustomFields();
+    void connectCustomFields();
+    void startCustomFields();
+    void makeLookups();
+    void connectLookups();
+    void startLookups();
+    // After New, Load and a save.
+    void companyTabsNew();
+    void companyTabsLoaded();
+    void showHistoryPages();
+    void showOutsideButtons();
+    bool companyTabsEvent(QObject* watched, QEvent* event);
+    // Whether rights grant the position; an empty string grants nothing.
+    static bool granted(const QString& rights, int position);
+    bool storedOrSay();
+    void contactRecordSaved();
+    void showNextCompany(qint64 id);
+    void setNextCaption();
+    int m_businessSortColumn = -1;
+    bool m_businessSortAscending = true;
+    bool m_customTabFilled = false;
 };

@@ -1,0 +1,198 @@
+// The company form's option lists and their editor buttons, the province and city lists, and the
+// actions that leave the form: the web browser, the mail program, the SMS window and the message to
+// colleagues after a save.
+//
+// Web addresses are stored text that anyone may have typed or imported: only http and https
+// addresses open (a text without a scheme gets "http://"), never a local path or another scheme.
+// The mail link is built by the desktop helper, so no field of the record can add mail fields.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "busycursor.h"
+#include "companykinds.h"
+#include "companymessages.h"
+#include "desktopbrowser.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "provincecities.h"
+#include "tfmcustomer_edit.h"
+
+namespace {
+
+// The option lists of the form: combo, type and editor button (none for the invoice type).
+struct OptionList {
+    const char* combo;
+    int type;
+    const char* button;
+};
+
+constexpr OptionList OptionLists[] = {
+    {"CBB_sAttribution", 7068, "Sbtn_sAttribution"},
+    {"Cbb_sZone", 7069, "Sbtn_sZone"},
+    {"Cbb_sHonorStage", 7070, "Sbtn_sHonorStage"},
+    {"Cbb_sImportant", 7071, "Sbtn_sImportant"},
+    {"Cbb_sBankName", 7072, "Sbtn_sBankName"},
+    {"Cbb_sOringal", 7073, "Sbtn_sOringal"},
+    {"Cbb_sCountry", 7074, "Sbtn_sCountry"},
+    {"Cbb_sArea", 7075, "Sbtn_sArea"},
+    {"Cbb_smainwork", 6531, "Sbtn_smainwork"},
+    {"Cbb_stradefame", 6532, "Sbtn_stradefame"},
+    {"Cbb_sDept", 6529, "SpeedButton1"},
+    {"Cbb_sDuty", 6053, "SpeedButton3"},
+};
+constexpr int CountryType = 7074;
+
+}  // namespace
+
+void TFmCustomer_Edit::makeLookups() {
+    QWidget* p = Pnl_Print;
+    for (const OptionList& o : OptionLists) {
+        auto* c = qobject_cast<QComboBox*>(findChild<QWidget*>(QString::fromLatin1(o.combo)));
+        if (!c) continue;
+        c->setEditable(true);
+        c->setProperty("optionType", o.type);
+        c->installEventFilter(this);
+        QPushButton* b = FormWidgets::button(o.button, "...", p);
+        b->setFixedWidth(24);
+        boxed((std::string("Box_") + o.combo).c_str(), {c, b});
+        connect(b, &QPushButton::clicked, this, [this, c, type = o.type] {
+            const QString kept = c->currentText();
+            QString ignored;
+            // The editor "常用下拉选项设置" first, then the list again; the typed text stays.
+            if (type == CountryType)
+                dm().FillBaseInfoCombo(*c, TableCode(), type, 2, false, ignored);
+            else
+                dm().dmNormal().FillBaseInfoCombo(*c, CallerCode(), type, 2, false, ignored);
+            c->setEditText(kept);
+        });
+    }
+    Sbtn_Web->setText(QStringLiteral("访问网站"));
+    Sbtn_SendMail->setText(QStringLiteral("发送邮件"));
+    Sbtn_MySendMbMsg = FormWidgets::button("Sbtn_MySendMbMsg", "发送手机短信", p);
+    Sbtn_MySendMbMsgNo = FormWidgets::button("Sbtn_MySendMbMsgNo", "发送手机短信", p);
+    Sbtn_MySendMbMsgNo->hide();
+    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", p);
+    SBtn_GetMsgLmLit->setFixedWidth(24);
+    field("Edt_sWeb")->setToolTip(QStringLiteral("双击鼠标访问网站"));
+    for (const char* e : {"Edt_sWeb", "Edt_sEmail"}) field(e)->installEventFilter(this);
+    boxed("Box_sWeb", {field("Edt_sWeb"), Sbtn_Web});
+    boxed("Box_sEmail", {field("Edt_sEmail"), Sbtn_SendMail});
+    boxed("Box_sPhone", {field("Edt_sPhone"), Sbtn_MySendMbMsgNo});
+    boxed("Box_sMobel", {field("Edt_sMobel"), Sbtn_MySendMbMsg});
+}
+
+void TFmCustomer_Edit::connectLookups() {
+    auto* province = combo("Cbb_sProvince");
+    auto* city = combo("Cbb_sCity");
+    province->setEditable(true);
+    city->setEditable(true);
+    {
+        QSignalBlocker quiet(province);
+        province->addItems(provincecities::provinces());
+        province->setEditText(QString());
+    }
+    connect(province, &QComboBox::currentTextChanged, this, [this, city](const QString& text) {
+        if (!text.trimmed().isEmpty()) FillCityList(text, *city);
+    });
+    connect(Sbtn_Web, &QPushButton::clicked, this, [this] { OpenWebAddress(false); });
+    connect(Sbtn_SendMail, &QPushButton::clicked, this, &TFmCustomer_Edit::SendMail);
+    auto* web = qobject_cast<QLineEdit*>(field("Edt_sWeb"));
+    auto* mail = qobject_cast<QLineEdit*>(field("Edt_sEmail"));
+    auto* phone = qobject_cast<QLineEdit*>(field("Edt_sPhone"));
+    connect(web, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
+    connect(mail, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
+    connect(phone, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
+    connect(Sbtn_MySendMbMsg, &QPushButton::clicked, this, [this] {
+        dm().ShowSendSms(qobject_cast<QLineEdit*>(field("Edt_sMobel"))->text().trimmed(), QString(), this);
+    });
+    connect(Sbtn_MySendMbMsgNo, &QPushButton::clicked, this,
+            [this, phone] { dm().ShowSendSms(phone->text().trimmed(), QString(), this); });
+    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
+        Edt_RemdSenPro->setVisible(on);
+        SBtn_GetMsgLmLit->setVisible(on);
+        dm().WriteRegString(QStringLiteral("qdmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmCustomer_Edit::PickMessageUsers);
+}
+
+// The show handler's part, after the message option was read.
+void TFmCustomer_Edit::startLookups() {
+    Edt_RemdSenPro->setVisible(CHB_AutoMsgRmd->isChecked());
+    SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
+}
+
+void TFmCustomer_Edit::showOutsideButtons() {
+    Sbtn_Web->setVisible(!text("Edt_sWeb").trimmed().isEmpty());
+    Sbtn_SendMail->setVisible(!text("Edt_sEmail").trimmed().isEmpty());
+    Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(text("Edt_sPhone").trimmed()));
+}
+
+void TFmCustomer_Edit::FillCityList(const QString& province, QComboBox& cities) {
+    const QStringList names = provincecities::citiesOf(province, provincecities::Variant::CompanyForm);
+    const QString kept = cities.currentText();
+    {
+        QSignalBlocker quiet(&cities);
+        cities.clear();
+        cities.addItems(names);
+        cities.setEditText(kept);
+    }
+    if (!names.isEmpty() && cities.isVisible()) cities.showPopup();
+}
+
+QUrl TFmCustomer_Edit::webAddress(const QString& text) {
+    const QString address = text.trimmed();
+    if (address.isEmpty()) return QUrl();
+    // A scheme is letters before a colon; "host:port" is no scheme.
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d+(/|$))"));
+    const QRegularExpressionMatch m = scheme.match(address);
+    QUrl url(m.hasMatch() ? address : QStringLiteral("http://") + address, QUrl::StrictMode);
+    const QString s = url.scheme().toLower();
+    if (!url.isValid() || (s != u"http" && s != u"https") || url.host().isEmpty()) return QUrl();
+    return url;
+}
+
+void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
+    QWidget* edit = field("Edt_sWeb");
+    const QUrl url = webAddress(text("Edt_sWeb"));
+    if (!url.isValid()) {
+        ui::Dialogs::show(this, client::msg::CompanyNeedWeb);
+        edit->setFocus();
+        return;
+    }
+    ui::BusyCursor busy;
+    if (homePage) {
+        dm().SelectFirstTopTab();
+        dm().ShowModuleGuidePage(url.toString(), 1);
+        return;
+    }
+    ui::DesktopBrowser::open(url);
+}
+
+void TFmCustomer_Edit::SendMail() {
+    QWidget* edit = field("Edt_sEmail");
+    const QUrl url = ui::DesktopBrowser::mailto(text("Edt_sEmail").trimmed(),
+                                                text("CBB_sMainlm").trimmed() + QStringLiteral(",您好！"),
+                                                QStringLiteral("致礼！\r") + dm().CurrentUserName);
+    if (!url.isValid()) {
+        ui::Dialogs::show(this, client::msg::CompanyNeedMail);
+        edit->setFocus();
+        return;
+    }
+    ui::BusyCursor busy;
+    ui::DesktopBrowser::open(url);
+}
+
+void TFmCustomer_Edit::PickMessageUsers() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -100, QString(), chosen, this);
+    Edt_RemdSenPro->setText(chosen);
+    // Only a picked list is kept for the next form of this kind; typed names serve this form alone.
+    dm().WriteRegString(QString::fromLatin1(m_kind.messageUsers), chosen.trimmed());
+}
