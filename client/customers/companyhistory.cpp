@@ -220,6 +220,9 @@ void TFmCustomer_Edit::showHistoryPages() {
         setTabVisible(Pctrl_Bottom, page, stored && page->property("Tag").toInt() > 0);
     setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
     Sbtn_addbuss2014->setVisible(stored);
+    if (!stored) return;
+    Sbtn_dBegDateNext->setVisible(CHb_NextBus->isChecked());
+    ShowFollowUpState();
 }
 
 void TFmCustomer_Edit::companyTabsNew() {
@@ -236,6 +239,8 @@ void TFmCustomer_Edit::companyTabsNew() {
                        static_cast<QWidget*>(Lbl_followuphint)})
         w->hide();
     Img_newCompany->show();
+    Lbl_followuphint->setText(u"新增" + QString::fromUtf8(m_kind.kindWord));
+    Lbl_followuphint->show();
     showOutsideButtons();
 }
 
@@ -248,7 +253,12 @@ void TFmCustomer_Edit::companyTabsLoaded() {
     if (FollowUpToday) Sbtn_NewFwup->show();
     ShowFollowUpState();
     showOutsideButtons();
-    Pctrl_BottomChange();
+    // The contact records are the page a stored company opens on, where the user may see them.
+    if (Pctrl_Bottom->isTabVisible(Pctrl_Bottom->indexOf(TabSheet_Business)) &&
+        Pctrl_Bottom->currentWidget() != TabSheet_Business)
+        Pctrl_Bottom->setCurrentWidget(TabSheet_Business);
+    else
+        Pctrl_BottomChange();
 }
 
 void TFmCustomer_Edit::Pctrl_BottomChange() {
@@ -610,8 +620,10 @@ void TFmCustomer_Edit::ShowFollowUpState() {
         w->hide();
     const QDate date = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"))->date();
     const QDate today = dm().helpers().now().date();
+    // A follow-up date that has passed shows no mark, whether the box is ticked or, as after
+    // loading such a date, not.
+    if (date > jetdate::epoch() && date < today) return;
     if (CHb_NextBus->isChecked()) {
-        if (date < today) return;
         Lbl_followuphint->setText(QStringLiteral("跟进中……"));
         Img_following->show();
     } else {

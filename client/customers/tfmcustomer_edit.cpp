@@ -474,7 +474,11 @@ void TFmCustomer_Edit::afterLoad() {
     combo("Cbb_sJudge")->setCurrentIndex(judge);
     m_judgeIndex = qMax(0, judge);
     const QDate next = session().value(u"dReserve1").toDate();
-    CHb_NextBus->setChecked(next.isValid() && next >= dm().helpers().now().date());
+    {
+        // The loaded date stays in its edit: the box's click rule is for the user's clicks.
+        QSignalBlocker quiet(CHb_NextBus);
+        CHb_NextBus->setChecked(next.isValid() && next >= dm().helpers().now().date());
+    }
     showDayLabels();
     Edt_sNo->setText(session().value(u"sNo").toString());
     // The main contact and the names of all contacts.
