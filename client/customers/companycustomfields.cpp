@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int RowHeight = 25;
+// The form's height without custom fields.
+constexpr int BaseHeight = 640;
 constexpr int FieldCount = 10;
 
 const char* const ComboNames[FieldCount] = {
@@ -172,6 +174,8 @@ void TFmCustomer_Edit::LayoutCustomFields() {
     Lbl_moreself->setVisible(moreRow >= 0 && !fields[8].inUse);
     Pnl_ByCustomSet->setFixedHeight(rows * RowHeight);
     Pnl_ByCustomSet->show();
+    // The form grows by the rows, so the tabs above keep their room.
+    resize(width(), BaseHeight + rows * RowHeight);
 }
 
 bool TFmCustomer_Edit::SaveCustomFieldShown(bool shown, int n, int tableCode) {

@@ -211,6 +211,8 @@ void TFmCustomer_Edit::startCompanyTabs() {
             saleBills = OwnSaleBillModule;
     }
     TabSheet_SaleBill->setProperty("Tag", saleBills);
+    // Attachments are added from the add panel above the tabs.
+    if (AttachmentList* list = attachments()) list->btnAttAdd->hide();
     showHistoryPages();
 }
 
@@ -709,6 +711,7 @@ void TFmCustomer_Edit::LoadTodayFollowUps() {
         q.Next();
     }
     q.Close();
+    Lv_followuplist->setCurrentItem(nullptr);
 }
 
 void TFmCustomer_Edit::setNextCaption() {

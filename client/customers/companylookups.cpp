@@ -98,7 +98,7 @@ void TFmCustomer_Edit::connectLookups() {
         province->addItems(provincecities::provinces());
         province->setEditText(QString());
     }
-    connect(province, &QComboBox::currentTextChanged, this, [this, city](const QString& text) {
+    connect(province, &QComboBox::editTextChanged, this, [this, city](const QString& text) {
         if (!text.trimmed().isEmpty()) FillCityList(text, *city);
     });
     connect(Sbtn_Web, &QPushButton::clicked, this, [this] { OpenWebAddress(false); });
@@ -143,7 +143,8 @@ void TFmCustomer_Edit::FillCityList(const QString& province, QComboBox& cities) 
         cities.addItems(names);
         cities.setEditText(kept);
     }
-    if (!names.isEmpty() && cities.isVisible()) cities.showPopup();
+    // Dropped open for the user's choice of a province, not for a loaded one.
+    if (!names.isEmpty() && combo("Cbb_sProvince")->hasFocus()) cities.showPopup();
 }
 
 QUrl TFmCustomer_Edit::webAddress(const QString& text) {

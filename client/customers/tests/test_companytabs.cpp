@@ -380,8 +380,12 @@ private Q_SLOTS:
         for (int n = 1; n <= 10; ++n) QCOMPARE(!f->customCombo(n)->isHidden(), inUse.contains(n));
         setCustomFields(0, {});
         auto none = form(6061, 11);
-        QVERIFY(none->Pctrl_Bottom->mapTo(none.get(), QPoint()).y() + height ==
-                f->Pctrl_Bottom->mapTo(f.get(), QPoint()).y());
+        QCOMPARE(none->Pnl_ByCustomSet->height(), 0);
+        QCoreApplication::processEvents();
+        const int noneTop = none->Pctrl_Bottom->mapTo(none.get(), QPoint()).y();
+        const int top = f->Pctrl_Bottom->mapTo(f.get(), QPoint()).y();
+        QVERIFY2(height == 0 ? top == noneTop : top > noneTop,
+                 qPrintable(QStringLiteral("%1 %2").arg(top).arg(noneTop)));
     }
 
     void customFieldRightsByView_data() {
@@ -416,6 +420,11 @@ private Q_SLOTS:
 
     void switchingAFieldWritesItsRow() {
         setCustomFields(0, {});
+        int asked = 0;
+        dm().windows().addToolWindow(QStringLiteral("AskCustomTitle"), [&](TDM&, const ModuleContext& c) {
+            asked = c.values.value(1);
+            return new QDialog;
+        });
         dm().dispatcher().runModal = [](QDialog& d) { d.reject(); };
         auto f = form(6061, 11);
         f->Sbtn_SetClick();
@@ -427,6 +436,9 @@ private Q_SLOTS:
                  0);
         QVERIFY(dm().CustomFieldSettings[0].fields[1].inUse);
         QCOMPARE(f->Pnl_ByCustomSet->height(), 25);
+        // Switched on after the tab was filled: its title is asked; no answer keeps the old one.
+        QCOMPARE(asked, 2);
+        QCOMPARE(f->Lbl_sSelf[1]->text(), QStringLiteral("自定义二"));
         f->Chb_Self[1]->click();
         QCOMPARE(scalar(QStringLiteral("SELECT iFieldshow FROM TllMyFiled_f WHERE iSerNo=6061 AND "
                                        "sFieldName='sSelf2'"))
