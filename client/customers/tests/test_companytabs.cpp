@@ -276,12 +276,16 @@ private Q_SLOTS:
         QCOMPARE(f->lbl_NextDays->text(), QStringLiteral("(2)天后"));
         QVERIFY(!f->Sbtn_dBegDateNext->isHidden());
         QCOMPARE(f->Lbl_followuphint->text(), QStringLiteral("跟进中……"));
+        ui::DialogRecorder boxes;  // the fixture's company has no salesperson yet
         QVERIFY(f->Save());
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(),
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
                  day(Today.addDays(2)));
         f->CHb_NextBus->click();
         QVERIFY(f->Save());
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(), 0.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
+                 0.0);
     }
 
     void separateSaveWritesTheDateAlone() {
@@ -295,7 +299,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(f->saveTag(), 10);
         QCOMPARE(f->Lbl_SaveHit->text(), QStringLiteral("保存下次联系成功"));
-        QCOMPARE(scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=11")).toDouble(),
+        QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
+                     .toDouble(),
                  day(Today.addDays(7)));
         QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=11")).toString(),
                  QStringLiteral("东方食品"));
