@@ -240,6 +240,34 @@ private Q_SLOTS:
         QVERIFY(!opened);
     }
 
+    void quoteAndSaleBillCommands() {
+        setTree({6061, 6019, 6103, 6102});
+        QString noAdd = AllRights;
+        noAdd[10] = u'0';
+        dm().ModuleRightsList[3] = noAdd;  // the own sale bills may not add
+        int opened = 0;
+        dm().recordOpener().runForm = [&](RecordForm& shown) { opened = shown.TableCode(); };
+        auto f = form(6061, 11);
+        ui::DialogRecorder boxes;
+        // The add panel follows the page: sale bills without the add right are refused.
+        f->Pctrl_Bottom->setCurrentWidget(f->TabSheet_SaleBill);
+        QCOMPARE(f->Lbl_Sbtn_addbuss2014->text(), QStringLiteral("   开销售订单"));
+        f->AddPanelClicked();
+        QCOMPARE(boxes.lastText(), QStringLiteral("您没开销售订单的相关权限，请联系admin授权后使用"));
+        QCOMPARE(opened, 0);
+        // Quotes from the all-customers module go through 6017; an empty rights string grants nothing.
+        f->Pctrl_Bottom->setCurrentWidget(f->TabSheet_Quote);
+        QCOMPARE(f->Sbtn_AddBJD->property("Tag").toInt(), 6017);
+        f->QuoteRights.clear();
+        boxes.clear();
+        f->AddPanelClicked();
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::HistoryNoQuoteAdd)});
+        // Without a contact-record module behind the page nothing opens.
+        f->Sbtn_AddBusin->setProperty("Tag", 0);
+        f->OpenContactModule();
+        QCOMPARE(boxes.lastText(), QStringLiteral("您没有联系记录模块权限，请联系admin授权后使用"));
+    }
+
     // ---- Follow-up ----
 
     void followUpDateAndMark_data() {
