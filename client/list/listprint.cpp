@@ -254,7 +254,7 @@ void TFmMyFormModal_f2::PrintList() {
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
-    Pnl_Right->show();
+    if (!Pnl_Right->isVisible()) MMN_PE_PrintSETClick();
     Pnl_CenterTop->hide();
     PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
     PCtr_Set->setCurrentWidget(TabS_Print);

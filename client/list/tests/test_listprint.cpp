@@ -92,6 +92,11 @@ QStringList fixture() {
         QStringLiteral(
             "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) VALUES (1, '0001', 'P1', '产品一'), "
             "(2, '0001', 'P2', '产品二')"),
+        // A thousand more, for the DB view that is not read again after a transfer.
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) SELECT 100 + i, '0001', 'N' || i, "
+            "'n' || i FROM n"),
     };
 }
 
@@ -114,6 +119,14 @@ void registerTool(TDM& dm, const QString& opener, OpenedTool& seen) {
     });
 }
 
+// Closes the print window for good, so the next command makes a new one.
+void closePrintWindow(TDM& dm) {
+    if (QWidget* open = dm.dmNormal().printTextWindow()) {
+        open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 QString printedText(TDM& dm) {
     auto* window = qobject_cast<client::TFmLVDatePrint*>(dm.dmNormal().printTextWindow());
     return window ? window->REM_Date->toPlainText() : QString();
@@ -126,9 +139,11 @@ QString pdfText(const QString& pdf, bool layout) {
     text.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
     text.waitForFinished(30000);
     // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
-    return QString::fromUtf8(text.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .replace(QChar(0x2EDA), QChar(0x9875));
+    QString out = QString::fromUtf8(text.readAllStandardOutput())
+                      .normalized(QString::NormalizationForm_KC)
+                      .replace(QChar(0x2EDA), QChar(0x9875));
+    // Without the layout, glyph runs may come apart ("第1 页"): the words without blanks.
+    return layout ? out : out.remove(u' ');
 }
 
 // The statistics table of the fixture: two rows and the totals row.
@@ -357,7 +372,7 @@ private Q_SLOTS:
         printed = pdfText(pdf, false);
         QVERIFY2(
             printed.contains(
-                QStringLiteral("打印日期：2025-06-11 制表人:zhao").normalized(QString::NormalizationForm_KC)),
+                QStringLiteral("打印日期：2025-06-11制表人:zhao").normalized(QString::NormalizationForm_KC)),
             qPrintable(printed));
         ReportPreview::setRunner({});
     }
@@ -370,9 +385,11 @@ private Q_SLOTS:
         w->DTP_EndCal->setDate(QDate(2025, 3, 31));
         dm().WriteRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo),
                             QStringLiteral("本公司寄"));
-        if (QWidget* open = dm().dmNormal().printTextWindow()) open->close();
+        closePrintWindow(dm());
         w->action(QStringLiteral("PMN_T_PrintSalebillLetter"))->trigger();
-        const QString text = printedText(dm());
+        QString text = printedText(dm());
+        // A new print window starts with an empty line.
+        if (text.startsWith(u'\n')) text.remove(0, 1);
         QVERIFY2(text.startsWith(I + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
                  qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("单位：")), 2);
@@ -388,14 +405,14 @@ private Q_SLOTS:
         own->show();
         own->DTP_beginCal->setDate(QDate(2025, 3, 1));
         own->DTP_EndCal->setDate(QDate(2025, 3, 31));
-        dm().dmNormal().printTextWindow()->close();
+        closePrintWindow(dm());
         recorder.clear();
         own->PrintSaleBillEnvelopes();
         QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u' ')));
         const QString mine = printedText(dm());
         QCOMPARE(mine.count(QStringLiteral("单位：")), 1);
         QVERIFY(mine.contains(QStringLiteral("单位：北方公司")));
-        dm().dmNormal().printTextWindow()->close();
+        closePrintWindow(dm());
     }
 
     void companyEnvelopesWithoutThePostCodeColumn() {
@@ -404,14 +421,14 @@ private Q_SLOTS:
         w->show();
         w->showView(0, false);
         QVERIFY(!w->SelectList.contains(QStringLiteral("SPOSTCODE")));
-        if (QWidget* open = dm().dmNormal().printTextWindow()) open->close();
+        closePrintWindow(dm());
         w->action(QStringLiteral("MMN_T_BySlef"))->trigger();
         const QString text = printedText(dm());
         // Each address: the indent alone for the post code and the city, then the address.
         const QString first = I + u'\n' + I + u'\n' + I + QStringLiteral("地址：");
         QCOMPARE(text.count(first), w->gridModel().rowCount());
         QVERIFY(text.contains(I + QStringLiteral("单位：华东公司\n") + I + QStringLiteral("收信人：王经理")));
-        dm().dmNormal().printTextWindow()->close();
+        closePrintWindow(dm());
     }
 
     void entryCases() {
@@ -486,22 +503,19 @@ private Q_SLOTS:
         products->action(QStringLiteral("PMN_MainList_Product_transfer"))->trigger();
         QCOMPARE(refreshed.last(), (std::tuple<int, qint64, int>{1, firstId, 0}));
         products->showView(0, false);
+        QVERIFY(products->gridModel().rowCount() >= 1000);
+        loads = products->loads();
+        products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
+        QCOMPARE(products->loads(), loads);
+        m_server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID > 100"));
+        products->TBtn_ReFresh->click();
+        QCOMPARE(products->gridModel().rowCount(), 2);
         products->DB_Main->setCurrentIndex(products->gridModel().index(1, 0));
         loads = products->loads();
         products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
         QCOMPARE(products->loads(), loads + 1);
         QCOMPARE(products->CurrentRecordId(), transfer.context.recordId);
-        m_server->sql(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                           "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) SELECT 100 + i, '0001', "
-                           "'N' || i, 'n' || i FROM n"));
-        products->TBtn_ReFresh->click();
-        QVERIFY(products->gridModel().rowCount() >= 1000);
-        loads = products->loads();
-        products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
-        QCOMPARE(products->loads(), loads);
         QCOMPARE(transfer.count, 4);
-        m_server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID > 100"));
 
         // The mail to three contacts, the first without an address: one link to the other two.
         ui::DesktopBrowserRecorder desktop;
