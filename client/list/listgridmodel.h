@@ -39,6 +39,7 @@ public:
     bool setStatement(const QString& statement);
     void clear();
     QString statement() const { return m_statement; }
+    const QStringList& fieldNames() const { return m_fields; }
     void setPageRows(int rows) { m_pageRows = qMax(1, rows); }
     // Cells drawn in red (a negative quantity), by field and raw value.
     void setRedCell(std::function<bool(const QString& field, const QVariant& value)> red) {

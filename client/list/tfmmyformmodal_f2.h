@@ -33,6 +33,7 @@ class QDateEdit;
 class QListWidget;
 class QMenuBar;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -272,6 +273,42 @@ public:
     void Chb_ON_RDFXClick();
     void SBtn_RdfxClick();
 
+    // ---- Printing, export, tools menu and mail (listprint.cpp, listexport.cpp, listtools.cpp) ----
+    // The print settings on the page "打印": title, page header and footer and their positions
+    // (0 "居左", 1 "居中", 2 "居右").
+    QGroupBox *RGp_PrSetTitle = nullptr, *RGp_PrSetHead = nullptr, *RGp_PrSetFoot = nullptr;
+    QLineEdit *Edt_PrintSet_PageHead = nullptr, *Edt_PrintSet_PageFoot = nullptr;
+    static int printPosition(const QGroupBox* group);
+    static void setPrintPosition(QGroupBox* group, int position);
+    // Prints the shown view: the grids through the preview, the statistics face its chart.
+    void PrintList();
+    void MMN_PE_PrintSETClick();
+    // Exports the shown view to a workbook; the statistics face exports nothing here.
+    void ExportList();
+    void MMN_PE_Export_AllPageClick();
+    void MMN_PE_Export_NowPageClick();
+    void MMN_PE_Export_AllLinkManClick();
+    // The DB view's records into a new workbook, read a page at a time; true when written.
+    bool ExportDbGridToExcel(const QString& proposal);
+    // Envelope texts into the print window: mode 1 the companies of the list, or on 6025 the
+    // gross-margin recalculation that shares the entry.
+    void OtherToolCommand(int mode);
+    void PrintSaleBillEnvelopes();
+    void RecalculateGrossMargin();
+    // The mail address of a record (mode 1), or the mail to it opened (mode 0); empty on failure.
+    QString ReadRecordMail(qint64 id, const QString& table, int mode);
+    void PMN_MainList_ExtraTl1Click();
+    void PMN_T_Cust_EmChangeClick();
+    void PMN_T_Product_transferClick();
+    void PMN_T_ProExpOrInportStatClick();
+    void Tbtn_SetHousewareClick();
+    // The statistics face is the page 3 of Nb_Main.
+    static constexpr int StatisticsPage = 3;
+    // Re-reads one row after the product transfer (kind 1 the string grid's row, 2 the list view's
+    // item of the id); the record actions' row refresh.
+    std::function<void(int kind, qint64 id, int row)> rowRefresher;
+    void refreshEditedRow(int kind, qint64 id, int row);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -315,6 +352,12 @@ private:
     void updateHeatCaption();
     QString heatSelectionCaption() const;
     void setUsualHeight(int height);
+    // Printing, export, tools menu and mail: the entries wired in place of the notice.
+    void wireListPrint();
+    void buildPrintSettings();
+    // The ids and captions of the selected list-view items (several, or the one), else empty.
+    QList<std::pair<qint64, QString>> selectedRecords() const;
+    bool mayEditBatch(const char* kind);
     int m_leftSortColumn = 0, m_topicSortColumn = 0;
     bool m_leftSortAscending = true, m_topicSortAscending = true;
 

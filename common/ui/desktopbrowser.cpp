@@ -45,6 +45,23 @@ QUrl DesktopBrowser::mailto(const QString& address, const QString& subject, cons
     return url.isValid() ? url : QUrl();
 }
 
+QUrl DesktopBrowser::mailto(const QStringList& addresses, const QString& subject, const QString& body) {
+    QStringList encoded;
+    for (const QString& address : addresses) {
+        const QString to = address.trimmed();
+        if (!to.isEmpty()) encoded << QString::fromLatin1(QUrl::toPercentEncoding(to, "@!$'()*+;="));
+    }
+    if (encoded.isEmpty()) return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(encoded.join(u','), QUrl::TolerantMode);
+    QUrlQuery query;
+    query.setQuery(u"Subject=" + QString::fromLatin1(QUrl::toPercentEncoding(subject)) + u"&body=" +
+                   QString::fromLatin1(QUrl::toPercentEncoding(body)));
+    url.setQuery(query);
+    return url.isValid() ? url : QUrl();
+}
+
 DesktopBrowserRecorder::DesktopBrowserRecorder() : m_previous(g_recorder) {
     g_recorder = this;
 }

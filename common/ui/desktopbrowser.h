@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace ui {
@@ -22,6 +23,11 @@ public:
     // percent-encoded, so no text of a record can add fields (cc, bcc, attach) of its own. An
     // invalid QUrl for a blank address or one holding "?" or "&".
     static QUrl mailto(const QString& address, const QString& subject, const QString& body);
+    // One "mailto:" address for several recipients: the non-blank addresses in their order, joined
+    // by ",", each percent-encoded but for "@" and the characters an address holds unencoded, so a
+    // "?" or "&" of a stored address stays part of it and adds no field. An invalid QUrl when no
+    // address is left.
+    static QUrl mailto(const QStringList& addresses, const QString& subject, const QString& body);
 };
 
 // Records what the desktop would have opened, for its lifetime. Only one is active at a time.

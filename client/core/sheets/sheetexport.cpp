@@ -157,6 +157,32 @@ bool SheetExport::write(QAbstractItemView* view, const QString& path, bool grid)
         cancelled = progress.cancelled();
         if (!cancelled) written = writer.commit();
     }
+    return finish(writer, path, written, cancelled);
+}
+
+bool SheetExport::exportRows(const QString& suggestedName, qint64 rows, int columns,
+                             const std::function<void(SheetWriter&)>& head,
+                             const std::function<void(SheetWriter&, qint64 row)>& writeRow) {
+    const QString path = choose(suggestedName, false);
+    if (path.isEmpty()) return false;
+    ui::BusyCursor busy;
+    SheetWriter writer(path);
+    bool written = writer.begin();
+    bool cancelled = false;
+    if (written) {
+        ExportProgress progress(m_parent, (rows + 1) * (columns + 1), progressFrom);
+        head(writer);
+        for (qint64 r = 0; r < rows && written; ++r) {
+            writeRow(writer, r);
+            written = progress.step(int(r + 1), int(rows)) && writer.error().isEmpty();
+        }
+        cancelled = progress.cancelled();
+        if (!cancelled) written = writer.commit();
+    }
+    return finish(writer, path, written, cancelled);
+}
+
+bool SheetExport::finish(SheetWriter& writer, const QString& path, bool written, bool cancelled) {
     if (cancelled) {
         writer.abandon();
         ui::Dialogs::show(m_parent, msg::ExportCancelled);

@@ -21,6 +21,8 @@ class QWidget;
 
 namespace sheets {
 
+class SheetWriter;
+
 class SheetExport {
 public:
     explicit SheetExport(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -37,6 +39,14 @@ public:
     bool exportListView(QAbstractItemView* view, const QString& suggestedName);
     bool exportGrid(QAbstractItemView* grid, const QString& suggestedName);
 
+    // Rows the caller writes one by one (a list read from the server as it goes): the save dialog
+    // for the proposed name, then head for the first row and writeRow for each of rows, with the
+    // progress window from progressFrom cells (columns per row given). No file on a failure or a
+    // cancel. True when a workbook was written.
+    bool exportRows(const QString& suggestedName, qint64 rows, int columns,
+                    const std::function<void(SheetWriter&)>& head,
+                    const std::function<void(SheetWriter&, qint64 row)>& writeRow);
+
     // "name.xlsx" from a caption; "未命名.xlsx" for a blank one.
     static QString proposedFileName(const QString& suggestedName);
     static QString saveDialog(QWidget* parent, const QString& proposedPath);
@@ -44,6 +54,7 @@ public:
 private:
     QString choose(const QString& suggestedName, bool askAgain);
     bool write(QAbstractItemView* view, const QString& path, bool grid);
+    bool finish(SheetWriter& writer, const QString& path, bool written, bool cancelled);
 
     QWidget* m_parent;
 };

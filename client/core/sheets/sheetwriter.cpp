@@ -128,6 +128,34 @@ void SheetWriter::writeDateTime(int row, int column, const QDateTime& dateTime) 
                                    format("yyyy-mm-dd hh:mm:ss")));
 }
 
+void SheetWriter::writeNumber(int row, int column, double value, const QString& formatCode) {
+    if (!m_sheet) return;
+    if (!std::isfinite(value)) return writeText(row, column, QString::number(value));
+    const QByteArray code = formatCode.isEmpty() ? QByteArray("General") : formatCode.toUtf8();
+    check(
+        worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(code.constData())));
+}
+
+void SheetWriter::writeTextCell(int row, int column, const QString& text) {
+    if (!m_sheet) return;
+    if (text.isEmpty()) {
+        check(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(column), format("@")));
+        return;
+    }
+    QString cut = text;
+    if (cut.size() > MaxCellText) {
+        cut.truncate(MaxCellText);
+        if (cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cut.toUtf8().constData(),
+                                 format("@")));
+}
+
+void SheetWriter::setColumnChars(int column, double characters) {
+    if (!m_sheet || characters <= 0) return;
+    check(worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), characters, nullptr));
+}
+
 void SheetWriter::writeValue(int row, int column, const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::Int:

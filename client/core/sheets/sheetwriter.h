@@ -43,6 +43,13 @@ public:
     void writeDateTime(int row, int column, const QDateTime& dateTime);
     // By the value's type: numbers, dates and date-times as such, everything else as its text.
     void writeValue(int row, int column, const QVariant& value);
+    // A number shown in the given number format ("0.00", "0.000" ...).
+    void writeNumber(int row, int column, double value, const QString& formatCode);
+    // A text cell in the text format "@", so the spreadsheet keeps what is typed over it as text
+    // too ("00123" stays "00123"); an empty text leaves an empty cell of that format.
+    void writeTextCell(int row, int column, const QString& text);
+    // Width in characters of the default font.
+    void setColumnChars(int column, double characters);
 
     // Completes the workbook and renames it over the target; false with error() otherwise (and no
     // file left). A cell that could not be written fails it too.

@@ -1,0 +1,273 @@
+// The list window's printing: the print settings page, "打印" of the three views and of the
+// statistics face, the statistics table, its chart and the related records.
+#include "listprint.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "busycursor.h"
+#include "dm/rightscheck.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "listgridmodel.h"
+#include "listprintmessages.h"
+#include "reports/gridprint.h"
+#include "reports/reportpreview.h"
+#include "tfmmyformmodal_f2.h"
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString PageFooter = QStringLiteral(" ") + QString::fromUtf8(" 第[_Rm_Page]页");
+
+GridPrint::Part partAt(int position) {
+    return position == 0 ? GridPrint::Part::Left
+                         : (position == 2 ? GridPrint::Part::Right : GridPrint::Part::Centre);
+}
+
+// A table view's rows as it shows them: its visible columns in their visual order and widths.
+GridPrint::Table tableOf(const QTableView& view) {
+    const QHeaderView* header = view.horizontalHeader();
+    const GridPrint::Table all = GridPrint::fromModel(*view.model());
+    GridPrint::Table table;
+    QList<int> order;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (logical >= 0 && !header->isSectionHidden(logical)) order << logical;
+    }
+    for (const int c : order) {
+        table.headers << all.headers.value(c);
+        table.widths << header->sectionSize(c);
+        table.alignments << all.alignments.value(c);
+    }
+    for (const QStringList& row : all.rows) {
+        QStringList cells;
+        for (const int c : order) cells << row.value(c);
+        table.rows << cells;
+    }
+    return table;
+}
+
+bool isAdmin(const TDM& dm) {
+    return RightsCheck::isAdministrator(dm.CurrentUserName);
+}
+
+}  // namespace
+
+namespace listprint {
+
+bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsString,
+                          const QString& moduleCaption, const QString& chartTitle, int baseModuleCode,
+                          QWidget* parent) {
+    bool restricted = false;
+    if (!isAdmin(dm)) {
+        if (!dm.HasRight(rightsString, 14, 0, parent)) return false;
+        restricted = !RightsCheck::granted(rightsString, 15);
+    }
+    GridPrint::Options o;
+    o.title = u8("打印");
+    o.rowNumberCaption = QStringLiteral("No");
+    o.header.set(GridPrint::Part::Centre, moduleCaption + chartTitle);
+    o.header.pointSize = 12;
+    o.footer.set(GridPrint::Part::Centre, PageFooter);
+    if (baseModuleCode == 6025) GridPrint::pageSetup(o, parent);
+    ui::BusyCursor busy;
+    GridPrint::preview(GridPrint::fromView(table), o, restricted, parent);
+    return true;
+}
+
+bool ExportStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsString,
+                           const QString& chartTitle, QWidget* parent) {
+    if (!isAdmin(dm) && !dm.HasRight(rightsString, 15, 0, parent)) return false;
+    dm.dmNormal().ExportListViewToExcel(&table, chartTitle);
+    return true;
+}
+
+bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
+    ui::BusyCursor busy;
+    PreparedReport report;
+    report.title = title.isEmpty() ? u8("打印") : title;
+    report.pageSizeMm = QSizeF(297, 210);
+    const QPixmap image = chart.grab();
+    if (image.isNull()) return false;
+    constexpr double Margin = 10;
+    const QSizeF room = report.pageSizeMm - QSizeF(2 * Margin, 2 * Margin);
+    QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
+    QPicture page;
+    {
+        QPainter p(&page);
+        const double u = PreparedReport::UnitsPerMm;
+        const QRectF target((Margin + (room.width() - size.width()) / 2) * u, Margin * u, size.width() * u,
+                            size.height() * u);
+        p.drawPixmap(target, image, QRectF(image.rect()));
+    }
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    page.save(&out);
+    report.pages << bytes;
+    ReportPreview().ShowPreparedReport(report, parent);
+    return true;
+}
+
+bool PrintRelatedGrid(QAbstractItemView& grid, const QString& caption, int iPrint, int iExport,
+                      const QString& userName, const QDate& today, QWidget* parent) {
+    if (iPrint != 1) {
+        ui::Dialogs::show(parent, client::msg::ListRelatedNoPrint);
+        return false;
+    }
+    GridPrint::Options o;
+    o.title = u8("-[打印]");
+    o.rowNumberCaption = u8("序号");
+    o.centreHorizontally = false;
+    o.caption.set(GridPrint::Part::Centre, caption);
+    o.footer.set(GridPrint::Part::Centre, u8("  打印日期：") + today.toString(QStringLiteral("yyyy-MM-dd")) +
+                                              u8(" 制表人:") + userName);
+    auto* table = qobject_cast<QTableView*>(&grid);
+    ui::BusyCursor busy;
+    GridPrint::preview(table ? tableOf(*table) : GridPrint::fromView(grid), o, iExport != 1, parent);
+    return true;
+}
+
+}  // namespace listprint
+
+int TFmMyFormModal_f2::printPosition(const QGroupBox* group) {
+    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons.at(i)->isChecked()) return i;
+    return 1;
+}
+
+void TFmMyFormModal_f2::setPrintPosition(QGroupBox* group, int position) {
+    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+    if (position >= 0 && position < buttons.size()) buttons.at(position)->setChecked(true);
+}
+
+void TFmMyFormModal_f2::buildPrintSettings() {
+    auto* page = qobject_cast<QVBoxLayout*>(TabS_Print->layout());
+    const auto positions = [this](const char* name, const char* caption, int chosen) {
+        auto* group = new QGroupBox(u8(caption), TabS_Print);
+        group->setObjectName(QLatin1StringView(name));
+        auto* row = new QHBoxLayout(group);
+        auto* exclusive = new QButtonGroup(group);
+        for (const char* text : {"居左", "居中", "居右"}) {
+            auto* b = new QRadioButton(u8(text), group);
+            exclusive->addButton(b);
+            row->addWidget(b);
+        }
+        setPrintPosition(group, chosen);
+        return group;
+    };
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(TabS_Print);
+        e->setObjectName(QLatin1StringView(name));
+        return e;
+    };
+    RGp_PrSetTitle = positions("RGp_PrSetTitle", "标题位置", 1);
+    Edt_PrintSet_PageHead = edit("Edt_PrintSet_PageHead");
+    RGp_PrSetHead = positions("RGp_PrSetHead", "页眉位置", 0);
+    Edt_PrintSet_PageFoot = edit("Edt_PrintSet_PageFoot");
+    RGp_PrSetFoot = positions("RGp_PrSetFoot", "页脚位置", 1);
+    auto* hint = new QLabel(u8("提示：打印宽度按列表中各列的宽度；打印哪些列，请在列头显示设置中选择；"
+                               "预览窗口中的Excel图标可将内容另存为Excel文件。"),
+                            TabS_Print);
+    hint->setObjectName(QStringLiteral("Lbl_PrintSetHint"));
+    hint->setWordWrap(true);
+    auto* preview = new QToolButton(TabS_Print);
+    preview->setObjectName(QStringLiteral("SBtn_PrintDBList"));
+    preview->setText(u8("打印预览"));
+    preview->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(preview, &QToolButton::clicked, this, &TFmMyFormModal_f2::PrintList);
+    // Below the title memo, above the stretch that ends the page.
+    int at = page->indexOf(Mm_PrSetCapt) + 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             RGp_PrSetTitle, new QLabel(u8("页眉"), TabS_Print), Edt_PrintSet_PageHead, RGp_PrSetHead,
+             new QLabel(u8("页脚"), TabS_Print), Edt_PrintSet_PageFoot, RGp_PrSetFoot, preview, hint})
+        page->insertWidget(at++, w);
+}
+
+void TFmMyFormModal_f2::MMN_PE_PrintSETClick() {
+    if (Pnl_Right->isVisible()) {
+        Pnl_Right->hide();
+        return;
+    }
+    MMN_T_SetClick();
+    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
+    // The print page second, after the column page.
+    PCtr_Set->tabBar()->moveTab(PCtr_Set->indexOf(TabS_Print), 1);
+    PCtr_Set->setCurrentWidget(TabS_Print);
+}
+
+void TFmMyFormModal_f2::PrintList() {
+    if (!m_dm.HasRight(RightsString, 14, 0, this)) return;
+    const bool restricted = !RightsCheck::granted(RightsString, 15);
+    const int page = Nb_Main->currentIndex();
+    if (page == StatisticsPage) {
+        // The face shows one chart at a time: print the one visible.
+        QWidget* face = Nb_Main->currentWidget();
+        QWidget* chart = face;
+        for (QWidget* w : face->findChildren<QWidget*>())
+            if (w->inherits("QChartView") && w->isVisible()) {
+                chart = w;
+                break;
+            }
+        listprint::PrintChart(*chart, u8("打印"), this);
+        return;
+    }
+    GridPrint::Options o;
+    if (page == 1 || page == 2) {
+        o.title = u8("打印");
+        o.header.set(GridPrint::Part::Centre, Mm_PrSetCapt->text());
+        o.footer.set(GridPrint::Part::Centre, PageFooter);
+        GridPrint::Table table;
+        if (page == 1) {
+            // The grid's first column numbers the rows already.
+            table = tableOf(*SG_Main);
+        } else {
+            o.rowNumberCaption = QStringLiteral("No");
+            table = GridPrint::fromView(*LV_Main);
+        }
+        GridPrint::pageSetup(o, this);
+        ui::BusyCursor busy;
+        GridPrint::preview(table, o, restricted, this);
+        return;
+    }
+    // The DB view: the settings beside the list, and the preview with their texts and positions.
+    if (!Pnl_Right->isVisible()) MMN_PE_PrintSETClick();
+    Pnl_CenterTop->hide();
+    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
+    PCtr_Set->setCurrentWidget(TabS_Print);
+    const QString before = SelectList;
+    applyColumns();
+    if (SelectList != before || gridModel().statement().isEmpty()) RefreshList(0);
+    o.title = ModuleCaption + u8("-[打印]");
+    o.rowNumberCaption = u8("序号");
+    o.centreHorizontally = false;
+    o.caption.pointSize = 12;
+    o.caption.set(partAt(printPosition(RGp_PrSetTitle)), Mm_PrSetCapt->text());
+    o.header.set(partAt(printPosition(RGp_PrSetHead)), Edt_PrintSet_PageHead->text());
+    o.footer.set(partAt(printPosition(RGp_PrSetFoot)), Edt_PrintSet_PageFoot->text());
+    ui::BusyCursor busy;
+    GridPrint::preview(tableOf(*DB_Main), o, restricted, this);
+}

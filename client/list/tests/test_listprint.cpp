@@ -1,0 +1,578 @@
+// The list window's printing, export, tools entries and mail, driven through its menus on a real
+// server: the DB view's export read back, a cancelled export, the statistics table, a list printed
+// to PDF, the restricted preview, the envelope texts, the entries by module and the mail links.
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrlQuery>
+
+#include "clientfixture.h"
+#include "desktopbrowser.h"
+#include "dialogs.h"
+#include "dialogs/tfmlvdateprint.h"
+#include "dialogs/tfrmprocess.h"
+#include "dm/tdmnormal.h"
+#include "listgridmodel.h"
+#include "listprint.h"
+#include "listwindowfixture.h"
+#include "registry/moduledispatcher.h"
+#include "registry/windowregistry.h"
+#include "reports/gridprint.h"
+#include "reports/reportpreview.h"
+#include "sheets/sheetexport.h"
+#include "sheets/sheetreader.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+using listtest::dayNumber;
+using listtest::loginAs;
+using listtest::openWindow;
+using listtest::rights;
+using listtest::rightsRow;
+using listtest::Today;
+
+namespace {
+
+const QString I(8, u' ');
+
+QStringList fixture() {
+    return {
+        // Group 7: print and export; group 8: print only; group 9: nothing but using the modules.
+        rightsRow(7, 6061, rights({10, 14, 15})),
+        rightsRow(8, 6061, rights({10, 14})),
+        rightsRow(7, 6025, rights({10, 4, 6, 14})),
+        rightsRow(9, 6025, rights({10})),
+        rightsRow(7, 6102, rights({10})),
+        rightsRow(9, 6102, rights({10})),
+        rightsRow(7, 6104, rights({10})),
+        rightsRow(7, 6067, rights({10})),
+        rightsRow(7, 7003, rights({10})),
+        QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sSortNo, sName, sPhone, dReserve1, dReserve2, sAddress, "
+            "sMainlm, sPostCode, sProvince, sCity, sEmail, sResponPeople) VALUES "
+            "(1, '0001', '华东公司', '00123', %1, 0, '南京路1号', '王经理', '200001', '上海', '上海', '', "
+            "'zhao'), (2, '0001', '北方公司', '=1+1', %1, %2, '长安街', '李四', '100000', '北京', '北京', "
+            "'', 'zhao')")
+            .arg(dayNumber(Today))
+            .arg(dayNumber(QDate(2025, 6, 1))),
+        // Sale bills around March 2025; one of the user o'neil.
+        QStringLiteral(
+            "INSERT INTO tlsalebill (iID, sSortNo, sName, sCustom, sCusLM, sInProAdd, dDate, iFk6061, "
+            "fprocount, sEmSale, fRealTotalMoney, fReserve1, fReserve2) VALUES "
+            "(1, '0001', 'a', '华东公司', '王经理', '南京路1号', %1, 1, 3, 'zhao', 100, 60, 0), "
+            "(2, '0001', 'b', '北方公司', '李四', '长安街', %2, 2, 5, 'o''neil', 50, 20, 0), "
+            "(3, '0001', 'c', '四月公司', '赵', '四月路', %3, 1, 7, 'zhao', 10, 5, 0), "
+            "(4, '0001', 'd', '二月公司', '钱', '二月路', %4, 1, 9, 'zhao', 10, 5, 0)")
+            .arg(dayNumber(QDate(2025, 3, 1)))
+            .arg(dayNumber(QDate(2025, 3, 31)))
+            .arg(dayNumber(QDate(2025, 4, 1)))
+            .arg(dayNumber(QDate(2025, 2, 28))),
+        QStringLiteral("INSERT INTO tlcustlm (iID, sSortNo, sName, sMail, dDate, iFK6061) VALUES "
+                       "(1, '0001', '甲联系人', '', %1, 1), (2, '0001', '乙联系人', 'b@y.cn', %1, 1), "
+                       "(3, '0001', '丙联系人', 'c@z.cn?cc=x@w.cn', %1, 2)")
+            .arg(dayNumber(Today)),
+        QStringLiteral(
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) VALUES (1, '0001', 'P1', '产品一'), "
+            "(2, '0001', 'P2', '产品二')"),
+        // A thousand more, for the DB view that is not read again after a transfer.
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName) SELECT 100 + i, '0001', 'N' || i, "
+            "'n' || i FROM n"),
+    };
+}
+
+// A window that records what its opener handed over and answers through SBtn_Save's tag.
+struct OpenedTool {
+    int count = 0;
+    ModuleContext context;
+    int answer = -1;
+};
+
+void registerTool(TDM& dm, const QString& opener, OpenedTool& seen) {
+    dm.windows().addToolWindow(opener, [&seen](TDM&, const ModuleContext& context) -> QWidget* {
+        ++seen.count;
+        seen.context = context;
+        auto* d = new QDialog;
+        auto* save = new QPushButton(d);
+        save->setObjectName(QStringLiteral("SBtn_Save"));
+        save->setProperty("Tag", seen.answer);
+        return d;
+    });
+}
+
+// Closes the print window for good, so the next command makes a new one.
+void closePrintWindow(TDM& dm) {
+    if (QWidget* open = dm.dmNormal().printTextWindow()) {
+        open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QString printedText(TDM& dm) {
+    auto* window = qobject_cast<client::TFmLVDatePrint*>(dm.dmNormal().printTextWindow());
+    return window ? window->REM_Date->toPlainText() : QString();
+}
+
+QString pdfText(const QString& pdf, bool layout) {
+    QProcess text;
+    QStringList args;
+    if (layout) args << QStringLiteral("-layout");
+    text.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    text.waitForFinished(30000);
+    // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical.
+    QString out = QString::fromUtf8(text.readAllStandardOutput())
+                      .normalized(QString::NormalizationForm_KC)
+                      .replace(QChar(0x2EDA), QChar(0x9875));
+    // Without the layout, glyph runs may come apart ("第1 页"): the words without blanks.
+    return layout ? out : out.remove(u' ');
+}
+
+// The statistics table of the fixture: two rows and the totals row.
+void fillStatistics(QTreeWidget& table) {
+    table.setHeaderLabels({QStringLiteral("月份"), QStringLiteral("数量"), QStringLiteral("金额")});
+    new QTreeWidgetItem(&table, {QStringLiteral("2025-03"), QStringLiteral("8"), QStringLiteral("150.00")});
+    new QTreeWidgetItem(&table, {QStringLiteral("2025-04"), QStringLiteral("7"), QStringLiteral("10.00")});
+    new QTreeWidgetItem(&table, {QStringLiteral("合计"), QStringLiteral("15"), QStringLiteral("160.00")});
+}
+
+}  // namespace
+
+class TestListPrint : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_client;
+    QTemporaryDir m_dir;
+    QStringList m_chosen;
+    TDM& dm() { return m_client->dm(); }
+    QStringList filesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = fixture();
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
+        dm().dmNormal().sheetExport().chooseFile = [this](QWidget*, const QString& proposed) {
+            m_chosen << QFileInfo(proposed).fileName();
+            return m_dir.filePath(QStringLiteral("out.xlsx"));
+        };
+        GridPrint::setPageSetupRunner([](QPageSetupDialog&) { return int(QDialog::Rejected); });
+        dm().dispatcher().runModal = [](QDialog&) {};
+    }
+    void init() {
+        loginAs(dm(), QStringLiteral("zhao"), 7);
+        dm().WriteRegString(QStringLiteral("qdfListstyle"), QString());
+        QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+        m_chosen.clear();
+    }
+    void cleanupTestCase() {
+        GridPrint::setPageSetupRunner({});
+        ReportPreview::setRunner({});
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void dbViewExportReadsBackAndACancelLeavesNoFile() {
+        ui::DialogRecorder recorder;
+        ui::DesktopBrowserRecorder desktop;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        w->showView(2, false);
+        w->TBtn_ReFresh->click();
+        // "全部导出 Excel" from a paged view says it switches, then exports every record.
+        w->action(QStringLiteral("MMN_PE_Export_AllPage"))->trigger();
+        QVERIFY(recorder.ids().contains(QStringLiteral("list.export.allPages")));
+        QCOMPARE(w->Nb_Main->currentIndex(), 0);
+        QCOMPARE(m_chosen, QStringList{QStringLiteral("客户单位未命名.xlsx")});
+        const sheets::SheetReadResult read =
+            sheets::SheetReader().read(m_dir.filePath(QStringLiteral("out.xlsx")));
+        QVERIFY(read.ok);
+        const list::ListGridModel& model = w->gridModel();
+        QCOMPARE(read.table.rows.size(), model.rowCount() + 1);
+        const int phone = int(model.fieldNames().indexOf(QStringLiteral("sPhone")));
+        const int contacted = int(model.fieldNames().indexOf(QStringLiteral("dReserve2")));
+        QVERIFY(phone >= 0 && contacted >= 0);
+        QCOMPARE(read.table.cell(0, phone), QStringLiteral("电话"));
+        QMap<QString, QStringList> rows;
+        for (const QStringList& row : read.table.rows) rows.insert(row.value(0), row);
+        QCOMPARE(rows.value(QStringLiteral("华东公司")).value(phone), QStringLiteral("00123"));
+        QCOMPARE(rows.value(QStringLiteral("华东公司")).value(contacted), QString());  // the empty date
+        QCOMPARE(rows.value(QStringLiteral("北方公司")).value(phone), QStringLiteral("=1+1"));
+        QCOMPARE(rows.value(QStringLiteral("北方公司")).value(contacted), QStringLiteral("2025-06-01"));
+
+        // A cancel in the progress window leaves no file, not even the old one.
+        QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+        dm().dmNormal().sheetExport().progressFrom = 1;
+        QTimer::singleShot(0, [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<client::TfrmProcess*>(top); p && p->isVisible())
+                    p->Btn_Cancel->click();
+        });
+        QVERIFY(!w->ExportDbGridToExcel(QStringLiteral("x")));
+        dm().dmNormal().sheetExport().progressFrom = 20000;
+        QCOMPARE(recorder.lastId(), QStringLiteral("sheets.export.cancelled"));
+        QVERIFY2(filesLeft().isEmpty(), qPrintable(filesLeft().join(u' ')));
+
+        // "分页导出 Excel" from the DB view switches to the paged list view.
+        recorder.clear();
+        w->action(QStringLiteral("MMN_PE_Export_NowPage"))->trigger();
+        QCOMPARE(recorder.ids().first(), QStringLiteral("list.export.onePage"));
+        QCOMPARE(w->Nb_Main->currentIndex(), 2);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("out.xlsx"))));
+    }
+
+    void withoutTheExportRightNothingIsWritten() {
+        loginAs(dm(), QStringLiteral("qian"), 8);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        w->ExportList();
+        QVERIFY(m_chosen.isEmpty());
+        w->action(QStringLiteral("MMN_PE_Export_AllLinkMan"))->trigger();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.export.contactsNoRight"));
+    }
+
+    void statisticsTableExportsItsTotalsAndTheFaceExportsNothing() {
+        ui::DialogRecorder recorder;
+        ui::DesktopBrowserRecorder desktop;
+        QTreeWidget table;
+        fillStatistics(table);
+        // Without position 15 (group 9 on sale bills) nothing is written.
+        QVERIFY(!listprint::ExportStatisticsTable(table, dm(), rights({10}), QStringLiteral("月度统计"),
+                                                  nullptr));
+        QVERIFY(m_chosen.isEmpty());
+        QVERIFY(
+            listprint::ExportStatisticsTable(table, dm(), rights({15}), QStringLiteral("月度统计"), nullptr));
+        QCOMPARE(m_chosen, QStringList{QStringLiteral("月度统计.xlsx")});
+        const sheets::SheetReadResult read =
+            sheets::SheetReader().read(m_dir.filePath(QStringLiteral("out.xlsx")));
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.rows.size(), 4);
+        QCOMPARE(read.table.rows.at(3),
+                 (QStringList{QStringLiteral("合计"), QStringLiteral("15"), QStringLiteral("160.00")}));
+
+        // The statistics face (page 3) exports nothing from the Excel menu.
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        while (w->Nb_Main->count() <= TFmMyFormModal_f2::StatisticsPage) w->Nb_Main->addWidget(new QWidget);
+        w->Nb_Main->setCurrentIndex(TFmMyFormModal_f2::StatisticsPage);
+        m_chosen.clear();
+        w->ExportList();
+        QVERIFY(m_chosen.isEmpty());
+    }
+
+    void aListPrintsWithItsTitleHeaderFooterAndPages() {
+        const QString pdf = m_dir.filePath(QStringLiteral("list.pdf"));
+        QString title;
+        bool saveOffered = true, printOffered = false;
+        ReportPreview::setRunner([&](QPrintPreviewDialog& dialog) {
+            title = dialog.windowTitle();
+            saveOffered = dialog.findChild<QAction*>(QStringLiteral("Act_SavePdf")) != nullptr;
+            QAction* print = dialog.findChild<QAction*>(QStringLiteral("Act_Print"));
+            printOffered = print && print->isEnabled();
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            preview->print();
+        });
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        w->showView(0, false);
+        w->Edt_PrintSet_PageHead->setText(QStringLiteral("页眉文字"));
+        w->Edt_PrintSet_PageFoot->setText(QStringLiteral("页脚文字第[_Rm_Page]页"));
+        TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetHead, 0);
+        TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetFoot, 2);
+        w->action(QStringLiteral("MMN_PE_PrintList"))->trigger();
+        // The settings open beside the list with the preview.
+        QVERIFY(w->Pnl_Right->isVisible());
+        QCOMPARE(w->PCtr_Set->currentWidget(), w->TabS_Print);
+        QCOMPARE(title, QStringLiteral("客户单位-[打印]"));
+        QVERIFY(saveOffered);
+        QString printed = pdfText(pdf, false);
+        for (const QString& part :
+             {QStringLiteral("页眉文字"), QStringLiteral("页脚文字第1页"), QStringLiteral("序号"),
+              QStringLiteral("华东公司"), QStringLiteral("制表人:zhao")})
+            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
+                     qPrintable(part + u'\n' + printed));
+        // The header at the left margin, the footer at the right one.
+        const QString laidOut = pdfText(pdf, true);
+        const auto indentOf = [&laidOut](const QString& text) {
+            for (const QString& line : laidOut.split(u'\n'))
+                if (line.contains(text)) return int(line.indexOf(text));
+            return -1;
+        };
+        QVERIFY2(indentOf(QStringLiteral("页眉文字")) >= 0 && indentOf(QStringLiteral("页眉文字")) < 15,
+                 qPrintable(laidOut));
+        QVERIFY2(indentOf(QStringLiteral("页脚文字")) > 40, qPrintable(laidOut));
+
+        // A second preview from the settings page takes the edited texts.
+        w->Edt_PrintSet_PageHead->setText(QStringLiteral("第二次页眉"));
+        w->findChild<QToolButton*>(QStringLiteral("SBtn_PrintDBList"))->click();
+        QVERIFY(pdfText(pdf, false).contains(QStringLiteral("第二次页眉")));
+
+        // The list view: the title memo as the header, the page number below.
+        w->showView(2, false);
+        w->action(QStringLiteral("PMN_MainList_Prit"))->trigger();
+        QCOMPARE(title, QStringLiteral("打印"));
+        printed = pdfText(pdf, false);
+        QVERIFY2(printed.contains(QStringLiteral("第1页").normalized(QString::NormalizationForm_KC)),
+                 qPrintable(printed));
+
+        // Without position 15: the restricted preview, which still prints.
+        loginAs(dm(), QStringLiteral("qian"), 8);
+        auto restricted = openWindow(dm(), 6061);
+        restricted->show();
+        QFile::remove(pdf);
+        restricted->PrintList();
+        QVERIFY(!saveOffered);
+        QVERIFY(printOffered);
+        QVERIFY(QFile::exists(pdf));
+
+        // The statistics table: the module caption and the chart title on top.
+        QTreeWidget table;
+        fillStatistics(table);
+        QVERIFY(listprint::PrintStatisticsTable(table, dm(), rights({14}), QStringLiteral("销售单"),
+                                                QStringLiteral("月度统计"), 6025, nullptr));
+        QVERIFY(!saveOffered);
+        printed = pdfText(pdf, false);
+        for (const QString& part :
+             {QStringLiteral("销售单月度统计"), QStringLiteral("合计"), QStringLiteral("第1页")})
+            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
+                     qPrintable(part + u'\n' + printed));
+        // The related records: the tab's own print right.
+        QVERIFY(!listprint::PrintRelatedGrid(table, QStringLiteral("联系人"), 0, 1, QStringLiteral("zhao"),
+                                             Today, nullptr));
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.print.relatedNoRight"));
+        QVERIFY(listprint::PrintRelatedGrid(table, QStringLiteral("联系人"), 1, 1, QStringLiteral("zhao"),
+                                            Today, nullptr));
+        QVERIFY(saveOffered);
+        printed = pdfText(pdf, false);
+        QVERIFY2(
+            printed.contains(
+                QStringLiteral("打印日期：2025-06-11制表人:zhao").normalized(QString::NormalizationForm_KC)),
+            qPrintable(printed));
+        ReportPreview::setRunner({});
+    }
+
+    void saleBillEnvelopesOfMarch() {
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6025);
+        w->show();
+        w->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        w->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        dm().WriteRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo),
+                            QStringLiteral("本公司寄"));
+        closePrintWindow(dm());
+        w->action(QStringLiteral("PMN_T_PrintSalebillLetter"))->trigger();
+        QString text = printedText(dm());
+        // A new print window starts with an empty line.
+        if (text.startsWith(u'\n')) text.remove(0, 1);
+        QVERIFY2(text.startsWith(I + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("单位：")), 2);
+        QVERIFY(text.contains(I + QStringLiteral("单位：华东公司")));
+        QVERIFY(text.contains(I + QStringLiteral("单位：北方公司")));
+        QVERIFY(text.contains(I + QStringLiteral("省市：上海")));
+        QVERIFY(text.contains(I + QStringLiteral("数量：3")));
+        QCOMPARE(text.count(I + QStringLiteral("本公司寄")), 2);
+
+        // The own view of a user whose name holds a quote: only the user's bill, no failure.
+        loginAs(dm(), QStringLiteral("o'neil"), 7);
+        auto own = openWindow(dm(), 6102);
+        own->show();
+        own->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        own->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        closePrintWindow(dm());
+        recorder.clear();
+        own->PrintSaleBillEnvelopes();
+        QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u' ')));
+        const QString mine = printedText(dm());
+        QCOMPARE(mine.count(QStringLiteral("单位：")), 1);
+        QVERIFY(mine.contains(QStringLiteral("单位：北方公司")));
+        closePrintWindow(dm());
+    }
+
+    void companyEnvelopesWithoutThePostCodeColumn() {
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        w->showView(0, false);
+        QVERIFY(!w->SelectList.contains(QStringLiteral("SPOSTCODE")));
+        closePrintWindow(dm());
+        w->action(QStringLiteral("MMN_T_BySlef"))->trigger();
+        const QString text = printedText(dm());
+        // Each address: the indent alone for the post code and the city, then the address.
+        const QString first = I + u'\n' + I + u'\n' + I + QStringLiteral("地址：");
+        QCOMPARE(text.count(first), w->gridModel().rowCount());
+        QVERIFY(text.contains(I + QStringLiteral("单位：华东公司\n") + I + QStringLiteral("收信人：王经理")));
+        closePrintWindow(dm());
+    }
+
+    void entryCases() {
+        ui::DialogRecorder recorder;
+        OpenedTool pool, approval, transfer;
+        registerTool(dm(), QStringLiteral("ShowSharedCustomerPool"), pool);
+        registerTool(dm(), QStringLiteral("ShowShipmentApproval"), approval);
+        transfer.answer = 10;
+        registerTool(dm(), QStringLiteral("ShowProductTransfer"), transfer);
+
+        // 6104: the shared pool with the selected companies.
+        auto customers = openWindow(dm(), 6104);
+        customers->show();
+        customers->showView(2, false);
+        customers->TBtn_ReFresh->click();
+        QAction* change = customers->action(QStringLiteral("PMN_T_Cust_EmChange"));
+        QCOMPARE(change->text(), QStringLiteral("团队客户共享池"));
+        QVERIFY(change->isVisible());
+        QList<TdmNormal::CompanyRef> picked;
+        for (int i = 0; i < customers->LV_Main->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = customers->LV_Main->topLevelItem(i);
+            item->setSelected(true);
+            picked.append({item->data(0, Qt::UserRole).toLongLong(), item->text(0)});
+        }
+        change->trigger();
+        QCOMPARE(pool.count, 1);
+        const QList<TdmNormal::CompanyRef> handed = TdmNormal::companiesOf(pool.context);
+        QCOMPARE(handed.size(), picked.size());
+        for (int i = 0; i < handed.size(); ++i) {
+            QCOMPARE(handed.at(i).id, picked.at(i).id);
+            QCOMPARE(handed.at(i).name, picked.at(i).name);
+        }
+        QCOMPARE(pool.context.values.value(0), 6104);
+
+        // 6025: the approval entry is there but disabled without position 4.
+        loginAs(dm(), QStringLiteral("sun"), 9);
+        auto sales = openWindow(dm(), 6025);
+        sales->show();
+        QAction* judge = sales->action(QStringLiteral("PMN_T_SalesJudgeSendPro"));
+        QVERIFY(judge->isVisible());
+        QVERIFY(!judge->isEnabled());
+        // 6102: only for the sales manager.
+        auto ownSales = openWindow(dm(), 6102);
+        ownSales->show();
+        QVERIFY(!ownSales->action(QStringLiteral("PMN_T_SalesJudgeSendPro"))->isVisible());
+        loginAs(dm(), QStringLiteral("sun"), 9, QStringLiteral("销售主管"));
+        auto manager = openWindow(dm(), 6102);
+        manager->show();
+        QAction* own = manager->action(QStringLiteral("PMN_T_SalesJudgeSendPro"));
+        QVERIFY(own->isVisible() && own->isEnabled());
+        own->trigger();
+        QCOMPARE(approval.count, 1);
+        QCOMPARE(approval.context.values.value(1), 6102);
+
+        // The product transfer: one row in the paged views, the DB view again only below 1000 rows.
+        loginAs(dm(), QStringLiteral("zhao"), 7);
+        auto products = openWindow(dm(), 7003);
+        products->show();
+        QList<std::tuple<int, qint64, int>> refreshed;
+        products->rowRefresher = [&](int kind, qint64 id, int row) { refreshed.append({kind, id, row}); };
+        products->showView(2, false);
+        products->LV_Main->setCurrentItem(products->LV_Main->topLevelItem(1));
+        const qint64 second = products->LV_Main->topLevelItem(1)->data(0, Qt::UserRole).toLongLong();
+        int loads = products->loads();
+        products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
+        QCOMPARE(transfer.context.recordId, second);
+        QCOMPARE(refreshed, (QList<std::tuple<int, qint64, int>>{{2, second, -1}}));
+        QCOMPARE(products->loads(), loads);
+        products->showView(1, false);
+        products->SG_Main->setCurrentCell(0, 1);
+        const qint64 firstId = products->CurrentRecordId();
+        products->action(QStringLiteral("PMN_MainList_Product_transfer"))->trigger();
+        QCOMPARE(refreshed.last(), (std::tuple<int, qint64, int>{1, firstId, 0}));
+        products->showView(0, false);
+        QVERIFY(products->gridModel().rowCount() >= 1000);
+        loads = products->loads();
+        products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
+        QCOMPARE(products->loads(), loads);
+        m_server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID > 100"));
+        products->TBtn_ReFresh->click();
+        QCOMPARE(products->gridModel().rowCount(), 2);
+        products->DB_Main->setCurrentIndex(products->gridModel().index(1, 0));
+        loads = products->loads();
+        products->action(QStringLiteral("PMN_T_Product_transfer"))->trigger();
+        QCOMPARE(products->loads(), loads + 1);
+        QCOMPARE(products->CurrentRecordId(), transfer.context.recordId);
+        QCOMPARE(transfer.count, 4);
+
+        // The mail to three contacts, the first without an address: one link to the other two.
+        ui::DesktopBrowserRecorder desktop;
+        auto contacts = openWindow(dm(), 6067);
+        contacts->show();
+        contacts->showView(2, false);
+        contacts->TBtn_ReFresh->click();
+        QCOMPARE(contacts->LV_Main->topLevelItemCount(), 3);
+        contacts->LV_Main->sortItems(0, Qt::DescendingOrder);
+        QAction* mail = contacts->action(QStringLiteral("PMN_MainList_ExtraTl1"));
+        QCOMPARE(mail->text(), QStringLiteral("发邮件"));
+        QStringList order;
+        for (int i = 0; i < 3; ++i) {
+            contacts->LV_Main->topLevelItem(i)->setSelected(true);
+            order << contacts->LV_Main->topLevelItem(i)->text(0);
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("甲联系人"), QStringLiteral("乙联系人"),
+                                     QStringLiteral("丙联系人")}));
+        mail->trigger();
+        QCOMPARE(desktop.urls().size(), 1);
+        const QUrl url = desktop.last();
+        QCOMPARE(QUrlQuery(url).queryItems().size(), 2);
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded),
+                 QStringLiteral("尊敬的客户,您好！"));
+        // The "?" of the third address stays in it.
+        QCOMPARE(url.path(QUrl::FullyDecoded), QStringLiteral("b@y.cn,c@z.cn?cc=x@w.cn"));
+        // One contact without an address: the message, no link.
+        desktop.clear();
+        contacts->LV_Main->clearSelection();
+        for (int i = 0; i < 3; ++i)
+            if (contacts->LV_Main->topLevelItem(i)->text(0) == QStringLiteral("甲联系人")) {
+                contacts->LV_Main->setCurrentItem(contacts->LV_Main->topLevelItem(i));
+                contacts->LV_Main->topLevelItem(i)->setSelected(true);
+            }
+        mail->trigger();
+        QVERIFY(desktop.urls().isEmpty());
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.mail.noAddress"));
+
+        // The gross margin is recalculated only after "Yes".
+        auto margin = openWindow(dm(), 6025);
+        margin->show();
+        QAction* recalc = margin->action(QStringLiteral("MMN_T_BySlef"));
+        QCOMPARE(recalc->text(), QStringLiteral("重新核算毛利"));
+        recorder.queueAnswers({false});
+        recalc->trigger();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.margin.ask"));
+        QCOMPARE(
+            m_server->sql(QStringLiteral("SELECT sum(fReserve2) FROM tlsalebill")).value(0, 0).toDouble(),
+            0.0);
+        recorder.queueAnswers({true});
+        recalc->trigger();
+        QCOMPARE(m_server->sql(QStringLiteral("SELECT fReserve2 FROM tlsalebill WHERE iID=1"))
+                     .value(0, 0)
+                     .toDouble(),
+                 40.0);
+    }
+};
+
+ORDIX_TEST(TestListPrint)
+#include "test_listprint.moc"
