@@ -418,6 +418,19 @@ private Q_SLOTS:
         // The count filter's number is kept for the next window.
         w->Sp_Chart_GLSL->setValue(7);
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdfchartglsl")), QStringLiteral("7"));
+        // A picture of the face for a person to look at (run under a display).
+        if (const QString shot = qEnvironmentVariable("ORDIX_LISTCHART_SHOT"); !shot.isEmpty()) {
+            w->SBtn_ChartByDate->click();
+            w->RBtn_Chart_Mr->click();
+            w->SBtn_Chart_Zzt->click();
+            w->Chb_ChartValu->click();
+            QTest::qWait(300);
+            w->grab().save(shot);
+            w->SBtn_Chart_Bzt->click();
+            QTest::qWait(300);
+            w->grab().save(shot + QStringLiteral(".pie.png"));
+            w->Chb_ChartValu->click();
+        }
     }
 
     // The product module with position 6 = "1" (cost hidden): three value columns, though each row
