@@ -51,6 +51,7 @@
 #include "listchartmessages.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
+#include "pagedload.h"
 #include "query/tclientquery.h"
 #include "tfmmyformmodal_f2.h"
 #include "wireerror.h"

@@ -417,8 +417,8 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                     << money(sum - sum2);
                 q += count2;
                 b += sum2;
-                w = productCost ? u8("[折后") + money(sum) + u8(" 成本") + money(sum2) + u']'
-                                : u8("[折后") + money(sum) + u']';
+                w = productCost ? QString(u8("[折后") + money(sum) + u8(" 成本") + money(sum2) + u']')
+                                : QString(u8("[折后") + money(sum) + u']');
             } else if (countFilter) {
                 row << formatFixed(count2, quantity);
                 if (prices) row << money(sum);
@@ -486,13 +486,14 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     else if (in({7001, 7015}, base))
         out.title = v + u8("统计[共") + count + u8("笔][合同总额") + money(a) + u']';
     else if (base == 7003)
-        out.title = productCost
-                        ? v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']' +
-                              u8(" 成本总额[") + money(b) + u']' + u8(" [折-成=") + money(a - b) + u']'
-                        : v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']';
-    else if (countFilter)
         out.title =
-            prices ? v + u8("总额") + money(a) + u8("总数") + oneDecimal(b) : v + u8("总数") + oneDecimal(b);
+            productCost
+                ? QString(v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']' +
+                          u8(" 成本总额[") + money(b) + u']' + u8(" [折-成=") + money(a - b) + u']')
+                : QString(v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']');
+    else if (countFilter)
+        out.title = prices ? QString(v + u8("总额") + money(a) + u8("总数") + oneDecimal(b))
+                           : QString(v + u8("总数") + oneDecimal(b));
     else
         out.title = v + u8("统计[总额") + money(a) + u']';
     return out;
