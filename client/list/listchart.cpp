@@ -487,6 +487,8 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
                                               QStringLiteral("1"), QStringLiteral("0")});
             dealer->setData(0, Qt::UserRole, DealerTopic);
         }
+        // The page changes from code: the search mode stays (the page's own change handler is the user's).
+        const QSignalBlocker quiet(PC_LeftTop);
         PC_LeftTop->setCurrentIndex(1);
         return;
     }
@@ -520,6 +522,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
     }
     if (Pnl_Tool_calendar->isHidden()) Tbtn_Calendar->show();
+    const QSignalBlocker quiet(PC_LeftTop);
     PC_LeftTop->setCurrentIndex(0);
 }
 
