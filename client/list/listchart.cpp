@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -136,9 +137,11 @@ void TFmMyFormModal_f2::buildChartFace() {
     SBtn_Chart_Tzt = chartButton(kinds, "SBtn_Chart_Tzt", u8("条图"), u8("条状图"));
     SBtn_Chart_Xzt = chartButton(kinds, "SBtn_Chart_Xzt", u8("线图"), u8("线状图"));
     SBtn_Chart_Xzt->hide();
+    // One group of their own: the grouping's radio buttons share the parent.
+    auto* kindGroup = new QButtonGroup(kinds);
     for (QToolButton* b : {SBtn_Chart_Bzt, SBtn_Chart_Zzt, SBtn_Chart_Tzt, SBtn_Chart_Xzt}) {
         b->setCheckable(true);
-        b->setAutoExclusive(true);
+        kindGroup->addButton(b);
         kindRow->addWidget(b);
     }
     SBtn_Chart_Bzt->setChecked(true);

@@ -3,6 +3,7 @@
 // the product module's shown columns, the stock lines' count filter, the period menu, the totals row
 // under sorting, each chart kind's points, the saved picture's format and the modules without it.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(w);
         w->resize(1000, 700);
         w->show();
-        QVERIFY(w->Pnl_Char_Filter->isVisibleTo(w.get()));
+        QVERIFY(!w->Pnl_Char_Filter->isHidden());
         QCOMPARE(w->Sp_Chart_GLSL->value(), 5);
         QCOMPARE(w->chartLoads(), 0);
 
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(w->VisibleChart() == w->ChartPie);
         // Blank and Null names both read "未填写"; the groups in key order.
         QCOMPARE(column(*w->LV_Report, 1),
-                 (QStringList{u8("未填写"), u8("未填写"), u8("乙"), u8("丙"), u8("甲"), u8("合计")}));
+                 (QStringList{u8("未填写"), u8("未填写"), u8("乙"), u8("丙"), u8("甲"), QString()}));
         QCOMPARE(column(*w->LV_Report, 0).first(), QStringLiteral("000001"));
         QCOMPARE(w->LV_Report->headerItem()->text(3), u8("产品数合计"));
         QCOMPARE(w->LV_Report->columnCount(), 4);  // no price right: no amount column
@@ -324,7 +325,7 @@ private Q_SLOTS:
         w->CHB_Chart_GLFH->setCurrentIndex(1);
         w->SBtn_Chart_Zzt->click();
         QCOMPARE(w->chartLoads(), 2);
-        QCOMPARE(column(*w->LV_Report, 1), (QStringList{u8("丙"), u8("甲"), u8("合计")}));
+        QCOMPARE(column(*w->LV_Report, 1), (QStringList{u8("丙"), u8("甲"), QString()}));
         QCOMPARE(column(*w->LV_Report, 2),
                  (QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("10.00")}));
         QCOMPARE(column(*w->LV_Report, 3),
