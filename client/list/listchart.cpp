@@ -287,6 +287,8 @@ void TFmMyFormModal_f2::buildChartFace() {
     split->addWidget(LV_Report);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({380, 220});
+    charts->setMinimumHeight(200);
     pageLayout->addWidget(split, 1);
     Nb_Main->addWidget(page);
 
@@ -751,6 +753,9 @@ void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
         totals->setIcon(0, SharedImages::icon(75));
         totals->setData(0, Qt::UserRole, TotalsData);
     }
+    // The numbers keep their width beside the item's image.
+    LV_Report->resizeColumnToContents(0);
+    LV_Report->setColumnWidth(0, std::max(LV_Report->columnWidth(0), fill.widths.value(0)));
     m_reportSortColumn = 0;
     m_reportSortAscending = true;
     for (int c = 0; c < LV_Report->columnCount(); ++c) LV_Report->headerItem()->setIcon(c, QIcon());
