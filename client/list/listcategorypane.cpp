@@ -428,6 +428,7 @@ void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column
 void TFmMyFormModal_f2::LV_LeftClick() {
     QTreeWidgetItem* item = LV_Left->currentItem();
     if (!item || !item->isSelected()) return;
+    if (ChartFaceShown()) return chartTopicClick(*item);
     markSelected(*LV_Left, 51);
     m_searchMode = 2;
     TopicField = item->text(2);

@@ -10,4 +10,6 @@ inline constexpr const char* ListSearch = "qdfListsearch";
 inline constexpr const char* ListColor = "qdfListColor";
 inline constexpr const char* ListViewHints = "qdfListlvshowhit";
 inline constexpr const char* CompanyIconStyle = "qdcomLtstyleicon";
+// The count filter's number on the statistics face (7011, 7012).
+inline constexpr const char* ChartCountFilter = "qdfchartglsl";
 }  // namespace listkeys

@@ -107,6 +107,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     RightsQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
     for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
     buildWindow();
+    buildChartFace();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
@@ -586,6 +587,7 @@ void TFmMyFormModal_f2::FormShow() {
     ApplyModuleMenus();
     buildUsualTree();
     paneAtShow();
+    chartAtShow();
     if (!RightsFailed) {
         ui::BusyCursor busy;
         ReloadList();
@@ -644,6 +646,8 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
                                     this))
         return;
+    // A node, search or topic chosen on the statistics face loads the statistics.
+    if (ChartFaceShown()) return LoadChart();
     ++m_loads;
     updateHeatCaption();
     const list::ListStatement statement(statementState(dateColumn), selection);

@@ -771,7 +771,11 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!p->described) describe(*tr, *p);
         countedColumns = p->columns;  // p may leave the cache as the count joins it
         p = nullptr;
-        const QString counted = withoutKeyGrouping(*tr, textColumns(*tr) ? tr->rangedSql : tr->sql);
+        QString counted = textColumns(*tr) ? tr->rangedSql : tr->sql;
+        // A count needs no order: the grouping's added order goes.
+        if (!tr->groupOrder.isEmpty() && counted.endsWith(tr->groupOrder))
+            counted.chop(tr->groupOrder.size());
+        counted = withoutKeyGrouping(*tr, counted);
         const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % counted % u')');
         if (!counter) return prepareFailure;
         st = counter->stmt;

@@ -51,6 +51,11 @@ struct JetTranslation {
     QString rangedSql;
     QList<PrefixColumn> prefixColumns;
 
+    // A grouped SELECT without an order of its own is ordered by its grouping, as Jet returns its
+    // groups in key order and SQLite promises no order: the clause added (" ORDER BY " and the
+    // grouping), with which `sql` and `rangedSql` end unless a LIMIT follows. A count needs no order.
+    QString groupOrder;
+
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }

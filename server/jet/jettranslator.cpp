@@ -105,6 +105,7 @@ private:
     bool rewriteDelete();
     bool readInsert();
     void prefixRanges();
+    void orderGroups();
     QString assemble();
 };
 
@@ -423,6 +424,8 @@ JetTranslation Rewriter::run(QStringView jet) {
             out.error = QStringLiteral("the & operator is not supported");
             return out;
         }
+    // Before TOP: its LIMIT follows the added order.
+    if (word(0, u"SELECT")) orderGroups();
     for (int k = 0; k < count(); ++k)
         if (word(k, u"SELECT") && !rewriteTop(k)) return out;
 
@@ -448,6 +451,30 @@ JetTranslation Rewriter::run(QStringView jet) {
     out.sql = assemble();
     if (out.kind == JetTranslation::Kind::Select) prefixRanges();
     return out;
+}
+
+// Jet returns the groups of a GROUP BY in the order of their keys, and statements rely on it (the
+// statistics by day, month or year, the counts of a report); SQLite promises no order. A SELECT
+// that groups and names no order of its own is ordered by its grouping. A compound statement keeps
+// its text: its order would apply to the whole of it.
+void Rewriter::orderGroups() {
+    int group = -1, end = count();
+    for (int k = 0; k < count(); ++k) {
+        if (depth[k] != 0) continue;
+        if (word(k, u"UNION") || word(k, u"INTERSECT") || word(k, u"EXCEPT")) return;
+        if (word(k, u"ORDER") && word(k + 1, u"BY")) return;
+        if (word(k, u"GROUP") && word(k + 1, u"BY")) group = k;
+        if (group >= 0 && k > group && word(k, u"HAVING")) end = std::min(end, k);
+    }
+    if (group < 0 || group + 2 >= end) return;
+    QList<JetToken> order{synthetic(QStringLiteral(" ORDER BY "))};
+    QString text = QStringLiteral(" ORDER BY ");
+    for (int i = s[group + 2]; i <= s[end - 1]; ++i) {
+        order << t[i];
+        text += t[i].text;
+    }
+    insertBefore(tokenIndexAfter(count() - 1), order);
+    out.groupOrder = text;
 }
 
 void Rewriter::prefixRanges() {

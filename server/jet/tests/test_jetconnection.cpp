@@ -434,6 +434,61 @@ private Q_SLOTS:
         QCOMPARE(count.contains(outerGrouping), grouped);
     }
 
+    // Grouped statements without an order return their groups in key order, even where SQLite would
+    // walk an index of another order; a count of them is the same with or without the order.
+    void groupsComeInKeyOrder_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("by a column") << "SELECT sName AS k, COUNT(iID) AS n FROM tGroup GROUP BY sName"
+                                     << QStringList{QString(), QStringLiteral("a"), QStringLiteral("b"),
+                                                    QStringLiteral("c")};
+        QTest::newRow("by the month")
+            << "SELECT MONTH(dDate) AS k, COUNT(iID) AS n FROM tGroup GROUP BY MONTH(dDate)"
+            << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12")};
+        QTest::newRow("pairs") << "SELECT iKind, sName AS k FROM tGroup WHERE sName>'' GROUP BY iKind, sName"
+                               << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
+    }
+    void groupsComeInKeyOrder() {
+        QFETCH(QString, jet);
+        QFETCH(QStringList, keys);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tGroup (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, iKind INTEGER, dDate DATE);
+            CREATE INDEX ixGroupKindName ON tGroup (iKind, sName);
+            INSERT INTO tGroup VALUES (1, 'c', 1, 45658), (2, 'b', 1, 45689), (3, 'a', 2, 46022), (4, NULL, 3, 45658),
+                (5, 'c', 1, 45689);
+        )"))
+                    .ok());
+        const JetResult rows = f.db.run(jet);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QStringList got;
+        for (qsizetype r = 0; r < rows.dataset.rowCount(); ++r) got << rows.dataset.value(r, u"k").toString();
+        QCOMPARE(got, keys);
+        const JetResult counted = f.db.run(jet, {}, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, qint64(keys.size()));
+    }
+
+    // The statistics' grouping by the column of an index whose order is another: the groups still come
+    // in the order of the grouping.
+    void groupingAgainstAnIndexKeepsKeyOrder() {
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tGroup (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, iKind INTEGER);
+            CREATE INDEX ixGroupKindName ON tGroup (iKind, sName);
+            INSERT INTO tGroup VALUES (1, 'c', 1), (2, 'b', 2), (3, 'a', 3), (4, 'a', 1);
+        )"))
+                    .ok());
+        const JetResult rows =
+            f.db.run(QStringLiteral("SELECT sName, iKind FROM tGroup GROUP BY sName, iKind"));
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QStringList got;
+        for (qsizetype r = 0; r < rows.dataset.rowCount(); ++r)
+            got << rows.dataset.value(r, 0).toString() + rows.dataset.value(r, 1).toString();
+        QCOMPARE(got, (QStringList{QStringLiteral("a1"), QStringLiteral("a3"), QStringLiteral("b2"),
+                                   QStringLiteral("c1")}));
+    }
+
     // The count of a prefix over an index reads the index's range, not the table.
     void prefixCountReadsTheIndex() {
         JetFixture f;

@@ -116,6 +116,25 @@ private Q_SLOTS:
         row("minus minus is no comment", "SELECT 5--1 FROM t", "SELECT 5- -1 FROM t");
         row("trailing semicolon", "SELECT * FROM t;", "SELECT * FROM t");
         row("chinese text", "UPDATE tlsalebill SET sHabitus='已完成' WHERE iID=3", same);
+        // Groups come back in the order of their keys, as Jet returns them.
+        row("grouping orders its groups",
+            "SELECT MONTH(DDATE) as amytitle ,COUNT(iID) as amycount FROM tlsalebill WHERE (sSortNo LIKE "
+            "'%%') "
+            "AND (DDATE>=#2024-01-01#) GROUP BY MONTH(DDATE)",
+            "SELECT MONTH(DDATE) as amytitle ,COUNT(iID) as amycount FROM tlsalebill WHERE (sSortNo LIKE "
+            "'%%') "
+            "AND (DDATE>=45292) GROUP BY MONTH(DDATE) ORDER BY MONTH(DDATE)");
+        row("grouping of two columns", "SELECT fReserve1,sSortName FROM t GROUP BY fReserve1,sSortName",
+            "SELECT fReserve1,sSortName FROM t GROUP BY fReserve1,sSortName ORDER BY fReserve1,sSortName");
+        row("grouping keeps its own order", "SELECT sName FROM t GROUP BY sName ORDER BY COUNT(iID)", same);
+        row("grouping with having", "SELECT sName FROM t GROUP BY sName HAVING Count(*)>1",
+            "SELECT sName FROM t GROUP BY sName HAVING Count(*)>1 ORDER BY sName");
+        row("grouping with a parameter", "SELECT sName FROM t WHERE sNo=:asNo GROUP BY sName;",
+            "SELECT sName FROM t WHERE sNo=? GROUP BY sName ORDER BY sName", {"asNo"});
+        row("grouping under top", "SELECT TOP 3 sName FROM t GROUP BY sName",
+            "SELECT sName FROM t GROUP BY sName ORDER BY sName LIMIT 3");
+        row("grouped union keeps its text", "SELECT a FROM t GROUP BY a UNION SELECT b FROM u GROUP BY b",
+            same);
     }
     void translates() {
         QFETCH(QString, jet);

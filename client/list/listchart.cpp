@@ -1,0 +1,950 @@
+// The list window's statistics face: the period and grouping bar, the charts (a pie chart and a chart
+// with bar, horizontal-bar and line series), the statistics table with its totals row, the face's
+// switches both ways and the chart's menu (copy, save, print).
+#include <QActionGroup>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "busycursor.h"
+#include "dialogs.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "listchartmessages.h"
+#include "listsettingkeys.h"
+#include "media/sharedimages.h"
+#include "pagedload.h"
+#include "query/tclientquery.h"
+#include "tfmmyformmodal_f2.h"
+#include "wireerror.h"
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+bool in(std::initializer_list<int> codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+QToolButton* chartButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {}) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QRadioButton* chartRadio(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(QLatin1StringView(name));
+    return b;
+}
+
+QChartView* chartView(QWidget* parent, const char* name) {
+    auto* chart = new QChart;
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont font(u8("宋体"), 10);
+    font.setBold(true);
+    chart->setTitleFont(font);
+    chart->setTitleBrush(QBrush(Qt::blue));
+    chart->setBackgroundBrush(Qt::white);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QLatin1StringView(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
+
+// The products' lines and the line tables keep their view under their own value.
+bool productStyle(int base) {
+    return in({6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016}, base);
+}
+
+constexpr int TotalsData = -1;
+constexpr int DealerTopic = -6066;
+
+}  // namespace
+
+void TFmMyFormModal_f2::buildChartFace() {
+    auto* page = new QWidget(Nb_Main);
+    page->setObjectName(QStringLiteral("NB_Page_Chart"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(2);
+
+    // The face's switch, never shown: the tool button, the menu item and "返回列表" select its tabs.
+    TabC_ListOrChart = new QTabBar(this);
+    TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
+    TabC_ListOrChart->addTab(u8("记录"));
+    TabC_ListOrChart->addTab(u8("统计"));
+    TabC_ListOrChart->hide();
+    connect(TabC_ListOrChart, &QTabBar::currentChanged, this, &TFmMyFormModal_f2::TabC_ListOrChartChange);
+
+    // The bar of kinds and groupings.
+    auto* kinds = new QWidget(page);
+    kinds->setObjectName(QStringLiteral("Pnl_ChartTop"));
+    auto* kindRow = new QHBoxLayout(kinds);
+    kindRow->setContentsMargins(2, 2, 2, 2);
+    CbB_ChartSer = new QComboBox(kinds);
+    CbB_ChartSer->setObjectName(QStringLiteral("CbB_ChartSer"));
+    CbB_ChartSer->addItems({u8("饼状图"), u8("柱状图"), u8("条状图"), u8("线状图")});
+    CbB_ChartSer->hide();
+    SBtn_Chart_Bzt = chartButton(kinds, "SBtn_Chart_Bzt", u8("饼图"), u8("饼状百分比图"));
+    SBtn_Chart_Zzt = chartButton(kinds, "SBtn_Chart_Zzt", u8("柱图"), u8("柱状图"));
+    SBtn_Chart_Tzt = chartButton(kinds, "SBtn_Chart_Tzt", u8("条图"), u8("条状图"));
+    SBtn_Chart_Xzt = chartButton(kinds, "SBtn_Chart_Xzt", u8("线图"), u8("线状图"));
+    SBtn_Chart_Xzt->hide();
+    // One group of their own: the grouping's radio buttons share the parent.
+    auto* kindGroup = new QButtonGroup(kinds);
+    for (QToolButton* b : {SBtn_Chart_Bzt, SBtn_Chart_Zzt, SBtn_Chart_Tzt, SBtn_Chart_Xzt}) {
+        b->setCheckable(true);
+        kindGroup->addButton(b);
+        kindRow->addWidget(b);
+    }
+    SBtn_Chart_Bzt->setChecked(true);
+    Cbb_ChartSatType = new QComboBox(kinds);
+    Cbb_ChartSatType->setObjectName(QStringLiteral("Cbb_ChartSatType"));
+    Cbb_ChartSatType->addItems({u8("默认分类"), u8("按天分段"), u8("按月分段"), u8("按年分段")});
+    Cbb_ChartSatType->hide();
+    RBtn_Chart_Mr = chartRadio(kinds, "RBtn_Chart_Mr", u8("自选"));
+    RBtn_Chart_Day = chartRadio(kinds, "RBtn_Chart_Day", u8("天"));
+    RBtn_Chart_Mon = chartRadio(kinds, "RBtn_Chart_Mon", u8("月"));
+    RBtn_Chart_Year = chartRadio(kinds, "RBtn_Chart_Year", u8("年"));
+    RBtn_Chart_Day->setChecked(true);
+    kindRow->addSpacing(12);
+    for (QRadioButton* b : {RBtn_Chart_Mr, RBtn_Chart_Day, RBtn_Chart_Mon, RBtn_Chart_Year})
+        kindRow->addWidget(b);
+    Chb_ChartValu = new QCheckBox(u8("图上显示数值"), kinds);
+    Chb_ChartValu->setObjectName(QStringLiteral("Chb_ChartValu"));
+    SBtn_ChartByDate = chartButton(kinds, "SBtn_ChartByDate", u8("按日期过滤"));
+    SBtn_ChartByDate->setCheckable(true);
+    ChB_ChartByDate = new QCheckBox(kinds);
+    ChB_ChartByDate->setObjectName(QStringLiteral("ChB_ChartByDate"));
+    ChB_ChartByDate->hide();
+    kindRow->addSpacing(12);
+    kindRow->addWidget(Chb_ChartValu);
+    kindRow->addWidget(SBtn_ChartByDate);
+    kindRow->addWidget(CbB_ChartSer);
+    kindRow->addWidget(Cbb_ChartSatType);
+    kindRow->addWidget(ChB_ChartByDate);
+
+    // The count filter of the stock lines.
+    Pnl_Char_Filter = new QWidget(kinds);
+    Pnl_Char_Filter->setObjectName(QStringLiteral("Pnl_Char_Filter"));
+    auto* filterRow = new QHBoxLayout(Pnl_Char_Filter);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    CHB_Chart_Filter = new QCheckBox(u8("过滤条件"), Pnl_Char_Filter);
+    CHB_Chart_Filter->setObjectName(QStringLiteral("CHB_Chart_Filter"));
+    CHB_Chart_GLLX = new QComboBox(Pnl_Char_Filter);
+    CHB_Chart_GLLX->setObjectName(QStringLiteral("CHB_Chart_GLLX"));
+    CHB_Chart_GLLX->addItems({u8("记录数"), u8("产品数")});
+    CHB_Chart_GLFH = new QComboBox(Pnl_Char_Filter);
+    CHB_Chart_GLFH->setObjectName(QStringLiteral("CHB_Chart_GLFH"));
+    CHB_Chart_GLFH->addItems({u8("小于"), u8("等于"), u8("大于")});
+    Sp_Chart_GLSL = new QSpinBox(Pnl_Char_Filter);
+    Sp_Chart_GLSL->setObjectName(QStringLiteral("Sp_Chart_GLSL"));
+    Sp_Chart_GLSL->setRange(1, 100000000);
+    Sp_Chart_GLSL->setValue(5);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CHB_Chart_Filter, CHB_Chart_GLLX, CHB_Chart_GLFH, Sp_Chart_GLSL})
+        filterRow->addWidget(w);
+    Pnl_Char_Filter->hide();
+    kindRow->addWidget(Pnl_Char_Filter);
+    kindRow->addStretch();
+    pageLayout->addWidget(kinds);
+
+    // The period bar, shown while the period filter is on.
+    Pnl_Tool = new QWidget(page);
+    Pnl_Tool->setObjectName(QStringLiteral("Pnl_Tool"));
+    auto* toolRow = new QHBoxLayout(Pnl_Tool);
+    toolRow->setContentsMargins(2, 0, 2, 0);
+    SBtn_ChartStatWeek = chartButton(Pnl_Tool, "SBtn_ChartStatWeek", u8("本周"));
+    SBtn_ChartStatMonth = chartButton(Pnl_Tool, "SBtn_ChartStatMonth", u8("本月"));
+    SBtn_ChartStatYear = chartButton(Pnl_Tool, "SBtn_ChartStatYear", u8("本年"));
+    for (QToolButton* b : {SBtn_ChartStatWeek, SBtn_ChartStatMonth, SBtn_ChartStatYear}) {
+        b->setCheckable(true);
+        toolRow->addWidget(b);
+    }
+    const QDate day = today();
+    DTP_begin = new QDateEdit(day, Pnl_Tool);
+    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
+    DTP_End = new QDateEdit(day, Pnl_Tool);
+    DTP_End->setObjectName(QStringLiteral("DTP_End"));
+    for (QDateEdit* e : {DTP_begin, DTP_End}) {
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->setCalendarPopup(true);
+    }
+    toolRow->addWidget(new QLabel(u8("从"), Pnl_Tool));
+    toolRow->addWidget(DTP_begin);
+    toolRow->addWidget(new QLabel(u8("至"), Pnl_Tool));
+    toolRow->addWidget(DTP_End);
+    SBtn_YearPre = chartButton(Pnl_Tool, "SBtn_YearPre", u8("<"), u8("上一年"));
+    SpEdt_AvYear = new QSpinBox(Pnl_Tool);
+    SpEdt_AvYear->setObjectName(QStringLiteral("SpEdt_AvYear"));
+    SpEdt_AvYear->setRange(1900, 9999);
+    SpEdt_AvYear->setValue(day.year());
+    SpEdt_AvYear->hide();
+    Lbl_Year = new QLabel(QString::number(day.year()) + u8("年"), Pnl_Tool);
+    Lbl_Year->setObjectName(QStringLiteral("Lbl_Year"));
+    btnRange = chartButton(Pnl_Tool, "btnRange", u8("请选择"));
+    SBtn_YearNext = chartButton(Pnl_Tool, "SBtn_YearNext", u8(">"), u8("下一年"));
+    SBtn_ChartDate_refresh = chartButton(Pnl_Tool, "SBtn_ChartDate_refresh", u8("刷新"));
+    auto* Lbl_StatSel = new QLabel(Pnl_Tool);
+    Lbl_StatSel->setObjectName(QStringLiteral("Lbl_StatSel"));
+    Lbl_StatSel->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_YearPre, SpEdt_AvYear, Lbl_Year, btnRange,
+                                                      SBtn_YearNext, SBtn_ChartDate_refresh, Lbl_StatSel})
+        toolRow->addWidget(w);
+    toolRow->addStretch();
+    Pnl_Tool->hide();
+    pageLayout->addWidget(Pnl_Tool);
+
+    // The period menu: each item carries its tag; the first is ticked.
+    pmYear = new QMenu(this);
+    pmYear->setObjectName(QStringLiteral("pmYear"));
+    auto* periods = new QActionGroup(pmYear);
+    for (const list::PeriodMenuItem& item : list::periodMenuItems()) {
+        if (item.tag == 0) {
+            pmYear->addSeparator();
+            continue;
+        }
+        QAction* a = pmYear->addAction(u8(item.caption));
+        a->setCheckable(true);
+        a->setData(item.tag);
+        a->setActionGroup(periods);
+        a->setChecked(periods->actions().size() == 1);
+        connect(a, &QAction::triggered, this, [this] {
+            ApplyChartPeriod();
+            LoadChart();
+        });
+    }
+    // Releasing the mouse over "请选择" drops the period menu below it.
+    connect(btnRange, &QToolButton::clicked, this,
+            [this] { pmYear->popup(btnRange->mapToGlobal(QPoint(0, btnRange->height()))); });
+    btnRange->setProperty("Tag", list::periodMenuItems().first().tag);
+
+    // The charts above the statistics table.
+    auto* split = new QSplitter(Qt::Vertical, page);
+    split->setObjectName(QStringLiteral("Splitter_Chart"));
+    auto* charts = new QStackedWidget(split);
+    charts->setObjectName(QStringLiteral("Pnl_Charts"));
+    ChartPie = chartView(charts, "ChartPie");
+    ChartMain = chartView(charts, "ChartMain");
+    charts->addWidget(ChartPie);
+    charts->addWidget(ChartMain);
+    LV_Report = new QTreeWidget(split);
+    LV_Report->setObjectName(QStringLiteral("LV_Report"));
+    LV_Report->setRootIsDecorated(false);
+    LV_Report->setSortingEnabled(false);
+    LV_Report->header()->setSectionsClickable(true);
+    LV_Report->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LV_Report->header(), &QHeaderView::sectionClicked, this,
+            &TFmMyFormModal_f2::LV_ReportColumnClick);
+    split->addWidget(charts);
+    split->addWidget(LV_Report);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setSizes({380, 220});
+    charts->setMinimumHeight(200);
+    pageLayout->addWidget(split, 1);
+    Nb_Main->addWidget(page);
+
+    // The chart's menu and the table's menu. The table's print and export come with the list's
+    // printing; until then they say so.
+    PMN_MainChart = new QMenu(this);
+    PMN_MainChart->setObjectName(QStringLiteral("PMN_MainChart"));
+    QAction* copy = PMN_MainChart->addAction(u8("复制图片"));
+    copy->setObjectName(QStringLiteral("PMN_MainChart_CopyToClipboard"));
+    QAction* saveAs = PMN_MainChart->addAction(u8("统计图另存为"));
+    saveAs->setObjectName(QStringLiteral("PMN_MainChart_Saveas"));
+    QAction* print = PMN_MainChart->addAction(u8("统计图打印"));
+    print->setObjectName(QStringLiteral("N21"));
+    connect(copy, &QAction::triggered, this, &TFmMyFormModal_f2::PMN_MainChart_CopyToClipboardClick);
+    connect(saveAs, &QAction::triggered, this, &TFmMyFormModal_f2::PMN_MainChart_SaveasClick);
+    connect(print, &QAction::triggered, this, &TFmMyFormModal_f2::N21Click);
+    PMN_ReportLV = new QMenu(this);
+    PMN_ReportLV->setObjectName(QStringLiteral("PMN_ReportLV"));
+    QAction* printTable = PMN_ReportLV->addAction(u8("打印统计表"));
+    printTable->setObjectName(QStringLiteral("PMN_ReportLV_Print"));
+    QAction* exportTable = PMN_ReportLV->addAction(u8("导出Excel"));
+    exportTable->setObjectName(QStringLiteral("PMN_ReportLV_Excel"));
+    QAction* exportText = PMN_ReportLV->addAction(u8("导出文本"));
+    exportText->setObjectName(QStringLiteral("PMN_ReportLV_Text"));
+    exportText->setVisible(false);
+    connect(printTable, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
+    connect(exportTable, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
+    for (QChartView* v : {ChartPie, ChartMain})
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& at) { PMN_MainChart->popup(v->mapToGlobal(at)); });
+    connect(LV_Report, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PMN_ReportLV->popup(LV_Report->viewport()->mapToGlobal(at)); });
+
+    // "返回列表" above the left pane, shown on the statistics face.
+    Pnl_Analysis_backlist = new QWidget(Pnl_Left);
+    Pnl_Analysis_backlist->setObjectName(QStringLiteral("Pnl_Analysis_backlist"));
+    auto* backRow = new QHBoxLayout(Pnl_Analysis_backlist);
+    backRow->setContentsMargins(2, 2, 2, 2);
+    Sbtn_AnalysisTolist = chartButton(Pnl_Analysis_backlist, "Sbtn_AnalysisTolist", u8("返回列表"));
+    backRow->addWidget(Sbtn_AnalysisTolist);
+    backRow->addStretch();
+    if (auto* left = qobject_cast<QVBoxLayout*>(Pnl_Left->layout()))
+        left->insertWidget(0, Pnl_Analysis_backlist);
+    Pnl_Analysis_backlist->hide();
+    // The search panel's "统计" stands in for "查询" on the statistics face.
+    SBtn_ListSearch_stat = chartButton(Pnl_SearchList, "SBtn_ListSearch_stat", u8("统计"));
+    if (auto* row = qobject_cast<QHBoxLayout*>(Pnl_SearchList->layout()))
+        row->insertWidget(row->indexOf(SBtn_ListSearch) + 1, SBtn_ListSearch_stat);
+    SBtn_ListSearch_stat->hide();
+    connect(SBtn_ListSearch_stat, &QToolButton::clicked, SBtn_ListSearch, &QToolButton::click);
+
+    // Wiring.
+    disconnect(TBtn_Analysis, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
+    connect(TBtn_Analysis, &QToolButton::clicked, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+    if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) {
+        disconnect(menuItem, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
+        connect(menuItem, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+    }
+    connect(Sbtn_AnalysisTolist, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_AnalysisTolistClick);
+    connect(SBtn_Chart_Bzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartPieKind); });
+    connect(SBtn_Chart_Zzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartBarKind); });
+    connect(SBtn_Chart_Tzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartHorizBarKind); });
+    connect(SBtn_Chart_Xzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartLineKind); });
+    connect(CbB_ChartSer, &QComboBox::activated, this, [this] { LoadChart(); });
+    connect(Cbb_ChartSatType, &QComboBox::activated, this, [this] { ApplyChartGrouping(); });
+    connect(RBtn_Chart_Mr, &QRadioButton::clicked, this,
+            [this] { chartGroupingClick(list::GroupBySubject); });
+    connect(RBtn_Chart_Day, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByDay); });
+    connect(RBtn_Chart_Mon, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByMonth); });
+    connect(RBtn_Chart_Year, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByYear); });
+    connect(Chb_ChartValu, &QCheckBox::clicked, this, [this] { LoadChart(); });
+    connect(SBtn_ChartByDate, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartByDateClick);
+    connect(SBtn_ChartStatWeek, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatWeekClick);
+    connect(SBtn_ChartStatMonth, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatMonthClick);
+    connect(SBtn_ChartStatYear, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatYearClick);
+    connect(SBtn_YearPre, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_YearPreClick);
+    connect(SBtn_YearNext, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_YearNextClick);
+    connect(SBtn_ChartDate_refresh, &QToolButton::clicked, this, &TFmMyFormModal_f2::LoadChart);
+    connect(SpEdt_AvYear, &QSpinBox::valueChanged, this,
+            [this](int year) { Lbl_Year->setText(QString::number(year) + u8("年")); });
+    connect(Sp_Chart_GLSL, &QSpinBox::textChanged, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            m_dm.WriteRegString(QLatin1StringView(listkeys::ChartCountFilter), text.trimmed());
+    });
+
+    chooseChartFile = [this](const QString& proposal) {
+        return QFileDialog::getSaveFileName(this, QString(), proposal, u8("JPEG (*.jpg);;Bitmaps (*.bmp)"),
+                                            nullptr);
+    };
+    runChartPrintDialog = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+void TFmMyFormModal_f2::chartAtShow() {
+    // A module whose catalogue row is a whole statement has no grouped statement: no statistics.
+    if (FilterOrSqlMode == 1) {
+        TBtn_Analysis->setEnabled(false);
+        if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) menuItem->setEnabled(false);
+    }
+    if (!in({7011, 7012}, ModuleCode)) return;
+    Pnl_Char_Filter->show();
+    CHB_Chart_GLLX->setCurrentIndex(0);
+    CHB_Chart_GLFH->setCurrentIndex(0);
+    bool ok = false;
+    const int stored = m_dm.ReadRegString(QLatin1StringView(listkeys::ChartCountFilter)).trimmed().toInt(&ok);
+    const QSignalBlocker quiet(Sp_Chart_GLSL);
+    Sp_Chart_GLSL->setValue(ok && stored >= Sp_Chart_GLSL->minimum() ? stored : 5);
+}
+
+bool TFmMyFormModal_f2::ChartFaceShown() const {
+    return TabC_ListOrChart && TabC_ListOrChart->currentIndex() == 1;
+}
+
+QChartView* TFmMyFormModal_f2::VisibleChart() const {
+    return CbB_ChartSer->currentIndex() == list::ChartPieKind ? ChartPie : ChartMain;
+}
+
+QString TFmMyFormModal_f2::ChartTitle() const {
+    return VisibleChart()->property("TitleText").toString();
+}
+
+QList<list::ChartPoint> TFmMyFormModal_f2::ChartPoints() const {
+    QList<list::ChartPoint> points;
+    QChart* chart = VisibleChart()->chart();
+    if (chart->series().isEmpty()) return points;
+    QAbstractSeries* series = chart->series().first();
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+        for (QPieSlice* s : pie->slices()) points.append({s->value(), s->label()});
+        return points;
+    }
+    QStringList labels;
+    const QList<QAbstractAxis*> axes = chart->axes();
+    for (QAbstractAxis* axis : axes)
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) labels = categories->categories();
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+        if (bars->barSets().isEmpty()) return points;
+        QBarSet* set = bars->barSets().first();
+        for (int i = 0; i < set->count(); ++i) points.append({set->at(i), labels.value(i)});
+    } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
+        const QList<QPointF> xy = line->points();
+        for (int i = 0; i < xy.size(); ++i) points.append({xy[i].y(), labels.value(i)});
+    }
+    return points;
+}
+
+void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
+    QWidget* toolBar = findChild<QWidget*>(QStringLiteral("Pnl_TopTool"));
+    auto* split = qobject_cast<QSplitter*>(Pnl_Left->parentWidget());
+    const auto leftWidth = [split] {
+        if (!split) return;
+        QList<int> sizes = split->sizes();
+        if (sizes.size() < 2) return;
+        const int total = sizes[0] + sizes[1];
+        sizes[0] = 170;
+        sizes[1] = qMax(0, total - 170);
+        split->setSizes(sizes);
+    };
+    if (face == 1) {
+        Pnl_Tool_calendar->hide();
+        Pnl_Analysis_backlist->show();
+        TV_Left_Usally->hide();
+        SBtn_ListSearch->hide();
+        SBtn_ListSearch_stat->show();
+        leftWidth();
+        if (toolBar) toolBar->hide();
+        Pnl_SearchList->show();
+        // Heat analysis off.
+        if (Chb_ON_RDFX->isChecked()) {
+            Chb_ON_RDFX->setChecked(false);
+            Chb_ON_RDFXClick();
+        }
+        Pnl_CustAnasi->hide();
+        SB_Main->hide();
+        Pnl_CenterTop->hide();
+        Nb_Main->setCurrentIndex(3);
+        Lbl_TopicSort->setText(u8("可选择—>统计主题"));
+        LV_TopicName->hide();
+        Lbl_LVTopTit->hide();
+        Splitter_LVTopTit->hide();
+        m_bottomWasVisible = Pnl_CenterBottom->isVisible();
+        Pnl_CenterBottom->hide();
+        if (ChB_RelDateSearch->isChecked()) {
+            ChB_RelDateSearch->setChecked(false);
+            ChB_RelDateSearchClick();
+        }
+        // Pie, by the subject: ticking "自选" loads when it was not ticked (the first visit).
+        CbB_ChartSer->setCurrentIndex(list::ChartPieKind);
+        SBtn_Chart_Bzt->setChecked(true);
+        Cbb_ChartSatType->setCurrentIndex(list::GroupBySubject);
+        ChartGrouping = list::GroupBySubject;
+        if (!RBtn_Chart_Mr->isChecked()) {
+            RBtn_Chart_Mr->setChecked(true);
+            chartGroupingClick(list::GroupBySubject);
+        }
+        m_chartVisited = true;
+        if (BaseModuleCode == 6025) {
+            auto* dealer =
+                new QTreeWidgetItem(LV_Left, {QString(), u8("经销商排行"), QStringLiteral("sCustom"),
+                                              QStringLiteral("1"), QStringLiteral("0")});
+            dealer->setData(0, Qt::UserRole, DealerTopic);
+        }
+        // The page changes from code: the search mode stays (the page's own change handler is the user's).
+        const QSignalBlocker quiet(PC_LeftTop);
+        PC_LeftTop->setCurrentIndex(1);
+        return;
+    }
+    Pnl_Analysis_backlist->hide();
+    if (TV_Left_Usally->property("Tag").toInt() == 0 && TV_Left_Usally->topLevelItemCount() > 0)
+        TV_Left_Usally->show();
+    SBtn_ListSearch->show();
+    SBtn_ListSearch_stat->hide();
+    leftWidth();
+    if (toolBar) toolBar->show();
+    if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Pnl_SearchList->hide();
+    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
+    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
+    Splitter_LVTopTit->show();
+    Lbl_LVTopTit->show();
+    LV_TopicName->show();
+    Lbl_TopicSort->setText(u8("可选择—>主题分类"));
+    Pnl_CenterBottom->setVisible(m_bottomWasVisible);
+    const bool products = productStyle(BaseModuleCode);
+    const QString stored =
+        m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
+            .trimmed();
+    bool ok = false;
+    int view = stored.toInt(&ok);
+    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 0;
+    Nb_Main->setCurrentIndex(view);
+    SB_Main->show();
+    Pnl_CenterTop->setVisible(view == 1 || view == 2);
+    if (BaseModuleCode == 6025 && LV_Left->topLevelItemCount() > 0) {
+        QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
+        if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
+    }
+    if (Pnl_Tool_calendar->isHidden()) Tbtn_Calendar->show();
+    const QSignalBlocker quiet(PC_LeftTop);
+    PC_LeftTop->setCurrentIndex(0);
+}
+
+void TFmMyFormModal_f2::Sbtn_AnalysisTolistClick() {
+    TabC_ListOrChart->setCurrentIndex(0);
+}
+
+void TFmMyFormModal_f2::chartKindClick(int kind) {
+    CbB_ChartSer->setCurrentIndex(kind);
+    ApplyChartGrouping();
+}
+
+void TFmMyFormModal_f2::chartGroupingClick(int grouping) {
+    Cbb_ChartSatType->setCurrentIndex(grouping);
+    ApplyChartGrouping();
+}
+
+void TFmMyFormModal_f2::ApplyChartGrouping() {
+    ChartGrouping = Cbb_ChartSatType->currentIndex();
+    LoadChart();
+}
+
+void TFmMyFormModal_f2::chartTopicClick(QTreeWidgetItem& item) {
+    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) LV_Left->topLevelItem(i)->setIcon(0, QIcon());
+    item.setIcon(0, SharedImages::icon(62 + CbB_ChartSer->currentIndex()));
+    m_searchMode = 2;
+    TopicField = item.text(2);
+    RBtn_Chart_Mr->setText(item.text(1));
+    m_paging.startSelection();
+    Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
+    if (RBtn_Chart_Mr->isChecked()) {
+        Cbb_ChartSatType->setCurrentIndex(list::GroupBySubject);
+        LoadChart();
+    } else {
+        RBtn_Chart_Mr->setChecked(true);
+        chartGroupingClick(list::GroupBySubject);
+    }
+}
+
+void TFmMyFormModal_f2::ReloadChart() {
+    if (ChartFaceShown()) LoadChart();
+}
+
+void TFmMyFormModal_f2::LoadChart() {
+    if (RightsFailed) return;
+    switch (m_searchMode) {
+        case 0: {
+            QTreeWidgetItem* node = TV_Left->currentItem();
+            if (!node) return;
+            RBtn_Chart_Mr->setText(node->text(0));
+            return loadChartSubject(list::ListSelection::category(SortNoField, nodeCode(node)),
+                                    node->text(0));
+        }
+        case 1: {
+            QString text = CbB_SearchTxt->currentText().trimmed();
+            if (text == u8("查询内容")) text.clear();
+            RBtn_Chart_Mr->setText(CbB_ListTitleTextSet->currentText());
+            return loadChartSubject(list::ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
+                                                                RBtn_SearchM->isChecked()),
+                                    QString());
+        }
+        case 2: {
+            QTreeWidgetItem* topic = LV_Left->currentItem();
+            if (topic && topic->isSelected()) {
+                RBtn_Chart_Mr->setText(topic->text(1));
+                return loadChartSubject({TopicField, QStringLiteral("%%"), QString(), QString()}, QString());
+            }
+            if (TopicField.trimmed().isEmpty()) {
+                ui::Dialogs::show(this, client::msg::ChartPickTopic);
+                return;
+            }
+            return loadChartSubject({QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()},
+                                    QString());
+        }
+        default:
+            RBtn_Chart_Mr->setText(u8("自选项"));
+            return loadChartSubject(list::ListSelection::allCategories(), QString());
+    }
+}
+
+void TFmMyFormModal_f2::loadChartSubject(const list::ListSelection& subject, const QString& nodeText) {
+    if (FilterOrSqlMode == 1) return;  // no grouped statement for a whole stored statement
+    if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
+                                    this))
+        return;
+    ui::BusyCursor busy;
+    list::ChartStatementState s;
+    s.list = statementState(QStringLiteral("DDATE"));
+    s.subject = subject;
+    s.grouping = ChartGrouping;
+    s.chartKind = CbB_ChartSer->currentIndex();
+    s.dataVersion = m_dm.DataVersion;
+    s.subjectKind = qBound(0, m_searchMode, 3);
+    s.subjectText = nodeText;
+    if (s.subjectKind == 2 && LV_TopicName->currentItem() && LV_TopicName->currentItem()->isSelected())
+        s.subjectText = LV_TopicName->currentItem()->text(1);
+    s.periodOn = ChB_ChartByDate->isChecked();
+    s.periodBegin = DTP_begin->date();
+    s.periodEnd = DTP_End->date();
+    QTreeWidgetItem* topic = LV_Left->currentItem();
+    s.dealerTopic = topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == DealerTopic;
+    const list::ChartStatement statement(s);
+    ++m_chartLoads;
+    ListQuery->Close();
+    ListQuery->SQL = statement.statement();
+    // A statement that fails keeps the chart, the table and the title as they were, without a word.
+    try {
+        ListQuery->Open();
+    } catch (const WireError&) {
+        ListQuery->Close();
+        SBtn_PageListPre->setEnabled(true);
+        return;
+    }
+    list::ChartFillState f;
+    f.baseModuleCode = BaseModuleCode;
+    f.grouping = ChartGrouping;
+    f.dataVersion = m_dm.DataVersion;
+    f.rights = RightsString;
+    f.subjectColumn = subject.column;
+    f.groupingExpression = statement.groupingExpression();
+    f.caption = statement.caption();
+    f.quantityFormat = m_dm.QuantityFormat;
+    f.filter.on = CHB_Chart_Filter->isChecked();
+    f.filter.byProducts = CHB_Chart_GLLX->currentIndex() == 1;
+    f.filter.comparison = CHB_Chart_GLFH->currentIndex();
+    f.filter.value = Sp_Chart_GLSL->value();
+    const list::ChartFill fill = list::fillChart(f, ListQuery->data());
+    ListQuery->Close();
+    m_chartSubjectColumn = subject.column;
+    fillChartView(fill);
+    SB_Panels[3]->setText(QString::number(fill.resultRows) + u8("条"));
+    SBtn_PageListEnd->setProperty("Tag", fill.resultRows);
+    SBtn_PageListPre->setEnabled(true);
+}
+
+void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
+    const int kind = CbB_ChartSer->currentIndex();
+    const bool marks = Chb_ChartValu->isChecked();
+    auto* charts = qobject_cast<QStackedWidget*>(ChartPie->parentWidget());
+    if (charts) charts->setCurrentWidget(kind == list::ChartPieKind ? ChartPie : ChartMain);
+    QChartView* view = kind == list::ChartPieKind ? ChartPie : ChartMain;
+    QChart* chart = view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    QStringList labels;
+    for (const list::ChartPoint& p : fill.points) labels << p.label;
+    if (kind == list::ChartPieKind) {
+        auto* pie = new QPieSeries;
+        pie->setObjectName(QStringLiteral("PieSeries1"));
+        for (const list::ChartPoint& p : fill.points) {
+            QPieSlice* slice = pie->append(p.label, p.value);
+            slice->setLabelVisible(marks);
+        }
+        chart->addSeries(pie);
+    } else if (kind == list::ChartLineKind) {
+        auto* line = new QLineSeries;
+        line->setObjectName(QStringLiteral("LineSeries2"));
+        line->setName(ModuleCaption);
+        for (int i = 0; i < fill.points.size(); ++i) line->append(i, fill.points[i].value);
+        line->setPointsVisible(true);
+        line->setPointLabelsVisible(marks);
+        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        chart->addSeries(line);
+        auto* x = new QBarCategoryAxis;
+        x->append(labels);
+        auto* y = new QValueAxis;
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        line->attachAxis(x);
+        line->attachAxis(y);
+        if (!fill.points.isEmpty()) {
+            double low = 0, high = 0;
+            for (const list::ChartPoint& p : fill.points) {
+                low = std::min(low, p.value);
+                high = std::max(high, p.value);
+            }
+            y->setRange(low, high == low ? low + 1 : high * 1.1);
+        }
+    } else {
+        QAbstractBarSeries* bars = nullptr;
+        if (kind == list::ChartHorizBarKind) {
+            bars = new QHorizontalBarSeries;
+            bars->setObjectName(QStringLiteral("HorizBarSeries2"));
+        } else {
+            bars = new QBarSeries;
+            bars->setObjectName(QStringLiteral("BarSeries2"));
+        }
+        auto* set = new QBarSet(ModuleCaption);
+        for (const list::ChartPoint& p : fill.points) set->append(p.value);
+        bars->append(set);
+        bars->setLabelsVisible(marks);
+        chart->addSeries(bars);
+        auto* categories = new QBarCategoryAxis;
+        categories->append(labels);
+        auto* values = new QValueAxis;
+        const bool horizontal = kind == list::ChartHorizBarKind;
+        chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+        chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+        bars->attachAxis(categories);
+        bars->attachAxis(values);
+    }
+    chart->legend()->setVisible(true);
+    view->setProperty("TitleText", fill.title);
+    chart->setTitle(fill.title.toHtmlEscaped().replace(u'\r', QStringLiteral("<br>")));
+
+    // The statistics table, rebuilt on every load.
+    LV_Report->setUpdatesEnabled(false);
+    LV_Report->clear();
+    LV_Report->setColumnCount(int(fill.captions.size()));
+    LV_Report->setHeaderLabels(fill.captions);
+    for (int c = 0; c < fill.widths.size(); ++c) LV_Report->setColumnWidth(c, fill.widths[c]);
+    for (const QStringList& row : fill.rows) {
+        auto* item = new QTreeWidgetItem(LV_Report, row.mid(0, fill.captions.size()));
+        item->setIcon(0, SharedImages::icon(64));
+        // The values without a column of their own stay with the item.
+        item->setData(0, Qt::UserRole + 10, row);
+    }
+    if (!fill.totals.isEmpty()) {
+        auto* totals = new QTreeWidgetItem(LV_Report, fill.totals);
+        totals->setIcon(0, SharedImages::icon(75));
+        totals->setData(0, Qt::UserRole, TotalsData);
+    }
+    // The numbers keep their width beside the item's image.
+    LV_Report->resizeColumnToContents(0);
+    LV_Report->setColumnWidth(0, std::max(LV_Report->columnWidth(0), fill.widths.value(0)));
+    m_reportSortColumn = 0;
+    m_reportSortAscending = true;
+    for (int c = 0; c < LV_Report->columnCount(); ++c) LV_Report->headerItem()->setIcon(c, QIcon());
+    paintReport();
+    LV_Report->setUpdatesEnabled(true);
+}
+
+void TFmMyFormModal_f2::paintReport() {
+    const bool tinted = RowTint != QColor(Qt::white);
+    for (int i = 0; i < LV_Report->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LV_Report->topLevelItem(i);
+        const bool totals = item->data(0, Qt::UserRole).toInt() == TotalsData;
+        QFont font = LV_Report->font();
+        font.setBold(totals);
+        for (int c = 0; c < LV_Report->columnCount(); ++c) {
+            item->setFont(c, font);
+            item->setForeground(c, totals ? QBrush(Qt::red) : QBrush());
+            item->setBackground(c, tinted && i % 2 == 1 ? QBrush(RowTint) : QBrush(Qt::white));
+        }
+    }
+}
+
+void TFmMyFormModal_f2::LV_ReportColumnClick(int column) {
+    // The totals row leaves while the items sort and comes back last.
+    QTreeWidgetItem* totals = nullptr;
+    for (int i = 0; i < LV_Report->topLevelItemCount(); ++i)
+        if (LV_Report->topLevelItem(i)->data(0, Qt::UserRole).toInt() == TotalsData)
+            totals = LV_Report->takeTopLevelItem(i--);
+    TDM::ListViewColumnClick(m_reportSortColumn, m_reportSortAscending, *LV_Report, column);
+    for (int c = 0; c < LV_Report->columnCount(); ++c)
+        LV_Report->headerItem()->setIcon(
+            c, c == column ? SharedImages::icon(m_reportSortAscending ? 0 : 1) : QIcon());
+    if (totals) {
+        totals->setIcon(0, SharedImages::icon(75));
+        totals->setData(0, Qt::UserRole, TotalsData);
+        LV_Report->addTopLevelItem(totals);
+    }
+    paintReport();
+}
+
+void TFmMyFormModal_f2::SBtn_ChartByDateClick() {
+    const bool on = SBtn_ChartByDate->isChecked();
+    ChB_ChartByDate->setChecked(on);
+    Pnl_Tool->setVisible(on);
+    if (!on) {
+        for (QToolButton* b : {SBtn_ChartStatWeek, SBtn_ChartStatMonth, SBtn_ChartStatYear})
+            b->setChecked(false);
+    } else {
+        const auto [begin, end] = list::monthPeriod(today());
+        DTP_begin->setDate(begin);
+        DTP_End->setDate(end);
+        CbB_ChartSer->setCurrentIndex(list::ChartBarKind);
+        SBtn_Chart_Zzt->setChecked(true);
+        Cbb_ChartSatType->setCurrentIndex(list::GroupByDay);
+        ChartGrouping = list::GroupByDay;
+        SBtn_ChartStatMonth->setChecked(true);
+        if (!RBtn_Chart_Day->isChecked()) {
+            RBtn_Chart_Day->setChecked(true);
+            chartGroupingClick(list::GroupByDay);
+            return;
+        }
+    }
+    LoadChart();
+}
+
+namespace {
+
+void choosePeriod(TFmMyFormModal_f2& w, QToolButton* down, std::pair<QDate, QDate> period, int grouping) {
+    for (QToolButton* b : {w.SBtn_ChartStatWeek, w.SBtn_ChartStatMonth, w.SBtn_ChartStatYear})
+        b->setChecked(b == down);
+    w.DTP_begin->setDate(period.first);
+    w.DTP_End->setDate(period.second);
+    if (w.Cbb_ChartSatType->currentIndex() > 0) {
+        w.Cbb_ChartSatType->setCurrentIndex(grouping);
+        w.ChartGrouping = grouping;
+    }
+    if (w.ChB_ChartByDate->isChecked()) {
+        w.LoadChart();
+    } else {
+        w.ChB_ChartByDate->setChecked(true);
+        w.SBtn_ChartByDate->setChecked(true);
+        w.Pnl_Tool->show();
+    }
+}
+
+}  // namespace
+
+void TFmMyFormModal_f2::SBtn_ChartStatWeekClick() {
+    choosePeriod(*this, SBtn_ChartStatWeek, list::weekPeriod(today()), list::GroupByDay);
+}
+
+void TFmMyFormModal_f2::SBtn_ChartStatMonthClick() {
+    choosePeriod(*this, SBtn_ChartStatMonth, list::monthPeriod(today()), list::GroupByDay);
+}
+
+void TFmMyFormModal_f2::SBtn_ChartStatYearClick() {
+    choosePeriod(*this, SBtn_ChartStatYear, list::yearPeriod(today()), list::GroupByMonth);
+}
+
+void TFmMyFormModal_f2::ApplyChartPeriod() {
+    QAction* ticked = nullptr;
+    for (QAction* a : pmYear->actions())
+        if (a->isChecked()) ticked = a;
+    if (!ticked) return;
+    const int tag = ticked->data().toInt();
+    btnRange->setProperty("Tag", tag);
+    btnRange->setText(ticked->text());
+    const int year = SpEdt_AvYear->value();
+    Lbl_Year->setText(QString::number(year) + u8("年"));
+    Cbb_ChartSatType->setCurrentIndex(list::menuPeriodSelector(tag));
+    const auto [begin, end] = list::menuPeriod(tag, year);
+    DTP_begin->setDate(begin);
+    DTP_End->setDate(end);
+}
+
+void TFmMyFormModal_f2::SBtn_YearPreClick() {
+    SpEdt_AvYear->setValue(SpEdt_AvYear->value() - 1);
+    ApplyChartPeriod();
+    LoadChart();
+}
+
+void TFmMyFormModal_f2::SBtn_YearNextClick() {
+    SpEdt_AvYear->setValue(SpEdt_AvYear->value() + 1);
+    ApplyChartPeriod();
+    LoadChart();
+}
+
+QImage TFmMyFormModal_f2::chartImage() const {
+    QChartView* view = VisibleChart();
+    QSize size = view->size();
+    if (size.width() < 50 || size.height() < 50) size = QSize(640, 400);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    view->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), view->sceneRect());
+    return image;
+}
+
+void TFmMyFormModal_f2::PMN_MainChart_CopyToClipboardClick() {
+    ui::BusyCursor busy;
+    QApplication::clipboard()->setImage(chartImage());
+}
+
+bool TFmMyFormModal_f2::SaveChartPicture(const QString& fileName, QString* written) {
+    QString name = fileName;
+    QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix.isEmpty()) {
+        name += QStringLiteral(".bmp");
+        suffix = QStringLiteral("bmp");
+    }
+    const QByteArray format =
+        suffix == u"jpg" || suffix == u"jpeg" ? QByteArrayLiteral("JPG") : QByteArrayLiteral("BMP");
+    if (written) *written = name;
+    // Written whole or not at all: a failed write leaves the file that was there.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, format);
+    if (!writer.write(chartImage())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void TFmMyFormModal_f2::PMN_MainChart_SaveasClick() {
+    if (!ui::Dialogs::ask(this, client::msg::ChartSaveAsk)) return;
+    QString proposal = windowTitle() + u8("统计图") + today().toString(QStringLiteral("yyyy-MM-dd")) +
+                       QStringLiteral(".bmp");
+    // A caption may hold characters no file name takes.
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|")) proposal.replace(c, u'_');
+    const QString chosen = chooseChartFile(proposal);
+    if (chosen.isEmpty()) return;
+    QString written;
+    if (!SaveChartPicture(chosen, &written)) ui::Dialogs::show(this, client::msg::ChartSaveFailed, {written});
+}
+
+void TFmMyFormModal_f2::N21Click() {
+    if (!m_dm.HasRight(RightsString, 14, 0, this)) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!runChartPrintDialog(printer)) return;
+    const QImage image = chartImage();
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(image.rect());
+    painter.drawImage(0, 0, image);
+    painter.end();
+}
