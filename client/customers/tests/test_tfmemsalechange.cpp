@@ -235,7 +235,7 @@ private Q_SLOTS:
         // The refused company stays ticked and unchanged, its contacts too.
         QCOMPARE(boxes.ids(), QStringList{id(client::msg::EmsReassignFailed)});
         QCOMPARE(w->LV_Cust->topLevelItemCount(), 1);
-        QCOMPARE(w->LV_Cust->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), 8);
+        QCOMPARE(w->LV_Cust->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), qint64(8));
         QCOMPARE(w->LV_Cust->topLevelItem(0)->checkState(0), Qt::Checked);
         QCOMPARE(desk.people(8), QStringLiteral("Li/Li"));
         QCOMPARE(desk.contact(108), QStringLiteral("Li"));
@@ -431,7 +431,7 @@ private Q_SLOTS:
         desk.client.dmNormal().ShowSalesmanChange(QList<TdmNormal::CompanyRef>{}, 6061, 0);
         desk.client.dmNormal().ShowSharedCustomerPool(QList<TdmNormal::CompanyRef>{}, 6104, 0);
         QCOMPARE(shown, QStringList());
-        QCOMPARE(boxes.entries().size(), 2);
+        QCOMPARE(boxes.entries().size(), qsizetype(2));
         desk.client.dmNormal().ShowSalesmanChange(QList<TdmNormal::CompanyRef>{}, 6066, 0);
         desk.client.dmNormal().ShowSharedCustomerPool(QList<TdmNormal::CompanyRef>{}, 6105, 0);
         QCOMPARE(shown, (QStringList{QStringLiteral("FMEmsalechange"), QStringLiteral("FmMyCustShare")}));

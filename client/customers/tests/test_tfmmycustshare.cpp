@@ -115,28 +115,28 @@ private Q_SLOTS:
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSShare);
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第0-100条"));
         QList<qint64> page = ids(*w->LV_CustShare);
-        QCOMPARE(page.size(), 100);
+        QCOMPARE(page.size(), qsizetype(100));
         // The newest hundred, from the oldest of them to the newest.
-        QCOMPARE(page.first(), 151);
-        QCOMPARE(page.last(), 250);
+        QCOMPARE(page.first(), qint64(151));
+        QCOMPARE(page.last(), qint64(250));
         QVERIFY(w->Btn_NextPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-200条"));
         page = ids(*w->LV_CustShare);
-        QCOMPARE(page.size(), 100);
-        QCOMPARE(page.first(), 51);
-        QCOMPARE(page.last(), 150);
+        QCOMPARE(page.size(), qsizetype(100));
+        QCOMPARE(page.first(), qint64(51));
+        QCOMPARE(page.last(), qint64(150));
         QVERIFY(w->Btn_PriorPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第200-250条"));
         page = ids(*w->LV_CustShare);
-        QCOMPARE(page.size(), 50);
-        QCOMPARE(page.first(), 1);
-        QCOMPARE(page.last(), 50);
+        QCOMPARE(page.size(), qsizetype(50));
+        QCOMPARE(page.first(), qint64(1));
+        QCOMPARE(page.last(), qint64(50));
         QVERIFY(!w->Btn_NextPage->isEnabled());
         w->PriorPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-200条"));
-        QCOMPARE(ids(*w->LV_CustShare).first(), 51);
+        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(51));
     }
 
     void exactlyOneFullPage() {
@@ -150,8 +150,8 @@ private Q_SLOTS:
         QVERIFY(w->Btn_NextPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-100条"));
-        QCOMPARE(ids(*w->LV_CustShare).size(), 100);
-        QCOMPARE(ids(*w->LV_CustShare).first(), 1);
+        QCOMPARE(ids(*w->LV_CustShare).size(), qsizetype(100));
+        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(1));
         QVERIFY(!w->Btn_NextPage->isEnabled());
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(!w->Btn_PriorPage->isEnabled());
         QVERIFY(w->Btn_NextPage->isEnabled());
         QCOMPARE(w->PageEnd, 100);
-        QCOMPARE(ids(*w->LV_CustShare).first(), 151);
+        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(151));
     }
 
     void searchTakesWildcardsLiterally() {
