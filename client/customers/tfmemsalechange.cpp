@@ -106,6 +106,10 @@ QToolButton* filterButton(const char* name, const QString& caption) {
     b->setAutoExclusive(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumWidth(110);
+    // The chosen filter in black on light, the others in white on the bar's blue.
+    b->setStyleSheet(
+        QStringLiteral("QToolButton{color:white;background:#3f74b0;border:none;padding:4px 8px;}"
+                       "QToolButton:checked{color:black;background:#eef4fb;}"));
     return b;
 }
 

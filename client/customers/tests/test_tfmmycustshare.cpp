@@ -13,6 +13,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetdate.h"
+#include "registry/windowregistry.h"
 #include "salesmanmessages.h"
 #include "testregistry.h"
 #include "testserver.h"
