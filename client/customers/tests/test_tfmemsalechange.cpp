@@ -84,18 +84,20 @@ QStringList seed() {
     return s;
 }
 
-testkit::TestServer::Options options() {
+testkit::TestServer::Options options(const QStringList& extra) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
-    o.fixtureSql << seed();
+    o.fixtureSql << seed() << extra;
     return o;
 }
 
 struct Desk {
-    testkit::TestServer server{options()};
-    bool started = server.start();
-    testkit::ClientFixture client{server};
+    testkit::TestServer server;
+    bool started;
+    testkit::ClientFixture client;
 
-    Desk() {
+    // extra: fixture SQL of the test, run as SQLite's own.
+    explicit Desk(const QStringList& extra = {})
+        : server(options(extra)), started(server.start()), client(server) {
         TDM& d = client.dm();
         d.setClock([] { return QDateTime(Today, QTime(9, 0)); });
         d.CurrentUserName = QStringLiteral("admin");
@@ -116,11 +118,10 @@ struct Desk {
     }
     // "salesperson/service person" of a company.
     QString people(qint64 company) {
-        return server
-            .sql(QStringLiteral("SELECT sResponPeople || '/' || sWritePeople FROM tlcustomercom WHERE iID=%1")
-                     .arg(company))
-            .value(0, 0)
-            .toString();
+        const Dataset d =
+            server.sql(QStringLiteral("SELECT sResponPeople, sWritePeople FROM tlcustomercom WHERE iID=%1")
+                           .arg(company));
+        return d.value(0, 0).toString() + u'/' + d.value(0, 1).toString();
     }
     QString contact(qint64 contactId) {
         return server.sql(QStringLiteral("SELECT sReserve1 FROM tlcustlm WHERE iID=%1").arg(contactId))
@@ -186,12 +187,11 @@ private Q_SLOTS:
     }
 
     void countLabelShowsTheTotalPastTwoThousand() {
-        Desk desk;
+        Desk desk(
+            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i+1 FROM n WHERE i < 3002) "
+                            "INSERT INTO tlcustomercom (iID, sName, sSortNo, sResponPeople, sWritePeople) "
+                            "SELECT i, 'P' || i, '000101', '团队共享', '团队共享' FROM n")});
         QVERIFY(desk.started);
-        desk.server.sql(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i+1 FROM n WHERE i < 3002) "
-                           "INSERT INTO tlcustomercom (iID, sName, sSortNo, sResponPeople, sWritePeople) "
-                           "SELECT i, 'P' || i, '000101', '团队共享', '团队共享' FROM n"));
         auto w = desk.open({}, 6061, -4);
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSShare);
         QCOMPARE(w->LV_CustShare->topLevelItemCount(), 2000);

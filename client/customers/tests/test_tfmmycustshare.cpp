@@ -32,8 +32,9 @@ QString day(const QDate& d) {
     return QString::number(jetdate::fromDate(d));
 }
 
-testkit::TestServer::Options options() {
+testkit::TestServer::Options options(const QStringList& extra) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
+    o.fixtureSql << extra;
     o.fixtureSql << QStringLiteral(
         "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, iSelIcon, "
         "fReserve1, "
@@ -68,24 +69,28 @@ struct Seat {
     }
 };
 
-struct Pool {
-    testkit::TestServer server{options()};
-    bool started = server.start();
+// Pool companies 1..count, named "C" and their id (fixture SQL, run as SQLite's own).
+QString fill(int count) {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < %1) "
+               "INSERT INTO tlcustomercom (iID, sName, sSortNo, sSortName, sResponPeople, "
+               "sWritePeople) SELECT i, 'C' || i, '000101', '重点客户', '团队共享', '团队共享' FROM n")
+        .arg(count);
+}
 
-    // Pool companies 1..count, named by their id.
-    void fill(int count) {
-        server.sql(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < %1) "
-                "INSERT INTO tlcustomercom (iID, sName, sSortNo, sSortName, sResponPeople, "
-                "sWritePeople) SELECT i, 'C' || i, '000101', '重点客户', '团队共享', '团队共享' FROM n")
-                .arg(count));
-    }
+struct Pool {
+    testkit::TestServer server;
+    bool started;
+
+    explicit Pool(const QStringList& extra = {}) : server(options(extra)), started(server.start()) {}
+
+    // The columns' values of a company joined by "|".
     QString row(qint64 company, const QString& columns) {
-        return server
-            .sql(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE iID=%2").arg(columns).arg(company))
-            .value(0, 0)
-            .toString();
+        const Dataset d =
+            server.sql(QStringLiteral("SELECT %1 FROM tlcustomercom WHERE iID=%2").arg(columns).arg(company));
+        QStringList values;
+        for (int c = 0; c < columns.count(u',') + 1; ++c) values << d.value(0, c).toString();
+        return values.join(u'|');
     }
 };
 
@@ -108,9 +113,8 @@ class TestCustShare : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pagesOfTwoHundredFifty() {
-        Pool pool;
+        Pool pool({fill(250)});
         QVERIFY(pool.started);
-        pool.fill(250);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open();
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSShare);
@@ -141,9 +145,8 @@ private Q_SLOTS:
     }
 
     void exactlyOneFullPage() {
-        Pool pool;
+        Pool pool({fill(100)});
         QVERIFY(pool.started);
-        pool.fill(100);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第0-100条"));
@@ -157,9 +160,8 @@ private Q_SLOTS:
     }
 
     void priorOnTheFirstPageOnlySwitchesTheButtons() {
-        Pool pool;
+        Pool pool({fill(250)});
         QVERIFY(pool.started);
-        pool.fill(250);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open();
         w->Btn_PriorPage->setEnabled(true);
@@ -172,12 +174,11 @@ private Q_SLOTS:
     }
 
     void searchTakesWildcardsLiterally() {
-        Pool pool;
-        QVERIFY(pool.started);
-        pool.server.sql(QStringLiteral(
+        Pool pool({QStringLiteral(
             "INSERT INTO tlcustomercom (iID, sName, sResponPeople, sWritePeople) VALUES "
             "(1, '百分百%纯', '团队共享', '团队共享'), (2, '普通公司', '团队共享', '团队共享'), "
-            "(3, '其他%公司', 'zhang', 'zhang')"));
+            "(3, '其他%公司', 'zhang', 'zhang')")});
+        QVERIFY(pool.started);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         ui::DialogRecorder boxes;
         auto w = seat.open();
@@ -199,18 +200,17 @@ private Q_SLOTS:
     void ownViews() {
         QFETCH(int, view);
         QFETCH(QList<qint64>, expected);
-        Pool pool;
-        QVERIFY(pool.started);
         // 1 never, 2 day 0, 3 and 4 past 25 days, 5 due today and last seen before, 6 seen today,
         // 7 another user's.
-        pool.server.sql(
-            QStringLiteral(
-                "INSERT INTO tlcustomercom (iID, sName, sResponPeople, sWritePeople, dReserve1, dReserve2) "
-                "VALUES (1, 'A', 'admin', 'admin', 0, NULL), (2, 'B', 'admin', 'admin', 0, 0), "
-                "(3, 'C', 'admin', 'admin', 0, %1), (4, 'D', 'admin', 'admin', 0, %2), "
-                "(5, 'E', 'admin', 'admin', %3, %4), (6, 'F', 'admin', 'admin', %3, %3), "
-                "(7, 'G', 'zhang', 'zhang', %3, %1)")
-                .arg(day(Today.addDays(-25)), day(Today.addDays(-60)), day(Today), day(Today.addDays(-2))));
+        Pool pool(
+            {QStringLiteral(
+                 "INSERT INTO tlcustomercom (iID, sName, sResponPeople, sWritePeople, dReserve1, dReserve2) "
+                 "VALUES (1, 'A', 'admin', 'admin', 0, NULL), (2, 'B', 'admin', 'admin', 0, 0), "
+                 "(3, 'C', 'admin', 'admin', 0, %1), (4, 'D', 'admin', 'admin', 0, %2), "
+                 "(5, 'E', 'admin', 'admin', %3, %4), (6, 'F', 'admin', 'admin', %3, %3), "
+                 "(7, 'G', 'zhang', 'zhang', %3, %1)")
+                 .arg(day(Today.addDays(-25)), day(Today.addDays(-60)), day(Today), day(Today.addDays(-2)))});
+        QVERIFY(pool.started);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open(6104, view);
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet_My);
@@ -223,9 +223,8 @@ private Q_SLOTS:
     }
 
     void twoClientsTakeTheSameCompany() {
-        Pool pool;
+        Pool pool({fill(3)});
         QVERIFY(pool.started);
-        pool.fill(3);
         Seat first(pool.server, 1, QStringLiteral("admin"));
         Seat second(pool.server, 2, QStringLiteral("zhang"), 5);
         auto a = first.open();
@@ -236,9 +235,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         a->ScheduleTomorrow();
         QCOMPARE(boxes.ids(), QStringList());
-        QCOMPARE(pool.row(2, QStringLiteral("sResponPeople || '/' || sWritePeople")),
-                 QStringLiteral("admin/admin"));
-        const QString plannedByFirst = day(Today.addDays(1));
+        QCOMPARE(pool.row(2, QStringLiteral("sResponPeople,sWritePeople")), QStringLiteral("admin|admin"));
+        const QString plannedByFirst = QStringLiteral("2026-03-16T00:00:00.000");
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);
 
         b->ScheduleTomorrow();
@@ -248,15 +246,14 @@ private Q_SLOTS:
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);
         // The row the second user did take is his and planned from his today.
         QCOMPARE(pool.row(3, QStringLiteral("sResponPeople")), QStringLiteral("zhang"));
-        QCOMPARE(pool.row(3, QStringLiteral("dReserve1")), day(Today.addDays(6)));
+        QCOMPARE(pool.row(3, QStringLiteral("dReserve1")), QStringLiteral("2026-03-21T00:00:00.000"));
         // Company 2 keeps its look in the second window.
         QCOMPARE(b->LV_CustShare->topLevelItem(1)->text(2), QStringLiteral("团队共享"));
     }
 
     void takeOverWithTheCategoryAndReleaseBack() {
-        Pool pool;
+        Pool pool({fill(2)});
         QVERIFY(pool.started);
-        pool.fill(2);
         pool.server.sql(QStringLiteral("UPDATE tlcustomercom SET sSortNo='0001', sSortName='所有客户'"));
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         ui::DialogRecorder boxes;
@@ -266,18 +263,17 @@ private Q_SLOTS:
         w->Cbb_sSortName_CustShare->setCurrentIndex(1);
         tick(*w->LV_CustShare, 1);
         w->TakeOver();
-        QCOMPARE(pool.row(1, QStringLiteral("sSortNo || '|' || sSortName || '|' || sResponPeople")),
+        QCOMPARE(pool.row(1, QStringLiteral("sSortNo,sSortName,sResponPeople")),
                  QStringLiteral("000101|重点客户|admin"));
-        QCOMPARE(pool.row(2, QStringLiteral("sSortNo || '|' || sResponPeople")),
-                 QStringLiteral("0001|团队共享"));
+        QCOMPARE(pool.row(2, QStringLiteral("sSortNo,sResponPeople")), QStringLiteral("0001|团队共享"));
         QCOMPARE(w->LV_CustShare->topLevelItem(0)->text(1), QStringLiteral("重点客户"));
 
         auto own = seat.open(6104, -1);
         QCOMPARE(ids(*own->LV_KS_CustList), QList<qint64>{1});
         tick(*own->LV_KS_CustList, 1);
         own->ReleaseOwn();
-        QCOMPARE(pool.row(1, QStringLiteral("sResponPeople || '/' || sWritePeople")),
-                 QStringLiteral("团队共享/团队共享"));
+        QCOMPARE(pool.row(1, QStringLiteral("sResponPeople,sWritePeople")),
+                 QStringLiteral("团队共享|团队共享"));
         QCOMPARE(own->PageControl1->currentWidget(), own->TabSShare);
         QCOMPARE(ids(*own->LV_CustShare), (QList<qint64>{1, 2}));
         QCOMPARE(boxes.ids(), QStringList());
