@@ -231,6 +231,9 @@ void TFMEmsalechange::build() {
         Lbl_KS_baohuqi = new QLabel(QStringLiteral("天未联系就过保护期)"));
         Lbl_KS_baohuqi->setObjectName(QStringLiteral("Lbl_KS_baohuqi"));
         filters->addSpacing(12);
+        // "(        天未联系就过保护期)": the spin edit stands in the label's blank.
+        Lbl_KS_baohuqiOpen = new QLabel(QStringLiteral("("));
+        filters->addWidget(Lbl_KS_baohuqiOpen);
         filters->addWidget(SEdt_KS_baohuqi);
         filters->addWidget(Lbl_KS_baohuqi);
         filters->addStretch();
@@ -479,6 +482,7 @@ void TFMEmsalechange::prepare() {
         Btn_KS_Shared->setChecked(true);
         SEdt_KS_baohuqi->setVisible(false);
         Lbl_KS_baohuqi->setVisible(false);
+        Lbl_KS_baohuqiOpen->setVisible(false);
         Btn_KS_Release->setVisible(false);
     }
     m_prepared = true;
@@ -706,6 +710,7 @@ void TFMEmsalechange::ChooseView(int view) {
     LoadCompanyList(*LV_KS_CustList, view);
     SEdt_KS_baohuqi->setVisible(view == -3);
     Lbl_KS_baohuqi->setVisible(view == -3);
+    Lbl_KS_baohuqiOpen->setVisible(view == -3);
     Btn_KS_Release->setVisible(view != -4 && TableCode != 7002);
 }
 

@@ -99,7 +99,8 @@ public:
     QPushButton *Btn_SaveChange = nullptr, *Btn_ReleaseCust = nullptr;
     QToolButton *Btn_KS_NoEm = nullptr, *Btn_KS_NoContact = nullptr, *Btn_KS_Overdue = nullptr,
                 *Btn_KS_Shared = nullptr;
-    QLabel *Lbl_KS_baohuqi = nullptr, *Lbl_KS_Count = nullptr, *Lbl_KS_User = nullptr;
+    QLabel *Lbl_KS_baohuqi = nullptr, *Lbl_KS_baohuqiOpen = nullptr, *Lbl_KS_Count = nullptr,
+           *Lbl_KS_User = nullptr;
     QSpinBox* SEdt_KS_baohuqi = nullptr;
     QTreeWidget *LV_KS_CustList = nullptr, *LV_KS_Emsales = nullptr;
     QPushButton *Btn_KS_Refresh = nullptr, *Btn_KS_SelAll = nullptr, *Btn_KS_Invert = nullptr,
