@@ -7,6 +7,8 @@
 #include "tfmeditcalllist.h"
 #include "tfmeditlm.h"
 #include "tfmedittlsalebusin.h"
+#include "tfmemsalechange.h"
+#include "tfmmycustshare.h"
 
 namespace customers {
 
@@ -59,6 +61,20 @@ void registerWindows(WindowRegistry& registry) {
                                   .caption = k.kindWord,
                                   .keepsView = true,
                                   .make = makeCompany});
+    // Salesperson reassignment and the shared pool: both refuse a user who may not edit the kind's
+    // companies, whichever caller opens them.
+    registry.addToolWindow(QStringLiteral("ShowSalesmanChange"),
+                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
+                               if (!TFMEmsalechange::mayOpen(dm, c.values.value(0, c.tableCode)))
+                                   return nullptr;
+                               return new TFMEmsalechange(dm, c);
+                           });
+    registry.addToolWindow(QStringLiteral("ShowSharedCustomerPool"),
+                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
+                               if (!TFmMyCustShare::mayOpen(dm, c.values.value(0, c.tableCode)))
+                                   return nullptr;
+                               return new TFmMyCustShare(dm, c);
+                           });
 }
 
 }  // namespace customers

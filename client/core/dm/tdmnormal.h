@@ -336,4 +336,11 @@ public:
     void ShowSharedCustomerPool(const QList<CompanyRef>& companies, int tableCode, int viewCode);
     static ModuleContext companiesContext(const QList<CompanyRef>& companies, int tableCode, int viewCode);
     static QList<CompanyRef> companiesOf(const ModuleContext& context);
+    // The same for callers with comma lists only (ids and names in the same order). The names are
+    // read by id from the company table of the code, so a name holding a comma keeps its id; ids
+    // that are no number are dropped. When the names cannot be read, the list's own names are
+    // paired by position (empty when the counts differ).
+    void ShowSalesmanChange(const QString& ids, const QString& names, int tableCode, int viewCode);
+    void ShowSharedCustomerPool(const QString& ids, const QString& names, int tableCode, int viewCode);
+    QList<CompanyRef> CompaniesById(const QString& ids, const QString& names, int tableCode);
 };
