@@ -50,6 +50,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listchartmessages.h"
+#include "listprint.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
@@ -314,8 +315,12 @@ void TFmMyFormModal_f2::buildChartFace() {
     QAction* exportText = PMN_ReportLV->addAction(u8("导出文本"));
     exportText->setObjectName(QStringLiteral("PMN_ReportLV_Text"));
     exportText->setVisible(false);
-    connect(printTable, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
-    connect(exportTable, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
+    connect(printTable, &QAction::triggered, this, [this] {
+        listprint::PrintStatisticsTable(*LV_Report, m_dm, RightsString, ModuleCaption, ChartTitle(),
+                                        BaseModuleCode, this);
+    });
+    connect(exportTable, &QAction::triggered, this,
+            [this] { listprint::ExportStatisticsTable(*LV_Report, m_dm, RightsString, ChartTitle(), this); });
     for (QChartView* v : {ChartPie, ChartMain})
         connect(v, &QWidget::customContextMenuRequested, this,
                 [this, v](const QPoint& at) { PMN_MainChart->popup(v->mapToGlobal(at)); });

@@ -225,14 +225,8 @@ void TFmMyFormModal_f2::PrintList() {
     const int page = Nb_Main->currentIndex();
     if (page == StatisticsPage) {
         // The face shows one chart at a time: print the one visible.
-        QWidget* face = Nb_Main->currentWidget();
-        QWidget* chart = face;
-        for (QWidget* w : face->findChildren<QWidget*>())
-            if (w->inherits("QChartView") && w->isVisible()) {
-                chart = w;
-                break;
-            }
-        listprint::PrintChart(*chart, u8("打印"), this);
+        QWidget* chart = VisibleChart();
+        listprint::PrintChart(chart ? *chart : *Nb_Main->currentWidget(), u8("打印"), this);
         return;
     }
     GridPrint::Options o;
