@@ -231,6 +231,11 @@ void TFmSercCustTool::showEvent(QShowEvent* event) {
 }
 
 void TFmSercCustTool::FormShow() {
+    // A handed text reads as typed; none leaves the grey hint.
+    if (!Edt_Search->hasFocus()) {
+        if (Edt_Search->text().trimmed().isEmpty()) Edt_Search->setText(Placeholder);
+        FormWidgets::setTextColour(Edt_Search, Edt_Search->text() == Placeholder ? Qt::gray : Qt::black);
+    }
     if (Edt_Search->property("Tag").toInt() == 1) SBtn_SearchCustClick();
 }
 
@@ -281,15 +286,13 @@ QTreeWidgetItem* TFmSercCustTool::addRow(const QStringList& cells, qint64 id, in
     auto* item = new QTreeWidgetItem(cells);
     item->setData(ColName, Qt::UserRole, id);
     SharedImages::setImages(*item, image, image);
-    const QString tip = TDM::ListViewInfoTip(*item);
-    for (int c = 0; c < cells.size(); ++c) item->setToolTip(c, tip);
     return item;
 }
 
 void TFmSercCustTool::SBtn_SearchCustClick() {
     Edt_Search->setProperty("Tag", 0);
     const QString text = Edt_Search->text().trimmed();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || (text == Placeholder && !Edt_Search->hasFocus())) return;
     ui::BusyCursor busy;
     SearchCustomers(text);
 }
@@ -299,10 +302,6 @@ int TFmSercCustTool::SearchCustomers(const QString& text) {
     bool escaped = false;
     const QString pattern = containing(text, escaped);
     const QString escape = escaped ? QStringLiteral(" ESCAPE '\\'") : QString();
-    const auto like = [&](const char* column, const char* param) {
-        return QStringLiteral("(") + QLatin1String(column) + QStringLiteral(" LIKE :") +
-               QLatin1String(param) + escape + u')';
-    };
     QString where = QStringLiteral(" (");
     const char* const terms[][2] = {
         {"a.sPhone", "asPhone"},   {"a.sFax", "asFax"},           {"a.sName", "asName"},
@@ -312,8 +311,10 @@ int TFmSercCustTool::SearchCustomers(const QString& text) {
         {"b.sTel", "bsTel"},       {"b.sMail", "bsMail"},         {"b.sHome", "bsHome"},
         {"b.sICQ", "bsICQ"},       {"b.sReserve2", "bsReserve2"},
     };
-    for (size_t i = 0; i < std::size(terms); ++i)
-        where += (i ? QStringLiteral(" or ") : QString()) + like(terms[i][0], terms[i][1]);
+    QStringList tests;
+    for (const auto& t : terms)
+        tests << QStringLiteral("(%1 LIKE :%2%3)").arg(QLatin1String(t[0]), QLatin1String(t[1]), escape);
+    where += tests.join(QStringLiteral(" or "));
     where += QStringLiteral(") ");
     QString granted;
     QString prefixPattern;
@@ -331,7 +332,7 @@ int TFmSercCustTool::SearchCustomers(const QString& text) {
                 ",b.sname as bsname,b.sMobel as bsMobel FROM tlcustomercom as a left join tlcustlm as b  on  "
                 "a.iID = b.iFK6061 WHERE ") +
             where + granted + QStringLiteral(" ORDER BY a.dDate DESC");
-    for (const auto& t : terms) q.param(QLatin1String(t[1])) = pattern;
+    for (const auto& t : terms) q.param(QString::fromLatin1(t[1])) = pattern;
     if (!prefixPattern.isEmpty()) q.param(u"aGranted") = prefixPattern;
     // A failing search reaches the standard failure message.
     if (!q.tryOpen()) return 0;
@@ -365,6 +366,11 @@ int TFmSercCustTool::SearchCustomers(const QString& text) {
         return 0;
     }
     LV_Main->addTopLevelItems(items);
+    // The hints name the columns, so they are made once the rows are in the list.
+    for (QTreeWidgetItem* item : items) {
+        const QString tip = TDM::ListViewInfoTip(*item);
+        for (int c = 0; c < LV_Main->columnCount(); ++c) item->setToolTip(c, tip);
+    }
     return int(items.size());
 }
 

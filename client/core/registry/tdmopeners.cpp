@@ -330,7 +330,7 @@ int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mod
     window->show();
     window->raise();
     window->activateWindow();
-    if (wasShown) QMetaObject::invokeMethod(window, "FormShow");
+    if (wasShown) QMetaObject::invokeMethod(window.data(), "FormShow");
     return 0;
 }
 void TDM::ShowSystemSettings(int left, int top, int mode) {

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 2);
         const QStringList numbers = sent[0].split(u',');
         QCOMPARE(numbers.size(), 600);
-        QCOMPARE(numbers.first(), w.LV_Main->topLevelItem(0)->text(3));
+        QCOMPARE(numbers.first(), QStringLiteral("13900000002"));
         QVERIFY(!numbers.contains(QString()));
         QCOMPARE(sent[1], QStringLiteral("祝您生日快乐"));
 
@@ -181,8 +181,9 @@ private Q_SLOTS:
         s.dm().recordOpener().runForm = [&](RecordForm& shown) {
             auto& f = static_cast<TFmEditLm&>(shown);
             f.closeStepMs = 0;
+            f.show();
             rights = f.open().Rights;
-            qobject_cast<QLineEdit*>(f.field("Edt_sDept"))->setText(QStringLiteral("采购部"));
+            qobject_cast<QLineEdit*>(f.field("Edt_sTel"))->setText(QStringLiteral("0571-999"));
             saved = f.Save();
         };
         ui::DialogRecorder boxes;
@@ -191,8 +192,8 @@ private Q_SLOTS:
         w.LV_MainDblClick(w.LV_Main->topLevelItem(0));
         QVERIFY2(saved, qPrintable(boxes.ids().join(u',')));
         QCOMPARE(rights.mid(11, 1), QStringLiteral("1"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT sDept FROM tlcustlm WHERE iID=1")).toString(),
-                 QStringLiteral("采购部"));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT sTel FROM tlcustlm WHERE iID=1")).toString(),
+                 QStringLiteral("0571-999"));
     }
 
     void printsTheListUnderTheMonthHeader() {

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void listsTheNewest100Pending() {
         Setup s(manyPending());
         QVERIFY(s.started());
+        s.grant({6061});
         ui::DialogRecorder boxes;
         TFmJudgeCustom w(s.dm(), 6061, 6061);
         QCOMPARE(w.windowTitle(), QStringLiteral("审核单位资料"));
@@ -80,7 +81,6 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
 
         // After approving the newest and refreshing, an older one follows.
-        s.grant({6061});
         w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(0));
         QVERIFY(w.SBtn_JudgeClick());
         QCOMPARE(w.LV_Main->topLevelItem(0)->text(0), QStringLiteral("已审核"));
