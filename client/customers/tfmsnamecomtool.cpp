@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,22 @@ struct Column {
 constexpr Column Columns[] = {{"序号", 45},   {"编号", 90},      {"单位名称", 200}, {"类别", 90},
                               {"联系人", 70}, {"联系电话", 110}, {"业务员", 70},    {"日期", 80}};
 enum { ColNumber, ColNo, ColName };
+
+// Grid lines under and beside each cell, over the row's own background (a style sheet rule for the
+// items would paint over the group colours).
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xD8, 0xD8, 0xD8));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 // The delete question, "否" the default answer.
 bool confirmDelete(QWidget* parent) {
@@ -72,9 +90,7 @@ TFmsnamecomtool::TFmsnamecomtool(TDM& dm, int moduleCode, QWidget* parent)
     LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     LV_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV_Main->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8; "
-                       "border-bottom: 1px solid #d8d8d8; }"));
+    LV_Main->setItemDelegate(new GridLineDelegate(LV_Main));
     QStringList headers;
     for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
     LV_Main->setHeaderLabels(headers);
