@@ -9,6 +9,11 @@
 #include "tfmedittlsalebusin.h"
 #include "tfmemsalechange.h"
 #include "tfmmycustshare.h"
+// Customer tools.
+#include "tfmcomlinkmanbirthday.h"
+#include "tfmjudgecustom.h"
+#include "tfmserccusttool.h"
+#include "tfmsnamecomtool.h"
 
 namespace customers {
 
@@ -75,6 +80,24 @@ void registerWindows(WindowRegistry& registry) {
                                    return nullptr;
                                return new TFmMyCustShare(dm, c);
                            });
+
+    // Customer tools: birthdays, approval and duplicates are modal (module code, mode or opened
+    // code by position); the quick search is one window the opener keeps and hands its text.
+    const auto value = [](const ModuleContext& c, int index) { return c.values.value(index); };
+    registry.addToolWindow(QStringLiteral("ShowContactBirthdays"),
+                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
+                               return new TFmComLinkManBirthday(dm, value(c, 0), value(c, 1));
+                           });
+    registry.addToolWindow(QStringLiteral("ShowCustomerApproval"),
+                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
+                               return new TFmJudgeCustom(dm, value(c, 0), value(c, 1));
+                           });
+    registry.addToolWindow(QStringLiteral("ShowDuplicateCustomers"),
+                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
+                               return new TFmsnamecomtool(dm, value(c, 0));
+                           });
+    registry.addToolWindow(QStringLiteral("ShowCustomerQuickSearch"),
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmSercCustTool(dm); });
 }
 
 }  // namespace customers

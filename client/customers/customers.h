@@ -1,7 +1,8 @@
 // The customers library's windows for the client's registry: the company form for the three kinds
 // of company (6061, 6066, 7002), the contact person form for the three kinds of contact (6067 to
-// 6069) and the incoming-call notes (6114). The client calls
-// registerWindows once at start-up; nothing registers itself.
+// 6069) and the incoming-call notes (6114), and the customer tools behind the openers
+// ShowContactBirthdays, ShowCustomerApproval, ShowDuplicateCustomers and ShowCustomerQuickSearch. The client
+// calls registerWindows once at start-up; nothing registers itself.
 #pragma once
 
 class WindowRegistry;

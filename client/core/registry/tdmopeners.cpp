@@ -4,7 +4,10 @@
 // a second call brings it to the front).
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include "busycursor.h"
@@ -296,9 +299,38 @@ void TDM::ShowReceivables(int moduleCode, int kind) {
 }
 
 int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mode) {
-    QWidget* w = ShowSingleTool(QStringLiteral("ShowCustomerQuickSearch"),
-                                toolContext(*this, {0, left, top, mode}, {text}));
-    if (w && mode == 1) w->move(left, top);
+    // One window per data module, kept between calls: each call hands it the text (with the Tag
+    // of Edt_Search at 1 it searches as it shows), then places and shows it.
+    const QString name = QStringLiteral("ShowCustomerQuickSearch");
+    QPointer<QWidget>& window = m_singleTools[name];
+    if (mode == 10) {
+        if (window) window->hide();
+        return 0;
+    }
+    if (!window) {
+        const ModuleWindowFactory* make = m_windows->toolWindow(name);
+        if (!make) {
+            ModuleDispatcher::notProvided(false);
+            return 0;
+        }
+        window = (*make)(*this, toolContext(*this, {0, left, top, mode}, {text}));
+        if (!window) return 0;
+    }
+    if (auto* edit = window->findChild<QLineEdit*>(QStringLiteral("Edt_Search"))) {
+        edit->setText(text);
+        if (!text.trimmed().isEmpty()) edit->setProperty("Tag", 1);
+    }
+    if (mode == 1) {
+        window->move(left, top);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        window->move(desktop.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    const bool wasShown = window->isVisible();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (wasShown) QMetaObject::invokeMethod(window.data(), "FormShow");
     return 0;
 }
 void TDM::ShowSystemSettings(int left, int top, int mode) {

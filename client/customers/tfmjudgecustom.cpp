@@ -1,0 +1,173 @@
+#include "tfmjudgecustom.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "custtoolsmessages.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "media/sharedimages.h"
+#include "query/tclientquery.h"
+
+namespace {
+
+const QString Approved = QStringLiteral("已审核");
+const QString MessageKey = QStringLiteral("qdcustomjudeok");
+// The pictures of a pending and an approved row.
+constexpr int PendingImage = 125, ApprovedImage = 24;
+
+struct Column {
+    const char* caption;
+    const char* field;  // nullptr: the entry date
+    int width;
+};
+constexpr Column Columns[] = {
+    {"审核状态", "sJudge", 70},  {"录入日期", nullptr, 80}, {"业务员", "sResponPeople", 70},
+    {"单位名称", "sName", 170},  {"类别", "sSortName", 80}, {"来源", "sOringal", 60},
+    {"主联系人", "sMainlm", 70}, {"电话", "sPhone", 100},   {"传真", "sfax", 100},
+    {"邮件", "semail", 120},     {"网址", "sweb", 120},     {"地址", "sAddress", 160},
+    {"邮编", "sPostcode", 60},   {"国家", "sCountry", 60},  {"省份", "sProvince", 60},
+    {"城市", "sCity", 60},       {"行业", "sZone", 60},
+};
+enum { ColJudge, ColDate, ColSalesman };
+
+const QString SelectColumns = QStringLiteral(
+    " iID,sJudge,ddate,sResponPeople,sName,sSortName,sOringal,sMainlm,sPhone,sfax,semail,sweb,sAddress,"
+    "sPostcode ,sCountry,sProvince,sCity,sZone");
+
+bool isOwnView(int code) {
+    return code == 6104 || code == 6105 || code == 6106;
+}
+
+}  // namespace
+
+TFmJudgeCustom::TFmJudgeCustom(TDM& dm, int baseCode, int moduleCode, QWidget* parent)
+    : QDialog(parent), BaseCode(baseCode), ModuleCode(moduleCode), m_dm(dm) {
+    setObjectName(QStringLiteral("FmJudgeCustom"));
+    setWindowTitle(QStringLiteral("审核单位资料"));
+    resize(860, 480);
+
+    CHB_SendMsg = FormWidgets::checkBox("CHB_SendMsg", "审核后发消息给业务员", this);
+    SBtn_Refresh = FormWidgets::button("SBtn_Refresh", "刷新", this);
+    SBtn_Judge = FormWidgets::button("SBtn_Judge", "审核确认", this);
+    SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);
+    LV_Main = new QTreeWidget(this);
+    LV_Main->setObjectName(QStringLiteral("LV_Main"));
+    LV_Main->setRootIsDecorated(false);
+    LV_Main->setUniformRowHeights(true);
+    LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    LV_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList headers;
+    for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
+    LV_Main->setHeaderLabels(headers);
+    for (int i = 0; i < int(std::size(Columns)); ++i) LV_Main->setColumnWidth(i, Columns[i].width);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(SBtn_Refresh);
+    top->addWidget(SBtn_Judge);
+    top->addSpacing(16);
+    top->addWidget(CHB_SendMsg);
+    top->addStretch();
+    top->addWidget(SBtn_Close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(top);
+    layout->addWidget(LV_Main, 1);
+    FormWidgets::setDefaultButton(this, nullptr);
+
+    RightsString = m_dm.GetModuleRights(ModuleCode);
+    CHB_SendMsg->setChecked(m_dm.ReadRegString(MessageKey) == QStringLiteral("1"));
+    connect(CHB_SendMsg, &QCheckBox::clicked, this, [this](bool on) {
+        m_dm.WriteRegString(MessageKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(SBtn_Refresh, &QPushButton::clicked, this, &TFmJudgeCustom::Fill);
+    connect(SBtn_Judge, &QPushButton::clicked, this, &TFmJudgeCustom::SBtn_JudgeClick);
+    connect(SBtn_Close, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (m_dm.CurrentUser.title == QStringLiteral("销售主管")) {
+        setWindowTitle(QStringLiteral("销售主管审核本用户组的客户单位"));
+        SupervisorGroup = m_dm.CurrentUser.userGroupNo;
+        SupervisedUsers = m_dm.GetGroupUserNames(SupervisorGroup);
+    }
+    Fill();
+}
+
+QString TFmJudgeCustom::supervisorFilter(const QString& users, QStringList& names) {
+    // Whole values only: a company whose salesperson field names two users matches neither. An
+    // empty group gives one empty name, which matches only an empty salesperson field.
+    names = users.contains(u',') ? users.split(u',') : QStringList{users.trimmed()};
+    QStringList terms;
+    for (qsizetype i = 0; i < names.size(); ++i) terms << QStringLiteral("(sResponPeople=:aName%1)").arg(i);
+    return QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+bool TFmJudgeCustom::Fill() {
+    TClientQuery q(m_dm.dmNormal().pool());
+    QStringList names;
+    if (isOwnView(ModuleCode) && SupervisorGroup >= -9) {
+        const QString filter = supervisorFilter(SupervisedUsers, names);
+        q.SQL = QStringLiteral("SELECT TOP 100 ") + SelectColumns +
+                QStringLiteral(" FROM tlcustomercom WHERE (sJudge<>'已审核') ") + filter +
+                QStringLiteral(" ORDER BY dDate  DESC");
+        for (qsizetype i = 0; i < names.size(); ++i) q.param(QStringLiteral("aName%1").arg(i)) = names[i];
+    } else {
+        q.SQL = QStringLiteral("SELECT TOP 100 ") + SelectColumns +
+                QStringLiteral(" FROM tlcustomercom WHERE (sJudge<>'已审核') ORDER BY dDate DESC");
+    }
+    if (!q.tryOpen(client::msg::JudgeReadFailed, this)) return false;
+
+    LV_Main->clear();
+    const QBrush shade(QColor(0xE1, 0xF0, 0xFF));  // stored $FFF0E1
+    QList<QTreeWidgetItem*> items;
+    // The hundredth place's ties stay out: the list stops at 100 rows.
+    for (; !q.Eof() && items.size() < MaxRows; q.Next()) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(ColJudge, Qt::UserRole, q.field(u"iID").asInteger());
+        SharedImages::setImages(*item, PendingImage, PendingImage);
+        for (int c = 0; c < int(std::size(Columns)); ++c) {
+            if (Columns[c].field) {
+                item->setText(c, q.field(QString::fromLatin1(Columns[c].field)).asString());
+                continue;
+            }
+            const QDate d = q.field(u"ddate").asDateTime().date();
+            item->setText(c, d.isValid() && d > QDate(1899, 12, 31) ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                                                                    : QString());
+        }
+        if (items.size() % 2 == 1)
+            for (int c = 0; c < int(std::size(Columns)); ++c) item->setBackground(c, shade);
+        items << item;
+    }
+    LV_Main->addTopLevelItems(items);
+    return true;
+}
+
+bool TFmJudgeCustom::SBtn_JudgeClick() {
+    QTreeWidgetItem* item = LV_Main->currentItem();
+    if (!item || !item->isSelected()) {
+        ui::Dialogs::show(this, client::msg::JudgeNoRow);
+        return false;
+    }
+    if (!m_dm.HasRight(RightsString, 4, 0, this)) return false;
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("UPDATE tlcustomercom SET sJudge='已审核' WHERE iID=:aiID");
+    q.param(u"aiID") = item->data(ColJudge, Qt::UserRole).toLongLong();
+    if (!q.tryExecSQL(client::msg::JudgeWriteFailed, this)) return false;
+    if (q.RowsAffected() < 1) {
+        ui::Dialogs::show(this, client::msg::JudgeWriteFailed);
+        return false;
+    }
+    item->setText(ColJudge, Approved);
+    SharedImages::setImages(*item, ApprovedImage, ApprovedImage);
+    const QString salesperson = item->text(ColSalesman).trimmed();
+    if (CHB_SendMsg->isChecked() && !salesperson.isEmpty()) {
+        const QString text = m_dm.helpers().now().toString(QStringLiteral("yy-MM-dd")) +
+                             m_dm.CurrentUserName + QStringLiteral("[已审核] ") + item->text(ColJudge);
+        m_dm.dmNormal().SendMessageToUsers(text, item->text(ColSalesman), -1, -2);
+    }
+    return true;
+}
