@@ -10,4 +10,7 @@ inline constexpr const char* ListSearch = "qdfListsearch";
 inline constexpr const char* ListColor = "qdfListColor";
 inline constexpr const char* ListViewHints = "qdfListlvshowhit";
 inline constexpr const char* CompanyIconStyle = "qdcomLtstyleicon";
+// The related-records panel: "1" the stock moves of every warehouse; "1" the grid, else the cards.
+inline constexpr const char* ProductMovesAllWarehouses = "qdbotprolistbyhw";
+inline constexpr const char* RelatedView = "qdfmbotview2";
 }  // namespace listkeys

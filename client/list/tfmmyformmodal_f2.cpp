@@ -107,6 +107,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     RightsQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
     for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
     buildWindow();
+    buildRelatedPanel();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
@@ -611,6 +612,7 @@ void TFmMyFormModal_f2::FormShow() {
         }
     }
     ChB_RelSortNoSearch->setVisible(BaseModuleCode == 7003);
+    relatedAtShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
         action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));
