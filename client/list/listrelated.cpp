@@ -23,7 +23,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <map>
 
 #include "busycursor.h"
 #include "dialogs.h"
@@ -872,10 +874,10 @@ void TFmMyFormModal_f2::DBGrid_CenterBottomCellClick() {
     if (!current.isValid()) return;
     const int row = current.row();
     const auto text = [&](const char* field) {
-        return m_relatedModel->value(row, QLatin1StringView(field)).toString();
+        return m_relatedModel->value(row, QString::fromLatin1(field)).toString();
     };
     const auto day = [&](const char* field, QString& out) {
-        const QVariant v = m_relatedModel->value(row, QLatin1StringView(field));
+        const QVariant v = m_relatedModel->value(row, QString::fromLatin1(field));
         const QDateTime at = v.toDateTime();
         out = at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         return at;

@@ -2,6 +2,8 @@
 // with relative days, and contact persons as cards; drawing, opening a card, and a list item
 // dropped on the cards to add a related record for it.
 #include <QDragMoveEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "dm/tdm.h"
 #include "listrelated.h"
@@ -223,7 +226,7 @@ void TFmMyFormModal_f2::FillContactCards(qint64 id, int baseCode) {
     shared.SQL =
         QStringLiteral(
             "SELECT iID,sName,sSex,sCompany,sDept,sDuty,sMobel,sTel,sFax,sMail,sICQ,ddate,sMemo FROM ") +
-        QLatin1StringView(table) + QStringLiteral(" WHERE iFK") + QString::number(baseCode) + u'=' +
+        QString::fromLatin1(table) + QStringLiteral(" WHERE iFK") + QString::number(baseCode) + u'=' +
         QString::number(id) + QStringLiteral("  ORDER BY sDept");
     try {
         shared.Open();

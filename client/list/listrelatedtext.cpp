@@ -96,7 +96,7 @@ QString productLinesStatement(int b, int a, qint64 id) {
         start =
             "SELECT a.* FROM tjExpoProLit as a,tlExpoProMang as b  WHERE (a.iFK6072=b.iID) AND (b.iFK6025=";
     if (!start) return QString();
-    return QLatin1StringView(start) + n(id) + QStringLiteral(")") + QStringLiteral(" ORDER BY a.dDate DESC");
+    return QString::fromLatin1(start) + n(id) + QStringLiteral(")") + QStringLiteral(" ORDER BY a.dDate DESC");
 }
 
 int lineModuleOf(int a) {
@@ -124,7 +124,7 @@ QString productMovesStatement(int a, const QString& productNo, const QString& wa
                                               sqlquote::literal(warehouse) + QStringLiteral(") ");
     const QString order = QStringLiteral(" ORDER BY a.dDate DESC");
     const auto lines = [&](const char* table) {
-        return QStringLiteral("SELECT a.* FROM ") + QLatin1StringView(table) +
+        return QStringLiteral("SELECT a.* FROM ") + QString::fromLatin1(table) +
                QStringLiteral(" as a  WHERE (a.sNo=") + no + QStringLiteral(") ") + house;
     };
     switch (a) {
