@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -23,7 +24,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <map>
 
@@ -991,7 +991,7 @@ void TFmMyFormModal_f2::SBtn_ListSearchExtraClick() {
 
 QString TFmMyFormModal_f2::relatedCategory() const {
     QTreeWidgetItem* node = TV_Left->currentItem();
-    return node ? nodeCode(node) + u'|' + node->text(0) : QString();
+    return node ? QString(nodeCode(node) + u'|' + node->text(0)) : QString();
 }
 
 bool TFmMyFormModal_f2::ownViewWindow() const {

@@ -2,10 +2,10 @@
 // with relative days, and contact persons as cards; drawing, opening a card, and a list item
 // dropped on the cards to add a related record for it.
 #include <QDragMoveEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>

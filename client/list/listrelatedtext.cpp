@@ -70,8 +70,10 @@ bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode) {
 QString relatedStatement(const QString& t, int base, qint64 id, const QString& condition,
                          const QString& search, bool transfers) {
     const QString extra =
-        transfers ? QStringLiteral(" OR ") + t + QStringLiteral(".iFKE") + n(base) + u'=' + n(id) : QString();
-    const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + condition;
+        transfers ? QString(QStringLiteral(" OR ") + t + QStringLiteral(".iFKE") + n(base) + u'=' + n(id))
+                  : QString();
+    const QString where =
+        condition.trimmed().isEmpty() ? QString() : QString(QStringLiteral(" AND ") + condition);
     const QString statement = QStringLiteral("SELECT ") + t + QStringLiteral(".* FROM ") + t +
                               QStringLiteral(" WHERE") + QStringLiteral(" (") + t + QStringLiteral(".iFK") +
                               n(base) + u'=' + n(id) + extra + u')' + where +
@@ -96,7 +98,8 @@ QString productLinesStatement(int b, int a, qint64 id) {
         start =
             "SELECT a.* FROM tjExpoProLit as a,tlExpoProMang as b  WHERE (a.iFK6072=b.iID) AND (b.iFK6025=";
     if (!start) return QString();
-    return QString::fromLatin1(start) + n(id) + QStringLiteral(")") + QStringLiteral(" ORDER BY a.dDate DESC");
+    return QString::fromLatin1(start) + n(id) + QStringLiteral(")") +
+           QStringLiteral(" ORDER BY a.dDate DESC");
 }
 
 int lineModuleOf(int a) {
@@ -120,10 +123,10 @@ QString productMovesStatement(int a, const QString& productNo, const QString& wa
                               const QString& ownUser) {
     const QString no = sqlquote::literal(productNo);
     const QString house = allWarehouses ? QString()
-                                        : QStringLiteral(" AND (a.swarehouse=") +
-                                              sqlquote::literal(warehouse) + QStringLiteral(") ");
+                                        : QString(QStringLiteral(" AND (a.swarehouse=") +
+                                                  sqlquote::literal(warehouse) + QStringLiteral(") "));
     const QString order = QStringLiteral(" ORDER BY a.dDate DESC");
-    const auto lines = [&](const char* table) {
+    const auto lines = [&](const char* table) -> QString {
         return QStringLiteral("SELECT a.* FROM ") + QString::fromLatin1(table) +
                QStringLiteral(" as a  WHERE (a.sNo=") + no + QStringLiteral(") ") + house;
     };
@@ -131,9 +134,10 @@ QString productMovesStatement(int a, const QString& productNo, const QString& wa
         case 6018:
             return lines("tlsalchprolit") + order;
         case 6026: {
-            const QString own = ownUser.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" AND (sReserve3=") + sqlquote::literal(ownUser) + u')';
+            const QString own =
+                ownUser.isEmpty()
+                    ? QString()
+                    : QString(QStringLiteral(" AND (sReserve3=") + sqlquote::literal(ownUser) + u')');
             return lines("tlsaleprolit") + own + order;
         }
         case 7012:
@@ -281,7 +285,7 @@ QString contactRecordCardText(const ContactRecordCard& c, const QDate& today) {
 }
 
 QString contactCardText(const ContactCard& c) {
-    const QString sex = c.sex.isEmpty() ? QString() : QStringLiteral(" (") + c.sex + u')';
+    const QString sex = c.sex.isEmpty() ? QString() : QString(QStringLiteral(" (") + c.sex + u')');
     const QString date = noDate(c.date) ? QString() : c.date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString mobile = c.mobile.isEmpty() ? QString(11, u' ') : c.mobile;
     return u8("姓名：") + c.name + sex + QStringLiteral("\r\n") + c.dept + u' ' + c.duty + u' ' + date +
