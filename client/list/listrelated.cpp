@@ -39,6 +39,7 @@
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "tfmmyformmodal_f2.h"
 #include "wireerror.h"
 
@@ -1007,8 +1008,7 @@ void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
     const int parent = int(CurrentRecordId());
     if (ownViewWindow()) {
         const QString rights = in({6067, 6068, 6069}, r.OpenCode) ? RightsString : r.sPara1;
-        m_dm.OpenRecordEditor(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, a, r.OpenCode, recordId,
-                              relatedCategory(), rights, BaseModuleCode, 0, 1, 0, this);
+        openRelatedEditor(parent, a, r.OpenCode, recordId, relatedCategory(), rights);
         PMN_Extra_RefreshClick();
         return;
     }
@@ -1018,12 +1018,21 @@ void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
         return;
     }
     if (opensRecordEditor(a))
-        m_dm.OpenRecordEditor(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, a, r.OpenCode, recordId,
-                              QString(), r.sPara1, BaseModuleCode, 0, 1, 0, this);
+        openRelatedEditor(parent, a, r.OpenCode, recordId, QString(), r.sPara1);
     else
         m_dm.OpenModule(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, a, int(recordId), QString(),
                         QString(), BaseModuleCode, 0, 1, 0);
     PMN_Extra_RefreshClick();
+}
+
+void TFmMyFormModal_f2::openRelatedEditor(int parentId, int tableCode, int viewCode, qint64 recordId,
+                                          const QString& category, const QString& rights) {
+    if (!m_dm.windows().recordEditor(tableCode)) {
+        notBuilt();
+        return;
+    }
+    m_dm.OpenRecordEditor(parentId, m_dm.CurrentUserId, m_dm.CurrentUserName, tableCode, viewCode, recordId,
+                          category, rights, BaseModuleCode, 0, 1, 0, this);
 }
 
 void TFmMyFormModal_f2::PMN_Extra_NewClick() {
@@ -1064,8 +1073,7 @@ void TFmMyFormModal_f2::NewRelatedFromMenu(QAction* item) {
     const TUserPerformRecord& r = relatedRights(p);
     if (ownViewWindow()) {
         rights = in({6067, 6068, 6069}, tag) ? RightsString : m_dm.GetModuleRights(r.OpenCode);
-        m_dm.OpenRecordEditor(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, tag, r.OpenCode, 0, category,
-                              rights, BaseModuleCode, 0, 1, 0, this);
+        openRelatedEditor(parent, tag, r.OpenCode, 0, category, rights);
         PMN_Extra_RefreshClick();
     } else if (RightsCheck::granted(rights, 11)) {
         m_dm.OpenModule(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, tag, 0, category, QString(),

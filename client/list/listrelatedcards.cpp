@@ -262,8 +262,7 @@ void TFmMyFormModal_f2::lbDaysDblClick() {
         loadTabRights(index);
         const TUserPerformRecord& r = relatedRights(index);
         const QString rights = r.OpenCode >= 6067 && r.OpenCode <= 6069 ? RightsString : r.sPara1;
-        m_dm.OpenRecordEditor(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, m_relatedModule, r.OpenCode,
-                              record, category, rights, BaseModuleCode, 0, 1, 0, this);
+        openRelatedEditor(parent, m_relatedModule, r.OpenCode, record, category, rights);
     }
     PMN_Extra_RefreshClick();
 }

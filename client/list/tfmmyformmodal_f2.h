@@ -424,6 +424,10 @@ private:
     QString relatedCategory() const;
     bool ownViewWindow() const;
     void openRelated(qint64 recordId, bool editing);
+    // TDM.OpenRecordEditor from the login user and the window's base module; the dispatcher's
+    // notice while no editor is registered for the table.
+    void openRelatedEditor(int parentId, int tableCode, int viewCode, qint64 recordId,
+                           const QString& category, const QString& rights);
     int m_relatedModule = -1;
     int m_relatedColumnsModule = -2;
     bool m_relatedReady = false;
