@@ -4,13 +4,16 @@
 // contact text, new and edit, and the cards' double click and drop.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -284,7 +287,7 @@ private Q_SLOTS:
         // The row follows the list: the other customer.
         pickCustomer(*w, 2);
         QCOMPARE(w->RelatedRecordId, qint64(2));
-        QCOMPARE(related(*w), QStringList());
+        QCOMPARE(related(*w), QStringList{QStringLiteral("Zd")});
 
         // A whole stored statement receives the record's id.
         server->sql(
@@ -305,8 +308,9 @@ private Q_SLOTS:
         start(
             {rightsRow(Group, 6028, rights({10})),
              QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6028"),
-             QStringLiteral("INSERT INTO tlledgermanage (iID, sName, sSortNo) VALUES (5, '基本户', '01'), "
-                            "(6, '现金', '01')"),
+             QStringLiteral(
+                 "INSERT INTO tlledgermanage (iID, sNo, sName, sSortNo) VALUES (5, '001', '基本户', '01'), "
+                 "(6, '002', '现金', '01')"),
              QStringLiteral("INSERT INTO tlledgerzz (iID, sName, iFk6028, iFkE6028, dDate) VALUES "
                             "(1, '转出', 5, 6, 45000), (2, '转入', 6, 5, 45001), (3, '别的', 6, 7, 45002)")});
         ui::DialogRecorder recorder;
