@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -39,8 +40,7 @@ public:
         : QStyledItemDelegate(list), m_list(list), m_module(std::move(module)) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        const int width = m_list->viewport()->width();
-        return QSize(qMax(160, width / 2 - 2), CardHeight);
+        return QSize(m_list->gridSize().width() - 2, CardHeight);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -136,6 +136,7 @@ void TFmMyFormModal_f2::buildRelatedCards(QWidget* page) {
     lbDays->setWrapping(true);
     lbDays->setResizeMode(QListView::Adjust);
     lbDays->setUniformItemSizes(true);
+    lbDays->setGridSize(QSize(160, CardHeight));
     lbDays->setSelectionMode(QAbstractItemView::SingleSelection);
     lbDays->setItemDelegate(new CardDelegate(lbDays, [this] { return m_relatedModule; }));
     lbDays->setAcceptDrops(true);
@@ -168,7 +169,13 @@ void TFmMyFormModal_f2::buildRelatedCards(QWidget* page) {
                 return true;
             }
             case QEvent::Resize:
-                lbDays->doItemsLayout();  // two cards a row at any width
+                // Two cards a row at any width.
+                // Room for the scroll bar, so it never pushes the second card to the next row.
+                lbDays->setGridSize(QSize(
+                    qMax(
+                        160,
+                        (lbDays->width() - lbDays->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4) / 2),
+                    CardHeight));
                 return false;
             default:
                 return false;
