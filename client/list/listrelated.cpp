@@ -71,13 +71,15 @@ class RelatedGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(const Dataset& rows, int module) {
+    // Cells read as the module's (dates); negative counts are red on the tab's module.
+    void setRows(const Dataset& rows, int module, int tabModule) {
         beginResetModel();
         m_rows = rows;
         m_module = module;
+        m_tabModule = tabModule;
         endResetModel();
     }
-    void clear() { setRows(Dataset(), m_module); }
+    void clear() { setRows(Dataset(), m_module, m_tabModule); }
     void setColumns(const QStringList& fields, const QStringList& captions) {
         beginResetModel();
         m_fields = fields;
@@ -126,12 +128,12 @@ public:
 
 private:
     bool negative(const QString& field, const QVariant& v) const {
-        return in({6025, 6071, 6072}, m_module) && RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" &&
+        return in({6025, 6071, 6072}, m_tabModule) && RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" &&
                !v.isNull() && v.toDouble() < 0;
     }
     Dataset m_rows;
     QStringList m_fields, m_captions;
-    int m_module = 0;
+    int m_module = 0, m_tabModule = 0;
 };
 
 void TFmMyFormModal_f2::buildRelatedPanel() {
@@ -714,7 +716,7 @@ void TFmMyFormModal_f2::LoadRelatedRecords(const QString& table, const QString&,
         return;
     }
     m_relatedModel->tint = RowTint == QColor(Qt::white) ? QColor() : RowTint;
-    m_relatedModel->setRows(RelatedQuery->data(), m_relatedModule);
+    m_relatedModel->setRows(RelatedQuery->data(), m_relatedModule, m_relatedModule);
     SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
 }
 
@@ -731,7 +733,7 @@ void TFmMyFormModal_f2::LoadRelatedProductLines(qint64 id, int b, int a) {
         ui::Dialogs::show(this, client::msg::RelatedLinesFailed);
         return;
     }
-    m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(a));
+    m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(a), a);
     SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
 }
 
@@ -766,7 +768,7 @@ void TFmMyFormModal_f2::LoadProductMovements(qint64 productId, int a, const QStr
         ui::Dialogs::show(this, client::msg::RelatedMovesFailed);
         return;
     }
-    m_relatedModel->setRows(RelatedQuery->data(), a);
+    m_relatedModel->setRows(RelatedQuery->data(), a, a);
     SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
 }
 

@@ -304,6 +304,28 @@ private Q_SLOTS:
         QVERIFY(recorder.ids().isEmpty());
     }
 
+    void negativeCountsAreRed() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6025, rights({10})),
+               QStringLiteral("INSERT INTO tlsalebill (iID, sName, iFk6061, fprocount, dDate) VALUES "
+                              "(1, '退货', 1, -2, 45000), (2, '正常', 1, 3, 45001)")});
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QVERIFY(showTab(*w, QStringLiteral("销售单")));
+        const QAbstractItemModel* grid = w->DBGrid_CenterBottom->model();
+        QCOMPARE(grid->rowCount(), 2);
+        QStringList red;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->index(r, c).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+                    red << grid->index(r, c).data().toString();
+        QCOMPARE(red, QStringList{QStringLiteral("-2")});
+        // The second record is tinted, the first white.
+        QCOMPARE(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), w->RowTint);
+    }
+
     void transfersBothWays() {
         start(
             {rightsRow(Group, 6028, rights({10})),
