@@ -108,6 +108,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
     buildWindow();
     buildChartFace();
+    buildRelatedPanel();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
@@ -613,6 +614,7 @@ void TFmMyFormModal_f2::FormShow() {
         }
     }
     ChB_RelSortNoSearch->setVisible(BaseModuleCode == 7003);
+    relatedAtShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
         action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));

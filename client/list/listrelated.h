@@ -1,0 +1,74 @@
+// The related-records panel's statements and texts as plain functions, so they are tested without
+// the window: the tab builds, the standard related statement and its format step, the product-line
+// and product-movement statements, the kind of a tab, the captions, and the texts of the cards.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace list::related {
+
+// The format step of a stored condition: "%%" becomes "%", "%s" the search text, and any other
+// "%" stays as it is.
+QString formatCondition(const QString& text, const QString& search);
+
+// The tab build's statement: extraMol 1 lists every related module, anything else only the ones
+// the group has a rights row for.
+QString tabBuildStatement(int module, int extraMol, int groupNo);
+
+// The standard related statement (mode 0) for table t of the records linked to `id` of the base
+// module, the stored condition passed through the format step. `transfers` adds the receiving
+// account of account transfers.
+QString relatedStatement(const QString& table, int baseModuleCode, qint64 id, const QString& condition,
+                         const QString& search, bool transfers);
+
+// Whether the statement lists transfers to the account too (accounts 6028, transfer tab 6099).
+bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode);
+
+// The product lines of every document of the record (kind 1, sub-tab 1); empty for other pairs.
+QString productLinesStatement(int baseModuleCode, int relatedCode, qint64 id);
+// The line module a tab switches to on its sub-tab 1 (6017 6018, 6025 6026 ...); the code itself
+// when it has none.
+int lineModuleOf(int relatedCode);
+
+// The moves of a product (kind 2): its number and warehouse quoted; no warehouse condition when all
+// warehouses are asked; ownUser, when not empty, limits the sale lines to that user's. Empty for a
+// related code without moves.
+QString productMovesStatement(int relatedCode, const QString& productNo, const QString& warehouse,
+                              bool allWarehouses, const QString& ownUser);
+
+// 0 plain list, 1 list with a product-line sub-tab, 2 product movements, 3 contact records or
+// contacts with the card view.
+int tabKind(int baseModuleCode, int relatedCode);
+
+// The caption of the panel's "添加相关记录" button for a related code.
+QString newButtonCaption(int relatedCode);
+// The fixed caption of a related module in the table build; empty where the alias is used.
+QString fixedTabCaption(int relatedCode);
+
+// The own views' related modules (a condition on b.iSerNo) and the code each opens records with.
+QString ownViewModules(int moduleCode);
+int ownViewCode(int relatedCode);
+// Whether a related tab offers the card view (contact records and contacts).
+bool offersCards(int relatedCode);
+// Line tables: their tabs add and edit nothing.
+bool isLineTable(int code);
+
+// The day text of a contact-record card: "今天", n + "天前" or n + "天后" by calendar days.
+QString cardDayText(const QDateTime& begin, const QDate& today);
+
+struct ContactRecordCard {
+    QDateTime begin;  // invalid for no date
+    QString name, type, habitus, company, contact, memo;
+};
+// The card text of a contact record: day and name, date and state, company and contact, memo.
+QString contactRecordCardText(const ContactRecordCard& card, const QDate& today);
+
+struct ContactCard {
+    QString name, sex, dept, duty, mobile, mail, memo;
+    QDateTime date;
+};
+QString contactCardText(const ContactCard& card);
+
+}  // namespace list::related

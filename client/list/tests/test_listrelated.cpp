@@ -1,0 +1,581 @@
+// The list window's related-records panel and its card view: the statements and texts as plain
+// functions, then offscreen on a real server with stand-in record editors: the tab builders, the
+// standard, stored and transfer statements, the product moves, view 2, the rights of the memo, the
+// contact text, new and edit, and the cards' double click and drop.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "clientfixture.h"
+#include "dialogs.h"
+#include "listrelated.h"
+#include "listsettingkeys.h"
+#include "listwindowfixture.h"
+#include "record/recordform.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+using listtest::dayNumber;
+using listtest::loginAs;
+using listtest::openWindow;
+using listtest::rights;
+using listtest::rightsRow;
+namespace rel = list::related;
+
+namespace {
+
+constexpr int Group = 7;
+
+// A record editor that only says how it was opened.
+class StandInEditor : public RecordForm {
+public:
+    StandInEditor(TDM& dm, const RecordOpen& open, QWidget* parent)
+        : RecordForm(dm, open, {}, {.table = "tlsalebusin"}, parent) {}
+};
+
+std::unique_ptr<RecordForm> makeStandIn(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<StandInEditor>(dm, open, parent);
+}
+
+// Customers 1 (A公司) and 2 (B公司) under 01 客户 > 0101 甲类.
+QStringList customers() {
+    return {QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511"),
+            QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
+                           "(901, 6511, '客户', '01', '客户'), (902, 6511, '甲类', '0101', '甲类')"),
+            QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sMemo) VALUES "
+                           "(1, '0101', '甲类', 'A公司', '旧备注'), (2, '0101', '甲类', 'B公司', '')")};
+}
+
+QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
+}
+
+// Lists the customers and makes the one with that id current.
+void pickCustomer(TFmMyFormModal_f2& w, qint64 id) {
+    w.TV_Left->setCurrentItem(node(*w.TV_Left, QStringLiteral("客户")));
+    w.LoadByCategory();
+    for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i)
+        if (w.LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == id)
+            w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(i));
+}
+
+QStringList tabs(const TFmMyFormModal_f2& w) {
+    QStringList captions;
+    for (int i = 0; i < w.TabCtr_CenterBottom2->count(); ++i) captions << w.TabCtr_CenterBottom2->tabText(i);
+    return captions;
+}
+
+bool showTab(TFmMyFormModal_f2& w, const QString& caption) {
+    const int index = int(tabs(w).indexOf(caption));
+    if (index < 0) return false;
+    w.TabCtr_CenterBottom2->setCurrentIndex(index);
+    return true;
+}
+
+// A column of the related grid's rows, sorted.
+QStringList related(const TFmMyFormModal_f2& w, const char* field = "sName") {
+    QStringList values;
+    const Dataset& rows = w.RelatedQuery->data();
+    if (!w.RelatedQuery->Active()) return values;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        values << rows.value(r, QString::fromLatin1(field)).toString();
+    values.sort();
+    return values;
+}
+
+QStringList cards(const TFmMyFormModal_f2& w) {
+    QStringList texts;
+    for (int i = 0; i < w.lbDays->count(); ++i) texts << w.lbDays->item(i)->text();
+    return texts;
+}
+
+}  // namespace
+
+class TestListRelated : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::TestServer> server;
+    std::unique_ptr<testkit::ClientFixture> fixture;
+    QList<RecordOpen> opened;
+
+    TDM& dm() { return fixture->dm(); }
+
+    void start(const QStringList& sql) {
+        testkit::TestServer::Options o;
+        o.fixtureSql = customers() + sql;
+        server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        fixture = std::make_unique<testkit::ClientFixture>(*server);
+        loginAs(dm(), QStringLiteral("zhao"), Group);
+        opened.clear();
+        for (int code : {6017, 6019, 6067})
+            dm().windows().addRecordEditor(
+                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeStandIn});
+        dm().recordOpener().runForm = [this](RecordForm& form) { opened << form.open(); };
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        fixture.reset();
+        server.reset();
+    }
+
+    // ---- The statements and texts ----
+
+    void formatStep_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("doubled percent") << "sName LIKE 'A%%'"
+                                         << "sName LIKE 'A%'";
+        QTest::newRow("search text") << "sType='%s'"
+                                     << "sType='名称'";
+        QTest::newRow("other sequence stays") << "sName LIKE '%d'"
+                                              << "sName LIKE '%d'";
+        QTest::newRow("lone percent at the end") << "x LIKE 'a%"
+                                                 << "x LIKE 'a%";
+        QTest::newRow("three in a row") << "'%%%'"
+                                        << "'%%'";
+    }
+    void formatStep() {
+        QFETCH(QString, stored);
+        QFETCH(QString, sent);
+        QCOMPARE(rel::formatCondition(stored, QStringLiteral("名称")), sent);
+    }
+
+    void cardDayTexts_data() {
+        QTest::addColumn<QDateTime>("begin");
+        QTest::addColumn<QString>("day");
+        const QDate today = listtest::Today;
+        QTest::newRow("today 00:00") << QDateTime(today, QTime(0, 0)) << "今天";
+        QTest::newRow("today 10:00") << QDateTime(today, QTime(10, 0)) << "今天";
+        QTest::newRow("yesterday 00:00") << QDateTime(today.addDays(-1), QTime(0, 0)) << "1天前";
+        QTest::newRow("yesterday 23:00") << QDateTime(today.addDays(-1), QTime(23, 0)) << "1天前";
+        QTest::newRow("tomorrow 10:00") << QDateTime(today.addDays(1), QTime(10, 0)) << "1天后";
+        QTest::newRow("no date") << QDateTime()
+                                 << QString::number(QDate(1899, 12, 30).daysTo(today)) +
+                                        QStringLiteral("天前");
+    }
+    void cardDayTexts() {
+        QFETCH(QDateTime, begin);
+        QFETCH(QString, day);
+        QCOMPARE(rel::cardDayText(begin, listtest::Today), day);
+        rel::ContactRecordCard card{begin,
+                                    QStringLiteral("回访"),
+                                    QStringLiteral("电话"),
+                                    QStringLiteral("进行中"),
+                                    QStringLiteral("A公司"),
+                                    QStringLiteral("王"),
+                                    QStringLiteral("一\r\n二")};
+        const QStringList lines =
+            rel::contactRecordCardText(card, listtest::Today).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), day + QStringLiteral("：回访"));
+        // No date shows an empty date before the type.
+        QCOMPARE(lines.value(1),
+                 (begin.isValid() ? begin.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString()) +
+                     QStringLiteral(" 电话 [进行中]"));
+        QCOMPARE(lines.value(2), QStringLiteral("  单位：A公司 联系人：王"));
+        QCOMPARE(lines.value(3), QStringLiteral("一"));
+    }
+
+    void productMovesAreQuoted() {
+        const QString s = rel::productMovesStatement(6026, QStringLiteral("P'1"), QStringLiteral("A'仓"),
+                                                     false, QStringLiteral("o'neil"));
+        QCOMPARE(s,
+                 QStringLiteral("SELECT a.* FROM tlsaleprolit as a  WHERE (a.sNo='P''1')  AND "
+                                "(a.swarehouse='A''仓')  AND (sReserve3='o''neil') ORDER BY a.dDate DESC"));
+        QCOMPARE(
+            rel::productMovesStatement(6085, QStringLiteral("P1"), QStringLiteral("仓"), false, QString()),
+            QStringLiteral("SELECT a.* FROM tlchangpric as a  WHERE (a.sNoPro='P1')  ORDER BY a.dDate DESC"));
+    }
+
+    // ---- The tab builders ----
+
+    void quoteTabFollowsExtraMol() {
+        start({rightsRow(Group, 6061, rights({10, 11, 12})), rightsRow(Group, 6019, rights({10}))});
+        ui::DialogRecorder recorder;
+        {
+            auto w = openWindow(dm(), 6061);
+            QVERIFY(w);
+            w->show();
+            QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("联系记录")}));
+            QVERIFY(w->Pnl_CenterBottom->isVisible());
+            QVERIFY(!w->CurrentRelatedRights());
+        }
+        server->sql(QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6061"));
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        QVERIFY(tabs(*w).contains(QStringLiteral("报价单")));
+        QVERIFY(tabs(*w).contains(QStringLiteral("联系人")));
+        QVERIFY(showTab(*w, QStringLiteral("报价单")));
+        QVERIFY(w->CurrentRelatedRights());
+        QCOMPARE(w->CurrentRelatedRights()->OpenCode, 6017);
+        // No rights row for quotes: nothing granted on that tab.
+        QCOMPARE(w->CurrentRelatedRights()->iNew, 0);
+        QVERIFY(recorder.ids().isEmpty());
+    }
+
+    void ownSaleBillTabs() {
+        start({rightsRow(Group, 6102, rights({10}))});
+        dm().ModuleTreeCodes = {6102};
+        dm().ModuleRightsList = {rights({10})};
+        ui::DialogRecorder recorder;
+        {
+            auto w = openWindow(dm(), 6102);
+            QVERIFY(w);
+            w->show();
+            QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细")}));
+            QVERIFY(w->PMN_Bot_New->isEmpty());
+        }
+        dm().ModuleTreeCodes = {6102, 6108};
+        dm().ModuleRightsList = {rights({10}), rights({10})};
+        auto w = openWindow(dm(), 6102);
+        w->show();
+        QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细"),
+                                        QStringLiteral("联系记录")}));
+        QVERIFY(showTab(*w, QStringLiteral("联系记录")));
+        QCOMPARE(w->CurrentRelatedRights()->OpenCode, 6108);
+        QCOMPARE(w->RelatedModule(), 6019);
+    }
+
+    // ---- Statements ----
+
+    void storedConditionsAndStatements() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6017, rights({10})),
+               rightsRow(Group, 6019, rights({10})),
+               QStringLiteral("INSERT INTO tlsalechance (iID, sName, iFk6061, dDate) VALUES "
+                              "(1, 'Apple', 1, 45000), (2, 'Bread', 1, 45001), (3, 'Avocado', 2, 45002)"),
+               QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES "
+                              "(11, 'Xd', 1, 45000), (12, 'Y%d', 1, 45000), (13, 'Zd', 2, 45000)"),
+               QStringLiteral(
+                   "UPDATE TllTableReTable SET sFKFilter='sName LIKE ''A%%''' WHERE iPKSerNo=6061 AND "
+                   "iFKSerNo=6017"),
+               QStringLiteral(
+                   "UPDATE TllTableReTable SET sFKFilter='sName LIKE ''%d''' WHERE iPKSerNo=6061 AND "
+                   "iFKSerNo=6019")});
+        dm().WriteRegString(QLatin1StringView(listkeys::RelatedView), QStringLiteral("1"));
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QCOMPARE(w->RelatedRecordId, qint64(1));
+        // The memo tab shows the record's memo.
+        QCOMPARE(w->Memo_CenterBottom->toPlainText(), QStringLiteral("旧备注"));
+        QVERIFY(w->Pnl_bot_memo_save->isVisibleTo(w.get()));
+        // "%%" reaches the database as "%": Apple only, not another customer's Avocado.
+        QVERIFY(showTab(*w, QStringLiteral("报价单")));
+        QCOMPARE(related(*w), QStringList{QStringLiteral("Apple")});
+        QCOMPARE(w->SB_Panels[4]->text(), QStringLiteral("相关记录1条"));
+        // A "%d" passes unchanged: names ending in "d".
+        QVERIFY(showTab(*w, QStringLiteral("联系记录")));
+        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
+        QCOMPARE(related(*w), (QStringList{QStringLiteral("Xd"), QStringLiteral("Y%d")}));
+        // The row follows the list: the other customer.
+        pickCustomer(*w, 2);
+        QCOMPARE(w->RelatedRecordId, qint64(2));
+        QCOMPARE(related(*w), QStringList{QStringLiteral("Zd")});
+
+        // A whole stored statement receives the record's id.
+        server->sql(
+            QStringLiteral("UPDATE TllTableReTable SET iFKFilterOrSqlTxt=1, sFKSqlTxt='SELECT * FROM "
+                           "tlsalechance WHERE iFk6061=:MyPKID ORDER BY iID' WHERE iPKSerNo=6061 AND "
+                           "iFKSerNo=6017"));
+        auto stored = openWindow(dm(), 6061);
+        stored->show();
+        pickCustomer(*stored, 1);
+        QVERIFY(showTab(*stored, QStringLiteral("报价单")));
+        QCOMPARE(related(*stored), (QStringList{QStringLiteral("Apple"), QStringLiteral("Bread")}));
+        // Its sub-tab lists the product lines of every quote of the customer.
+        QVERIFY(stored->TabCtrl_BotForDBBtC->isVisible());
+        QVERIFY(recorder.ids().isEmpty());
+    }
+
+    void negativeCountsAreRed() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6025, rights({10})),
+               QStringLiteral("INSERT INTO tlsalebill (iID, sName, iFk6061, fprocount, dDate) VALUES "
+                              "(1, '退货', 1, -2, 45000), (2, '正常', 1, 3, 45001)")});
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QVERIFY(showTab(*w, QStringLiteral("销售单")));
+        const QAbstractItemModel* grid = w->DBGrid_CenterBottom->model();
+        QCOMPARE(grid->rowCount(), 2);
+        QStringList red;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->index(r, c).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+                    red << grid->index(r, c).data().toString();
+        QCOMPARE(red, QStringList{QStringLiteral("-2")});
+        // The second record is tinted, the first white.
+        QCOMPARE(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), w->RowTint);
+    }
+
+    void transfersBothWays() {
+        start(
+            {rightsRow(Group, 6028, rights({10})),
+             QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6028"),
+             QStringLiteral(
+                 "INSERT INTO tlledgermanage (iID, sNo, sName, sSortNo) VALUES (5, '001', '基本户', '01'), "
+                 "(6, '002', '现金', '01')"),
+             QStringLiteral("INSERT INTO tlledgerzz (iID, sName, iFk6028, iFkE6028, dDate) VALUES "
+                            "(1, '转出', 5, 6, 45000), (2, '转入', 6, 5, 45001), (3, '别的', 6, 7, 45002)")});
+        ui::DialogRecorder recorder;
+        for (int version : {1003, 1004}) {
+            dm().DataVersion = version;
+            auto w = openWindow(dm(), 6028);
+            QVERIFY(w);
+            w->show();
+            QTreeWidgetItem* account = nullptr;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                if (w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == 5)
+                    account = w->LV_Main->topLevelItem(i);
+            QVERIFY(account);
+            w->LV_Main->setCurrentItem(account);
+            QVERIFY(showTab(*w, QStringLiteral("转账")));
+            const QStringList expected = version > 1003
+                                             ? QStringList{QStringLiteral("转入"), QStringLiteral("转出")}
+                                             : QStringList{QStringLiteral("转出")};
+            QCOMPARE(related(*w), expected);
+        }
+    }
+
+    void productMoves() {
+        start(
+            {rightsRow(Group, 7003, rights({10})),
+             QStringLiteral("INSERT INTO qdhproductinfo (iID, sNo, sName, swarehouse, sSortNo) VALUES "
+                            "(1, 'P''1', '螺丝', '仓一', '01')"),
+             QStringLiteral("INSERT INTO tlsaleprolit (iID, sNo, sName, swarehouse, dDate) VALUES "
+                            "(1, 'P''1', '一号仓的', '仓一', 45000), (2, 'P''1', '二号仓的', '仓二', 45001), "
+                            "(3, 'P2', '别的产品', '仓一', 45002)")});
+        dm().ModuleTreeCodes = {7003, 6026, 7012};
+        dm().ModuleRightsList = {rights({10}), rights({10}), rights({10})};
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 7003);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(tabs(*w).size(), 3);
+        QVERIFY(w->CHB_bot_ProListByHware->isVisibleTo(w.get()));
+        QCOMPARE(w->Nb_Main->currentIndex(), 1);
+        w->SG_Main->setCurrentCell(0, 1);
+        QCOMPARE(w->CurrentRecordId(), qint64(1));
+        w->TabCtr_CenterBottom2->setCurrentIndex(int(tabs(*w).indexOf(QStringLiteral("销售单产品明细"))));
+        // The product's number with its quote lists its moves, in its own warehouse only.
+        QCOMPARE(related(*w), QStringList{QStringLiteral("一号仓的")});
+        QVERIFY(!w->Sbtn_New->isEnabled());
+        w->CHB_bot_ProListByHware->click();
+        QCOMPARE(related(*w), (QStringList{QStringLiteral("一号仓的"), QStringLiteral("二号仓的")}));
+        QCOMPARE(dm().ReadRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses)),
+                 QStringLiteral("1"));
+        QVERIFY(recorder.ids().isEmpty());
+    }
+
+    // ---- View 2 ----
+
+    void viewTwoIsStored() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6067, rights({10})),
+               QStringLiteral(
+                   "INSERT INTO tlcustlm (iID, sName, sSex, iFK6061, sDept) VALUES (21, '王', '女', 1, "
+                   "'销售'), (22, '李', '', 1, '财务')")});
+        ui::DialogRecorder recorder;
+        {
+            auto w = openWindow(dm(), 6061);
+            w->show();
+            pickCustomer(*w, 1);
+            QVERIFY(showTab(*w, QStringLiteral("联系人")));
+            // No stored value: the cards.
+            QAction* view2 = w->action(QStringLiteral("PMN_Extra_ViewChange"));
+            QVERIFY(view2->isVisible());
+            QVERIFY(view2->isChecked());
+            QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
+            QCOMPARE(w->lbDays->count(), 2);
+            QVERIFY(cards(*w).first().startsWith(QStringLiteral("姓名：李\r\n财务 ")));
+            QVERIFY(cards(*w).last().startsWith(QStringLiteral("姓名：王 (女)")));
+            view2->trigger();
+            QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
+            QCOMPARE(related(*w), (QStringList{QStringLiteral("李"), QStringLiteral("王")}));
+        }
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QVERIFY(showTab(*w, QStringLiteral("联系人")));
+        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
+        w->SBtn_PMN_Extra_ViewChange->click();
+        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
+        QCOMPARE(dm().ReadRegString(QLatin1StringView(listkeys::RelatedView)), QStringLiteral("2"));
+    }
+
+    // ---- Rights ----
+
+    void memoAndContactTextNeedTheEditRight() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10})),
+               QStringLiteral("UPDATE tllSysUserLicense SET iEdit=0"),
+               QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate, sMemo) VALUES "
+                              "(11, '回访', 1, 45000, '原来的')")});
+        dm().WriteRegString(QLatin1StringView(listkeys::RelatedView), QStringLiteral("1"));
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        w->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
+        w->Sbtn_Bot_save->click();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.right"));
+        QCOMPARE(
+            server->sql(QStringLiteral("SELECT sMemo FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(),
+            QStringLiteral("旧备注"));
+
+        QVERIFY(showTab(*w, QStringLiteral("联系记录")));
+        w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
+        w->DBGrid_CenterBottomCellClick();
+        QVERIFY(w->Pnl_Memo_DBG_CrB_Extra->isVisibleTo(w.get()));
+        QCOMPARE(w->LBl_Tit_Memo_DBG_CrB->text(), QStringLiteral("回访"));
+        QCOMPARE(w->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("原来的"));
+        w->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
+        w->action(QStringLiteral("PMN_Memo_DBG_CrB_Extra_saveBus"))->trigger();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.related.edit.right"));
+        QCOMPARE(
+            server->sql(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=11")).value(0, 0).toString(),
+            QStringLiteral("原来的"));
+
+        // With the edit rights both save.
+        server->sql(QStringLiteral("UPDATE tllSysUserLicense SET iEdit=1"));
+        auto granted = openWindow(dm(), 6061);
+        granted->show();
+        pickCustomer(*granted, 1);
+        granted->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
+        granted->Sbtn_Bot_save->click();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.saved"));
+        QVERIFY(showTab(*granted, QStringLiteral("联系记录")));
+        granted->DBGrid_CenterBottom->setCurrentIndex(granted->DBGrid_CenterBottom->model()->index(0, 0));
+        granted->DBGrid_CenterBottomCellClick();
+        granted->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
+        granted->action(QStringLiteral("PMN_Memo_DBG_CrB_Extra_saveBus"))->trigger();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.related.contact.saved"));
+        QCOMPARE(
+            server->sql(QStringLiteral("SELECT sMemo FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(),
+            QStringLiteral("新备注"));
+        QCOMPARE(
+            server->sql(QStringLiteral("SELECT sMemo FROM tlsalebusin WHERE iID=11")).value(0, 0).toString(),
+            QStringLiteral("改过的"));
+    }
+
+    void newAndEditFromATab() {
+        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10, 11, 12, 13})),
+               rightsRow(Group, 6017, rights({10})),
+               QStringLiteral("UPDATE tllSysUserLicense SET iNew=0 WHERE iSerNo=6017"),
+               QStringLiteral(
+                   "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (11, '回访', 1, 45000)")});
+        // The group's own rights of contact records are narrower than the tab's row.
+        dm().ModuleTreeCodes = {6061, 6019};
+        dm().ModuleRightsList = {rights({10}), rights({10, 11})};
+        dm().WriteRegString(QLatin1StringView(listkeys::RelatedView), QStringLiteral("1"));
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QVERIFY(showTab(*w, QStringLiteral("联系记录")));
+        QCOMPARE(w->Sbtn_New->text(), QStringLiteral("添加联系"));
+        QCOMPARE(related(*w), QStringList{QStringLiteral("回访")});
+
+        // New: the contact-record editor for customer 1; the list shows what was added meanwhile.
+        server->sql(QStringLiteral(
+            "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (12, '新的', 1, 45001)"));
+        w->Sbtn_New->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().TableCode, 6019);
+        QCOMPARE(opened.first().RecordId, qint64(0));
+        QCOMPARE(opened.first().linkedId(6061), qint64(1));
+        QCOMPARE(opened.first().Rights, rights({10, 11}));
+        QCOMPARE(related(*w), (QStringList{QStringLiteral("回访"), QStringLiteral("新的")}));
+
+        // Edit: the current row's record.
+        w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
+        const qint64 current = w->RelatedQuery->data().value(0, QStringLiteral("iID")).toLongLong();
+        w->SBtn_Edit->click();
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.last().RecordId, current);
+
+        // Without the tab's new right: the message, no editor, no refresh.
+        QVERIFY(showTab(*w, QStringLiteral("报价单")));
+        server->sql(QStringLiteral("INSERT INTO tlsalechance (iID, sName, iFk6061) VALUES (1, '报价', 1)"));
+        w->Sbtn_New->click();
+        QCOMPARE(recorder.lastId(), QStringLiteral("list.related.new.right"));
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(related(*w), QStringList());
+    }
+
+    // ---- Cards ----
+
+    void cardsOpenRefreshAndTakeDrops() {
+        const qint64 today = dayNumber(listtest::Today);
+        start(
+            {rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10, 11, 12})),
+             QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate, sHabitus, sMemo) VALUES "
+                            "(11, '回访', 1, %1, '进行中', '第一行')")
+                 .arg(today)});
+        dm().ModuleTreeCodes = {6061, 6019};
+        dm().ModuleRightsList = {rights({10}), rights({10, 11, 12})};
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        w->show();
+        pickCustomer(*w, 1);
+        QVERIFY(showTab(*w, QStringLiteral("联系记录")));
+        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
+        QCOMPARE(w->lbDays->count(), 1);
+        QVERIFY(w->lbDays->item(0)->text().startsWith(QStringLiteral("今天：回访\r\n")));
+        QCOMPARE(w->lbDays->item(0)->data(Qt::UserRole).toLongLong(), qint64(11));
+        w->lbDays->viewport()->repaint();  // the card draws
+
+        // A double click without a card only refreshes.
+        server->sql(QStringLiteral(
+                        "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (12, '新的', 1, %1)")
+                        .arg(today - 1));
+        w->lbDays->clearSelection();
+        w->lbDaysDblClick();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(w->lbDays->count(), 2);
+        // On a card: its record.
+        w->lbDays->setCurrentRow(0);
+        w->lbDaysDblClick();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().RecordId, qint64(11));
+        QCOMPARE(opened.first().linkedId(6061), qint64(1));
+
+        // Drops: only from the list, and only one item.
+        QVERIFY(w->lbDaysDragOver(w->LV_Main));
+        QVERIFY(!w->lbDaysDragOver(w->TV_Left));
+        w->LV_Main->selectAll();
+        QCOMPARE(w->LV_Main->selectedItems().size(), 2);
+        w->lbDaysDragDrop(w->LV_Main);
+        QCOMPARE(opened.size(), 1);
+        QTreeWidgetItem* second = nullptr;
+        for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+            if (w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == 2)
+                second = w->LV_Main->topLevelItem(i);
+        w->LV_Main->clearSelection();
+        second->setSelected(true);
+        w->lbDaysDragDrop(w->LV_Main);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.last().RecordId, qint64(0));
+        QCOMPARE(opened.last().linkedId(6061), qint64(2));
+        QVERIFY(recorder.ids().isEmpty());
+    }
+};
+
+ORDIX_TEST(TestListRelated)
+#include "test_listrelated.moc"
