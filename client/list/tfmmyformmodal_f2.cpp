@@ -44,6 +44,7 @@
 #include "pagedload.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
+#include "tfmmytoolchangesort.h"
 #include "tfmutlmaktrept.h"
 #include "userfilter.h"
 #include "wireerror.h"
@@ -1277,6 +1278,7 @@ void registerWindows(WindowRegistry& registry) {
         return new TFmMyFormModal_f2(dm, context);
     });
     registerStatisticsReport(registry);
+    registerCategoryReorder(registry);
 }
 
 }  // namespace list

@@ -330,6 +330,27 @@ private:
     bool m_iconStyle = false;
     int m_wheelRest = 0;
     int m_loads = 0;
+
+public:
+    // ---- Record actions: new, edit and delete (listactions.cpp) ----
+    // New: the module's editor for a new record, then today's records when it saved.
+    void TBtn_NewClick();
+    // Edit: the current record's editor, then the edited row refreshed by view.
+    void TBtn_EditClick();
+    // Delete from the list: the warnings, the rights, then one batch per record (recorddelete.h).
+    void DeleteSelected(bool ask);
+    bool DeleteRecord(const QString& table, const QString& key, qint64 id);
+    // Re-reads one record into its row: kind 1 the string grid's row, kind 2 the list view's item of
+    // that id.
+    void RefreshRow(int kind, qint64 id, int row);
+    // The category editors get: the selected node's "code|name", empty without one.
+    QString editorCategory() const;
+    // The pause of a delete ("删除中……"); tests put their own.
+    std::function<void()> showDeletePause;
+
+private:
+    void wireRecordActions();
+    int openEditor(qint64 id);
 };
 
 namespace list {
