@@ -4,6 +4,7 @@
 // several rows at once. Every record is deleted as one batch with its lines and whatever its
 // module's delete hook adds (registry/recorddelete.h).
 #include <QAction>
+#include <QEvent>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTableView>
@@ -44,6 +45,22 @@ bool lineTable(int code) {
 // Rows a DB grid still reloads after an edit; from this many on it is left as it is.
 constexpr int GridReloadLimit = 1000;
 
+// A double click anywhere in a view edits, also below the last row: with no current record that
+// opens a new one (or says the right is missing).
+class DoubleClickEdits : public QObject {
+public:
+    DoubleClickEdits(QToolButton& edit, QObject* parent) : QObject(parent), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) m_edit.click();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QToolButton& m_edit;
+};
+
 }  // namespace
 
 void TFmMyFormModal_f2::wireRecordActions() {
@@ -61,6 +78,12 @@ void TFmMyFormModal_f2::wireRecordActions() {
     own("PMN_MainList_Del", [this] { DeleteSelected(true); });
     own("MMN_Delete_ok", [this] { DeleteSelected(false); });
     showDeletePause = [this] { m_dm.ShowDeleteTool(); };
+    disconnect(DB_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, nullptr);
+    disconnect(SG_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, nullptr);
+    disconnect(LV_Main, &QTreeWidget::itemDoubleClicked, TBtn_Edit, nullptr);
+    auto* edits = new DoubleClickEdits(*TBtn_Edit, this);
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{DB_Main, SG_Main, LV_Main})
+        view->viewport()->installEventFilter(edits);
 }
 
 QString TFmMyFormModal_f2::editorCategory() const {

@@ -152,7 +152,6 @@ void TFmMyFormModal_f2::buildMenus() {
     TV_Left->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TV_Left, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PMN_TV_Left->popup(TV_Left->viewport()->mapToGlobal(at)); });
-    wireRecordActions();
 }
 
 void TFmMyFormModal_f2::ApplyModuleMenus() {

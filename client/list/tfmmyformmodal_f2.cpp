@@ -108,6 +108,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     RightsQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
     for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
     buildWindow();
+    wireRecordActions();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
