@@ -63,10 +63,11 @@ void standInEditor(TDM& dm, int code, const char* table, EditorLog& log) {
 }
 
 QStringList bills(int count) {
-    return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO tlsalebill (iID, sSortNo, sNo, sName, sHabitus) "
-                           "SELECT i, '01', printf('XS-%04d', i), printf('单%d', i), '进行中' FROM n")
-                .arg(count)};
+    return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+            QString::number(count) +
+            QStringLiteral(
+                ") INSERT INTO tlsalebill (iID, sSortNo, sNo, sName, sCustom, sHabitus) SELECT i, '01', "
+                "printf('XS-%04d', i), printf('单%d', i), printf('客%d', i), '进行中' FROM n")};
 }
 
 int countOf(const testkit::TestServer& server, const QString& sql) {
@@ -330,7 +331,8 @@ private Q_SLOTS:
         EditorLog log;
         standInEditor(f.dm(), 6025, "tlsalebill", log);
         log.save = [&server](const RecordOpen& open) {
-            server.sql(QStringLiteral("UPDATE tlsalebill SET sName='改过' WHERE iID=%1").arg(open.RecordId));
+            server.sql(
+                QStringLiteral("UPDATE tlsalebill SET sCustom='改过' WHERE iID=%1").arg(open.RecordId));
         };
         auto w = openWindow(f.dm(), 6025);
         w->show();
@@ -346,8 +348,8 @@ private Q_SLOTS:
         QCOMPARE(w->loads(), loads + (reloaded ? 1 : 0));
         QCOMPARE(w->CurrentRecordId(), id);
         const int row = w->DB_Main->currentIndex().row();
-        QCOMPARE(w->gridModel().value(row, QStringLiteral("sName")).toString(),
-                 reloaded ? QStringLiteral("改过") : QStringLiteral("单%1").arg(id));
+        QCOMPARE(w->gridModel().value(row, QStringLiteral("sCustom")).toString(),
+                 reloaded ? QStringLiteral("改过") : QStringLiteral("客%1").arg(id));
     }
 
     void stringGridEditRewritesOneRowAndShowsAnEmptyDateEmpty() {
