@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 
 #include "columnlayout.h"
 #include "dm/rightscheck.h"

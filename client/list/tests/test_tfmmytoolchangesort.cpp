@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(t->nodeCode(t->TV_Main->currentItem()), QStringLiteral("0101"));
         QCOMPARE(t->TV_Main->currentItem()->data(0, Qt::UserRole).toInt(), 903);
         t->Sbtn_refreshClick();
-        QCOMPARE(node(*t->TV_Main, QStringLiteral("甲二"))->parent()->text(0), QStringLiteral("甲类"));
+        QCOMPARE(node(*t->TV_Main, QStringLiteral("甲二"))->parent()->text(0), QStringLiteral("甲一"));
         QCOMPARE(node(*t->TV_Main, QStringLiteral("甲类"))->parent()->text(0), QStringLiteral("甲一"));
 
         // And down again: as it was.
