@@ -2,6 +2,7 @@
 // with their refreshes by view, the delete of a document with its lines as one batch, a module's
 // delete hook in that batch, the warnings and the order of the tests before a delete.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
