@@ -33,10 +33,9 @@ public:
 
 protected:
     void dragMoveEvent(QDragMoveEvent* event) override {
-        if (m_tool.TV_MainDragOver(event->source(), itemAt(event->position().toPoint())))
-            event->acceptProposedAction();
-        else
-            event->ignore();
+        // The view draws the drop indicator and scrolls; the tool says where a drop is taken.
+        QTreeWidget::dragMoveEvent(event);
+        if (!m_tool.TV_MainDragOver(event->source(), itemAt(event->position().toPoint()))) event->ignore();
     }
     void dropEvent(QDropEvent* event) override {
         QTreeWidgetItem* target = itemAt(event->position().toPoint());
