@@ -174,8 +174,11 @@ void TFmMyFormModal_f2::PMN_T_Product_transferClick() {
 }
 
 void TFmMyFormModal_f2::refreshEditedRow(int kind, qint64 id, int row) {
-    // Joins the record actions' one-row refresh at the merge.
-    if (rowRefresher) rowRefresher(kind, id, row);
+    // The record actions' one-row refresh; tests watch it through rowRefresher.
+    if (rowRefresher)
+        rowRefresher(kind, id, row);
+    else
+        RefreshRow(kind, id, row);
 }
 
 void TFmMyFormModal_f2::Tbtn_SetHousewareClick() {

@@ -44,6 +44,7 @@
 #include "pagedload.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
+#include "tfmmytoolchangesort.h"
 #include "tfmutlmaktrept.h"
 #include "userfilter.h"
 #include "wireerror.h"
@@ -109,6 +110,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     buildWindow();
     buildChartFace();
     buildRelatedPanel();
+    wireRecordActions();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
@@ -1283,6 +1285,7 @@ void registerWindows(WindowRegistry& registry) {
         return new TFmMyFormModal_f2(dm, context);
     });
     registerStatisticsReport(registry);
+    registerCategoryReorder(registry);
 }
 
 }  // namespace list

@@ -312,7 +312,7 @@ public:
     // The statistics face is the page 3 of Nb_Main.
     static constexpr int StatisticsPage = 3;
     // Re-reads one row after the product transfer (kind 1 the string grid's row, 2 the list view's
-    // item of the id); the record actions' row refresh.
+    // item of the id) through RefreshRow, or through rowRefresher when a test sets it.
     std::function<void(int kind, qint64 id, int row)> rowRefresher;
     void refreshEditedRow(int kind, qint64 id, int row);
     // ---- Statistics face and its charts (listchart.cpp, liststatistics.h) ----
@@ -553,6 +553,27 @@ private:
     int m_relatedColumnsModule = -2;
     bool m_relatedReady = false;
     class RelatedGridModel* m_relatedModel = nullptr;
+
+public:
+    // ---- Record actions: new, edit and delete (listactions.cpp) ----
+    // New: the module's editor for a new record, then today's records when it saved.
+    void TBtn_NewClick();
+    // Edit: the current record's editor, then the edited row refreshed by view.
+    void TBtn_EditClick();
+    // Delete from the list: the warnings, the rights, then one batch per record (recorddelete.h).
+    void DeleteSelected(bool ask);
+    bool DeleteRecord(const QString& table, const QString& key, qint64 id);
+    // Re-reads one record into its row: kind 1 the string grid's row, kind 2 the list view's item of
+    // that id.
+    void RefreshRow(int kind, qint64 id, int row);
+    // The category editors get: the selected node's "code|name", empty without one.
+    QString editorCategory() const;
+    // The pause of a delete ("删除中……"); tests put their own.
+    std::function<void()> showDeletePause;
+
+private:
+    void wireRecordActions();
+    int openEditor(qint64 id);
 };
 
 namespace list {

@@ -57,3 +57,12 @@ void WindowRegistry::addToolWindow(const QString& opener, ModuleWindowFactory ma
 const ModuleWindowFactory* WindowRegistry::toolWindow(const QString& opener) const {
     return find(m_tools, opener);
 }
+
+void WindowRegistry::addDeleteHook(int baseCode, DeleteHook hook) {
+    m_deleteHooks.insert_or_assign(baseCode, std::move(hook));
+}
+
+const DeleteHook* WindowRegistry::deleteHook(int baseCode) const {
+    const auto it = m_deleteHooks.find(baseCode);
+    return it == m_deleteHooks.end() || !it->second ? nullptr : &it->second;
+}

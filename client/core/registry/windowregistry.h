@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+class ClientBatch;
 class QWidget;
 class RecordForm;
 class TDM;
@@ -93,6 +94,22 @@ struct ModuleContext {
 // tabs, or runs and deletes a modal one). nullptr when it could not be made.
 using ModuleWindowFactory = std::function<QWidget*(TDM& dm, const ModuleContext& context)>;
 
+// ---- Record deletion by module (recorddelete.h) ----
+// The record a list window deletes: its module, table, key column and id.
+struct RecordDeletion {
+    int baseCode = 0;
+    int moduleCode = 0;
+    QString table;
+    QString keyColumn;
+    qint64 recordId = 0;
+};
+// A module's part of a delete: adds the statements that undo what the record booked (stock, a
+// balance) to the delete's batch, ahead of the default statements, so they still read the record
+// and its lines; the batch then runs all or nothing. False refuses the delete, after the hook has
+// said why; nothing is sent then.
+using DeleteHook =
+    std::function<bool(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent)>;
+
 class WindowRegistry {
 public:
     // A later row for the same table code replaces the earlier one.
@@ -114,7 +131,12 @@ public:
     void addToolWindow(const QString& opener, ModuleWindowFactory make);
     const ModuleWindowFactory* toolWindow(const QString& opener) const;
 
+    // The delete hook of a module's table, by base code; a later one replaces the earlier.
+    void addDeleteHook(int baseCode, DeleteHook hook);
+    const DeleteHook* deleteHook(int baseCode) const;
+
 private:
+    std::map<int, DeleteHook> m_deleteHooks;
     std::map<int, RecordEditorEntry> m_editors;
     std::map<int, ModuleWindowFactory> m_lists, m_specials, m_systems;
     std::map<QString, ModuleWindowFactory> m_tools;

@@ -1,0 +1,64 @@
+#include "registry/recorddelete.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "query/clientbatch.h"
+
+Q_LOGGING_CATEGORY(lcRecordDelete, "ordix.recorddelete")
+
+namespace recorddelete {
+
+namespace {
+
+struct LineTable {
+    int baseCode;
+    const char* table;
+};
+
+constexpr LineTable LineTables[] = {
+    {6017, "tlsalchprolit"}, {6023, "tlbackprolit"},    {6025, "tlsaleprolit"}, {6071, "tjInpoProLit"},
+    {6072, "tjExpoProLit"},  {6100, "tlpriformprolit"}, {7001, "tjConProLit"},  {7015, "tjBuyConProLit"},
+};
+
+}  // namespace
+
+QString lineTable(int baseCode) {
+    for (const LineTable& l : LineTables)
+        if (l.baseCode == baseCode) return QString::fromLatin1(l.table);
+    return QString();
+}
+
+bool plainName(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+void addDefaultStatements(ClientBatch& batch, const RecordDeletion& record) {
+    ClientParams& own = batch.add(QStringLiteral("DELETE FROM ") + record.table + QStringLiteral(" WHERE ") +
+                                      record.keyColumn + QStringLiteral("=:aID"),
+                                  ClientBatch::MustChangeRow);
+    own[u"aID"] = record.recordId;
+    const QString lines = lineTable(record.baseCode);
+    if (lines.isEmpty()) return;
+    ClientParams& p = batch.add(QStringLiteral("DELETE FROM ") + lines + QStringLiteral(" WHERE (iFK") +
+                                QString::number(record.baseCode) + QStringLiteral("=:aiFK)"));
+    p[u"aiFK"] = record.recordId;
+}
+
+Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent) {
+    if (!plainName(record.table) || !plainName(record.keyColumn)) {
+        qCWarning(lcRecordDelete) << "refused to delete from" << record.table << record.keyColumn;
+        ui::Dialogs::show(parent, failure);
+        return Outcome::Failed;
+    }
+    ClientBatch batch(dm.dmNormal().pool());
+    if (const DeleteHook* hook = dm.windows().deleteHook(record.baseCode))
+        if (!(*hook)(dm, batch, record, parent)) return Outcome::Refused;
+    addDefaultStatements(batch, record);
+    return batch.tryExec(failure, parent) ? Outcome::Deleted : Outcome::Failed;
+}
+
+}  // namespace recorddelete

@@ -1,0 +1,40 @@
+// Deleting one record of a module as one batch: the module's delete hook (windowregistry.h), when
+// it registered one, adds what undoes the record's bookings; then the record itself and, for a
+// document, its product lines. The server runs the batch in one transaction, so a document never
+// loses its lines without itself going, nor the other way round, and a reversal never runs without
+// its delete.
+//
+// The record must still be there: a record another user deleted meanwhile fails the batch, so a
+// hook's reversal is never booked twice.
+#pragma once
+
+#include <QString>
+
+#include "dialogs.h"
+#include "registry/windowregistry.h"
+
+class ClientBatch;
+class TDM;
+class QWidget;
+
+namespace recorddelete {
+
+// The product-line table of a document module (its lines point back through "iFK" + the module
+// code); empty for a module without lines.
+QString lineTable(int baseCode);
+
+// Whether a table or column name may be spliced into a statement.
+bool plainName(const QString& name);
+
+// The default statements: the record (marked to change a row), then its lines.
+void addDefaultStatements(ClientBatch& batch, const RecordDeletion& record);
+
+enum class Outcome { Deleted, Refused, Failed };
+
+// The hook of the record's base code, then the default statements, sent as one batch. A failure
+// of the batch, or a name that cannot be spliced, shows `failure`; a hook's refusal shows what the
+// hook says.
+Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure,
+                     QWidget* parent = nullptr);
+
+}  // namespace recorddelete
