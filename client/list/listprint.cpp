@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QChartView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
