@@ -55,17 +55,7 @@ TFmJudgeCustom::TFmJudgeCustom(TDM& dm, int baseCode, int moduleCode, QWidget* p
     SBtn_Refresh = FormWidgets::button("SBtn_Refresh", "刷新", this);
     SBtn_Judge = FormWidgets::button("SBtn_Judge", "审核确认", this);
     SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);
-    LV_Main = new QTreeWidget(this);
-    LV_Main->setObjectName(QStringLiteral("LV_Main"));
-    LV_Main->setRootIsDecorated(false);
-    LV_Main->setUniformRowHeights(true);
-    LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList headers;
-    for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
-    LV_Main->setHeaderLabels(headers);
-    for (int i = 0; i < int(std::size(Columns)); ++i) LV_Main->setColumnWidth(i, Columns[i].width);
+    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(SBtn_Refresh);

@@ -138,22 +138,12 @@ TFmSercCustTool::TFmSercCustTool(TDM& dm, QWidget* parent)
     row->addWidget(SBtn_SearchCust);
     row->addWidget(SBtn_Edit);
 
-    LV_Main = new QTreeWidget(this);
-    LV_Main->setObjectName(QStringLiteral("LV_Main"));
-    LV_Main->setRootIsDecorated(false);
-    LV_Main->setUniformRowHeights(true);
-    LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
     LV_Main->setSortingEnabled(false);
     LV_Main->header()->setSectionsClickable(false);
     LV_Main->setStyleSheet(
         QStringLiteral("QTreeView::item { border-right: 1px solid #e0e0e0; "
                        "border-bottom: 1px solid #e0e0e0; }"));
-    QStringList headers;
-    for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
-    LV_Main->setHeaderLabels(headers);
-    for (int i = 0; i < int(std::size(Columns)); ++i) LV_Main->setColumnWidth(i, Columns[i].width);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

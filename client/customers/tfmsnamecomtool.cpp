@@ -83,18 +83,8 @@ TFmsnamecomtool::TFmsnamecomtool(TDM& dm, int moduleCode, QWidget* parent)
     bar->addStretch();
     Pnl_Delete->hide();
 
-    LV_Main = new QTreeWidget(this);
-    LV_Main->setObjectName(QStringLiteral("LV_Main"));
-    LV_Main->setRootIsDecorated(false);
-    LV_Main->setUniformRowHeights(true);
-    LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
     LV_Main->setItemDelegate(new GridLineDelegate(LV_Main));
-    QStringList headers;
-    for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
-    LV_Main->setHeaderLabels(headers);
-    for (int i = 0; i < int(std::size(Columns)); ++i) LV_Main->setColumnWidth(i, Columns[i].width);
 
     auto* top = new QHBoxLayout;
     top->addWidget(SBtn_Analyse);

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 template <typename W>
@@ -40,6 +41,19 @@ QRadioButton* FormWidgets::radio(const char* name, const char* text, QWidget* pa
 
 QCheckBox* FormWidgets::checkBox(const char* name, const char* text, QWidget* parent) {
     return named(new QCheckBox(QString::fromUtf8(text), parent), name);
+}
+
+QTreeWidget* FormWidgets::reportList(const char* name, const QStringList& captions, const QList<int>& widths,
+                                     QWidget* parent) {
+    auto* list = named(new QTreeWidget(parent), name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHeaderLabels(captions);
+    for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
+    return list;
 }
 
 QComboBox* FormWidgets::comboBox(const char* name, QWidget* parent) {

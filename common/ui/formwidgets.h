@@ -6,7 +6,9 @@
 // fixed pixel positions (the login window's picture-exact build, Setlink's page), not the model.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QColor;
@@ -19,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class QTreeWidget;
 class QWidget;
 
 class FormWidgets {
@@ -29,6 +32,20 @@ public:
     static QPushButton* button(const char* name, const char* text, QWidget* parent);
     static QRadioButton* radio(const char* name, const char* text, QWidget* parent);
     static QCheckBox* checkBox(const char* name, const char* text, QWidget* parent);
+    // A report list: no tree lines, whole rows selected one at a time, nothing edited in place,
+    // the columns' captions (UTF-8) and widths from a table whose rows have `caption` and `width`.
+    template <class Table>
+    static QTreeWidget* reportList(const char* name, const Table& columns, QWidget* parent) {
+        QStringList captions;
+        QList<int> widths;
+        for (const auto& c : columns) {
+            captions << QString::fromUtf8(c.caption);
+            widths << c.width;
+        }
+        return reportList(name, captions, widths, parent);
+    }
+    static QTreeWidget* reportList(const char* name, const QStringList& captions, const QList<int>& widths,
+                                   QWidget* parent);
     static QComboBox* comboBox(const char* name, QWidget* parent);
     static QSpinBox* spinBox(const char* name, int min, int max, int step, QWidget* parent);
     // A flat picture button with a hint instead of a caption.
