@@ -523,7 +523,9 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
             .trimmed();
     bool ok = false;
     int view = stored.toInt(&ok);
-    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 0;
+    // Without a stored view the list comes back on the view it opened on (the list view, or the
+    // string grid for the product lists), not on another one.
+    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 2;
     Nb_Main->setCurrentIndex(view);
     SB_Main->show();
     Pnl_CenterTop->setVisible(view == 1 || view == 2);

@@ -474,6 +474,27 @@ private Q_SLOTS:
         QVERIFY(recorder.ids().isEmpty());
     }
 
+    // Back from the statistics, a list without a stored view shows the view it opened on.
+    void returnsToTheOpeningView() {
+        testkit::TestServer::Options o;
+        o.fixtureSql << rightsRow(7, 6061, rights({10}));
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture f(server);
+        loginAs(f.dm(), QStringLiteral("zhao"), 7);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(f.dm(), 6061);
+        QVERIFY(w);
+        w->show();
+        const int opened = w->Nb_Main->currentIndex();
+        QCOMPARE(opened, 2);
+        w->TBtn_Analysis->click();
+        QVERIFY(w->ChartFaceShown());
+        w->Sbtn_AnalysisTolist->click();
+        QCOMPARE(w->Nb_Main->currentIndex(), opened);
+        QVERIFY(!w->Pnl_CenterTop->isHidden());
+    }
+
     // A module listed by a whole stored statement has no statistics face.
     void storedStatementHasNoFace() {
         testkit::TestServer::Options o;
