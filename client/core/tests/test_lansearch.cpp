@@ -17,6 +17,11 @@
 #include <QUdpSocket>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "connect/lansearchmessages.h"
 #include "connect/lanserversearch.h"
 #include "connect/nbstatcodec.h"
@@ -40,11 +45,22 @@ QHostAddress loopback(int last) {
 // machine's name, and optionally a listener on the chat port. All share one UDP and one TCP port.
 class LoopbackLan {
 public:
+    // The chat port: a port no one listens on, for a search that must find nothing. It stays bound
+    // (not listening) until the first listener of the test takes it, so a server of another test
+    // running beside this one cannot be given it by the system and answer the search.
     LoopbackLan() {
-        QTcpServer probe;  // a port no one listens on, for a search that must find nothing
-        probe.listen(QHostAddress::AnyIPv4);
-        m_chatPort = probe.serverPort();
+        m_reserved = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_ANY);
+        socklen_t length = sizeof any;
+        if (m_reserved >= 0 && ::bind(m_reserved, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0 &&
+            ::getsockname(m_reserved, reinterpret_cast<sockaddr*>(&any), &length) == 0)
+            m_chatPort = ntohs(any.sin_port);
     }
+    ~LoopbackLan() { release(); }
+    LoopbackLan(const LoopbackLan&) = delete;
+    LoopbackLan& operator=(const LoopbackLan&) = delete;
 
     void addMachine(int last, const QByteArray& name, bool server, const QByteArray& group = "WORKGROUP") {
         auto udp = std::make_unique<QUdpSocket>();
@@ -64,6 +80,7 @@ public:
     }
 
     void addListener(int last) {
+        release();
         auto tcp = std::make_unique<QTcpServer>();
         QVERIFY(tcp->listen(loopback(last), m_chatPort));
         m_tcp.push_back(std::move(tcp));
@@ -103,6 +120,12 @@ private:
         return s.localPort();
     }
 
+    void release() {
+        if (m_reserved >= 0) ::close(m_reserved);
+        m_reserved = -1;
+    }
+
+    int m_reserved = -1;
     testkit::TempDataFolder m_data;  // stands for the user's writable data folder
     quint16 m_udpPort = 0;
     quint16 m_chatPort = 0;
