@@ -247,7 +247,7 @@ bool TFmSercCustTool::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == Img_Top || watched == Lbl_Title) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
         switch (event->type()) {
             case QEvent::MouseButtonPress:
                 if (mouse->button() == Qt::LeftButton) {
