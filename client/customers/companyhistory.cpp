@@ -26,6 +26,7 @@
 #include "busycursor.h"
 #include "companykinds.h"
 #include "companymessages.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
@@ -441,7 +442,7 @@ void TFmCustomer_Edit::AddContactRecord() {
         return;
     }
     if (dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, ContactModule,
-                              tag, 0, QString(), BusinessRights, TableCode(), 0, 1, 0, this) == 10)
+                              tag, 0, QString(), BusinessRights, TableCode(), 0, 1, 0, this) == SavedTag)
         contactRecordSaved();
 }
 
@@ -471,7 +472,8 @@ void TFmCustomer_Edit::ContactRecordDoubleClicked(QTreeWidgetItem* item) {
         owner = dm().Commands.TBtn_Bussiness.tag;
     }
     if (dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, ContactModule,
-                              owner, record, QString(), BusinessRights, TableCode(), 0, 1, 0, this) == 10)
+                              owner, record, QString(), BusinessRights, TableCode(), 0, 1, 0,
+                              this) == SavedTag)
         contactRecordSaved();
 }
 
@@ -552,7 +554,7 @@ void TFmCustomer_Edit::AddSaleBill() {
         return;
     }
     if (dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, SaleBillModule,
-                              tag, 0, QString(), rights, TableCode(), 0, 1, 0, this) == 10)
+                              tag, 0, QString(), rights, TableCode(), 0, 1, 0, this) == SavedTag)
         LoadSaleBills(session().id());
 }
 
@@ -570,7 +572,7 @@ void TFmCustomer_Edit::SaleBillDoubleClicked(QListWidgetItem* item) {
     // The sale-bill form tests its own rights.
     if (dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, SaleBillModule,
                               tag, item->data(Qt::UserRole).toLongLong(), QString(),
-                              dm().GetModuleRights(tag), TableCode(), 0, 1, 0, this) == 10)
+                              dm().GetModuleRights(tag), TableCode(), 0, 1, 0, this) == SavedTag)
         LoadSaleBills(session().id());
 }
 
@@ -601,7 +603,7 @@ void TFmCustomer_Edit::SaveNextDateClicked() {
     if (SaveNextFollowUpDate(session().id())) {
         Lbl_SaveHit->setText(QStringLiteral("保存下次联系成功"));
         Lbl_SaveHit->show();
-        SBtn_Save->setProperty("Tag", 10);
+        SBtn_Save->setProperty("Tag", SavedTag);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "categoryreorder.h"
+#include "registry/modulecodes.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -74,11 +75,11 @@ Plan subtreePlan(const QList<CategoryRow>& subtree, const QString& newCode) {
 
 QString contactsTable(int moduleCode) {
     switch (moduleCode) {
-        case 6061:
+        case modulecode::Customer:
             return QStringLiteral("tlcustlm");
-        case 6066:
+        case modulecode::Dealer:
             return QStringLiteral("tlsalelm");
-        case 7002:
+        case modulecode::Supplier:
             return QStringLiteral("tlsuppllm");
         default:
             return QString();

@@ -1,4 +1,5 @@
 #include "columnlayout.h"
+#include "registry/modulecodes.h"
 
 #include <QAbstractButton>
 #include <QTreeWidget>
@@ -116,10 +117,13 @@ QStringList columnSaveStatements(const QList<ColumnRow>& rows, int mode) {
 
 QString columnSaveRefusal(int moduleCode) {
     static const std::map<int, std::pair<const char*, const char*>> OwnViews = {
-        {6102, {"我的销售单", "所有销售单"}},     {6103, {"我的报价单", "所有报价单"}},
-        {6104, {"我的客户单位", "所有客户单位"}}, {6105, {"我的经销商", "所有经销商"}},
-        {6106, {"我的供应商", "所有供应商"}},     {6108, {"我的联系记录", "所有联系记录"}},
-        {6109, {"我的服务单", "所有服务单"}}};
+        {modulecode::MySaleBill, {"我的销售单", "所有销售单"}},
+        {modulecode::MyQuote, {"我的报价单", "所有报价单"}},
+        {modulecode::MyCustomer, {"我的客户单位", "所有客户单位"}},
+        {modulecode::MyDealer, {"我的经销商", "所有经销商"}},
+        {modulecode::MySupplier, {"我的供应商", "所有供应商"}},
+        {modulecode::MyContactRecord, {"我的联系记录", "所有联系记录"}},
+        {modulecode::MyServiceOrder, {"我的服务单", "所有服务单"}}};
     const auto found = OwnViews.find(moduleCode);
     if (found == OwnViews.end()) return QString();
     return QStringLiteral("[%1]模块，不能保存列头设置，要在 '团队[%2]' 模块才能保存设置")
@@ -136,10 +140,11 @@ bool maySaveColumnSettings(const QString& userName, int moduleCode, QWidget* par
 }
 
 QString customCaptionNotice(int baseModuleCode, const QString& caption) {
-    if ((baseModuleCode == 6061 || baseModuleCode == 6066 || baseModuleCode == 7002) &&
+    if ((baseModuleCode == modulecode::Customer || baseModuleCode == modulecode::Dealer ||
+         baseModuleCode == modulecode::Supplier) &&
         caption.contains(QStringLiteral("自定义")))
         return QStringLiteral("此处不能直接修改自定义，请从：添加客户->选自定义->修改自定义标题并保存");
-    if (baseModuleCode == 7003 && caption.contains(QStringLiteral("自定标题")))
+    if (baseModuleCode == modulecode::Stock && caption.contains(QStringLiteral("自定标题")))
         return QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存");
     return QString();
 }

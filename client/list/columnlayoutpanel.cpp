@@ -27,6 +27,7 @@
 #include "columnlayout.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listgridmodel.h"
 #include "listsettingkeys.h"
 #include "query/clientbatch.h"
@@ -34,10 +35,6 @@
 #include "tfmmyformmodal_f2.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QToolButton* panelButton(QWidget* parent, const char* name, const char* text, const char* hint = nullptr) {
     auto* b = new QToolButton(parent);

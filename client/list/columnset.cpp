@@ -1,4 +1,5 @@
 #include "columnset.h"
+#include "registry/modulecodes.h"
 
 #include "dm/rightscheck.h"
 #include "listmessages.h"
@@ -25,20 +26,26 @@ QStringList withheldColumns(const ColumnSetRequest& r) {
         for (const char* n : names) out << QString::fromLatin1(n);
     };
     const int base = r.baseModuleCode;
-    if ((base == 6025 || base == 6102) && !isOne(r.rights, 6)) add({"fReserve1", "fReserve2"});
-    if (base == 6025 && isOne(r.rights, 8)) add({"sCusLM", "sPhoneCust", "sInProAdd"});
-    if ((base == 6025 || base == 6102) && !r.contractRight) add({"sRelCont"});
-    if (base == 6026 && !isOne(r.rights, 6)) add({"fReserve1"});
-    if (base == 6031 && r.calledModuleCode == 6115) add({"finmoney", "fremain"});
-    if (base == 6061 && isOne(r.rights, 8)) add({"sMainlm", "sPhone", "sFax", "sEmail", "sWeb", "sAddress"});
-    if ((base == 6071 || base == 6072) && !isOne(r.rights, 17)) add({"fMoney"});
-    if ((base == 7011 || base == 7012) && !isOne(r.rights, 17))
+    if ((base == modulecode::SaleBill || base == modulecode::MySaleBill) && !isOne(r.rights, 6))
+        add({"fReserve1", "fReserve2"});
+    if (base == modulecode::SaleBill && isOne(r.rights, 8)) add({"sCusLM", "sPhoneCust", "sInProAdd"});
+    if ((base == modulecode::SaleBill || base == modulecode::MySaleBill) && !r.contractRight)
+        add({"sRelCont"});
+    if (base == modulecode::SaleBillLine && !isOne(r.rights, 6)) add({"fReserve1"});
+    if (base == modulecode::OtherMoney && r.calledModuleCode == modulecode::StockInPayment)
+        add({"finmoney", "fremain"});
+    if (base == modulecode::Customer && isOne(r.rights, 8))
+        add({"sMainlm", "sPhone", "sFax", "sEmail", "sWeb", "sAddress"});
+    if ((base == modulecode::StockIn || base == modulecode::StockOut) && !isOne(r.rights, 17))
+        add({"fMoney"});
+    if ((base == modulecode::StockInLine || base == modulecode::StockOutLine) && !isOne(r.rights, 17))
         add({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
-    if (base == 6072 && at(r.rights, 6) == u'0') add({"fReserve1"});
-    if ((base == 7001 || base == 7015) && r.dataVersion >= 1007 && !isOne(r.rights, 6))
+    if (base == modulecode::StockOut && at(r.rights, 6) == u'0') add({"fReserve1"});
+    if ((base == modulecode::SalesContract || base == modulecode::PurchaseContract) &&
+        r.dataVersion >= 1007 && !isOne(r.rights, 6))
         add({"fpromoney", "fbusinmoney", "fGrossprofit"});
     // In the product module this position reads "may not see the cost".
-    if (base == 7003 && isOne(r.rights, 6)) add({"fReserve1"});
+    if (base == modulecode::Stock && isOne(r.rights, 6)) add({"fReserve1"});
     return out;
 }
 

@@ -21,7 +21,7 @@ struct ColumnSetRequest {
     int baseModuleCode = 0;      // the iSerNo of the set (an own view reads its base module's rows)
     int calledModuleCode = 0;    // the code opened, own views included
     QString rights;              // the rights string of the module (rights entry of the tab)
-    bool contractRight = false;  // the user has module 7001 (sales contracts)
+    bool contractRight = false;  // the user has module SalesContract (sales contracts)
     int dataVersion = 0;
 };
 

@@ -16,8 +16,10 @@
 
 #include "columnlayout.h"
 #include "dm/rightscheck.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listactionmessages.h"
 #include "listask.h"
 #include "listcells.h"
@@ -28,20 +30,6 @@
 #include "wireerror.h"
 
 namespace {
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-// Modules whose editor takes a table code; the others open through the module dispatcher.
-bool editorModule(int base) {
-    return in({6012, 6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6071, 6072, 7001, 7002, 7003, 7015},
-              base);
-}
-
-bool lineTable(int code) {
-    return in({6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}, code);
-}
 
 // Rows a DB grid still reloads after an edit; from this many on it is left as it is.
 constexpr int GridReloadLimit = 1000;
@@ -95,7 +83,7 @@ QString TFmMyFormModal_f2::editorCategory() const {
 
 int TFmMyFormModal_f2::openEditor(qint64 id) {
     const QString category = editorCategory();
-    if (editorModule(BaseModuleCode))
+    if (traits().has(BaseModuleCode, trait::TableEditor))
         return m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, BaseModuleCode, ModuleCode,
                                      id, category, m_dm.GetModuleRights(ModuleCode), 0, 0, 1, 0, this);
     return m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ModuleCode, int(id), category,
@@ -126,7 +114,7 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
     }
     const int page = Nb_Main->currentIndex();
     const int row = SG_Main->currentRow();
-    if (openEditor(id) != 10) return;
+    if (openEditor(id) != SavedTag) return;
     switch (page) {
         case 0: {
             // A large grid is left as it is: reloading it would cost more than the edit.
@@ -152,8 +140,9 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
 }
 
 void TFmMyFormModal_f2::RefreshRow(int kind, qint64 id, int row) {
-    static const std::map<int, const char*> CompanyTables = {
-        {6061, "tlcustomercom"}, {6066, "tlsalecustom"}, {7002, "tjsupplcust"}};
+    static const std::map<int, const char*> CompanyTables = {{modulecode::Customer, "tlcustomercom"},
+                                                             {modulecode::Dealer, "tlsalecustom"},
+                                                             {modulecode::Supplier, "tjsupplcust"}};
     if (const auto table = CompanyTables.find(BaseModuleCode); table != CompanyTables.end())
         TableName = QString::fromLatin1(table->second);
     if (!recorddelete::plainName(TableName)) return;
@@ -219,11 +208,13 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     // Once the stock or finance module reverses its documents on delete (its hook), the warning
     // that balances do not follow would be untrue.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
-    if ((m == 6071 || m == 6072) && !reverses && !list::askNoDefault(this, client::msg::ListDeleteStockWarn))
+    if ((m == modulecode::StockIn || m == modulecode::StockOut) && !reverses &&
+        !list::askNoDefault(this, client::msg::ListDeleteStockWarn))
         return;
-    if ((m == 6079 || m == 6031) && !reverses && !list::askNoDefault(this, client::msg::ListDeleteCashWarn))
+    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) && !reverses &&
+        !list::askNoDefault(this, client::msg::ListDeleteCashWarn))
         return;
-    if (lineTable(m)) {
+    if (traits().has(m, trait::ProductLine)) {
         if (TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {
             ui::Dialogs::show(this, client::msg::ListDeleteLinesAdminOnly);
             return;

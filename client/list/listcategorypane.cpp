@@ -28,6 +28,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listpanemessages.h"
 #include "media/sharedimages.h"
 #include "query/clientbatch.h"
@@ -37,14 +38,6 @@
 #include "wireerror.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 // Hands a watched object's events to a function; true from the function eats the event.
 class EventHook : public QObject {
@@ -190,9 +183,12 @@ void TFmMyFormModal_f2::buildPane() {
         TV_Left_Usally->setCurrentItem(nullptr);
         TV_Left_Usally->clearSelection();
         if (TV_Left_Usally->maximumHeight() > 100)
-            setUsualHeight(in({6012, 6017, 6025, 6103, 7001, 7015}, ModuleCode)   ? 130
-                           : in({6061, 6066, 6104, 6105, 6106, 7002}, ModuleCode) ? 172
-                                                                                  : 100);
+            setUsualHeight(in({modulecode::ServiceOrder, modulecode::Quote, modulecode::SaleBill,
+                               modulecode::MyQuote, modulecode::SalesContract, modulecode::PurchaseContract},
+                              ModuleCode)
+                               ? 130
+                           : traits().has(ModuleCode, trait::Company) ? 172
+                                                                      : 100);
     });
     connect(TV_Left_Usally, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         SharedImages::setImages(*node, 14, 14);
@@ -205,9 +201,8 @@ void TFmMyFormModal_f2::buildPane() {
         int nodes = 0;
         for (QTreeWidgetItemIterator it(TV_Left_Usally); *it; ++it) ++nodes;
         if (nodes <= 3) return;
-        setUsualHeight(in({6061, 6066, 6104, 6105, 6106, 7002}, ModuleCode)
-                           ? 172
-                           : qMin(100, TV_Left_Usally->maximumHeight()));
+        setUsualHeight(traits().has(ModuleCode, trait::Company) ? 172
+                                                                : qMin(100, TV_Left_Usally->maximumHeight()));
     });
 
     // Rows of the list view dragged onto a category node move there.
@@ -324,7 +319,7 @@ void TFmMyFormModal_f2::paneAtShow() {
     }
     // The heat analysis of the customer and dealer lists.
     QAction* heat = action(QStringLiteral("MMN_T_RDFX"));
-    const bool heatOffered = in({6061, 6066, 6104, 6105}, ModuleCode);
+    const bool heatOffered = traits().has(ModuleCode, trait::HeatAnalysis);
     heat->setVisible(heatOffered);
     heat->disconnect(this);
     connect(heat, &QAction::triggered, this, &TFmMyFormModal_f2::MMN_T_RDFXClick);
@@ -373,7 +368,7 @@ bool TFmMyFormModal_f2::MoveRecordToCategory(const QString& name, const QString&
                                              const QString& table) {
     // The record and its contact persons move together or not at all.
     ClientBatch batch(m_dm.dmNormal().pool());
-    const bool warehouse = ModuleCode == 7003;
+    const bool warehouse = ModuleCode == modulecode::Stock;
     ClientParams& record = batch.add(QStringLiteral("UPDATE ") + table +
                                      QStringLiteral(" SET sSortNo=:asSortNo,sSortName=:asSortName") +
                                      (warehouse ? QStringLiteral(",swarehouse=:aswarehouse") : QString()) +
@@ -382,8 +377,9 @@ bool TFmMyFormModal_f2::MoveRecordToCategory(const QString& name, const QString&
     record[u"asSortName"] = name;
     if (warehouse) record[u"aswarehouse"] = name;
     record[u"aiID"] = recordId;
-    static const std::map<int, const char*> Contacts = {
-        {6061, "tlcustlm"}, {6066, "tlsalelm"}, {7002, "tlsuppllm"}};
+    static const std::map<int, const char*> Contacts = {{modulecode::Customer, "tlcustlm"},
+                                                        {modulecode::Dealer, "tlsalelm"},
+                                                        {modulecode::Supplier, "tlsuppllm"}};
     if (const auto contacts = Contacts.find(BaseModuleCode); contacts != Contacts.end()) {
         ClientParams& people =
             batch.add(QStringLiteral("UPDATE ") + QLatin1StringView(contacts->second) +

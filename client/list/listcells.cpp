@@ -1,4 +1,5 @@
 #include "listcells.h"
+#include "registry/modulecodes.h"
 
 #include <QDateTime>
 
@@ -7,9 +8,9 @@ namespace list {
 namespace {
 
 bool withTime(int base, const QString& upper) {
-    if (base == 6012)
+    if (base == modulecode::ServiceOrder)
         return upper == u"DDATE" || upper == u"DBOOK" || upper == u"DBEGDATE" || upper == u"DENDDATE";
-    if (base == 6019) return upper == u"DBEGDATE" || upper == u"DENDDATE";
+    if (base == modulecode::ContactRecord) return upper == u"DBEGDATE" || upper == u"DENDDATE";
     return false;
 }
 
@@ -34,8 +35,9 @@ QString gridCellText(int base, const QString& field, const QVariant& value) {
     if (!upper.startsWith(u'D') || value.isNull()) return plain(value);
     const QDateTime at = value.toDateTime();
     if (!at.isValid()) return QString();
-    const bool timed = (base == 6019 && (upper == u"DBEGDATE" || upper == u"DENDDATE")) ||
-                       (base == 6017 && upper == u"DESTISALE");
+    const bool timed =
+        (base == modulecode::ContactRecord && (upper == u"DBEGDATE" || upper == u"DENDDATE")) ||
+        (base == modulecode::Quote && upper == u"DESTISALE");
     if (timed)  // a day number below 1 is no date
         return at.date() < QDate(1899, 12, 31) ? QString() : at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     const QDate day = at.date();

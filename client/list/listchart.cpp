@@ -49,6 +49,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listchartmessages.h"
 #include "listprint.h"
 #include "listsettingkeys.h"
@@ -59,14 +60,6 @@
 #include "wireerror.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 QToolButton* chartButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {}) {
     auto* b = new QToolButton(parent);
@@ -99,13 +92,8 @@ QChartView* chartView(QWidget* parent, const char* name) {
     return view;
 }
 
-// The products' lines and the line tables keep their view under their own value.
-bool productStyle(int base) {
-    return in({6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016}, base);
-}
-
 constexpr int TotalsData = -1;
-constexpr int DealerTopic = -6066;
+constexpr int DealerTopic = -modulecode::Dealer;
 
 }  // namespace
 
@@ -395,7 +383,7 @@ void TFmMyFormModal_f2::chartAtShow() {
         TBtn_Analysis->setEnabled(false);
         if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) menuItem->setEnabled(false);
     }
-    if (!in({7011, 7012}, ModuleCode)) return;
+    if (!in({modulecode::StockInLine, modulecode::StockOutLine}, ModuleCode)) return;
     Pnl_Char_Filter->show();
     CHB_Chart_GLLX->setCurrentIndex(0);
     CHB_Chart_GLFH->setCurrentIndex(0);
@@ -491,7 +479,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
             chartGroupingClick(list::GroupBySubject);
         }
         m_chartVisited = true;
-        if (BaseModuleCode == 6025) {
+        if (BaseModuleCode == modulecode::SaleBill) {
             auto* dealer =
                 new QTreeWidgetItem(LV_Left, {QString(), u8("经销商排行"), QStringLiteral("sCustom"),
                                               QStringLiteral("1"), QStringLiteral("0")});
@@ -517,7 +505,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     LV_TopicName->show();
     Lbl_TopicSort->setText(u8("可选择—>主题分类"));
     Pnl_CenterBottom->setVisible(m_bottomWasVisible);
-    const bool products = productStyle(BaseModuleCode);
+    const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
     const QString stored =
         m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
             .trimmed();
@@ -529,7 +517,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     Nb_Main->setCurrentIndex(view);
     SB_Main->show();
     Pnl_CenterTop->setVisible(view == 1 || view == 2);
-    if (BaseModuleCode == 6025 && LV_Left->topLevelItemCount() > 0) {
+    if (BaseModuleCode == modulecode::SaleBill && LV_Left->topLevelItemCount() > 0) {
         QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
         if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
     }

@@ -1,4 +1,5 @@
 #include "listdatebar.h"
+#include "dm/texthelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,14 +72,6 @@ QString rangeCaption(const QDate& begin, const QDate& end) {
 // ---- The bar in the list window ----
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 QToolButton* barButton(QWidget* parent, const char* name, const QString& text,
                        const QString& hint = QString()) {
@@ -171,9 +164,9 @@ void TFmMyFormModal_f2::fillDateKinds() {
     CBB_MyDateCust->clear();
     CBB_MyDateCust->setEnabled(false);
     CBB_MyDateCust->hide();
-    if (in({6061, 6066, 6104, 6105, 6106, 7002}, ModuleCode))
+    if (traits().has(ModuleCode, trait::Company))
         CBB_MyDateCust->addItems({u8("新增的"), u8("安排回访的"), u8("已联系的")});
-    else if (ModuleCode == 7001 || ModuleCode == 7015)
+    else if (ModuleCode == modulecode::SalesContract || ModuleCode == modulecode::PurchaseContract)
         CBB_MyDateCust->addItems({u8("按新增日期"), u8("按到期日期")});
     if (CBB_MyDateCust->count() == 0) return;
     CBB_MyDateCust->setEnabled(true);
@@ -306,10 +299,10 @@ void TFmMyFormModal_f2::DTP_beginCalChange() {
 
 void TFmMyFormModal_f2::CBB_MyDateCustChange(int index) {
     // The next view or step uses the column; nothing reloads now.
-    if (in({6061, 6066, 6104, 6105, 6106, 7002}, ModuleCode)) {
+    if (traits().has(ModuleCode, trait::Company)) {
         static const char* Columns[3] = {"DDATE", "DRESERVE1", "DRESERVE2"};
         if (index >= 0 && index < 3) DateField = QLatin1StringView(Columns[index]);
-    } else if (ModuleCode == 7001 || ModuleCode == 7015) {
+    } else if (ModuleCode == modulecode::SalesContract || ModuleCode == modulecode::PurchaseContract) {
         if (index == 0) DateField = QStringLiteral("DDATE");
         if (index == 1) DateField = QStringLiteral("DENDDATE");
     }

@@ -11,6 +11,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listcells.h"
 #include "listgridmodel.h"
 #include "listprintlines.h"
@@ -20,10 +21,6 @@
 #include "tfmmyformmodal_f2.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The number format of a floating-point column of the DB view.
 QString numberFormat(const TDM& dm, const QString& field) {
@@ -116,16 +113,16 @@ void TFmMyFormModal_f2::MMN_PE_Export_AllLinkManClick() {
     int contacts = 0;
     QString kind;
     switch (ModuleCode) {
-        case 6061:
-            contacts = 6067;
+        case modulecode::Customer:
+            contacts = modulecode::CustomerContact;
             kind = u8("客户");
             break;
-        case 6066:
-            contacts = 6068;
+        case modulecode::Dealer:
+            contacts = modulecode::DealerContact;
             kind = u8("经销商");
             break;
-        case 7002:
-            contacts = 6069;
+        case modulecode::Supplier:
+            contacts = modulecode::SupplierContact;
             kind = u8("供应商");
             break;
         default:

@@ -16,16 +16,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dm/texthelpers.h"
 #include "listpanemessages.h"
 #include "tfmmyformmodal_f2.h"
-
-namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 void TFmMyFormModal_f2::buildHeatPanel(QWidget* centre) {
     Pnl_CustAnasi = new QWidget(centre);
@@ -79,7 +72,9 @@ void TFmMyFormModal_f2::buildHeatPanel(QWidget* centre) {
 }
 
 void TFmMyFormModal_f2::MMN_T_RDFXClick() {
-    if (ModuleCode != 6061 && ModuleCode != 6066 && ModuleCode != 6104 && ModuleCode != 6105) return;
+    if (ModuleCode != modulecode::Customer && ModuleCode != modulecode::Dealer &&
+        ModuleCode != modulecode::MyCustomer && ModuleCode != modulecode::MyDealer)
+        return;
     CBB_DayCountChange();
     Pnl_CustAnasi->setVisible(Pnl_CustAnasi->isHidden());
     // Showing the panel switches the analysis on, hiding it off.

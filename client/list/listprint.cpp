@@ -1,6 +1,7 @@
 // The list window's printing: the print settings page, "打印" of the three views and of the
 // statistics face, the statistics table, its chart and the related records.
 #include "listprint.h"
+#include "dm/texthelpers.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -35,10 +36,6 @@
 #include "tfmmyformmodal_f2.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const QString PageFooter = QStringLiteral(" ") + QString::fromUtf8(" 第[_Rm_Page]页");
 
@@ -92,7 +89,7 @@ bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStri
     o.header.set(GridPrint::Part::Centre, moduleCaption + chartTitle);
     o.header.pointSize = 12;
     o.footer.set(GridPrint::Part::Centre, PageFooter);
-    if (baseModuleCode == 6025) GridPrint::pageSetup(o, parent);
+    if (baseModuleCode == modulecode::SaleBill) GridPrint::pageSetup(o, parent);
     ui::BusyCursor busy;
     GridPrint::preview(GridPrint::fromView(table), o, restricted, parent);
     return true;

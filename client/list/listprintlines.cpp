@@ -1,14 +1,12 @@
 #include "listprintlines.h"
+#include "dm/texthelpers.h"
+#include "registry/modulecodes.h"
 
 #include "query/sqlquote.h"
 
 namespace listprint {
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString indent() {
     return QString(EnvelopeIndent, u' ');
@@ -74,7 +72,7 @@ QString saleBillEnvelopeStatement(int moduleCode, const QString& userName, const
     if (!grantedSortNo.trimmed().isEmpty())
         granted = QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("a.sSortNo"), QString(),
                                                                grantedSortNo, QStringLiteral("%"));
-    if (moduleCode == 6102)
+    if (moduleCode == modulecode::MySaleBill)
         owner = QStringLiteral(" AND (a.sEmSale=") + sqlquote::literal(userName) + QStringLiteral(") ");
     return QStringLiteral(
                "SELECT a.fprocount, a.sCustom,a.sInProAdd,a.sCusLM  ,b.sPostcode,b.sProvince,b.sCity  "

@@ -33,6 +33,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listcells.h"
 #include "listprint.h"
 #include "listrelated.h"
@@ -48,22 +49,7 @@ namespace rel = list::related;
 
 namespace {
 
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 constexpr int SelectedTabImage = 132, NewMenuImage = 147;
-
-// The records related modules open through a record editor of their own (the others through the
-// module dispatcher).
-bool opensRecordEditor(int code) {
-    return in({6012, 6017, 6019, 6025, 6061, 6066, 6067, 6068, 6069, 6071, 6072, 7001, 7002, 7003, 7015},
-              code);
-}
 
 }  // namespace
 
@@ -129,8 +115,8 @@ public:
 
 private:
     bool negative(const QString& field, const QVariant& v) const {
-        return in({6025, 6071, 6072}, m_tabModule) && RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" &&
-               !v.isNull() && v.toDouble() < 0;
+        return in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, m_tabModule) &&
+               RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" && !v.isNull() && v.toDouble() < 0;
     }
     Dataset m_rows;
     QStringList m_fields, m_captions;
@@ -366,16 +352,18 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
 }
 
 void TFmMyFormModal_f2::relatedAtShow() {
-    if (rel::isLineTable(ModuleCode)) return;  // line tables have no related records
-    if (BaseModuleCode == 7003)
+    if (traits().has(ModuleCode, trait::ProductLine)) return;  // line tables have no related records
+    if (BaseModuleCode == modulecode::Stock)
         CHB_bot_ProListByHware->setChecked(
             m_dm.ReadRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses)) == u"1");
     CHB_bot_ProListByHware->hide();
-    if (ModuleCode == 6102)
+    if (ModuleCode == modulecode::MySaleBill)
         BuildOwnSaleBillTabs();
-    else if (in({6103, 6104, 6105, 6106, 6109}, ModuleCode))
+    else if (in({modulecode::MyQuote, modulecode::MyCustomer, modulecode::MyDealer, modulecode::MySupplier,
+                 modulecode::MyServiceOrder},
+                ModuleCode))
         BuildOwnViewTabs(ModuleCode);
-    else if (BaseModuleCode == 7003)
+    else if (BaseModuleCode == modulecode::Stock)
         BuildProductTabs();
     else
         BuildRelatedTabs(ModuleCode, Rights[0].iExtraMol);
@@ -494,7 +482,8 @@ void TFmMyFormModal_f2::BuildRelatedTabs(int module, int extraMol) {
     startRelatedTabs(true);
     for (; !q.Eof(); q.Next()) {
         const int related = int(q.field(u"iFKSerNo").asInteger());
-        if (module == 6063 && related != 6094) continue;  // the own company: certificates only
+        if (module == modulecode::OwnCompany && related != modulecode::Certificate)
+            continue;  // the own company: certificates only
         const int mode = int(q.field(u"iFKFilterOrSqlTxt").asInteger());
         if (mode != 0 && mode != 1) continue;
         QString caption = rel::fixedTabCaption(related);
@@ -526,9 +515,11 @@ void TFmMyFormModal_f2::BuildOwnViewTabs(int module) {
     for (; !q.Eof(); q.Next()) {
         const int related = int(q.field(u"iFKSerNo").asInteger());
         const int code = rel::ownViewCode(related);
-        if (!in({6067, 6068, 6069}, related) && !m_dm.HasModuleRight(code, 0, this)) continue;
-        static const std::map<int, const char*> Captions = {
-            {6109, "服务单"}, {6103, "报价单"}, {6108, "联系记录"}, {6102, "销售单"}};
+        if (!traits().has(related, trait::Contact) && !m_dm.HasModuleRight(code, 0, this)) continue;
+        static const std::map<int, const char*> Captions = {{modulecode::MyServiceOrder, "服务单"},
+                                                            {modulecode::MyQuote, "报价单"},
+                                                            {modulecode::MyContactRecord, "联系记录"},
+                                                            {modulecode::MySaleBill, "销售单"}};
         const auto fixed = Captions.find(code);
         const QString caption = fixed != Captions.end()
                                     ? u8(fixed->second)
@@ -542,14 +533,19 @@ void TFmMyFormModal_f2::BuildOwnViewTabs(int module) {
 void TFmMyFormModal_f2::BuildOwnSaleBillTabs() {
     startRelatedTabs(false);
     const QString key = QStringLiteral("iID");
-    addRelatedTab(u8("销售产品明细"), 6026, 6026, QStringLiteral("tlsaleprolit"), key, QString(), 0, false);
+    addRelatedTab(u8("销售产品明细"), modulecode::SaleBillLine, modulecode::SaleBillLine,
+                  QStringLiteral("tlsaleprolit"), key, QString(), 0, false);
     if (RightsCheck::granted(RightsString, 5)) {
-        addRelatedTab(u8("出库单"), 6072, 6072, QStringLiteral("tlExpoProMang"), key, QString(), 0, false);
-        addRelatedTab(u8("销售收款"), 6079, 6079, QStringLiteral("tlsalgmoney"), key, QString(), 0, false);
-        addRelatedTab(u8("销售开票"), 6073, 6073, QStringLiteral("tlExinvoice"), key, QString(), 0, false);
+        addRelatedTab(u8("出库单"), modulecode::StockOut, modulecode::StockOut,
+                      QStringLiteral("tlExpoProMang"), key, QString(), 0, false);
+        addRelatedTab(u8("销售收款"), modulecode::SaleReceipt, modulecode::SaleReceipt,
+                      QStringLiteral("tlsalgmoney"), key, QString(), 0, false);
+        addRelatedTab(u8("销售开票"), modulecode::Invoice, modulecode::Invoice, QStringLiteral("tlExinvoice"),
+                      key, QString(), 0, false);
     }
-    if (m_dm.HasModuleRight(6108, 0, this))
-        addRelatedTab(u8("联系记录"), 6019, 6108, QStringLiteral("tlsalebusin"), key, QString(), 0, false);
+    if (m_dm.HasModuleRight(modulecode::MyContactRecord, 0, this))
+        addRelatedTab(u8("联系记录"), modulecode::ContactRecord, modulecode::MyContactRecord,
+                      QStringLiteral("tlsalebusin"), key, QString(), 0, false);
     endRelatedTabs();
 }
 
@@ -595,7 +591,7 @@ void TFmMyFormModal_f2::rebuildRelatedColumns(int module, int tabIndex) {
     request.baseModuleCode = module;
     request.calledModuleCode = module;
     request.rights = relatedRights(tabIndex).sPara1;
-    request.contractRight = m_dm.HasModuleRight(7001, 0, this);
+    request.contractRight = m_dm.HasModuleRight(modulecode::SalesContract, 0, this);
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);
@@ -638,7 +634,9 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
     if (a == -1) {
         ui::BusyCursor busy;
         Sbtn_New->setText(u8("添加相关记录"));
-        const bool add = !in({6071, 6072, 7003}, BaseModuleCode) && ModuleCode != 6102;
+        const bool add =
+            !in({modulecode::StockIn, modulecode::StockOut, modulecode::Stock}, BaseModuleCode) &&
+            ModuleCode != modulecode::MySaleBill;
         setRelatedActions(false, false, false);
         Sbtn_New->setEnabled(add);
         print->setEnabled(false);  // nothing to print on the memo tab
@@ -662,7 +660,7 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
                            RelatedModes.value(index).toInt(), id, RelatedConditions.value(index),
                            CbB_ListTitleTextSetExtra->currentText());
         setRelatedActions(true, true, true);
-        if (rules && (ModuleCode == 6102 || rel::isLineTable(a))) {
+        if (rules && (ModuleCode == modulecode::MySaleBill || traits().has(a, trait::ProductLine))) {
             Sbtn_New->setEnabled(false);
             SBtn_Edit->setEnabled(false);
             action(QStringLiteral("PMN_Extra_New"))->setEnabled(false);
@@ -681,14 +679,14 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
             break;
         case 2:
             LoadProductMovements(id, a, r);
-            setRelatedActions(true, a == 6085, a == 6085);
+            setRelatedActions(true, a == modulecode::PriceChange, a == modulecode::PriceChange);
             break;
         case 3:
             print->setEnabled(false);
             setRelatedActions(true, true, true);
             if (page == 1) {
-                plain(a != 6019);
-            } else if (a == 6019) {
+                plain(a != modulecode::ContactRecord);
+            } else if (a == modulecode::ContactRecord) {
                 FillContactRecordCards(id, b);
             } else {
                 FillContactCards(id, b);
@@ -763,7 +761,7 @@ void TFmMyFormModal_f2::LoadProductMovements(qint64 productId, int a, const QStr
     RelatedQuery->Close();
     m_relatedModel->clear();
     if (number.trimmed().isEmpty()) return;
-    const bool own = ModuleCode == 7003 && RightsCheck::granted(rights, 5);
+    const bool own = ModuleCode == modulecode::Stock && RightsCheck::granted(rights, 5);
     RelatedQuery->SQL = rel::productMovesStatement(a, number, warehouse, CHB_bot_ProListByHware->isChecked(),
                                                    own ? m_dm.CurrentUserName : QString());
     if (RelatedQuery->SQL.isEmpty()) return;
@@ -840,7 +838,7 @@ bool TFmMyFormModal_f2::SaveRecordMemo(const QString& table, const QString& text
 }
 
 void TFmMyFormModal_f2::PMN_Memo_DBG_CrB_Extra_saveBusClick() {
-    if (m_relatedModule != 6019 || !RelatedQuery->Active()) return;
+    if (m_relatedModule != modulecode::ContactRecord || !RelatedQuery->Active()) return;
     const QModelIndex current = DBGrid_CenterBottom->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (row >= m_relatedModel->rowCount()) return;
@@ -876,7 +874,11 @@ void TFmMyFormModal_f2::DBGrid_CenterBottomCellClick() {
     LBl_Tit_Memo_DBG_CrB->clear();
     LBl_Tit_Memo_DBG_CrB2->clear();
     const int a = m_relatedModule;
-    if (!in({6019, 6072, 7007, 7018}, a) || TabCtrl_BotForDBBtC->currentIndex() != 0) return;
+    if (!in({modulecode::ContactRecord, modulecode::StockOut, modulecode::SalesContractProgress,
+             modulecode::PurchaseContractProgress},
+            a) ||
+        TabCtrl_BotForDBBtC->currentIndex() != 0)
+        return;
     Pnl_Memo_DBG_CrB_Extra->show();
     if (!RelatedQuery->Active()) return;
     const QModelIndex current = DBGrid_CenterBottom->currentIndex();
@@ -894,11 +896,11 @@ void TFmMyFormModal_f2::DBGrid_CenterBottomCellClick() {
     QString date;
     QDateTime at;
     QString second, memo;
-    if (a == 6019) {
+    if (a == modulecode::ContactRecord) {
         at = day("dBegDate", date);
         second = date + QStringLiteral("  ") + text("sType") + QStringLiteral("  ") + text("performer");
         memo = text("sMemo");
-    } else if (a == 6072) {
+    } else if (a == modulecode::StockOut) {
         at = day("dDate", date);
         second = date + QStringLiteral("  ") + text("shabitus") + QStringLiteral("  ") + text("sEmAgent");
         memo = text("sMemo");
@@ -1004,7 +1006,7 @@ QString TFmMyFormModal_f2::relatedCategory() const {
 }
 
 bool TFmMyFormModal_f2::ownViewWindow() const {
-    return in({6102, 6103, 6104, 6105, 6106, 6108, 6109}, ModuleCode);
+    return traits().has(ModuleCode, trait::SalesView);
 }
 
 void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
@@ -1015,7 +1017,7 @@ void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
     const TUserPerformRecord& r = relatedRights(index);
     const int parent = int(CurrentRecordId());
     if (ownViewWindow()) {
-        const QString rights = in({6067, 6068, 6069}, r.OpenCode) ? RightsString : r.sPara1;
+        const QString rights = traits().has(r.OpenCode, trait::Contact) ? RightsString : r.sPara1;
         openRelatedEditor(parent, a, r.OpenCode, recordId, relatedCategory(), rights);
         PMN_Extra_RefreshClick();
         return;
@@ -1025,7 +1027,7 @@ void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
                           {TabCtr_CenterBottom2->tabText(index)});
         return;
     }
-    if (opensRecordEditor(a))
+    if (traits().has(a, trait::TableEditor))
         openRelatedEditor(parent, a, r.OpenCode, recordId, QString(), r.sPara1);
     else
         m_dm.OpenModule(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, a, int(recordId), QString(),
@@ -1080,7 +1082,7 @@ void TFmMyFormModal_f2::NewRelatedFromMenu(QAction* item) {
     if (tag < 0) return;
     const TUserPerformRecord& r = relatedRights(p);
     if (ownViewWindow()) {
-        rights = in({6067, 6068, 6069}, tag) ? RightsString : m_dm.GetModuleRights(r.OpenCode);
+        rights = traits().has(tag, trait::Contact) ? RightsString : m_dm.GetModuleRights(r.OpenCode);
         openRelatedEditor(parent, tag, r.OpenCode, 0, category, rights);
         PMN_Extra_RefreshClick();
     } else if (RightsCheck::granted(rights, 11)) {

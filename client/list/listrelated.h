@@ -23,13 +23,13 @@ QString tabBuildStatement(int module, int extraMol, int groupNo);
 QString relatedStatement(const QString& table, int baseModuleCode, qint64 id, const QString& condition,
                          const QString& search, bool transfers);
 
-// Whether the statement lists transfers to the account too (accounts 6028, transfer tab 6099).
+// Whether the statement lists transfers to the account too (accounts Account, transfer tab Transfer).
 bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode);
 
 // The product lines of every document of the record (kind 1, sub-tab 1); empty for other pairs.
 QString productLinesStatement(int baseModuleCode, int relatedCode, qint64 id);
-// The line module a tab switches to on its sub-tab 1 (6017 6018, 6025 6026 ...); the code itself
-// when it has none.
+// The line module a tab switches to on its sub-tab 1 (Quote QuoteLine, SaleBill SaleBillLine ...); the code
+// itself when it has none.
 int lineModuleOf(int relatedCode);
 
 // The moves of a product (kind 2): its number and warehouse quoted; no warehouse condition when all
@@ -52,8 +52,6 @@ QString ownViewModules(int moduleCode);
 int ownViewCode(int relatedCode);
 // Whether a related tab offers the card view (contact records and contacts).
 bool offersCards(int relatedCode);
-// Line tables: their tabs add and edit nothing.
-bool isLineTable(int code);
 
 // The day text of a contact-record card: "今天", n + "天前" or n + "天后" by calendar days.
 QString cardDayText(const QDateTime& begin, const QDate& today);

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "dm/tdm.h"
+#include "dm/texthelpers.h"
 #include "listrelated.h"
 #include "media/sharedimages.h"
 #include "query/tmyclientquery.h"
@@ -25,10 +26,6 @@
 namespace rel = list::related;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 constexpr int CardHeight = 80;
 
@@ -62,7 +59,7 @@ public:
         } else {
             band = going ? QColor(0xB3, 0xD3, 0xFF) : QColor(0xC0, 0xC0, 0xC0);
             const int module = m_module();
-            if (module >= 6067 && module <= 6069) {
+            if (module >= modulecode::CustomerContact && module <= modulecode::SupplierContact) {
                 if (text.contains(u8("男"))) band = QColor(0xB3, 0xD3, 0xFF);
                 if (text.contains(u8("女"))) band = QColor(0xFF, 0xE6, 0xBF);
             }
@@ -220,10 +217,10 @@ void TFmMyFormModal_f2::FillContactRecordCards(qint64 id, int code) {
 }
 
 void TFmMyFormModal_f2::FillContactCards(qint64 id, int baseCode) {
-    const char* table = baseCode == 6061   ? "tlcustlm"
-                        : baseCode == 6066 ? "tlsalelm"
-                        : baseCode == 7002 ? "tlsuppllm"
-                                           : nullptr;
+    const char* table = baseCode == modulecode::Customer   ? "tlcustlm"
+                        : baseCode == modulecode::Dealer   ? "tlsalelm"
+                        : baseCode == modulecode::Supplier ? "tlsuppllm"
+                                                           : nullptr;
     if (id <= 0 || !table) {
         lbDays->clear();
         return;
@@ -268,7 +265,10 @@ void TFmMyFormModal_f2::lbDaysDblClick() {
     if (record >= 0 && index > 0) {
         loadTabRights(index);
         const TUserPerformRecord& r = relatedRights(index);
-        const QString rights = r.OpenCode >= 6067 && r.OpenCode <= 6069 ? RightsString : r.sPara1;
+        const QString rights =
+            r.OpenCode >= modulecode::CustomerContact && r.OpenCode <= modulecode::SupplierContact
+                ? RightsString
+                : r.sPara1;
         openRelatedEditor(parent, m_relatedModule, r.OpenCode, record, category, rights);
     }
     PMN_Extra_RefreshClick();

@@ -1,19 +1,13 @@
 #include <algorithm>
 
+#include "dm/texthelpers.h"
 #include "listrelated.h"
 #include "query/sqlquote.h"
+#include "registry/modulecodes.h"
 
 namespace list::related {
 
 namespace {
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString n(qint64 value) {
     return QString::number(value);
@@ -64,7 +58,7 @@ QString tabBuildStatement(int module, int extraMol, int groupNo) {
 }
 
 bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode) {
-    return dataVersion > 1003 && relatedCode == 6099 && moduleCode == 6028;
+    return dataVersion > 1003 && relatedCode == modulecode::Transfer && moduleCode == modulecode::Account;
 }
 
 QString relatedStatement(const QString& t, int base, qint64 id, const QString& condition,
@@ -83,18 +77,18 @@ QString relatedStatement(const QString& t, int base, qint64 id, const QString& c
 
 QString productLinesStatement(int b, int a, qint64 id) {
     const char* start = nullptr;
-    if (b == 6061 && a == 6025)
+    if (b == modulecode::Customer && a == modulecode::SaleBill)
         start = "SELECT a.* FROM tlsaleprolit as a,tlsalebill as b  WHERE (a.iFK6025=b.iID) AND (b.iFK6061=";
-    else if (b == 6061 && a == 6017)
+    else if (b == modulecode::Customer && a == modulecode::Quote)
         start =
             "SELECT a.* FROM tlsalchprolit as a,tlsalechance as b  WHERE (a.iFK6017=b.iID) AND (b.iFK6061=";
-    else if (b == 6061 && a == 7001)
+    else if (b == modulecode::Customer && a == modulecode::SalesContract)
         start =
             "SELECT a.* FROM tjConProLit as a,tjConBaseInfo as b  WHERE (a.iFK7001=b.iID) AND (b.iFK6061=";
-    else if (b == 7002 && a == 6071)
+    else if (b == modulecode::Supplier && a == modulecode::StockIn)
         start =
             "SELECT a.* FROM tjInpoProLit as a,tlInpoProMang as b  WHERE (a.iFK6071=b.iID) AND (b.iFK7002=";
-    else if (b == 6025 && a == 6072)
+    else if (b == modulecode::SaleBill && a == modulecode::StockOut)
         start =
             "SELECT a.* FROM tjExpoProLit as a,tlExpoProMang as b  WHERE (a.iFK6072=b.iID) AND (b.iFK6025=";
     if (!start) return QString();
@@ -104,16 +98,16 @@ QString productLinesStatement(int b, int a, qint64 id) {
 
 int lineModuleOf(int a) {
     switch (a) {
-        case 6017:
-            return 6018;
-        case 6025:
-            return 6026;
-        case 6071:
-            return 7011;
-        case 6072:
-            return 7012;
-        case 7001:
-            return 7010;
+        case modulecode::Quote:
+            return modulecode::QuoteLine;
+        case modulecode::SaleBill:
+            return modulecode::SaleBillLine;
+        case modulecode::StockIn:
+            return modulecode::StockInLine;
+        case modulecode::StockOut:
+            return modulecode::StockOutLine;
+        case modulecode::SalesContract:
+            return modulecode::SalesContractLine;
         default:
             return a;
     }
@@ -131,20 +125,20 @@ QString productMovesStatement(int a, const QString& productNo, const QString& wa
                QStringLiteral(" as a  WHERE (a.sNo=") + no + QStringLiteral(") ") + house;
     };
     switch (a) {
-        case 6018:
+        case modulecode::QuoteLine:
             return lines("tlsalchprolit") + order;
-        case 6026: {
+        case modulecode::SaleBillLine: {
             const QString own =
                 ownUser.isEmpty()
                     ? QString()
                     : QString(QStringLiteral(" AND (sReserve3=") + sqlquote::literal(ownUser) + u')');
             return lines("tlsaleprolit") + own + order;
         }
-        case 7012:
+        case modulecode::StockOutLine:
             return lines("tjExpoProLit") + order;
-        case 7011:
+        case modulecode::StockInLine:
             return lines("tjInpoProLit") + order;
-        case 6085:
+        case modulecode::PriceChange:
             return QStringLiteral("SELECT a.* FROM tlchangpric as a  WHERE (a.sNoPro=") + no +
                    QStringLiteral(") ") + order;
         default:
@@ -154,39 +148,45 @@ QString productMovesStatement(int a, const QString& productNo, const QString& wa
 
 int tabKind(int b, int a) {
     int kind = 0;
-    if ((b == 6061 && in({6025, 6017, 7001}, a)) || (b == 6025 && a == 6072) || (b == 7002 && a == 6071))
+    if ((b == modulecode::Customer &&
+         in({modulecode::SaleBill, modulecode::Quote, modulecode::SalesContract}, a)) ||
+        (b == modulecode::SaleBill && a == modulecode::StockOut) ||
+        (b == modulecode::Supplier && a == modulecode::StockIn))
         kind = 1;
-    if (b == 7003) kind = 2;
-    if (in({6019, 6067, 6068, 6069}, a)) kind = 3;
+    if (b == modulecode::Stock) kind = 2;
+    if (in({modulecode::ContactRecord, modulecode::CustomerContact, modulecode::DealerContact,
+            modulecode::SupplierContact},
+           a))
+        kind = 3;
     return kind;
 }
 
 QString newButtonCaption(int a) {
     switch (a) {
-        case 6012:
+        case modulecode::ServiceOrder:
             return u8("添加服务");
-        case 6017:
+        case modulecode::Quote:
             return u8("添加报价");
-        case 6019:
+        case modulecode::ContactRecord:
             return u8("添加联系");
-        case 6025:
+        case modulecode::SaleBill:
             return u8("销售开单");
-        case 6061:
+        case modulecode::Customer:
             return u8("添加客户");
-        case 6067:
-        case 6068:
-        case 6069:
+        case modulecode::CustomerContact:
+        case modulecode::DealerContact:
+        case modulecode::SupplierContact:
             return u8("添联系人");
-        case 6071:
+        case modulecode::StockIn:
             return u8("添加入库");
-        case 6072:
+        case modulecode::StockOut:
             return u8("添加出库");
-        case 6073:
+        case modulecode::Invoice:
             return u8("添加开票");
-        case 6079:
+        case modulecode::SaleReceipt:
             return u8("添加收款");
-        case 7001:
-        case 7015:
+        case modulecode::SalesContract:
+        case modulecode::PurchaseContract:
             return u8("添加合同");
         default:
             return u8("添加相关记录");
@@ -195,29 +195,29 @@ QString newButtonCaption(int a) {
 
 QString fixedTabCaption(int a) {
     switch (a) {
-        case 6012:
+        case modulecode::ServiceOrder:
             return u8("服务");
-        case 6017:
+        case modulecode::Quote:
             return u8("报价单");
-        case 6019:
+        case modulecode::ContactRecord:
             return u8("联系记录");
-        case 6025:
+        case modulecode::SaleBill:
             return u8("销售单");
-        case 6056:
+        case modulecode::ServiceRevisit:
             return u8("服务回访");
-        case 6061:
+        case modulecode::Customer:
             return u8("客户单位");
-        case 6067:
-        case 6068:
-        case 6069:
+        case modulecode::CustomerContact:
+        case modulecode::DealerContact:
+        case modulecode::SupplierContact:
             return u8("联系人");
-        case 6073:
+        case modulecode::Invoice:
             return u8("开票");
-        case 6079:
+        case modulecode::SaleReceipt:
             return u8("收款");
-        case 7001:
+        case modulecode::SalesContract:
             return u8("销售合同");
-        case 7015:
+        case modulecode::PurchaseContract:
             return u8("采购合同");
         default:
             return QString();
@@ -226,19 +226,19 @@ QString fixedTabCaption(int a) {
 
 QString ownViewModules(int code) {
     switch (code) {
-        case 6103:
+        case modulecode::MyQuote:
             return QStringLiteral(" (b.iSerNo=6018)  OR (b.iSerNo=6019)  OR (b.iSerNo=6025) ");
-        case 6104:
+        case modulecode::MyCustomer:
             return QStringLiteral(
                 " (b.iSerNo=6019)  OR (b.iSerNo=6067)  OR (b.iSerNo=6017)  OR (b.iSerNo=6025)  OR "
                 "(b.iSerNo=6012) ");
-        case 6105:
+        case modulecode::MyDealer:
             return QStringLiteral(
                 " (b.iSerNo=6019)  OR (b.iSerNo=6068)  OR (b.iSerNo=6017)  OR (b.iSerNo=6025)  OR "
                 "(b.iSerNo=6012) ");
-        case 6106:
+        case modulecode::MySupplier:
             return QStringLiteral(" (b.iSerNo=6069)  OR (b.iSerNo=6071)  OR (b.iSerNo=6019) ");
-        case 6109:
+        case modulecode::MyServiceOrder:
             return QStringLiteral(" (b.iSerNo=6056)");
         default:
             return QString();
@@ -247,25 +247,23 @@ QString ownViewModules(int code) {
 
 int ownViewCode(int a) {
     switch (a) {
-        case 6012:
-            return 6109;
-        case 6017:
-            return 6103;
-        case 6019:
-            return 6108;
-        case 6025:
-            return 6102;
+        case modulecode::ServiceOrder:
+            return modulecode::MyServiceOrder;
+        case modulecode::Quote:
+            return modulecode::MyQuote;
+        case modulecode::ContactRecord:
+            return modulecode::MyContactRecord;
+        case modulecode::SaleBill:
+            return modulecode::MySaleBill;
         default:
             return a;
     }
 }
 
 bool offersCards(int a) {
-    return in({6019, 6067, 6068, 6069, 6108}, a);
-}
-
-bool isLineTable(int code) {
-    return in({6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}, code);
+    return in({modulecode::ContactRecord, modulecode::CustomerContact, modulecode::DealerContact,
+               modulecode::SupplierContact, modulecode::MyContactRecord},
+              a);
 }
 
 QString cardDayText(const QDateTime& begin, const QDate& today) {

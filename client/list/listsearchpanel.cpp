@@ -8,17 +8,10 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "media/sharedimages.h"
 #include "tfmmyformmodal_f2.h"
 #include "userfilter.h"
-
-namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 bool TFmMyFormModal_f2::ownRecordsForced() const {
     // Set at show for the modules with owners when the rights grant position 5.
@@ -46,7 +39,8 @@ void TFmMyFormModal_f2::ApplyUserFilter() {
     if (ownRecordsForced()) return;
     const int tag = Chb_ExtraGL->property("Tag").toInt();
     const bool manager = tag >= -9;
-    const QString plainCaption = ModuleCode == 6095 ? u8("按人员附加记录过滤") : u8("按业务员等过滤");
+    const QString plainCaption =
+        ModuleCode == modulecode::StaffExtra ? u8("按人员附加记录过滤") : u8("按业务员等过滤");
     const auto guarded = [this](bool ticked) {
         Pnl_bg_Chb_ExtraGL->setProperty("Tag", 1);
         Chb_ExtraGL->setChecked(ticked);
@@ -60,12 +54,12 @@ void TFmMyFormModal_f2::ApplyUserFilter() {
     QString names;
     Lbl_LeftTop_GL_Emsale->hide();
     if (Chb_ExtraGL->isChecked()) {
-        if (ModuleCode == 6095) {
+        if (ModuleCode == modulecode::StaffExtra) {
             QString ids;
             m_dm.dmNormal().SelectPersons(names, ids, u8("人员编号,人员姓名,所属部门"),
                                           QStringLiteral("sNo,sName,sSortName"), QStringLiteral("sName"),
-                                          6013, 1, QString(), u8("选择人员"), QString(), 0, 0, ModuleCode,
-                                          100, this);
+                                          modulecode::Staff, 1, QString(), u8("选择人员"), QString(), 0, 0,
+                                          ModuleCode, 100, this);
         } else {
             m_dm.dmNormal().SelectLoginUsers(QString(), manager ? 0 : 1, tag, m_dm.CurrentUser.groupName,
                                              names, this);

@@ -10,7 +10,7 @@ inline constexpr const char* ListSearch = "qdfListsearch";
 inline constexpr const char* ListColor = "qdfListColor";
 inline constexpr const char* ListViewHints = "qdfListlvshowhit";
 inline constexpr const char* CompanyIconStyle = "qdcomLtstyleicon";
-// The count filter's number on the statistics face (7011, 7012).
+// The count filter's number on the statistics face (StockInLine, StockOutLine).
 inline constexpr const char* ChartCountFilter = "qdfchartglsl";
 // The related-records panel: "1" the stock moves of every warehouse; "1" the grid, else the cards.
 inline constexpr const char* ProductMovesAllWarehouses = "qdbotprolistbyhw";

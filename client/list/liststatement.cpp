@@ -1,4 +1,5 @@
 #include "liststatement.h"
+#include "registry/modulecodes.h"
 
 #include "query/sqlquote.h"
 
@@ -33,7 +34,8 @@ ListStatement::ListStatement(const ListStatementState& state, const ListSelectio
     : m_state(state), m_selection(selection) {}
 
 QString ListStatement::dateColumn() const {
-    return m_state.baseModuleCode == 6019 ? QStringLiteral("dBegDate") : m_state.dateColumn;
+    return m_state.baseModuleCode == modulecode::ContactRecord ? QStringLiteral("dBegDate")
+                                                               : m_state.dateColumn;
 }
 
 QString ListStatement::grantedPiece() const {
@@ -57,7 +59,8 @@ QString ListStatement::datePiece() const {
                 QStringLiteral(")") + QStringLiteral(" AND (") + t + u'<' +
                 jetDate(m_state.rangeEnd.addDays(1)) + u')';
     const int base = m_state.baseModuleCode;
-    if ((base == 6061 || base == 6066 || base == 7002) && t.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0)
+    if ((base == modulecode::Customer || base == modulecode::Dealer || base == modulecode::Supplier) &&
+        t.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0)
         d += QStringLiteral(" AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))");
     return d;
 }

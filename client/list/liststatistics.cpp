@@ -1,4 +1,6 @@
 #include "liststatistics.h"
+#include "dm/texthelpers.h"
+#include "registry/modulecodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +11,6 @@
 namespace list {
 
 namespace {
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 bool granted(const QString& rights, int position, QChar value = u'1') {
     return rights.size() >= position && rights.at(position - 1) == value;
@@ -29,50 +23,53 @@ struct Sums {
 
 const std::map<int, Sums>& sumTable() {
     static const std::map<int, Sums> table = {
-        {6012, {" ,SUM(fSerMoney) as amysum ", " ORDER BY COUNT(iID)"}},
-        {6017, {" ,SUM(fchancemoney) as amysum ", " ORDER BY SUM(fchancemoney)"}},
-        {6018,
+        {modulecode::ServiceOrder, {" ,SUM(fSerMoney) as amysum ", " ORDER BY COUNT(iID)"}},
+        {modulecode::Quote, {" ,SUM(fchancemoney) as amysum ", " ORDER BY SUM(fchancemoney)"}},
+        {modulecode::QuoteLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {6024,
+        {modulecode::ReturnLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {7010,
+        {modulecode::SalesContractLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {7011,
+        {modulecode::StockInLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {7012,
+        {modulecode::StockOutLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {7016,
+        {modulecode::PurchaseContractLine,
          {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {6019, {" ,SUM(fSpend) as amysum ", " ORDER BY COUNT(iID)"}},
-        {6025,
+        {modulecode::ContactRecord, {" ,SUM(fSpend) as amysum ", " ORDER BY COUNT(iID)"}},
+        {modulecode::SaleBill,
          {" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as "
           "amysum,SUM(fRealTotalMoney) "
           "as amysum2 ",
           " ORDER BY SUM(fRealTotalMoney)"}},
-        {6026,
+        {modulecode::SaleBillLine,
          {" ,SUM(fReserve1*iNumber) as amysumcb ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
           " ORDER BY SUM(fRealTotalPrice)"}},
-        {6028, {" ,SUM(fremain) as amysum ", " ORDER BY SUM(fremain)"}},
-        {6031, {" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ", nullptr}},
-        {6032,
+        {modulecode::Account, {" ,SUM(fremain) as amysum ", " ORDER BY SUM(fremain)"}},
+        {modulecode::OtherMoney, {" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ", nullptr}},
+        {modulecode::Article,
          {" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ", " ORDER BY SUM(fReserve1*icount)"}},
-        {6041, {" ,SUM(fmoneytarg) as amysum ", " ORDER BY SUM(fmoneytarg)"}},
-        {6064, {" ,SUM(factumoney) as amysum ", " ORDER BY SUM(factumoney)"}},
-        {6065, {" ,SUM(fmoeny) as amysum ", " ORDER BY SUM(fmoeny)"}},
-        {6071, {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
-        {6072, {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
-        {6073, {" ,SUM(fmoneycou) as amysum ", " ORDER BY SUM(fmoneycou)"}},
-        {6079, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
-        {6082, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
-        {6095, {" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ", " ORDER BY SUM(fReserve1)"}},
-        {7001, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
-        {7015, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
-        {7003,
+        {modulecode::MarketingPlan, {" ,SUM(fmoneytarg) as amysum ", " ORDER BY SUM(fmoneytarg)"}},
+        {modulecode::Promotion, {" ,SUM(factumoney) as amysum ", " ORDER BY SUM(factumoney)"}},
+        {modulecode::Gift, {" ,SUM(fmoeny) as amysum ", " ORDER BY SUM(fmoeny)"}},
+        {modulecode::StockIn,
+         {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
+        {modulecode::StockOut,
+         {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
+        {modulecode::Invoice, {" ,SUM(fmoneycou) as amysum ", " ORDER BY SUM(fmoneycou)"}},
+        {modulecode::SaleReceipt, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
+        {modulecode::VehicleCare, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
+        {modulecode::StaffExtra,
+         {" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ", " ORDER BY SUM(fReserve1)"}},
+        {modulecode::SalesContract, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
+        {modulecode::PurchaseContract, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
+        {modulecode::Stock,
          {" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,SUM(fReserve1*fwhnow) as "
           "amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ",
           " ORDER BY SUM(fwhnow)"}},
-        {7005, {" ,SUM(fGetMoney) as amysum ", " ORDER BY SUM(fGetMoney)"}},
-        {7017, {" ,SUM(fPayMoney) as amysum ", " ORDER BY SUM(fPayMoney)"}},
+        {modulecode::SalesContractSettlement, {" ,SUM(fGetMoney) as amysum ", " ORDER BY SUM(fGetMoney)"}},
+        {modulecode::PurchaseContractSettlement, {" ,SUM(fPayMoney) as amysum ", " ORDER BY SUM(fPayMoney)"}},
     };
     return table;
 }
@@ -132,7 +129,7 @@ QString chartSums(int base, int dataVersion) {
     const auto found = sumTable().find(base);
     if (found == sumTable().end()) return QString();
     QString s = QString::fromLatin1(found->second.sums);
-    if (in({7001, 7015}, base) && dataVersion > 1006)
+    if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base) && dataVersion > 1006)
         s += QStringLiteral(
             ",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 ");
     return s;
@@ -141,7 +138,7 @@ QString chartSums(int base, int dataVersion) {
 QString chartOrder(int base, const QString& expression, int chartKind) {
     const auto found = sumTable().find(base);
     if (found == sumTable().end() || !found->second.order) return QString();
-    if (base == 6017 && expression.toUpper() == u"SCHANCERATE")
+    if (base == modulecode::Quote && expression.toUpper() == u"SCHANCERATE")
         return chartKind == ChartHorizBarKind ? QStringLiteral(" ORDER BY SCHANCERATE DESC")
                                               : QStringLiteral(" ORDER BY SCHANCERATE");
     return QString::fromLatin1(found->second.order);
@@ -152,7 +149,8 @@ ChartStatement::ChartStatement(const ChartStatementState& state) : m_state(state
 }
 
 QString ChartStatement::dateColumn() const {
-    return m_state.list.baseModuleCode == 6019 ? QStringLiteral("dBegDate") : QStringLiteral("DDATE");
+    return m_state.list.baseModuleCode == modulecode::ContactRecord ? QStringLiteral("dBegDate")
+                                                                    : QStringLiteral("DDATE");
 }
 
 QString ChartStatement::groupingColumn() const {
@@ -193,8 +191,9 @@ QString ChartStatement::periodPiece() const {
 }
 
 QString ChartStatement::dealerPiece() const {
-    return m_state.list.baseModuleCode == 6025 && m_state.dealerTopic ? QStringLiteral(" AND (iFK6066>0)")
-                                                                      : QString();
+    return m_state.list.baseModuleCode == modulecode::SaleBill && m_state.dealerTopic
+               ? QStringLiteral(" AND (iFK6066>0)")
+               : QString();
 }
 
 QString ChartStatement::caption() const {
@@ -223,7 +222,7 @@ QString ChartStatement::caption() const {
 QString ChartStatement::statement() const {
     const ListStatement pieces(m_state.list, m_state.subject);
     const QString e = groupingExpression();
-    const bool pairs = m_state.list.baseModuleCode == 6032;
+    const bool pairs = m_state.list.baseModuleCode == modulecode::Article;
     return QStringLiteral("SELECT ") + (pairs ? QStringLiteral("fReserve1,") : QString()) + e +
            QStringLiteral(" as amytitle ,COUNT(iID) as amycount ") + sums() + QStringLiteral(" FROM ") +
            m_state.list.tableName + QStringLiteral(" WHERE ") + pieces.selectionTerm() +
@@ -249,14 +248,14 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     ChartFill out;
     const int base = st.baseModuleCode;
     const bool cost = granted(st.rights, 6);
-    const bool productCost = granted(st.rights, 6, u'0');  // 7003: a "0" shows the cost
+    const bool productCost = granted(st.rights, 6, u'0');  // Stock: a "0" shows the cost
     const bool prices = granted(st.rights, 17);
     const bool newContracts = st.dataVersion > 1006;
     const QString sums = chartSums(base, st.dataVersion);
     const bool withSums = !sums.isEmpty();
-    const bool chanceRate = base == 6017 && st.groupingExpression.toUpper() == u"SCHANCERATE";
+    const bool chanceRate = base == modulecode::Quote && st.groupingExpression.toUpper() == u"SCHANCERATE";
     const bool reserveSubject = st.subjectColumn.toUpper() == u"FRESERVE1";
-    const bool countFilter = in({7011, 7012}, base);
+    const bool countFilter = in({modulecode::StockInLine, modulecode::StockOutLine}, base);
 
     // Columns.
     static const char* const groupCaptions[] = {"统计项目", "按日统计", "按月统计", "按年统计"};
@@ -268,15 +267,17 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     column(groupCaptions[std::clamp(st.grouping, 0, 3)], 158);
     column("记录数", 70);
     if (withSums) {
-        if (base == 6017) {
+        if (base == modulecode::Quote) {
             column("金额合计", 88);
             if (chanceRate) column("金额X概率", 88);
-        } else if (in({6018, 6024, 7010, 7016}, base)) {
+        } else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SalesContractLine,
+                       modulecode::PurchaseContractLine},
+                      base)) {
             column("产品数合计", 78);
             column("产品额合计", 82);
-        } else if (base == 6019) {
+        } else if (base == modulecode::ContactRecord) {
             column("费用合计", 88);
-        } else if (base == 6025) {
+        } else if (base == modulecode::SaleBill) {
             column("产品数合计", 82);
             column("销售额合计", 82);
             column("折后实销额合计", 105);
@@ -285,7 +286,7 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                 column("毛利额合计", 82);
                 column("销售毛利率(%)", 95);
             }
-        } else if (base == 6026) {
+        } else if (base == modulecode::SaleBillLine) {
             column("产品数合计", 78);
             column("产品额合计", 82);
             if (cost) {
@@ -293,28 +294,28 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                 column("毛利额合计", 82);
                 column("销售毛利率(%)", 95);
             }
-        } else if (base == 6031) {
+        } else if (base == modulecode::OtherMoney) {
             column("收到金额合计", 92);
             column("支出金额合计", 92);
-        } else if (base == 6032) {
+        } else if (base == modulecode::Article) {
             column("物品数量", 78);
             column("单价", 78);
             column("金额合计", 82);
-        } else if (in({6071, 6072}, base)) {
+        } else if (in({modulecode::StockIn, modulecode::StockOut}, base)) {
             column("运费合计", 78);
             column("产品数合计", 88);
             if (prices) column("产品额合计", 82);
-        } else if (base == 6095) {
+        } else if (base == modulecode::StaffExtra) {
             column("积分合计", 88);
             column("金额合计", 88);
-        } else if (in({7001, 7015}, base)) {
+        } else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base)) {
             column("合同金额", 88);
             if (newContracts && cost) {
                 column("产品成本", 82);
                 column("商务费用", 82);
-                column(base == 7015 ? "毛成本" : "毛利", 88);
+                column(base == modulecode::PurchaseContract ? "毛成本" : "毛利", 88);
             }
-        } else if (base == 7003) {
+        } else if (base == modulecode::Stock) {
             column("产品数合计", 78);
             column("销售价值合计", 90);
             column("折后价值合计", 90);
@@ -355,10 +356,10 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
             w = QString::number(qint64(count)) + u8("笔");
             a += sum;
             const QString productsW = u8("[数量") + oneDecimal(count2) + u']';
-            if (in({6012, 6019}, base)) {
+            if (in({modulecode::ServiceOrder, modulecode::ContactRecord}, base)) {
                 row << money(sum);
                 w.clear();
-            } else if (base == 6017) {
+            } else if (base == modulecode::Quote) {
                 row << money(sum);
                 if (chanceRate) {
                     QString rate = t;
@@ -369,42 +370,44 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                     const double percent = rate.trimmed().toDouble(&ok);
                     row << (ok ? money(percent * cellNumber(money(sum)) / 100) : QStringLiteral("0"));
                 }
-            } else if (in({6018, 6024, 7010, 7016}, base)) {
+            } else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SalesContractLine,
+                           modulecode::PurchaseContractLine},
+                          base)) {
                 row << formatFixed(count2, quantity) << money(sum);
                 b += count2;
                 w = productsW;
-            } else if (base == 6025) {
+            } else if (base == modulecode::SaleBill) {
                 row << formatFixed(count2, quantity) << money(sum) << money(sum2);
                 if (cost)
                     row << money(sumcb) << money(sum2 - sumcb)
                         << (sum2 == 0 ? QStringLiteral("0") : money((sum2 - sumcb) * 100 / sum2));
                 b += reserveSubject ? sumcb : sum2;
-            } else if (base == 6026) {
+            } else if (base == modulecode::SaleBillLine) {
                 row << formatFixed(count2, quantity) << money(sum);
                 if (cost)
                     row << money(sumcb) << money(sum - sumcb)
                         << (sum == 0 ? QStringLiteral("0") : money((sum - sumcb) * 100 / sum));
                 b += count2;
                 w = productsW;
-            } else if (base == 6031) {
+            } else if (base == modulecode::OtherMoney) {
                 row << money(sum) << money(sum2);
                 b += sum2;
                 w = u8("[收") + money(sum) + u8(" 支") + money(sum2) + u']';
-            } else if (base == 6032) {
+            } else if (base == modulecode::Article) {
                 row << oneDecimal(count2) << money(number(data.value(r, cReserve))) << money(sum);
                 b += count2;
                 w = productsW;
-            } else if (in({6071, 6072}, base)) {
+            } else if (in({modulecode::StockIn, modulecode::StockOut}, base)) {
                 row << money(sum) << formatFixed(count2, quantity);
                 if (prices) row << money(sum2);
                 b += count2;
                 d += sum2;
                 w = productsW;
-            } else if (base == 6095) {
+            } else if (base == modulecode::StaffExtra) {
                 row << money(sum) << money(sum2);
                 b += sum2;
                 w = u8("[金额") + oneDecimal(sum2) + u']';
-            } else if (in({7001, 7015}, base)) {
+            } else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base)) {
                 row << money(sum);
                 if (newContracts && cost) {
                     row << money(sumcb) << money(count2) << money(sum2);
@@ -412,7 +415,7 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                     q += count2;
                     b += sum2;
                 }
-            } else if (base == 7003) {
+            } else if (base == modulecode::Stock) {
                 row << formatFixed(count2, quantity) << money(sale) << money(sum) << money(sum2)
                     << money(sum - sum2);
                 q += count2;
@@ -433,13 +436,14 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
 
         ChartPoint p;
         p.label = t + u8(pointSuffix[std::clamp(st.grouping, 0, 3)]) + w;
-        if (!withSums || in({6012, 6019, 6031}, base))
+        if (!withSums ||
+            in({modulecode::ServiceOrder, modulecode::ContactRecord, modulecode::OtherMoney}, base))
             p.value = count;
-        else if (base == 6025)
+        else if (base == modulecode::SaleBill)
             p.value = reserveSubject ? sumcb : sum2;
-        else if (in({6071, 6072}, base))
+        else if (in({modulecode::StockIn, modulecode::StockOut}, base))
             p.value = prices ? sum2 : sum;
-        else if (base == 7003)
+        else if (base == modulecode::Stock)
             p.value = count2;
         else if (countFilter)
             p.value = prices ? sum : count;
@@ -456,9 +460,10 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
             for (const QStringList& row : out.rows)
                 if (c < row.size()) total += cellNumber(row.at(c));
             const bool last = c == out.captions.size() - 1;
-            if (last && in({6025, 6026}, base) && c > 2)
+            if (last && in({modulecode::SaleBill, modulecode::SaleBillLine}, base) && c > 2)
                 out.totals << u8("均:") + money(total / double(out.rows.size()));
-            else if (out.captions.at(c) == u8("产品数合计") && in({6025, 6071, 6072}, base))
+            else if (out.captions.at(c) == u8("产品数合计") &&
+                     in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, base))
                 out.totals << formatFixed(total, quantity);
             else
                 out.totals << money(total);
@@ -468,24 +473,24 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     // Title.
     const QString v = st.caption;
     const QString count = QString::number(n);
-    if (!withSums || in({6012, 6019}, base))
+    if (!withSums || in({modulecode::ServiceOrder, modulecode::ContactRecord}, base))
         out.title = v + u8("统计[共") + count + u8("笔]");
-    else if (in({6018, 6024, 6026}, base))
+    else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SaleBillLine}, base))
         out.title = v + u8("总额") + money(a) + u8("总数") + oneDecimal(b);
-    else if (base == 6025)
+    else if (base == modulecode::SaleBill)
         out.title = reserveSubject ? v + u8("统计[共") + count + u8("笔] 销售成本总额：") + oneDecimal(b)
                                    : v + u8("统计[共") + count + u8("笔] 折后销售总额：") + oneDecimal(b);
-    else if (base == 6031)
+    else if (base == modulecode::OtherMoney)
         out.title = v + u8("统计[收") + money(a) + u8(" 支") + money(b) + u']';
-    else if (in({6071, 6072}, base))
+    else if (in({modulecode::StockIn, modulecode::StockOut}, base))
         out.title = prices ? v + u8("统计[总额") + money(d) + u8("总数") + oneDecimal(b) + u']'
                            : v + u8("统计[总运费") + money(a) + u8("总数") + oneDecimal(b) + u']';
-    else if (base == 6095)
+    else if (base == modulecode::StaffExtra)
         out.title =
             v + u8("统计[共") + count + u8("笔]") + u8("总积分") + money(a) + u8("总额") + oneDecimal(b);
-    else if (in({7001, 7015}, base))
+    else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base))
         out.title = v + u8("统计[共") + count + u8("笔][合同总额") + money(a) + u']';
-    else if (base == 7003)
+    else if (base == modulecode::Stock)
         out.title =
             productCost
                 ? QString(v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']' +

@@ -68,7 +68,7 @@ private:
 QString chartSums(int baseModuleCode, int dataVersion);
 QString chartOrder(int baseModuleCode, const QString& groupingExpression, int chartKind);
 
-// The count filter of 7011 and 7012.
+// The count filter of StockInLine and StockOutLine.
 struct ChartCountFilter {
     bool on = false;
     bool byProducts = false;  // "产品数" (amycount2), else "记录数" (amycount)
@@ -87,7 +87,7 @@ struct ChartFillState {
     QString groupingExpression;  // E
     QString caption;             // V
     QString quantityFormat = QStringLiteral("0");
-    ChartCountFilter filter;  // read only for 7011 and 7012
+    ChartCountFilter filter;  // read only for StockInLine and StockOutLine
 };
 
 struct ChartPoint {

@@ -19,25 +19,15 @@
 #include "dialogs/tfmlvdateprint.h"
 #include "dm/printtextwriter.h"
 #include "dm/rightscheck.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "listgridmodel.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "query/tclientquery.h"
 #include "tfmmyformmodal_f2.h"
-
-namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-}  // namespace
 
 void TFmMyFormModal_f2::wireListPrint() {
     const auto own = [this](const char* name, auto handler) {
@@ -78,8 +68,8 @@ void TFmMyFormModal_f2::wireListPrint() {
     own("PMN_T_ProdoctPointer", [this] { m_dm.ShowProductSettings(2); });
     own("PMN_T_ConBuy_BirthdayLM", [this] {
         // 100 the user's own contacts, 200 all of them.
-        const bool mine = in({6104, 6105, 6106}, ModuleCode) ||
-                          (in({6067, 6068, 6069}, ModuleCode) && RightsCheck::granted(RightsString, 5));
+        const bool mine = (traits().has(ModuleCode, trait::Company) && traits().isOwnView(ModuleCode)) ||
+                          (traits().has(ModuleCode, trait::Contact) && RightsCheck::granted(RightsString, 5));
         m_dm.ShowContactBirthdays(ModuleCode, mine ? 100 : 200);
     });
     own("PMN_T_PrintSalebillLetter", [this] { PrintSaleBillEnvelopes(); });
@@ -129,14 +119,15 @@ void TFmMyFormModal_f2::PMN_T_Cust_EmChangeClick() {
     if (!mayEditBatch("batch")) return;
     QList<TdmNormal::CompanyRef> companies;
     for (const auto& [id, caption] : selectedRecords()) companies.append({id, caption});
-    if (in({6061, 6066, 7002}, ModuleCode))
+    if (traits().has(ModuleCode, trait::CompanyTable))
         m_dm.dmNormal().ShowSalesmanChange(companies, ModuleCode, 0);
-    else if (ModuleCode == 6104 || ModuleCode == 6105)
+    else if (ModuleCode == modulecode::MyCustomer || ModuleCode == modulecode::MyDealer)
         m_dm.dmNormal().ShowSharedCustomerPool(companies, ModuleCode, 0);
 }
 
 void TFmMyFormModal_f2::PMN_T_ProExpOrInportStatClick() {
-    if (!m_dm.HasModuleRight(6071, 0, this) || !m_dm.HasModuleRight(6072, 0, this)) {
+    if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
+        !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
         ui::Dialogs::show(this, client::msg::ListToolsNoStockModules);
         return;
     }
@@ -148,7 +139,7 @@ void TFmMyFormModal_f2::PMN_T_Product_transferClick() {
     const int page = Nb_Main->currentIndex();
     const qint64 id = CurrentRecordId();
     const int row = page == 1 ? SG_Main->currentRow() : -1;
-    if (m_dm.ShowProductTransfer(int(id)) != 10) return;
+    if (m_dm.ShowProductTransfer(int(id)) != SavedTag) return;
     switch (page) {
         case 0: {
             // A long list is not read again for one product: its row shows the change when read.
@@ -191,8 +182,8 @@ void TFmMyFormModal_f2::Tbtn_SetHousewareClick() {
 
 void TFmMyFormModal_f2::OtherToolCommand(int mode) {
     if (mode != 1) return;
-    if (ModuleCode == 6025) return RecalculateGrossMargin();
-    if (!in({6061, 6066, 6104, 6105, 6106, 7002}, ModuleCode)) return;
+    if (ModuleCode == modulecode::SaleBill) return RecalculateGrossMargin();
+    if (!traits().has(ModuleCode, trait::Company)) return;
     if (Rights.isEmpty() || Rights[0].iPrint != 1) {
         ui::Dialogs::show(this, client::msg::ListEnvelopeNoRight);
         return;
@@ -276,7 +267,7 @@ void TFmMyFormModal_f2::RecalculateGrossMargin() {
 
 QString TFmMyFormModal_f2::ReadRecordMail(qint64 id, const QString& table, int mode) {
     const QString column =
-        in({6067, 6068, 6069}, ModuleCode) ? QStringLiteral("sMail") : QStringLiteral("sEMail");
+        traits().has(ModuleCode, trait::Contact) ? QStringLiteral("sMail") : QStringLiteral("sEMail");
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT sName,") + column + QStringLiteral(" FROM ") + table +
             QStringLiteral(" WHERE iID=:aiID");

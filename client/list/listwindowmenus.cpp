@@ -13,20 +13,9 @@
 
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
+#include "dm/texthelpers.h"
 #include "import/listimport.h"
 #include "tfmmyformmodal_f2.h"
-
-namespace {
-
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 QAction* TFmMyFormModal_f2::action(const QString& name) const {
     return findChild<QAction*>(name);
@@ -163,67 +152,68 @@ void TFmMyFormModal_f2::ApplyModuleMenus() {
     const bool admin = RightsCheck::isAdministrator(m_dm.CurrentUserName);
     const bool manager = m_dm.CurrentUser.title == u8("销售主管");
 
-    if (BaseModuleCode == 7003) {
+    if (BaseModuleCode == modulecode::Stock) {
         action(QStringLiteral("MMN_T_SetTV_Left_SetSort"))->setText(u8("自定义仓库分类"));
         action(QStringLiteral("PMN_TV_Left_SetSort"))->setText(u8("自定义仓库分类"));
         action(QStringLiteral("PMN_TV_Left_RefreshSort"))->setText(u8("刷新仓库分类显示"));
     }
     show("MMN_PE_Inport", listimport::offersImport(code));
     QAction* reorder = action(QStringLiteral("PMN_TV_Left_ChangeSort"));
-    reorder->setVisible(code == 6061 || code == 7003);
-    reorder->setEnabled((code == 6061 || code == 7003) && admin);
+    reorder->setVisible(code == modulecode::Customer || code == modulecode::Stock);
+    reorder->setEnabled((code == modulecode::Customer || code == modulecode::Stock) && admin);
     show("MMN_T_BySlef", false);
     show("MMN_T_BySlef2", false);
 
-    if (in({6061, 6066, 6067, 6068, 6069, 6104, 6105, 6106, 7002}, code)) {
+    if (traits().hasAny(code, trait::Company | trait::Contact)) {
         QAction* mail = action(QStringLiteral("PMN_MainList_ExtraTl1"));
         mail->setText(u8("发邮件"));
         mail->setVisible(true);
         show("PMN_T_ConBuy_BirthdayLM", true);
     }
-    show("PMN_T_ConBuy_ProSaleLit", code == 7001);
+    show("PMN_T_ConBuy_ProSaleLit", code == modulecode::SalesContract);
     QAction* change = action(QStringLiteral("PMN_T_Cust_EmChange"));
-    if (in({6061, 6066, 7002}, code)) {
+    if (traits().has(code, trait::CompanyTable)) {
         change->setVisible(true);
         TBtn_T_Cust_EmChange->show();
-        if (code == 6066) TBtn_T_Cust_EmChange->setText(u8("经销商分配"));
-        if (code == 7002) TBtn_T_Cust_EmChange->setText(u8("业务员变更"));
-    } else if (code == 6104 || code == 6105) {
-        change->setText(u8(code == 6104 ? "团队客户共享池" : "团队共享池"));
+        if (code == modulecode::Dealer) TBtn_T_Cust_EmChange->setText(u8("经销商分配"));
+        if (code == modulecode::Supplier) TBtn_T_Cust_EmChange->setText(u8("业务员变更"));
+    } else if (code == modulecode::MyCustomer || code == modulecode::MyDealer) {
+        change->setText(u8(code == modulecode::MyCustomer ? "团队客户共享池" : "团队共享池"));
         change->setVisible(true);
-        TBtn_T_Cust_EmChange->setText(u8(code == 6104 ? "共享客户池" : "共享池"));
+        TBtn_T_Cust_EmChange->setText(u8(code == modulecode::MyCustomer ? "共享客户池" : "共享池"));
         TBtn_T_Cust_EmChange->show();
     }
-    show("PMN_T_snamecomtool", code == 6061);
+    show("PMN_T_snamecomtool", code == modulecode::Customer);
     show("PMN_T_ComLmInport", listimport::offersContactImport(code));
-    show("PMN_T_ConGetMoney_StatLit", code == 7001 || code == 7015);
-    show("PMN_T_SalesFunnel", code == 6017);
-    if (in({6025, 6079, 6102}, code)) {
+    show("PMN_T_ConGetMoney_StatLit",
+         code == modulecode::SalesContract || code == modulecode::PurchaseContract);
+    show("PMN_T_SalesFunnel", code == modulecode::Quote);
+    if (in({modulecode::SaleBill, modulecode::SaleReceipt, modulecode::MySaleBill}, code)) {
         QAction* outstanding = action(QStringLiteral("PMN_T_ConBuy_EmSalesOutStanding"));
         outstanding->setVisible(true);
-        outstanding->setData(code == 6079 ? 2 : 1);
-        if (code == 6102) outstanding->setText(u8("我的销售回款开票分析"));
+        outstanding->setData(code == modulecode::SaleReceipt ? 2 : 1);
+        if (code == modulecode::MySaleBill) outstanding->setText(u8("我的销售回款开票分析"));
     }
     QAction* judge = action(QStringLiteral("PMN_T_SalesJudgeSendPro"));
     judge->setVisible(false);
     TBtn_T_SalesJudgeSendPro->hide();
-    show("PMN_T_NewComtusSale", code == 6025);
-    if (code == 6025) {
+    show("PMN_T_NewComtusSale", code == modulecode::SaleBill);
+    if (code == modulecode::SaleBill) {
         const bool approve = RightsCheck::granted(RightsString, 4);
         judge->setVisible(true);
         judge->setEnabled(approve);
         TBtn_T_SalesJudgeSendPro->show();
         TBtn_T_SalesJudgeSendPro->setEnabled(approve);
-    } else if (code == 6102 && manager) {
+    } else if (code == modulecode::MySaleBill && manager) {
         judge->setVisible(true);
         judge->setEnabled(true);
         TBtn_T_SalesJudgeSendPro->show();
         TBtn_T_SalesJudgeSendPro->setEnabled(true);
         TBtn_T_SalesJudgeSendPro->setText(u8("主管审核本组发货"));
     }
-    show("PMN_T_JudgeCustom", code == 6104 && manager);
-    show("PMN_T_PrintSalebillLetter", code == 6025 || code == 6102);
-    const bool products = code == 7003;
+    show("PMN_T_JudgeCustom", code == modulecode::MyCustomer && manager);
+    show("PMN_T_PrintSalebillLetter", code == modulecode::SaleBill || code == modulecode::MySaleBill);
+    const bool products = code == modulecode::Stock;
     for (const char* name : {"PMN_T_ProCostCalc", "PMN_T_ProExpOrInportStat", "PMN_T_Product_chanageprowarn",
                              "PMN_T_ProdoctTradeSET", "PMN_T_ProdoctPointer", "PMN_T_Product_transfer",
                              "PMN_MainList_Product_transfer"})
@@ -231,16 +221,17 @@ void TFmMyFormModal_f2::ApplyModuleMenus() {
     Tbtn_SetHouseware->setVisible(products);
     if (products)
         action(QStringLiteral("PMN_T_ProExpOrInportStat"))
-            ->setEnabled(m_dm.HasModuleRight(6071, 0, this) && m_dm.HasModuleRight(6072, 0, this));
-    show("PMN_T_ConBuy_EmServiceBook", code == 6012);
-    show("MMN_PE_Export_AllLinkMan", in({6061, 6066, 7002}, code));
-    if (in({6061, 6066, 6104, 6105, 6106, 7002}, code)) {
+            ->setEnabled(m_dm.HasModuleRight(modulecode::StockIn, 0, this) &&
+                         m_dm.HasModuleRight(modulecode::StockOut, 0, this));
+    show("PMN_T_ConBuy_EmServiceBook", code == modulecode::ServiceOrder);
+    show("MMN_PE_Export_AllLinkMan", traits().has(code, trait::CompanyTable));
+    if (traits().has(code, trait::Company)) {
         QAction* envelopes = action(QStringLiteral("MMN_T_BySlef"));
         envelopes->setText(u8("单位信封(文本)_批量"));
         envelopes->setVisible(true);
-        if (code != 7002 && code != 6106) show("MMN_T_RDFX", true);
+        if (code != modulecode::Supplier && code != modulecode::MySupplier) show("MMN_T_RDFX", true);
     }
-    if (code == 6025 && RightsCheck::granted(RightsString, 6)) {
+    if (code == modulecode::SaleBill && RightsCheck::granted(RightsString, 6)) {
         QAction* margin = action(QStringLiteral("MMN_T_BySlef"));
         margin->setText(u8("重新核算毛利"));
         margin->setVisible(true);

@@ -1,4 +1,5 @@
 #include "tfmmyformmodal_f2.h"
+#include "dm/texthelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,21 +55,6 @@ using list::PagingButton;
 
 namespace {
 
-bool in(std::initializer_list<int> codes, int code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-// Products and the line tables keep their view under their own value, and open in the string grid.
-bool productStyle(int base) {
-    return in({6018, 6024, 6026, 6101, 7003, 7010, 7011, 7012, 7016}, base);
-}
-bool lineTable(int code) {
-    return in({6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016}, code);
-}
-bool companyModule(int code) {
-    return in({6061, 6066, 7002, 6104, 6105, 6106}, code);
-}
-
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1StringView(name));
@@ -77,15 +63,15 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
     return b;
 }
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QDate monday(const QDate& d) {
     return d.addDays(1 - d.dayOfWeek());
 }
 
 }  // namespace
+
+const ModuleTraits& TFmMyFormModal_f2::traits() const {
+    return m_dm.windows().traits();
+}
 
 TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* parent)
     : QWidget(parent), m_dm(dm) {
@@ -489,7 +475,7 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     request.baseModuleCode = BaseModuleCode;
     request.calledModuleCode = ModuleCode;
     request.rights = Rights[0].sPara1;
-    request.contractRight = m_dm.HasModuleRight(7001, 0, this);
+    request.contractRight = m_dm.HasModuleRight(modulecode::SalesContract, 0, this);
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);
@@ -567,7 +553,7 @@ void TFmMyFormModal_f2::FormShow() {
     if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
     LoadColumnSet();
 
-    const bool products = productStyle(BaseModuleCode);
+    const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
     const int fallback = products ? 1 : 2;
     const QString stored =
         m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
@@ -580,7 +566,7 @@ void TFmMyFormModal_f2::FormShow() {
     Pnl_CenterTop->setVisible(view != 0);
     SBtn_LV_Icon->setVisible(view == 2);
     CHB_ShowLVHit->setVisible(view == 2);
-    if (view == 2 && in({6061, 6066, 6067, 6068, 6069, 7002}, BaseModuleCode) &&
+    if (view == 2 && traits().hasAny(BaseModuleCode, trait::CompanyTable | trait::Contact) &&
         m_dm.ReadRegString(QLatin1StringView(listkeys::CompanyIconStyle)) == u"1")
         setIconStyle(true, false);
     PrepareView(false);
@@ -596,14 +582,23 @@ void TFmMyFormModal_f2::FormShow() {
         ReloadList();
     }
 
-    static const std::map<int, const char*> NewCaptions = {
-        {4990, "添加文档"},   {6012, "添加服务单"}, {6017, "添加报价单"}, {6019, "添加联系"},
-        {6025, "销售开单"},   {6028, "添加帐户"},   {6061, "添加客户"},   {6066, "添加经销商"},
-        {6071, "入库开单"},   {6072, "出库开单"},   {7001, "添加合同"},   {7015, "添加合同"},
-        {7002, "添加供应商"}, {7003, "添加产品"}};
+    static const std::map<int, const char*> NewCaptions = {{4990, "添加文档"},
+                                                           {modulecode::ServiceOrder, "添加服务单"},
+                                                           {modulecode::Quote, "添加报价单"},
+                                                           {modulecode::ContactRecord, "添加联系"},
+                                                           {modulecode::SaleBill, "销售开单"},
+                                                           {modulecode::Account, "添加帐户"},
+                                                           {modulecode::Customer, "添加客户"},
+                                                           {modulecode::Dealer, "添加经销商"},
+                                                           {modulecode::StockIn, "入库开单"},
+                                                           {modulecode::StockOut, "出库开单"},
+                                                           {modulecode::SalesContract, "添加合同"},
+                                                           {modulecode::PurchaseContract, "添加合同"},
+                                                           {modulecode::Supplier, "添加供应商"},
+                                                           {modulecode::Stock, "添加产品"}};
     if (const auto found = NewCaptions.find(BaseModuleCode); found != NewCaptions.end())
         TBtn_New->setText(u8(found->second));
-    if (lineTable(ModuleCode)) {
+    if (traits().has(ModuleCode, trait::ProductLine)) {
         TBtn_New->hide();
         TBtn_Edit->hide();
         TBtn_Delet->hide();
@@ -615,7 +610,7 @@ void TFmMyFormModal_f2::FormShow() {
             TBtn_Delet->setText(u8("删除产品明细(admin专用)"));
         }
     }
-    ChB_RelSortNoSearch->setVisible(BaseModuleCode == 7003);
+    ChB_RelSortNoSearch->setVisible(BaseModuleCode == modulecode::Stock);
     relatedAtShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
@@ -682,8 +677,8 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
 
 bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& value) const {
     // Sale bills and stock vouchers show a negative product count in red.
-    return in({6025, 6071, 6072}, BaseModuleCode) && field.compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0 &&
-           !value.isNull() && value.toDouble() < 0;
+    return in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, BaseModuleCode) &&
+           field.compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0 && !value.isNull() && value.toDouble() < 0;
 }
 
 qint64 TFmMyFormModal_f2::CurrentRecordId() const {
@@ -712,7 +707,7 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
     for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) fields << c.fieldName;
     ProductCountColumn = -1;
-    if (in({6025, 6071, 6072}, BaseModuleCode))
+    if (in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, BaseModuleCode))
         for (int c = 0; c < fields.size(); ++c)
             if (fields[c].compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0) ProductCountColumn = c + 1;
     const int n = int(rows.rowCount());
@@ -795,7 +790,7 @@ void TFmMyFormModal_f2::setIconStyle(bool icons, bool store) {
     LV_Main->setVisible(!icons);
     LV_MainIcons->setVisible(icons);
     if (icons) fillIcons();
-    if (store && in({6061, 6066, 6067, 6068, 6069, 7002}, BaseModuleCode))
+    if (store && traits().hasAny(BaseModuleCode, trait::CompanyTable | trait::Contact))
         m_dm.WriteRegString(QLatin1StringView(listkeys::CompanyIconStyle),
                             icons ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -939,9 +934,15 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
         Img_ExtraGL->show();
     };
     const bool owners =
-        in({6017, 6019, 6025, 6026, 6061, 6066, 6067, 6068, 6069, 6095, 7001, 7002, 7015}, code);
+        in({modulecode::Quote, modulecode::ContactRecord, modulecode::SaleBill, modulecode::SaleBillLine,
+            modulecode::Customer, modulecode::Dealer, modulecode::CustomerContact, modulecode::DealerContact,
+            modulecode::SupplierContact, modulecode::StaffExtra, modulecode::SalesContract,
+            modulecode::Supplier, modulecode::PurchaseContract},
+           code);
     if (owners) Tbtn_FilterbyUser->show();
-    if (in({6102, 6103, 6104, 6105, 6106, 6109}, code)) {
+    if (in({modulecode::MySaleBill, modulecode::MyQuote, modulecode::MyCustomer, modulecode::MyDealer,
+            modulecode::MySupplier, modulecode::MyServiceOrder},
+           code)) {
         // The own views: the strip names the user whose records they are.
         Pnl_LeftTop2->show();
         showStrip(m_dm.CurrentUserName);
@@ -959,14 +960,14 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
     }
     if (!owners) return;
     Pnl_LeftTop2->hide();
-    if (code == 6095) Chb_ExtraGL->setText(u8("按人员附加记录过滤"));
+    if (code == modulecode::StaffExtra) Chb_ExtraGL->setText(u8("按人员附加记录过滤"));
     // Own records only: position 5 forces the user's own records in the modules that have owners.
-    if (code != 6017 && RightsCheck::granted(RightsString, 5)) {
+    if (code != modulecode::Quote && RightsCheck::granted(RightsString, 5)) {
         Chb_ExtraGL->setEnabled(false);
         FilterText = list::BuildUserFilter(m_dm.CurrentUserName, code);
         showStrip(m_dm.CurrentUserName);
     }
-    if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != 6095) {
+    if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != modulecode::StaffExtra) {
         // The user filter of the last list window applies here too.
         Tbtn_FilterbyUser->hide();
         Pnl_LeftTop2->show();
@@ -996,24 +997,32 @@ void TFmMyFormModal_f2::ReloadList() {
         Mm_PrSetCapt->setText(printCaption(ModuleCaption));
     };
     const int code = ModuleCode;
-    if (in({6012, 6109}, code)) return status("shabitus", "受理中");
-    if (code == 6015) return status("slastResult", "");
-    if (in({6017, 6025, 6102, 6103, 7001, 7015}, code)) return status("shabitus", "进行中");
-    if (code == 6071) return status("shabitus", "未入库");
-    if (code == 6072) return status("shabitus", "未出库");
+    if (in({modulecode::ServiceOrder, modulecode::MyServiceOrder}, code)) return status("shabitus", "受理中");
+    if (code == modulecode::ApprovalDocument) return status("slastResult", "");
+    if (in({modulecode::Quote, modulecode::SaleBill, modulecode::MySaleBill, modulecode::MyQuote,
+            modulecode::SalesContract, modulecode::PurchaseContract},
+           code))
+        return status("shabitus", "进行中");
+    if (code == modulecode::StockIn) return status("shabitus", "未入库");
+    if (code == modulecode::StockOut) return status("shabitus", "未出库");
     const QDate day = today();
-    if (in({6018, 6026, 6031, 6073, 6079, 6099, 6115, 7010, 7011, 7012, 7016}, code)) {
+    if (in({modulecode::QuoteLine, modulecode::SaleBillLine, modulecode::OtherMoney, modulecode::Invoice,
+            modulecode::SaleReceipt, modulecode::Transfer, modulecode::StockInPayment,
+            modulecode::SalesContractLine, modulecode::StockInLine, modulecode::StockOutLine,
+            modulecode::PurchaseContractLine},
+           code)) {
         Pnl_Left->hide();
         return loadRange(QDate(day.year(), day.month(), 1),
                          QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), DateField);
     }
-    if (in({6019, 6067}, code)) return loadRange(day, day, DateField);
-    if (in({6028, 7003}, code)) {
+    if (in({modulecode::ContactRecord, modulecode::CustomerContact}, code))
+        return loadRange(day, day, DateField);
+    if (in({modulecode::Account, modulecode::Stock}, code)) {
         m_searchMode = 1;
         m_paging.startSelection();
         return RefreshList(0);
     }
-    if (companyModule(code)) {
+    if (traits().has(code, trait::Company)) {
         if (TV_Left_Usally->topLevelItemCount() > 0) {
             TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
             applyUsualNode(TV_Left_Usally->topLevelItem(0)->data(0, Qt::UserRole).toInt());
@@ -1116,9 +1125,9 @@ void TFmMyFormModal_f2::showView(int page, bool store) {
     SBtn_LV_Icon->setVisible(page == 2);
     CHB_ShowLVHit->setVisible(page == 2);
     if (store)
-        m_dm.WriteRegString(
-            QLatin1StringView(BaseModuleCode == 7003 ? listkeys::ProductListStyle : listkeys::ListStyle),
-            QString::number(page));
+        m_dm.WriteRegString(QLatin1StringView(BaseModuleCode == modulecode::Stock ? listkeys::ProductListStyle
+                                                                                  : listkeys::ListStyle),
+                            QString::number(page));
     PrepareView(true);
     RefreshList(0);
 }
@@ -1133,7 +1142,7 @@ QString TFmMyFormModal_f2::nodeCode(QTreeWidgetItem* node) const {
 
 void TFmMyFormModal_f2::buildUsualTree() {
     TV_Left_Usally->clear();
-    if (ModuleCode == 6028) {
+    if (ModuleCode == modulecode::Account) {
         TV_Left_Usally->hide();
         return;
     }
@@ -1144,11 +1153,24 @@ void TFmMyFormModal_f2::buildUsualTree() {
                       monday(day).addDays(6).toString(QStringLiteral("dd")) + u8("日");
     const QString m = u8("本月 ") + day.toString(QStringLiteral("yy")) + u8("年") +
                       day.toString(QStringLiteral("MM")) + u8("月");
-    static const std::map<int, const char*> Nouns = {
-        {6015, "呈批"},   {6059, "呈批"},   {6017, "商机"},   {6103, "商机"}, {6019, "联系"},
-        {6108, "联系"},   {6025, "销售单"}, {6102, "销售单"}, {6061, "客户"}, {6104, "客户"},
-        {6066, "经销商"}, {6105, "经销商"}, {6071, "入库"},   {6072, "出库"}, {6106, "供应商"},
-        {7002, "供应商"}, {7001, "合同"},   {7015, "合同"}};
+    static const std::map<int, const char*> Nouns = {{modulecode::ApprovalDocument, "呈批"},
+                                                     {modulecode::MyApprovalDocument, "呈批"},
+                                                     {modulecode::Quote, "商机"},
+                                                     {modulecode::MyQuote, "商机"},
+                                                     {modulecode::ContactRecord, "联系"},
+                                                     {modulecode::MyContactRecord, "联系"},
+                                                     {modulecode::SaleBill, "销售单"},
+                                                     {modulecode::MySaleBill, "销售单"},
+                                                     {modulecode::Customer, "客户"},
+                                                     {modulecode::MyCustomer, "客户"},
+                                                     {modulecode::Dealer, "经销商"},
+                                                     {modulecode::MyDealer, "经销商"},
+                                                     {modulecode::StockIn, "入库"},
+                                                     {modulecode::StockOut, "出库"},
+                                                     {modulecode::MySupplier, "供应商"},
+                                                     {modulecode::Supplier, "供应商"},
+                                                     {modulecode::SalesContract, "合同"},
+                                                     {modulecode::PurchaseContract, "合同"}};
     const auto noun = Nouns.find(ModuleCode);
     const QString n = noun != Nouns.end() ? u8(noun->second) : u8("记录");
     const auto add = [this](QTreeWidgetItem* parent, int code, const QString& caption) {
@@ -1164,11 +1186,13 @@ void TFmMyFormModal_f2::buildUsualTree() {
     };
     const int code = ModuleCode;
     int height = 100;
-    if (in({6017, 6025, 6102, 6103}, code)) {
+    if (in({modulecode::Quote, modulecode::SaleBill, modulecode::MySaleBill, modulecode::MyQuote}, code)) {
         height = 130;
-        add(nullptr, 100, in({6025, 6102}, code) ? u8(" 进行中的销售单") : u8(" 进行中的报价单"));
+        add(nullptr, 100,
+            in({modulecode::SaleBill, modulecode::MySaleBill}, code) ? u8(" 进行中的销售单")
+                                                                     : u8(" 进行中的报价单"));
         periods(u8(" 新"));
-    } else if (companyModule(code)) {
+    } else if (traits().has(code, trait::Company)) {
         height = 172;
         add(nullptr, 210, u8("今日安排回访") + n);
         add(nullptr, 200, u8("今日新增的") + n);
@@ -1182,11 +1206,12 @@ void TFmMyFormModal_f2::buildUsualTree() {
         add(month, 410, u8("安排回访") + n);
         add(month, 420, u8("已经联系") + n);
         TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
-    } else if (code == 6071 || code == 6072) {
+    } else if (code == modulecode::StockIn || code == modulecode::StockOut) {
         height = 130;
-        add(nullptr, code == 6071 ? 610 : 620, code == 6071 ? u8(" 未入库的") : u8(" 未出库的"));
+        add(nullptr, code == modulecode::StockIn ? 610 : 620,
+            code == modulecode::StockIn ? u8(" 未入库的") : u8(" 未出库的"));
         periods(u8(" 新"));
-    } else if (code == 7001 || code == 7015) {
+    } else if (code == modulecode::SalesContract || code == modulecode::PurchaseContract) {
         height = 130;
         add(nullptr, 100, u8("进行中的合同"));
         const QString captions[3] = {t, w, m};

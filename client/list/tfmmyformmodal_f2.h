@@ -98,7 +98,8 @@ public:
     // String-grid and list-view title sorting.
     bool SortAscending = true;
     int SortColumn = 0;
-    // 1-based position of FPROCOUNT among the paged views' columns (6025, 6071, 6072), -1 when absent.
+    // 1-based position of FPROCOUNT among the paged views' columns (SaleBill, StockIn, StockOut), -1 when
+    // absent.
     int ProductCountColumn = -1;
     // The day the first loads and ranges count from; tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -297,7 +298,7 @@ public:
     void MMN_PE_Export_AllLinkManClick();
     // The DB view's records into a new workbook, read a page at a time; true when written.
     bool ExportDbGridToExcel(const QString& proposal);
-    // Envelope texts into the print window: mode 1 the companies of the list, or on 6025 the
+    // Envelope texts into the print window: mode 1 the companies of the list, or on SaleBill the
     // gross-margin recalculation that shares the entry.
     void OtherToolCommand(int mode);
     void PrintSaleBillEnvelopes();
@@ -425,6 +426,8 @@ private:
     bool m_leftSortAscending = true, m_topicSortAscending = true;
 
     TDM& m_dm;
+    // What the registry knows of the module codes (moduletraits.h).
+    const ModuleTraits& traits() const;
     std::unique_ptr<TClientQuery> ListQuery, RightsQuery;
     list::ListGridModel* m_grid = nullptr;
     list::ListPaging m_paging;

@@ -1,4 +1,5 @@
 #include "tfmmytoolchangesort.h"
+#include "dm/texthelpers.h"
 
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -17,13 +18,10 @@
 #include "listpanemessages.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The tree hands drops to the tool instead of moving its items: the tool writes the codes and
 // rebuilds the tree from them.
@@ -262,20 +260,19 @@ void TFmmytoolChangesort::Sbtn_AllListToSortClick() {
 namespace list {
 
 void registerCategoryReorder(WindowRegistry& registry) {
-    registry.addToolWindow(QStringLiteral("ShowChangeCategory"),
-                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               // The list window asks first; the tool itself opens for nobody else either.
-                               if (!RightsCheck::isAdministrator(dm.CurrentUserName)) {
-                                   ui::Dialogs::show(nullptr, client::msg::ListReorderAdminOnly);
-                                   return nullptr;
-                               }
-                               auto* tool = new TFmmytoolChangesort(dm);
-                               tool->ModuleCode = c.values.value(0);
-                               tool->SortTypeId = c.values.value(1);
-                               tool->GrantedSortNo = c.texts.value(0).trimmed();
-                               tool->TableName = c.texts.value(1).trimmed();
-                               return tool;
-                           });
+    registry.addToolWindow(tool::ShowChangeCategory, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        // The list window asks first; the tool itself opens for nobody else either.
+        if (!RightsCheck::isAdministrator(dm.CurrentUserName)) {
+            ui::Dialogs::show(nullptr, client::msg::ListReorderAdminOnly);
+            return nullptr;
+        }
+        auto* tool = new TFmmytoolChangesort(dm);
+        tool->ModuleCode = c.values.value(0);
+        tool->SortTypeId = c.values.value(1);
+        tool->GrantedSortNo = c.texts.value(0).trimmed();
+        tool->TableName = c.texts.value(1).trimmed();
+        return tool;
+    });
 }
 
 }  // namespace list

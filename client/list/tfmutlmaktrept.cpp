@@ -55,13 +55,19 @@ struct Amount {
     const char* fragment;
 };
 constexpr Amount Amounts[] = {
-    {6019, " ,SUM(fSpend) as amysum "},     {6031, " ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 "},
-    {6033, " ,SUM(icount) as amysum "},     {6036, " ,SUM(fmoney) as amysum "},
-    {6079, " ,SUM(fmoney) as amysum "},     {6082, " ,SUM(fmoney) as amysum "},
-    {6041, " ,SUM(fmoneytarg) as amysum "}, {6064, " ,SUM(factumoney) as amysum "},
-    {6065, " ,SUM(fmoeny) as amysum "},     {6072, " ,SUM(fprocount) as amysum "},
-    {6073, " ,SUM(fmoneycou) as amysum "},  {6087, " ,SUM(fMoney) as amysum "},
-    {7001, " ,SUM(fMoney) as amysum "},
+    {modulecode::ContactRecord, " ,SUM(fSpend) as amysum "},
+    {modulecode::OtherMoney, " ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 "},
+    {modulecode::ArticleIssue, " ,SUM(icount) as amysum "},
+    {modulecode::VehicleUse, " ,SUM(fmoney) as amysum "},
+    {modulecode::SaleReceipt, " ,SUM(fmoney) as amysum "},
+    {modulecode::VehicleCare, " ,SUM(fmoney) as amysum "},
+    {modulecode::MarketingPlan, " ,SUM(fmoneytarg) as amysum "},
+    {modulecode::Promotion, " ,SUM(factumoney) as amysum "},
+    {modulecode::Gift, " ,SUM(fmoeny) as amysum "},
+    {modulecode::StockOut, " ,SUM(fprocount) as amysum "},
+    {modulecode::Invoice, " ,SUM(fmoneycou) as amysum "},
+    {modulecode::MarketLead, " ,SUM(fMoney) as amysum "},
+    {modulecode::SalesContract, " ,SUM(fMoney) as amysum "},
 };
 
 // Delphi's FormatFloat rounds half away from zero.
@@ -478,9 +484,9 @@ void TFmUtlmaktrept::FormShow() {
     TV_Left->clear();
     NodeCodes.clear();
     NodeTables.clear();
-    if (ModuleCode == 6088) {
+    if (ModuleCode == modulecode::StatisticsReport) {
         auto* node = new QTreeWidgetItem(TV_Left, {QStringLiteral("销售一览表")});
-        node->setData(0, Qt::UserRole, 6025);
+        node->setData(0, Qt::UserRole, modulecode::SaleBill);
         NodeCodes << QStringLiteral("0001");
         NodeTables << QStringLiteral("tlsalebill");
     } else {
@@ -638,7 +644,7 @@ void TFmUtlmaktrept::Sbtn_RefreshClick() {
     for (QTreeWidgetItemIterator it(TV_Left); *it && *it != node; ++it) ++index;
     SelectedTable = NodeTables.value(index);
     const int grouping = Cbb_ChartSatType->currentIndex();
-    if (SelectedCode == 6025 || SelectedCode == 6017) {
+    if (SelectedCode == modulecode::SaleBill || SelectedCode == modulecode::Quote) {
         if (LoadSalesByPeriod(*LV_Main, SelectedCode, grouping, DTP_begin->date(), DTP_End->date()))
             AddSalesTotals(*LV_Main, SelectedCode);
     } else if (SelectedCode >= 0) {
@@ -657,10 +663,10 @@ QString TFmUtlmaktrept::statement(int moduleCode, const QString& table, int grou
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString g = QString::fromLatin1(groupExpression(grouping));
     QString sums, from;
-    if (moduleCode == 6017) {
+    if (moduleCode == modulecode::Quote) {
         sums = QStringLiteral(",SUM(fchancemoney) as amysum");
         from = QStringLiteral("tlsalechance");
-    } else if (moduleCode == 6025) {
+    } else if (moduleCode == modulecode::SaleBill) {
         sums = QStringLiteral(
             ",SUM(fRealTotalMoney) as amysum,SUM(fprocount) as amysum2,SUM(fgetmoney) as amysum3"
             ",SUM(fungetmoney) as amysum4,SUM(fwritinvo) as amysum5"
@@ -700,7 +706,7 @@ bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int gr
     if (!openPeriod(q, statement(moduleCode, QString(), grouping), begin, end, this)) return false;
     const int first = grouping == ByMonth ? 58 : grouping == ByYear ? 98 : 115;
     QList<std::pair<QString, int>> columns{{firstCaption(grouping), first}, {QStringLiteral("记录数"), 58}};
-    if (moduleCode == 6017)
+    if (moduleCode == modulecode::Quote)
         columns << std::pair{QStringLiteral("机会预期额"), 128}
                 << std::pair{QStringLiteral("相比前次变化"), 128};
     else
@@ -716,7 +722,7 @@ bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int gr
         QStringList cells{rowCaption(q.field(u"amytitle"), grouping),
                           QString::number(q.field(u"amycount").asInteger())};
         const double amount = q.field(u"amysum").asFloat();
-        if (moduleCode == 6017) {
+        if (moduleCode == modulecode::Quote) {
             // The change against the row before; the first row stands against itself.
             const double before = firstRow ? amount : previous;
             const double change = before > 0 ? (amount - before) / before * 100 : before;
@@ -741,7 +747,7 @@ bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int gr
 }
 
 void TFmUtlmaktrept::AddSalesTotals(QTreeWidget& list, int moduleCode) {
-    if (moduleCode != 6025) return;
+    if (moduleCode != modulecode::SaleBill) return;
     const int periodRows = list.topLevelItemCount();
     const int columns = list.columnCount();
     QStringList empty;
@@ -784,14 +790,15 @@ bool TFmUtlmaktrept::LoadModuleByPeriod(QTreeWidget& list, int moduleCode, int g
     const bool hasAmount = !amountFragment(moduleCode).isEmpty();
     const int first = grouping == ByMonth ? 58 : grouping == ByYear ? 98 : 128;
     QList<std::pair<QString, int>> columns{{firstCaption(grouping), first}, {QStringLiteral("记录数"), 58}};
-    if (hasAmount) columns << std::pair{QStringLiteral("金额/数量"), moduleCode == 6031 ? 228 : 98};
+    if (hasAmount)
+        columns << std::pair{QStringLiteral("金额/数量"), moduleCode == modulecode::OtherMoney ? 228 : 98};
     setColumns(list, columns, false);
     for (; !q.Eof(); q.Next()) {
         QStringList cells{rowCaption(q.field(u"amytitle"), grouping),
                           QString::number(q.field(u"amycount").asInteger())};
-        if (moduleCode == 6033)
+        if (moduleCode == modulecode::ArticleIssue)
             cells << q.field(u"amysum").asString();
-        else if (moduleCode == 6031)
+        else if (moduleCode == modulecode::OtherMoney)
             cells << QStringLiteral("[收") + fixed(q.field(u"amysum").asFloat(), 2) + QStringLiteral(" 支") +
                          fixed(q.field(u"amysum2").asFloat(), 2) + QStringLiteral("]");
         else if (hasAmount)
@@ -822,9 +829,9 @@ void TFmUtlmaktrept::SBtn_PrintClick() {
 namespace list {
 
 void registerStatisticsReport(WindowRegistry& registry) {
-    registry.addSpecialList(6088, [](TDM& dm, const ModuleContext& context) -> QWidget* {
-        return new TFmUtlmaktrept(dm, context);
-    });
+    registry.addSpecialList(
+        modulecode::StatisticsReport,
+        [](TDM& dm, const ModuleContext& context) -> QWidget* { return new TFmUtlmaktrept(dm, context); });
 }
 
 }  // namespace list

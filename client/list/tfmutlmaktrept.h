@@ -1,8 +1,8 @@
-// TFmUtlmaktrept: the statistics report, a module window in a tab of its own for the codes 6088 (the
-// sales overview, one entry "销售一览表") and 6053 (every module of the group's statistics tree).
-// For the module chosen on the left it counts the records of a period and totals the module's
-// amount column, grouped by day, month or year; sale bills get totals and an analysis row, and the
-// list prints through the grid printing.
+// TFmUtlmaktrept: the statistics report, a module window in a tab of its own for the codes StatisticsReport
+// (the sales overview, one entry "销售一览表") and MyStatisticsReport (every module of the group's statistics
+// tree). For the module chosen on the left it counts the records of a period and totals the module's amount
+// column, grouped by day, month or year; sale bills get totals and an analysis row, and the list prints
+// through the grid printing.
 //
 // The report counts company-wide: no granted category and no own-records filter apply, as the
 // overall counts it was made for ("总体统计").
@@ -130,6 +130,7 @@ private:
 };
 
 namespace list {
-// The statistics report's entry in the module dispatcher's special lists (6088 and its view 6053).
+// The statistics report's entry in the module dispatcher's special lists (StatisticsReport and its view
+// MyStatisticsReport).
 void registerStatisticsReport(WindowRegistry& registry);
 }  // namespace list

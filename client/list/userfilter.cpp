@@ -1,4 +1,5 @@
 #include "userfilter.h"
+#include "registry/modulecodes.h"
 
 #include <QStringList>
 
@@ -11,16 +12,18 @@ namespace {
 using sqlquote::literal;
 
 bool isCompany(int code) {
-    return code == 6061 || code == 6066 || code == 6104 || code == 6105 || code == 6106 || code == 7002;
+    return code == modulecode::Customer || code == modulecode::Dealer || code == modulecode::MyCustomer ||
+           code == modulecode::MyDealer || code == modulecode::MySupplier || code == modulecode::Supplier;
 }
 bool isSaleDocument(int code) {
-    return code == 6017 || code == 6025 || code == 6102 || code == 6103;
+    return code == modulecode::Quote || code == modulecode::SaleBill || code == modulecode::MySaleBill ||
+           code == modulecode::MyQuote;
 }
 bool isContactRecord(int code) {
-    return code == 6019 || code == 6108;
+    return code == modulecode::ContactRecord || code == modulecode::MyContactRecord;
 }
 bool isService(int code) {
-    return code == 6012 || code == 6109;
+    return code == modulecode::ServiceOrder || code == modulecode::MyServiceOrder;
 }
 
 QString equals(const char* column, const QString& name) {
@@ -28,13 +31,15 @@ QString equals(const char* column, const QString& name) {
 }
 
 QString singleName(const QString& n, int code) {
-    if (code == 7001 || code == 7015)
+    if (code == modulecode::SalesContract || code == modulecode::PurchaseContract)
         return QStringLiteral(" (") + equals("sWritePeople", n) + QStringLiteral(" OR ") +
                equals("sReserve1", n) + QStringLiteral(" OR ") + equals("sReserve2", n) +
                QStringLiteral(") ");
-    if (code == 6067 || code == 6068 || code == 6069) return u' ' + equals("sReserve1", n) + u' ';
-    if (code == 6095) return u' ' + equals("sEmName", n) + u' ';
-    if (code == 6026) return u' ' + equals("sReserve3", n) + u' ';
+    if (code == modulecode::CustomerContact || code == modulecode::DealerContact ||
+        code == modulecode::SupplierContact)
+        return u' ' + equals("sReserve1", n) + u' ';
+    if (code == modulecode::StaffExtra) return u' ' + equals("sEmName", n) + u' ';
+    if (code == modulecode::SaleBillLine) return u' ' + equals("sReserve3", n) + u' ';
     if (isContactRecord(code)) return u' ' + equals("performer", n) + u' ';
     if (isSaleDocument(code)) return u' ' + equals("sEmSale", n) + u' ';
     if (isCompany(code))
@@ -77,23 +82,23 @@ QString BuildUserFilter(const QString& names, int moduleCode) {
 
 QString userFilterSubject(int moduleCode, const QString& moduleCaption) {
     switch (moduleCode) {
-        case 6017:
-        case 6103:
+        case modulecode::Quote:
+        case modulecode::MyQuote:
             return QStringLiteral("的报价单");
-        case 6019:
-        case 6108:
+        case modulecode::ContactRecord:
+        case modulecode::MyContactRecord:
             return QStringLiteral("的联系记录");
-        case 6025:
-        case 6102:
+        case modulecode::SaleBill:
+        case modulecode::MySaleBill:
             return QStringLiteral("的销售单");
-        case 6061:
-        case 6104:
+        case modulecode::Customer:
+        case modulecode::MyCustomer:
             return QStringLiteral("的客户单位");
-        case 6066:
-        case 6105:
+        case modulecode::Dealer:
+        case modulecode::MyDealer:
             return QStringLiteral("的经销商");
-        case 6106:
-        case 7002:
+        case modulecode::MySupplier:
+        case modulecode::Supplier:
             return QStringLiteral("的供应商");
         default:
             return QStringLiteral("的") + moduleCaption;

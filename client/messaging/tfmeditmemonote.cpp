@@ -1,4 +1,5 @@
 #include "tfmeditmemonote.h"
+#include "dm/texthelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,10 +46,6 @@ constexpr FieldSpec Fields[] = {
 };
 
 const char* const DefaultCategory = "0001|所有便签";
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The separator of a receiver list: "," when the ids hold one, else ";" when they do, else none.
 QChar separatorOf(const QString& ids) {

@@ -1,4 +1,5 @@
 #include "tfmmynotelist.h"
+#include "dm/texthelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,10 +34,6 @@
 #include "wireerror.h"
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const CardMime = "application/x-ordix-note-ids";
 const int ListCounts[] = {12, 24, 50, 100, 300};

@@ -1,4 +1,5 @@
 #include "tfmmyqdmsg.h"
+#include "dm/texthelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,10 +68,6 @@ const char* const NoNames = "名称";
 
 constexpr int VoiceBuild = 20085;
 constexpr int QuickMessageType = 6552, NotesModule = 6075;
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Switching a running timer on leaves it running: a tick of one timer that switches on another must
 // not push the other's tick back, or two timers of one interval would hold each other off for ever.

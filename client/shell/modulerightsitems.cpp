@@ -1,56 +1,42 @@
 #include "modulerightsitems.h"
-
-namespace {
-
-bool in(std::initializer_list<int> codes, int code) {
-    for (int c : codes)
-        if (c == code) return true;
-    return false;
-}
-
-QString utf8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-}  // namespace
+#include "dm/texthelpers.h"
 
 QList<ModuleRightsItems::Item> ModuleRightsItems::itemsFor(int m) {
     QList<Item> items;
-    items.append({utf8("新增"), QStringLiteral("iNew"), 11});
-    items.append({utf8("编辑"), QStringLiteral("iEdit"), 12});
-    if (m != 6090) items.append({utf8("删除"), QStringLiteral("iDelete"), 13});
+    items.append({u8("新增"), QStringLiteral("iNew"), 11});
+    items.append({u8("编辑"), QStringLiteral("iEdit"), 12});
+    if (m != 6090) items.append({u8("删除"), QStringLiteral("iDelete"), 13});
     if (m != 6089 && m != 6090) {
-        items.append({utf8("打印"), QStringLiteral("iPrint"), 14});
-        items.append({utf8("导出"), QStringLiteral("iExport"), 15});
+        items.append({u8("打印"), QStringLiteral("iPrint"), 14});
+        items.append({u8("导出"), QStringLiteral("iExport"), 15});
     }
     if (in({6012, 6013, 6019, 6032, 6040, 6056, 6061, 6066, 6067, 6068, 6069, 6104, 7001, 7002, 7003, 7015},
            m))
-        items.append({utf8("导入"), QStringLiteral("iReserve1"), 9});
+        items.append({u8("导入"), QStringLiteral("iReserve1"), 9});
     if (m == 6025 || m == 6102) {
-        items.append({utf8("可修改[概要]"), QString(), 7});
-        items.append({utf8("可看产品成本单价和毛利"), QString(), 6});
-        if (m == 6102) items.append({utf8("查看相关出库|收款|开票"), QString(), 5});
-        items.append({utf8("销售单审核发货权限"), QString(), 4});
+        items.append({u8("可修改[概要]"), QString(), 7});
+        items.append({u8("可看产品成本单价和毛利"), QString(), 6});
+        if (m == 6102) items.append({u8("查看相关出库|收款|开票"), QString(), 5});
+        items.append({u8("销售单审核发货权限"), QString(), 4});
     }
-    if (m == 6026) items.append({utf8("可看产品成本单价和毛利"), QString(), 6});
-    if (m == 7003) items.append({utf8("不可察看成本单价"), QString(), 6});
-    if (m == 7001) items.append({utf8("可看产品成本单价和毛利"), QString(), 6});
-    if (m == 7015) items.append({utf8("可看合同毛成本"), QString(), 6});
-    if (m == 6072) items.append({utf8("可看产品成本单价"), QString(), 6});
-    if (m == 6104) items.append({utf8("相关模块仅能选择我的客户"), QString(), 5});
+    if (m == 6026) items.append({u8("可看产品成本单价和毛利"), QString(), 6});
+    if (m == 7003) items.append({u8("不可察看成本单价"), QString(), 6});
+    if (m == 7001) items.append({u8("可看产品成本单价和毛利"), QString(), 6});
+    if (m == 7015) items.append({u8("可看合同毛成本"), QString(), 6});
+    if (m == 6072) items.append({u8("可看产品成本单价"), QString(), 6});
+    if (m == 6104) items.append({u8("相关模块仅能选择我的客户"), QString(), 5});
     if (in({6026, 6067, 6068, 6069, 6095, 7001, 7015}, m)) {
         const char* caption = m == 6095                  ? "按我的附加记录过滤"
                               : (m == 7001 || m == 7015) ? "按我是业务员\\录入\\审核人过滤"
                                                          : "按我是业务员的过滤";
-        items.append({utf8(caption), QString(), 5});
+        items.append({u8(caption), QString(), 5});
     }
     if (in({6061, 6066, 6104, 6105, 6106, 7001, 7002, 7005, 7006, 7007, 7015, 7017, 7018, 7019}, m))
         items.append(
-            {utf8(m > 7000 && m != 7002 ? "审核及解除|审核后限修改" : "是否可设置审核状态"), QString(), 4});
+            {u8(m > 7000 && m != 7002 ? "审核及解除|审核后限修改" : "是否可设置审核状态"), QString(), 4});
     if (in({6025, 6072, 6102}, m))
-        items.append(
-            {utf8(m == 6072 ? "可直接选择零库存产品出库" : "可直接选择零库存产品销售"), QString(), 3});
-    if (in({6071, 6072, 7011, 7012}, m)) items.append({utf8("允许查看价格信息"), QString(), 17});
+        items.append({u8(m == 6072 ? "可直接选择零库存产品出库" : "可直接选择零库存产品销售"), QString(), 3});
+    if (in({6071, 6072, 7011, 7012}, m)) items.append({u8("允许查看价格信息"), QString(), 17});
     return items;
 }
 
@@ -71,11 +57,11 @@ bool ModuleRightsItems::needsSupervisor(int m) {
 QString ModuleRightsItems::nodeName(int m, const QString& decodedName) {
     switch (m) {
         case -6048:
-            return utf8("仓库管理");
+            return u8("仓库管理");
         case -6044:
-            return utf8("合同管理");
+            return u8("合同管理");
         case -1001:
-            return utf8("常用信息设置");
+            return u8("常用信息设置");
         default:
             return decodedName;
     }

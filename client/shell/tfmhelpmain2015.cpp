@@ -15,6 +15,7 @@
 #include "datainitmessages.h"
 #include "desktopbrowser.h"
 #include "dm/rightscheck.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -627,7 +628,7 @@ bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, 
         return false;
     }
     if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, table, chosen, 0, QString(),
-                              rights, 0, 0, 1, 0, this) != 10)
+                              rights, 0, 0, 1, 0, this) != SavedTag)
         return false;
     m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, chosen, -1, QString(), QString(), 0, 0, 1,
                     1);

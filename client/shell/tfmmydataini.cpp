@@ -14,6 +14,7 @@
 
 #include "busycursor.h"
 #include "datainitmessages.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -434,7 +435,7 @@ TFmMyDataIni::FormOutcome TFmMyDataIni::runNewRecordForm(int tableCode,
 void TFmMyDataIni::SBtn_AddCompanyClick() {
     const FormOutcome saved = runNewRecordForm(
         OwnCompany, [](RecordOpen& open) { open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1); });
-    if (saved.saveTag != 10) return;
+    if (saved.saveTag != SavedTag) return;
     Lbl_MyComName->setText(saved.name);
     Lbl_MyComName->setProperty("Tag", saved.id);
     if (saved.id <= 0) return;
@@ -453,7 +454,7 @@ void TFmMyDataIni::SBtn_AddAccountClick() {
         open.WidgetTexts.insert(QStringLiteral("Edt_sName"), name);
         open.WidgetTexts.insert(QStringLiteral("Cbb_sType"), QString::fromUtf8("银行账户"));
     });
-    if (saved.saveTag != 10 || saved.id <= 0) return;
+    if (saved.saveTag != SavedTag || saved.id <= 0) return;
     SBtn_AddAccount->hide();
     Lbl_AccountDone->show();
     SBtn_Next5->show();

@@ -1,4 +1,5 @@
 #include "tfmmysysuserlicense.h"
+#include "dm/texthelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,15 +42,11 @@ constexpr int UserImage = 2, EnabledImage = 22, DisabledImage = 61, GroupImage =
 constexpr int AdapterColumnWidth = 268;
 const char* const BoundSuffix = " [绑定了电脑]";
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 }  // namespace
 
 TFmMySysUserLicense::TFmMySysUserLicense(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmMySysUserLicense"));
-    setWindowTitle(utf8("用户授权"));
+    setWindowTitle(u8("用户授权"));
     resize(960, 620);
 
     Pnl_Top = new QFrame(this);
@@ -114,9 +111,9 @@ TFmMySysUserLicense::TFmMySysUserLicense(TDM& dm, QWidget* parent) : QDialog(par
     Tab_BatchCategory = new QWidget;
     Tab_BatchCategory->setObjectName(QStringLiteral("Tab_BatchCategory"));
     Lbl_sq_hit = FormWidgets::label("Lbl_sq_hit", "", Tab_Rights);
-    PC_Main->addTab(Tab_Users, utf8("用户管理"));
-    PC_Main->addTab(Tab_Rights, utf8("用户组授权"));
-    PC_Main->addTab(Tab_BatchCategory, utf8("批量类别授权"));
+    PC_Main->addTab(Tab_Users, u8("用户管理"));
+    PC_Main->addTab(Tab_Rights, u8("用户组授权"));
+    PC_Main->addTab(Tab_BatchCategory, u8("批量类别授权"));
     auto* work = new QVBoxLayout(Pnl_main);
     work->setContentsMargins(0, 0, 0, 0);
     work->addWidget(PC_Main);
@@ -152,7 +149,7 @@ void TFmMySysUserLicense::buildUsersPage() {
     QWidget* page = Tab_Users;
     LV_UserGroup = new QTreeWidget(page);
     LV_UserGroup->setObjectName(QStringLiteral("LV_UserGroup"));
-    LV_UserGroup->setHeaderLabels({utf8("用户组")});
+    LV_UserGroup->setHeaderLabels({u8("用户组")});
     LV_UserGroup->setColumnWidth(0, 150);
     LV_UserGroup->setRootIsDecorated(false);
     LV_UserGroup->setFixedWidth(176);
@@ -174,15 +171,15 @@ void TFmMySysUserLicense::buildUsersPage() {
     Sbtn_HightTool = FormWidgets::button("Sbtn_HightTool", "高级绑定", page);
     PMN_Sbtn_HightTool = new QMenu(this);
     PMN_Sbtn_HightTool->setObjectName(QStringLiteral("PMN_Sbtn_HightTool"));
-    PMN_HightTool_ShowMac = PMN_Sbtn_HightTool->addAction(utf8("显示_客户端登录电脑网卡"));
+    PMN_HightTool_ShowMac = PMN_Sbtn_HightTool->addAction(u8("显示_客户端登录电脑网卡"));
     PMN_HightTool_ShowMac->setObjectName(QStringLiteral("PMN_HightTool_ShowMac"));
     PMN_Sbtn_HightTool->addSeparator();
-    PMN_HightTool_Mac = PMN_Sbtn_HightTool->addAction(utf8("绑定_用户限定电脑登陆"));
+    PMN_HightTool_Mac = PMN_Sbtn_HightTool->addAction(u8("绑定_用户限定电脑登陆"));
     PMN_HightTool_Mac->setObjectName(QStringLiteral("PMN_HightTool_Mac"));
-    PMN_HightTool_UnMac = PMN_Sbtn_HightTool->addAction(utf8("取消_用户限定电脑登陆"));
+    PMN_HightTool_UnMac = PMN_Sbtn_HightTool->addAction(u8("取消_用户限定电脑登陆"));
     PMN_HightTool_UnMac->setObjectName(QStringLiteral("PMN_HightTool_UnMac"));
     PMN_Sbtn_HightTool->addSeparator();
-    PMN_HightTool_MacHelp = PMN_Sbtn_HightTool->addAction(utf8("高级功能说明"));
+    PMN_HightTool_MacHelp = PMN_Sbtn_HightTool->addAction(u8("高级功能说明"));
     PMN_HightTool_MacHelp->setObjectName(QStringLiteral("PMN_HightTool_MacHelp"));
     PMN_HightTool_Mac->setEnabled(false);
     PMN_HightTool_UnMac->setEnabled(false);
@@ -192,8 +189,8 @@ void TFmMySysUserLicense::buildUsersPage() {
     LV_UserList->setRootIsDecorated(false);
     LV_UserList->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV_UserList->setAllColumnsShowFocus(true);
-    LV_UserList->setHeaderLabels({utf8("用户"), utf8("用户组"), utf8("上次登陆"), utf8("登陆IP"),
-                                  utf8("状态"), utf8("密码设置"), QString()});
+    LV_UserList->setHeaderLabels(
+        {u8("用户"), u8("用户组"), u8("上次登陆"), u8("登陆IP"), u8("状态"), u8("密码设置"), QString()});
     const int widths[] = {100, 100, 130, 110, 68, 68, 0};
     for (int c = 0; c < 7; ++c) LV_UserList->setColumnWidth(c, widths[c]);
     LV_UserList->header()->setStretchLastSection(false);
@@ -323,7 +320,7 @@ void TFmMySysUserLicense::FormShow() {
     Lbl_YHXX_UserGroup->setText(m_dm.CurrentUser.groupName);
 
     if (ModeCode == UserList) {
-        setWindowTitle(utf8("系统用户一览"));
+        setWindowTitle(u8("系统用户一览"));
         Lbl_Caption->setText(windowTitle());
         for (QWidget* w : std::initializer_list<QWidget*>{
                  SBtn_Refresh_UserList, SBtn_YHXX_UnAllow, SBtn_YHXX_Allow, SBtn_YYYL_ChangeGroup,
@@ -336,7 +333,7 @@ void TFmMySysUserLicense::FormShow() {
         Sbtn_baktumain2->hide();
         Sbtn_Close->setEnabled(true);
     } else {
-        setWindowTitle(utf8("用户与授权"));
+        setWindowTitle(u8("用户与授权"));
         Lbl_Caption->setText(windowTitle());
         SBtn_Refresh_UserListClick();
         ui::BusyCursor busy;
@@ -394,7 +391,7 @@ bool TFmMySysUserLicense::FillGroupList() {
         item->setData(0, Qt::UserRole, no);
         item->setIcon(0, SharedImages::icon(no == 0 ? AdminGroupImage : GroupImage));
     }
-    auto* all = new QTreeWidgetItem(LV_UserGroup, {utf8("显示所有用户")});
+    auto* all = new QTreeWidgetItem(LV_UserGroup, {u8("显示所有用户")});
     all->setData(0, Qt::UserRole, AllUsersRow);
     all->setIcon(0, SharedImages::icon(AllUsersImage));
     SBtn_Edituser_UserGroupList->setEnabled(false);
@@ -447,7 +444,7 @@ QTreeWidgetItem* TFmMySysUserLicense::addUserRow(qint64 id, const QString& name,
 }
 
 void TFmMySysUserLicense::setUserState(QTreeWidgetItem& row, bool allowed) {
-    row.setText(ColState, allowed ? utf8("启用") : utf8("禁用"));
+    row.setText(ColState, allowed ? u8("启用") : u8("禁用"));
     row.setIcon(ColState, SharedImages::icon(allowed ? EnabledImage : DisabledImage));
 }
 
@@ -525,9 +522,9 @@ void TFmMySysUserLicense::LV_UserListClick() {
         return;
     }
     const bool bound = row->data(ColAdapter, Qt::UserRole).toBool();
-    Lbl_YHXX_User->setText(row->text(ColUser) + (bound ? utf8(BoundSuffix) : QString()));
+    Lbl_YHXX_User->setText(row->text(ColUser) + (bound ? u8(BoundSuffix) : QString()));
     Lbl_YHXX_UserGroup->setText(row->text(ColGroup));
-    const bool enabled = row->text(ColState) == utf8("启用");
+    const bool enabled = row->text(ColState) == u8("启用");
     SBtn_YHXX_UnAllow->setEnabled(enabled);
     SBtn_YHXX_Allow->setEnabled(!enabled);
     LBL_YHYL_JGMM_Hit->setVisible(m_passwordsKnown && row->text(ColPassword).isEmpty());
@@ -553,7 +550,7 @@ int TFmMySysUserLicense::runQuickDialog(QDialog& dialog) {
 
 void TFmMySysUserLicense::showFailure(const WireError& e, const ui::MessageText& site) {
     if (e.errorClass() == WireError::Class::Refused)
-        ui::Dialogs::showText(this, ui::MessageKind::Information, utf8(ui::CaptionNotice), e.message(),
+        ui::Dialogs::showText(this, ui::MessageKind::Information, u8(ui::CaptionNotice), e.message(),
                               QString::fromLatin1(site.id));
     else
         QueryFailure::show(e, &site, this);
@@ -625,7 +622,7 @@ void TFmMySysUserLicense::CBB_ChangeGroupChange(int index) {
     CBB_ChangeGroup->hidePopup();
     CBB_ChangeGroup->hide();
     Lbl_ChangeGroup->hide();
-    showResult(utf8("调动成功!"));
+    showResult(u8("调动成功!"));
 }
 
 void TFmMySysUserLicense::SBtn_YHXX_UnAllowClick() {
@@ -645,7 +642,7 @@ void TFmMySysUserLicense::SBtn_YHXX_UnAllowClick() {
     setUserState(*row, false);
     SBtn_YHXX_UnAllow->setEnabled(false);
     SBtn_YHXX_Allow->setEnabled(true);
-    showResult(utf8("禁用成功!"));
+    showResult(u8("禁用成功!"));
 }
 
 void TFmMySysUserLicense::SBtn_YHXX_AllowClick() {
@@ -660,7 +657,7 @@ void TFmMySysUserLicense::SBtn_YHXX_AllowClick() {
     setUserState(*row, true);
     SBtn_YHXX_UnAllow->setEnabled(true);
     SBtn_YHXX_Allow->setEnabled(false);
-    showResult(utf8("启用成功!"));
+    showResult(u8("启用成功!"));
 }
 
 void TFmMySysUserLicense::Sbtn_ClearPwClick() {
@@ -680,7 +677,7 @@ void TFmMySysUserLicense::Sbtn_ClearPwClick() {
     m_withPassword.remove(userId(*row));
     setPasswordCell(*row, false);
     LBL_YHYL_JGMM_Hit->setVisible(m_passwordsKnown);
-    showResult(utf8("该用户密码已经被清除!"));
+    showResult(u8("该用户密码已经被清除!"));
 }
 
 // ---- Groups ----
@@ -754,9 +751,8 @@ void TFmMySysUserLicense::Sbtn_HightToolMouseUp() {
 void TFmMySysUserLicense::PMN_HightTool_ShowMacClick() {
     const bool show = LV_UserList->columnWidth(ColAdapter) < 7;
     LV_UserList->setColumnWidth(ColAdapter, show ? AdapterColumnWidth : 0);
-    LV_UserList->headerItem()->setText(ColAdapter,
-                                       show ? utf8("客户端登录电脑网卡(带锁为已绑定)") : QString());
-    PMN_HightTool_ShowMac->setText(show ? utf8("关闭_客户端登录电脑网卡") : utf8("显示_客户端登录电脑网卡"));
+    LV_UserList->headerItem()->setText(ColAdapter, show ? u8("客户端登录电脑网卡(带锁为已绑定)") : QString());
+    PMN_HightTool_ShowMac->setText(show ? u8("关闭_客户端登录电脑网卡") : u8("显示_客户端登录电脑网卡"));
     PMN_HightTool_Mac->setEnabled(show);
     PMN_HightTool_UnMac->setEnabled(show);
 }
@@ -779,7 +775,7 @@ void TFmMySysUserLicense::PMN_HightTool_MacClick() {
         return;
     }
     setBound(*row, true);
-    Lbl_YHXX_User->setText(row->text(ColUser) + utf8(BoundSuffix));
+    Lbl_YHXX_User->setText(row->text(ColUser) + u8(BoundSuffix));
     ui::Dialogs::show(this, msg::Bound);
 }
 

@@ -23,6 +23,7 @@
 #include "dm/sortnonesting.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "dm/userrights.h"
 #include "formwidgets.h"
 #include "media/sharedimages.h"
@@ -41,10 +42,6 @@ constexpr int NoGroup = -100;
 constexpr int GroupNodeImage = 14, ModuleNodeImage = 125;
 // The granted tree's node index into ChooseCodes and ChooseRights.
 constexpr int NodeIndexRole = 0x0101;
-
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 std::optional<UserRights::Flag> flagOf(const QString& column) {
     static const struct {
@@ -95,7 +92,7 @@ void TFmMySysUserLicense::buildRightsPage() {
     LV_ModalPower = new QTreeWidget(Pnl_ModalPower);
     LV_ModalPower->setObjectName(QStringLiteral("LV_ModalPower"));
     // One column: the tick and the right it stands for.
-    LV_ModalPower->setHeaderLabels({utf8("选择")});
+    LV_ModalPower->setHeaderLabels({u8("选择")});
     LV_ModalPower->setHeaderHidden(true);
     LV_ModalPower->setRootIsDecorated(false);
     LV_ModalPower->setColumnWidth(0, 190);
@@ -131,12 +128,12 @@ void TFmMySysUserLicense::buildRightsPage() {
     Sbtn_UserGroupCaption = FormWidgets::button("Sbtn_UserGroupCaption", "设置", Pnl_Step2);
     PMN_UserGroupCaption = new QMenu(this);
     PMN_UserGroupCaption->setObjectName(QStringLiteral("PMN_UserGroupCaption"));
-    PMN_UGCapt_Save = PMN_UserGroupCaption->addAction(utf8("选定本组 - [销售主管]"));
+    PMN_UGCapt_Save = PMN_UserGroupCaption->addAction(u8("选定本组 - [销售主管]"));
     PMN_UGCapt_Save->setObjectName(QStringLiteral("PMN_UGCapt_Save"));
-    PMN_UGCapt_UnSave = PMN_UserGroupCaption->addAction(utf8("取消本组 - [销售主管]"));
+    PMN_UGCapt_UnSave = PMN_UserGroupCaption->addAction(u8("取消本组 - [销售主管]"));
     PMN_UGCapt_UnSave->setObjectName(QStringLiteral("PMN_UGCapt_UnSave"));
     PMN_UserGroupCaption->addSeparator();
-    PMN_UGCapt_Cancel = PMN_UserGroupCaption->addAction(utf8("放弃本次操作"));
+    PMN_UGCapt_Cancel = PMN_UserGroupCaption->addAction(u8("放弃本次操作"));
     PMN_UGCapt_Cancel->setObjectName(QStringLiteral("PMN_UGCapt_Cancel"));
 
     auto* grid = new QGridLayout(Pnl_Step2);
@@ -262,7 +259,7 @@ void TFmMySysUserLicense::CBB_JSSQ_UserGroupChange() {
     Pnl_ModalPower->hide();
     const int index = CBB_JSSQ_UserGroup->currentIndex();
     if (index < 0) {
-        Lbl_UserGroup->setText(utf8("用户组"));
+        Lbl_UserGroup->setText(u8("用户组"));
         Lbl_UserGroup->setProperty("Tag", NoGroup);
         TV_ChooseList->clear();
         ChooseCodes.clear();
@@ -271,7 +268,7 @@ void TFmMySysUserLicense::CBB_JSSQ_UserGroupChange() {
         const int groupNo = CBB_JSSQ_UserGroup->itemData(index).toInt();
         Lbl_UserGroup->setText(CBB_JSSQ_UserGroup->itemText(index));
         Lbl_UserGroup->setProperty("Tag", groupNo);
-        Lbl_ChooseTitle->setText(utf8("已授权：") + CBB_JSSQ_UserGroup->itemText(index) + utf8("的模块"));
+        Lbl_ChooseTitle->setText(u8("已授权：") + CBB_JSSQ_UserGroup->itemText(index) + u8("的模块"));
         FillGrantedModuleTree(groupNo);
         expandFirst(TV_ChooseList);
         QString name;
@@ -290,7 +287,7 @@ void TFmMySysUserLicense::SBtn_RefreshClick() {
     Pnl_ModalPower->hide();
     Lbl_sq_hit->hide();
     FillGroupCombos();
-    Lbl_UserGroup->setText(utf8("用户组"));
+    Lbl_UserGroup->setText(u8("用户组"));
     Lbl_UserGroup->setProperty("Tag", NoGroup);
     rebuildAvailableTree();
     TV_ChooseList->clear();
@@ -336,7 +333,7 @@ void TFmMySysUserLicense::SpeedButton1Click() {
                             &msg::GrantFailed, this);
     afterGrantOrRevoke();
     if (granted) {
-        Lbl_sq_hit->setText(utf8("授权模块-操作成功"));
+        Lbl_sq_hit->setText(u8("授权模块-操作成功"));
         Lbl_sq_hit->show();
     }
 }
@@ -357,7 +354,7 @@ void TFmMySysUserLicense::SBtn_DeletLicenseClick() {
                             &msg::RevokeFailed, this);
     afterGrantOrRevoke();
     if (revoked) {
-        Lbl_sq_hit->setText(utf8("取消授权-操作成功"));
+        Lbl_sq_hit->setText(u8("取消授权-操作成功"));
         Lbl_sq_hit->show();
     }
 }
@@ -419,7 +416,7 @@ bool TFmMySysUserLicense::LoadModuleRights(int groupNo, int moduleCode) {
         Edt_sMySortNo->setText(name.field(u"sName").asString());
         return true;
     }
-    Edt_sMySortNo->setText(utf8("授权的类别已被删除(请重新授权)"));
+    Edt_sMySortNo->setText(u8("授权的类别已被删除(请重新授权)"));
     FormWidgets::setTextColour(Edt_sMySortNo, Qt::red);
     QPalette p = Edt_sMySortNo->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/userrights.h"
@@ -42,7 +43,7 @@ void TFmSalesUserGropuLicensequick::SBtn_SaveClick() {
     const int saved = SaveGroup(Lbl_ID->property("Tag").toInt(), name);
     if (saved <= 0) return;
     Lbl_ID->setProperty("Tag", saved);
-    SBtn_Save->setProperty("Tag", 10);
+    SBtn_Save->setProperty("Tag", SavedTag);
     accept();
 }
 

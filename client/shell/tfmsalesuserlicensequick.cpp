@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "busycursor.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/userrights.h"
@@ -99,7 +100,7 @@ void TFmSalesUserLicensequick::SBtn_SaveClick() {
     const int saved = SaveUser(groupNo(), groupName(), id, name);
     if (saved <= 0) return;
     Lbl_ID->setProperty("Tag", saved);
-    SBtn_Save->setProperty("Tag", 10);
+    SBtn_Save->setProperty("Tag", SavedTag);
     accept();
 }
 

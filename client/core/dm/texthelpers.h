@@ -6,8 +6,21 @@
 
 #include <QDateTime>
 #include <QString>
+#include <initializer_list>
 
 class QTextEdit;
+
+// A UTF-8 text of the sources as a QString (the build forbids the implicit conversion).
+inline QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Whether code is one of codes.
+inline bool in(std::initializer_list<int> codes, int code) {
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
 
 // The mnemonic search code of a name (sSpelling of customers, contacts and products): letters a to
 // z upper-cased, every other single-byte character kept, and each Chinese character replaced by

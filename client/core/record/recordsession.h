@@ -24,6 +24,7 @@
 #include <functional>
 #include <span>
 
+#include "dm/savedtag.h"
 #include "record/fieldspec.h"
 
 class ClientBatch;
@@ -57,7 +58,7 @@ struct RecordTable {
 
 class RecordSession {
 public:
-    static constexpr int SavedFlag = 10;
+    static constexpr int SavedFlag = SavedTag;
     static constexpr int AddRight = 11, EditRight = 12, DeleteRight = 13, PrintRight = 14;
 
     RecordSession(TDM& dm, RecordOpen open, std::span<const FieldSpec> fields, RecordTable table);

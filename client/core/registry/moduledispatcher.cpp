@@ -20,25 +20,6 @@
 
 namespace {
 
-// Own-records views: base code and title; their filters follow in ownFilter().
-struct OwnView {
-    int view, base;
-    const char* title;
-};
-constexpr OwnView OwnViews[] = {
-    {6053, 6088, "统计报表分析"}, {6058, 6057, "我的协作单"},   {6059, 6015, "我的程批文件"},
-    {6060, 6040, "分配我的工作"}, {6081, 6051, "我的工作报告"}, {6090, 6089, "我的业务日志"},
-    {6102, 6025, "我的销售单"},   {6103, 6017, "我的机会报价"}, {6104, 6061, "我的客户单位"},
-    {6105, 6066, "我的经销商"},   {6106, 7002, "我的供应商"},   {6108, 6019, "我的联系记录"},
-    {6109, 6012, "我的服务单"},   {6115, 6031, "入库付款"},
-};
-
-const OwnView* ownView(int code) {
-    for (const OwnView& v : OwnViews)
-        if (v.view == code) return &v;
-    return nullptr;
-}
-
 QString eq(const char* column, const QString& user) {
     return u'(' + QLatin1StringView(column) + u'=' + sqlquote::literal(user) + u')';
 }
@@ -87,56 +68,6 @@ QString ownFilter(int code, const QString& u, int dataVersion) {
     }
 }
 
-const char* fixedTitle(int code) {
-    switch (code) {
-        case 6019:
-            return "所有联系记录";
-        case 6028:
-            return "现金银行帐户";
-        case 6056:
-            return "服务回访";
-        case 7013:
-            return "常用合同条款录入";
-        case -6027:
-            return "财务管理";
-        case -6045:
-            return "我的销售";
-        case -6050:
-            return "行政管理";
-        case -6097:
-            return "团队销售";
-        default:
-            break;
-    }
-    const OwnView* v = ownView(code);
-    return v ? v->title : nullptr;
-}
-
-constexpr int ProductLineTables[] = {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016};
-constexpr int SpecialLists[] = {6083, 6086, 6092, 6110, 6111, 6112, 6113, 5001,
-                                5005, 6088, 6089, 6076, 4990, 4970, 6116};
-// Tables whose records open in a form of their own (the business libraries register the forms).
-constexpr int RecordFormTables[] = {
-    6075, 6114, 6012, 6013, 6095, 6063, 6094, 6015, 6017, 6019, 6085, 6100, 6022, 6023, 6025, 6061,
-    6066, 7002, 6067, 6068, 6069, 6071, 6072, 7003, 6076, 6054, 6056, 6087, 6041, 6064, 6065, 7001,
-    7015, 7013, 7014, 7020, 7005, 7017, 7006, 7019, 7007, 7018, 6016, 6032, 6033, 6096, 6035, 6036,
-    6082, 6043, 6057, 6051, 6052, 6040, 6038, 6037, 6034, 6073, 6028, 6099, 6031, 6079};
-// Record forms whose save tag is not the result.
-constexpr int FormsWithoutTag[] = {6075, 6114, 6095, 6094, 6023, 6076};
-// Forms that also take the decoded table name and the title.
-constexpr int PartyAndContactForms[] = {6061, 6066, 7002, 6067, 6068, 6069};
-
-template <typename List>
-bool in(const List& list, int code) {
-    for (int c : list)
-        if (c == code) return true;
-    return false;
-}
-
-bool in(std::initializer_list<int> list, int code) {
-    return in<std::initializer_list<int>>(list, code);
-}
-
 }  // namespace
 
 ModuleDispatcher::ModuleDispatcher(TDM& dm, WindowRegistry& registry, const QString& libraryFolder)
@@ -146,23 +77,13 @@ ModuleDispatcher::~ModuleDispatcher() = default;
 
 const QSet<int>& ModuleDispatcher::knownModules() {
     static const QSet<int> known = [] {
-        QSet<int> s = {-6070, -6050, -6049, -6048, -6047, -6046, -6045, -6044, -6042, -6039, -6027, -6021,
-                       -1882, -1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, -1,    4970,  4990,
-                       6012,  6013,  6028,  6040,  6041,  6043,  6075,  6076,  6079,  6092,  6122};
-        const std::pair<int, int> ranges[] = {{5001, 5006}, {6015, 6019}, {6022, 6026}, {6031, 6038},
-                                              {6051, 6054}, {6056, 6061}, {6063, 6069}, {6071, 6073},
-                                              {6081, 6083}, {6085, 6090}, {6094, 6096}, {6099, 6106},
-                                              {6108, 6116}, {7001, 7007}, {7010, 7020}};
-        for (const auto& [from, to] : ranges)
-            for (int n = from; n <= to; ++n) s.insert(n);
-        return s;
+        const QList<int> codes = ModuleTraits::standard().codes();
+        return QSet<int>(codes.begin(), codes.end());
     }();
     return known;
 }
-
 int ModuleDispatcher::baseCodeOf(int moduleCode) {
-    const OwnView* v = ownView(moduleCode);
-    return v ? v->base : moduleCode;
+    return ModuleTraits::standard().baseOf(moduleCode);
 }
 
 void ModuleDispatcher::notProvided(bool silent, QWidget* parent) {
@@ -204,7 +125,7 @@ bool ModuleDispatcher::readContext(ModuleContext& c, int& mysys, int& exoFm, QSt
         c.filterOrSql = row.sSqlTxt;
     }
     c.title = row.sTableNameAli;
-    if (const char* t = fixedTitle(c.moduleCode)) c.title = QString::fromUtf8(t);
+    if (const char* t = m_registry.traits().fixedTitle(c.moduleCode)) c.title = QString::fromUtf8(t);
     c.treeType = row.iSortTypeNo;
     mysys = row.iMysys;
     exoFm = row.iExoFM;
@@ -221,15 +142,16 @@ int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCo
     MainWindowHost* host = m_dm.mainWindow();
     if (!m_dm.LoggedIn || (host && !host->moduleTreeEnabled())) return NoResult;
 
-    if (openMode == 1 && !knownModules().contains(moduleCode)) {
+    const ModuleTraits& traits = m_registry.traits();
+    if (openMode == 1 && !traits.known(moduleCode)) {
         if (moduleCode > 0) ui::Dialogs::show(nullptr, client::msg::ModuleUnknown);
         return NoResult;
     }
 
     ModuleContext c;
     c.moduleCode = moduleCode;
-    c.baseCode = baseCodeOf(moduleCode);
-    c.viewSuffix = ownView(moduleCode) ? QStringLiteral("ex") : QString();
+    c.baseCode = traits.baseOf(moduleCode);
+    c.viewSuffix = traits.isOwnView(moduleCode) ? QStringLiteral("ex") : QString();
     c.name = QStringLiteral("My_Fm") + QString::number(moduleCode) + c.viewSuffix;
     c.userName = m_dm.CurrentUserName;
     c.tableCode = c.baseCode;
@@ -267,11 +189,12 @@ int ModuleDispatcher::OpenModule(int parentId, int, const QString&, int moduleCo
     if (recordId == -1 && moduleCode < 0) openSystemEntry(c);
 
     if (mysys == 2) {
-        if (recordId >= 0 && (m_registry.recordEditor(c.baseCode) || in(RecordFormTables, c.baseCode))) {
+        if (recordId >= 0 &&
+            (m_registry.recordEditor(c.baseCode) || traits.has(c.baseCode, trait::RecordForm))) {
             result = openRecordForm(c, c.tableName);
-        } else if (recordId >= 0 && in(ProductLineTables, c.baseCode)) {
+        } else if (recordId >= 0 && traits.has(c.baseCode, trait::ProductLine)) {
             ui::Dialogs::show(nullptr, client::msg::ProductLineOnly);
-        } else if (openMode == 1 && in(SpecialLists, c.baseCode)) {
+        } else if (openMode == 1 && traits.has(c.baseCode, trait::SpecialList)) {
             openSpecialList(c);
         }
     }
@@ -339,7 +262,7 @@ bool ModuleDispatcher::openSpecialList(const ModuleContext& c) {
     QWidget* window = (*make)(m_dm, c);
     if (!window) return false;
     if (window->objectName().isEmpty()) {
-        if (in({6083, 6086, 6092, 6110, 6111, 6112, 6113}, c.baseCode))
+        if (m_registry.traits().has(c.baseCode, trait::SaleWindow))
             window->setObjectName(QStringLiteral("My_FmSale") + QString::number(c.moduleCode));
         else if (c.baseCode == 6088)
             window->setObjectName(QStringLiteral("My_tlmaktrept") + QString::number(c.moduleCode));
@@ -440,7 +363,8 @@ int ModuleDispatcher::openRecordForm(const ModuleContext& c, const QString& deco
         return NoResult;
     if (entry->treeTypeId == 0) open.TreeTypeId = c.treeType;
     open.Rights = c.rights;
-    if (in(PartyAndContactForms, c.baseCode)) {
+    const ModuleTraits& traits = m_registry.traits();
+    if (traits.has(c.baseCode, trait::Company) || traits.has(c.baseCode, trait::Contact)) {
         open.Table = decodedTable;
         open.Caption = c.title;
     }
@@ -452,7 +376,7 @@ int ModuleDispatcher::openRecordForm(const ModuleContext& c, const QString& deco
         opener.runForm(*form);
     else
         form->exec();
-    return in(FormsWithoutTag, c.baseCode) ? NoResult : form->saveTag();
+    return traits.has(c.baseCode, trait::NoSaveTag) ? NoResult : form->saveTag();
 }
 
 void ModuleDispatcher::callLibrary(const ModuleContext& c, int exoFm, const QString& dllName,

@@ -1,0 +1,194 @@
+#include "registry/moduletraits.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace trait;
+
+// code, flags, base of an own-records view, fixed title
+constexpr ModuleTraitRow Rows[] = {
+    {-6070, 0},
+    {-6050, 0, 0, "行政管理"},
+    {-6049, 0},
+    {-6048, 0},
+    {-6047, 0},
+    {-6046, 0},
+    {-6045, 0, 0, "我的销售"},
+    {-6044, 0},
+    {-6042, 0},
+    {-6039, 0},
+    {-6027, 0, 0, "财务管理"},
+    {-6021, 0},
+    {-1882, 0},
+    {-1881, 0},
+    {-1800, 0},
+    {-1009, 0},
+    {-1006, 0},
+    {-1005, 0},
+    {-1004, 0},
+    {-1001, 0},
+    {-1000, 0},
+    {-1, 0},
+    {4970, SpecialList},
+    {4990, SpecialList},
+    {5001, SpecialList},
+    {5002, 0},
+    {5003, 0},
+    {5004, 0},
+    {5005, SpecialList},
+    {5006, 0},
+    {6012, RecordForm | TableEditor},
+    {6013, RecordForm},
+    {6015, RecordForm},
+    {6016, RecordForm},
+    {6017, RecordForm | TableEditor},
+    {6018, ProductLine},
+    {6019, RecordForm | TableEditor, 0, "所有联系记录"},
+    {6022, RecordForm},
+    {6023, RecordForm | NoSaveTag},
+    {6024, ProductLine},
+    {6025, RecordForm | TableEditor},
+    {6026, ProductLine},
+    {6028, RecordForm, 0, "现金银行帐户"},
+    {6031, RecordForm},
+    {6032, RecordForm},
+    {6033, RecordForm},
+    {6034, RecordForm},
+    {6035, RecordForm},
+    {6036, RecordForm},
+    {6037, RecordForm},
+    {6038, RecordForm},
+    {6040, RecordForm},
+    {6041, RecordForm},
+    {6043, RecordForm},
+    {6051, RecordForm},
+    {6052, RecordForm},
+    {6053, 0, 6088, "统计报表分析"},
+    {6054, RecordForm},
+    {6056, RecordForm, 0, "服务回访"},
+    {6057, RecordForm},
+    {6058, 0, 6057, "我的协作单"},
+    {6059, 0, 6015, "我的程批文件"},
+    {6060, 0, 6040, "分配我的工作"},
+    {6061, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable},
+    {6063, RecordForm},
+    {6064, RecordForm},
+    {6065, RecordForm},
+    {6066, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable},
+    {6067, Contact | RecordForm | TableEditor},
+    {6068, Contact | RecordForm | TableEditor},
+    {6069, Contact | RecordForm | TableEditor},
+    {6071, RecordForm | TableEditor},
+    {6072, RecordForm | TableEditor},
+    {6073, RecordForm},
+    {6075, RecordForm | NoSaveTag},
+    {6076, RecordForm | NoSaveTag | SpecialList},
+    {6079, RecordForm},
+    {6081, 0, 6051, "我的工作报告"},
+    {6082, RecordForm},
+    {6083, SpecialList | SaleWindow},
+    {6085, RecordForm},
+    {6086, SpecialList | SaleWindow},
+    {6087, RecordForm},
+    {6088, SpecialList},
+    {6089, SpecialList},
+    {6090, 0, 6089, "我的业务日志"},
+    {6092, SpecialList | SaleWindow},
+    {6094, RecordForm | NoSaveTag},
+    {6095, RecordForm | NoSaveTag},
+    {6096, RecordForm},
+    {6099, RecordForm},
+    {6100, RecordForm},
+    {6101, ProductLine},
+    {6102, SalesView, 6025, "我的销售单"},
+    {6103, SalesView, 6017, "我的机会报价"},
+    {6104, Company | HeatAnalysis | SalesView, 6061, "我的客户单位"},
+    {6105, Company | HeatAnalysis | SalesView, 6066, "我的经销商"},
+    {6106, Company | SalesView, 7002, "我的供应商"},
+    {6108, SalesView, 6019, "我的联系记录"},
+    {6109, SalesView, 6012, "我的服务单"},
+    {6110, SpecialList | SaleWindow},
+    {6111, SpecialList | SaleWindow},
+    {6112, SpecialList | SaleWindow},
+    {6113, SpecialList | SaleWindow},
+    {6114, RecordForm | NoSaveTag},
+    {6115, 0, 6031, "入库付款"},
+    {6116, SpecialList},
+    {6122, 0},
+    {7001, RecordForm | TableEditor},
+    {7002, Company | RecordForm | TableEditor | CompanyTable},
+    {7003, Stock | RecordForm | TableEditor},
+    {7004, 0},
+    {7005, RecordForm},
+    {7006, RecordForm},
+    {7007, RecordForm},
+    {7010, ProductLine},
+    {7011, ProductLine},
+    {7012, ProductLine},
+    {7013, RecordForm, 0, "常用合同条款录入"},
+    {7014, RecordForm},
+    {7015, RecordForm | TableEditor},
+    {7016, ProductLine},
+    {7017, RecordForm},
+    {7018, RecordForm},
+    {7019, RecordForm},
+    {7020, RecordForm},
+};
+
+}  // namespace
+
+ModuleTraits::ModuleTraits() {
+    for (const ModuleTraitRow& r : Rows) m_rows.insert(r.code, r);
+}
+
+bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
+    QStringList twice;
+    QHash<int, ModuleTraitRow> added;
+    for (const ModuleTraitRow& r : rows) {
+        if (m_rows.contains(r.code) || added.contains(r.code))
+            twice << QString::number(r.code);
+        else
+            added.insert(r.code, r);
+    }
+    if (!twice.isEmpty()) {
+        if (error) *error = twice.join(u',');
+        return false;
+    }
+    m_rows.insert(added);
+    return true;
+}
+
+bool ModuleTraits::has(int code, trait::Trait t) const {
+    return hasAny(code, t);
+}
+
+bool ModuleTraits::hasAny(int code, trait::Set set) const {
+    const auto it = m_rows.constFind(code);
+    return it != m_rows.cend() && (it->flags & set) != 0;
+}
+
+int ModuleTraits::baseOf(int code) const {
+    const auto it = m_rows.constFind(code);
+    return it != m_rows.cend() && it->base != 0 ? it->base : code;
+}
+
+bool ModuleTraits::isOwnView(int code) const {
+    return baseOf(code) != code;
+}
+
+const char* ModuleTraits::fixedTitle(int code) const {
+    const auto it = m_rows.constFind(code);
+    return it != m_rows.cend() ? it->title : nullptr;
+}
+
+QList<int> ModuleTraits::codes() const {
+    QList<int> all = m_rows.keys();
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+const ModuleTraits& ModuleTraits::standard() {
+    static const ModuleTraits traits;
+    return traits;
+}

@@ -1,0 +1,84 @@
+// ModuleTraits: what the client knows about a module code, one row per code: its base code (the
+// table an own-records view lists), the fixed title that replaces the catalogue's caption, and its
+// flags. The generic layers (the dispatcher, the list window) ask traits.has(code, trait::X) instead
+// of writing out lists of numbers; a fact about a module is written once, in its row.
+//
+// The client's own rows are one constexpr table (moduletraits.cpp). A business library adds the rows
+// of the modules it brings in its registerWindows (WindowRegistry::traits()); a second row for a code
+// is refused. A code with a row is a module this client knows how to open.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <span>
+
+namespace trait {
+// Bits of ModuleTraitRow::flags.
+enum Trait : std::uint32_t {
+    // Customers, dealers, suppliers and the own-records views of them.
+    Company = 1u << 0,
+    // The contacts of a company table.
+    Contact = 1u << 1,
+    // The company tables themselves (not the own-records views of them).
+    CompanyTable = 1u << 10,
+    // The views of the "我的销售" group: the login user's own sales records.
+    SalesView = 1u << 11,
+    // The product lines of a document: listed, never opened as a record.
+    ProductLine = 1u << 2,
+    // The product stock list, shown and kept like the product lines.
+    Stock = 1u << 3,
+    // Records open in a form of the table's own (the business libraries register the forms).
+    RecordForm = 1u << 4,
+    // The list window's record actions hand the editor the table code; the others go through the
+    // module dispatcher.
+    TableEditor = 1u << 5,
+    // The form's save tag is not the dispatcher's result.
+    NoSaveTag = 1u << 6,
+    // A list in a window of its own (work desk, calendars, the sales dashboards...).
+    SpecialList = 1u << 7,
+    // Special lists of the sales dashboards, whose window is named "My_FmSale" + code.
+    SaleWindow = 1u << 8,
+    // The company lists that offer the heat analysis.
+    HeatAnalysis = 1u << 9,
+};
+using Set = std::uint32_t;
+}  // namespace trait
+
+struct ModuleTraitRow {
+    int code = 0;
+    trait::Set flags = 0;
+    // The table code of an own-records view; 0: the code is its own base.
+    int base = 0;
+    // Replaces the catalogue's caption as the window title; nullptr keeps the caption.
+    const char* title = nullptr;
+};
+
+class ModuleTraits {
+public:
+    // The client's own rows.
+    ModuleTraits();
+
+    // Adds a library's rows, all or none: false, with the codes in error, when one of them already
+    // has a row or comes twice.
+    bool add(std::span<const ModuleTraitRow> rows, QString* error = nullptr);
+
+    bool known(int code) const { return m_rows.contains(code); }
+    bool has(int code, trait::Trait t) const;
+    // Whether the code has any of the traits in set.
+    bool hasAny(int code, trait::Set set) const;
+    // The table code of an own-records view; any other code is its own base.
+    int baseOf(int code) const;
+    bool isOwnView(int code) const;
+    // nullptr: the catalogue's caption stands.
+    const char* fixedTitle(int code) const;
+    QList<int> codes() const;
+
+    // The client's own rows alone, for code that has no registry at hand; a library's rows are in
+    // the registry's traits only.
+    static const ModuleTraits& standard();
+
+private:
+    QHash<int, ModuleTraitRow> m_rows;
+};
