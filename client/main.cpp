@@ -2,28 +2,24 @@
 //
 // At start the download folders of earlier runs that are older than a day are removed. The program
 // block makes the connection data module (which probes the server and may open the network-settings
-// dialog) and then the shared data module, in that order, sets the connection text and shows the
+// dialog) and then the shared data module, in that order, composes the client's libraries
+// (client/app: a code registered twice ends the start with the list on standard error), sets the
+// connection text and shows the
 // main window, whose first showing runs the login. Dates and times are shown and parsed in the
 // client's own formats (clientformats.h), which no regional setting of the machine changes. A
 // cancelled login ends the run. Closing the main window (or SIGINT/SIGTERM, which close it without
 // asking) marks the user offline; after the loop the session on the server ends.
 #include <QApplication>
-#include "cards.h"
-#include "customers.h"
-#include "customquery.h"
+#include "clientmodules.h"
 #include "dialogs.h"
-#include "directory.h"
 #include "processsetup.h"
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "messaging.h"
 #include "query/accountcalls.h"
 #include "query/clientbuild.h"
 #include "query/downloadfolders.h"
-#include "shellwindows.h"
 #include "signalwatcher.h"
-#include "tfmmyformmodal_f2.h"
 #include "tfmordixmain.h"
 #include "wireerror.h"
 
@@ -37,15 +33,12 @@ int main(int argc, char** argv) {
 
     TdmNormal dmNormal(QCoreApplication::applicationDirPath());
     TDM DM(dmNormal);
-    messaging::registerWindows(DM.windows());
-    messaging::installNoteHooks(DM);
-    list::registerWindows(DM.windows());
+    const QStringList refused = registerClientModules(DM);
+    if (!refused.isEmpty()) {
+        for (const QString& line : refused) qCritical("%s", qUtf8Printable(line));
+        return 1;
+    }
     dmNormal.ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal.ServerIP;
-    shell::registerWindows(DM.windows());
-    customers::registerWindows(DM.windows());
-    directory::registerWindows(DM.windows());
-    customquery::registerWindows(DM.windows());
-    cards::registerWindows(DM.windows());
 
     int code = 0;
     {

@@ -6,6 +6,7 @@
 #include "connect/tfmmaininiset.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "registry/formservices.h"
 #include "settingskeys.h"
 #include "testpeer.h"
 #include "wireclient.h"
@@ -24,7 +25,10 @@ ClientFixture::ClientFixture(TestServer& server, Options options) {
 ClientFixture::~ClientFixture() = default;
 
 TDM& ClientFixture::dm() {
-    if (!m_dm) m_dm = std::make_unique<TDM>(*m_dmNormal);
+    if (!m_dm) {
+        m_dm = std::make_unique<TDM>(*m_dmNormal);
+        installFormServices(*m_dm);
+    }
     return *m_dm;
 }
 

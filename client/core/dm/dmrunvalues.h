@@ -65,10 +65,15 @@ struct DmRunValues {
     // Entries of CustomFieldSettings.
     enum CompanyKind { Customers = 0, Dealers = 1, Suppliers = 2 };
 
-    // Login context, filled by the login.
+    DmRunValues() = default;
+    // The user fields below refer into CurrentUser, so a copy would share them.
+    DmRunValues(const DmRunValues&) = delete;
+    DmRunValues& operator=(const DmRunValues&) = delete;
+
+    // Login context, filled by the login: one value; the id and name are names for its fields.
     TUserLoginRecord CurrentUser;
-    int CurrentUserId = 0;
-    QString CurrentUserName;
+    int& CurrentUserId = CurrentUser.userId;
+    QString& CurrentUserName = CurrentUser.userName;
     // iPara1 of the version row.
     int DataVersion = 0;
 

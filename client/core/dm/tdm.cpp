@@ -40,7 +40,15 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
         settings.writeString(usersetting::ClientId, ClientId);
     }
     reset(settings);
-    makeFormServices();
+    m_dmNormal.setDataModule(this);
+}
+
+void TDM::setFormServices(FormServices services) {
+    m_lookups = std::move(services.lookups);
+    m_windows = std::move(services.windows);
+    m_recordOpener = std::move(services.recordOpener);
+    m_dispatcher = std::move(services.dispatcher);
+    m_dmNormal.setLookups(m_lookups.get());
 }
 
 TDM::~TDM() {

@@ -180,7 +180,7 @@ public:
     // The windows the business libraries registered (their registerWindows tables).
     WindowRegistry& windows() const { return *m_windows; }
     RecordOpener& recordOpener() const { return *m_recordOpener; }
-    // Opens a record's form modally; 10 when it saved, anything else otherwise.
+    // Opens a record's form modally; SavedTag (dm/savedtag.h) when it saved, anything else otherwise.
     int OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,
                          qint64 recordId, const QString& defaultCategory, const QString& rights,
                          int sourceCode, int reserved1 = 0, int reserved2 = 1, int reserved3 = 0,
@@ -294,12 +294,24 @@ private:
     std::unique_ptr<DocumentNumbers> m_documentNumbers;
     DmHelpers m_helpers;
     std::unique_ptr<QWidget> m_loginWait;  // the login wait window, while it exists
-    // Made by makeFormServices (registry/dmformservices.cpp): shared, so their types stay
-    // incomplete in this folder, which includes none of the folders built on it.
+    // Made by the composition (registry/formservices.h) and handed in through setFormServices:
+    // shared, so their types stay incomplete in this folder, which includes none of the folders
+    // built on it.
     std::shared_ptr<LookupLists> m_lookups;
     std::shared_ptr<WindowRegistry> m_windows;
     std::shared_ptr<RecordOpener> m_recordOpener;
-    void makeFormServices();
+
+public:
+    // The record-form services, made above this folder (registry/formservices.h): the lookup lists,
+    // the window registry, the record-editor opener and the module dispatcher. Until they are handed
+    // in, the accessors above have nothing to give.
+    struct FormServices {
+        std::shared_ptr<LookupLists> lookups;
+        std::shared_ptr<WindowRegistry> windows;
+        std::shared_ptr<RecordOpener> recordOpener;
+        std::shared_ptr<ModuleDispatcher> dispatcher;
+    };
+    void setFormServices(FormServices services);
 
 public:
     // ---- Speech (media/speechvoice.h; registry/dmmessaging.cpp) ----

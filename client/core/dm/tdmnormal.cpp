@@ -1,8 +1,10 @@
 #include "dm/tdmnormal.h"
 
 #include <QStandardPaths>
+#include <QWidget>
 
 #include "connect/tfmmaininiset.h"
+#include "dm/messagewindow.h"
 #include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "dm/usersettings.h"
@@ -149,4 +151,12 @@ void TdmNormal::TextToHtmlLines(const QString& text, QString& result) {
 
 QDateTime TdmNormal::RemindTimeBefore(int leadCode, const QDateTime& moment) {
     return texthelpers::RemindTimeBefore(leadCode, moment);
+}
+
+void TdmNormal::setDataModule(TDM* dm) {
+    if (m_messageWindow && dm != m_dataModule) {
+        delete m_messageWindow->widget();
+        m_messageWindow = nullptr;
+    }
+    m_dataModule = dm;
 }

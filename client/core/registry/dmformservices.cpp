@@ -1,5 +1,9 @@
-// The shared data module's record-form services: the lookup lists, the window registry and the
-// record-editor opener, made here (not in dm/) because they are built on the data modules.
+// The shared data module's record-form services: the lookup lists, the window registry, the
+// record-editor opener and the module dispatcher, made here (not in dm/) because they are built on
+// the data modules. The composition of the client (client/app) and the test fixtures call
+// installFormServices once for each TDM they make.
+#include "registry/formservices.h"
+
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lookup/lookuplists.h"
@@ -7,13 +11,13 @@
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 
-void TDM::makeFormServices() {
-    m_lookups = std::make_shared<LookupLists>(*this);
-    m_windows = std::make_shared<WindowRegistry>();
-    m_recordOpener = std::make_shared<RecordOpener>(*this, *m_windows);
-    m_dispatcher = std::make_shared<ModuleDispatcher>(*this, *m_windows, m_dmNormal.AppDir);
-    m_dmNormal.setLookups(m_lookups.get());
-    m_dmNormal.setDataModule(this);
+void installFormServices(TDM& dm) {
+    TDM::FormServices s;
+    s.lookups = std::make_shared<LookupLists>(dm);
+    s.windows = std::make_shared<WindowRegistry>();
+    s.recordOpener = std::make_shared<RecordOpener>(dm, *s.windows);
+    s.dispatcher = std::make_shared<ModuleDispatcher>(dm, *s.windows, dm.dmNormal().AppDir);
+    dm.setFormServices(std::move(s));
 }
 
 int TDM::OpenRecordEditor(int parentId, int userId, const QString& userName, int tableCode, int viewCode,

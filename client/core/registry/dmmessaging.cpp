@@ -12,6 +12,7 @@
 #include "dm/tdmnormal.h"
 #include "media/speechvoice.h"
 #include "registry/moduledispatcher.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 namespace {
@@ -24,19 +25,10 @@ bool plainName(const QString& name) {
 
 }  // namespace
 
-void TdmNormal::setDataModule(TDM* dm) {
-    if (m_messageWindow && dm != m_dataModule) {
-        delete m_messageWindow->widget();
-        m_messageWindow = nullptr;
-    }
-    m_dataModule = dm;
-}
-
 void TdmNormal::SendMessageToUsers(const QString& text, const QString& names, int userId, int mode) {
     if (!m_messageWindow) {
         if (!m_dataModule) return;
-        const ModuleWindowFactory* make =
-            m_dataModule->windows().toolWindow(QStringLiteral("SendMessageToUsers"));
+        const ModuleWindowFactory* make = m_dataModule->windows().toolWindow(tool::SendMessageToUsers);
         if (!make) return;
         ModuleContext c;
         c.userName = m_dataModule->CurrentUserName;
@@ -55,7 +47,7 @@ void TdmNormal::ShowVoiceCall(const QString& peer, const QString& state) {
     ModuleContext c;
     c.userName = m_dataModule->CurrentUserName;
     c.texts = {peer, state};
-    m_dataModule->ShowSingleTool(QStringLiteral("ShowVoiceCall"), c);
+    m_dataModule->ShowSingleTool(tool::ShowVoiceCall, c);
 }
 
 bool TdmNormal::SendMemoNote(const QString& ids, const QString& names, const QString& text, int mode) {

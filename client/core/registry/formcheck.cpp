@@ -2,9 +2,13 @@
 
 #include <QSet>
 #include <QTabBar>
+#include <algorithm>
 
+#include "dm/modulecatalogue.h"
+#include "dm/tdm.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 QStringList FormCheck::recordForms(TDM& dm, const WindowRegistry& registry, const Columns& columnsOf) {
@@ -39,5 +43,30 @@ QStringList FormCheck::recordForms(TDM& dm, const WindowRegistry& registry, cons
             names.insert(name);
         }
     }
+    return problems;
+}
+
+QStringList FormCheck::openers(const WindowRegistry& registry, std::span<const QLatin1StringView> notBuilt) {
+    QStringList problems;
+    const auto listed = [&notBuilt](const QString& name) {
+        return std::find(notBuilt.begin(), notBuilt.end(), name) != notBuilt.end();
+    };
+    for (QLatin1StringView name : tool::All) {
+        const bool window = registry.toolWindow(name) != nullptr;
+        if (!window && !listed(name)) problems << name + QStringLiteral(" has no window");
+        if (window && listed(name))
+            problems << name + QStringLiteral(" has a window but is listed as not built");
+    }
+    for (const QString& name : registry.toolNames())
+        if (std::find(std::begin(tool::All), std::end(tool::All), name) == std::end(tool::All))
+            problems << name + QStringLiteral(" is opened by no opener");
+    return problems;
+}
+
+QStringList FormCheck::moduleRows(TDM& dm, const WindowRegistry& registry, const QList<int>& uncatalogued) {
+    QStringList problems;
+    for (int code : registry.traits().codes())
+        if (code > 0 && !uncatalogued.contains(code) && !dm.catalogue().row(code))
+            problems << QString::number(code) + QStringLiteral(" has no catalogue row");
     return problems;
 }

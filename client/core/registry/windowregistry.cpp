@@ -1,8 +1,19 @@
 #include "registry/windowregistry.h"
 
-void WindowRegistry::addRecordEditor(RecordEditorEntry entry) {
+bool WindowRegistry::refuse(const char* what, const QString& key) {
+    m_errors << QLatin1StringView(what) + u' ' + key + QStringLiteral(" registered twice");
+    return false;
+}
+
+bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
+    QString twice;
+    return m_traits.add(rows, &twice) || refuse("module row", twice);
+}
+
+bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {
     const int code = entry.tableCode;
-    m_editors.insert_or_assign(code, std::move(entry));
+    return m_editors.try_emplace(code, std::move(entry)).second ||
+           refuse("record editor", QString::number(code));
 }
 
 const RecordEditorEntry* WindowRegistry::recordEditor(int tableCode) const {
@@ -24,45 +35,70 @@ const ModuleWindowFactory* find(const std::map<Key, ModuleWindowFactory>& map, c
     return it == map.end() || !it->second ? nullptr : &it->second;
 }
 
+template <typename Key>
+bool insert(std::map<Key, ModuleWindowFactory>& map, const Key& key, ModuleWindowFactory make) {
+    return map.try_emplace(key, std::move(make)).second;
+}
+
 }  // namespace
 
-void WindowRegistry::addListWindow(int moduleCode, ModuleWindowFactory make) {
-    m_lists.insert_or_assign(moduleCode, std::move(make));
+bool WindowRegistry::addListWindow(int moduleCode, ModuleWindowFactory make) {
+    return insert(m_lists, moduleCode, std::move(make)) || refuse("list window", QString::number(moduleCode));
 }
 
 const ModuleWindowFactory* WindowRegistry::listWindow(int moduleCode) const {
     return find(m_lists, moduleCode);
 }
 
-void WindowRegistry::addSpecialList(int baseCode, ModuleWindowFactory make) {
-    m_specials.insert_or_assign(baseCode, std::move(make));
+bool WindowRegistry::addSpecialList(int baseCode, ModuleWindowFactory make) {
+    return insert(m_specials, baseCode, std::move(make)) || refuse("special list", QString::number(baseCode));
 }
 
 const ModuleWindowFactory* WindowRegistry::specialList(int baseCode) const {
     return find(m_specials, baseCode);
 }
 
-void WindowRegistry::addSystemWindow(int code, ModuleWindowFactory make) {
-    m_systems.insert_or_assign(code, std::move(make));
+bool WindowRegistry::addSystemWindow(int code, ModuleWindowFactory make) {
+    return insert(m_systems, code, std::move(make)) || refuse("system window", QString::number(code));
 }
 
 const ModuleWindowFactory* WindowRegistry::systemWindow(int code) const {
     return find(m_systems, code);
 }
 
-void WindowRegistry::addToolWindow(const QString& opener, ModuleWindowFactory make) {
-    m_tools.insert_or_assign(opener, std::move(make));
+bool WindowRegistry::addToolWindow(const QString& opener, ModuleWindowFactory make) {
+    return insert(m_tools, opener, std::move(make)) || refuse("tool window", opener);
 }
 
 const ModuleWindowFactory* WindowRegistry::toolWindow(const QString& opener) const {
     return find(m_tools, opener);
 }
 
-void WindowRegistry::addDeleteHook(int baseCode, DeleteHook hook) {
-    m_deleteHooks.insert_or_assign(baseCode, std::move(hook));
+bool WindowRegistry::addDeleteHook(int baseCode, DeleteHook hook) {
+    return m_deleteHooks.try_emplace(baseCode, std::move(hook)).second ||
+           refuse("delete hook", QString::number(baseCode));
+}
+
+QStringList WindowRegistry::toolNames() const {
+    QStringList names;
+    for (const auto& [name, make] : m_tools) names << name;
+    return names;
 }
 
 const DeleteHook* WindowRegistry::deleteHook(int baseCode) const {
     const auto it = m_deleteHooks.find(baseCode);
     return it == m_deleteHooks.end() || !it->second ? nullptr : &it->second;
+}
+
+void WindowRegistry::replaceRecordEditor(RecordEditorEntry entry) {
+    const int code = entry.tableCode;
+    m_editors.insert_or_assign(code, std::move(entry));
+}
+
+void WindowRegistry::replaceListWindow(int moduleCode, ModuleWindowFactory make) {
+    m_lists.insert_or_assign(moduleCode, std::move(make));
+}
+
+void WindowRegistry::replaceToolWindow(const QString& opener, ModuleWindowFactory make) {
+    m_tools.insert_or_assign(opener, std::move(make));
 }

@@ -13,6 +13,9 @@
 // kinds of linked record it takes (module codes of their tables), whether those start at -1, and
 // whether any source sets the category combo's tag (the contact forms). The module dispatcher adds
 // its module contexts and list, special and tool windows beside these.
+//
+// Each code or opener name is registered once: a second registration is refused and kept as an
+// error (errors()), which the composition reports at start-up (client/app).
 #pragma once
 
 #include <QList>
@@ -22,20 +25,14 @@
 #include <map>
 #include <memory>
 
+#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
+
 class ClientBatch;
 class QWidget;
 class RecordForm;
 class TDM;
 struct RecordOpen;
-
-namespace modulecode {
-// Tables whose records link to others, by the module code the links are keyed on.
-inline constexpr int Customer = 6061, Dealer = 6066, Supplier = 7002, Quote = 6017, SaleBill = 6025,
-                     SalesContract = 7001, PurchaseContract = 7015, ServiceOrder = 6012, MarketLead = 6087,
-                     Promotion = 6064, Account = 6028;
-// The base-information (lookup list) module and the counter of its rows.
-inline constexpr int BaseInformation = -1001, LookupRows = -1002;
-}  // namespace modulecode
 
 struct RecordEditorEntry {
     using Factory =
@@ -88,6 +85,25 @@ struct ModuleContext {
     // What an opener hands its tool window by position (the SMS window: numbers, then text).
     QStringList texts;
     QList<int> values;
+    // The same by name, for the tool windows. kind: what the tool shows (the opener's kind, page or
+    // start argument, the field number of a custom title); mode: how it opens (the opener's mode
+    // argument); fromCode: the module code the opener was called from (a list's view code); text:
+    // the opener's text argument; left, top: where on the screen it asks to be shown.
+    int kind = 0;
+    int mode = 0;
+    int fromCode = 0;
+    QString text;
+    int left = 0, top = 0;
+};
+
+// A modal tool window that hands its opener a result: the save tag (SavedTag when it wrote, see
+// dm/savedtag.h) and, for the windows that ask for one, a text. The openers read it through this
+// interface, not from the window's widgets.
+class ToolResult {
+public:
+    virtual ~ToolResult() = default;
+    virtual int resultTag() const { return -1; }
+    virtual QString resultText() const { return QString(); }
 };
 
 // A window made for a module: owned by the caller (the dispatcher hands it to the main window's
@@ -112,30 +128,51 @@ using DeleteHook =
 
 class WindowRegistry {
 public:
-    // A later row for the same table code replaces the earlier one.
-    void addRecordEditor(RecordEditorEntry entry);
+    // The module rows: the client's own, and what the libraries add (moduletraits.h).
+    ModuleTraits& traits() { return m_traits; }
+    const ModuleTraits& traits() const { return m_traits; }
+    // Adds a library's module rows; a code that has a row already is refused and kept as an error.
+    bool addModules(std::span<const ModuleTraitRow> rows);
+
+    // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
+    bool addRecordEditor(RecordEditorEntry entry);
     const RecordEditorEntry* recordEditor(int tableCode) const;
     QList<int> recordEditorCodes() const;
 
     // List windows by module code; code 0 is the generic list window every other list module gets.
-    void addListWindow(int moduleCode, ModuleWindowFactory make);
+    bool addListWindow(int moduleCode, ModuleWindowFactory make);
     const ModuleWindowFactory* listWindow(int moduleCode) const;
     // Windows of the special lists, by base code.
-    void addSpecialList(int baseCode, ModuleWindowFactory make);
+    bool addSpecialList(int baseCode, ModuleWindowFactory make);
     const ModuleWindowFactory* specialList(int baseCode) const;
     // The system entries (home page -1, user administration -1004/-1005, data initialisation -1006,
     // assistant -1800), by their code.
-    void addSystemWindow(int code, ModuleWindowFactory make);
+    bool addSystemWindow(int code, ModuleWindowFactory make);
     const ModuleWindowFactory* systemWindow(int code) const;
     // Tool windows of the openers, by the opener's name ("OpenStockManagement").
-    void addToolWindow(const QString& opener, ModuleWindowFactory make);
+    bool addToolWindow(const QString& opener, ModuleWindowFactory make);
     const ModuleWindowFactory* toolWindow(const QString& opener) const;
 
-    // The delete hook of a module's table, by base code; a later one replaces the earlier.
-    void addDeleteHook(int baseCode, DeleteHook hook);
+    // The delete hook of a module's table, by base code.
+    bool addDeleteHook(int baseCode, DeleteHook hook);
     const DeleteHook* deleteHook(int baseCode) const;
 
+    // Stand-ins of the tests put their own window in place of one registered (or not): these
+    // replace without a refusal. The program's libraries use the add functions only.
+    void replaceRecordEditor(RecordEditorEntry entry);
+    void replaceListWindow(int moduleCode, ModuleWindowFactory make);
+    void replaceToolWindow(const QString& opener, ModuleWindowFactory make);
+
+    // The refused registrations, one line each ("record editor 6025 registered twice").
+    const QStringList& errors() const { return m_errors; }
+    // The opener names that have a tool window.
+    QStringList toolNames() const;
+
 private:
+    bool refuse(const char* what, const QString& key);
+
+    ModuleTraits m_traits;
+    QStringList m_errors;
     std::map<int, DeleteHook> m_deleteHooks;
     std::map<int, RecordEditorEntry> m_editors;
     std::map<int, ModuleWindowFactory> m_lists, m_specials, m_systems;

@@ -14,6 +14,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "login/tfmmylogin.h"
+#include "registry/formservices.h"
 #include "shellwindows.h"
 #include "tempdatafolder.h"
 #include "testserver.h"
@@ -31,6 +32,7 @@ struct MainWindowFixture {
         o.userDataDir = folder.filePath(QStringLiteral("data"));
         dmNormal = std::make_unique<TdmNormal>(folder.path(), o);
         dm = std::make_unique<TDM>(*dmNormal);
+        installFormServices(*dm);
         dmNormal->ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal->ServerIP;
         shell::registerWindows(dm->windows());
     }

@@ -1,0 +1,61 @@
+#include "clientmodules.h"
+
+#include "cards.h"
+#include "customers.h"
+#include "customquery.h"
+#include "directory.h"
+#include "dm/tdm.h"
+#include "messaging.h"
+#include "registry/formservices.h"
+#include "registry/toolnames.h"
+#include "registry/windowregistry.h"
+#include "shellwindows.h"
+#include "tfmmyformmodal_f2.h"
+
+QStringList registerClientModules(TDM& dm) {
+    installFormServices(dm);
+    WindowRegistry& registry = dm.windows();
+    messaging::registerWindows(registry);
+    messaging::installNoteHooks(dm);
+    list::registerWindows(registry);
+    shell::registerWindows(registry);
+    customers::registerWindows(registry);
+    directory::registerWindows(registry);
+    customquery::registerWindows(registry);
+    cards::registerWindows(registry);
+    return registry.errors();
+}
+
+std::span<const QLatin1StringView> toolsNotBuiltYet() {
+    static constexpr QLatin1StringView NotBuilt[] = {
+        tool::EditOwnCompany,
+        tool::EditTimedReminder,
+        tool::OpenFinance,
+        tool::OpenSalesFlow,
+        tool::OpenWorkDesk,
+        tool::ShowAlarmClock,
+        tool::ShowAvailableStock,
+        tool::ShowContractProductSales,
+        tool::ShowContractSettlement,
+        tool::ShowCostCalcTool,
+        tool::ShowIncomeExpenseList,
+        tool::ShowNewCustomerSalesStats,
+        tool::ShowProductPartsList,
+        tool::ShowProductPicker,
+        tool::ShowProductSettings,
+        tool::ShowProductSuitAnalysis,
+        tool::ShowProductTransfer,
+        tool::ShowReceivables,
+        tool::ShowSalesFunnel,
+        tool::ShowSalesOutstanding,
+        tool::ShowSalesPeriodStats,
+        tool::ShowServiceCalendar,
+        tool::ShowShipmentApproval,
+        tool::ShowSmsCenter,
+        tool::ShowStockClosing,
+        tool::ShowStockMovementStats,
+        tool::ShowStockWarnAdjust,
+        tool::ShowVoiceCall,
+    };
+    return NotBuilt;
+}

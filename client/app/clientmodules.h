@@ -1,0 +1,19 @@
+// The composition of the client: which libraries make up Ordixdesk, in one function that the program
+// block (client/main.cpp) and the tests both call, so a test builds the registry the way the
+// program does.
+#pragma once
+
+#include <QLatin1StringView>
+#include <QStringList>
+#include <span>
+
+class TDM;
+
+// Makes the record-form services of dm (registry/formservices.h) and lets every business library
+// register its windows, tools, delete hooks and module rows. The result is the registrations the
+// registry refused (a code or opener name registered twice); empty when the composition is sound.
+QStringList registerClientModules(TDM& dm);
+
+// The opener names (registry/toolnames.h) whose tool window no library offers yet: they show the
+// notice "该功能尚未提供". A library that brings one takes its name off this list.
+std::span<const QLatin1StringView> toolsNotBuiltYet();

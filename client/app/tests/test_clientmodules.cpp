@@ -1,0 +1,95 @@
+// The registry as the program builds it (registerClientModules) over a fresh demo database: every
+// record form against the schema, every opener name against the windows, every known module code
+// against the catalogue, and no code registered twice.
+#include <QTest>
+
+#include "clientfixture.h"
+#include "clientmodules.h"
+#include "customers.h"
+#include "dm/tdm.h"
+#include "registry/formcheck.h"
+#include "registry/toolnames.h"
+#include "registry/windowregistry.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace {
+
+// Known codes the demo database does not catalogue yet: they open only the no-row notice.
+const QList<int> Uncatalogued = {5006, 6122};
+
+}  // namespace
+
+class TestClientModules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        testkit::TestServer::Options o;
+        o.demo = true;
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
+        QCOMPARE(registerClientModules(dm()), QStringList());
+    }
+
+    void everyRecordFormMatchesTheSchema() {
+        auto columnsOf = [this](const QString& table) {
+            QStringList columns;
+            const Dataset d =
+                m_server->sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
+            return columns;
+        };
+        QVERIFY(!dm().windows().recordEditorCodes().isEmpty());
+        QCOMPARE(FormCheck::recordForms(dm(), dm().windows(), columnsOf).join(u'\n'), QString());
+    }
+
+    void everyOpenerHasAWindowOrIsListedAsNotBuilt() {
+        QCOMPARE(FormCheck::openers(dm().windows(), toolsNotBuiltYet()).join(u'\n'), QString());
+
+        // The check finds a name with no window that is not listed, and one listed that has a window.
+        WindowRegistry bare;
+        bare.addToolWindow(tool::ShowCostCalcTool, [](TDM&, const ModuleContext&) { return nullptr; });
+        const QStringList problems = FormCheck::openers(bare, toolsNotBuiltYet());
+        QVERIFY2(problems.contains(QStringLiteral("ShowSendSms has no window")),
+                 qPrintable(problems.join(u'\n')));
+        QVERIFY2(
+            problems.contains(QStringLiteral("ShowCostCalcTool has a window but is listed as not built")),
+            qPrintable(problems.join(u'\n')));
+    }
+
+    void everyKnownModuleHasACatalogueRow() {
+        QCOMPARE(FormCheck::moduleRows(dm(), dm().windows(), Uncatalogued).join(u'\n'), QString());
+    }
+
+    // Each kind of key a library registers: the second registration is refused, the first stays and
+    // the refusal is reported; the composition itself registers nothing twice (initTestCase).
+    void secondRegistrationIsRefused() {
+        WindowRegistry& registry = dm().windows();
+        const RecordEditorEntry* companyForm = registry.recordEditor(6061);
+        QVERIFY(companyForm);
+        const qsizetype before = registry.errors().size();
+
+        customers::registerWindows(registry);
+        QVERIFY(registry.recordEditor(6061) == companyForm);
+        QVERIFY(registry.errors().contains(QStringLiteral("record editor 6061 registered twice")));
+        QVERIFY(
+            registry.errors().contains(QStringLiteral("tool window ShowSalesmanChange registered twice")));
+
+        const ModuleTraitRow again[] = {{.code = 7099}, {.code = 6061}};
+        QVERIFY(!registry.addModules(again));
+        QVERIFY(!registry.traits().known(7099));  // all or none
+        QVERIFY(registry.errors().contains(QStringLiteral("module row 6061 registered twice")));
+        QVERIFY(!registry.addListWindow(0, [](TDM&, const ModuleContext&) { return nullptr; }));
+        QVERIFY(registry.errors().size() > before + 3);
+    }
+
+private:
+    TDM& dm() { return m_client->dm(); }
+
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_client;
+};
+
+ORDIX_TEST(TestClientModules)
+#include "test_clientmodules.moc"
