@@ -10,6 +10,7 @@
 #include "tfmemsalechange.h"
 #include "tfmmycustshare.h"
 // Customer tools.
+#include "registry/toolnames.h"
 #include "tfmcomlinkmanbirthday.h"
 #include "tfmjudgecustom.h"
 #include "tfmserccusttool.h"
@@ -68,35 +69,28 @@ void registerWindows(WindowRegistry& registry) {
                                   .make = makeCompany});
     // Salesperson reassignment and the shared pool: both refuse a user who may not edit the kind's
     // companies, whichever caller opens them.
-    registry.addToolWindow(QStringLiteral("ShowSalesmanChange"),
-                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               if (!TFMEmsalechange::mayOpen(dm, c.values.value(0, c.tableCode)))
-                                   return nullptr;
-                               return new TFMEmsalechange(dm, c);
-                           });
-    registry.addToolWindow(QStringLiteral("ShowSharedCustomerPool"),
-                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               if (!TFmMyCustShare::mayOpen(dm, c.values.value(0, c.tableCode)))
-                                   return nullptr;
-                               return new TFmMyCustShare(dm, c);
-                           });
+    registry.addToolWindow(tool::ShowSalesmanChange, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        if (!TFMEmsalechange::mayOpen(dm, c.values.value(0, c.tableCode))) return nullptr;
+        return new TFMEmsalechange(dm, c);
+    });
+    registry.addToolWindow(tool::ShowSharedCustomerPool, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        if (!TFmMyCustShare::mayOpen(dm, c.values.value(0, c.tableCode))) return nullptr;
+        return new TFmMyCustShare(dm, c);
+    });
 
-    // Customer tools: birthdays, approval and duplicates are modal (module code, mode or opened
-    // code by position); the quick search is one window the opener keeps and hands its text.
-    const auto value = [](const ModuleContext& c, int index) { return c.values.value(index); };
-    registry.addToolWindow(QStringLiteral("ShowContactBirthdays"),
-                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               return new TFmComLinkManBirthday(dm, value(c, 0), value(c, 1));
-                           });
-    registry.addToolWindow(QStringLiteral("ShowCustomerApproval"),
-                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               return new TFmJudgeCustom(dm, value(c, 0), value(c, 1));
-                           });
-    registry.addToolWindow(QStringLiteral("ShowDuplicateCustomers"),
-                           [value](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               return new TFmsnamecomtool(dm, value(c, 0));
-                           });
-    registry.addToolWindow(QStringLiteral("ShowCustomerQuickSearch"),
+    // Customer tools: birthdays, approval and duplicates are modal (module code, and the kind or the
+    // code the opener was called from); the quick search is one window the opener keeps and hands its
+    // text.
+    registry.addToolWindow(tool::ShowContactBirthdays, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmComLinkManBirthday(dm, c.moduleCode, c.kind);
+    });
+    registry.addToolWindow(tool::ShowCustomerApproval, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmJudgeCustom(dm, c.moduleCode, c.fromCode);
+    });
+    registry.addToolWindow(tool::ShowDuplicateCustomers, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmsnamecomtool(dm, c.moduleCode);
+    });
+    registry.addToolWindow(tool::ShowCustomerQuickSearch,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmSercCustTool(dm); });
 }
 

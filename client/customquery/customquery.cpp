@@ -1,5 +1,6 @@
 #include "customquery.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmmysetseltitle.h"
 #include "tfmselffield.h"
@@ -7,30 +8,16 @@
 
 namespace customquery {
 
-namespace {
-
-// What the openers hand over, by position (registry/dmcustomquery.cpp, registry/tdmopeners.cpp).
-int value(const ModuleContext& c, int index) {
-    return index < c.values.size() ? c.values[index] : 0;
-}
-QString text(const ModuleContext& c, int index) {
-    return index < c.texts.size() ? c.texts[index] : QString();
-}
-
-}  // namespace
-
 void registerWindows(WindowRegistry& registry) {
-    registry.addToolWindow(QStringLiteral("EditCustomFieldCaptions"),
-                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               return new TFmSelfField(dm, value(c, 0), value(c, 1));
-                           });
-    registry.addToolWindow(QStringLiteral("AskCustomTitle"), [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmMySetseltitle(dm, value(c, 0), value(c, 1), text(c, 0));
+    registry.addToolWindow(tool::EditCustomFieldCaptions, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmSelfField(dm, c.moduleCode, c.kind);
     });
-    registry.addToolWindow(QStringLiteral("ShowMultiSearch"),
-                           [](TDM& dm, const ModuleContext& c) -> QWidget* {
-                               return new TFmUtlmultsearch(dm, value(c, 0), c.rights, text(c, 0));
-                           });
+    registry.addToolWindow(tool::AskCustomTitle, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmMySetseltitle(dm, c.moduleCode, c.kind, c.text);
+    });
+    registry.addToolWindow(tool::ShowMultiSearch, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmUtlmultsearch(dm, c.moduleCode, c.rights, c.text);
+    });
 }
 
 }  // namespace customquery

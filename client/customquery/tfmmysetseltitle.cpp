@@ -104,3 +104,7 @@ void TFmMySetseltitle::Sbtn_OkClick() {
     Edit_SelfTit->setText(title);
     accept();
 }
+
+QString TFmMySetseltitle::resultText() const {
+    return Edit_SelfTit->text();
+}

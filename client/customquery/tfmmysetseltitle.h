@@ -4,17 +4,19 @@
 // empty box and "确定" does nothing.
 //
 // "确定" saves the trimmed text, or "自定义" + number when it is empty (0 for an attribute), and ends
-// with OK; Edit_SelfTit then holds the caption saved, which the opener hands back. The attribute's
+// with OK; the caption saved is then its result (ToolResult), which the opener hands back. The attribute's
 // caption and its copies are one batch: a failure writes none of them and the dialog stays open.
 #pragma once
 
 #include <QDialog>
 
+#include "registry/windowregistry.h"
+
 class QLineEdit;
 class QPushButton;
 class TDM;
 
-class TFmMySetseltitle : public QDialog {
+class TFmMySetseltitle : public QDialog, public ToolResult {
     Q_OBJECT
 public:
     // The line tables that show a product attribute's caption, in the order they are written.
@@ -28,6 +30,8 @@ public:
 
     // Reads the current caption into the box (FormShow).
     void LoadTitle();
+    // The caption saved (what the box holds).
+    QString resultText() const override;
 
 public Q_SLOTS:
     void Sbtn_OkClick();

@@ -1,5 +1,6 @@
 #include "directory.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmcustomsourcenet.h"
 
@@ -7,7 +8,7 @@ namespace directory {
 
 void registerWindows(WindowRegistry& registry) {
     // Modal, a new window for each opening.
-    registry.addToolWindow(QStringLiteral("ShowLeadsSearch"), [](TDM& dm, const ModuleContext&) -> QWidget* {
+    registry.addToolWindow(tool::ShowLeadsSearch, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmCustomSourceNet(dm);
     });
 }

@@ -6,6 +6,7 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
@@ -14,9 +15,9 @@
 namespace messaging {
 
 void registerWindows(WindowRegistry& registry, MessageTiming timing) {
-    registry.addToolWindow(
-        QStringLiteral("SendMessageToUsers"),
-        [timing](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMyQDMSG(dm, timing); });
+    registry.addToolWindow(tool::SendMessageToUsers, [timing](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmMyQDMSG(dm, timing);
+    });
 
     // Notes: the editor of module 6075 for the record opener and the dispatcher, and the note list.
     registry.addRecordEditor({.tableCode = TFmEditMemoNote::ModuleCode,
@@ -26,7 +27,7 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     const ModuleWindowFactory noteList = [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmMyNoteList(dm, c);
     };
-    registry.addToolWindow(QStringLiteral("OpenNoteList"), noteList);
+    registry.addToolWindow(tool::OpenNoteList, noteList);
     registry.addListWindow(TFmMyNoteList::ModuleCode, noteList);
 }
 

@@ -1,5 +1,6 @@
 #include "shellwindows.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmhelpmain2015.h"
 #include "tfmmainavig2015.h"
@@ -14,7 +15,7 @@
 namespace shell {
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addToolWindow(QStringLiteral("OpenHomeNavigator"),
+    registry.addToolWindow(tool::OpenHomeNavigator,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmainavig2015(dm); });
     // My files.
     registry.addSpecialList(TFmmyextrafile::ModuleNo, makeMyFilesWindow);
@@ -25,26 +26,26 @@ void registerWindows(WindowRegistry& registry) {
             w->ModeCode = c.moduleCode;
             return w;
         });
-    registry.addToolWindow(QStringLiteral("ShowMyInfoCard"), [](TDM& dm, const ModuleContext&) -> QWidget* {
+    registry.addToolWindow(tool::ShowMyInfoCard, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyNameInfoCard(dm);
     });
     // The settings hub: made once, placed and shown by TDM::ShowSystemSettings.
-    registry.addToolWindow(QStringLiteral("ShowSystemSettings"),
+    registry.addToolWindow(tool::ShowSystemSettings,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMySysSet(dm); });
     // The home page's browser tab (system code -1) and the function navigator.
     registry.addSystemWindow(TFmOrdixexplore::ModuleCode, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmOrdixexplore(dm);
     });
-    registry.addToolWindow(
-        QStringLiteral("ShowFunctionNavigator"),
-        [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMyfunctnavig2014(dm); });
+    registry.addToolWindow(tool::ShowFunctionNavigator, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmMyfunctnavig2014(dm);
+    });
     // Data initialisation (-1006) and the usage wizard, whose start value comes first.
     registry.addSystemWindow(TFmMyDataIni::ModuleCode, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return makeDataInitialisationWindow(dm, c.windowMode);
     });
-    registry.addToolWindow(QStringLiteral("ShowUsageGuide"), [](TDM& dm, const ModuleContext& c) -> QWidget* {
+    registry.addToolWindow(tool::ShowUsageGuide, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         auto* w = new TFmhelpmain2015(dm);
-        w->StartValue = c.values.value(0);
+        w->StartValue = c.kind;
         return w;
     });
 }

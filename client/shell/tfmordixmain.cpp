@@ -30,6 +30,7 @@
 #include "moduletreedelegate.h"
 #include "query/clientbuild.h"
 #include "registry/moduledispatcher.h"
+#include "registry/toolnames.h"
 #include "shellmessages.h"
 #include "tfmmysysuserlicense.h"
 #include "usersettingkeys.h"
@@ -919,8 +920,8 @@ void TFmOrdixMain::enterEntry(int entry) {
     }
     // The function navigator and the settings hub follow the mouse; until their windows are there,
     // hovering says nothing.
-    const bool navigator = m_dm.windows().toolWindow(QStringLiteral("ShowFunctionNavigator")) != nullptr;
-    const bool settingsHub = m_dm.windows().toolWindow(QStringLiteral("ShowSystemSettings")) != nullptr;
+    const bool navigator = m_dm.windows().toolWindow(tool::ShowFunctionNavigator) != nullptr;
+    const bool settingsHub = m_dm.windows().toolWindow(tool::ShowSystemSettings) != nullptr;
     if ((entry == 1 || entry == 3) && navigator) {
         const QPoint at = belowEntry(entry, NavigatorLeft[entry]);
         m_dm.ShowFunctionNavigator(at.x(), at.y(), entry == 1 ? 0 : 1, 0);
@@ -961,7 +962,7 @@ void TFmOrdixMain::clickEntry(int entry) {
         case 7: {
             // Until the settings hub is there, the link leads a group holding the administration
             // straight to it.
-            if (!m_dm.windows().toolWindow(QStringLiteral("ShowSystemSettings")) &&
+            if (!m_dm.windows().toolWindow(tool::ShowSystemSettings) &&
                 m_dm.HasModuleRight(TFmMySysUserLicense::FullAdministration, 0)) {
                 ShowUserAdministration();
                 break;

@@ -4,6 +4,7 @@
 
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 ModuleContext TdmNormal::companiesContext(const QList<CompanyRef>& companies, int tableCode, int viewCode) {
@@ -30,14 +31,14 @@ void TdmNormal::ShowSalesmanChange(const QList<CompanyRef>& companies, int table
     if (!m_dataModule) return;
     ModuleContext c = companiesContext(companies, tableCode, viewCode);
     c.userName = m_dataModule->CurrentUserName;
-    m_dataModule->ShowToolModal(QStringLiteral("ShowSalesmanChange"), c);
+    m_dataModule->ShowToolModal(tool::ShowSalesmanChange, c);
 }
 
 void TdmNormal::ShowSharedCustomerPool(const QList<CompanyRef>& companies, int tableCode, int viewCode) {
     if (!m_dataModule) return;
     ModuleContext c = companiesContext(companies, tableCode, viewCode);
     c.userName = m_dataModule->CurrentUserName;
-    m_dataModule->ShowToolModal(QStringLiteral("ShowSharedCustomerPool"), c);
+    m_dataModule->ShowToolModal(tool::ShowSharedCustomerPool, c);
 }
 
 namespace {

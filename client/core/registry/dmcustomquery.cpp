@@ -8,6 +8,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "registry/moduledispatcher.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 namespace {
@@ -38,7 +39,8 @@ bool TDM::EditCustomFieldCaptions(int moduleCode, QWidget& form, int count) {
     c.moduleCode = c.baseCode = c.tableCode = c.viewCode = moduleCode;
     c.userName = CurrentUserName;
     c.values = {moduleCode, count};
-    const std::unique_ptr<QDialog> dialog = runTool(*this, QStringLiteral("EditCustomFieldCaptions"), c);
+    c.kind = count;
+    const std::unique_ptr<QDialog> dialog = runTool(*this, tool::EditCustomFieldCaptions, c);
     if (!dialog || dialog->result() != QDialog::Accepted) return false;
     ApplyCustomFieldCaptions(moduleCode, form, count);
     return true;
@@ -55,8 +57,8 @@ void TdmNormal::ShowMultiSearch(QString& savedRows, const QString& listName, con
     c.title = listName;
     c.values = {moduleCode};
     c.texts = {savedRows, listName};
-    const std::unique_ptr<QDialog> dialog =
-        runTool(*m_dataModule, QStringLiteral("ShowMultiSearch"), c, parent);
+    c.text = savedRows;
+    const std::unique_ptr<QDialog> dialog = runTool(*m_dataModule, tool::ShowMultiSearch, c, parent);
     if (!dialog || dialog->result() != QDialog::Accepted) return;
     condition = dialog->property("Condition").toString();
     savedRows = dialog->property("SavedRows").toString();

@@ -8,12 +8,13 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "registry/moduledispatcher.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
 int TdmNormal::EditTimedReminder(const QString& text, int reminderId, qint64 recordId, int tableCode,
                                  const QTime& time, const QDate& date, QWidget* parent) {
     if (!m_dataModule) return -1;
-    const ModuleWindowFactory* make = m_dataModule->windows().toolWindow(QStringLiteral("EditTimedReminder"));
+    const ModuleWindowFactory* make = m_dataModule->windows().toolWindow(tool::EditTimedReminder);
     if (!make) {
         ModuleDispatcher::notProvided(false, parent);
         return -1;

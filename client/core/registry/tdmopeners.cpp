@@ -19,6 +19,7 @@
 #include "query/vendorpages.h"
 #include "registry/dispatchmessages.h"
 #include "registry/moduledispatcher.h"
+#include "registry/toolnames.h"
 #include "wireerror.h"
 
 namespace {
@@ -84,9 +85,8 @@ int TDM::ShowToolModal(const QString& opener, const ModuleContext& context, bool
         m_dispatcher->runModal(*dialog);
     else
         dialog->exec();
-    int tag = -1;
-    if (auto* save = dialog->findChild<QPushButton*>(QStringLiteral("SBtn_Save")))
-        tag = save->property("Tag").isValid() ? save->property("Tag").toInt() : -1;
+    const auto* result = dynamic_cast<const ToolResult*>(dialog);
+    const int tag = result ? result->resultTag() : -1;
     delete dialog;
     return tag;
 }
@@ -100,7 +100,7 @@ int TDM::ShowSendSms(const QString& numbers, const QString& text, QWidget* paren
     c.moduleCode = c.baseCode = c.tableCode = c.viewCode = 6116;
     c.userName = CurrentUserName;
     c.texts = {numbers, text};
-    ShowToolModal(QStringLiteral("ShowSendSms"), c);
+    ShowToolModal(tool::ShowSendSms, c);
     return 0;
 }
 
@@ -124,25 +124,25 @@ void TDM::WarnPatch144(int moduleCode, QWidget* parent) {
 }
 
 void TDM::OpenStockManagement() {
-    OpenToolInTab(QStringLiteral("OpenStockManagement"), 6048, QStringLiteral("仓库管理"));
+    OpenToolInTab(tool::OpenStockManagement, 6048, QStringLiteral("仓库管理"));
 }
 
 void TDM::OpenFinance() {
-    OpenToolInTab(QStringLiteral("OpenFinance"), 6027, QStringLiteral("财务管理"));
+    OpenToolInTab(tool::OpenFinance, 6027, QStringLiteral("财务管理"));
 }
 
 void TDM::OpenHomeNavigator() {
-    OpenToolInTab(QStringLiteral("OpenHomeNavigator"), 4976, QStringLiteral("导航首页"));
+    OpenToolInTab(tool::OpenHomeNavigator, 4976, QStringLiteral("导航首页"));
 }
 
 void TDM::OpenSalesFlow(int mode) {
-    QWidget* window = OpenToolInTab(QStringLiteral("OpenSalesFlow"), 6097, QString(), mode);
+    QWidget* window = OpenToolInTab(tool::OpenSalesFlow, 6097, QString(), mode);
     if (window) window->setProperty("Mode", mode);
 }
 
 void TDM::OpenNoteList(int page) {
     // One window and one tab: a later call turns the open list to the page.
-    QWidget* window = OpenToolInTab(QStringLiteral("OpenNoteList"), 6075, QStringLiteral("我的便签"), page);
+    QWidget* window = OpenToolInTab(tool::OpenNoteList, 6075, QStringLiteral("我的便签"), page);
     if (window) window->setProperty("Page", page);
 }
 
@@ -153,7 +153,7 @@ void TDM::ShowModuleGuidePage(const QString& address, int code) {
 }
 
 void TDM::OpenWorkDesk() {
-    OpenToolInTab(QStringLiteral("OpenWorkDesk"), 4970, QStringLiteral("我的工作台"));
+    OpenToolInTab(tool::OpenWorkDesk, 4970, QStringLiteral("我的工作台"));
 }
 
 QWidget* TDM::ShowSingleTool(const QString& opener, const ModuleContext& context, bool silent) {
@@ -174,62 +174,77 @@ QWidget* TDM::ShowSingleTool(const QString& opener, const ModuleContext& context
 
 namespace {
 
-ModuleContext toolContext(const TDM& dm, QList<int> values, QStringList texts = {}) {
+// The opener's arguments by name, and by position for the windows that still read them so.
+struct ToolArguments {
+    int kind = 0;
+    int mode = 0;
+    int fromCode = 0;
+    QString text;
+    int left = 0, top = 0;
+};
+
+ModuleContext toolContext(const TDM& dm, QList<int> values, QStringList texts = {}, ToolArguments named = {}) {
     ModuleContext c;
     c.userName = dm.CurrentUserName;
     c.values = std::move(values);
     c.texts = std::move(texts);
     if (!c.values.isEmpty()) c.moduleCode = c.baseCode = c.tableCode = c.viewCode = c.values.first();
+    c.kind = named.kind;
+    c.mode = named.mode;
+    c.fromCode = named.fromCode;
+    c.text = std::move(named.text);
+    c.left = named.left;
+    c.top = named.top;
     return c;
 }
 
 }  // namespace
 
 int TDM::ShowCostCalcTool() {
-    return ShowToolModal(QStringLiteral("ShowCostCalcTool"), toolContext(*this, {}));
+    return ShowToolModal(tool::ShowCostCalcTool, toolContext(*this, {}));
 }
 void TDM::ShowSalesOutstanding(int moduleCode, int kind) {
-    ShowToolModal(QStringLiteral("ShowSalesOutstanding"), toolContext(*this, {moduleCode, kind}));
+    ShowToolModal(tool::ShowSalesOutstanding, toolContext(*this, {moduleCode, kind}, {}, {.kind = kind}));
 }
 void TDM::ShowServiceCalendar() {
-    ShowToolModal(QStringLiteral("ShowServiceCalendar"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowServiceCalendar, toolContext(*this, {}));
 }
 void TDM::ShowProductSettings(int mode) {
-    ModuleContext c = toolContext(*this, {7003, mode});
+    ModuleContext c = toolContext(*this, {7003, mode}, {}, {.mode = mode});
     c.rights = mode == 2 ? QString(25, u'1') : GetModuleRights(7003);
     c.treeType = 7003;
     c.recordId = 0;
     c.defaultCategory = QStringLiteral("所有仓库");
-    ShowToolModal(QStringLiteral("ShowProductSettings"), c);
+    ShowToolModal(tool::ShowProductSettings, c);
 }
 void TDM::ShowSalesFunnel() {
-    ShowToolModal(QStringLiteral("ShowSalesFunnel"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowSalesFunnel, toolContext(*this, {}));
 }
 void TDM::ShowStockWarnAdjust() {
-    ShowToolModal(QStringLiteral("ShowStockWarnAdjust"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowStockWarnAdjust, toolContext(*this, {}));
 }
 int TDM::ShowProductTransfer(int recordId) {
     ModuleContext c = toolContext(*this, {});
     c.recordId = recordId;
-    return ShowToolModal(QStringLiteral("ShowProductTransfer"), c);
+    return ShowToolModal(tool::ShowProductTransfer, c);
 }
 void TDM::ShowContactBirthdays(int moduleCode, int kind) {
-    ShowToolModal(QStringLiteral("ShowContactBirthdays"), toolContext(*this, {moduleCode, kind}));
+    ShowToolModal(tool::ShowContactBirthdays, toolContext(*this, {moduleCode, kind}, {}, {.kind = kind}));
 }
 void TDM::ShowContractSettlement(const QString& text, int moduleCode) {
-    ShowToolModal(QStringLiteral("ShowContractSettlement"), toolContext(*this, {moduleCode}, {text}));
+    ShowToolModal(tool::ShowContractSettlement, toolContext(*this, {moduleCode}, {text}, {.text = text}));
 }
 void TDM::ShowShipmentApproval(int baseCode, int moduleCode) {
-    ShowToolModal(QStringLiteral("ShowShipmentApproval"), toolContext(*this, {baseCode, moduleCode}));
+    ShowToolModal(tool::ShowShipmentApproval, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowStockMovementStats(int baseCode, int moduleCode) {
-    ShowToolModal(QStringLiteral("ShowStockMovementStats"), toolContext(*this, {baseCode, moduleCode}));
+    ShowToolModal(tool::ShowStockMovementStats, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowCustomerApproval(int baseCode, int moduleCode) {
-    ShowToolModal(QStringLiteral("ShowCustomerApproval"), toolContext(*this, {baseCode, moduleCode}));
+    ShowToolModal(tool::ShowCustomerApproval, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowProductPartsList() {
-    ShowToolModal(QStringLiteral("ShowProductPartsList"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowProductPartsList, toolContext(*this, {}));
 }
 void TDM::EditOwnCompany() {
     if (!HasRight(GetModuleRights(6063), 10)) return;
@@ -237,30 +252,29 @@ void TDM::EditOwnCompany() {
     c.treeType = 6513;
     c.recordId = 0;
     c.rights = GetModuleRights(6063);
-    ShowToolModal(QStringLiteral("EditOwnCompany"), c);
+    ShowToolModal(tool::EditOwnCompany, c);
 }
 void TDM::ShowAvailableStock() {
-    ShowToolModal(QStringLiteral("ShowAvailableStock"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowAvailableStock, toolContext(*this, {}));
 }
 void TDM::ShowSmsCenter() {
-    ShowToolModal(QStringLiteral("ShowSmsCenter"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowSmsCenter, toolContext(*this, {}));
 }
 void TDM::ShowChangeCategory(int baseCode, int categoryType, const QString& text1, const QString& text2) {
-    ShowToolModal(QStringLiteral("ShowChangeCategory"),
-                  toolContext(*this, {baseCode, categoryType}, {text1, text2}));
+    ShowToolModal(tool::ShowChangeCategory, toolContext(*this, {baseCode, categoryType}, {text1, text2}, {.kind = categoryType, .text = text1}));
 }
 void TDM::ShowStockClosing() {
-    ShowToolModal(QStringLiteral("ShowStockClosing"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowStockClosing, toolContext(*this, {}));
 }
 void TDM::ShowNewCustomerSalesStats() {
-    ShowToolModal(QStringLiteral("ShowNewCustomerSalesStats"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowNewCustomerSalesStats, toolContext(*this, {}));
 }
 void TDM::ShowDuplicateCustomers(int moduleCode) {
-    ShowToolModal(QStringLiteral("ShowDuplicateCustomers"), toolContext(*this, {moduleCode}));
+    ShowToolModal(tool::ShowDuplicateCustomers, toolContext(*this, {moduleCode}));
 }
 QString TDM::AskCustomTitle(int moduleCode, int fieldNumber, const QString& fieldName) {
-    ModuleContext c = toolContext(*this, {moduleCode, fieldNumber}, {fieldName});
-    const ModuleWindowFactory* make = m_windows->toolWindow(QStringLiteral("AskCustomTitle"));
+    ModuleContext c = toolContext(*this, {moduleCode, fieldNumber}, {fieldName}, {.kind = fieldNumber, .text = fieldName});
+    const ModuleWindowFactory* make = m_windows->toolWindow(tool::AskCustomTitle);
     if (!make) {
         ModuleDispatcher::notProvided(false);
         return QString();
@@ -273,35 +287,35 @@ QString TDM::AskCustomTitle(int moduleCode, int fieldNumber, const QString& fiel
     else
         dialog->exec();
     if (dialog->result() != QDialog::Accepted) return QString();
-    const auto* edit = dialog->findChild<QObject*>(QStringLiteral("Edit_SelfTit"));
-    return edit ? edit->property("text").toString().trimmed() : QString();
+    const auto* result = dynamic_cast<const ToolResult*>(dialog);
+    return result ? result->resultText().trimmed() : QString();
 }
 void TDM::ShowProductSuitAnalysis() {
-    ShowToolModal(QStringLiteral("ShowProductSuitAnalysis"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowProductSuitAnalysis, toolContext(*this, {}));
 }
 void TDM::ShowMyInfoCard() {
-    ShowToolModal(QStringLiteral("ShowMyInfoCard"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowMyInfoCard, toolContext(*this, {}));
 }
 void TDM::ShowLeadsSearch() {
-    ShowToolModal(QStringLiteral("ShowLeadsSearch"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowLeadsSearch, toolContext(*this, {}));
 }
 void TDM::ShowSalesPeriodStats() {
-    ShowToolModal(QStringLiteral("ShowSalesPeriodStats"), toolContext(*this, {}));
+    ShowToolModal(tool::ShowSalesPeriodStats, toolContext(*this, {}));
 }
 void TDM::ShowIncomeExpenseList(int kind) {
-    ShowToolModal(QStringLiteral("ShowIncomeExpenseList"), toolContext(*this, {0, kind}));
+    ShowToolModal(tool::ShowIncomeExpenseList, toolContext(*this, {0, kind}, {}, {.kind = kind}));
 }
 void TDM::ShowUsageGuide(int start) {
-    ShowToolModal(QStringLiteral("ShowUsageGuide"), toolContext(*this, {start}));
+    ShowToolModal(tool::ShowUsageGuide, toolContext(*this, {start}, {}, {.kind = start}));
 }
 void TDM::ShowReceivables(int moduleCode, int kind) {
-    ShowToolModal(QStringLiteral("ShowReceivables"), toolContext(*this, {moduleCode, kind}));
+    ShowToolModal(tool::ShowReceivables, toolContext(*this, {moduleCode, kind}, {}, {.kind = kind}));
 }
 
 int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mode) {
     // One window per data module, kept between calls: each call hands it the text (with the Tag
     // of Edt_Search at 1 it searches as it shows), then places and shows it.
-    const QString name = QStringLiteral("ShowCustomerQuickSearch");
+    const QString name = tool::ShowCustomerQuickSearch;
     QPointer<QWidget>& window = m_singleTools[name];
     if (mode == 10) {
         if (window) window->hide();
@@ -313,7 +327,8 @@ int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mod
             ModuleDispatcher::notProvided(false);
             return 0;
         }
-        window = (*make)(*this, toolContext(*this, {0, left, top, mode}, {text}));
+        window = (*make)(*this, toolContext(*this, {0, left, top, mode}, {text},
+                                             {.mode = mode, .text = text, .left = left, .top = top}));
         if (!window) return 0;
     }
     if (auto* edit = window->findChild<QLineEdit*>(QStringLiteral("Edt_Search"))) {
@@ -334,29 +349,32 @@ int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mod
     return 0;
 }
 void TDM::ShowSystemSettings(int left, int top, int mode) {
-    const QString name = QStringLiteral("ShowSystemSettings");
+    const QString name = tool::ShowSystemSettings;
     if (mode == 10) {
         if (QWidget* open = m_singleTools[name]) open->hide();
         return;
     }
-    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, mode}))) w->move(left, top);
+    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, mode}, {},
+                                                       {.mode = mode, .left = left, .top = top})))
+        w->move(left, top);
 }
 void TDM::ShowFunctionNavigator(int left, int top, int page, int mode) {
-    const QString name = QStringLiteral("ShowFunctionNavigator");
+    const QString name = tool::ShowFunctionNavigator;
     if (mode == 10) {
         if (QWidget* open = m_singleTools[name]) open->hide();
         return;
     }
-    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, page, mode}))) {
+    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, page, mode}, {},
+                                                       {.kind = page, .mode = mode, .left = left, .top = top}))) {
         w->setProperty("Page", page);
         w->move(left, top);
     }
 }
 void TDM::ShowContractProductSales() {
-    ShowSingleTool(QStringLiteral("ShowContractProductSales"), toolContext(*this, {}));
+    ShowSingleTool(tool::ShowContractProductSales, toolContext(*this, {}));
 }
 void TDM::ShowAlarmClock(int mode) {
-    QWidget* w = ShowSingleTool(QStringLiteral("ShowAlarmClock"), toolContext(*this, {0, mode}), mode == 1);
+    QWidget* w = ShowSingleTool(tool::ShowAlarmClock, toolContext(*this, {0, mode}, {}, {.mode = mode}), mode == 1);
     if (w && mode == 1) w->hide();
 }
 
@@ -367,5 +385,5 @@ void TDM::OpenMakerWebSite() {
 // ---- Home page and function navigator ----
 
 void TDM::ShowProductPicker(const QString& text) {
-    ShowSingleTool(QStringLiteral("ShowProductPicker"), toolContext(*this, {}, {text.trimmed()}));
+    ShowSingleTool(tool::ShowProductPicker, toolContext(*this, {}, {text.trimmed()}, {.text = text.trimmed()}));
 }

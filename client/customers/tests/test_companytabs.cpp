@@ -44,6 +44,13 @@ QString id(const ui::MessageText& m) {
     return QString::fromLatin1(m.id);
 }
 
+// The custom-title window's stand-in: accepted, it answers with its title.
+struct TitleAnswer : QDialog, ToolResult {
+    explicit TitleAnswer(QString title) : title(std::move(title)) {}
+    QString resultText() const override { return title; }
+    QString title;
+};
+
 double day(const QDate& date) {
     return jetdate::fromDateTime(QDateTime(date, QTime(0, 0)));
 }
@@ -435,10 +442,7 @@ private Q_SLOTS:
         int asked = 0;
         dm().windows().addToolWindow(QStringLiteral("AskCustomTitle"), [&](TDM&, const ModuleContext& c) {
             asked = c.values.value(1);
-            auto* d = new QDialog;
-            auto* e = new QLineEdit(QStringLiteral("等级"), d);
-            e->setObjectName(QStringLiteral("Edit_SelfTit"));
-            return d;
+            return new TitleAnswer(QStringLiteral("等级"));
         });
         dm().dispatcher().runModal = [](QDialog& d) { d.accept(); };
         auto f = form(6061, 11, view);

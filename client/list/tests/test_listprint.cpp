@@ -100,22 +100,24 @@ QStringList fixture() {
     };
 }
 
-// A window that records what its opener handed over and answers through SBtn_Save's tag.
+// A window that records what its opener handed over and answers with a save tag.
 struct OpenedTool {
     int count = 0;
     ModuleContext context;
     int answer = -1;
 };
 
+struct TagAnswer : QDialog, ToolResult {
+    explicit TagAnswer(int tag) : tag(tag) {}
+    int resultTag() const override { return tag; }
+    int tag;
+};
+
 void registerTool(TDM& dm, const QString& opener, OpenedTool& seen) {
     dm.windows().addToolWindow(opener, [&seen](TDM&, const ModuleContext& context) -> QWidget* {
         ++seen.count;
         seen.context = context;
-        auto* d = new QDialog;
-        auto* save = new QPushButton(d);
-        save->setObjectName(QStringLiteral("SBtn_Save"));
-        save->setProperty("Tag", seen.answer);
-        return d;
+        return new TagAnswer(seen.answer);
     });
 }
 
