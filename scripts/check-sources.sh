@@ -3,7 +3,14 @@
 #  - no include cycle among client/core's folders (a folder's files include only from folders
 #    below it; README.md there gives the order);
 #  - each Settings.ini key's name is written as a string literal in exactly one place outside tests
-#    (its row in common/settingskeys.h).
+#    (its row in common/settingskeys.h);
+#  - dm/ includes nothing of registry/ and calls none of the data modules' members defined there
+#    (the composition makes the objects above dm/, not TDM's constructor);
+#  - each message id is declared once (ui::MessageText Name{"id", ...});
+#  - no four-digit module number (6000-7199) in client/list's code outside its *messages.h: the
+#    list asks the module traits (registry/moduletraits.h) or names the code (registry/modulecodes.h);
+#    string literals (the system's SQL) are not code;
+#  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -46,5 +53,59 @@ for k in $keys; do
   fi
 done
 
-if [ $status -eq 0 ]; then echo "check-sources: no folder include cycle; each settings key written once"; fi
+sources() {
+  git ls-files --cached --others --exclude-standard -- "$@" | grep -v -e '/tests/' -e '^testkit/' -e '/fuzz' || true
+}
+
+# dm/ under registry/: no include, and no call of a TDM/TdmNormal member that registry/ defines.
+if grep -n '^#include "registry/' "$core"/dm/*.h "$core"/dm/*.cpp >&2; then
+  echo "check-sources: dm/ includes registry/ (above it)" >&2
+  status=1
+fi
+for name in $(grep -ohE '^[^ /].*\b(TDM|TdmNormal)::[A-Za-z_0-9]+\(' "$core"/registry/*.cpp |
+    grep -oE '::[A-Za-z_0-9]+\($' | tr -d ':(' | sort -u); do
+  if grep -nE "(^|[^A-Za-z_0-9:])$name\(" "$core"/dm/*.cpp | grep -vE "::$name\(" >&2; then
+    echo "check-sources: dm/ calls $name, which registry/ defines" >&2
+    status=1
+  fi
+done
+
+# Message ids: each declared once.
+twice=$(sources '*.h' '*.cpp' | xargs grep -ohE 'MessageText [A-Za-z0-9_]+\{"[^"]+"' |
+  sed -E 's/.*\{"([^"]+)"/\1/' | sort | uniq -d || true)
+if [ -n "$twice" ]; then
+  echo "check-sources: message ids declared more than once:" >&2
+  for id in $twice; do
+    sources '*.h' '*.cpp' | xargs grep -lE "MessageText [A-Za-z0-9_]+\{\"$id\"" | sed "s/^/  $id: /" >&2
+  done
+  status=1
+fi
+
+# Module numbers in client/list: outside string literals, character literals and include lines.
+numbers=$(sources 'client/list/*.cpp' 'client/list/*.h' | grep -v 'messages\.h$' | xargs perl -ne '
+  next if /^\s*#include/;
+  my $c = $_;
+  $c =~ s/"(?:\\.|[^"\\])*"/""/g;
+  $c =~ s/\x27(?:\\.|[^\x27\\])\x27/\x27\x27/g;
+  print "$ARGV:$.: $_" if $c =~ /(?<![\w.])(?:6\d{3}|7[01]\d{2})(?!\w)/;
+  close ARGV if eof;' || true)
+if [ -n "$numbers" ]; then
+  echo "check-sources: module numbers in client/list (ask the traits or name the code):" >&2
+  echo "$numbers" | sed 's/^/  /' >&2
+  status=1
+fi
+
+# The helpers in() and u8(): one definition, in client/core/dm/texthelpers.h.
+copies=$(sources '*.h' '*.cpp' | grep -v '^client/core/dm/texthelpers\.h$' |
+  xargs grep -nE '^\s*(static |inline |constexpr )*(bool|QString) (in|u8|utf8)\([^)]*\) *\{' || true)
+if [ -n "$copies" ]; then
+  echo "check-sources: copies of in()/u8() (use client/core/dm/texthelpers.h):" >&2
+  echo "$copies" | sed 's/^/  /' >&2
+  status=1
+fi
+
+if [ $status -eq 0 ]; then
+  echo "check-sources: no folder include cycle; each settings key written once; dm/ calls nothing of" \
+    "registry/; each message id declared once; no module number in client/list; in()/u8() defined once"
+fi
 exit $status

@@ -1,4 +1,5 @@
 #include "directoryservice.h"
+#include "directorymessages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,8 +50,6 @@ const ErrorWord ErrorWords[] = {
      {"dir.word.pageOverflow", MessageKind::Error, Caption, "页码超出范围"},
      {"dir.word.pageOverflow", MessageKind::Error, Caption, "页码超出范围"}},
 };
-const MessageText RegionsDatabase{"dir.regionsDatabase", MessageKind::Error, Caption,
-                                  "服务器数据库连接出错,请退出,重新登陆"};
 
 QByteArray encodeWith(const QString& text, bool plusForSpace) {
     // QUrl's encoding keeps only the unreserved characters, as form encoding does.
@@ -153,7 +152,7 @@ const ui::MessageText* errorWordMessage(RequestKind kind, const QByteArray& body
         if (word != w.word) continue;
         if (kind == RequestKind::Page) return &w.page;
         if (kind == RequestKind::Search) return &w.search;
-        return &w == &ErrorWords[0] ? &RegionsDatabase : nullptr;
+        return &w == &ErrorWords[0] ? &directory::msg::RegionsDatabase : nullptr;
     }
     return nullptr;
 }
