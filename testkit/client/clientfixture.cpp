@@ -7,6 +7,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "registry/formservices.h"
+#include "registry/windowregistry.h"
 #include "settingskeys.h"
 #include "testpeer.h"
 #include "wireclient.h"
@@ -28,6 +29,8 @@ TDM& ClientFixture::dm() {
     if (!m_dm) {
         m_dm = std::make_unique<TDM>(*m_dmNormal);
         installFormServices(*m_dm);
+        // The tests' stand-ins take the place of the windows the libraries registered.
+        m_dm->windows().letLaterReplace();
     }
     return *m_dm;
 }

@@ -179,7 +179,7 @@ struct ToolArguments {
     int kind = 0;
     int mode = 0;
     int fromCode = 0;
-    QString text;
+    QString text = {};
     int left = 0, top = 0;
 };
 

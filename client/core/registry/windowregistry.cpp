@@ -12,6 +12,10 @@ bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
 
 bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {
     const int code = entry.tableCode;
+    if (m_laterReplaces) {
+        m_editors.insert_or_assign(code, std::move(entry));
+        return true;
+    }
     return m_editors.try_emplace(code, std::move(entry)).second ||
            refuse("record editor", QString::number(code));
 }
@@ -35,15 +39,18 @@ const ModuleWindowFactory* find(const std::map<Key, ModuleWindowFactory>& map, c
     return it == map.end() || !it->second ? nullptr : &it->second;
 }
 
-template <typename Key>
-bool insert(std::map<Key, ModuleWindowFactory>& map, const Key& key, ModuleWindowFactory make) {
-    return map.try_emplace(key, std::move(make)).second;
+template <typename Key, typename Value>
+bool insert(std::map<Key, Value>& map, const Key& key, Value value, bool replace) {
+    if (!replace) return map.try_emplace(key, std::move(value)).second;
+    map.insert_or_assign(key, std::move(value));
+    return true;
 }
 
 }  // namespace
 
 bool WindowRegistry::addListWindow(int moduleCode, ModuleWindowFactory make) {
-    return insert(m_lists, moduleCode, std::move(make)) || refuse("list window", QString::number(moduleCode));
+    return insert(m_lists, moduleCode, std::move(make), m_laterReplaces) ||
+           refuse("list window", QString::number(moduleCode));
 }
 
 const ModuleWindowFactory* WindowRegistry::listWindow(int moduleCode) const {
@@ -51,7 +58,8 @@ const ModuleWindowFactory* WindowRegistry::listWindow(int moduleCode) const {
 }
 
 bool WindowRegistry::addSpecialList(int baseCode, ModuleWindowFactory make) {
-    return insert(m_specials, baseCode, std::move(make)) || refuse("special list", QString::number(baseCode));
+    return insert(m_specials, baseCode, std::move(make), m_laterReplaces) ||
+           refuse("special list", QString::number(baseCode));
 }
 
 const ModuleWindowFactory* WindowRegistry::specialList(int baseCode) const {
@@ -59,7 +67,8 @@ const ModuleWindowFactory* WindowRegistry::specialList(int baseCode) const {
 }
 
 bool WindowRegistry::addSystemWindow(int code, ModuleWindowFactory make) {
-    return insert(m_systems, code, std::move(make)) || refuse("system window", QString::number(code));
+    return insert(m_systems, code, std::move(make), m_laterReplaces) ||
+           refuse("system window", QString::number(code));
 }
 
 const ModuleWindowFactory* WindowRegistry::systemWindow(int code) const {
@@ -67,7 +76,7 @@ const ModuleWindowFactory* WindowRegistry::systemWindow(int code) const {
 }
 
 bool WindowRegistry::addToolWindow(const QString& opener, ModuleWindowFactory make) {
-    return insert(m_tools, opener, std::move(make)) || refuse("tool window", opener);
+    return insert(m_tools, opener, std::move(make), m_laterReplaces) || refuse("tool window", opener);
 }
 
 const ModuleWindowFactory* WindowRegistry::toolWindow(const QString& opener) const {
@@ -75,7 +84,7 @@ const ModuleWindowFactory* WindowRegistry::toolWindow(const QString& opener) con
 }
 
 bool WindowRegistry::addDeleteHook(int baseCode, DeleteHook hook) {
-    return m_deleteHooks.try_emplace(baseCode, std::move(hook)).second ||
+    return insert(m_deleteHooks, baseCode, std::move(hook), m_laterReplaces) ||
            refuse("delete hook", QString::number(baseCode));
 }
 
@@ -88,17 +97,4 @@ QStringList WindowRegistry::toolNames() const {
 const DeleteHook* WindowRegistry::deleteHook(int baseCode) const {
     const auto it = m_deleteHooks.find(baseCode);
     return it == m_deleteHooks.end() || !it->second ? nullptr : &it->second;
-}
-
-void WindowRegistry::replaceRecordEditor(RecordEditorEntry entry) {
-    const int code = entry.tableCode;
-    m_editors.insert_or_assign(code, std::move(entry));
-}
-
-void WindowRegistry::replaceListWindow(int moduleCode, ModuleWindowFactory make) {
-    m_lists.insert_or_assign(moduleCode, std::move(make));
-}
-
-void WindowRegistry::replaceToolWindow(const QString& opener, ModuleWindowFactory make) {
-    m_tools.insert_or_assign(opener, std::move(make));
 }

@@ -157,11 +157,9 @@ public:
     bool addDeleteHook(int baseCode, DeleteHook hook);
     const DeleteHook* deleteHook(int baseCode) const;
 
-    // Stand-ins of the tests put their own window in place of one registered (or not): these
-    // replace without a refusal. The program's libraries use the add functions only.
-    void replaceRecordEditor(RecordEditorEntry entry);
-    void replaceListWindow(int moduleCode, ModuleWindowFactory make);
-    void replaceToolWindow(const QString& opener, ModuleWindowFactory make);
+    // Test fixtures let their stand-ins take the place of a registered window: from then on a later
+    // registration replaces the earlier one instead of being refused. The program never does.
+    void letLaterReplace() { m_laterReplaces = true; }
 
     // The refused registrations, one line each ("record editor 6025 registered twice").
     const QStringList& errors() const { return m_errors; }
@@ -173,6 +171,7 @@ private:
 
     ModuleTraits m_traits;
     QStringList m_errors;
+    bool m_laterReplaces = false;
     std::map<int, DeleteHook> m_deleteHooks;
     std::map<int, RecordEditorEntry> m_editors;
     std::map<int, ModuleWindowFactory> m_lists, m_specials, m_systems;

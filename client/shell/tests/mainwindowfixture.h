@@ -15,6 +15,7 @@
 #include "dm/tdmnormal.h"
 #include "login/tfmmylogin.h"
 #include "registry/formservices.h"
+#include "registry/windowregistry.h"
 #include "shellwindows.h"
 #include "tempdatafolder.h"
 #include "testserver.h"
@@ -33,6 +34,7 @@ struct MainWindowFixture {
         dmNormal = std::make_unique<TdmNormal>(folder.path(), o);
         dm = std::make_unique<TDM>(*dmNormal);
         installFormServices(*dm);
+        dm->windows().letLaterReplace();
         dmNormal->ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal->ServerIP;
         shell::registerWindows(dm->windows());
     }
