@@ -183,7 +183,8 @@ struct ToolArguments {
     int left = 0, top = 0;
 };
 
-ModuleContext toolContext(const TDM& dm, QList<int> values, QStringList texts = {}, ToolArguments named = {}) {
+ModuleContext toolContext(const TDM& dm, QList<int> values, QStringList texts = {},
+                          ToolArguments named = {}) {
     ModuleContext c;
     c.userName = dm.CurrentUserName;
     c.values = std::move(values);
@@ -235,13 +236,16 @@ void TDM::ShowContractSettlement(const QString& text, int moduleCode) {
     ShowToolModal(tool::ShowContractSettlement, toolContext(*this, {moduleCode}, {text}, {.text = text}));
 }
 void TDM::ShowShipmentApproval(int baseCode, int moduleCode) {
-    ShowToolModal(tool::ShowShipmentApproval, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
+    ShowToolModal(tool::ShowShipmentApproval,
+                  toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowStockMovementStats(int baseCode, int moduleCode) {
-    ShowToolModal(tool::ShowStockMovementStats, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
+    ShowToolModal(tool::ShowStockMovementStats,
+                  toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowCustomerApproval(int baseCode, int moduleCode) {
-    ShowToolModal(tool::ShowCustomerApproval, toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
+    ShowToolModal(tool::ShowCustomerApproval,
+                  toolContext(*this, {baseCode, moduleCode}, {}, {.fromCode = moduleCode}));
 }
 void TDM::ShowProductPartsList() {
     ShowToolModal(tool::ShowProductPartsList, toolContext(*this, {}));
@@ -261,7 +265,8 @@ void TDM::ShowSmsCenter() {
     ShowToolModal(tool::ShowSmsCenter, toolContext(*this, {}));
 }
 void TDM::ShowChangeCategory(int baseCode, int categoryType, const QString& text1, const QString& text2) {
-    ShowToolModal(tool::ShowChangeCategory, toolContext(*this, {baseCode, categoryType}, {text1, text2}, {.kind = categoryType, .text = text1}));
+    ShowToolModal(tool::ShowChangeCategory, toolContext(*this, {baseCode, categoryType}, {text1, text2},
+                                                        {.kind = categoryType, .text = text1}));
 }
 void TDM::ShowStockClosing() {
     ShowToolModal(tool::ShowStockClosing, toolContext(*this, {}));
@@ -273,7 +278,8 @@ void TDM::ShowDuplicateCustomers(int moduleCode) {
     ShowToolModal(tool::ShowDuplicateCustomers, toolContext(*this, {moduleCode}));
 }
 QString TDM::AskCustomTitle(int moduleCode, int fieldNumber, const QString& fieldName) {
-    ModuleContext c = toolContext(*this, {moduleCode, fieldNumber}, {fieldName}, {.kind = fieldNumber, .text = fieldName});
+    ModuleContext c =
+        toolContext(*this, {moduleCode, fieldNumber}, {fieldName}, {.kind = fieldNumber, .text = fieldName});
     const ModuleWindowFactory* make = m_windows->toolWindow(tool::AskCustomTitle);
     if (!make) {
         ModuleDispatcher::notProvided(false);
@@ -328,7 +334,7 @@ int TDM::ShowCustomerQuickSearch(const QString& text, int left, int top, int mod
             return 0;
         }
         window = (*make)(*this, toolContext(*this, {0, left, top, mode}, {text},
-                                             {.mode = mode, .text = text, .left = left, .top = top}));
+                                            {.mode = mode, .text = text, .left = left, .top = top}));
         if (!window) return 0;
     }
     if (auto* edit = window->findChild<QLineEdit*>(QStringLiteral("Edt_Search"))) {
@@ -354,8 +360,8 @@ void TDM::ShowSystemSettings(int left, int top, int mode) {
         if (QWidget* open = m_singleTools[name]) open->hide();
         return;
     }
-    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, mode}, {},
-                                                       {.mode = mode, .left = left, .top = top})))
+    if (QWidget* w = ShowSingleTool(
+            name, toolContext(*this, {0, left, top, mode}, {}, {.mode = mode, .left = left, .top = top})))
         w->move(left, top);
 }
 void TDM::ShowFunctionNavigator(int left, int top, int page, int mode) {
@@ -364,8 +370,9 @@ void TDM::ShowFunctionNavigator(int left, int top, int page, int mode) {
         if (QWidget* open = m_singleTools[name]) open->hide();
         return;
     }
-    if (QWidget* w = ShowSingleTool(name, toolContext(*this, {0, left, top, page, mode}, {},
-                                                       {.kind = page, .mode = mode, .left = left, .top = top}))) {
+    if (QWidget* w =
+            ShowSingleTool(name, toolContext(*this, {0, left, top, page, mode}, {},
+                                             {.kind = page, .mode = mode, .left = left, .top = top}))) {
         w->setProperty("Page", page);
         w->move(left, top);
     }
@@ -374,7 +381,8 @@ void TDM::ShowContractProductSales() {
     ShowSingleTool(tool::ShowContractProductSales, toolContext(*this, {}));
 }
 void TDM::ShowAlarmClock(int mode) {
-    QWidget* w = ShowSingleTool(tool::ShowAlarmClock, toolContext(*this, {0, mode}, {}, {.mode = mode}), mode == 1);
+    QWidget* w =
+        ShowSingleTool(tool::ShowAlarmClock, toolContext(*this, {0, mode}, {}, {.mode = mode}), mode == 1);
     if (w && mode == 1) w->hide();
 }
 
@@ -385,5 +393,6 @@ void TDM::OpenMakerWebSite() {
 // ---- Home page and function navigator ----
 
 void TDM::ShowProductPicker(const QString& text) {
-    ShowSingleTool(tool::ShowProductPicker, toolContext(*this, {}, {text.trimmed()}, {.text = text.trimmed()}));
+    ShowSingleTool(tool::ShowProductPicker,
+                   toolContext(*this, {}, {text.trimmed()}, {.text = text.trimmed()}));
 }
