@@ -52,7 +52,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSalesPeriodStats,
         tool::ShowSendSms,
         tool::ShowServiceCalendar,
-        tool::ShowSharedCustomerPool,
         tool::ShowShipmentApproval,
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
