@@ -16,7 +16,7 @@
 namespace {
 
 // Known codes the demo database does not catalogue yet: they open only the no-row notice.
-const QList<int> Uncatalogued = {5006, 6122};
+const QList<int> Uncatalogued = {5006, 6122, 7004};
 
 }  // namespace
 
