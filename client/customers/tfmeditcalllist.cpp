@@ -124,9 +124,7 @@ TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* paren
                                    });
     grid->setRowStretch(3, 1);
     setBody(grid);
-    // Beside the base's buttons at the foot of the form.
-    if (auto* foot = qobject_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
-        foot->insertWidget(2, SBtn_viewLDSJ);
+    addFootButton(SBtn_viewLDSJ);
 
     connect(SBtn_viewLDSJ, &QPushButton::clicked, this, &TFmEditCalllist::ViewCallList);
     connect(SBtn_sEmSale, &QPushButton::clicked, this, [this] { pickUser("Edt_sEmSale"); });
