@@ -178,7 +178,7 @@ QVariant RecordForm::value(QStringView column) const {
     if (!w) return m_session.value(column);
     const QVariant typed = editorValue(*f, w);
     const QString name = QString::fromUtf8(f->column);
-    if (RecordSession::param(*f, typed) == RecordSession::param(*f, m_shown.value(name)))
+    if (RecordSession::param(*f, typed) == RecordSession::param(*f, m_shownValues.value(name)))
         return m_session.value(name);
     return typed;
 }
@@ -226,7 +226,7 @@ void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
         else
             c->setCurrentIndex(c->findText(v.toString()));
     }
-    m_shown.insert(QString::fromUtf8(f.column), editorValue(f, w));
+    m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
 }
 
 QVariant RecordForm::editorValue(const FieldSpec& f, const QWidget* w) const {
@@ -242,7 +242,7 @@ QVariant RecordForm::editorValue(const FieldSpec& f, const QWidget* w) const {
 }
 
 void RecordForm::toWidgets() {
-    m_shown.clear();
+    m_shownValues.clear();
     for (const FieldSpec& f : m_session.fields())
         if (QWidget* w = *f.widget ? field(f.widget) : nullptr)
             showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
@@ -258,7 +258,7 @@ void RecordForm::fromWidgets() {
         if (!w) continue;
         const QString column = QString::fromUtf8(f.column);
         const QVariant typed = editorValue(f, w);
-        if (RecordSession::param(f, typed) != RecordSession::param(f, m_shown.value(column)))
+        if (RecordSession::param(f, typed) != RecordSession::param(f, m_shownValues.value(column)))
             m_session.setValue(column, typed);
     }
     if (Edt_sNo->text() != m_shownNumber) m_session.setValue(QStringLiteral("sNo"), Edt_sNo->text());
@@ -372,7 +372,7 @@ bool RecordForm::Save() {
         if (f.delta)
             showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
         else
-            m_shown.insert(QString::fromUtf8(f.column), editorValue(f, w));
+            m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
     }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());

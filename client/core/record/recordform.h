@@ -52,6 +52,7 @@ class QLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class TDM;
 
 class RecordForm : public QDialog {
     Q_OBJECT
@@ -157,7 +158,7 @@ private:
     TDM& m_dm;
     RecordSession m_session;
     // Each editor's value as it was last shown: an editor still holding it is untouched.
-    QMap<QString, QVariant> m_shown;
+    QMap<QString, QVariant> m_shownValues;
     QString m_shownNumber;
     QHBoxLayout* m_foot = nullptr;
     AttachmentList* m_attachments = nullptr;
