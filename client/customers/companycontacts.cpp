@@ -48,9 +48,10 @@ void TFmCustomer_Edit::connectContacts() {
     } copies[] = {{u"sPhone", &m_contactTel}, {u"sFax", &m_contactFax}, {u"sEmail", &m_contactMail}};
     for (const auto& c : copies) {
         QString* target = c.contact;
-        connect(editor<QLineEdit>(c.company), &QLineEdit::textChanged, this, [this, target](const QString& t) {
-            if (session().id() <= 0) *target = t;
-        });
+        connect(editor<QLineEdit>(c.company), &QLineEdit::textChanged, this,
+                [this, target](const QString& t) {
+                    if (session().id() <= 0) *target = t;
+                });
     }
     auto* main = combo(u"sMainlm");
     connect(main, &QComboBox::activated, this, &TFmCustomer_Edit::mainContactChosen);

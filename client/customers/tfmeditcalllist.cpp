@@ -112,8 +112,8 @@ TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* paren
     connect(SBtn_sEmClr, &QPushButton::clicked, this, [this] { pickUser(u"sEmClr"); });
     connect(Sbtn_sResultCl, &QPushButton::clicked, this, [this] {
         QString ignored;
-        this->dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(u"sResultCl"), Module, 6882, 2,
-                                                false, ignored);
+        this->dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(u"sResultCl"), Module, 6882, 2, false,
+                                                ignored);
     });
 }
 

@@ -52,7 +52,11 @@ constexpr quint32 HoverColour = 16744448, RestColour = 10987431, ChosenColour = 
 
 // The columns in the order the statements name them.
 constexpr FieldSpec FieldsWithSaleBills[] = {
-    {.column = "sName", .widget = "Cbb_sName", .kind = FieldKind::Lookup, .lookupType = 6262, .picker = "Sbtn_stitle"},
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6262,
+     .picker = "Sbtn_stitle"},
     {.column = "sType", .widget = "Cbb_sType", .kind = FieldKind::Lookup, .picker = "Sbtn_sType"},
     {.column = "sRelCustom", .widget = "Edt_sRelCustom"},
     {.column = "sRelCuLm", .widget = "Edt_sRelCuLm", .kind = FieldKind::Lookup},
@@ -76,45 +80,21 @@ constexpr FieldSpec FieldsWithSaleBills[] = {
     {.column = "fSpend", .widget = "Edt_fSpend", .kind = FieldKind::Money},
     {.column = "dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
-    {.column = "iFK6017",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7001",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "iFK6017", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7001", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     {.column = "sgift", .widget = "CBB_sgift", .kind = FieldKind::Lookup, .picker = "SBtn_sgift"},
     {.column = "sadd", .widget = "CBB_sadd", .kind = FieldKind::Lookup, .picker = "Sbtn_sadd"},
     {.column = "sefftevalu", .widget = "CBB_sefftevalu", .kind = FieldKind::Lookup},
     {.column = "igiftcou", .widget = "Edt_igiftcou", .kind = FieldKind::Integer},
-    {.column = "iFK6061",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK6066",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7002",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7015",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "iFK6061", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK6066", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7002", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7015", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     // Always written as -1.
-    {.column = "fReserve1",
-     .kind = FieldKind::Money,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "fReserve1", .kind = FieldKind::Money, .onNew = OnNew::Initial, .initial = "-1"},
     // From data version 1012 on.
     {.column = "sRelSales", .widget = "Edt_sRelSales", .picker = "SBtn_sRelSales"},
-    {.column = "iFK6025",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "iFK6025", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     {.column = "dBegDate", .widget = "DTP_dBegDate", .kind = FieldKind::DateTime},
     // Day 0 while the contact is not over.
     {.column = "dEndDate",
@@ -248,7 +228,8 @@ void TFmEdittlsalebusin::makeControls() {
     Sbtn_RelSaleChanc = picker(u"sRelChance");
     Sbtn_RelCon = picker(u"sRelCont");
     // Without the sale-bill columns the button stays, hidden, so the code that uses it needs no test.
-    SBtn_sRelSales = m_saleBills ? picker(u"sRelSales") : FormWidgets::button("SBtn_sRelSales", "...", Pnl_Print);
+    SBtn_sRelSales =
+        m_saleBills ? picker(u"sRelSales") : FormWidgets::button("SBtn_sRelSales", "...", Pnl_Print);
     Sbtn_sUser = FormWidgets::button("Sbtn_sUser", "", Pnl_Print);
     Sbtn_sUser->setToolTip(QStringLiteral("选择业务员"));
     SBtn_InportRemind = FormWidgets::button("SBtn_InportRemind", "设置提醒", Pnl_Print);
@@ -372,7 +353,8 @@ void TFmEdittlsalebusin::layOut() {
         ui::column({
             ui::grid({
                 {{"主题：", "Box_sName", 3}, {"方式：", "Box_sType"}},
-                {{.widget = "Box_sRelCustom", .span = 3, .label = "Lbl_sRelCustom"}, {"联系人：", "Edt_sRelCuLm"}},
+                {{.widget = "Box_sRelCustom", .span = 3, .label = "Lbl_sRelCustom"},
+                 {"联系人：", "Edt_sRelCuLm"}},
                 {{"开始时间：", "Box_dBegDate"}, {"结束时间:", "Box_dEndDate"}, {"", "Box_Marks"}},
                 {{"重要：", "Cbb_sImport"}, {"紧急：", "Cbb_sPri"}, {"业务员：", "Box_performer"}},
             }),

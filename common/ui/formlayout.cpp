@@ -47,7 +47,8 @@ QWidget* widgetOf(QWidget& owner, const Layout& node);
 QLayout* layoutOf(QWidget& owner, const Layout& node) {
     if (node.kind == Layout::Kind::Grid) return gridOf(owner, node.rows);
     if (node.kind != Layout::Kind::Row && node.kind != Layout::Kind::Column) return nullptr;
-    auto* box = new QBoxLayout(node.kind == Layout::Kind::Row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* box =
+        new QBoxLayout(node.kind == Layout::Kind::Row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     for (const Layout& item : node.items) {
         switch (item.kind) {
             case Layout::Kind::Stretch:

@@ -217,9 +217,10 @@ void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(v.toString());
     else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-        const QDateTime when = f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-        d->setDateTime(!when.isValid() || FieldKinds::isEmptyDate(when.date()) ? QDateTime(NoDate, QTime(0, 0))
-                                                                               : when);
+        const QDateTime when =
+            f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        d->setDateTime(
+            !when.isValid() || FieldKinds::isEmptyDate(when.date()) ? QDateTime(NoDate, QTime(0, 0)) : when);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
             c->setEditText(v.toString());

@@ -26,8 +26,8 @@ bool addsDifference(const FieldSpec& f) {
 
 }  // namespace
 
-RecordSession::RecordSession(const RecordServices& services, RecordOpen open, std::span<const FieldSpec> fields,
-                             RecordTable table)
+RecordSession::RecordSession(const RecordServices& services, RecordOpen open,
+                             std::span<const FieldSpec> fields, RecordTable table)
     : m_services(services), m_open(std::move(open)), m_fields(fields), m_tableInfo(table) {
     m_table = m_open.Table.isEmpty() ? QString::fromUtf8(table.table) : m_open.Table;
     if (m_open.ViewCode < 1) m_open.ViewCode = m_open.TableCode;
@@ -44,8 +44,8 @@ bool RecordSession::granted(int position) const {
 }
 
 QString RecordSession::previewNumber() const {
-    return m_services.documentNumbers.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode, 0,
-                                                     0);
+    return m_services.documentNumbers.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode,
+                                                     0, 0);
 }
 
 void RecordSession::newRecord() {
@@ -244,10 +244,10 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         if (newId < 0) return {RecordOutcome::Result::Failed, &client::msg::RecordNoCounter};
         m_id = newId;
         if (previousNumber.trimmed().isEmpty())
-            m_values.insert(Number, m_tableInfo.documentNumbers
-                                        ? m_services.documentNumbers.MakeDocumentNo(
-                                              QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode, 0, newId)
-                                        : QString::number(newId));
+            m_values.insert(Number, m_tableInfo.documentNumbers ? m_services.documentNumbers.MakeDocumentNo(
+                                                                      QString::fromUtf8(m_tableInfo.prefix),
+                                                                      m_open.TableCode, 0, newId)
+                                                                : QString::number(newId));
     }
 
     const QStringList changed = inserting ? QStringList() : changedColumns();

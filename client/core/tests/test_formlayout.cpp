@@ -31,13 +31,14 @@ private Q_SLOTS:
         QWidget* box = ui::box(form, "Box_b", {"Edt_b", "Sbtn_b"});
 
         form.setLayout(ui::build(
-            form, ui::column({
-                      ui::grid({{{"甲", "Edt_a"}, {"乙", "Box_b"}},
-                                {{.widget = "Edt_c", .span = 3, .label = "Lbl_c"}},
-                                {{"无", "Edt_missing"}, {"丁", "Edt_d"}}}),
-                      ui::tabs("Tabs", {{"一", "Mem_f"}, {"二", ui::row({"Edt_e", ui::stretch()}), "Page_two"}}, 1),
-                      ui::group("Grp", "组", ui::row({ui::stretch()})),
-                  })));
+            form,
+            ui::column({
+                ui::grid({{{"甲", "Edt_a"}, {"乙", "Box_b"}},
+                          {{.widget = "Edt_c", .span = 3, .label = "Lbl_c"}},
+                          {{"无", "Edt_missing"}, {"丁", "Edt_d"}}}),
+                ui::tabs("Tabs", {{"一", "Mem_f"}, {"二", ui::row({"Edt_e", ui::stretch()}), "Page_two"}}, 1),
+                ui::group("Grp", "组", ui::row({ui::stretch()})),
+            })));
 
         auto* column = qobject_cast<QBoxLayout*>(form.layout());
         QVERIFY(column);
@@ -47,8 +48,8 @@ private Q_SLOTS:
         QCOMPARE(grid->itemAtPosition(0, 3)->widget(), box);
         QCOMPARE(grid->itemAtPosition(1, 0)->widget(), own);
         int row, col, rowSpan, colSpan;
-        grid->getItemPosition(grid->indexOf(form.findChild<QWidget*>(QStringLiteral("Edt_c"))), &row, &col, &rowSpan,
-                              &colSpan);
+        grid->getItemPosition(grid->indexOf(form.findChild<QWidget*>(QStringLiteral("Edt_c"))), &row, &col,
+                              &rowSpan, &colSpan);
         QCOMPARE(QList<int>({row, col, colSpan}), QList<int>({1, 1, 3}));
         // The misspelt cell is a gap: neither its caption nor a widget, and the next cell keeps its place.
         QVERIFY(!grid->itemAtPosition(2, 0));

@@ -200,7 +200,8 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("UPDATE tlsample SET sMemo='他们的' WHERE iID=7"));
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("新的"));
         QVERIFY(f->Save());
-        const QString read = QStringLiteral("SELECT sName, fMoney, typeof(dDate), dDate, sMemo FROM tlsample WHERE iID=7");
+        const QString read =
+            QStringLiteral("SELECT sName, fMoney, typeof(dDate), dDate, sMemo FROM tlsample WHERE iID=7");
         Dataset row = m_server->sql(read);
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("新的"));
         QCOMPARE(row.value(0, 1).toDouble(), 12.345);

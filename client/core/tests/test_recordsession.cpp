@@ -4,7 +4,6 @@
 // its record; rows without an editor are columns the member sets.
 #include <QTest>
 
-#include "testregistry.h"
 #include "dm/dmhelpers.h"
 #include "dm/dmrunvalues.h"
 #include "dm/documentnumbers.h"
@@ -16,6 +15,7 @@
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
+#include "testregistry.h"
 #include "testserver.h"
 
 namespace {
@@ -32,11 +32,14 @@ constexpr FieldSpec Fields[] = {
 };
 
 QStringList fixtureSql() {
-    return {QStringLiteral("CREATE TABLE tlstock (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-                           "sName TEXT, fPaid REAL DEFAULT 0, fStock REAL DEFAULT 0, dDate DATE, iFK6061 INTEGER)"),
-            QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9911, 0, '99', 0)"),
-            QStringLiteral("INSERT INTO tlstock (iID, sSortNo, sNo, sSortName, sName, fPaid, fStock, dDate, iFK6061) "
-                           "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)")};
+    return {QStringLiteral(
+                "CREATE TABLE tlstock (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+                "sName TEXT, fPaid REAL DEFAULT 0, fStock REAL DEFAULT 0, dDate DATE, iFK6061 INTEGER)"),
+            QStringLiteral(
+                "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9911, 0, '99', 0)"),
+            QStringLiteral(
+                "INSERT INTO tlstock (iID, sSortNo, sNo, sSortName, sName, fPaid, fStock, dDate, iFK6061) "
+                "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)")};
 }
 
 // One client of the server: its own pool (so its own connection) and the services a session takes.
@@ -99,7 +102,8 @@ private Q_SLOTS:
         s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
         QCOMPARE(s.changedColumns(), QStringList{QStringLiteral("sName")});
         QVERIFY(s.save(QStringLiteral("01|华东")).ok());
-        const Dataset row = m_server->sql(QStringLiteral("SELECT sName, fPaid, typeof(dDate), iFK6061 FROM tlstock"));
+        const Dataset row =
+            m_server->sql(QStringLiteral("SELECT sName, fPaid, typeof(dDate), iFK6061 FROM tlstock"));
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("我们的"));
         QCOMPARE(row.value(0, 1).toDouble(), 250.0);
         QCOMPARE(row.value(0, 2).toString(), QStringLiteral("real"));
@@ -122,10 +126,12 @@ private Q_SLOTS:
         QTest::newRow("money as typed") << "fPaid" << QVariant(QStringLiteral("100.00")) << none;
         QTest::newRow("money changed") << "fPaid" << QVariant(100.5) << QStringList{QStringLiteral("fPaid")};
         QTest::newRow("blank date written as day 0") << "dDate" << QVariant(QDate()) << none;
-        QTest::newRow("date") << "dDate" << QVariant(QDate(2026, 3, 5)) << QStringList{QStringLiteral("dDate")};
+        QTest::newRow("date") << "dDate" << QVariant(QDate(2026, 3, 5))
+                              << QStringList{QStringLiteral("dDate")};
         QTest::newRow("column without editor")
             << "iFK6061" << QVariant(qint64(8)) << QStringList{QStringLiteral("iFK6061")};
-        QTest::newRow("number") << "sNo" << QVariant(QStringLiteral("N6")) << QStringList{QStringLiteral("sNo")};
+        QTest::newRow("number") << "sNo" << QVariant(QStringLiteral("N6"))
+                                << QStringList{QStringLiteral("sNo")};
     }
     void changedColumnsCompareAsParameters() {
         QFETCH(QString, column);
@@ -184,9 +190,11 @@ private Q_SLOTS:
         RecordSession s = m_ours->session();
         QVERIFY(s.load(5).ok());
         m_theirs->exec(QStringLiteral("DELETE FROM tlstock WHERE iID=5"));
-        const RecordOutcome outcome = s.save(QStringLiteral("01|华东"), [](ClientBatch& batch, qint64 id, bool) {
-            batch.add(QStringLiteral("INSERT INTO tlstock (iID, sName) VALUES (:aiID + 100, 'extra')"))[u"aiID"] = id;
-        });
+        const RecordOutcome outcome =
+            s.save(QStringLiteral("01|华东"), [](ClientBatch& batch, qint64 id, bool) {
+                batch.add(QStringLiteral(
+                    "INSERT INTO tlstock (iID, sName) VALUES (:aiID + 100, 'extra')"))[u"aiID"] = id;
+            });
         QCOMPARE(outcome.result, RecordOutcome::Result::Failed);
         QCOMPARE(outcome.message, &client::msg::RecordVanished);
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
