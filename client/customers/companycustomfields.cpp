@@ -88,7 +88,7 @@ void TFmCustomer_Edit::makeCustomFields() {
 
     Sbtn_Set = FormWidgets::button("Sbtn_Set", "自定义", Pnl_Print);
     Sbtn_Set->setToolTip(QStringLiteral("设置自定义标题等"));
-    PgeCol_Customer->setCornerWidget(Sbtn_Set);
+    // Set in the corner of PgeCol_Customer once the layout has made it.
 
     auto* tab = new QVBoxLayout(TabSheet_ZDY);
     auto* explanation = new QLabel(

@@ -297,6 +297,7 @@ void TFmCustomer_Edit::makeLayout() {
         })));
     PgeCol_Customer = findChild<QTabWidget*>(QStringLiteral("PgeCol_Customer"));
     Pctrl_Bottom = findChild<QTabWidget*>(QStringLiteral("Pctrl_Bottom"));
+    PgeCol_Customer->setCornerWidget(Sbtn_Set);
     TabSheet_Base = findChild<QWidget*>(QStringLiteral("TabSheet_Base"));
     TabSheet_Register = findChild<QWidget*>(QStringLiteral("TabSheet_Register"));
     TabSheet_LM = findChild<QWidget*>(QStringLiteral("TabSheet_LM"));
