@@ -35,8 +35,7 @@ void TFmCustomer_Edit::connectContacts() {
         setContactEdited(1);
         SBtn_Save->setEnabled(true);
     };
-    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2, Edt_LMsTel, Edt_sLMFax, Edt_LMsMail,
-                         qobject_cast<QLineEdit*>(field("Edt_sMobel"))})
+    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2, editor<QLineEdit>(u"sReserve1")})
         connect(e, &QLineEdit::textEdited, this, edited);
     for (QComboBox* c : {Cbb_sDuty, Cbb_sDept}) {
         connect(c, &QComboBox::activated, this, edited);
@@ -44,17 +43,17 @@ void TFmCustomer_Edit::connectContacts() {
     }
     // A new company's telephone, fax and e-mail are its main contact's too.
     const struct {
-        const char* company;
-        QLineEdit* contact;
-    } copies[] = {{"Edt_sPhone", Edt_LMsTel}, {"Edt_sFax", Edt_sLMFax}, {"Edt_sEmail", Edt_LMsMail}};
+        const char16_t* company;
+        QString* contact;
+    } copies[] = {{u"sPhone", &m_contactTel}, {u"sFax", &m_contactFax}, {u"sEmail", &m_contactMail}};
     for (const auto& c : copies) {
-        QLineEdit* target = c.contact;
-        connect(qobject_cast<QLineEdit*>(field(c.company)), &QLineEdit::textChanged, this,
+        QString* target = c.contact;
+        connect(editor<QLineEdit>(c.company), &QLineEdit::textChanged, this,
                 [this, target](const QString& t) {
-                    if (session().id() <= 0) target->setText(t);
+                    if (session().id() <= 0) *target = t;
                 });
     }
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     connect(main, &QComboBox::activated, this, &TFmCustomer_Edit::mainContactChosen);
     connect(Sbtn_AddLM, &QPushButton::clicked, this, [this] { NewContact(true); });
     connect(Sbtn_NewLm, &QPushButton::clicked, this, [this] { NewContact(false); });
@@ -70,7 +69,7 @@ void TFmCustomer_Edit::connectContacts() {
 
 // The chosen entry of the main-contact combo becomes the contact whose fields show.
 void TFmCustomer_Edit::mainContactChosen() {
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     Lbl_CustLM_Name->setText(main->currentText());
     Lbl_CustLM_Name->setProperty("Tag", main->property("Tag"));
     if (!main->isEditable()) {
@@ -81,7 +80,7 @@ void TFmCustomer_Edit::mainContactChosen() {
 
 void TFmCustomer_Edit::FillContactNames(qint64 companyId, const QString&) {
     if (companyId <= 0) return;
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     const QString kept = main->currentText();
     TMyClientQuery& q = dm().query(4);
     q.Close();
@@ -128,12 +127,12 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
     Lbl_CustLM_Name->setText(q.field(u"sName").asString());
     Cbb_sDept->setEditText(q.field(u"sDept").asString());
     Cbb_sDuty->setEditText(q.field(u"sDuty").asString());
-    Edt_sLMFax->setText(q.field(u"sFax").asString());
-    Edt_LMsTel->setText(q.field(u"sTel").asString());
+    m_contactFax = q.field(u"sFax").asString();
+    m_contactTel = q.field(u"sTel").asString();
     setText("Edt_sMobel", q.field(u"sMobel").asString());
     Edt_sICQ->setText(q.field(u"sICQ").asString());
     Edt_LM_sReserve2->setText(q.field(u"sReserve2").asString());
-    Edt_LMsMail->setText(q.field(u"sMail").asString());
+    m_contactMail = q.field(u"sMail").asString();
     q.Close();
     return true;
 }
@@ -156,20 +155,20 @@ void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId
     p[u"asSortNo"] = code;
     p[u"asNo"] = m_newContactNo;
     p[u"asSortName"] = CategoryCombo::nameOf(entry);
-    p[u"asName"] = combo("CBB_sMainlm")->currentText().trimmed();
+    p[u"asName"] = combo(u"sMainlm")->currentText().trimmed();
     p[u"asCompany"] = companyName.trimmed();
     p[QString(u"a" + link)] = companyId;
     p[u"asReserve1"] = text("Edt_sResponPeople").trimmed();
-    const QDate entered = qobject_cast<QDateEdit*>(field("Dtp_dDate"))->date();
+    const QDate entered = qobject_cast<QDateEdit*>(editor(u"dDate"))->date();
     p[u"adDate"] = entered.isValid() && entered > QDate(1899, 12, 30) ? entered : QDate(1899, 12, 30);
     p[u"asDept"] = Cbb_sDept->currentText().trimmed();
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
-    p[u"asTel"] = Edt_LMsTel->text().trimmed();
-    p[u"asFax"] = Edt_sLMFax->text().trimmed();
+    p[u"asTel"] = m_contactTel.trimmed();
+    p[u"asFax"] = m_contactFax.trimmed();
     p[u"asMobel"] = text("Edt_sMobel").trimmed();
     p[u"asICQ"] = Edt_sICQ->text().trimmed();
     p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
-    p[u"asMail"] = Edt_LMsMail->text().trimmed();
+    p[u"asMail"] = m_contactMail.trimmed();
 }
 
 void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contactId) {
@@ -181,12 +180,12 @@ void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contac
     p[u"asName"] = Lbl_CustLM_Name->text();
     p[u"asDept"] = Cbb_sDept->currentText().trimmed();
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
-    p[u"asTel"] = Edt_LMsTel->text().trimmed();
-    p[u"asFax"] = Edt_sLMFax->text().trimmed();
+    p[u"asTel"] = m_contactTel.trimmed();
+    p[u"asFax"] = m_contactFax.trimmed();
     p[u"asMobel"] = text("Edt_sMobel").trimmed();
     p[u"asICQ"] = Edt_sICQ->text().trimmed();
     p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
-    p[u"asMail"] = Edt_LMsMail->text().trimmed();
+    p[u"asMail"] = m_contactMail.trimmed();
     p[u"aiID"] = contactId;
 }
 
@@ -213,7 +212,7 @@ bool TFmCustomer_Edit::InsertMainContact() {
     addInsertMainContact(batch, session().id(), text("Edt_sName"));
     if (!batch.tryExec()) return false;
     setMainContactId(m_newContactId);
-    putContactIntoCombo(combo("CBB_sMainlm")->currentText().trimmed());
+    putContactIntoCombo(combo(u"sMainlm")->currentText().trimmed());
     return true;
 }
 
@@ -284,13 +283,13 @@ QString TFmCustomer_Edit::OpenContactEditor(const QString& nameBefore, qint64 co
         dm().recordOpener().runForm(form);
     else
         form.exec();
-    const auto* nameEdit = qobject_cast<QLineEdit*>(form.field("Edt_sName"));
+    const auto* nameEdit = qobject_cast<QLineEdit*>(form.editor(u"sName"));
     const QString nameAfter = nameEdit ? nameEdit->text().trimmed() : QString();
     if (form.saveTag() != RecordSession::SavedFlag) return QString();
     Lbl_SaveHit->setText(QStringLiteral("保存联系人成功"));
     Lbl_SaveHit->show();
     if (contactId <= 0) return QString();
-    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (PgeCol_Customer->currentWidget() == TabSheet_Base && !main.isEmpty())
         setMainContactId(form.session().id());
     {
@@ -310,7 +309,7 @@ void TFmCustomer_Edit::NewContact(bool fromBaseTab) {
     ui::BusyCursor busy;
     FillContactNames(session().id(), text("Edt_sName"));
     if (!fromBaseTab) LoadContactList(session().id());
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     if (main->count() == 1) {
         main->setCurrentIndex(0);
         SetMainContact(session().id(), main->itemText(0), text("Edt_sMobel").trimmed());
@@ -333,7 +332,7 @@ void TFmCustomer_Edit::EditContact() {
     }
     const QString renamed = OpenContactEditor(row->text(0), row->data(0, Qt::UserRole).toLongLong());
     FillContactNames(session().id(), text("Edt_sName"));
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     if (!renamed.isEmpty() && main->count() > 0) {
         main->setCurrentIndex(main->findText(renamed));
         SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());
@@ -353,7 +352,7 @@ void TFmCustomer_Edit::EditMainContact() {
     }
     const QString renamed = OpenContactEditor(Lbl_CustLM_Name->text(), mainContactId());
     FillContactNames(session().id(), text("Edt_sName"));
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     if (!renamed.isEmpty() && main->count() > 0) {
         main->setCurrentIndex(main->findText(renamed));
         SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());

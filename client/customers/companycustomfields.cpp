@@ -31,9 +31,6 @@ constexpr int RowHeight = 25;
 constexpr int BaseHeight = 640;
 constexpr int FieldCount = 10;
 
-const char* const ComboNames[FieldCount] = {
-    "Cbb_sByOneself1", "Cbb_sByOneself2", "Cbb_sByOneself3", "Cbb_sByOneself4", "CBB_sByOneself5",
-    "CBB_sByOneself6", "CBB_sByOneself7", "CBB_sByOneself8", "CBB_sByOneself9", "CBB_sByOneself10"};
 const char* const DesignCaptions[FieldCount] = {"自定义一：", "自定义二：", "自定义三：", "自定义四：",
                                                 "自定义五：", "自定义六：", "自定义七：", "自定义八：",
                                                 "自定义九：", "自定义十："};
@@ -51,7 +48,7 @@ int TFmCustomer_Edit::customOptionType(int tableCode, int n) {
 }
 
 QComboBox* TFmCustomer_Edit::customCombo(int n) const {
-    return n >= 1 && n <= FieldCount ? combo(ComboNames[n - 1]) : nullptr;
+    return n >= 1 && n <= FieldCount ? combo(QStringLiteral("sSelf%1").arg(n)) : nullptr;
 }
 
 void TFmCustomer_Edit::makeCustomFields() {
@@ -91,7 +88,7 @@ void TFmCustomer_Edit::makeCustomFields() {
 
     Sbtn_Set = FormWidgets::button("Sbtn_Set", "自定义", Pnl_Print);
     Sbtn_Set->setToolTip(QStringLiteral("设置自定义标题等"));
-    PgeCol_Customer->setCornerWidget(Sbtn_Set);
+    // Set in the corner of PgeCol_Customer once the layout has made it.
 
     auto* tab = new QVBoxLayout(TabSheet_ZDY);
     auto* explanation = new QLabel(

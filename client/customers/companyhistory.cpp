@@ -185,7 +185,7 @@ void TFmCustomer_Edit::connectCompanyTabs() {
     connect(LV_BJD, &QListWidget::itemDoubleClicked, this, &TFmCustomer_Edit::QuoteDoubleClicked);
     connect(LV_salebill, &QListWidget::itemDoubleClicked, this, &TFmCustomer_Edit::SaleBillDoubleClicked);
     connect(CHb_NextBus, &QCheckBox::toggled, this, [this] { NextBoxClicked(); });
-    auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    auto* next = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     connect(next, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         lbl_NextDays->setText(
             QStringLiteral("(%1天后)")
@@ -236,7 +236,7 @@ void TFmCustomer_Edit::companyTabsNew() {
     Sbtn_Viewbuss2014->hide();
     Sbtn_addbuss2014->hide();
     Sbtn_NewFwup->hide();
-    auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    auto* next = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     next->setVisible(false);
     for (QWidget* w : {static_cast<QWidget*>(Img_following), static_cast<QWidget*>(Img_notFollowed),
                        static_cast<QWidget*>(Lbl_followuphint)})
@@ -250,7 +250,7 @@ void TFmCustomer_Edit::companyTabsNew() {
 void TFmCustomer_Edit::companyTabsLoaded() {
     const QDate today = dm().helpers().now().date();
     const QDate next = session().value(u"dReserve1").toDate();
-    field("DTP_dBegDateNext")->setVisible(CHb_NextBus->isChecked());
+    editor(u"dReserve1")->setVisible(CHb_NextBus->isChecked());
     Sbtn_dBegDateNext->setVisible(CHb_NextBus->isChecked());
     FollowUpToday = next == today;
     if (FollowUpToday) Sbtn_NewFwup->show();
@@ -577,7 +577,7 @@ void TFmCustomer_Edit::SaleBillDoubleClicked(QListWidgetItem* item) {
 }
 
 void TFmCustomer_Edit::NextBoxClicked() {
-    auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    auto* next = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     const QDate today = dm().helpers().now().date();
     if (CHb_NextBus->isChecked()) {
         next->show();
@@ -608,7 +608,7 @@ void TFmCustomer_Edit::SaveNextDateClicked() {
 }
 
 bool TFmCustomer_Edit::SaveNextFollowUpDate(qint64 companyId) {
-    const QDate date = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"))->date();
+    const QDate date = qobject_cast<QDateEdit*>(editor(u"dReserve1"))->date();
     ClientBatch batch(dm().dmNormal().pool());
     // A company deleted meanwhile changes no row: that is a failure, not a saved date.
     ClientParams& p = batch.add(u"UPDATE " + session().table() + u" SET dReserve1=:adNext WHERE iID=:aiID",
@@ -622,7 +622,7 @@ void TFmCustomer_Edit::ShowFollowUpState() {
     for (QWidget* w : {static_cast<QWidget*>(Lbl_followuphint), static_cast<QWidget*>(Img_following),
                        static_cast<QWidget*>(Img_notFollowed), static_cast<QWidget*>(Img_newCompany)})
         w->hide();
-    const QDate date = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"))->date();
+    const QDate date = qobject_cast<QDateEdit*>(editor(u"dReserve1"))->date();
     const QDate today = dm().helpers().now().date();
     // A follow-up date that has passed shows no mark, whether the box is ticked or, as after
     // loading such a date, not.
@@ -670,7 +670,7 @@ void TFmCustomer_Edit::RefreshFollowUpDates(qint64 companyId) {
     const QDate next = first.isNull() ? jetdate::epoch() : first.asDateTime().date();
     const QDate lastDay = last.isNull() ? jetdate::epoch() : last.asDateTime().date();
     q.Close();
-    auto* edit = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    auto* edit = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     const QDate today = dm().helpers().now().date();
     session().setValue(QStringLiteral("dReserve1"), next);
     session().setValue(QStringLiteral("dReserve2"), lastDay);
@@ -764,7 +764,7 @@ void TFmCustomer_Edit::NextPlannedClicked() {
 
 void TFmCustomer_Edit::showNextCompany(qint64 id) {
     ChB_AtuoSameInfo->hide();
-    combo("CBB_sMainlm")->setEditable(true);
+    combo(u"sMainlm")->setEditable(true);
     if (!Load(id)) return;
     PgeCol_Customer->setCurrentIndex(0);
     Sbtn_dBegDateNext->setVisible(CHb_NextBus->isChecked());
@@ -830,11 +830,11 @@ bool TFmCustomer_Edit::companyTabsEvent(QObject* watched, QEvent* event) {
             SaleBillDoubleClicked(nullptr);
             return true;
         }
-        if (watched == field("Edt_sWeb")) {
+        if (watched == editor(u"sWeb")) {
             OpenWebAddress(true);
             return true;
         }
-        if (watched == field("Edt_sEmail")) {
+        if (watched == editor(u"sEmail")) {
             SendMail();
             return true;
         }

@@ -40,8 +40,8 @@ constexpr FieldSpec Fields[] = {
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
     // "未审核" or "已审核": the form gives the box its two items.
     {.column = "sJudge", .widget = "Cbb_sJudge", .kind = FieldKind::Lookup},
-    {.column = "sWritePeople", .widget = "Edt_sWritePeople"},
-    {.column = "sResponPeople", .widget = "Edt_sResponPeople"},
+    {.column = "sWritePeople", .widget = "Edt_sWritePeople", .picker = "Sbtn_sWritePeople"},
+    {.column = "sResponPeople", .widget = "Edt_sResponPeople", .picker = "Sbtn_sResponPeople"},
     {.column = "sNoManagLic", .widget = "Edt_sNoManagLic"},
     // Registered capital in units of 10,000.
     {.column = "fmarkmoney", .widget = "Edt_fmarkmoney", .kind = FieldKind::Money},
@@ -74,7 +74,6 @@ constexpr FieldSpec Fields[] = {
      .onNew = OnNew::Empty,
      .zeroWhenEmpty = true},
     {.column = "dReserve2",
-     .widget = "Dtp_dReserve2",
      .kind = FieldKind::Date,
      .onNew = OnNew::Empty,
      .insertOnly = true,

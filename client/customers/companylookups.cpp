@@ -80,17 +80,17 @@ void TFmCustomer_Edit::makeLookups() {
     Sbtn_MySendMbMsgNo->hide();
     SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", p);
     SBtn_GetMsgLmLit->setFixedWidth(24);
-    field("Edt_sWeb")->setToolTip(QStringLiteral("双击鼠标访问网站"));
+    editor(u"sWeb")->setToolTip(QStringLiteral("双击鼠标访问网站"));
     for (const char* e : {"Edt_sWeb", "Edt_sEmail"}) field(e)->installEventFilter(this);
-    boxed("Box_sWeb", {field("Edt_sWeb"), Sbtn_Web});
-    boxed("Box_sEmail", {field("Edt_sEmail"), Sbtn_SendMail});
-    boxed("Box_sPhone", {field("Edt_sPhone"), Sbtn_MySendMbMsgNo});
-    boxed("Box_sMobel", {field("Edt_sMobel"), Sbtn_MySendMbMsg});
+    boxed("Box_sWeb", {editor(u"sWeb"), Sbtn_Web});
+    boxed("Box_sEmail", {editor(u"sEmail"), Sbtn_SendMail});
+    boxed("Box_sPhone", {editor(u"sPhone"), Sbtn_MySendMbMsgNo});
+    boxed("Box_sMobel", {editor(u"sReserve1"), Sbtn_MySendMbMsg});
 }
 
 void TFmCustomer_Edit::connectLookups() {
-    auto* province = combo("Cbb_sProvince");
-    auto* city = combo("Cbb_sCity");
+    auto* province = combo(u"sProvince");
+    auto* city = combo(u"sCity");
     province->setEditable(true);
     city->setEditable(true);
     {
@@ -103,14 +103,14 @@ void TFmCustomer_Edit::connectLookups() {
     });
     connect(Sbtn_Web, &QPushButton::clicked, this, [this] { OpenWebAddress(false); });
     connect(Sbtn_SendMail, &QPushButton::clicked, this, &TFmCustomer_Edit::SendMail);
-    auto* web = qobject_cast<QLineEdit*>(field("Edt_sWeb"));
-    auto* mail = qobject_cast<QLineEdit*>(field("Edt_sEmail"));
-    auto* phone = qobject_cast<QLineEdit*>(field("Edt_sPhone"));
+    auto* web = qobject_cast<QLineEdit*>(editor(u"sWeb"));
+    auto* mail = qobject_cast<QLineEdit*>(editor(u"sEmail"));
+    auto* phone = qobject_cast<QLineEdit*>(editor(u"sPhone"));
     connect(web, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
     connect(mail, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
     connect(phone, &QLineEdit::textChanged, this, [this] { showOutsideButtons(); });
     connect(Sbtn_MySendMbMsg, &QPushButton::clicked, this, [this] {
-        dm().ShowSendSms(qobject_cast<QLineEdit*>(field("Edt_sMobel"))->text().trimmed(), QString(), this);
+        dm().ShowSendSms(qobject_cast<QLineEdit*>(editor(u"sReserve1"))->text().trimmed(), QString(), this);
     });
     connect(Sbtn_MySendMbMsgNo, &QPushButton::clicked, this,
             [this, phone] { dm().ShowSendSms(phone->text().trimmed(), QString(), this); });
@@ -144,7 +144,7 @@ void TFmCustomer_Edit::FillCityList(const QString& province, QComboBox& cities) 
         cities.setEditText(kept);
     }
     // Dropped open for the user's choice of a province, not for a loaded one.
-    if (!names.isEmpty() && combo("Cbb_sProvince")->hasFocus()) cities.showPopup();
+    if (!names.isEmpty() && combo(u"sProvince")->hasFocus()) cities.showPopup();
 }
 
 QUrl TFmCustomer_Edit::webAddress(const QString& text) {
@@ -160,7 +160,7 @@ QUrl TFmCustomer_Edit::webAddress(const QString& text) {
 }
 
 void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
-    QWidget* edit = field("Edt_sWeb");
+    QWidget* edit = editor(u"sWeb");
     const QUrl url = webAddress(text("Edt_sWeb"));
     if (!url.isValid()) {
         ui::Dialogs::show(this, client::msg::CompanyNeedWeb);
@@ -177,7 +177,7 @@ void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
 }
 
 void TFmCustomer_Edit::SendMail() {
-    QWidget* edit = field("Edt_sEmail");
+    QWidget* edit = editor(u"sEmail");
     const QUrl url = ui::DesktopBrowser::mailto(text("Edt_sEmail").trimmed(),
                                                 text("CBB_sMainlm").trimmed() + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);

@@ -68,7 +68,7 @@ QString TFmCustomer_Edit::similarStatement() const {
         where += m.contained ? QStringLiteral(" OR (%1 LIKE :a%1 ESCAPE '\\' AND %1<>'') ").arg(c)
                              : QStringLiteral(" OR (%1 = :a%1 AND %1<>'') ").arg(c);
     }
-    const QString name = qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed();
+    const QString name = qobject_cast<QLineEdit*>(editor(u"sName"))->text().trimmed();
     if (!name.isEmpty() && !IsPersonName(name))
         where += QStringLiteral(" OR (sName LIKE :asName ESCAPE '\\' AND sName<>'') ");
     return QStringLiteral(

@@ -100,7 +100,7 @@ int TFmCustomer_Edit::contactEditedFlag() const {
 }
 
 qint64 TFmCustomer_Edit::mainContactId() const {
-    return combo("CBB_sMainlm")->property("Tag").toLongLong();
+    return combo(u"sMainlm")->property("Tag").toLongLong();
 }
 
 QString TFmCustomer_Edit::text(const char* widget) const {
@@ -122,8 +122,8 @@ void TFmCustomer_Edit::setText(const char* widget, const QString& value) {
     }
 }
 
-QComboBox* TFmCustomer_Edit::combo(const char* widget) const {
-    return qobject_cast<QComboBox*>(field(widget));
+QComboBox* TFmCustomer_Edit::combo(QStringView column) const {
+    return editor<QComboBox>(column);
 }
 
 QWidget* TFmCustomer_Edit::boxed(const char* name, std::initializer_list<QWidget*> parts) {
@@ -159,13 +159,6 @@ void TFmCustomer_Edit::makeWidgets() {
     for (QComboBox* c : {Cbb_sDuty, Cbb_sDept}) c->setEditable(true);
     Edt_sICQ = FormWidgets::lineEdit("Edt_sICQ", p);
     Edt_LM_sReserve2 = FormWidgets::lineEdit("Edt_LM_sReserve2", p);
-    // Carried between loading and saving the main contact, never shown.
-    Edt_LMsTel = FormWidgets::lineEdit("Edt_LMsTel", p);
-    Edt_sLMFax = FormWidgets::lineEdit("Edt_sLMFax", p);
-    Edt_LMsMail = FormWidgets::lineEdit("Edt_LMsMail", p);
-    for (QWidget* w : {static_cast<QWidget*>(Edt_LMsTel), static_cast<QWidget*>(Edt_sLMFax),
-                       static_cast<QWidget*>(Edt_LMsMail), field("Dtp_dReserve2")})
-        w->hide();
 
     CHb_NextBus = FormWidgets::checkBox("CHb_NextBus", "下次回访日期：", p);
     ChB_AtuoSameInfo = FormWidgets::checkBox("ChB_AtuoSameInfo", "新增重复判断", p);
@@ -179,9 +172,8 @@ void TFmCustomer_Edit::makeWidgets() {
     Sbtn_AddLM = FormWidgets::button("Sbtn_AddLM", "增加联系人", p);
     Sbtn_ShareCust = FormWidgets::button("Sbtn_ShareCust", "共享此客户(客户池中可查看)", p);
     SBtn_sComInvo = FormWidgets::button("SBtn_sComInvo", "发票抬头同单位名称", p);
-    Sbtn_sResponPeople = FormWidgets::button("Sbtn_sResponPeople", "...", p);
-    Sbtn_sWritePeople = FormWidgets::button("Sbtn_sWritePeople", "...", p);
-    for (QPushButton* b : {Sbtn_sResponPeople, Sbtn_sWritePeople}) b->setFixedWidth(28);
+    Sbtn_sResponPeople = picker(u"sResponPeople");
+    Sbtn_sWritePeople = picker(u"sWritePeople");
     Sbtn_Web = FormWidgets::button("Sbtn_Web", "网址", p);
     Sbtn_SendMail = FormWidgets::button("Sbtn_SendMail", "邮件", p);
     Sbtn_dBegDateNext = FormWidgets::button("Sbtn_dBegDateNext", "单独保存下次回访日期", p);
@@ -200,116 +192,117 @@ void TFmCustomer_Edit::makeWidgets() {
                                 QStringLiteral("邮件")});
 
     // The audit mark is a pick list; the main contact starts as free text.
-    auto* judge = combo("Cbb_sJudge");
+    auto* judge = combo(u"sJudge");
     judge->setEditable(false);
     judge->addItems({NotAudited, Audited});
-    combo("CBB_sMainlm")->setProperty("Tag", -1);
-    auto* money = qobject_cast<QLineEdit*>(field("Edt_fmarkmoney"));
+    combo(u"sMainlm")->setProperty("Tag", -1);
+    auto* money = qobject_cast<QLineEdit*>(editor(u"fmarkmoney"));
     money->setAlignment(Qt::AlignRight);
 
-    boxed("Box_sResponPeople", {field("Edt_sResponPeople"), Sbtn_sResponPeople});
-    boxed("Box_sWritePeople", {field("Edt_sWritePeople"), Sbtn_sWritePeople});
-    boxed("Box_sComInvo", {field("Edt_sComInvo"), SBtn_sComInvo});
-    boxed("Box_fmarkmoney", {field("Edt_fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
-    boxed("Box_sMainlm", {field("CBB_sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
-    boxed("Box_NextDate", {field("DTP_dBegDateNext"), lbl_NextDays, Sbtn_dBegDateNext});
+    boxed("Box_sComInvo", {editor(u"sComInvo"), SBtn_sComInvo});
+    boxed("Box_fmarkmoney", {editor(u"fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
+    boxed("Box_sMainlm", {editor(u"sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
+    boxed("Box_NextDate", {editor(u"dReserve1"), lbl_NextDays, Sbtn_dBegDateNext});
     makeLookups();
 }
 
 void TFmCustomer_Edit::makeLayout() {
     resize(820, 640);
-    PgeCol_Customer = new QTabWidget(Pnl_Print);
-    PgeCol_Customer->setObjectName(QStringLiteral("PgeCol_Customer"));
-    Pctrl_Bottom = new QTabWidget(Pnl_Print);
-    Pctrl_Bottom->setObjectName(QStringLiteral("Pctrl_Bottom"));
-    auto page = [](QTabWidget* tabs, const char* name, const char* caption) {
-        auto* w = new QWidget(tabs);
+    // The pages the company's lists fill (companyhistory.cpp, companycustomfields.cpp) exist first.
+    auto page = [this](const char* name) {
+        auto* w = new QWidget(Pnl_Print);
         w->setObjectName(QString::fromUtf8(name));
-        tabs->addTab(w, QString::fromUtf8(caption));
         return w;
     };
-    TabSheet_Base = page(PgeCol_Customer, "TabSheet_Base", "基础");
-    TabSheet_Register = page(PgeCol_Customer, "TabSheet_Register", "登记");
-    TabSheet_ZDY = page(PgeCol_Customer, "TabSheet_ZDY", "自定义");
-    TabSheet_LM = page(PgeCol_Customer, "TabSheet_LM", "联系人");
-    TabSheet_Memo = page(Pctrl_Bottom, "TabSheet_Memo", "备注");
-    TabSheet_Business = page(Pctrl_Bottom, "TabSheet_Business", "联系");
-    TabSheet_Quote = page(Pctrl_Bottom, "TabSheet_Quote", "报价单");
-    TabSheet_SaleBill = page(Pctrl_Bottom, "TabSheet_SaleBill", "销售订单");
-    TabSheet_Attach = page(Pctrl_Bottom, "TabSheet_Attach", "附件");
+    TabSheet_ZDY = page("TabSheet_ZDY");
+    TabSheet_Business = page("TabSheet_Business");
+    TabSheet_Quote = page("TabSheet_Quote");
+    TabSheet_SaleBill = page("TabSheet_SaleBill");
     makeCompanyTabs();
     makeCustomFields();
+    auto* judge = new QLabel(QStringLiteral("审核"), Pnl_Print);
+    judge->setObjectName(QStringLiteral("Lbl_sJudge"));
+    attachments();
 
-    QGridLayout* base = ui::layoutForm(
-        *Pnl_Print,
-        {
-            {{"", "Edt_sName", 3}, {"企业简称", "Edt_sSimpleName"}},
-            {{"电话", "Box_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Box_sEmail"}},
-            {{"主联系人", "Box_sMainlm", 3}, {"手机", "Box_sMobel"}},
-            {{"部门", "Box_Cbb_sDept"}, {"职务", "Box_Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
-            {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Box_sWeb"}, {"邮编", "Edt_sPostCode"}},
-            {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Box_Cbb_sArea"}},
-            {{"国家", "Box_Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
-            {{"行业", "Box_Cbb_sZone"}, {"来源", "Box_Cbb_sOringal"}, {"重要：", "Box_Cbb_sImportant"}},
-            {{"业务员", "Box_sResponPeople"}, {" 客服", "Box_sWritePeople"}, {"录入", "Dtp_dDate"}},
-        });
-    base->addWidget(Lbl_sName, 0, 0);
-    auto* baseColumn = new QVBoxLayout(TabSheet_Base);
-    baseColumn->addLayout(base);
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(CHb_NextBus);
-    marks->addWidget(field("Box_NextDate"));
-    marks->addWidget(lbl_LastDays);
-    marks->addWidget(Pnl_followUp);
-    marks->addStretch();
-    marks->addWidget(new QLabel(QStringLiteral("审核"), TabSheet_Base));
-    marks->addWidget(field("Cbb_sJudge"));
-    marks->addWidget(Sbtn_ShareCust);
-    baseColumn->addLayout(marks);
-    baseColumn->addStretch();
-
-    QGridLayout* reg =
-        ui::layoutForm(*Pnl_Print, {
-                                       {{"单位性质：", "Box_CBB_sAttribution"},
-                                        {"信誉：", "Box_Cbb_sHonorStage"},
-                                        {"法人：", "Edt_sLawMan"}},
-                                       {{"开户银行：", "Box_Cbb_sBankName"},
-                                        {"银行账号：", "Edt_sBankNo"},
-                                        {"税    号：", "Edt_sTaxNo"}},
-                                       {{"营业执照：", "Edt_sNoManagLic"},
-                                        {"注册资金：", "Box_fmarkmoney"},
-                                        {"人员规模：", "Edt_iemcount"}},
-                                       {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
-                                       {{"主营：", "Box_Cbb_smainwork"},
-                                        {"业内名气：", "Box_Cbb_stradefame"},
-                                        {"拼音", "Edt_sSpelling"}},
-                                       {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
-                                   });
-    reg->setRowStretch(6, 1);
-    TabSheet_Register->setLayout(reg);
-
-    auto* lm = new QVBoxLayout(TabSheet_LM);
-    auto* lmButtons = new QHBoxLayout;
-    for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) lmButtons->addWidget(b);
-    lmButtons->addStretch();
-    lm->addLayout(lmButtons);
-    lm->addWidget(LV_LMList, 1);
-
-    auto* memo = new QVBoxLayout(TabSheet_Memo);
-    memo->addWidget(field("Mem_sMemo"));
-    auto* attach = new QVBoxLayout(TabSheet_Attach);
-    attach->addWidget(attachments());
-
-    auto* body = new QVBoxLayout;
-    body->addWidget(PgeCol_Customer, 3);
-    body->addWidget(Pnl_ByCustomSet);
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(ChB_AtuoSameInfo);
-    switches->addStretch();
-    switches->addWidget(Sbtn_addbuss2014);
-    body->addLayout(switches);
-    body->addWidget(Pctrl_Bottom, 2);
-    setBody(body);
+    setBody(ui::build(
+        *this,
+        ui::column({
+            ui::tabs(
+                "PgeCol_Customer",
+                {
+                    {"基础",
+                     ui::column({
+                         ui::grid({
+                             {{.widget = "Edt_sName", .span = 3, .label = "Lbl_sName"},
+                              {"企业简称", "Edt_sSimpleName"}},
+                             {{"电话", "Box_sPhone"}, {"传真", "Edt_sFax"}, {"邮件", "Box_sEmail"}},
+                             {{"主联系人", "Box_sMainlm", 3}, {"手机", "Box_sMobel"}},
+                             {{"部门", "Box_Cbb_sDept"}, {"职务", "Box_Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
+                             {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Box_sWeb"}, {"邮编", "Edt_sPostCode"}},
+                             {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Box_Cbb_sArea"}},
+                             {{"国家", "Box_Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
+                             {{"行业", "Box_Cbb_sZone"},
+                              {"来源", "Box_Cbb_sOringal"},
+                              {"重要：", "Box_Cbb_sImportant"}},
+                             {{"业务员", "Box_sResponPeople"},
+                              {" 客服", "Box_sWritePeople"},
+                              {"录入", "Dtp_dDate"}},
+                         }),
+                         ui::row({"CHb_NextBus", "Box_NextDate", "lbl_LastDays", "Pnl_followUp",
+                                  ui::stretch(), "Lbl_sJudge", "Cbb_sJudge", "Sbtn_ShareCust"}),
+                         ui::stretch(),
+                     }),
+                     "TabSheet_Base"},
+                    {"登记",
+                     ui::column({
+                         ui::grid({
+                             {{"单位性质：", "Box_CBB_sAttribution"},
+                              {"信誉：", "Box_Cbb_sHonorStage"},
+                              {"法人：", "Edt_sLawMan"}},
+                             {{"开户银行：", "Box_Cbb_sBankName"},
+                              {"银行账号：", "Edt_sBankNo"},
+                              {"税    号：", "Edt_sTaxNo"}},
+                             {{"营业执照：", "Edt_sNoManagLic"},
+                              {"注册资金：", "Box_fmarkmoney"},
+                              {"人员规模：", "Edt_iemcount"}},
+                             {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
+                             {{"主营：", "Box_Cbb_smainwork"},
+                              {"业内名气：", "Box_Cbb_stradefame"},
+                              {"拼音", "Edt_sSpelling"}},
+                             {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
+                         }),
+                         ui::stretch(),
+                     }),
+                     "TabSheet_Register"},
+                    {"自定义", "TabSheet_ZDY"},
+                    {"联系人",
+                     ui::column({
+                         ui::row({"Sbtn_NewLm", "Sbtn_EditLm", "Sbtn_DeletLm", ui::stretch()}),
+                         ui::Layout("LV_LMList").stretched(1),
+                     }),
+                     "TabSheet_LM"},
+                },
+                3),
+            "Pnl_ByCustomSet",
+            ui::row({"ChB_AtuoSameInfo", ui::stretch(), "Sbtn_addbuss2014"}),
+            ui::tabs("Pctrl_Bottom",
+                     {
+                         {"备注", ui::column({"Mem_sMemo"}), "TabSheet_Memo"},
+                         {"联系", "TabSheet_Business"},
+                         {"报价单", "TabSheet_Quote"},
+                         {"销售订单", "TabSheet_SaleBill"},
+                         {"附件", ui::column({"lvAttPanel"}), "TabSheet_Attach"},
+                     },
+                     2),
+        })));
+    PgeCol_Customer = findChild<QTabWidget*>(QStringLiteral("PgeCol_Customer"));
+    Pctrl_Bottom = findChild<QTabWidget*>(QStringLiteral("Pctrl_Bottom"));
+    PgeCol_Customer->setCornerWidget(Sbtn_Set);
+    TabSheet_Base = findChild<QWidget*>(QStringLiteral("TabSheet_Base"));
+    TabSheet_Register = findChild<QWidget*>(QStringLiteral("TabSheet_Register"));
+    TabSheet_LM = findChild<QWidget*>(QStringLiteral("TabSheet_LM"));
+    TabSheet_Memo = findChild<QWidget*>(QStringLiteral("TabSheet_Memo"));
+    TabSheet_Attach = findChild<QWidget*>(QStringLiteral("TabSheet_Attach"));
 }
 
 void TFmCustomer_Edit::setTabVisible(QTabWidget* tabs, QWidget* page, bool visible) {
@@ -317,10 +310,10 @@ void TFmCustomer_Edit::setTabVisible(QTabWidget* tabs, QWidget* page, bool visib
 }
 
 void TFmCustomer_Edit::connectRules() {
-    auto* name = qobject_cast<QLineEdit*>(field("Edt_sName"));
-    auto* shortName = qobject_cast<QLineEdit*>(field("Edt_sSimpleName"));
-    auto* spelling = qobject_cast<QLineEdit*>(field("Edt_sSpelling"));
-    auto* title = qobject_cast<QLineEdit*>(field("Edt_sComInvo"));
+    auto* name = qobject_cast<QLineEdit*>(editor(u"sName"));
+    auto* shortName = qobject_cast<QLineEdit*>(editor(u"sSimpleName"));
+    auto* spelling = qobject_cast<QLineEdit*>(editor(u"sSpelling"));
+    auto* title = qobject_cast<QLineEdit*>(editor(u"sComInvo"));
     connect(name, &QLineEdit::textChanged, this, [title](const QString& t) { title->setText(t.trimmed()); });
     connect(name, &QLineEdit::editingFinished, this, [this, name, shortName, spelling, title] {
         shortName->setText(cutToBytes(name->text().trimmed(), ShortNameBytes));
@@ -345,7 +338,7 @@ void TFmCustomer_Edit::connectRules() {
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
         });
     }
-    auto* judge = combo("Cbb_sJudge");
+    auto* judge = combo(u"sJudge");
     connect(judge, &QComboBox::activated, this, [this, judge](int index) {
         if (index == m_judgeIndex) return;
         if (dm().HasRight(open().Rights, AuditRight, 0, this)) {
@@ -414,7 +407,7 @@ void TFmCustomer_Edit::showEvent(QShowEvent* event) {
     if (session().id() > 0)
         CHb_NextBus->setFocus();
     else
-        field("Edt_sName")->setFocus();
+        editor(u"sName")->setFocus();
 }
 
 void TFmCustomer_Edit::afterNew() {
@@ -438,7 +431,7 @@ void TFmCustomer_Edit::afterNew() {
     setText("Edt_fmarkmoney", QStringLiteral("0"));
     setText("Edt_iemcount", QStringLiteral("0"));
     m_judgeIndex = session().granted(AuditRight) ? 1 : 0;
-    combo("Cbb_sJudge")->setCurrentIndex(m_judgeIndex);
+    combo(u"sJudge")->setCurrentIndex(m_judgeIndex);
     setText("Edt_sResponPeople", dm().CurrentUserName);
     setText("Edt_sWritePeople", dm().CurrentUserName);
     CHb_NextBus->setChecked(false);
@@ -450,7 +443,7 @@ void TFmCustomer_Edit::afterNew() {
     LV_LMList->clear();
     clearContactFields();
     setMainContactId(-1);
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     main->clear();
     main->setEditable(true);
     main->setEditText(QString());
@@ -461,7 +454,8 @@ void TFmCustomer_Edit::afterNew() {
 }
 
 void TFmCustomer_Edit::clearContactFields() {
-    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2, Edt_LMsTel, Edt_sLMFax, Edt_LMsMail}) e->clear();
+    for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2}) e->clear();
+    for (QString* s : {&m_contactTel, &m_contactFax, &m_contactMail}) s->clear();
     setText("Edt_sMobel", QString());
     Cbb_sDuty->setEditText(QString());
     Cbb_sDept->setEditText(QString());
@@ -470,8 +464,8 @@ void TFmCustomer_Edit::clearContactFields() {
 void TFmCustomer_Edit::afterLoad() {
     ChB_AtuoSameInfo->hide();
     lbl_sortNo2->setText(session().value(u"sSortNo").toString());
-    const int judge = combo("Cbb_sJudge")->findText(session().value(u"sJudge").toString());
-    combo("Cbb_sJudge")->setCurrentIndex(judge);
+    const int judge = combo(u"sJudge")->findText(session().value(u"sJudge").toString());
+    combo(u"sJudge")->setCurrentIndex(judge);
     m_judgeIndex = qMax(0, judge);
     const QDate next = session().value(u"dReserve1").toDate();
     {
@@ -491,7 +485,7 @@ void TFmCustomer_Edit::afterLoad() {
         LoadContactDetails(session().id(), true, main);
         Lbl_CustLM_Name->setText(main);
     }
-    auto* names = combo("CBB_sMainlm");
+    auto* names = combo(u"sMainlm");
     names->setEditable(true);
     names->setEditText(main);
     FillContactNames(session().id(), text("Edt_sName"));
@@ -522,7 +516,7 @@ void TFmCustomer_Edit::showDayLabels() {
 void TFmCustomer_Edit::showStored() {
     ChB_AtuoSameInfo->hide();
     Sbtn_AddLM->show();
-    SBtn_FindEditLmInfo->setVisible(combo("CBB_sMainlm")->count() > 0);
+    SBtn_FindEditLmInfo->setVisible(combo(u"sMainlm")->count() > 0);
     for (QPushButton* b : {Sbtn_NewLm, Sbtn_EditLm, Sbtn_DeletLm}) b->setEnabled(true);
     setTabVisible(PgeCol_Customer, TabSheet_Register, true);
     setTabVisible(PgeCol_Customer, TabSheet_LM, true);
@@ -538,7 +532,7 @@ bool TFmCustomer_Edit::beforeSave() {
 
 bool TFmCustomer_Edit::checkSave() {
     const QString& rights = open().Rights;
-    if (combo("Cbb_sJudge")->currentText() == Audited && !dm().HasRight(rights, AuditRight, 0, this))
+    if (combo(u"sJudge")->currentText() == Audited && !dm().HasRight(rights, AuditRight, 0, this))
         return false;
     if (!dm().HasRight(rights, m_inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
         return false;
@@ -548,7 +542,7 @@ bool TFmCustomer_Edit::checkSave() {
         return false;
     }
     if (text("Edt_sName").trimmed().isEmpty()) setText("Edt_sName", Unnamed);
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     if (m_inserting && !text("Edt_sMobel").trimmed().isEmpty() && main->currentText().trimmed().isEmpty()) {
         if (IsPersonName(text("Edt_sName"))) main->setEditText(text("Edt_sName").trimmed());
         if (main->currentText().trimmed().isEmpty()) {
@@ -565,7 +559,7 @@ bool TFmCustomer_Edit::checkSave() {
         !ui::Dialogs::ask(this, client::msg::CompanyOtherSalesperson)) {
         Lbl_SaveHit->setText(QStringLiteral("放弃保存，请修改业务员"));
         Lbl_SaveHit->show();
-        field("Edt_sResponPeople")->setFocus();
+        editor(u"sResponPeople")->setFocus();
         return false;
     }
     // A capital the key filter let through but that is no number: refused before an id is taken.
@@ -575,11 +569,11 @@ bool TFmCustomer_Edit::checkSave() {
     if (!number) {
         ui::Dialogs::show(this, client::msg::CompanyCapitalNoNumber);
         PgeCol_Customer->setCurrentWidget(TabSheet_Register);
-        field("Edt_fmarkmoney")->setFocus();
+        editor(u"fmarkmoney")->setFocus();
         return false;
     }
     if (m_inserting && ChB_AtuoSameInfo->isChecked() && !duplicateCheck()) return false;
-    auto* next = qobject_cast<QDateEdit*>(field("DTP_dBegDateNext"));
+    auto* next = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     if (!CHb_NextBus->isChecked() && next->date() < dm().helpers().now().date())
         next->setDate(next->minimumDate());
     if (!text("Edt_sName").trimmed().isEmpty() && text("Edt_sComInvo").trimmed().isEmpty())
@@ -598,7 +592,7 @@ bool TFmCustomer_Edit::beforeWrite() {
     // The unnamed are numbered by their new id, in the same batch.
     if (m_inserting && (text("Edt_sName").trimmed().isEmpty() || text("Edt_sName").trimmed() == Unnamed))
         m_unnamed = QStringLiteral("未命名No");
-    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (contactEditedFlag() == 1) {
         if (Lbl_CustLM_Name->property("Tag").toLongLong() < 1)
             m_insertsContact = true;
@@ -635,19 +629,19 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
     }
     if (m_insertsContact) addInsertMainContact(batch, id, name);
     if (m_updatesContact) addUpdateContactDetails(batch, Lbl_CustLM_Name->property("Tag").toLongLong());
-    if (!inserting && !combo("CBB_sMainlm")->currentText().trimmed().isEmpty() &&
+    if (!inserting && !combo(u"sMainlm")->currentText().trimmed().isEmpty() &&
         session().value(u"sSortNo").toString() != lbl_sortNo2->text())
         addSyncContactCategory(batch, id);
 }
 
 void TFmCustomer_Edit::afterSave() {
     if (!m_unnamed.isEmpty()) {
-        QSignalBlocker quiet(field("Edt_sName"));
+        QSignalBlocker quiet(editor(u"sName"));
         setText("Edt_sName", m_unnamed);
         session().setValue(QStringLiteral("sName"), m_unnamed);
     }
     Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
-    const QString main = combo("CBB_sMainlm")->currentText().trimmed();
+    const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (m_insertsContact) {
         setMainContactId(m_newContactId);
         putContactIntoCombo(main);
@@ -660,7 +654,7 @@ void TFmCustomer_Edit::afterSave() {
     showStored();
     setContactEdited(0);
     if (CHB_AutoMsgRmd->isChecked() && !Edt_RemdSenPro->text().trimmed().isEmpty()) {
-        const QDate entered = qobject_cast<QDateEdit*>(field("Dtp_dDate"))->date();
+        const QDate entered = qobject_cast<QDateEdit*>(editor(u"dDate"))->date();
         const QString message = entered.toString(u"yyyy-MM-dd") + u' ' + dm().CurrentUserName +
                                 (m_inserting ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) +
                                 QString::fromUtf8(m_kind.kindWord) + u'[' + text("Edt_sName").trimmed() +
@@ -680,12 +674,12 @@ void TFmCustomer_Edit::setContactEdited(int flag) {
 }
 
 void TFmCustomer_Edit::setMainContactId(qint64 id) {
-    combo("CBB_sMainlm")->setProperty("Tag", id);
+    combo(u"sMainlm")->setProperty("Tag", id);
     Lbl_CustLM_Name->setProperty("Tag", id);
 }
 
 void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
-    auto* main = combo("CBB_sMainlm");
+    auto* main = combo(u"sMainlm");
     QSignalBlocker quiet(main);
     if (main->findText(name) < 0) main->addItem(name);
     main->setEditable(false);

@@ -81,7 +81,7 @@ public:
     QWidget *TabSheet_Memo, *TabSheet_Business, *TabSheet_Quote, *TabSheet_SaleBill, *TabSheet_Attach;
     QLabel *Lbl_sName, *Lbl_CustLM_Name, *lbl_sortNo2, *lbl_NextDays, *lbl_LastDays, *Lbl_bot_buslist;
     QComboBox *Cbb_sDuty, *Cbb_sDept;
-    QLineEdit *Edt_sICQ, *Edt_LM_sReserve2, *Edt_LMsTel, *Edt_sLMFax, *Edt_LMsMail, *Edt_RemdSenPro;
+    QLineEdit *Edt_sICQ, *Edt_LM_sReserve2, *Edt_RemdSenPro;
     QCheckBox *CHb_NextBus, *ChB_AtuoSameInfo, *CHB_AutoMsgRmd;
     QPushButton *SBtn_FindEditLmInfo, *Sbtn_AddLM, *Sbtn_ShareCust, *SBtn_sComInvo, *Sbtn_sResponPeople,
         *Sbtn_sWritePeople, *Sbtn_Web, *Sbtn_SendMail, *Sbtn_dBegDateNext;
@@ -106,7 +106,8 @@ private:
     QWidget* boxed(const char* name, std::initializer_list<QWidget*> parts);
     QString text(const char* widget) const;
     void setText(const char* widget, const QString& value);
-    QComboBox* combo(const char* widget) const;
+    // The box editing a column of the record.
+    QComboBox* combo(QStringView column) const;
 
     // The checks of a save, in order; false stops it (the reason said).
     bool checkSave();
@@ -137,6 +138,8 @@ private:
     // What the batch did, applied after it went through.
     bool m_insertsContact = false, m_updatesContact = false;
     QString m_unnamed;
+    // The main contact's telephone, fax and mail: loaded with it, saved with it, typed on its own form.
+    QString m_contactTel, m_contactFax, m_contactMail;
 
 public:
     // ---- Business history and follow-up (companyhistory.cpp) ----

@@ -24,10 +24,10 @@ const QString NotHandled = QStringLiteral("未处理");
 
 constexpr FieldSpec Fields[] = {
     // The title: the content's first line, set at saving.
-    {.column = "sName", .widget = "Edt_sName"},
+    {.column = "sName"},
     {.column = "sEmSer", .widget = "Edt_sEmSer"},
-    {.column = "sEmSale", .widget = "Edt_sEmSale"},
-    {.column = "sEmClr", .widget = "Edt_sEmClr"},
+    {.column = "sEmSale", .widget = "Edt_sEmSale", .picker = "SBtn_sEmSale"},
+    {.column = "sEmClr", .widget = "Edt_sEmClr", .picker = "SBtn_sEmClr"},
     {.column = "dDateCl",
      .widget = "Dtp_dDateCl",
      .kind = FieldKind::DateTime,
@@ -52,7 +52,11 @@ constexpr FieldSpec Fields[] = {
      .initial = "一般",
      .lookupType = -3003},
     {.column = "sPhoneNo", .widget = "Edt_sPhoneNo"},
-    {.column = "sResultCl", .widget = "Cbb_sResultCl", .kind = FieldKind::Lookup, .lookupType = 6882},
+    {.column = "sResultCl",
+     .widget = "Cbb_sResultCl",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6882,
+     .picker = "Sbtn_sResultCl"},
     {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::DateTime},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
 };
@@ -64,11 +68,6 @@ QString firstLine(const QString& text) {
            text.at(end) != QChar::ParagraphSeparator)
         ++end;
     return text.left(end);
-}
-
-template <typename W>
-W* editor(const RecordForm& form, const char* name) {
-    return qobject_cast<W*>(form.field(name));
 }
 
 }  // namespace
@@ -83,35 +82,17 @@ TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* paren
                  parent) {
     setWindowTitle(QStringLiteral("来电速记"));
     SBtn_viewLDSJ = FormWidgets::button("SBtn_viewLDSJ", "查看来电记录", this);
-    SBtn_sEmSale = FormWidgets::button("SBtn_sEmSale", "...", Pnl_Print);
-    SBtn_sEmClr = FormWidgets::button("SBtn_sEmClr", "...", Pnl_Print);
-    Sbtn_sResultCl = FormWidgets::button("Sbtn_sResultCl", "...", Pnl_Print);
+    SBtn_sEmSale = picker(u"sEmSale");
+    SBtn_sEmClr = picker(u"sEmClr");
+    Sbtn_sResultCl = picker(u"sResultCl");
     CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "自动发消息给相关人员", Pnl_Print);
     CHB_AutoMsgRmd->setChecked(true);
 
-    auto* status = editor<QComboBox>(*this, "Edt_sHabitus");
+    auto* status = editor<QComboBox>(u"sHabitus");
     status->setEditable(false);
     status->addItems({NotHandled, QStringLiteral("已处理")});
-    editor<QDateTimeEdit>(*this, "Dtp_dDateCl")->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    field("Edt_sName")->hide();
+    editor<QDateTimeEdit>(u"dDateCl")->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 
-    const struct {
-        const char* box;
-        const char* editor;
-        QPushButton* button;
-    } boxed[] = {{"Box_sEmSale", "Edt_sEmSale", SBtn_sEmSale},
-                 {"Box_sEmClr", "Edt_sEmClr", SBtn_sEmClr},
-                 {"Box_sResultCl", "Cbb_sResultCl", Sbtn_sResultCl}};
-    for (const auto& b : boxed) {
-        auto* box = new QWidget(Pnl_Print);
-        box->setObjectName(QString::fromUtf8(b.box));
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(2);
-        row->addWidget(field(b.editor), 1);
-        b.button->setFixedWidth(28);
-        row->addWidget(b.button);
-    }
     auto* grid =
         ui::layoutForm(*Pnl_Print, {
                                        {{"记录日期：", "Dtp_dDate"}, {"记录人：", "Edt_sEmSer"}},
@@ -124,22 +105,20 @@ TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* paren
                                    });
     grid->setRowStretch(3, 1);
     setBody(grid);
-    // Beside the base's buttons at the foot of the form.
-    if (auto* foot = qobject_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
-        foot->insertWidget(2, SBtn_viewLDSJ);
+    addFootButton(SBtn_viewLDSJ);
 
     connect(SBtn_viewLDSJ, &QPushButton::clicked, this, &TFmEditCalllist::ViewCallList);
-    connect(SBtn_sEmSale, &QPushButton::clicked, this, [this] { pickUser("Edt_sEmSale"); });
-    connect(SBtn_sEmClr, &QPushButton::clicked, this, [this] { pickUser("Edt_sEmClr"); });
+    connect(SBtn_sEmSale, &QPushButton::clicked, this, [this] { pickUser(u"sEmSale"); });
+    connect(SBtn_sEmClr, &QPushButton::clicked, this, [this] { pickUser(u"sEmClr"); });
     connect(Sbtn_sResultCl, &QPushButton::clicked, this, [this] {
         QString ignored;
-        this->dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(*this, "Cbb_sResultCl"), Module, 6882, 2,
-                                                false, ignored);
+        this->dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(u"sResultCl"), Module, 6882, 2, false,
+                                                ignored);
     });
 }
 
-void TFmEditCalllist::pickUser(const char* editName) {
-    auto* edit = editor<QLineEdit>(*this, editName);
+void TFmEditCalllist::pickUser(QStringView column) {
+    auto* edit = editor<QLineEdit>(column);
     QString chosen;
     dm().dmNormal().SelectLoginUsers(edit->text(), 1, -100, QString(), chosen, this);
     edit->setText(chosen);
@@ -147,13 +126,13 @@ void TFmEditCalllist::pickUser(const char* editName) {
 
 void TFmEditCalllist::afterNew() {
     Edt_sNo->setText(dm().MakeDocumentNo(QStringLiteral("SJ-"), Module, 0, 0));
-    editor<QLineEdit>(*this, "Edt_sEmSer")->setText(dm().CurrentUserName);
+    editor<QLineEdit>(u"sEmSer")->setText(dm().CurrentUserName);
 }
 
 bool TFmEditCalllist::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
-    auto* content = editor<QPlainTextEdit>(*this, "Mem_sMemo");
+    auto* content = editor<QPlainTextEdit>(u"sMemo");
     if (content->toPlainText().trimmed().isEmpty()) {
         ui::Dialogs::show(this, client::msg::CallNeedContent);
         content->setFocus();
@@ -164,12 +143,12 @@ bool TFmEditCalllist::beforeSave() {
         Sbtn_sSortName->click();
         return false;
     }
-    if (editor<QComboBox>(*this, "Edt_sHabitus")->currentText() == NotHandled) {
-        editor<QComboBox>(*this, "Cbb_sResultCl")->setEditText(QString());
-        auto* handled = editor<QDateTimeEdit>(*this, "Dtp_dDateCl");
+    if (editor<QComboBox>(u"sHabitus")->currentText() == NotHandled) {
+        editor<QComboBox>(u"sResultCl")->setEditText(QString());
+        auto* handled = editor<QDateTimeEdit>(u"dDateCl");
         handled->setDateTime(QDateTime(handled->minimumDate(), QTime(0, 0)));
     }
-    editor<QLineEdit>(*this, "Edt_sName")->setText(firstLine(content->toPlainText()));
+    setValue(u"sName", firstLine(content->toPlainText()));
     return true;
 }
 

@@ -36,5 +36,5 @@ protected:
     void afterSave() override;
 
 private:
-    void pickUser(const char* editName);
+    void pickUser(QStringView column);
 };

@@ -52,12 +52,16 @@ constexpr quint32 HoverColour = 16744448, RestColour = 10987431, ChosenColour = 
 
 // The columns in the order the statements name them.
 constexpr FieldSpec FieldsWithSaleBills[] = {
-    {.column = "sName", .widget = "Cbb_sName", .kind = FieldKind::Lookup, .lookupType = 6262},
-    {.column = "sType", .widget = "Cbb_sType", .kind = FieldKind::Lookup},
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6262,
+     .picker = "Sbtn_stitle"},
+    {.column = "sType", .widget = "Cbb_sType", .kind = FieldKind::Lookup, .picker = "Sbtn_sType"},
     {.column = "sRelCustom", .widget = "Edt_sRelCustom"},
     {.column = "sRelCuLm", .widget = "Edt_sRelCuLm", .kind = FieldKind::Lookup},
-    {.column = "sRelChance", .widget = "Edt_sRelChance"},
-    {.column = "sRelCont", .widget = "Edt_sRelCont"},
+    {.column = "sRelChance", .widget = "Edt_sRelChance", .picker = "Sbtn_RelSaleChanc"},
+    {.column = "sRelCont", .widget = "Edt_sRelCont", .picker = "Sbtn_RelCon"},
     {.column = "sImport",
      .widget = "Cbb_sImport",
      .kind = FieldKind::Lookup,
@@ -71,58 +75,26 @@ constexpr FieldSpec FieldsWithSaleBills[] = {
      .initial = "一般",
      .lookupType = -3003},
     {.column = "fhowlong", .widget = "Edt_fhowlong", .kind = FieldKind::Money},
-    {.column = "sHabitus", .widget = "Edt_sHabitus", .onNew = OnNew::Initial, .initial = "进行中"},
-    {.column = "performer", .widget = "Edt_performer"},
+    {.column = "sHabitus", .onNew = OnNew::Initial, .initial = "进行中"},
+    {.column = "performer"},
     {.column = "fSpend", .widget = "Edt_fSpend", .kind = FieldKind::Money},
-    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
+    {.column = "dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
-    {.column = "iFK6017",
-     .widget = "Edt_iFK6017",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7001",
-     .widget = "Edt_iFK7001",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "sgift", .widget = "CBB_sgift", .kind = FieldKind::Lookup},
-    {.column = "sadd", .widget = "CBB_sadd", .kind = FieldKind::Lookup},
+    {.column = "iFK6017", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7001", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "sgift", .widget = "CBB_sgift", .kind = FieldKind::Lookup, .picker = "SBtn_sgift"},
+    {.column = "sadd", .widget = "CBB_sadd", .kind = FieldKind::Lookup, .picker = "Sbtn_sadd"},
     {.column = "sefftevalu", .widget = "CBB_sefftevalu", .kind = FieldKind::Lookup},
     {.column = "igiftcou", .widget = "Edt_igiftcou", .kind = FieldKind::Integer},
-    {.column = "iFK6061",
-     .widget = "Edt_iFK6061",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK6066",
-     .widget = "Edt_iFK6066",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7002",
-     .widget = "Edt_iFK7002",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
-    {.column = "iFK7015",
-     .widget = "Edt_iFK7015",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "iFK6061", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK6066", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7002", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+    {.column = "iFK7015", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     // Always written as -1.
-    {.column = "fReserve1",
-     .widget = "Edt_fReserve1",
-     .kind = FieldKind::Money,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "fReserve1", .kind = FieldKind::Money, .onNew = OnNew::Initial, .initial = "-1"},
     // From data version 1012 on.
-    {.column = "sRelSales", .widget = "Edt_sRelSales"},
-    {.column = "iFK6025",
-     .widget = "Edt_iFK6025",
-     .kind = FieldKind::Integer,
-     .onNew = OnNew::Initial,
-     .initial = "-1"},
+    {.column = "sRelSales", .widget = "Edt_sRelSales", .picker = "SBtn_sRelSales"},
+    {.column = "iFK6025", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     {.column = "dBegDate", .widget = "DTP_dBegDate", .kind = FieldKind::DateTime},
     // Day 0 while the contact is not over.
     {.column = "dEndDate",
@@ -229,47 +201,35 @@ TFmEdittlsalebusin::TFmEdittlsalebusin(TDM& dm, const RecordOpen& open, QWidget*
     connectControls();
 }
 
-QDateTimeEdit* TFmEdittlsalebusin::dateEdit(const char* name) const {
-    return qobject_cast<QDateTimeEdit*>(field(name));
+QDateTimeEdit* TFmEdittlsalebusin::dateEdit(QStringView column) const {
+    return editor<QDateTimeEdit>(column);
 }
 
-QComboBox* TFmEdittlsalebusin::box(const char* name) const {
-    return qobject_cast<QComboBox*>(field(name));
+QComboBox* TFmEdittlsalebusin::box(QStringView column) const {
+    return editor<QComboBox>(column);
 }
 
-QLineEdit* TFmEdittlsalebusin::line(const char* name) const {
-    return qobject_cast<QLineEdit*>(field(name));
-}
-
-QWidget* TFmEdittlsalebusin::boxed(const char* name, QWidget* editor, QPushButton* button) {
-    auto* holder = new QWidget(Pnl_Print);
-    holder->setObjectName(QString::fromUtf8(name));
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(editor, 1);
-    if (button) {
-        if (button->text() == QStringLiteral("...")) button->setFixedWidth(28);
-        row->addWidget(button);
-    }
-    return holder;
+QLineEdit* TFmEdittlsalebusin::line(QStringView column) const {
+    return editor<QLineEdit>(column);
 }
 
 void TFmEdittlsalebusin::makeControls() {
     SBtn_Save->setText(QStringLiteral("保存关闭"));
     SBtn_Close->setText(QStringLiteral("取消"));
     Lbl_SaveHit->setText(QStringLiteral("保存成功"));
-    Sbtn_stitle = FormWidgets::button("Sbtn_stitle", "...", Pnl_Print);
-    Sbtn_sType = FormWidgets::button("Sbtn_sType", "...", Pnl_Print);
-    SBtn_sgift = FormWidgets::button("SBtn_sgift", "...", Pnl_Print);
-    Sbtn_sadd = FormWidgets::button("Sbtn_sadd", "...", Pnl_Print);
+    Sbtn_stitle = picker(u"sName");
+    Sbtn_sType = picker(u"sType");
+    SBtn_sgift = picker(u"sgift");
+    Sbtn_sadd = picker(u"sadd");
     Sbtn_sefftevalu = FormWidgets::button("Sbtn_sefftevalu", "...", Pnl_Print);
     Sbtn_sCustCom = FormWidgets::button("Sbtn_sCustCom", "...", Pnl_Print);
     SBtn_RelCusComLm = FormWidgets::button("SBtn_RelCusComLm", "...", Pnl_Print);
     SBtn_RelCusComLm->setToolTip(QStringLiteral("显示单位联系人"));
-    Sbtn_RelSaleChanc = FormWidgets::button("Sbtn_RelSaleChanc", "...", Pnl_Print);
-    Sbtn_RelCon = FormWidgets::button("Sbtn_RelCon", "...", Pnl_Print);
-    SBtn_sRelSales = FormWidgets::button("SBtn_sRelSales", "...", Pnl_Print);
+    Sbtn_RelSaleChanc = picker(u"sRelChance");
+    Sbtn_RelCon = picker(u"sRelCont");
+    // Without the sale-bill columns the button stays, hidden, so the code that uses it needs no test.
+    SBtn_sRelSales =
+        m_saleBills ? picker(u"sRelSales") : FormWidgets::button("SBtn_sRelSales", "...", Pnl_Print);
     Sbtn_sUser = FormWidgets::button("Sbtn_sUser", "", Pnl_Print);
     Sbtn_sUser->setToolTip(QStringLiteral("选择业务员"));
     SBtn_InportRemind = FormWidgets::button("SBtn_InportRemind", "设置提醒", Pnl_Print);
@@ -298,15 +258,11 @@ void TFmEdittlsalebusin::makeControls() {
     DTP_dEndDateTime = new QTimeEdit(Pnl_Print);
     DTP_dEndDateTime->setObjectName(QStringLiteral("DTP_dEndDateTime"));
     DTP_dEndDateTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    for (const char* name : {"DTP_dBegDate", "DTP_dEndDate"})
-        dateEdit(name)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    for (const char16_t* column : {u"dBegDate", u"dEndDate"})
+        dateEdit(column)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 
-    line("Edt_sRelCustom")->setReadOnly(true);
-    for (const char* hidden :
-         {"Edt_sHabitus", "Edt_performer", "DTP_dDate", "Edt_iFK6017", "Edt_iFK7001", "Edt_iFK6061",
-          "Edt_iFK6066", "Edt_iFK7002", "Edt_iFK7015", "Edt_iFK6025", "Edt_fReserve1"})
-        if (QWidget* w = field(hidden)) w->hide();
-    for (const char* fixed : {"Cbb_sImport", "Cbb_sPri"}) box(fixed)->setEditable(false);
+    line(u"sRelCustom")->setReadOnly(true);
+    for (const char16_t* fixed : {u"sImport", u"sPri"}) box(fixed)->setEditable(false);
 }
 
 void TFmEdittlsalebusin::makeFollowUpPanel() {
@@ -381,71 +337,51 @@ void TFmEdittlsalebusin::makeFollowUpPanel() {
 }
 
 void TFmEdittlsalebusin::layOut() {
-    boxed("Box_sName", field("Cbb_sName"), Sbtn_stitle);
-    boxed("Box_sType", field("Cbb_sType"), Sbtn_sType);
-    auto* companyBox = boxed("Box_sRelCustom", field("Edt_sRelCustom"), Sbtn_sCustCom);
-    companyBox->layout()->addWidget(SBtn_RelCusComLm);
-    boxed("Box_sRelChance", field("Edt_sRelChance"), Sbtn_RelSaleChanc);
-    boxed("Box_sRelCont", field("Edt_sRelCont"), Sbtn_RelCon);
-    if (m_saleBills) boxed("Box_sRelSales", field("Edt_sRelSales"), SBtn_sRelSales);
-    boxed("Box_sgift", field("CBB_sgift"), SBtn_sgift);
-    boxed("Box_sadd", field("CBB_sadd"), Sbtn_sadd);
-    auto* evaluation = boxed("Box_sefftevalu", field("CBB_sefftevalu"), Sbtn_sefftevalu);
-    evaluation->layout()->addWidget(Sbtn_saveftevalu);
-    auto* begin = boxed("Box_dBegDate", field("DTP_dBegDate"), nullptr);
-    begin->layout()->addWidget(DTP_dBegdateTime);
-    auto* end = boxed("Box_dEndDate", field("DTP_dEndDate"), nullptr);
-    end->layout()->addWidget(DTP_dEndDateTime);
-    auto* marks = boxed("Box_Marks", ChB_sHab, nullptr);
-    marks->layout()->addWidget(CHb_imporant);
-    marks->layout()->addWidget(Img_mark);
-    auto* performer = boxed("Box_performer", Sbtn_sUser, nullptr);
-    performer->layout()->addWidget(SBtn_InportRemind);
-    auto* message = boxed("Box_AutoMsg", CHB_AutoMsgRmd, nullptr);
-    message->layout()->addWidget(Edt_RemdSenPro);
-    message->layout()->addWidget(SBtn_GetMsgLmLit);
+    // The editors with a picker come boxed from their field rows; these boxes hold more.
+    ui::box(*Pnl_Print, "Box_sRelCustom", {"Edt_sRelCustom", "Sbtn_sCustCom", "SBtn_RelCusComLm"});
+    ui::box(*Pnl_Print, "Box_sefftevalu", {"CBB_sefftevalu", "Sbtn_sefftevalu", "Sbtn_saveftevalu"});
+    ui::box(*Pnl_Print, "Box_dBegDate", {"DTP_dBegDate", "DTP_dBegdateTime"});
+    ui::box(*Pnl_Print, "Box_dEndDate", {"DTP_dEndDate", "DTP_dEndDateTime"});
+    ui::box(*Pnl_Print, "Box_Marks", {"ChB_sHab", "CHb_imporant", "Img_mark"});
+    ui::box(*Pnl_Print, "Box_performer", {"Sbtn_sUser", "SBtn_InportRemind"});
+    ui::box(*Pnl_Print, "Box_AutoMsg", {"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit"});
     SBtn_GetMsgLmLit->setFixedWidth(28);
+    attachments();
 
-    auto* top = ui::layoutForm(
-        *Pnl_Print, {
-                        {{"主题：", "Box_sName", 3}, {"方式：", "Box_sType"}},
-                        {{"", "Box_sRelCustom", 3}, {"联系人：", "Edt_sRelCuLm"}},
-                        {{"开始时间：", "Box_dBegDate"}, {"结束时间:", "Box_dEndDate"}, {"", "Box_Marks"}},
-                        {{"重要：", "Cbb_sImport"}, {"紧急：", "Cbb_sPri"}, {"业务员：", "Box_performer"}},
-                    });
-    top->addWidget(Lbl_sRelCustom, 1, 0);
-
-    auto* details = new QWidget(Pnl_Print);
-    details->setObjectName(QStringLiteral("Pnl_Details"));
-    auto* detailGrid =
-        ui::layoutForm(*Pnl_Print, {
-                                       {{"相关商机报价：", "Box_sRelChance"}, {"相关合同：", "Box_sRelCont"}},
-                                       {{"", "Box_sRelSales"}},
-                                       {{"持续小时:", "Edt_fhowlong"}, {"花费:", "Edt_fSpend"}},
-                                       {{"赠送礼品:", "Box_sgift"}, {"数量:", "Edt_igiftcou"}},
-                                       {{"活动地点:", "Box_sadd", 3}},
-                                       {{"", "Box_sefftevalu", 3}},
-                                       {{"", "Box_AutoMsg", 3}},
-                                   });
-    if (m_saleBills)
-        detailGrid->addWidget(Lbl_sRelSales, 1, 0);
-    else
-        dropSaleBillControls();
-    detailGrid->addWidget(Lbl_sefftevalu, 5, 0);
-    detailGrid->setRowStretch(7, 1);
-    details->setLayout(detailGrid);
-
-    PageControl1 = new QTabWidget(Pnl_Print);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(field("Mem_sMemo"), QStringLiteral("内容"));
-    PageControl1->addTab(details, QStringLiteral("细节"));
-    PageControl1->addTab(attachments(), QStringLiteral("附件"));
-    PageControl1->addTab(Mem_Contact, QStringLiteral("联系"));
-
-    auto* body = new QVBoxLayout;
-    body->addLayout(top);
-    body->addWidget(PageControl1, 1);
-    setBody(body);
+    setBody(ui::build(
+        *this,
+        ui::column({
+            ui::grid({
+                {{"主题：", "Box_sName", 3}, {"方式：", "Box_sType"}},
+                {{.widget = "Box_sRelCustom", .span = 3, .label = "Lbl_sRelCustom"},
+                 {"联系人：", "Edt_sRelCuLm"}},
+                {{"开始时间：", "Box_dBegDate"}, {"结束时间:", "Box_dEndDate"}, {"", "Box_Marks"}},
+                {{"重要：", "Cbb_sImport"}, {"紧急：", "Cbb_sPri"}, {"业务员：", "Box_performer"}},
+            }),
+            ui::tabs("PageControl1",
+                     {
+                         {"内容", "Mem_sMemo"},
+                         {"细节",
+                          ui::column({
+                              ui::grid({
+                                  {{"相关商机报价：", "Box_sRelChance"}, {"相关合同：", "Box_sRelCont"}},
+                                  {{.widget = "Box_sRelSales", .label = "Lbl_sRelSales"}},
+                                  {{"持续小时:", "Edt_fhowlong"}, {"花费:", "Edt_fSpend"}},
+                                  {{"赠送礼品:", "Box_sgift"}, {"数量:", "Edt_igiftcou"}},
+                                  {{"活动地点:", "Box_sadd", 3}},
+                                  {{.widget = "Box_sefftevalu", .span = 3, .label = "Lbl_sefftevalu"}},
+                                  {{"", "Box_AutoMsg", 3}},
+                              }),
+                              ui::stretch(),
+                          }),
+                          "Pnl_Details"},
+                         {"附件", "lvAttPanel"},
+                         {"联系", "Mem_Contact"},
+                     },
+                     1),
+        })));
+    PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    if (!m_saleBills) dropSaleBillControls();
     resize(720, 560);
 }
 
@@ -465,15 +401,15 @@ void TFmEdittlsalebusin::connectControls() {
 
     const struct {
         QPushButton* button;
-        const char* box;
+        const char16_t* column;
         int type;
-    } lists[] = {{Sbtn_stitle, "Cbb_sName", 6262},
-                 {Sbtn_sType, "Cbb_sType", 6263},
-                 {SBtn_sgift, "CBB_sgift", 6523},
-                 {Sbtn_sadd, "CBB_sadd", 6524},
-                 {Sbtn_sefftevalu, "CBB_sefftevalu", 6525}};
+    } lists[] = {{Sbtn_stitle, u"sName", 6262},
+                 {Sbtn_sType, u"sType", 6263},
+                 {SBtn_sgift, u"sgift", 6523},
+                 {Sbtn_sadd, u"sadd", 6524},
+                 {Sbtn_sefftevalu, u"sefftevalu", 6525}};
     for (const auto& l : lists) {
-        QComboBox* combo = box(l.box);
+        QComboBox* combo = box(l.column);
         const int type = l.type;
         connect(l.button, &QPushButton::clicked, this, [this, combo, type] {
             QString ignored;
@@ -495,17 +431,17 @@ void TFmEdittlsalebusin::connectControls() {
     connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, &TFmEdittlsalebusin::SetAutoMessage);
     connect(CHb_NextBus, &QCheckBox::clicked, this, &TFmEdittlsalebusin::SetNextVisit);
     connect(CHb_imporant, &QCheckBox::toggled, this, [this](bool on) {
-        box("Cbb_sImport")->setCurrentIndex(box("Cbb_sImport")->findText(on ? Important : Usual));
+        box(u"sImport")->setCurrentIndex(box(u"sImport")->findText(on ? Important : Usual));
         Img_mark->setVisible(on);
     });
-    connect(dateEdit("DTP_dBegDate"), &QDateTimeEdit::dateChanged, this, [this] {
+    connect(dateEdit(u"dBegDate"), &QDateTimeEdit::dateChanged, this, [this] {
         if (!m_quiet) followStart();
     });
     connect(DTP_dBegdateTime, &QTimeEdit::timeChanged, this, [this] {
         if (!m_quiet) followStart();
     });
     connect(DTP_dBegDateNext, &QDateEdit::dateChanged, this, [this] { showDays(); });
-    connect(qobject_cast<QComboBox*>(field("Edt_sRelCuLm")), &QComboBox::editTextChanged, this, [this] {
+    connect(box(u"sRelCuLm"), &QComboBox::editTextChanged, this, [this] {
         if (PageControl1->currentIndex() == 3) ShowContactDetails();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -516,8 +452,8 @@ void TFmEdittlsalebusin::connectControls() {
         }
         if (page == 3) ShowContactDetails();
     });
-    for (const char* name : {"Edt_fhowlong", "Edt_fSpend", "Edt_igiftcou"}) {
-        QLineEdit* e = line(name);
+    for (const char16_t* column : {u"fhowlong", u"fSpend", u"igiftcou"}) {
+        QLineEdit* e = line(column);
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
         });
@@ -530,28 +466,28 @@ void TFmEdittlsalebusin::setStart(const QDateTime& start) {
     m_presetStart = start;
     const bool quiet = m_quiet;
     m_quiet = true;
-    dateEdit("DTP_dBegDate")->setDateTime(start);
+    dateEdit(u"dBegDate")->setDateTime(start);
     DTP_dBegdateTime->setTime(start.time());
     m_quiet = quiet;
 }
 
 QDateTime TFmEdittlsalebusin::start() const {
-    return QDateTime(dateEdit("DTP_dBegDate")->date(), DTP_dBegdateTime->time());
+    return QDateTime(dateEdit(u"dBegDate")->date(), DTP_dBegdateTime->time());
 }
 
 QDateTime TFmEdittlsalebusin::end() const {
-    const QDate d = dateEdit("DTP_dEndDate")->date();
+    const QDate d = dateEdit(u"dEndDate")->date();
     if (d <= NoDate) return {};
     return QDateTime(d, DTP_dEndDateTime->time());
 }
 
 void TFmEdittlsalebusin::setEnd(const QDateTime& end) {
     if (!end.isValid() || end.date() <= NoDate) {
-        dateEdit("DTP_dEndDate")->setDateTime(QDateTime(NoDate, QTime(0, 0)));
+        dateEdit(u"dEndDate")->setDateTime(QDateTime(NoDate, QTime(0, 0)));
         DTP_dEndDateTime->setTime(QTime(0, 0));
         return;
     }
-    dateEdit("DTP_dEndDate")->setDateTime(end);
+    dateEdit(u"dEndDate")->setDateTime(end);
     DTP_dEndDateTime->setTime(end.time());
 }
 
@@ -585,9 +521,9 @@ void TFmEdittlsalebusin::followStart() {
 }
 
 void TFmEdittlsalebusin::showCaption() {
-    const QDate entry = dateEdit("DTP_dDate")->date();
+    const QDate entry = value(u"dDate").toDate();
     setWindowTitle(weekdayName(entry) + u' ' + entry.toString(QStringLiteral("yyyy-MM-dd")));
-    Sbtn_sUser->setText(line("Edt_performer")->text());
+    Sbtn_sUser->setText(value(u"performer").toString());
 }
 
 bool TFmEdittlsalebusin::evaluationAllowed() const {
@@ -602,7 +538,7 @@ bool TFmEdittlsalebusin::signsEvaluation() const {
 }
 
 void TFmEdittlsalebusin::enableEvaluation(bool enabled) {
-    for (QWidget* w : {static_cast<QWidget*>(Lbl_sefftevalu), field("CBB_sefftevalu"),
+    for (QWidget* w : {static_cast<QWidget*>(Lbl_sefftevalu), editor(u"sefftevalu"),
                        static_cast<QWidget*>(Sbtn_sefftevalu), static_cast<QWidget*>(Sbtn_saveftevalu)})
         w->setEnabled(enabled);
 }
@@ -616,12 +552,12 @@ void TFmEdittlsalebusin::afterNew() {
     CHb_imporant->setChecked(false);
     Pnl_followup->hide();
     attachments()->lvAtt->clear();
-    line("Edt_igiftcou")->setText(QStringLiteral("0"));
-    line("Edt_fhowlong")->setText(QStringLiteral("0"));
-    line("Edt_fSpend")->setText(QStringLiteral("0"));
+    line(u"igiftcou")->setText(QStringLiteral("0"));
+    line(u"fhowlong")->setText(QStringLiteral("0"));
+    line(u"fSpend")->setText(QStringLiteral("0"));
     ChB_sHab->setChecked(false);
     setEnd({});
-    line("Edt_performer")->setText(dm().CurrentUserName);
+    setValue(u"performer", dm().CurrentUserName);
     resetNextVisit();
     SBtn_InportRemind->setChecked(false);
     m_reminderId = -1;
@@ -636,12 +572,12 @@ void TFmEdittlsalebusin::afterNew() {
 }
 
 void TFmEdittlsalebusin::newByButton() {
-    const QString companyName = line("Edt_sRelCustom")->text();
-    const QString contact = box("Edt_sRelCuLm")->currentText();
+    const QString companyName = line(u"sRelCustom")->text();
+    const QString contact = box(u"sRelCuLm")->currentText();
     m_quiet = true;
     New();
-    line("Edt_sRelCustom")->setText(companyName);
-    box("Edt_sRelCuLm")->setEditText(contact);
+    line(u"sRelCustom")->setText(companyName);
+    box(u"sRelCuLm")->setEditText(contact);
     if (companyName.trimmed().isEmpty())
         for (int code : {6061, 6066, 7002}) m_links.insert(code, -1);
     for (int code : {6017, 7015, 7001, 6025})
@@ -649,7 +585,7 @@ void TFmEdittlsalebusin::newByButton() {
     CHb_NextBus->setEnabled(company().valid());
     if (!company().valid()) resetNextVisit();
     m_quiet = false;
-    field("Cbb_sName")->setFocus();
+    editor(u"sName")->setFocus();
 }
 
 void TFmEdittlsalebusin::afterLoad() {
@@ -693,13 +629,13 @@ void TFmEdittlsalebusin::showEvent(QShowEvent* event) {
             DTP_dBegDateNext->hide();
         }
     }
-    PageControl1->setTabVisible(3, !line("Edt_sRelCustom")->text().trimmed().isEmpty());
+    PageControl1->setTabVisible(3, !line(u"sRelCustom")->text().trimmed().isEmpty());
     CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QString::fromLatin1(AutoMessageKey)) ==
                                QStringLiteral("1"));
     Edt_RemdSenPro->setText(dm().ReadRegString(QString::fromLatin1(RecipientsKey)));
     Edt_RemdSenPro->setVisible(CHB_AutoMsgRmd->isChecked());
     SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
-    field("Cbb_sName")->setFocus();
+    editor(u"sName")->setFocus();
     m_quiet = false;
 }
 
@@ -738,20 +674,20 @@ void TFmEdittlsalebusin::fillFromLink(int code, qint64 id) {
         q.Close();
         return;
     }
-    auto* companyName = line("Edt_sRelCustom");
-    auto* contact = box("Edt_sRelCuLm");
+    auto* companyName = line(u"sRelCustom");
+    auto* contact = box(u"sRelCuLm");
     auto idOf = [&q](const char16_t* column) {
         const ClientField f = q.field(QStringView(column));
         return f.isNull() ? qint64(-1) : f.asInteger();
     };
     if (code == 6017 || code == 6025) {
-        line(code == 6017 ? "Edt_sRelChance" : "Edt_sRelSales")->setText(q.field(u"sNo").asString());
+        line(code == 6017 ? u"sRelChance" : u"sRelSales")->setText(q.field(u"sNo").asString());
         companyName->setText(q.field(u"sCustom").asString());
         contact->setEditText(q.field(u"sCusLM").asString());
         m_links.insert(6061, idOf(u"iFK6061"));
         m_links.insert(6066, idOf(u"iFK6066"));
     } else {
-        line("Edt_sRelCont")->setText(q.field(u"sNo").asString());
+        line(u"sRelCont")->setText(q.field(u"sNo").asString());
         m_links.insert(6061, idOf(u"iFK6061"));
         m_links.insert(6066, idOf(u"iFK6066"));
         m_links.insert(7002, idOf(u"iFK7002"));
@@ -777,8 +713,8 @@ void TFmEdittlsalebusin::fillFromCompany(int code, qint64 id) {
     }
     const QString name = q.field(u"sName").asString();
     const QString main = q.field(u"sMainlm").asString();
-    line("Edt_sRelCustom")->setText(name);
-    box("Edt_sRelCuLm")->setEditText(main);
+    line(u"sRelCustom")->setText(name);
+    box(u"sRelCuLm")->setEditText(main);
     const followup::Company c{code, id};
     Mem_Contact->setPlainText(QStringList{QStringLiteral("联系人：") + main,
                                           QStringLiteral("电话：") + q.field(u"sPhone").asString() +
@@ -794,7 +730,7 @@ void TFmEdittlsalebusin::fillFromCompany(int code, qint64 id) {
 void TFmEdittlsalebusin::fillContacts(int code, qint64 id) {
     const CompanyKind* k = companyKind(code);
     if (!k || id <= 0) return;
-    QComboBox* contacts = box("Edt_sRelCuLm");
+    QComboBox* contacts = box(u"sRelCuLm");
     const QString shown = contacts->currentText();
     TMyClientQuery& q = dm().query(2);
     q.Close();
@@ -837,8 +773,8 @@ void TFmEdittlsalebusin::PickCompany() {
         QString(), title, filter, 0, 0, ViewCode(), 100, this);
     if (kind == -1) return;
     const qsizetype comma = names.indexOf(u',');
-    line("Edt_sRelCustom")->setText(comma < 0 ? names : names.left(comma));
-    if (comma >= 0) box("Edt_sRelCuLm")->setEditText(names.mid(comma + 1));
+    line(u"sRelCustom")->setText(comma < 0 ? names : names.left(comma));
+    if (comma >= 0) box(u"sRelCuLm")->setEditText(names.mid(comma + 1));
     const CompanyKind* k = companyKind(kind);
     if (!k) return;
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
@@ -851,7 +787,7 @@ void TFmEdittlsalebusin::PickCompany() {
 }
 
 void TFmEdittlsalebusin::ShowRelation() {
-    if (line("Edt_sRelCustom")->text().trimmed().isEmpty()) {
+    if (line(u"sRelCustom")->text().trimmed().isEmpty()) {
         PickCompany();
         return;
     }
@@ -859,19 +795,19 @@ void TFmEdittlsalebusin::ShowRelation() {
     if (const CompanyKind* k = companyKind(c.code)) {
         Lbl_sRelCustom->setText(QString::fromUtf8(k->relationCaption));
         fillContacts(c.code, c.id);
-        box("Edt_sRelCuLm")->showPopup();
+        box(u"sRelCuLm")->showPopup();
     }
 }
 
 void TFmEdittlsalebusin::ShowContactDetails() {
-    const QString companyName = line("Edt_sRelCustom")->text().trimmed();
+    const QString companyName = line(u"sRelCustom")->text().trimmed();
     if (companyName.isEmpty()) {
         dm().dmNormal().ConfirmHint(QString::fromUtf8(client::msg::BusinNeedCompany), TdmNormal::RightsHintId,
                                     this);
         Sbtn_sCustCom->setFocus();
         return;
     }
-    const QString contact = box("Edt_sRelCuLm")->currentText().trimmed();
+    const QString contact = box(u"sRelCuLm")->currentText().trimmed();
     if (contact.isEmpty()) return;
     // Supplier first, then dealer, then customer.
     const followup::Company pick = link(7002) > 0   ? followup::Company{7002, link(7002)}
@@ -913,7 +849,7 @@ void TFmEdittlsalebusin::PickQuote() {
             QStringLiteral("140,218,68,96,55"), QStringLiteral("进行中的商机报价"),
             QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this) == -1)
         return;
-    line("Edt_sRelChance")->setText(names);
+    line(u"sRelChance")->setText(names);
     if (!ids.trimmed().isEmpty()) m_links.insert(6017, ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
@@ -925,7 +861,7 @@ void TFmEdittlsalebusin::PickContract() {
         QStringLiteral("70,140,120,180,180"), QStringLiteral("进行中销售合同"),
         QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this);
     if (kind == -1) return;
-    line("Edt_sRelCont")->setText(names);
+    line(u"sRelCont")->setText(names);
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
     m_links.insert(7001, kind == 7015 ? -1 : id);
     m_links.insert(7015, kind == 7015 ? id : -1);
@@ -940,15 +876,14 @@ void TFmEdittlsalebusin::PickSaleBill() {
             QStringLiteral("140,218,68,96,55"), QStringLiteral("进行中的销售单"),
             QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this) == -1)
         return;
-    line("Edt_sRelSales")->setText(names);
+    line(u"sRelSales")->setText(names);
     if (!ids.trimmed().isEmpty()) m_links.insert(6025, ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 void TFmEdittlsalebusin::PickPerformer() {
-    QLineEdit* performer = line("Edt_performer");
     QString chosen;
-    dm().dmNormal().SelectLoginUsers(performer->text(), 1, -100, QString(), chosen, this);
-    performer->setText(chosen);
+    dm().dmNormal().SelectLoginUsers(value(u"performer").toString(), 1, -100, QString(), chosen, this);
+    setValue(u"performer", chosen);
     showCaption();
 }
 
@@ -969,12 +904,12 @@ void TFmEdittlsalebusin::SetAutoMessage(bool on) {
 // --- Reminder and evaluation ---
 
 QString TFmEdittlsalebusin::reminderText() const {
-    QString text = box("Cbb_sName")->currentText().trimmed();
-    const QString companyName = line("Edt_sRelCustom")->text().trimmed();
-    const QString contact = box("Edt_sRelCuLm")->currentText().trimmed();
+    QString text = box(u"sName")->currentText().trimmed();
+    const QString companyName = line(u"sRelCustom")->text().trimmed();
+    const QString contact = box(u"sRelCuLm")->currentText().trimmed();
     if (!companyName.isEmpty()) text += u':' + companyName;
     if (!contact.isEmpty()) text += u':' + contact;
-    return text + u':' + dateEdit("DTP_dBegDate")->text() + u' ' + DTP_dBegdateTime->text();
+    return text + u':' + dateEdit(u"dBegDate")->text() + u' ' + DTP_dBegdateTime->text();
 }
 
 void TFmEdittlsalebusin::SetReminder(bool down) {
@@ -994,7 +929,7 @@ void TFmEdittlsalebusin::SaveEvaluation() {
     ClientParams& p =
         batch.add(QStringLiteral("UPDATE tlsalebusin SET sefftevalu=:asefftevalu WHERE iID=:aiID"),
                   ClientBatch::MustChangeRow);
-    p[u"asefftevalu"] = box("CBB_sefftevalu")->currentText().trimmed();
+    p[u"asefftevalu"] = box(u"sefftevalu")->currentText().trimmed();
     p[u"aiID"] = session().id();
     if (batch.tryExec(client::msg::BusinEvaluationFailed, this))
         ui::Dialogs::show(this, client::msg::BusinEvaluationSaved);
@@ -1012,11 +947,11 @@ bool TFmEdittlsalebusin::beforeSave() {
     }
     // Checked before an id is taken, so a refused number leaves the record new and the counter as it was.
     const struct {
-        const char* name;
+        const char16_t* column;
         bool whole;
-    } numbers[] = {{"Edt_fhowlong", false}, {"Edt_fSpend", false}, {"Edt_igiftcou", true}};
+    } numbers[] = {{u"fhowlong", false}, {u"fSpend", false}, {u"igiftcou", true}};
     for (const auto& n : numbers) {
-        QLineEdit* e = line(n.name);
+        QLineEdit* e = line(n.column);
         if (!parsesAsNumber(e->text(), n.whole)) {
             ui::Dialogs::show(this, client::msg::BusinNotNumber, {e->text()});
             e->setFocus();
@@ -1031,12 +966,12 @@ bool TFmEdittlsalebusin::beforeSave() {
         setEnd({});
     }
     // The editors' date and time halves become one value each.
-    dateEdit("DTP_dBegDate")->setDateTime(start());
-    if (end().isValid()) dateEdit("DTP_dEndDate")->setDateTime(end());
+    dateEdit(u"dBegDate")->setDateTime(start());
+    if (end().isValid()) dateEdit(u"dEndDate")->setDateTime(end());
     m_quiet = false;
-    line("Edt_sHabitus")->setText(ChB_sHab->isChecked() ? Ended : Open);
+    setValue(u"sHabitus", ChB_sHab->isChecked() ? Ended : Open);
 
-    QComboBox* evaluation = box("CBB_sefftevalu");
+    QComboBox* evaluation = box(u"sefftevalu");
     const QString text = evaluation->currentText().trimmed();
     const QString user = dm().CurrentUserName;
     if (signsEvaluation() && !text.isEmpty() && !text.contains(user) && !text.endsWith(u']'))
@@ -1075,10 +1010,10 @@ void TFmEdittlsalebusin::finish() {
 }
 
 QString TFmEdittlsalebusin::noticeText() const {
-    return dateEdit("DTP_dDate")->date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
+    return value(u"dDate").toDate().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
            dm().CurrentUser.userName + u' ' + QStringLiteral(" [") + Edt_sNo->text() +
-           box("Cbb_sName")->currentText() + QStringLiteral("]") + QStringLiteral(" ：") +
-           line("Edt_sRelCustom")->text() + QStringLiteral("业务员：") + line("Edt_performer")->text();
+           box(u"sName")->currentText() + QStringLiteral("]") + QStringLiteral(" ：") +
+           line(u"sRelCustom")->text() + QStringLiteral("业务员：") + value(u"performer").toString();
 }
 
 void TFmEdittlsalebusin::notify() {
@@ -1149,8 +1084,8 @@ void TFmEdittlsalebusin::showFollowUpPanel() {
         }
     }
     const followup::Company c = company();
-    Lbl_folwupCominfo->setText(c.kindWord() + QStringLiteral("：") + line("Edt_sRelCustom")->text() +
-                               QStringLiteral("  ") + box("Edt_sRelCuLm")->currentText());
+    Lbl_folwupCominfo->setText(c.kindWord() + QStringLiteral("：") + line(u"sRelCustom")->text() +
+                               QStringLiteral("  ") + box(u"sRelCuLm")->currentText());
     // The record's own panels give way to the question.
     std::function<void(QLayout*)> hideAll = [&](QLayout* l) {
         for (int i = 0; i < l->count(); ++i) {
@@ -1224,11 +1159,11 @@ bool TFmEdittlsalebusin::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         const struct {
-            const char* box;
+            const char16_t* column;
             int type;
-        } lazy[] = {{"Cbb_sType", 6263}, {"CBB_sgift", 6523}, {"CBB_sadd", 6524}, {"CBB_sefftevalu", 6525}};
+        } lazy[] = {{u"sType", 6263}, {u"sgift", 6523}, {u"sadd", 6524}, {u"sefftevalu", 6525}};
         for (const auto& l : lazy) {
-            QComboBox* combo = box(l.box);
+            QComboBox* combo = box(l.column);
             if (watched != combo || combo->count() > 0) continue;
             const QString typed = combo->currentText();
             QString ignored;

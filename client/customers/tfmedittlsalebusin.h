@@ -108,10 +108,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QDateTimeEdit* dateEdit(const char* name) const;
-    QComboBox* box(const char* name) const;
-    QLineEdit* line(const char* name) const;
-    QWidget* boxed(const char* name, QWidget* editor, QPushButton* button);
+    // The editors of columns of the record.
+    QDateTimeEdit* dateEdit(QStringView column) const;
+    QComboBox* box(QStringView column) const;
+    QLineEdit* line(QStringView column) const;
     void makeControls();
     void makeFollowUpPanel();
     void layOut();

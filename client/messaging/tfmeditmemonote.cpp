@@ -140,15 +140,7 @@ TFmEditMemoNote::TFmEditMemoNote(TDM& dm, const RecordOpen& open, QWidget* paren
     for (int page = 0; page < 3; ++page)
         connect(Pmn_ViewAll->addAction(u8(pages[page])), &QAction::triggered, this,
                 [this, page] { ViewMoreNotes(page); });
-    // Into the base's button row, before its own buttons.
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        for (int i = 0; i < root->count(); ++i)
-            if (auto* row = qobject_cast<QBoxLayout*>(root->itemAt(i)->layout());
-                row && row->indexOf(SBtn_Save) >= 0) {
-                row->insertWidget(0, SBtn_ViewAllList);
-                row->insertWidget(0, Sbtn_reply);
-                row->insertWidget(0, Sbtn_SendUSer);
-            }
+    for (QPushButton* b : {Sbtn_SendUSer, Sbtn_reply, SBtn_ViewAllList}) addFootButton(b);
 
     // The base's New and Save give way to the note's own.
     disconnect(SBtn_New, &QPushButton::clicked, this, nullptr);
@@ -325,14 +317,7 @@ void TFmEditMemoNote::extraStatements(ClientBatch& batch, qint64, bool) {
     qint64 id = m_firstCopyId;
     for (const Receiver& r : m_copies) {
         ClientParams& p = batch.add(s.insertStatement());
-        p[u"aiID"] = id++;
-        p[u"asSortNo"] = s.value(u"sSortNo").toString().trimmed();
-        p[u"asNo"] = s.value(u"sNo").toString().trimmed();
-        p[u"asSortName"] = s.value(u"sSortName").toString().trimmed();
-        for (const FieldSpec& f : s.fields()) {
-            const QString column = QString::fromUtf8(f.column);
-            p[QString(u"a" + column)] = FieldKinds::toParam(s.value(column), f.kind);
-        }
+        s.bindInsert(p, id++);
         p[u"aiIDEmRece"] = r.id;
         p[u"asEmRece"] = r.name;
     }

@@ -29,6 +29,8 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
         std::make_unique<ModuleCatalogue>(dmNormal.pool(), CodecKeys::fromSettings(dmNormal.SettingsList));
     m_documentNumbers = std::make_unique<DocumentNumbers>(dmNormal.pool());
     m_openModules = std::make_unique<OpenModules>(OpenModuleList);
+    m_recordServices = std::unique_ptr<RecordServices>(
+        new RecordServices{dmNormal.pool(), *m_recordIds, *m_documentNumbers, m_helpers, *this});
 
     // What the settings say at creation: a store that cannot be written keeps the values in memory
     // for this run, and the client still starts.

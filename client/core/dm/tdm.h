@@ -14,6 +14,7 @@
 #include "dm/commandstate.h"
 #include "dm/dmhelpers.h"
 #include "dm/dmrunvalues.h"
+#include "dm/recordservices.h"
 #include "query/tmyclientquery.h"
 
 class DocumentNumbers;
@@ -63,6 +64,8 @@ public:
     const RecordIds& recordIds() const { return *m_recordIds; }
     const ModuleCatalogue& catalogue() const { return *m_catalogue; }
     const DocumentNumbers& documentNumbers() const { return *m_documentNumbers; }
+    // The narrow context of the record engine (recordservices.h), over this module's own services.
+    const RecordServices& recordServices() const { return *m_recordServices; }
     // ---- Login context and run-wide values (the DmRunValues base, set at creation from the
     // per-user settings), per-user settings, text/number/date helpers, rights checks, login state
     // and user lists, custom-field settings, small shared dialogs. Each forwards to the class that
@@ -293,6 +296,7 @@ private:
     std::unique_ptr<ModuleCatalogue> m_catalogue;
     std::unique_ptr<DocumentNumbers> m_documentNumbers;
     DmHelpers m_helpers;
+    std::unique_ptr<RecordServices> m_recordServices;
     std::unique_ptr<QWidget> m_loginWait;  // the login wait window, while it exists
     // Made by the composition (registry/formservices.h) and handed in through setFormServices:
     // shared, so their types stay incomplete in this folder, which includes none of the folders

@@ -6,6 +6,7 @@
 //         {.column = "sName",  .widget = "Edt_sName",  .required = &msg::NeedName},
 //         {.column = "fMoney", .widget = "Edt_fMoney", .kind = FieldKind::Money},
 //         {.column = "dDate",  .widget = "Dtp_dDate",  .kind = FieldKind::Date},
+//         {.column = "iFK6061"},   // no widget: a column the member sets in code
 //     };
 //
 // The base (recordsession.h, recordform.h) derives from it the SELECT, INSERT and UPDATE, the New
@@ -43,6 +44,13 @@ struct FieldSpec {
     // Dates and date-times: an empty one is written as day 0 (1899-12-30), not as null, where the
     // readers of the column (birthday lists, handled times) expect a day number.
     bool zeroWhenEmpty = false;
+    // Numbers that other windows book as well (stock, paid amounts): an UPDATE adds the difference
+    // between the value now and the value loaded, "col=Round(col+:acol,4)", instead of writing the
+    // figure, so a booking made meanwhile stays; the save then reads the column again.
+    bool delta = false;
+    // The caption of the "..." button beside the editor (the editor and the button in one box,
+    // RecordForm::picker); nullptr: no button.
+    const char* picker = nullptr;
 };
 
 // The record-form fields that the opener sets before the form shows.

@@ -49,7 +49,7 @@ QString codeBeforeBar(const QString& text) {
 
 RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpec> fields, RecordTable table,
                        QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_session(dm, open, fields, table) {
+    : QDialog(parent), m_dm(dm), m_session(dm.recordServices(), open, fields, table) {
     if (!open.Caption.isEmpty()) setWindowTitle(open.Caption);
     Lbl_ID = FormWidgets::label("Lbl_ID", "0", this);
     Lbl_ID->setProperty("Tag", -1);
@@ -85,11 +85,11 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     head->addWidget(Lbl_ID);
     root->addLayout(head);
     root->addWidget(Pnl_Print, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Lbl_SaveHit);
-    buttons->addStretch();
-    for (QPushButton* b : {SBtn_New, SBtn_Save, Sbtn_Print, SBtn_Close}) buttons->addWidget(b);
-    root->addLayout(buttons);
+    m_foot = new QHBoxLayout;
+    m_foot->addWidget(Lbl_SaveHit);
+    m_foot->addStretch();
+    for (QPushButton* b : {SBtn_New, SBtn_Save, Sbtn_Print, SBtn_Close}) m_foot->addWidget(b);
+    root->addLayout(m_foot);
 
     makeEditors();
 
@@ -112,6 +112,7 @@ RecordForm::~RecordForm() = default;
 
 void RecordForm::makeEditors() {
     for (const FieldSpec& f : m_session.fields()) {
+        if (!*f.widget) continue;
         QWidget* editor = nullptr;
         switch (f.kind) {
             case FieldKind::Text:
@@ -148,7 +149,49 @@ void RecordForm::makeEditors() {
                 break;
         }
         editor->setObjectName(QString::fromUtf8(f.widget));
+        if (!f.picker) continue;
+        auto* box = new QWidget(Pnl_Print);
+        box->setObjectName(u"Box_" + QString::fromUtf8(f.column));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        row->addWidget(editor, 1);
+        QPushButton* button = FormWidgets::button(f.picker, "...", box);
+        button->setFixedWidth(28);
+        row->addWidget(button);
     }
+}
+
+QWidget* RecordForm::editor(QStringView column) const {
+    const FieldSpec* f = m_session.fieldOf(column);
+    return f && *f->widget ? field(f->widget) : nullptr;
+}
+
+QPushButton* RecordForm::picker(QStringView column) const {
+    const FieldSpec* f = m_session.fieldOf(column);
+    return f && f->picker ? Pnl_Print->findChild<QPushButton*>(QString::fromUtf8(f->picker)) : nullptr;
+}
+
+QVariant RecordForm::value(QStringView column) const {
+    const FieldSpec* f = m_session.fieldOf(column);
+    const QWidget* w = f ? editor(column) : nullptr;
+    if (!w) return m_session.value(column);
+    const QVariant typed = editorValue(*f, w);
+    const QString name = QString::fromUtf8(f->column);
+    if (RecordSession::param(*f, typed) == RecordSession::param(*f, m_shownValues.value(name)))
+        return m_session.value(name);
+    return typed;
+}
+
+void RecordForm::setValue(QStringView column, const QVariant& value) {
+    const FieldSpec* f = m_session.fieldOf(column);
+    const QString name = f ? QString::fromUtf8(f->column) : column.toString();
+    m_session.setValue(name, value);
+    if (QWidget* w = f ? editor(column) : nullptr) showValue(*f, w, value);
+}
+
+void RecordForm::addFootButton(QPushButton* button) {
+    m_foot->insertWidget(m_foot->indexOf(SBtn_New), button);
 }
 
 QWidget* RecordForm::field(const char* widgetName) const {
@@ -168,49 +211,58 @@ int RecordForm::recordTag() const {
     return Lbl_ID->property("Tag").toInt();
 }
 
-void RecordForm::toWidgets() {
-    for (const FieldSpec& f : m_session.fields()) {
-        QWidget* w = field(f.widget);
-        const QVariant v = m_session.value(QString::fromUtf8(f.column));
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(FieldKinds::toDisplay(v, f.kind));
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-            t->setPlainText(v.toString());
-        else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-            const QDateTime when =
-                f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-            d->setDateTime(!when.isValid() || FieldKinds::isEmptyDate(when.date())
-                               ? QDateTime(NoDate, QTime(0, 0))
-                               : when);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (c->isEditable())
-                c->setEditText(v.toString());
-            else
-                c->setCurrentIndex(c->findText(v.toString()));
-        }
+void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(FieldKinds::toDisplay(v, f.kind));
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        t->setPlainText(v.toString());
+    else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        const QDateTime when =
+            f.kind == FieldKind::Date ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        d->setDateTime(
+            !when.isValid() || FieldKinds::isEmptyDate(when.date()) ? QDateTime(NoDate, QTime(0, 0)) : when);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(v.toString());
+        else
+            c->setCurrentIndex(c->findText(v.toString()));
     }
-    Edt_sNo->setText(m_session.value(u"sNo").toString());
+    m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
+}
+
+QVariant RecordForm::editorValue(const FieldSpec& f, const QWidget* w) const {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return FieldKinds::fromDisplay(e->text(), f.kind);
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
+        const bool none = d->date() <= NoDate;
+        if (f.kind == FieldKind::Date) return none ? QDate() : d->date();
+        return none ? QDateTime() : d->dateTime();
+    }
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+void RecordForm::toWidgets() {
+    m_shownValues.clear();
+    for (const FieldSpec& f : m_session.fields())
+        if (QWidget* w = *f.widget ? field(f.widget) : nullptr)
+            showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
+    m_shownNumber = m_session.value(u"sNo").toString();
+    Edt_sNo->setText(m_shownNumber);
 }
 
 void RecordForm::fromWidgets() {
+    // An untouched editor leaves the session's value as it is: the shown text may round it (money
+    // shows two decimals, a day-0 date shows blank), and writing that back would change the record.
     for (const FieldSpec& f : m_session.fields()) {
-        QWidget* w = field(f.widget);
+        const QWidget* w = *f.widget ? field(f.widget) : nullptr;
+        if (!w) continue;
         const QString column = QString::fromUtf8(f.column);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            m_session.setValue(column, FieldKinds::fromDisplay(e->text(), f.kind));
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-            m_session.setValue(column, t->toPlainText());
-        else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-            const bool none = d->date() <= NoDate;
-            if (f.kind == FieldKind::Date)
-                m_session.setValue(column, none ? QDate() : d->date());
-            else
-                m_session.setValue(column, none ? QDateTime() : d->dateTime());
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            m_session.setValue(column, c->currentText());
-        }
+        const QVariant typed = editorValue(f, w);
+        if (RecordSession::param(f, typed) != RecordSession::param(f, m_shownValues.value(column)))
+            m_session.setValue(column, typed);
     }
-    m_session.setValue(QStringLiteral("sNo"), Edt_sNo->text());
+    if (Edt_sNo->text() != m_shownNumber) m_session.setValue(QStringLiteral("sNo"), Edt_sNo->text());
 }
 
 void RecordForm::showRecordState() {
@@ -312,7 +364,17 @@ bool RecordForm::Save() {
         return false;
     }
     Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
-    Edt_sNo->setText(m_session.value(u"sNo").toString());
+    m_shownNumber = m_session.value(u"sNo").toString();
+    Edt_sNo->setText(m_shownNumber);
+    // What the editors hold now is what was written; a delta column shows the figure read again.
+    for (const FieldSpec& f : m_session.fields()) {
+        QWidget* w = *f.widget ? field(f.widget) : nullptr;
+        if (!w) continue;
+        if (f.delta)
+            showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
+        else
+            m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
+    }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
     afterSave();

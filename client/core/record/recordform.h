@@ -3,16 +3,25 @@
 // Sbtn_Print, Lbl_SaveHit, Pnl_Print) and one editor per row of the member's field table, binds them
 // to a RecordSession (recordsession.h) in one loop, and shows what the session decides.
 //
-// A member is a field table, a declared layout and its extras:
+// A member is a field table, a declared layout and its extras (README.md beside this file):
 //
 //     constexpr FieldSpec Fields[] = {
 //         {.column = "sName",  .widget = "Edt_sName", .required = &msg::NeedName},
+//         {.column = "sType",  .widget = "Cbb_sType", .kind = FieldKind::Lookup, .picker = "Sbtn_sType"},
 //         {.column = "fMoney", .widget = "Edt_fMoney", .kind = FieldKind::Money},
+//         {.column = "iFK6061"},
 //     };
 //     TFmEditSample::TFmEditSample(TDM& dm, const RecordOpen& open, QWidget* parent)
 //         : RecordForm(dm, open, Fields, {.table = "tlsample"}, parent) {
-//         setBody(ui::layoutForm(*this, {{{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}}}));
+//         setBody(ui::Grid{{"名称", "Edt_sName"}, {"方式", "Box_sType"}, ui::br, {"金额", "Edt_fMoney"}}
+//                     .layout(*Pnl_Print));
 //     }
+//
+// A row without a widget has no editor: the member sets it in code (setValue). A row with a picker gets
+// an editor and a "..." button side by side in a box named "Box_" + column. Members speak in columns:
+// value() and setValue() go through the column's editor where it has one, editor() hands it out.
+// The form shows a value the way its kind does; an editor the user did not touch hands the session
+// back the value it was given, not the shown text, so no save rounds or rewrites what nobody typed.
 //
 // and overrides extraStatements() for lines that save with the record, beforeSave() for checks and
 // changes of its own ahead of the base's (which come after them), beforeWrite() for the columns it
@@ -35,6 +44,7 @@
 #include "record/recordsession.h"
 
 class AttachmentList;
+class QHBoxLayout;
 class CategoryCombo;
 class ClientBatch;
 class QLabel;
@@ -42,6 +52,7 @@ class QLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class TDM;
 
 class RecordForm : public QDialog {
     Q_OBJECT
@@ -58,6 +69,21 @@ public:
 
     // The editor made from the field row with that widget name; nullptr for none.
     QWidget* field(const char* widgetName) const;
+    // The editor of a column; nullptr for a row without one.
+    QWidget* editor(QStringView column) const;
+    template <typename W>
+    W* editor(QStringView column) const {
+        return qobject_cast<W*>(editor(column));
+    }
+    // The "..." button of a row with a picker; nullptr for none.
+    QPushButton* picker(QStringView column) const;
+    // A column's value: what its editor holds (as the session would take it) or, without an editor or
+    // while the editor is untouched, the session's.
+    QVariant value(QStringView column) const;
+    // Puts the value into the session and into the column's editor; the editor then counts as untouched.
+    void setValue(QStringView column, const QVariant& value);
+    // A button of the member at the foot, before the base's own.
+    void addFootButton(QPushButton* button);
     // The member's body: what is printed, inside Pnl_Print.
     void setBody(QLayout* layout);
 
@@ -122,6 +148,8 @@ private:
     void makeEditors();
     void toWidgets();
     void fromWidgets();
+    void showValue(const FieldSpec& f, QWidget* w, const QVariant& v);
+    QVariant editorValue(const FieldSpec& f, const QWidget* w) const;
     void showRecordState();
     void showOutcome(const RecordOutcome& outcome);
     bool allowAttachment(int command);
@@ -129,6 +157,10 @@ private:
 
     TDM& m_dm;
     RecordSession m_session;
+    // Each editor's value as it was last shown: an editor still holding it is untouched.
+    QMap<QString, QVariant> m_shownValues;
+    QString m_shownNumber;
+    QHBoxLayout* m_foot = nullptr;
     AttachmentList* m_attachments = nullptr;
     bool m_shown = false;
     bool m_closing = false;

@@ -1,12 +1,14 @@
 #include "record/recordsession.h"
 
+#include "dm/dmhelpers.h"
 #include "dm/documentnumbers.h"
+#include "dm/recordservices.h"
 #include "dm/rightscheck.h"
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
 #include "jetdate.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "wireerror.h"
 
@@ -15,11 +17,18 @@ namespace {
 const QString SortNo = QStringLiteral("sSortNo");
 const QString SortName = QStringLiteral("sSortName");
 const QString Number = QStringLiteral("sNo");
+const QStringList BaseColumns{SortNo, Number, SortName};
+
+bool addsDifference(const FieldSpec& f) {
+    return f.delta &&
+           (f.kind == FieldKind::Money || f.kind == FieldKind::Integer || f.kind == FieldKind::Duration);
+}
 
 }  // namespace
 
-RecordSession::RecordSession(TDM& dm, RecordOpen open, std::span<const FieldSpec> fields, RecordTable table)
-    : m_dm(dm), m_open(std::move(open)), m_fields(fields), m_tableInfo(table) {
+RecordSession::RecordSession(const RecordServices& services, RecordOpen open,
+                             std::span<const FieldSpec> fields, RecordTable table)
+    : m_services(services), m_open(std::move(open)), m_fields(fields), m_tableInfo(table) {
     m_table = m_open.Table.isEmpty() ? QString::fromUtf8(table.table) : m_open.Table;
     if (m_open.ViewCode < 1) m_open.ViewCode = m_open.TableCode;
 }
@@ -35,16 +44,18 @@ bool RecordSession::granted(int position) const {
 }
 
 QString RecordSession::previewNumber() const {
-    return m_dm.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode, 0, 0);
+    return m_services.documentNumbers.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode,
+                                                     0, 0);
 }
 
 void RecordSession::newRecord() {
     m_id = -1;
     m_values.clear();
+    m_loaded.clear();
     m_values.insert(SortNo, QStringLiteral("0001"));
     m_values.insert(SortName, QString());
     m_values.insert(Number, previewNumber());
-    const QDateTime now = m_dm.helpers().now();
+    const QDateTime now = m_services.clock.now();
     for (const FieldSpec& f : m_fields) {
         QVariant v = FieldKinds::emptyValue(f.kind);
         if (f.onNew == OnNew::Initial)
@@ -62,20 +73,17 @@ QString RecordSession::selectStatement() const {
 }
 
 RecordOutcome RecordSession::load(qint64 id) {
-    TMyClientQuery& q = m_dm.query(1);
-    q.Close();
+    TClientQuery q(m_services.pool);
     q.SQL = selectStatement();
     q.param(u"aiID") = id;
     try {
         q.Open();
     } catch (const WireError&) {
-        q.Close();
         m_loadFailed = true;
         m_id = id;
         return {RecordOutcome::Result::Failed, loadFailedMessage()};
     }
     if (q.Eof()) {
-        q.Close();
         m_id = id;
         return {};
     }
@@ -89,7 +97,7 @@ RecordOutcome RecordSession::load(qint64 id) {
         const QString column = QString::fromUtf8(f.column);
         m_values.insert(column, FieldKinds::fromField(q.field(column), f.kind));
     }
-    q.Close();
+    m_loaded = m_values;
     return {};
 }
 
@@ -109,30 +117,93 @@ QString RecordSession::insertStatement() const {
         .arg(m_table, columns.join(u','), params.join(u','));
 }
 
+QVariant RecordSession::param(const FieldSpec& field, const QVariant& value) {
+    QVariant v = FieldKinds::toParam(value, field.kind);
+    if (field.zeroWhenEmpty && v.isNull()) {
+        if (field.kind == FieldKind::Date)
+            v = jetdate::epoch();
+        else if (field.kind == FieldKind::DateTime)
+            v = QDateTime(jetdate::epoch(), QTime(0, 0));
+    }
+    return v;
+}
+
+bool RecordSession::sameValue(const QString& column) const {
+    const auto loaded = m_loaded.constFind(column);
+    if (loaded == m_loaded.cend()) return false;
+    if (const FieldSpec* f = fieldOf(column)) return param(*f, *loaded) == param(*f, value(column));
+    return loaded->toString().trimmed() == value(column).toString().trimmed();
+}
+
+QStringList RecordSession::changedColumns() const {
+    QStringList changed;
+    for (const QString& c : BaseColumns + writtenColumns(false))
+        if (!sameValue(c)) changed << c;
+    return changed;
+}
+
 QString RecordSession::updateStatement() const {
+    return updateStatement(changedColumns());
+}
+
+QString RecordSession::updateStatement(const QStringList& changed) const {
     QStringList pairs;
-    for (const QString& c : QStringList{SortNo, Number, SortName} + writtenColumns(false))
-        pairs << c + u"=:a" + c;
+    for (const QString& c : changed) {
+        const FieldSpec* f = fieldOf(c);
+        if (f && addsDifference(*f) && m_loaded.contains(c))
+            pairs << c + u"=Round(" + c + u"+:a" + c + u",4)";
+        else
+            pairs << c + u"=:a" + c;
+    }
+    // Nothing changed: the statement still has to find the record, so that a record deleted meanwhile
+    // fails the save and the member's extras with it.
+    if (pairs.isEmpty()) pairs << QStringLiteral("iID=:aiID");
     return QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(u','));
 }
 
-void RecordSession::bindValues(ClientParams& params, bool inserting) const {
-    params[u"aiID"] = m_id;
-    params[u"asSortNo"] = value(SortNo).toString().trimmed();
-    params[u"asNo"] = value(Number).toString().trimmed();
-    params[u"asSortName"] = value(SortName).toString().trimmed();
+void RecordSession::bindInsert(ClientParams& params, qint64 id) const {
+    params[u"aiID"] = id;
+    for (const QString& c : BaseColumns) params[QString(u"a" + c)] = value(c).toString().trimmed();
     for (const FieldSpec& f : m_fields) {
-        if (!inserting && f.insertOnly) continue;
         const QString column = QString::fromUtf8(f.column);
-        ClientParam& p = params[QString(u"a" + column)];
-        QVariant v = FieldKinds::toParam(value(column), f.kind);
-        if (f.zeroWhenEmpty && v.isNull()) {
-            if (f.kind == FieldKind::Date)
-                v = jetdate::epoch();
-            else if (f.kind == FieldKind::DateTime)
-                v = QDateTime(jetdate::epoch(), QTime(0, 0));
-        }
-        p = v;
+        params[QString(u"a" + column)] = param(f, value(column));
+    }
+}
+
+void RecordSession::bindUpdate(ClientParams& params, const QStringList& changed) const {
+    params[u"aiID"] = m_id;
+    for (const QString& c : changed) {
+        ClientParam& p = params[QString(u"a" + c)];
+        const FieldSpec* f = fieldOf(c);
+        if (!f)
+            p = value(c).toString().trimmed();
+        else if (addsDifference(*f) && m_loaded.contains(c))
+            p = param(*f, value(c)).toDouble() - param(*f, loadedValue(c)).toDouble();
+        else
+            p = param(*f, value(c));
+    }
+}
+
+void RecordSession::rereadDeltas(const QStringList& changed) {
+    QStringList columns;
+    for (const QString& c : changed)
+        if (const FieldSpec* f = fieldOf(c); f && addsDifference(*f)) columns << c;
+    if (columns.isEmpty()) return;
+    // What the column holds now, with everyone's bookings. The write itself succeeded, so a failed read
+    // keeps the figure this form wrote as the base of its next difference.
+    TClientQuery q(m_services.pool);
+    q.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE iID=:aiID").arg(columns.join(u','), m_table);
+    q.param(u"aiID") = m_id;
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return;
+    }
+    if (q.Eof()) return;
+    for (const QString& c : columns) {
+        const QVariant v = FieldKinds::fromField(q.field(c), fieldOf(c)->kind);
+        m_values.insert(c, v);
+        m_loaded.insert(c, v);
     }
 }
 
@@ -165,7 +236,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     if (inserting) {
         int newId = -1;
         try {
-            newId = m_dm.NextRecordId(m_open.TableCode);
+            newId = m_services.recordIds.NextRecordId(m_open.TableCode);
         } catch (const WireError&) {
             m_id = 0;
             return {RecordOutcome::Result::Failed, writeFailedMessage()};
@@ -173,17 +244,18 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         if (newId < 0) return {RecordOutcome::Result::Failed, &client::msg::RecordNoCounter};
         m_id = newId;
         if (previousNumber.trimmed().isEmpty())
-            m_values.insert(Number, m_tableInfo.documentNumbers
-                                        ? m_dm.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix),
-                                                              m_open.TableCode, 0, newId)
-                                        : QString::number(newId));
+            m_values.insert(Number, m_tableInfo.documentNumbers ? m_services.documentNumbers.MakeDocumentNo(
+                                                                      QString::fromUtf8(m_tableInfo.prefix),
+                                                                      m_open.TableCode, 0, newId)
+                                                                : QString::number(newId));
     }
 
-    ClientBatch batch(m_dm.dmNormal().pool());
+    const QStringList changed = inserting ? QStringList() : changedColumns();
+    ClientBatch batch(m_services.pool);
     if (inserting)
-        bindValues(batch.add(insertStatement()), true);
+        bindInsert(batch.add(insertStatement()), m_id);
     else
-        bindValues(batch.add(updateStatement(), ClientBatch::MustChangeRow), false);
+        bindUpdate(batch.add(updateStatement(changed), ClientBatch::MustChangeRow), changed);
     if (extras) extras(batch, m_id, inserting);
     try {
         batch.Exec();
@@ -199,5 +271,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
                 vanished ? &client::msg::RecordVanished : writeFailedMessage()};
     }
     m_saved = true;
+    m_loaded = m_values;
+    rereadDeltas(changed);
     return {};
 }

@@ -3,6 +3,11 @@
 // (recordform.h) binds and shows; everything a form decides lives here and is tested against a
 // real server.
 //
+// The session keeps the values it loaded (or last wrote): an UPDATE sets only the columns whose value
+// changed since, so a column another window booked meanwhile is not written back from an untouched
+// editor; a delta column (FieldSpec::delta) adds the difference in SQL and is read again after the
+// write. A new record has nothing loaded, so its first save writes every column.
+//
 // Id state: -1 a new record not yet saved, 0 a new record whose first save failed (the next save
 // inserts again with a fresh id), above 0 a saved or loaded record. The saved flag (10, what the
 // opener reads) is set by a successful write only. A failed load leaves the session unable to save,
@@ -14,8 +19,10 @@
 // the INSERT or UPDATE and the member's extra statements run as one BATCH. An UPDATE is marked to
 // change a row, so a record deleted meanwhile fails the whole batch and none of the extras land.
 //
-// For member authors: every value goes into SQL as a parameter (":a" + column), dates as dates.
-// Table and column names come from the member's own tables, never from input.
+// For member authors: every value goes into SQL as a parameter (":a" + column), dates as dates;
+// a member writing statements of its own over the same columns binds them with bindInsert() or
+// param(), never by hand. Table and column names come from the member's own tables, never from
+// input. The session needs no TDM: it takes the record services (dm/recordservices.h).
 #pragma once
 
 #include <QMap>
@@ -28,7 +35,8 @@
 #include "record/fieldspec.h"
 
 class ClientBatch;
-class TDM;
+class ClientParams;
+struct RecordServices;
 
 // What a command came to, with the message to show.
 struct RecordOutcome {
@@ -61,7 +69,8 @@ public:
     static constexpr int SavedFlag = SavedTag;
     static constexpr int AddRight = 11, EditRight = 12, DeleteRight = 13, PrintRight = 14;
 
-    RecordSession(TDM& dm, RecordOpen open, std::span<const FieldSpec> fields, RecordTable table);
+    RecordSession(const RecordServices& services, RecordOpen open, std::span<const FieldSpec> fields,
+                  RecordTable table);
 
     const RecordOpen& open() const { return m_open; }
     std::span<const FieldSpec> fields() const { return m_fields; }
@@ -75,6 +84,11 @@ public:
     // Values by column (the base's sSortNo, sSortName and sNo too).
     QVariant value(QStringView column) const { return m_values.value(column.toString()); }
     void setValue(const QString& column, const QVariant& value) { m_values.insert(column, value); }
+    // The value as loaded or last written; invalid for a new record.
+    QVariant loadedValue(QStringView column) const { return m_loaded.value(column.toString()); }
+    // The columns the next UPDATE sets: those whose value differs from the loaded one (as parameters,
+    // so "12.50" typed over 12.5 is no change), every one for a record never loaded or written.
+    QStringList changedColumns() const;
 
     bool granted(int position) const;
     // The number a new record would get now (a preview of the counter).
@@ -91,23 +105,36 @@ public:
     // categoryText: "code|name" of the chosen category.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
 
-    // The statements the session runs, for the member's own routines.
+    // The statements the session runs, for the member's own routines. The UPDATE is the one the next
+    // save runs (changedColumns()); with nothing changed it still names the record, so a record deleted
+    // meanwhile fails the save.
     QString selectStatement() const;
     QString insertStatement() const;
     QString updateStatement() const;
 
+    // Binds every parameter of insertStatement() from the current values, the record id given: for
+    // members that insert further rows of the same table (copies of a note).
+    void bindInsert(ClientParams& params, qint64 id) const;
+    // A field's value as its statement parameter: the kind's converter, then an empty date as day 0
+    // where the field asks for it.
+    static QVariant param(const FieldSpec& field, const QVariant& value);
+
 private:
     QStringList writtenColumns(bool inserting) const;
+    QString updateStatement(const QStringList& changed) const;
     const ui::MessageText* writeFailedMessage() const;
     const ui::MessageText* loadFailedMessage() const;
-    void bindValues(class ClientParams& params, bool inserting) const;
+    void bindUpdate(ClientParams& params, const QStringList& changed) const;
+    bool sameValue(const QString& column) const;
+    void rereadDeltas(const QStringList& changed);
 
-    TDM& m_dm;
+    const RecordServices& m_services;
     RecordOpen m_open;
     std::span<const FieldSpec> m_fields;
     QString m_table;
     RecordTable m_tableInfo;
     QMap<QString, QVariant> m_values;
+    QMap<QString, QVariant> m_loaded;
     qint64 m_id = -1;
     bool m_saved = false;
     bool m_loadFailed = false;

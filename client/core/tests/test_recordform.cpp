@@ -189,6 +189,40 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
     }
 
+    // Money shows two decimals and a day-0 date shows blank: saved untouched, they keep the figure and
+    // the day 0 they had, and the memo another client changed meanwhile keeps its text.
+    void untouchedEditorsWriteNothingBack() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, dDate, sMemo) VALUES "
+            "(7, '01', '华东', 'N7', '旧的', 12.345, 0, '备注')"));
+        auto f = form(sample::opening(7));
+        QCOMPARE(child<QLineEdit>(*f, "Edt_fMoney")->text(), QStringLiteral("12.35"));
+        m_server->sql(QStringLiteral("UPDATE tlsample SET sMemo='他们的' WHERE iID=7"));
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("新的"));
+        QVERIFY(f->Save());
+        const QString read =
+            QStringLiteral("SELECT sName, fMoney, typeof(dDate), dDate, sMemo FROM tlsample WHERE iID=7");
+        Dataset row = m_server->sql(read);
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("新的"));
+        QCOMPARE(row.value(0, 1).toDouble(), 12.345);
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("real"));
+        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("他们的"));
+
+        // The form speaks in columns: value() is the session's while the editor is untouched, the
+        // editor's once typed; setValue() shows the value and saves it exactly.
+        QCOMPARE(f->value(u"fMoney").toDouble(), 12.345);
+        child<QLineEdit>(*f, "Edt_fMoney")->setText(QStringLiteral("3"));
+        QCOMPARE(f->value(u"fMoney").toDouble(), 3.0);
+        f->setValue(u"sName", QStringLiteral("经由列"));
+        QCOMPARE(child<QLineEdit>(*f, "Edt_sName")->text(), QStringLiteral("经由列"));
+        QCOMPARE(f->editor(u"sName"), child<QLineEdit>(*f, "Edt_sName"));
+        QVERIFY(f->Save());
+        row = m_server->sql(read);
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("经由列"));
+        QCOMPARE(row.value(0, 1).toDouble(), 3.0);
+        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("他们的"));
+    }
+
     void printWritesAnA4Pdf() {
         const QString path = m_setup->folder().filePath(QStringLiteral("print.pdf"));
         auto f = form(sample::opening());

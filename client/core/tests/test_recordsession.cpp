@@ -1,0 +1,222 @@
+// The record session without widgets and without the data modules, against a real server with two
+// clients on connections of their own: an UPDATE sets only what changed, so what the other client
+// wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
+// its record; rows without an editor are columns the member sets.
+#include <QTest>
+
+#include "dm/dmhelpers.h"
+#include "dm/dmrunvalues.h"
+#include "dm/documentnumbers.h"
+#include "dm/recordservices.h"
+#include "jetdate.h"
+#include "query/clientbatch.h"
+#include "query/connectionpool.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
+#include "record/recordmessages.h"
+#include "record/recordsession.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace {
+
+constexpr int Table = 9911;
+
+constexpr FieldSpec Fields[] = {
+    {.column = "sName", .widget = "Edt_sName"},
+    {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
+    {.column = "fStock", .widget = "Edt_fStock", .kind = FieldKind::Money, .delta = true},
+    {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::Date, .zeroWhenEmpty = true},
+    // No editor: the member sets it.
+    {.column = "iFK6061", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
+};
+
+QStringList fixtureSql() {
+    return {QStringLiteral(
+                "CREATE TABLE tlstock (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+                "sName TEXT, fPaid REAL DEFAULT 0, fStock REAL DEFAULT 0, dDate DATE, iFK6061 INTEGER)"),
+            QStringLiteral(
+                "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9911, 0, '99', 0)"),
+            QStringLiteral(
+                "INSERT INTO tlstock (iID, sSortNo, sNo, sSortName, sName, fPaid, fStock, dDate, iFK6061) "
+                "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)")};
+}
+
+// One client of the server: its own pool (so its own connection) and the services a session takes.
+struct Client {
+    explicit Client(testkit::TestServer& server) {
+        pool.setServer(QStringLiteral("127.0.0.1"), server.port());
+        pool.setTimeouts(5000, 20000);
+        pool.setToken(server.token());
+    }
+    ConnectionPool pool;
+    RecordIds ids{pool};
+    DocumentNumbers numbers{pool};
+    DmHelpers clock;
+    DmRunValues run;
+    RecordServices services{pool, ids, numbers, clock, run};
+
+    RecordSession session(qint64 id = 0) {
+        RecordOpen o;
+        o.TableCode = Table;
+        o.Rights = QString(25, u'1');
+        o.RecordId = id;
+        return RecordSession(services, o, Fields, {.table = "tlstock", .documentNumbers = false});
+    }
+    void exec(const QString& sql) {
+        TClientQuery q(pool);
+        q.SQL = sql;
+        q.ExecSQL();
+    }
+};
+
+}  // namespace
+
+class TestRecordSession : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<Client> m_ours, m_theirs;
+
+    QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
+
+private Q_SLOTS:
+    void init() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = fixtureSql();
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_ours = std::make_unique<Client>(*m_server);
+        m_theirs = std::make_unique<Client>(*m_server);
+    }
+    void cleanup() {
+        m_ours.reset();
+        m_theirs.reset();
+        m_server.reset();
+    }
+
+    void anUntouchedColumnKeepsWhatAnotherClientWrote() {
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=250, sName='他们的' WHERE iID=5"));
+
+        s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
+        QCOMPARE(s.changedColumns(), QStringList{QStringLiteral("sName")});
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        const Dataset row =
+            m_server->sql(QStringLiteral("SELECT sName, fPaid, typeof(dDate), iFK6061 FROM tlstock"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("我们的"));
+        QCOMPARE(row.value(0, 1).toDouble(), 250.0);
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("real"));
+        QCOMPARE(row.value(0, 3).toInt(), 7);
+
+        // What was written is the new base: a second save changes nothing of theirs either.
+        m_theirs->exec(QStringLiteral("UPDATE tlstock SET sName='再改' WHERE iID=5"));
+        QCOMPARE(s.changedColumns(), QStringList());
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlstock")).toString(), QStringLiteral("再改"));
+    }
+
+    // Values that read the same as parameters are no change; each row changes one column of record 5.
+    void changedColumnsCompareAsParameters_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QStringList>("changed");
+        const QStringList none;
+        QTest::newRow("text with spaces") << "sName" << QVariant(QStringLiteral(" 旧名 ")) << none;
+        QTest::newRow("money as typed") << "fPaid" << QVariant(QStringLiteral("100.00")) << none;
+        QTest::newRow("money changed") << "fPaid" << QVariant(100.5) << QStringList{QStringLiteral("fPaid")};
+        QTest::newRow("blank date written as day 0") << "dDate" << QVariant(QDate()) << none;
+        QTest::newRow("date") << "dDate" << QVariant(QDate(2026, 3, 5))
+                              << QStringList{QStringLiteral("dDate")};
+        QTest::newRow("column without editor")
+            << "iFK6061" << QVariant(qint64(8)) << QStringList{QStringLiteral("iFK6061")};
+        QTest::newRow("number") << "sNo" << QVariant(QStringLiteral("N6"))
+                                << QStringList{QStringLiteral("sNo")};
+    }
+    void changedColumnsCompareAsParameters() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QStringList, changed);
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        s.setValue(column, value);
+        QCOMPARE(s.changedColumns(), changed);
+    }
+
+    void aDeltaColumnAddsTheTypedDifference() {
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        QVERIFY(s.updateStatement().contains(QStringLiteral("SET iID=:aiID WHERE")));
+        // Another window books 5 into stock while ours shows 10; ours is typed up to 12.
+        m_theirs->exec(QStringLiteral("UPDATE tlstock SET fStock=fStock+5 WHERE iID=5"));
+        s.setValue(QStringLiteral("fStock"), 12.0);
+        QVERIFY(s.updateStatement().contains(QStringLiteral("fStock=Round(fStock+:afStock,4)")));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT fStock FROM tlstock")).toDouble(), 17.0);
+        // The session reads the figure again, so its next difference starts from it.
+        QCOMPARE(s.value(u"fStock").toDouble(), 17.0);
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT fStock FROM tlstock")).toDouble(), 17.0);
+        s.setValue(QStringLiteral("fStock"), 16.123456);
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT fStock FROM tlstock")).toDouble(), 16.1235);
+    }
+
+    // A new record has no figure to add to: the INSERT writes the value, the column without an
+    // editor included; then the record counts as loaded.
+    void aNewRecordWritesEveryColumn() {
+        RecordSession s = m_ours->session();
+        s.newRecord();
+        QCOMPARE(s.value(u"iFK6061").toLongLong(), qint64(-1));
+        s.setValue(QStringLiteral("sName"), QStringLiteral("新"));
+        s.setValue(QStringLiteral("fStock"), 3.5);
+        s.setValue(QStringLiteral("iFK6061"), qint64(42));
+        s.setValue(QStringLiteral("dDate"), QDate());
+        QVERIFY(s.save(QStringLiteral("02|华南")).ok());
+        QCOMPARE(s.id(), qint64(1));
+        const Dataset row = m_server->sql(
+            QStringLiteral("SELECT sName, fStock, iFK6061, dDate, sNo, sSortNo FROM tlstock WHERE iID=1"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("新"));
+        QCOMPARE(row.value(0, 1).toDouble(), 3.5);
+        QCOMPARE(row.value(0, 2).toInt(), 42);
+        QCOMPARE(row.value(0, 3).toDateTime().date(), jetdate::epoch());
+        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("1"));
+        QCOMPARE(row.value(0, 5).toString(), QStringLiteral("02"));
+        QCOMPARE(s.changedColumns(), QStringList());
+    }
+
+    // Nothing typed, yet the record was deleted meanwhile: the save fails and the extras do not land.
+    void aSaveWithNothingChangedStillNeedsItsRecord() {
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        m_theirs->exec(QStringLiteral("DELETE FROM tlstock WHERE iID=5"));
+        const RecordOutcome outcome =
+            s.save(QStringLiteral("01|华东"), [](ClientBatch& batch, qint64 id, bool) {
+                batch.add(QStringLiteral(
+                    "INSERT INTO tlstock (iID, sName) VALUES (:aiID + 100, 'extra')"))[u"aiID"] = id;
+            });
+        QCOMPARE(outcome.result, RecordOutcome::Result::Failed);
+        QCOMPARE(outcome.message, &client::msg::RecordVanished);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
+    }
+
+    // bindInsert binds what the session's own INSERT would, so a member writes copies of the record.
+    void bindInsertWritesACopy() {
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        s.setValue(QStringLiteral("dDate"), QDate());
+        ClientBatch batch(m_ours->pool);
+        s.bindInsert(batch.add(s.insertStatement()), 6);
+        batch.Exec();
+        const Dataset row = m_server->sql(
+            QStringLiteral("SELECT sName, fStock, iFK6061, dDate, sSortName FROM tlstock WHERE iID=6"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("旧名"));
+        QCOMPARE(row.value(0, 1).toDouble(), 10.0);
+        QCOMPARE(row.value(0, 2).toInt(), 7);
+        QCOMPARE(row.value(0, 3).toDateTime().date(), jetdate::epoch());
+        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("华东"));
+    }
+};
+
+ORDIX_TEST(TestRecordSession)
+#include "test_recordsession.moc"
