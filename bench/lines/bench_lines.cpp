@@ -118,6 +118,9 @@ void RandomEdits(benchmark::State& state) {
     }
     state.counters["edits"] = Edits;
     state.counters["exact"] = exact ? 1 : 0;
+    static bool told = false;
+    if (told) return;
+    told = true;
     std::printf("after %d edits: total %s, discounted %s, quantity %s, equal to a recomputation: %s\n", Edits,
                 qPrintable(numbers::formatFixed(money, 2)), qPrintable(numbers::formatFixed(discounted, 2)),
                 qPrintable(numbers::formatFixed(quantity, 4)), exact ? "yes" : "NO");

@@ -1,5 +1,7 @@
 #include "lines/linecolumns.h"
 
+#include <algorithm>
+
 #include "dm/dmrunvalues.h"
 
 namespace lines {

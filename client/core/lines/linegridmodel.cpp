@@ -497,7 +497,7 @@ int LineGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant LineGridModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    if (!index.isValid()) return {};
     switch (role) {
         case Qt::DisplayRole:
             return displayText(index.row(), index.column());
@@ -517,8 +517,7 @@ QVariant LineGridModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 Qt::ItemFlags LineGridModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const InputKind input = m_columns.at(index.column()).input;
     if (m_rows.at(index.row()).rowNo != 0 && (input == InputKind::Number || input == InputKind::Text))

@@ -1,8 +1,10 @@
 #include "query/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace numbers {
@@ -88,8 +90,8 @@ QString formatShortest(double value, int least, int most) {
     if (most <= least) return text;
     const qsizetype dot = text.indexOf(u'.');
     qsizetype end = text.size();
-    const qsizetype floor = least > 0 ? dot + 1 + least : dot;
-    while (end > floor && text.at(end - 1) == u'0') --end;
+    const qsizetype shortest = least > 0 ? dot + 1 + least : dot;
+    while (end > shortest && text.at(end - 1) == u'0') --end;
     text.truncate(end);
     if (text.endsWith(u'.')) text.chop(1);
     if (text == u"-0") return QStringLiteral("0");
