@@ -7,8 +7,11 @@
 #include <map>
 
 #include "dataset.h"
+#include "query/numbers.h"
 
 namespace list {
+
+using numbers::formatFixed;
 
 namespace {
 
@@ -78,11 +81,6 @@ double number(const QVariant& v) {
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
-int decimalsOf(const QString& pattern) {
-    const qsizetype dot = pattern.indexOf(u'.');
-    return dot < 0 ? 0 : int(pattern.size() - dot - 1);
-}
-
 QString money(double v) {
     return formatFixed(v, QStringLiteral("0.00"));
 }
@@ -116,14 +114,6 @@ double cellNumber(const QString& text) {
 }
 
 }  // namespace
-
-QString formatFixed(double value, const QString& pattern) {
-    const int decimals = decimalsOf(pattern);
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0) rounded = 0;  // no "-0.00"
-    return QString::number(rounded, 'f', decimals);
-}
 
 QString chartSums(int base, int dataVersion) {
     const auto found = sumTable().find(base);

@@ -126,7 +126,4 @@ std::pair<QDate, QDate> menuPeriod(int tag, int year);
 // The grouping selector after a period item: by subject for a month, by day otherwise.
 int menuPeriodSelector(int tag);
 
-// A FormatFloat pattern of zeros ("0", "0.00") applied to a value, rounded half away from zero.
-QString formatFixed(double value, const QString& pattern);
-
 }  // namespace list

@@ -27,6 +27,7 @@
 #include "draw/flatpainting.h"
 #include "media/sharedimages.h"
 #include "query/clientfield.h"
+#include "query/numbers.h"
 #include "query/tclientquery.h"
 #include "registry/windowregistry.h"
 #include "reports/gridprint.h"
@@ -70,12 +71,8 @@ constexpr Amount Amounts[] = {
     {modulecode::SalesContract, " ,SUM(fMoney) as amysum "},
 };
 
-// Delphi's FormatFloat rounds half away from zero.
 QString fixed(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0) rounded = 0;  // no "-0.00"
-    return QString::number(rounded, 'f', decimals);
+    return numbers::formatFixed(value, decimals);
 }
 QString money(double value) {
     return QStringLiteral(" ") + fixed(value, 2);

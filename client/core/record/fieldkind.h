@@ -1,14 +1,18 @@
 // Field kinds of the record forms and the list window's cells, and the one converter of each kind.
 //
-// A column's kind comes from its first letter unless a form says otherwise: i integer, f money or
-// quantity, d date, anything else text. A record value is a QVariant holding QString (text,
-// lookup, category "code|name"), qint64 (integer), double (money, quantity, duration), QDate
-// (date) or QDateTime (date-time); a null value is the kind's empty value.
+// A column's kind comes from its first letter unless a form says otherwise: i integer, f money, d
+// date, anything else text; "iNumber", the quantity of every line table, is a quantity. A record value is a
+// QVariant holding QString (text, lookup, category "code|name"), qint64 (integer), double (money, quantity,
+// duration), QDate (date) or QDateTime (date-time); a null value is the kind's empty value.
 //
-// Shown: a zero date (day 0, 1899-12-30, or no date) as empty; money and quantities with two
-// decimals ("0.00"), durations with one ("0.0"); with ListOption, dates in or before 1900 as empty,
-// as the lists show them. Bound: texts trimmed, numbers parsed (text that is no number is 0), dates
-// as dates (an empty one as null), never spliced into statement text.
+// Shown: a zero date (day 0, 1899-12-30, or no date) as empty; money with two decimals ("0.00"),
+// quantities with up to four ("2.5"), unit prices with two to eight ("1.23456"), so an editor shows
+// every stored digit and a save of an untouched editor writes back what was read; durations with
+// one ("0.0"); with ListOption, dates in or before 1900 as empty, as the lists show them. Bound:
+// texts trimmed, numbers parsed by the client's one parser (query/numbers.h; text that is no number
+// is 0, isValidText tells such text apart for a form that refuses it) and rounded to the precision
+// the kind is stored with (money 2, quantities 4, unit prices 8 decimals), dates as dates (an empty
+// one as null), never spliced into statement text.
 #pragma once
 
 #include <QString>
@@ -16,7 +20,19 @@
 
 class ClientField;
 
-enum class FieldKind { Text, Memo, Integer, Money, Duration, Date, DateTime, Lookup, Category };
+enum class FieldKind {
+    Text,
+    Memo,
+    Integer,
+    Money,
+    Duration,
+    Date,
+    DateTime,
+    Lookup,
+    Category,
+    Quantity,
+    UnitPrice
+};
 
 class FieldKinds {
 public:
@@ -33,6 +49,12 @@ public:
     static QString toDisplay(const QVariant& value, FieldKind kind, DisplayOption option = FormOption);
     // The text of an editor as a record value.
     static QVariant fromDisplay(const QString& text, FieldKind kind);
+    // Whether an editor's text reads as a value of the kind: for the number kinds, a number by the
+    // one parser ("" and "-" are 0; "5-", "1.2.3" are not numbers); every other kind takes any text.
+    static bool isValidText(const QString& text, FieldKind kind);
+    // Whether the kind holds a number that is not a whole number (money, quantity, unit price,
+    // duration).
+    static bool isDecimal(FieldKind kind);
     // The value a new record starts with (today is the date-kinds' own "now").
     static QVariant emptyValue(FieldKind kind);
     // Whether a date shows as empty: no date, day 0, or with ListOption a year up to 1900.

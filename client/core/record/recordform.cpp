@@ -125,6 +125,8 @@ void RecordForm::makeEditors() {
                 editor = FormWidgets::lineEdit(f.widget, Pnl_Print, QLatin1String(IntegerPattern));
                 break;
             case FieldKind::Money:
+            case FieldKind::Quantity:
+            case FieldKind::UnitPrice:
             case FieldKind::Duration:
                 editor = FormWidgets::lineEdit(f.widget, Pnl_Print, QLatin1String(NumberPattern));
                 break;
