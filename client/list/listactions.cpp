@@ -19,7 +19,6 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listactionmessages.h"
-#include "listask.h"
 #include "listcells.h"
 #include "listgridmodel.h"
 #include "query/tclientquery.h"
@@ -219,16 +218,16 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     // Once the stock or finance module reverses its documents on delete (its hook), the warning
     // that balances do not follow would be untrue.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
-    if ((m == 6071 || m == 6072) && !reverses && !list::askNoDefault(this, client::msg::ListDeleteStockWarn))
+    if ((m == 6071 || m == 6072) && !reverses && !ui::Dialogs::ask(this, client::msg::ListDeleteStockWarn))
         return;
-    if ((m == 6079 || m == 6031) && !reverses && !list::askNoDefault(this, client::msg::ListDeleteCashWarn))
+    if ((m == 6079 || m == 6031) && !reverses && !ui::Dialogs::ask(this, client::msg::ListDeleteCashWarn))
         return;
     if (lineTable(m)) {
         if (TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {
             ui::Dialogs::show(this, client::msg::ListDeleteLinesAdminOnly);
             return;
         }
-        if (!list::askNoDefault(this, client::msg::ListDeleteLinesWarn)) return;
+        if (!ui::Dialogs::ask(this, client::msg::ListDeleteLinesWarn)) return;
     }
     if (Rights[0].iDelete != 1) {
         m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoDeleteRight),
@@ -246,7 +245,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
             ui::Dialogs::show(this, client::msg::ListDeletePickFirst);
             return;
         }
-        if (ask && !list::askNoDefault(this, client::msg::ListDeleteAsk)) return;
+        if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAsk)) return;
         pause();
         if (DeleteRecord(TableName, key, id))
             RefreshList(0);
@@ -255,7 +254,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         return;
     }
 
-    if (ask && !list::askNoDefault(this, client::msg::ListDeleteAskMany)) return;
+    if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAskMany)) return;
     // The selected rows top to bottom; in the icon style the icons stand for the list's items.
     QList<QTreeWidgetItem*> rows;
     if (m_iconStyle) {

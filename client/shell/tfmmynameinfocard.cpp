@@ -95,7 +95,7 @@ void TFmMyNameInfoCard::Sbtn_MyPhotoClick() {
     if (QTreeWidgetItem* first = lvAtt_Tx->lvAtt->topLevelItem(0)) {
         if (!ui::Dialogs::askText(this, ClientBuild::ProductTitle(),
                                   QString::fromUtf8(useradm::msg::AskReplacePhoto.text),
-                                  QString::fromLatin1(useradm::msg::AskReplacePhoto.id)))
+                                  QString::fromLatin1(useradm::msg::AskReplacePhoto.id), useradm::msg::AskReplacePhoto.kind))
             return;
         lvAtt_Tx->lvAtt->setCurrentItem(first);
         first->setSelected(true);
