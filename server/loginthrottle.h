@@ -17,8 +17,8 @@
 class LoginThrottle {
 public:
     struct Rules {
-        int baseMs = 500;                   // WrongPasswordDelayMs
-        int maxMs = 30000;                  // WrongPasswordMaxDelayMs; at or below baseMs: no growth
+        int baseMs = 500;                  // WrongPasswordDelayMs
+        int maxMs = 30000;                 // WrongPasswordMaxDelayMs; at or below baseMs: no growth
         qint64 windowMs = 15 * 60 * 1000;  // failures further apart than this start again
     };
     using Clock = std::function<qint64()>;

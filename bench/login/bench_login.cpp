@@ -47,9 +47,9 @@ testkit::TestServer& server() {
 }
 
 QByteArray wrongLogin() {
-    return WireRequest::function(QStringLiteral("login"), {qint64(1), QStringLiteral("guess"),
-                                                           QStringLiteral("00-11-22-33-44-55"), qint64(712),
-                                                           QStringLiteral("1000161")})
+    return WireRequest::function(QStringLiteral("login"),
+                                 {qint64(1), QStringLiteral("guess"), QStringLiteral("00-11-22-33-44-55"),
+                                  qint64(712), QStringLiteral("1000161")})
         .toFrame();
 }
 

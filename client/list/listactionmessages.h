@@ -54,7 +54,8 @@ inline constexpr ui::MessageText ReorderNoLower{"reorder.down", ui::MessageKind:
                                                 ui::CaptionNotice, "不能再向下移动了！"};
 inline constexpr ui::MessageText ReorderSwapFailed{"reorder.swap.failed", ui::MessageKind::Error,
                                                    ui::CaptionError, "更新分类信息出错2013022101！"};
-inline constexpr ui::MessageText ReorderDragAsk{"reorder.drag.ask", ui::MessageKind::QuestionDefaultNo, CaptionCareful,
+inline constexpr ui::MessageText ReorderDragAsk{"reorder.drag.ask", ui::MessageKind::QuestionDefaultNo,
+                                                CaptionCareful,
                                                 "拖动类别将引起所属记录变动,？请确认：[Yes]移动,[No]不移动"};
 inline constexpr ui::MessageText ReorderSubtreeReadFailed{"reorder.subtree.read", ui::MessageKind::Error,
                                                           ui::CaptionError, "访问数据出现错误！"};

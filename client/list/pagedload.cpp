@@ -36,8 +36,8 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
             r.countTaken = true;
         } catch (const WireError& e) {
             // Closed without a box, as the DB grid does: the server's text is for the log.
-            qCWarning(lcList).noquote() << "the list's first statement failed:" << ListQuery.SQL.Text() << "--"
-                                        << e.message();
+            qCWarning(lcList).noquote()
+                << "the list's first statement failed:" << ListQuery.SQL.Text() << "--" << e.message();
             ListQuery.Close();
             r.outcome = PagedLoadResult::Outcome::FirstFailed;
             return r;

@@ -144,8 +144,8 @@ private Q_SLOTS:
 
         const QCborArray idColumn = one(QCborArray{QStringLiteral("iID"), 1});
         QTest::newRow("cell of another type")
-            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(true)))))
-            << false << QStringLiteral("column's type");
+            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(true))))) << false
+            << QStringLiteral("column's type");
         QTest::newRow("float cell in an integer column")
             << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(7.0))))) << false
             << QStringLiteral("column's type");
@@ -294,8 +294,9 @@ private Q_SLOTS:
                      {QStringLiteral("fMoney"), FieldType::Float},
                      {QStringLiteral("dDate"), FieldType::DateTime},
                      {QStringLiteral("bDone"), FieldType::Boolean}};
-        d.rows = {{qint64(1), 2.5, QDateTime(QDate(2026, 3, 4), QTime(0, 0)), true},
-                  {QStringLiteral("x"), QStringLiteral("12元"), QString::fromUtf8("下周"), QStringLiteral("是")}};
+        d.rows = {
+            {qint64(1), 2.5, QDateTime(QDate(2026, 3, 4), QTime(0, 0)), true},
+            {QStringLiteral("x"), QStringLiteral("12元"), QString::fromUtf8("下周"), QStringLiteral("是")}};
         const auto answer =
             WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
         QVERIFY(answer);

@@ -26,7 +26,15 @@ namespace ui {
 // "确定". Enter answers yes (OK) to a Question or Confirm; the ...DefaultNo and ...DefaultCancel forms
 // are for questions whose yes deletes, overwrites or saves past a warning, where a stray Enter must
 // answer no.
-enum class MessageKind { Information, Warning, Error, Question, Confirm, QuestionDefaultNo, ConfirmDefaultCancel };
+enum class MessageKind {
+    Information,
+    Warning,
+    Error,
+    Question,
+    Confirm,
+    QuestionDefaultNo,
+    ConfirmDefaultCancel
+};
 
 // A kind that asks (Yes/No or OK/Cancel) rather than tells.
 constexpr bool isQuestion(MessageKind k) {

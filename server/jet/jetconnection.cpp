@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstring>
 #include <list>
 
@@ -689,15 +689,16 @@ void reportStrayText(const Dataset& d, const QList<ColumnKind>& kinds) {
             continue;
         for (qsizetype r = 0; r < d.rows.size(); ++r) {
             if (d.rows[r][c].typeId() != QMetaType::QString) continue;
-            const QString row = idColumn >= 0 ? d.columns[idColumn].name + u'=' + d.rows[r][idColumn].toString()
-                                              : QStringLiteral("row %1").arg(r + 1);
+            const QString row = idColumn >= 0
+                                    ? d.columns[idColumn].name + u'=' + d.rows[r][idColumn].toString()
+                                    : QStringLiteral("row %1").arg(r + 1);
             const QString key = d.columns[c].name + u' ' + row;
             QMutexLocker lock(&mutex);
             if (logged.size() >= 4096 || logged.contains(key)) continue;
             logged.insert(key);
-            qCWarning(lcJetData).noquote() << "text in a column of another type, sent as text: column"
-                                           << d.columns[c].name << "of" << row << "holds"
-                                           << d.rows[r][c].toString().left(40);
+            qCWarning(lcJetData).noquote()
+                << "text in a column of another type, sent as text: column" << d.columns[c].name << "of"
+                << row << "holds" << d.rows[r][c].toString().left(40);
         }
     }
 }

@@ -35,16 +35,18 @@ private Q_SLOTS:
         QTest::newRow("one mistype costs the base pause") << story("f 1 a") << QList<int>{500};
         QTest::newRow("doubles, capped") << story("f 1 a,f 1 a,f 1 a,f 1 a,f 1 a,f 1 a,f 1 a")
                                          << QList<int>{500, 1000, 2000, 4000, 4000, 4000, 4000};
-        QTest::newRow("a success starts again") << story("f 1 a,f 1 a,s 1 a,f 1 a") << QList<int>{500, 1000, 500};
+        QTest::newRow("a success starts again")
+            << story("f 1 a,f 1 a,s 1 a,f 1 a") << QList<int>{500, 1000, 500};
         QTest::newRow("a quiet window starts again")
             << story("f 1 a,f 1 a,w 900001,f 1 a,w 899999,f 1 a") << QList<int>{500, 1000, 500, 1000};
-        QTest::newRow("many accounts from one address") << story("f 1 a,f 2 a,f 3 a,f 4 a")
-                                                        << QList<int>{500, 1000, 2000, 4000};
-        QTest::newRow("one account from many addresses") << story("f 7 a,f 7 b,f 7 c")
-                                                         << QList<int>{500, 1000, 2000};
-        QTest::newRow("others are not slowed") << story("f 1 a,f 1 a,f 1 a,f 2 b") << QList<int>{500, 1000, 2000, 500};
-        QTest::newRow("no address known: by account") << story("f 1 -,f 1 -,f 2 -")
-                                                      << QList<int>{500, 1000, 500};
+        QTest::newRow("many accounts from one address")
+            << story("f 1 a,f 2 a,f 3 a,f 4 a") << QList<int>{500, 1000, 2000, 4000};
+        QTest::newRow("one account from many addresses")
+            << story("f 7 a,f 7 b,f 7 c") << QList<int>{500, 1000, 2000};
+        QTest::newRow("others are not slowed")
+            << story("f 1 a,f 1 a,f 1 a,f 2 b") << QList<int>{500, 1000, 2000, 500};
+        QTest::newRow("no address known: by account")
+            << story("f 1 -,f 1 -,f 2 -") << QList<int>{500, 1000, 500};
     }
     void pauses() {
         QFETCH(QStringList, story);

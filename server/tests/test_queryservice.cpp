@@ -53,13 +53,18 @@ private Q_SLOTS:
     // that text and the rest of the page shows; each odd cell is logged once, by row id and column.
     void oddTextCellsTravelAsText() {
         testkit::TestServer server(withFixture(
-            {QStringLiteral("CREATE TABLE tOdd (iID INTEGER PRIMARY KEY, sName TEXT, dDate DATE, bDone BOOLEAN)"),
-             QStringLiteral("INSERT INTO tOdd VALUES (1, 'a', 46085, 1), (2, 'b', '下周', 0), (3, 'c', 46086, '是')")}));
+            {QStringLiteral(
+                 "CREATE TABLE tOdd (iID INTEGER PRIMARY KEY, sName TEXT, dDate DATE, bDone BOOLEAN)"),
+             QStringLiteral(
+                 "INSERT INTO tOdd VALUES (1, 'a', 46085, 1), (2, 'b', '下周', 0), (3, 'c', 46086, '是')")}));
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto c = server.client();
-        const QString page = QStringLiteral("SELECT TOP 50 iID, sName, dDate, bDone FROM tOdd ORDER BY iID DESC");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("column dDate of iID=2 holds 下周")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("column bDone of iID=3 holds 是")));
+        const QString page =
+            QStringLiteral("SELECT TOP 50 iID, sName, dDate, bDone FROM tOdd ORDER BY iID DESC");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("column dDate of iID=2 holds 下周")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("column bDone of iID=3 holds 是")));
         const Dataset d = c->query(page);
         QCOMPARE(d.rowCount(), 3);
         QCOMPARE(d.columns.at(d.columnIndex(u"dDate")).type, FieldType::DateTime);
@@ -75,8 +80,9 @@ private Q_SLOTS:
 
     // Names sort in the order of the Chinese locale (pinyin), as users expect, on a page as on a skip.
     void namesSortAsChineseUsersExpect() {
-        testkit::TestServer server(withFixture({QStringLiteral(
-            "INSERT INTO tFixture (iID, sName) VALUES (1, '张三'), (2, '李四'), (3, '王五'), (4, '阿明'), (5, '赵六')")}));
+        testkit::TestServer server(
+            withFixture({QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, '张三'), (2, '李四'), "
+                                        "(3, '王五'), (4, '阿明'), (5, '赵六')")}));
         QVERIFY2(server.start(), qPrintable(server.error()));
         auto c = server.client();
         const auto names = [](const Dataset& d) {

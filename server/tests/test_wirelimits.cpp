@@ -243,7 +243,8 @@ private Q_SLOTS:
         t.start();
         {
             auto c = server.anonymousClient();
-            QCOMPARE(accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))), u"password");
+            QCOMPARE(accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))),
+                     u"password");
         }
         const qint64 oneHash = t.elapsed();
         std::atomic<int> refused{0};
@@ -251,7 +252,8 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             guessers.emplace_back([&] {
                 auto c = server.anonymousClient();
-                if (accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))) == u"password")
+                if (accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))) ==
+                    u"password")
                     ++refused;
             });
         QTest::qWait(int(qMin<qint64>(oneHash / 2, 300)));
@@ -261,7 +263,8 @@ private Q_SLOTS:
         const qint64 took = t.elapsed();
         for (auto& g : guessers) g.join();
         QCOMPARE(refused.load(), 12);
-        QVERIFY2(took < oneHash / 2, qPrintable(QStringLiteral("%1 ms, a hash %2 ms").arg(took).arg(oneHash)));
+        QVERIFY2(took < oneHash / 2,
+                 qPrintable(QStringLiteral("%1 ms, a hash %2 ms").arg(took).arg(oneHash)));
     }
 
     // Writes waiting for the database's write lock wait in their queue, not in the reads' turns.

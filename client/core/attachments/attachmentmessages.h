@@ -35,8 +35,9 @@ inline constexpr ui::MessageText AttachmentSavedOpenFolder{
     "client.att.savedOpenFolder", ui::MessageKind::Question, "提示：已经另存",
     "附件已经保存到%1,是否打开此文件夹?是[Yes],否[No]"};
 // Asked under the application's title, not this caption.
-inline constexpr ui::MessageText AttachmentConfirmDelete{
-    "client.att.confirmDelete", ui::MessageKind::QuestionDefaultNo, ui::CaptionNotice, "您确定要删除选中的附件？"};
+inline constexpr ui::MessageText AttachmentConfirmDelete{"client.att.confirmDelete",
+                                                         ui::MessageKind::QuestionDefaultNo,
+                                                         ui::CaptionNotice, "您确定要删除选中的附件？"};
 inline constexpr ui::MessageText AttachmentFileNotFound{"client.att.fileNotFound",
                                                         ui::MessageKind::Information, ui::CaptionNotice,
                                                         "附件文件未找到，建议删除附件关联记录"};

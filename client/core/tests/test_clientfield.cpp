@@ -42,10 +42,10 @@ private Q_SLOTS:
         // An old row's text in a typed column: shown as it is, empty to the number helpers.
         QTest::newRow("text in a date column") << QVariant(QString::fromUtf8("下周 3")) << FieldType::DateTime
                                                << QString::fromUtf8("下周 3") << qint64(0) << 0.0;
-        QTest::newRow("text in a Boolean column") << QVariant(QStringLiteral("1")) << FieldType::Boolean
-                                                  << QStringLiteral("1") << qint64(0) << 0.0;
-        QTest::newRow("text in a number column") << QVariant(QStringLiteral("12")) << FieldType::Float
-                                                 << QStringLiteral("12") << qint64(0) << 0.0;
+        QTest::newRow("text in a Boolean column")
+            << QVariant(QStringLiteral("1")) << FieldType::Boolean << QStringLiteral("1") << qint64(0) << 0.0;
+        QTest::newRow("text in a number column")
+            << QVariant(QStringLiteral("12")) << FieldType::Float << QStringLiteral("12") << qint64(0) << 0.0;
     }
     void reads() {
         QFETCH(QVariant, value);
@@ -62,7 +62,8 @@ private Q_SLOTS:
 
     void datesFromAnyType() {
         const QDateTime noon(QDate(2026, 3, 4), QTime(12, 0));
-        QVERIFY(!ClientField(QVariant(QStringLiteral("2026-03-04")), FieldType::DateTime).asDateTime().isValid());
+        QVERIFY(
+            !ClientField(QVariant(QStringLiteral("2026-03-04")), FieldType::DateTime).asDateTime().isValid());
         QVERIFY(!ClientField(QVariant(QStringLiteral("1")), FieldType::Boolean).asBoolean());
         QCOMPARE(ClientField(QVariant(46085.5), FieldType::Float).asDateTime(), noon);
         QCOMPARE(ClientField(QVariant(QStringLiteral("2026-03-04 12:00:00")), FieldType::Text).asDateTime(),

@@ -21,10 +21,10 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "import/importmessages.h"
-#include "lookup/lookupmessages.h"
-#include "pickers/pickermessages.h"
 #include "login/tfmmylogin.h"
 #include "login/tfmtoolmoduserpasswo.h"
+#include "lookup/lookupmessages.h"
+#include "pickers/pickermessages.h"
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -252,8 +252,8 @@ private Q_SLOTS:
         QTest::newRow("nothing chosen, go on") << &client::msg::LoginsNothingChosen << true;
         QTest::newRow("delete a category and its children") << &client::msg::EditorDeleteSubtree << false;
         QTest::newRow("add a duplicate option") << &client::msg::EditorDuplicateAdd << false;
-        QTest::newRow("overwrite imported duplicates (OK/Cancel)") << &client::msg::ImportConfirmOverwrite
-                                                                   << false;
+        QTest::newRow("overwrite imported duplicates (OK/Cancel)")
+            << &client::msg::ImportConfirmOverwrite << false;
     }
     void enterOnAQuestion() {
         QFETCH(const ui::MessageText*, message);

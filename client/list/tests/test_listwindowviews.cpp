@@ -172,8 +172,9 @@ private Q_SLOTS:
         w->Nb_Main->setCurrentIndex(view);
         w->TableName = QStringLiteral("tlNoSuchTable");
         recorder.clear();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                               "first statement failed:.*tlNoSuchTable.*no such table")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("first statement failed:.*tlNoSuchTable.*no such table")));
         w->TBtn_ReFresh->click();
         QCOMPARE(recorder.ids(), QStringList());
     }

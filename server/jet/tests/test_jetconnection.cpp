@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "jetdate.h"
 #include "jetcollation.h"
+#include "jetdate.h"
 #include "jetfixture.h"
 #include "testregistry.h"
 #include "wirevalue.h"
@@ -501,11 +501,13 @@ private Q_SLOTS:
                                                << "赵六,张三,王五,李四,Bob,阿明";
         QTest::newRow("by position, with TOP") << "SELECT TOP 3 iID, sName FROM tNames ORDER BY 2"
                                                << "阿明,Bob,李四";
-        QTest::newRow("an expression, then the key") << "SELECT sName FROM tNames ORDER BY Left(sName, 1), iID"
-                                                     << "阿明,Bob,李四,王五,张三,赵六";
-        QTest::newRow("a subquery's order") << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
-                                               "sName DESC) AS x ORDER BY iID"
-                                            << "张三,赵六";
+        QTest::newRow("an expression, then the key")
+            << "SELECT sName FROM tNames ORDER BY Left(sName, 1), iID"
+            << "阿明,Bob,李四,王五,张三,赵六";
+        QTest::newRow("a subquery's order")
+            << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
+               "sName DESC) AS x ORDER BY iID"
+            << "张三,赵六";
         QTest::newRow("numbers keep their order") << "SELECT sName FROM tNames ORDER BY fMoney, iID"
                                                   << "Bob,张三,李四,王五,阿明,赵六";
         QTest::newRow("equality and LIKE as before")
@@ -515,11 +517,12 @@ private Q_SLOTS:
     void textSortsInTheChineseOrder() {
         QFETCH(QString, jet);
         JetFixture f;
-        QVERIFY(f.db.executeScript(QStringLiteral(
-                                       "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, "
-                                       "fMoney REAL); CREATE INDEX ixNamesMoney ON tNames (fMoney);"
-                                       "INSERT INTO tNames VALUES (1, '张三', 1), (2, '李四', 2), (3, '王五', 3), "
-                                       "(4, '阿明', 4), (5, '赵六', 5), (6, 'Bob', 0);"))
+        QVERIFY(f.db
+                    .executeScript(QStringLiteral(
+                        "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, "
+                        "fMoney REAL); CREATE INDEX ixNamesMoney ON tNames (fMoney);"
+                        "INSERT INTO tNames VALUES (1, '张三', 1), (2, '李四', 2), (3, '王五', 3), "
+                        "(4, '阿明', 4), (5, '赵六', 5), (6, 'Bob', 0);"))
                     .ok());
         const JetResult r = f.db.run(jet);
         QVERIFY2(r.ok(), qPrintable(r.error));
@@ -531,7 +534,8 @@ private Q_SLOTS:
     void keysWithoutTextKeepTheirPlan_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<bool>("sorts");
-        QTest::newRow("newest first by id") << "SELECT TOP 50 iID, sName FROM tlsalebill ORDER BY iID DESC" << false;
+        QTest::newRow("newest first by id")
+            << "SELECT TOP 50 iID, sName FROM tlsalebill ORDER BY iID DESC" << false;
         QTest::newRow("an indexed date") << "SELECT iID FROM tlsalebill ORDER BY dDate" << false;
         QTest::newRow("a name") << "SELECT iID FROM tlsalebill ORDER BY sName" << true;
     }
@@ -541,9 +545,9 @@ private Q_SLOTS:
         QVERIFY(f.db.executeScript(QStringLiteral("CREATE INDEX ixSaleDate ON tlsalebill (dDate);"
                                                   "CREATE INDEX ixSaleName ON tlsalebill (sName);"))
                     .ok());
-        const QByteArray plan = "EXPLAIN QUERY PLAN " + JetCollation::orderedSql(*f.translator->translate(jet),
-                                                                                 f.db.handle())
-                                                            .toUtf8();
+        const QByteArray plan =
+            "EXPLAIN QUERY PLAN " +
+            JetCollation::orderedSql(*f.translator->translate(jet), f.db.handle()).toUtf8();
         sqlite3_stmt* st = nullptr;
         QCOMPARE(sqlite3_prepare_v2(f.db.handle(), plan.constData(), -1, &st, nullptr), SQLITE_OK);
         QString steps;
