@@ -490,29 +490,28 @@ private Q_SLOTS:
                                    QStringLiteral("c1")}));
     }
 
-    // Text keys of ORDER BY sort as the Chinese locale does (pinyin, case ignored); keys on columns
-    // that hold no text keep SQLite's plan, an index's order or the table's own.
+    // Text keys of ORDER BY sort as the Chinese locale does (pinyin, Chinese before Latin, case
+    // ignored); keys on columns that hold no text keep SQLite's plan, an index's order or the table's.
     void textSortsInTheChineseOrder_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<QString>("names");
         QTest::newRow("a name column") << "SELECT sName FROM tNames ORDER BY sName"
-                                       << "阿明,Bob,李四,王五,张三,赵六";
+                                       << "阿明,李四,王五,张三,赵六,Bob";
         QTest::newRow("descending, qualified") << "SELECT n.sName FROM tNames AS n ORDER BY n.sName DESC"
-                                               << "赵六,张三,王五,李四,Bob,阿明";
-        QTest::newRow("by position, with TOP") << "SELECT TOP 3 iID, sName FROM tNames ORDER BY 2"
-                                               << "阿明,Bob,李四";
+                                               << "Bob,赵六,张三,王五,李四,阿明";
+        QTest::newRow("by position, with TOP") << "SELECT TOP 3 sName, iID FROM tNames ORDER BY 1"
+                                               << "阿明,李四,王五";
         QTest::newRow("an expression, then the key")
-            << "SELECT sName FROM tNames ORDER BY Left(sName, 1), iID"
-            << "阿明,Bob,李四,王五,张三,赵六";
+            << "SELECT sName FROM tNames ORDER BY Trim(sName), iID" << "阿明,李四,王五,张三,赵六,Bob";
         QTest::newRow("a subquery's order")
             << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
                "sName DESC) AS x ORDER BY iID"
-            << "张三,赵六";
+            << "赵六,Bob";
         QTest::newRow("numbers keep their order") << "SELECT sName FROM tNames ORDER BY fMoney, iID"
                                                   << "Bob,张三,李四,王五,阿明,赵六";
         QTest::newRow("equality and LIKE as before")
             << "SELECT sName FROM tNames WHERE sName='bob' OR sName LIKE '王%' ORDER BY sName"
-            << "Bob,王五";
+            << "王五,Bob";
     }
     void textSortsInTheChineseOrder() {
         QFETCH(QString, jet);
