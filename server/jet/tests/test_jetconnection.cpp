@@ -501,8 +501,8 @@ private Q_SLOTS:
                                                << "Bob,赵六,张三,王五,李四,阿明";
         QTest::newRow("by position, with TOP") << "SELECT TOP 3 sName, iID FROM tNames ORDER BY 1"
                                                << "阿明,李四,王五";
-        QTest::newRow("an expression, then the key")
-            << "SELECT sName FROM tNames ORDER BY Trim(sName), iID" << "阿明,李四,王五,张三,赵六,Bob";
+        QTest::newRow("an expression, then the key") << "SELECT sName FROM tNames ORDER BY Trim(sName), iID"
+                                                     << "阿明,李四,王五,张三,赵六,Bob";
         QTest::newRow("a subquery's order")
             << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
                "sName DESC) AS x ORDER BY iID"
