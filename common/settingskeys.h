@@ -51,6 +51,10 @@ inline constexpr SettingKey SessionIdleMinutes{
     "SessionIdleMinutes", SettingKind::Number, "", 12 * 60, 1, "server"};
 inline constexpr SettingKey WrongPasswordDelayMs{
     "WrongPasswordDelayMs", SettingKind::Number, "", 500, 0, "server"};
+// The longest pause of a wrong password repeated for one user or from one address (the pause
+// doubles with each failure within 15 minutes); at or below WrongPasswordDelayMs it does not grow.
+inline constexpr SettingKey WrongPasswordMaxDelayMs{
+    "WrongPasswordMaxDelayMs", SettingKind::Number, "", 30000, 0, "server"};
 inline constexpr SettingKey PasswordIterations{
     "PasswordIterations", SettingKind::Number, "", 100000, 1000, "server"};
 inline constexpr SettingKey MaxConnections{"MaxConnections", SettingKind::Number, "", 1000, 1, "server"};
@@ -111,6 +115,7 @@ inline constexpr const SettingKey* All[] = {
     &ListenAddress,
     &SessionIdleMinutes,
     &WrongPasswordDelayMs,
+    &WrongPasswordMaxDelayMs,
     &PasswordIterations,
     &MaxConnections,
     &MaxConnectionsBeforeLogin,

@@ -187,6 +187,10 @@ bool isIntegerType(int t) {
 void writeCell(CborWriter& out, const DatasetColumn& column, const QVariant& v) {
     if (!v.isValid() || v.typeId() == QMetaType::Nullptr) return out.null();
     const int t = v.typeId();
+    // A text the database holds in a column of another type travels as that text: the row still
+    // shows, and the reader's helpers take it as empty.
+    if (t == QMetaType::QString && column.type != FieldType::Blob)
+        return out.text(*static_cast<const QString*>(v.constData()));
     switch (column.type) {
         case FieldType::Integer:
             if (t == QMetaType::ULongLong || t == QMetaType::ULong) {
@@ -226,6 +230,7 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
         in.next();
         return {};
     }
+    if (in.isString() && type != FieldType::Blob) return WireValue::readText(in);
     switch (type) {
         case FieldType::Integer:
             if (in.isInteger())

@@ -164,7 +164,7 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
 
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
-        ctx.accounts.wrongPasswordPause();
+        ctx.accounts.wrongPasswordPause(*userId);
         return stop(StepPassword);
     }
     answer.insert(QStringLiteral("userName"), user->userName);
@@ -201,7 +201,7 @@ WireAnswer AccountFunctions::changePasswordAtLogin(FunctionContext& ctx, const Q
     if (newPassword.isEmpty()) return answer(StepEmpty);
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
-        ctx.accounts.wrongPasswordPause();
+        ctx.accounts.wrongPasswordPause(*userId);
         return answer(StepPassword);
     }
     if (boundElsewhere(*user, textArg(args, 3))) return answer(StepBinding);
@@ -220,7 +220,7 @@ WireAnswer AccountFunctions::changePassword(FunctionContext& ctx, const QVariant
     if (newPassword.isEmpty()) return answer(StepEmpty);
     const std::optional<UserRow> user = ctx.accounts.enabledUser(ctx.session->userId);
     if (!user) {
-        ctx.accounts.wrongPasswordPause();
+        ctx.accounts.wrongPasswordPause(ctx.session->userId);
         return answer(StepPassword);
     }
     if (ctx.accounts.checkPassword(*user, textArg(args, 0)) != UserAccounts::Check::Match)
@@ -258,7 +258,7 @@ WireAnswer AccountFunctions::resetPassword(FunctionContext& ctx, const QVariantL
 WireAnswer AccountFunctions::verifyAdminPassword(FunctionContext& ctx, const QVariantList& args) {
     const std::optional<UserRow> admin = ctx.accounts.enabledAdmin();
     if (!admin) {
-        ctx.accounts.wrongPasswordPause();
+        ctx.accounts.wrongPasswordPause(0);
         return WireAnswer::ofValue(ctx.requestId, false);
     }
     return WireAnswer::ofValue(

@@ -28,6 +28,7 @@ ServerConfig ServerConfig::load(const QString& dataFolder) {
     c.badPortKeys = s.badKeys;
     c.sessionIdleMinutes = file.number(settingkeys::SessionIdleMinutes);
     c.wrongPasswordDelayMs = file.number(settingkeys::WrongPasswordDelayMs);
+    c.wrongPasswordMaxDelayMs = file.number(settingkeys::WrongPasswordMaxDelayMs);
     c.passwordIterations = file.number(settingkeys::PasswordIterations);
     c.maxConnections = file.number(settingkeys::MaxConnections);
     c.maxConnectionsBeforeLogin = file.number(settingkeys::MaxConnectionsBeforeLogin);

@@ -40,11 +40,12 @@ struct ServerConfig {
     QStringList badPortKeys;
 
     // Logins. A session idle longer than SessionIdleMinutes ends; a wrong password is answered after
-    // WrongPasswordDelayMs; new passwords are hashed with PasswordIterations rounds. AdminPassword
-    // is the administrator's first password in a database created at this start (empty: none, as
-    // the login window's first-use hint says).
+    // WrongPasswordDelayMs, doubling for repeated failures up to WrongPasswordMaxDelayMs; new passwords are
+    // hashed with PasswordIterations rounds. AdminPassword is the administrator's first password in a
+    // database created at this start (empty: none, as the login window's first-use hint says).
     int sessionIdleMinutes = settingkeys::SessionIdleMinutes.numberDefault;
     int wrongPasswordDelayMs = settingkeys::WrongPasswordDelayMs.numberDefault;
+    int wrongPasswordMaxDelayMs = settingkeys::WrongPasswordMaxDelayMs.numberDefault;
     int passwordIterations = settingkeys::PasswordIterations.numberDefault;
     QString initialAdminPassword;
 

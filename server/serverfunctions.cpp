@@ -19,7 +19,7 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
 const char* const Db = "RAVUDO_KBM_DB";
 const char* const File = "RAVUDO_KBM_File";
 
-// service, name, before login, writes, handler, in the write queue
+// service, name, before login, writes, handler, in the write queue, checks a password
 using A = AccountFunctions;
 const ServerFunction Functions[] = {
     {Db, "getstockno", false, false, getStockNo},
@@ -28,15 +28,15 @@ const ServerFunction Functions[] = {
     {Db, "getloginmode", true, false, A::loginMode},
     {Db, "getloginusers", true, false, A::loginUsers},
     {Db, "getversionrows", true, false, A::versionRows},
-    {Db, "login", true, true, A::login},
-    {Db, "changepasswordatlogin", true, true, A::changePasswordAtLogin},
+    {Db, "login", true, true, A::login, false, true},
+    {Db, "changepasswordatlogin", true, true, A::changePasswordAtLogin, false, true},
     // The session's own account and the administration's password column.
     {Db, "logout", false, true, A::logout},
-    {Db, "changepassword", false, true, A::changePassword},
+    {Db, "changepassword", false, true, A::changePassword, false, true},
     {Db, "haspassword", false, false, A::hasPassword},
     {Db, "userswithpassword", false, false, A::usersWithPassword},
     {Db, "resetpassword", false, true, A::resetPassword},
-    {Db, "verifyadminpassword", false, false, A::verifyAdminPassword},
+    {Db, "verifyadminpassword", false, false, A::verifyAdminPassword, false, true},
     // The administration's changes that end the user's sessions with the row.
     {Db, "disableuser", false, true, A::disableUser, true},
     {Db, "deleteuser", false, true, A::deleteUser, true},

@@ -45,6 +45,9 @@ struct ServerFunction {
     // Takes its turn in the database's write queue, as client writes do. Functions that check a
     // password do not: they would keep every writer waiting while a hash is computed.
     bool inWriteQueue = false;
+    // Hashes a typed password: runs in the accounts' hashing pool (useraccounts.h) rather than in a
+    // request's turn, so guesses cannot take the turns logged-in work needs.
+    bool checksPassword = false;
 };
 
 class ServerFunctions {

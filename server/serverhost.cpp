@@ -62,8 +62,8 @@ ServerHost::StartResult ServerHost::start() {
         return StartResult::DatabaseUnavailable;
     }
     m_accounts = std::make_unique<UserAccounts>(
-        *m_database,
-        PasswordRules{m_config.passwordIterations, m_config.wrongPasswordDelayMs, keys.defaultKey});
+        *m_database, PasswordRules{m_config.passwordIterations, m_config.wrongPasswordDelayMs,
+                                   keys.defaultKey, m_config.wrongPasswordMaxDelayMs, qMax(1, workers / 2)});
     m_sessions = std::make_unique<SessionStore>(*m_database, m_config.sessionIdleMinutes);
     if (created) {
         qCInfo(lcServer).noquote() << "created the database" << m_config.databasePath();

@@ -47,14 +47,14 @@ inline constexpr ui::MessageText SettingsWriteFailed{"server.netset.writeFailed"
 inline constexpr const char* CaptionWarning = "警告！";
 inline constexpr const char* CaptionTip = "提示！";
 inline constexpr const char* CaptionFault = "错误！";
-inline constexpr ui::MessageText ConfirmBackup{"server.tools.confirmBackup", ui::MessageKind::Question,
-                                               CaptionWarning,
+inline constexpr ui::MessageText ConfirmBackup{"server.tools.confirmBackup",
+                                               ui::MessageKind::QuestionDefaultNo, CaptionWarning,
                                                "请确认在备份数据以前没有其他用户在使用\r*** "
                                                "所有的【客户端】都已经退出 ***\r?确认：[Yes]备份,[No]不备份"};
 inline constexpr ui::MessageText BackupCancelled{"server.tools.backupCancelled", ui::MessageKind::Information,
                                                  ui::CaptionNotice, "您已经取消备份"};
-inline constexpr ui::MessageText ConfirmOverwrite{"server.tools.confirmOverwrite", ui::MessageKind::Question,
-                                                  "请您确认！",
+inline constexpr ui::MessageText ConfirmOverwrite{"server.tools.confirmOverwrite",
+                                                  ui::MessageKind::QuestionDefaultNo, "请您确认！",
                                                   "您新指定的数据库已经存在，是否覆盖原有文件？"};
 inline constexpr ui::MessageText BackupOverDatabase{
     "server.tools.backupOverDatabase", ui::MessageKind::Error, CaptionFault,
@@ -65,7 +65,7 @@ inline constexpr ui::MessageText BackupFailed{
     "server.tools.backupFailed", ui::MessageKind::Error, CaptionFault,
     "可能还有其他用户在使用系统数据库，备份数据库失败！请检查后重试"};
 inline constexpr ui::MessageText ConfirmRestore{
-    "server.tools.confirmRestore", ui::MessageKind::Question, CaptionWarning,
+    "server.tools.confirmRestore", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
     "恢复备份数据库，将用指定的数据库替换当前数据库.\r您要立即恢复备份数据库？确认"};
 inline constexpr ui::MessageText NotOurDatabase{"server.tools.notOurDatabase", ui::MessageKind::Error,
                                                 CaptionWarning,
@@ -79,9 +79,9 @@ inline constexpr ui::MessageText RestoreDone{"server.tools.restoreDone", ui::Mes
 inline constexpr ui::MessageText RestoreFailed{
     "server.tools.restoreFailed", ui::MessageKind::Error, CaptionFault,
     "可能还有其他用户使用，无法恢复备份。\r*** 建议:关闭【服务端】，重新启动【服务端】，再操作恢复备份数据"};
-inline constexpr ui::MessageText ConfirmCompact{"server.tools.confirmCompact", ui::MessageKind::Question,
-                                                "提示：整理前请先备份数据",
-                                                "确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理"};
+inline constexpr ui::MessageText ConfirmCompact{
+    "server.tools.confirmCompact", ui::MessageKind::QuestionDefaultNo, "提示：整理前请先备份数据",
+    "确认没有其它用户在使用数据库？确认：[Yes]整理,[No]不整理"};
 inline constexpr ui::MessageText DatabaseInUse{
     "server.tools.databaseInUse", ui::MessageKind::Information, ui::CaptionNotice,
     "打开数据库出现错误，退出操作！\r可能原因：还有其他用户在使用"};

@@ -12,8 +12,20 @@ namespace {
 const QString UserId = QStringLiteral("aiUserID");
 }
 
-UserAccounts::UserAccounts(ServerDatabase& database, PasswordRules rules)
-    : m_database(database), m_rules(std::move(rules)) {}
+UserAccounts::UserAccounts(ServerDatabase& database, PasswordRules rules, LoginThrottle::Clock clock)
+    : m_database(database),
+      m_rules(std::move(rules)),
+      m_throttle({.baseMs = m_rules.wrongDelayMs, .maxMs = m_rules.wrongMaxDelayMs}, std::move(clock)),
+      m_hashTurns(qMax(1, m_rules.hashWorkers)) {}
+
+UserAccounts::~UserAccounts() = default;
+
+template <typename Fn>
+auto UserAccounts::hashed(Fn fn) {
+    m_hashTurns.acquire();
+    const QSemaphoreReleaser turn(m_hashTurns);
+    return fn();
+}
 
 bool UserAccounts::isAdminName(const QString& name) {
     static constexpr char16_t Admin[] = u"ADMIN";
@@ -56,7 +68,8 @@ namespace {
 thread_local UserAccounts::DeferredPauses* deferredPauses = nullptr;
 }  // namespace
 
-UserAccounts::DeferredPauses::DeferredPauses() : m_outer(deferredPauses) {
+UserAccounts::DeferredPauses::DeferredPauses(QString address)
+    : m_outer(deferredPauses), m_address(std::move(address)) {
     deferredPauses = this;
 }
 
@@ -64,20 +77,31 @@ UserAccounts::DeferredPauses::~DeferredPauses() {
     deferredPauses = m_outer;
 }
 
-void UserAccounts::wrongPasswordPause() const {
-    if (m_rules.wrongDelayMs <= 0) return;
+namespace {
+QString userKey(qint64 userId) {
+    return QString::number(userId);
+}
+QString scopeAddress() {
+    return deferredPauses ? deferredPauses->address() : QString();
+}
+}  // namespace
+
+void UserAccounts::wrongPasswordPause(qint64 userId) {
+    const int pause = m_throttle.failed(userKey(userId), scopeAddress());
+    if (pause <= 0) return;
     if (deferredPauses)
-        deferredPauses->m_owedMs += m_rules.wrongDelayMs;
+        deferredPauses->m_owedMs += pause;
     else
-        QThread::msleep(ulong(m_rules.wrongDelayMs));
+        QThread::msleep(ulong(pause));
 }
 
 UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {
     // Compared exactly: only the login trims what was typed (AccountFunctions::login). Stored
     // passwords were saved trimmed, so a password typed as it was saved still matches.
     const QString& password = typed;
-    switch (PasswordHash::verify(user.storedPassword, password, m_rules.codecKey)) {
+    switch (hashed([&] { return PasswordHash::verify(user.storedPassword, password, m_rules.codecKey); })) {
         case PasswordHash::Verdict::Match:
+            m_throttle.succeeded(userKey(user.userId), scopeAddress());
             if (PasswordHash::formOf(user.storedPassword) == PasswordHash::Form::Codec) {
                 // The old reversible form is accepted this once and never again.
                 if (password.isEmpty() ? clearPassword(user.userId) : setPassword(user.userId, password))
@@ -86,14 +110,14 @@ UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QStri
             }
             return Check::Match;
         case PasswordHash::Verdict::Mismatch:
-            wrongPasswordPause();
+            wrongPasswordPause(user.userId);
             return Check::Mismatch;
         case PasswordHash::Verdict::Unreadable:
             break;
     }
     qCWarning(lcAccounts).noquote() << "stored password of user" << user.userId
                                     << "is unreadable; login refused";
-    wrongPasswordPause();
+    wrongPasswordPause(user.userId);
     return Check::Unreadable;
 }
 
@@ -102,7 +126,8 @@ bool UserAccounts::setPassword(qint64 userId, const QString& password) {
     if (p.isEmpty()) return false;
     const JetResult r = m_database.runTrusted(
         QStringLiteral("UPDATE tllSysUser SET sPassword=:aPassword WHERE iUserID=:aiUserID"),
-        {{QStringLiteral("aPassword"), PasswordHash::create(p, m_rules.iterations)}, {UserId, userId}});
+        {{QStringLiteral("aPassword"), hashed([&] { return PasswordHash::create(p, m_rules.iterations); })},
+         {UserId, userId}});
     return r.ok() && r.rowsAffected > 0;
 }
 

@@ -3,15 +3,22 @@
 // Every statement runs on the database's trusted connection: client connections read
 // tllSysUser.sPassword as Null and cannot write it, so these methods are the only road to it.
 // Typed passwords are trimmed here, as the login window and the password dialogs always did. A
-// wrong or unreadable password costs the caller wrongDelayMs before the answer, which slows
-// guessing without slowing a user who types right.
+// wrong or unreadable password costs the caller a pause before the answer, which slows guessing
+// without slowing a user who types right: wrongDelayMs, growing with the failures of the same user
+// or address (loginthrottle.h).
+//
+// Hashing a password (100,000 PBKDF2 rounds by default) takes a turn of a pool of its own, at most
+// hashWorkers at once: the wire server runs the functions that check a password outside the request
+// turns, so guesses that keep the hashing busy never keep logged-in requests waiting for a turn.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QSemaphore>
 #include <QString>
 #include <optional>
 
+#include "loginthrottle.h"
 #include "passwordhash.h"
 
 class ServerDatabase;
@@ -20,6 +27,8 @@ struct PasswordRules {
     int iterations = PasswordHash::DefaultIterations;  // PBKDF2 rounds of newly stored passwords
     int wrongDelayMs = 500;                            // pause after a wrong or unreadable password
     QByteArray codecKey;                               // the key older databases coded passwords with
+    int wrongMaxDelayMs = 30000;                       // the longest pause of repeated failures
+    int hashWorkers = 1;                               // passwords hashed at once
 };
 
 // One enabled user as the login reads it.
@@ -35,7 +44,8 @@ class UserAccounts {
 public:
     enum class Check { Match, Mismatch, Unreadable };
 
-    UserAccounts(ServerDatabase& database, PasswordRules rules);
+    UserAccounts(ServerDatabase& database, PasswordRules rules, LoginThrottle::Clock clock = {});
+    ~UserAccounts();
 
     // The enabled user with this id, or nothing (disabled, missing, or the query failed).
     std::optional<UserRow> enabledUser(qint64 userId);
@@ -66,29 +76,39 @@ public:
     static bool isAdminName(const QString& name);
 
     const PasswordRules& rules() const { return m_rules; }
-    // Waits the wrong-password delay, or, while a DeferredPauses lives on this thread, adds it to
-    // what that scope owes.
-    void wrongPasswordPause() const;
+    // Counts a wrong password for the user (and the address of the DeferredPauses scope, if any) and
+    // waits its pause, or, while a DeferredPauses lives on this thread, adds it to what that scope
+    // owes.
+    void wrongPasswordPause(qint64 userId);
 
     // The wire server answers a wrong password after its delay without holding a request slot
     // meanwhile: the request runs inside this scope and the connection waits owedMs() afterwards.
+    // address is the connection's peer, which the slowing of repeated failures counts by.
     class DeferredPauses {
     public:
-        DeferredPauses();
+        explicit DeferredPauses(QString address = QString());
         ~DeferredPauses();
         DeferredPauses(const DeferredPauses&) = delete;
         DeferredPauses& operator=(const DeferredPauses&) = delete;
         int owedMs() const { return m_owedMs; }
+        const QString& address() const { return m_address; }
 
     private:
         friend class UserAccounts;
         DeferredPauses* m_outer;
+        QString m_address;
         int m_owedMs = 0;
     };
 
 private:
     std::optional<UserRow> readUser(const QString& where, const QVariant& value);
 
+    // Runs a hash in a turn of the hashing pool.
+    template <typename Fn>
+    auto hashed(Fn fn);
+
     ServerDatabase& m_database;
     PasswordRules m_rules;
+    LoginThrottle m_throttle;
+    QSemaphore m_hashTurns;
 };

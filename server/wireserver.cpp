@@ -311,6 +311,26 @@ bool WireServer::queuesForWrite(const WireRequest& request) const {
     }
 }
 
+bool WireServer::checksPassword(const WireRequest& request) {
+    if (request.kind != WireRequest::Kind::Function) return false;
+    const ServerFunction* f = ServerFunctions::find(request.service, request.name);
+    return f && f->checksPassword;
+}
+
+QString WireServer::peerOf(quint64 key) const {
+    int descriptor = -1;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_connections.find(key);
+        if (it != m_connections.end()) descriptor = it->second.descriptor;
+    }
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (descriptor < 0 || ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return QString();
+    return QHostAddress(reinterpret_cast<const sockaddr*>(&address)).toString();
+}
+
 WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
     QElapsedTimer timer;
     timer.start();
@@ -323,13 +343,14 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     // the connection waits out a wrong password's delay.
     std::optional<WriteQueue::Turn> writeTurn;
     std::optional<QSemaphoreReleaser> readTurn;
+    const bool hashes = checksPassword(request);
     if (session && queuesForWrite(request)) {
         writeTurn.emplace(m_database.writeQueue().wait());
-    } else {
+    } else if (!hashes) {  // a password's hash waits for the accounts' own pool instead
         m_turns.acquire();
         readTurn.emplace(m_turns);
     }
-    UserAccounts::DeferredPauses pauses;
+    UserAccounts::DeferredPauses pauses(hashes ? peerOf(key) : QString());
     const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
     handled.frame = encodeAnswer(answer);
     handled.pauseMs = pauses.owedMs();

@@ -15,7 +15,8 @@
 // and connections not logged in are capped below the total: when a new connection finds either cap
 // full, the oldest connection not logged in gives way, so idle strangers can keep neither logged-in
 // work nor new logins out. A wrong password is answered after its delay, which the connection waits
-// out without holding a request's turn.
+// out without holding a request's turn; the functions that hash a password (the login) take no
+// request turn at all but one of the accounts' hashing pool, at most half as many.
 //
 // Sessions are checked per request, by the token it carries: without a live session only the
 // functions of the table answered before login run; anything else is answered NotLoggedIn
@@ -109,6 +110,9 @@ private:
     // Whether the start of a request's payload carries the token of a live session.
     bool hasLiveSession(QByteArrayView payloadStart);
     bool queuesForWrite(const WireRequest& request) const;
+    static bool checksPassword(const WireRequest& request);
+    // The address of the connection's peer, or empty.
+    QString peerOf(quint64 key) const;
     // Ends the oldest connection not logged in; false when there is none. Under m_mutex.
     bool dropOldestBeforeLogin();
     WireAnswer answer(quint64 key, const WireRequest& request, const Session* session);

@@ -116,6 +116,7 @@ bool TestServer::startHost() {
     c.lanSearchPort = 0;
     c.passwordIterations = m_options.passwordIterations;
     c.wrongPasswordDelayMs = m_options.wrongPasswordDelayMs;
+    c.wrongPasswordMaxDelayMs = m_options.wrongPasswordMaxDelayMs;
     c.sessionIdleMinutes = m_options.sessionIdleMinutes;
     c.maxConnections = m_options.maxConnections;
     c.maxConnectionsBeforeLogin = m_options.maxConnectionsBeforeLogin;

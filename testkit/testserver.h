@@ -38,6 +38,8 @@ public:
         int workers = 4;
         int passwordIterations = 1000;
         int wrongPasswordDelayMs = 5;
+        // The pause's growth for repeated failures; 0 keeps every pause at wrongPasswordDelayMs.
+        int wrongPasswordMaxDelayMs = 0;
         int sessionIdleMinutes = 12 * 60;
         int maxConnections = 1000;
         int maxConnectionsBeforeLogin = 100;

@@ -12,7 +12,7 @@ inline constexpr ui::MessageText CardDropOnCategory{"card.dropOnCategory", ui::M
                                                     "若要改变联系人所属类别，请拖到相应的类别中"};
 inline constexpr ui::MessageText CardSelectToDelete{"card.selectToDelete", ui::MessageKind::Information,
                                                     ui::CaptionNotice, "请先选择需要删除的记录！"};
-inline constexpr ui::MessageText CardConfirmDelete{"card.confirmDelete", ui::MessageKind::Question,
+inline constexpr ui::MessageText CardConfirmDelete{"card.confirmDelete", ui::MessageKind::QuestionDefaultNo,
                                                    ui::CaptionNotice,
                                                    "您真的要删除此记录，删除后不能恢复?[Yes]删除,[No]不删除"};
 inline constexpr ui::MessageText CardDeleteFailed{"card.deleteFailed", ui::MessageKind::Error,

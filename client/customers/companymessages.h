@@ -25,7 +25,7 @@ inline constexpr MessageText CompanyNoSalesperson{
     "company.noSalesperson", MessageKind::Question, CaptionNotice,
     "您没有录入[业务员],客服人员[%1]替代?选[Yes]客服人员替代,选[No]不录入业务员"};
 inline constexpr MessageText CompanyOtherSalesperson{
-    "company.otherSalesperson", MessageKind::Question, "提示：",
+    "company.otherSalesperson", MessageKind::QuestionDefaultNo, "提示：",
     "您在【我的客户】模块中把该客户资料的业务员修改为别人？确定\r\r "
     "修改后，您在【我的客户】模块中将看不到该客户资料，只能在【团队销售】之【所有客户单位】中查看"};
 // A registered capital that is no number ("-", "1-2"): nothing is written.
@@ -35,7 +35,7 @@ inline constexpr MessageText CompanyCapitalNoNumber{"company.capitalNoNumber", M
 // The duplicate check. %1 the description of the similar company.
 inline constexpr MessageText SimilarSearchFailed{"similar.searchFailed", MessageKind::Error, CaptionNotice,
                                                  "判断客户重复出错-20140228-02！"};
-inline constexpr MessageText SimilarOthers{"similar.others", MessageKind::Question, CaptionNotice,
+inline constexpr MessageText SimilarOthers{"similar.others", MessageKind::QuestionDefaultNo, CaptionNotice,
                                            "%11)选择是[Yes]即保存；2)选择否[No],放弃操作"};
 inline constexpr MessageText SimilarFound{
     "similar.found", MessageKind::Question, CaptionNotice,
@@ -67,7 +67,7 @@ inline constexpr MessageText CompanyPickContact{"company.pickContact", MessageKi
                                                 CaptionNotice, "请先选择需要编辑的联系人"};
 inline constexpr MessageText CompanyPickContactToDelete{
     "company.pickContactToDelete", MessageKind::Information, CaptionNotice, "请先选择要删除的联系人"};
-inline constexpr MessageText CompanyDeleteContact{"company.deleteContact", MessageKind::Question,
+inline constexpr MessageText CompanyDeleteContact{"company.deleteContact", MessageKind::QuestionDefaultNo,
                                                   CaptionNotice, "您确定要删除此联系人？是[Yes],否[No]"};
 
 // The business history and follow-up of the company. %1 the record word ("[所有联系记录]",

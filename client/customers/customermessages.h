@@ -30,8 +30,8 @@ inline constexpr MessageText ContactPickSupplier{"lm.pickSupplier", MessageKind:
 inline constexpr MessageText ContactNeedCategory{"lm.needCategory", MessageKind::Information, CaptionNotice,
                                                  "请您先选择联系人类别"};
 // Asked under the application's title.
-inline constexpr MessageText ContactReplacePhoto{"lm.replacePhoto", MessageKind::Question, CaptionNotice,
-                                                 "您确定要重新添加照片？(将清除现有照片)"};
+inline constexpr MessageText ContactReplacePhoto{"lm.replacePhoto", MessageKind::QuestionDefaultNo,
+                                                 CaptionNotice, "您确定要重新添加照片？(将清除现有照片)"};
 inline constexpr MessageText ContactNeedMail{"lm.needMail", MessageKind::Information, CaptionNotice,
                                              "请录入邮件地址！"};
 

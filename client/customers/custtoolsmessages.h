@@ -33,8 +33,8 @@ inline constexpr ui::MessageText DuplicateNoRow{"dup.noRow", ui::MessageKind::In
 inline constexpr ui::MessageText DuplicateNoTicked{"dup.noTicked", ui::MessageKind::Information,
                                                    ui::CaptionNotice, "请选中要删除的记录(在记录前打钩)"};
 // Asked with "否" as the default answer.
-inline constexpr ui::MessageText DuplicateConfirmDelete{"dup.confirmDelete", ui::MessageKind::Question,
-                                                        "警告！",
+inline constexpr ui::MessageText DuplicateConfirmDelete{"dup.confirmDelete",
+                                                        ui::MessageKind::QuestionDefaultNo, "警告！",
                                                         "您确定要删除选中的记录吗？删除后不可恢复，确认？"};
 inline constexpr ui::MessageText DuplicateDeleteFailed{"dup.deleteFailed", ui::MessageKind::Information,
                                                        ui::CaptionNotice, "删除！"};

@@ -317,7 +317,8 @@ void TFmEditLm::EditPhoto() {
         if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
         if (!ui::Dialogs::askText(this, ClientBuild::ProductTitle(),
                                   QString::fromUtf8(client::msg::ContactReplacePhoto.text),
-                                  QString::fromUtf8(client::msg::ContactReplacePhoto.id)))
+                                  QString::fromUtf8(client::msg::ContactReplacePhoto.id),
+                                  client::msg::ContactReplacePhoto.kind))
             return;
     }
     QString path;

@@ -58,7 +58,7 @@ inline constexpr MessageText UpdateFailed{"dir.updateFailed", MessageKind::Infor
                                           "访问数据出现错误20140218-04！"};
 inline constexpr MessageText LoadFailed{"dir.loadFailed", MessageKind::Error, CaptionError,
                                         "访问数据出现错误-20140218-01！"};
-inline constexpr MessageText AskClear{"dir.askClear", MessageKind::Question, CaptionNotice,
+inline constexpr MessageText AskClear{"dir.askClear", MessageKind::QuestionDefaultNo, CaptionNotice,
                                       "您真的要清除登陆设置吗？"};
 inline constexpr MessageText Cleared{"dir.cleared", MessageKind::Information, CaptionNotice, "清除完毕"};
 

@@ -21,7 +21,6 @@
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "listactionmessages.h"
-#include "listask.h"
 #include "listcells.h"
 #include "listgridmodel.h"
 #include "query/tclientquery.h"
@@ -209,17 +208,17 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     // that balances do not follow would be untrue.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
     if ((m == modulecode::StockIn || m == modulecode::StockOut) && !reverses &&
-        !list::askNoDefault(this, client::msg::ListDeleteStockWarn))
+        !ui::Dialogs::ask(this, client::msg::ListDeleteStockWarn))
         return;
     if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) && !reverses &&
-        !list::askNoDefault(this, client::msg::ListDeleteCashWarn))
+        !ui::Dialogs::ask(this, client::msg::ListDeleteCashWarn))
         return;
     if (traits().has(m, trait::ProductLine)) {
         if (TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {
             ui::Dialogs::show(this, client::msg::ListDeleteLinesAdminOnly);
             return;
         }
-        if (!list::askNoDefault(this, client::msg::ListDeleteLinesWarn)) return;
+        if (!ui::Dialogs::ask(this, client::msg::ListDeleteLinesWarn)) return;
     }
     if (Rights[0].iDelete != 1) {
         m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoDeleteRight),
@@ -237,7 +236,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
             ui::Dialogs::show(this, client::msg::ListDeletePickFirst);
             return;
         }
-        if (ask && !list::askNoDefault(this, client::msg::ListDeleteAsk)) return;
+        if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAsk)) return;
         pause();
         if (DeleteRecord(TableName, key, id))
             RefreshList(0);
@@ -246,7 +245,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         return;
     }
 
-    if (ask && !list::askNoDefault(this, client::msg::ListDeleteAskMany)) return;
+    if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAskMany)) return;
     // The selected rows top to bottom; in the icon style the icons stand for the list's items.
     QList<QTreeWidgetItem*> rows;
     if (m_iconStyle) {

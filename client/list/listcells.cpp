@@ -34,7 +34,8 @@ QString gridCellText(int base, const QString& field, const QVariant& value) {
     const QString upper = field.toUpper();
     if (!upper.startsWith(u'D') || value.isNull()) return plain(value);
     const QDateTime at = value.toDateTime();
-    if (!at.isValid()) return QString();
+    // A text that is no date (an old row's odd cell) shows as it is.
+    if (!at.isValid()) return value.typeId() == QMetaType::QString ? value.toString() : QString();
     const bool timed =
         (base == modulecode::ContactRecord && (upper == u"DBEGDATE" || upper == u"DENDDATE")) ||
         (base == modulecode::Quote && upper == u"DESTISALE");

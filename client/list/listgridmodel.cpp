@@ -2,6 +2,7 @@
 
 #include <QBrush>
 
+#include "listlog.h"
 #include "liststatement.h"
 #include "query/connectionpool.h"
 #include "wireclient.h"
@@ -44,7 +45,9 @@ bool ListGridModel::setStatement(const QString& statement) {
     bool ok = true;
     try {
         m_rows = m_pool.lease()->count(statement);
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        qCWarning(lcList).noquote() << "the list's first statement failed:" << statement << "--"
+                                    << e.message();
         m_statement.clear();
         ok = false;
     }

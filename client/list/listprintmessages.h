@@ -58,7 +58,7 @@ inline constexpr MessageText ListToolsNoStockModules{
 inline constexpr MessageText ListMarginNoRight{
     "list.margin.noRight", MessageKind::Information, CaptionNotice,
     "您没有被授予编辑记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"};
-inline constexpr MessageText ListMarginAsk{"list.margin.ask", MessageKind::Question, CaptionNotice,
+inline constexpr MessageText ListMarginAsk{"list.margin.ask", MessageKind::QuestionDefaultNo, CaptionNotice,
                                            "您确定要重新核算销售毛利?确定[Yes],放弃[No]"};
 inline constexpr MessageText ListMarginFailed{"list.margin.failed", MessageKind::Error, CaptionError,
                                               "访问数据库出现错误-140303-13！"};

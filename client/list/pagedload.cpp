@@ -1,10 +1,10 @@
 #include "pagedload.h"
 
 #include "dialogs.h"
+#include "listlog.h"
 #include "listmessages.h"
 #include "listpaging.h"
 #include "liststatement.h"
-#include "query/queryfailure.h"
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
@@ -35,8 +35,10 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
             r.counted = ListQuery.CountRows();
             r.countTaken = true;
         } catch (const WireError& e) {
+            // Closed without a box, as the DB grid does: the server's text is for the log.
+            qCWarning(lcList).noquote()
+                << "the list's first statement failed:" << ListQuery.SQL.Text() << "--" << e.message();
             ListQuery.Close();
-            QueryFailure::show(e, nullptr, parent);
             r.outcome = PagedLoadResult::Outcome::FirstFailed;
             return r;
         }
@@ -59,7 +61,9 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
         }
         r.returned = returned;
         r.page = lastRows(ListQuery.data(), ListPaging::rowsOnPage(returned, paging.pageSize));
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
+        qCWarning(lcList).noquote() << "the list's page statement failed:" << ListQuery.SQL.Text() << "--"
+                                    << e.message();
         ListQuery.Close();
         ui::Dialogs::show(parent, client::msg::ListPageFailed);
         r.outcome = PagedLoadResult::Outcome::PageFailed;

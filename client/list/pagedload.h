@@ -38,7 +38,7 @@ struct PagedLoadResult {
 // "关联分类查询" ticked without a selected node: says so and answers false; the load must stop.
 bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent = nullptr);
 
-// The first statement's failure shows the query layer's message; the page's shows
+// The first statement's failure shows nothing (it is logged); the page's shows
 // "访问数据出现错误-20140303！". ListQuery is closed afterwards in every case.
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
                               int filterMode, QWidget* parent = nullptr);

@@ -14,7 +14,6 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listactionmessages.h"
-#include "listask.h"
 #include "listpanemessages.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
@@ -199,7 +198,7 @@ void TFmmytoolChangesort::TV_MainDragDrop(QObject* source, QTreeWidgetItem* drag
     const QString from = nodeCode(dragged), parent = nodeCode(target);
     // Onto itself or below itself it has nowhere to go.
     if (from.isEmpty() || parent.isEmpty() || reorder::within(parent, from)) return;
-    if (!list::askNoDefault(this, client::msg::ReorderDragAsk)) return;
+    if (!ui::Dialogs::ask(this, client::msg::ReorderDragAsk)) return;
     {
         ui::BusyCursor busy;
         MoveSubtree(from, parent);
@@ -246,7 +245,7 @@ bool TFmmytoolChangesort::MoveSubtree(const QString& oldCode, const QString& par
 }
 
 void TFmmytoolChangesort::Sbtn_AllListToSortClick() {
-    if (!list::askNoDefault(this, client::msg::ReorderMatchAsk)) return;
+    if (!ui::Dialogs::ask(this, client::msg::ReorderMatchAsk)) return;
     Sbtn_refreshClick();
     if (!reorder::plainTable(TableName)) return ui::Dialogs::show(this, client::msg::ReorderMatchFailed);
     QList<reorder::CategoryRow> nodes;

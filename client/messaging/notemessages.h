@@ -27,10 +27,10 @@ inline constexpr ui::MessageText NoteDeleteFailed{"notes.deleteFailed", ui::Mess
                                                   ui::CaptionError, "访问数据出现错误-20101104-1！"};
 inline constexpr ui::MessageText NoteClearFailed{"notes.clearFailed", ui::MessageKind::Error,
                                                  ui::CaptionError, "访问数据出现错误-20101103-2！"};
-inline constexpr ui::MessageText NoteConfirmDelete{"notes.confirmDelete", ui::MessageKind::Question, "警告！",
-                                                   "确定要删除？确认"};
-inline constexpr ui::MessageText NoteConfirmClear{"notes.confirmClear", ui::MessageKind::Question, "警告！",
-                                                  "确定要清空[%1]？确认"};
+inline constexpr ui::MessageText NoteConfirmDelete{"notes.confirmDelete", ui::MessageKind::QuestionDefaultNo,
+                                                   "警告！", "确定要删除？确认"};
+inline constexpr ui::MessageText NoteConfirmClear{"notes.confirmClear", ui::MessageKind::QuestionDefaultNo,
+                                                  "警告！", "确定要清空[%1]？确认"};
 inline constexpr ui::MessageText NoteOnlyAdminDeletesPublic{
     "notes.onlyAdminDeletesPublic", ui::MessageKind::Information, ui::CaptionNotice,
     "除了admin外，不能直接删除公有便签,如果是您自己创建的,需要先取消公有标记后再删除！"};

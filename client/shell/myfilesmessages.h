@@ -25,7 +25,7 @@ inline constexpr MessageText MyFilesUpdateFailed{"myfiles.update", MessageKind::
 inline constexpr MessageText MyFilesSearchEmpty{"myfiles.searchEmpty", MessageKind::Information,
                                                 CaptionNotice, "请先录入要查询的文件名！"};
 inline constexpr MessageText MyFilesSameName{
-    "myfiles.sameName", MessageKind::Question, CaptionAsk,
+    "myfiles.sameName", MessageKind::QuestionDefaultNo, CaptionAsk,
     "已经有同名文件了，您确定要继续上传到我的文件夹？确认：[Yes]是,[No]否"};
 inline constexpr MessageText MyFilesTooBig{"myfiles.tooBig", MessageKind::Information, CaptionNotice,
                                            "文件太大，空间不足，不能上传！"};
@@ -74,7 +74,7 @@ inline constexpr MessageText MyFilesNotCreatorDelete{"myfiles.notCreatorDelete",
                                                      CaptionNotice, "您不是此附件的[创建人]，不能删除此附件"};
 inline constexpr MessageText MyFilesSelectToDelete{"myfiles.selectDelete", MessageKind::Information,
                                                    CaptionNotice, "请先选择要删除的附件记录"};
-inline constexpr MessageText MyFilesAskDelete{"myfiles.askDelete", MessageKind::Question, CaptionAsk,
+inline constexpr MessageText MyFilesAskDelete{"myfiles.askDelete", MessageKind::QuestionDefaultNo, CaptionAsk,
                                               "您确定要删除此附件吗？确认：[Yes]是,[No]否"};
 inline constexpr MessageText MyFilesFileGone{"myfiles.fileGone", MessageKind::Information, CaptionNotice,
                                              "服务端处附件文件不存在，建议删除附件关联记录"};

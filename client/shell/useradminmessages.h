@@ -26,8 +26,8 @@ inline constexpr MessageText ChooseUserToEdit{"useradm.user.edit.choose", Messag
                                               CaptionNotice, "请先选择需要编辑的用户"};
 inline constexpr MessageText ChooseUserToDelete{"useradm.user.delete.choose", MessageKind::Information,
                                                 CaptionNotice, "请先选择需要删除的用户"};
-inline constexpr MessageText AskDeleteUser{"useradm.user.delete.ask", MessageKind::Question, CaptionNotice,
-                                           "您确定要删除选中的用户吗？"};
+inline constexpr MessageText AskDeleteUser{"useradm.user.delete.ask", MessageKind::QuestionDefaultNo,
+                                           CaptionNotice, "您确定要删除选中的用户吗？"};
 inline constexpr MessageText DeleteFailed{"useradm.user.delete.failed", MessageKind::Error, CaptionError,
                                           "删除数据出现错误！"};
 inline constexpr MessageText ChooseUserToMove{"useradm.user.move.choose", MessageKind::Information,
@@ -48,8 +48,8 @@ inline constexpr MessageText ChooseUserToClear{"useradm.user.clear.choose", Mess
                                                CaptionNotice, "请先选择需要清空密码的用户"};
 inline constexpr MessageText AdminPasswordKept{"useradm.user.clear.admin", MessageKind::Information,
                                                CaptionNotice, "admin的密码必须保留不能被清空"};
-inline constexpr MessageText AskClearPassword{"useradm.user.clear.ask", MessageKind::Question, CaptionNotice,
-                                              "您确定要清空该用户登录密码吗？"};
+inline constexpr MessageText AskClearPassword{"useradm.user.clear.ask", MessageKind::QuestionDefaultNo,
+                                              CaptionNotice, "您确定要清空该用户登录密码吗？"};
 inline constexpr MessageText ClearFailed{"useradm.user.clear.failed", MessageKind::Information, CaptionNotice,
                                          "访问数据出现错误-20130415-01"};
 
@@ -62,8 +62,8 @@ inline constexpr MessageText ChooseGroupToDelete{"useradm.group.delete.choose", 
 inline constexpr MessageText GroupHasUsers{"useradm.group.delete.hasusers", MessageKind::Information,
                                            CaptionNotice,
                                            "您要删除的用户组下包含有用户，请先删除右面列表中的本组用户"};
-inline constexpr MessageText AskDeleteGroup{"useradm.group.delete.ask", MessageKind::Question, CaptionNotice,
-                                            "您确定要删除选中的用户组吗？"};
+inline constexpr MessageText AskDeleteGroup{"useradm.group.delete.ask", MessageKind::QuestionDefaultNo,
+                                            CaptionNotice, "您确定要删除选中的用户组吗？"};
 inline constexpr MessageText GroupDeleteFailed{"useradm.group.delete.failed", MessageKind::Error,
                                                CaptionError, "删除数据出现错误！"};
 
@@ -127,8 +127,8 @@ inline constexpr MessageText SaveGroupFailed{"groupdlg.save.failed", MessageKind
                                              "访问数据出现错误-20130417-02！"};
 
 // The profile card.
-inline constexpr MessageText AskReplacePhoto{"infocard.photo.replace", MessageKind::Question, CaptionNotice,
-                                             "您确定要重新添加照片？(将清除现有照片)"};
+inline constexpr MessageText AskReplacePhoto{"infocard.photo.replace", MessageKind::QuestionDefaultNo,
+                                             CaptionNotice, "您确定要重新添加照片？(将清除现有照片)"};
 
 }  // namespace useradm::msg
 

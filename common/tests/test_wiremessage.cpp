@@ -144,9 +144,8 @@ private Q_SLOTS:
 
         const QCborArray idColumn = one(QCborArray{QStringLiteral("iID"), 1});
         QTest::newRow("cell of another type")
-            << cbor(answerMap(1, QStringLiteral("dataset"),
-                              datasetOf(idColumn, one(one(QStringLiteral("7"))))))
-            << false << QStringLiteral("column's type");
+            << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(true))))) << false
+            << QStringLiteral("column's type");
         QTest::newRow("float cell in an integer column")
             << cbor(answerMap(1, QStringLiteral("dataset"), datasetOf(idColumn, one(one(7.0))))) << false
             << QStringLiteral("column's type");
@@ -268,10 +267,10 @@ private Q_SLOTS:
                  d.rows = {{}};
                  WireAnswer::ofDataset(1, d).encode();
              }},
-            {"text in an integer column",
+            {"a Boolean in an integer column",
              [oneColumn] {
                  Dataset d = oneColumn;
-                 d.rows = {{QStringLiteral("7")}};
+                 d.rows = {{true}};
                  WireAnswer::ofDataset(1, d).encode();
              }},
             {"a year after 9999", [] { WireAnswer::ofValue(1, QDate(10000, 1, 1)).encode(); }},
@@ -285,6 +284,24 @@ private Q_SLOTS:
             }
             QVERIFY2(refused, name);
         }
+    }
+
+    // A text the database holds in a typed column (an old row's odd cell) travels as that text, both
+    // ways, rather than failing the whole answer.
+    void textTravelsInEveryTypedColumn() {
+        Dataset d;
+        d.columns = {{QStringLiteral("iID"), FieldType::Integer},
+                     {QStringLiteral("fMoney"), FieldType::Float},
+                     {QStringLiteral("dDate"), FieldType::DateTime},
+                     {QStringLiteral("bDone"), FieldType::Boolean}};
+        d.rows = {
+            {qint64(1), 2.5, QDateTime(QDate(2026, 3, 4), QTime(0, 0)), true},
+            {QStringLiteral("x"), QStringLiteral("12元"), QString::fromUtf8("下周"), QStringLiteral("是")}};
+        const auto answer =
+            WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
+        QVERIFY(answer);
+        QCOMPARE(answer->dataset.rows, d.rows);
+        QCOMPARE(answer->dataset.columns.at(2).type, FieldType::DateTime);
     }
 
     void dateTimesKeepTheirWallClock_data() {

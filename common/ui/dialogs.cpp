@@ -29,6 +29,8 @@ QMessageBox::Icon iconOf(MessageKind kind) {
             return QMessageBox::Critical;
         case MessageKind::Question:
         case MessageKind::Confirm:
+        case MessageKind::QuestionDefaultNo:
+        case MessageKind::ConfirmDefaultCancel:
             return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -56,13 +58,14 @@ void Dialogs::show(QWidget* parent, const MessageText& m, const QStringList& arg
 bool Dialogs::ask(QWidget* parent, const MessageText& m, const QStringList& args) {
     const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
                   id = QString::fromLatin1(m.id);
-    if (m.kind != MessageKind::Confirm) return askText(parent, caption, text, id);
-    if (g_recorder) return g_recorder->record({id, MessageKind::Confirm, caption, text});
+    if (m.kind != MessageKind::Confirm && m.kind != MessageKind::ConfirmDefaultCancel)
+        return askText(parent, caption, text, id, m.kind);
+    if (g_recorder) return g_recorder->record({id, m.kind, caption, text});
     if (g_console) {
         toConsole(caption, text);
         return true;
     }
-    return makeBox(parent, MessageKind::Confirm, caption, text)->exec() == QMessageBox::Ok;
+    return makeBox(parent, m.kind, caption, text)->exec() == QMessageBox::Ok;
 }
 
 std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, MessageKind kind, const QString& caption,
@@ -71,13 +74,15 @@ std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, MessageKind kind,
                                              parent);
     switch (kind) {
         case MessageKind::Question:
+        case MessageKind::QuestionDefaultNo:
             box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box->setDefaultButton(QMessageBox::Yes);
+            box->setDefaultButton(kind == MessageKind::Question ? QMessageBox::Yes : QMessageBox::No);
             box->setEscapeButton(QMessageBox::No);
             break;
         case MessageKind::Confirm:
+        case MessageKind::ConfirmDefaultCancel:
             box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box->setDefaultButton(QMessageBox::Ok);
+            box->setDefaultButton(kind == MessageKind::Confirm ? QMessageBox::Ok : QMessageBox::Cancel);
             box->setEscapeButton(QMessageBox::Cancel);
             break;
         default:
@@ -96,19 +101,18 @@ void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption
         return;
     }
     if (g_console) return toConsole(caption, text);
-    makeBox(parent,
-            kind == MessageKind::Question || kind == MessageKind::Confirm ? MessageKind::Information : kind,
-            caption, text)
-        ->exec();
+    makeBox(parent, isQuestion(kind) ? MessageKind::Information : kind, caption, text)->exec();
 }
 
-bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id) {
-    if (g_recorder) return g_recorder->record({id, MessageKind::Question, caption, text});
+bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id,
+                      MessageKind kind) {
+    if (kind != MessageKind::QuestionDefaultNo) kind = MessageKind::Question;
+    if (g_recorder) return g_recorder->record({id, kind, caption, text});
     if (g_console) {
         toConsole(caption, text);
         return true;
     }
-    return makeBox(parent, MessageKind::Question, caption, text)->exec() == QMessageBox::Yes;
+    return makeBox(parent, kind, caption, text)->exec() == QMessageBox::Yes;
 }
 
 std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
@@ -187,7 +191,7 @@ QStringList DialogRecorder::ids() const {
 
 bool DialogRecorder::record(const Entry& e) {
     m_entries.append(e);
-    if (e.kind != MessageKind::Question && e.kind != MessageKind::Confirm) return true;
+    if (!isQuestion(e.kind)) return true;
     if (m_answers.empty()) return defaultAnswer;
     const bool a = m_answers.front();
     m_answers.pop_front();

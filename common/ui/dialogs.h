@@ -23,8 +23,24 @@ class QWidget;
 namespace ui {
 
 // Question asks with "是"/"否"; Confirm with "确定"/"取消", for texts that tell the user to press
-// "确定".
-enum class MessageKind { Information, Warning, Error, Question, Confirm };
+// "确定". Enter answers yes (OK) to a Question or Confirm; the ...DefaultNo and ...DefaultCancel forms
+// are for questions whose yes deletes, overwrites or saves past a warning, where a stray Enter must
+// answer no.
+enum class MessageKind {
+    Information,
+    Warning,
+    Error,
+    Question,
+    Confirm,
+    QuestionDefaultNo,
+    ConfirmDefaultCancel
+};
+
+// A kind that asks (Yes/No or OK/Cancel) rather than tells.
+constexpr bool isQuestion(MessageKind k) {
+    return k == MessageKind::Question || k == MessageKind::Confirm || k == MessageKind::QuestionDefaultNo ||
+           k == MessageKind::ConfirmDefaultCancel;
+}
 
 struct MessageText {
     const char* id;
@@ -47,13 +63,15 @@ public:
     // recorder keeps; give the call site's own.
     static void showText(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
                          const QString& id = QString());
+    // kind is Question or QuestionDefaultNo.
     static bool askText(QWidget* parent, const QString& caption, const QString& text,
-                        const QString& id = QString());
+                        const QString& id = QString(), MessageKind kind = MessageKind::Question);
 
     static QString format(const MessageText& m, const QStringList& args);
 
     // The box as shown: OK alone for a notice; Yes/No or OK/Cancel for a question, whose default
-    // (Enter) is Yes or OK and whose Esc is No or Cancel. Captions come from Qt's translations.
+    // (Enter) is Yes or OK (No or Cancel for the ...Default... kinds) and whose Esc is No or Cancel.
+    // Captions come from Qt's translations.
     static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, MessageKind kind, const QString& caption,
                                                 const QString& text);
 

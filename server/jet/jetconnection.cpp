@@ -3,15 +3,21 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstring>
 #include <list>
 
 #include "cborwriter.h"
+#include "jetcollation.h"
 #include "jetdate.h"
 #include "jettokenizer.h"
 #include "jettranslator.h"
 #include "wirevalue.h"
+
+Q_LOGGING_CATEGORY(lcJetData, "ordix.jet.data", QtWarningMsg)
 
 // What client statements may not do, whatever the text: attach or detach files, run PRAGMAs, load
 // extensions, change the schema or control transactions (a BEGIN left open would hold the write
@@ -663,6 +669,42 @@ void JetConnection::Impl::describe(const JetTranslation& tr, Prepared& p) {
     p.described = true;
 }
 
+namespace {
+
+// A text in a date, Boolean or number column (written by an older client or an import) travels as the
+// text it is rather than failing the whole answer. Each such cell is logged once per process, by the
+// row's id and its column, so it can be found and mended; the log keeps at most a few thousand.
+void reportStrayText(const Dataset& d, const QList<ColumnKind>& kinds) {
+    static QMutex mutex;
+    static QSet<QString> logged;
+    int idColumn = -1;
+    for (int i = 0; i < d.columns.size() && idColumn < 0; ++i)
+        if (d.columns[i].name.compare(u"iID", Qt::CaseInsensitive) == 0) idColumn = i;
+    for (int i = 0; i < d.columns.size() && idColumn < 0; ++i)
+        if (d.columns[i].name.endsWith(u"ID", Qt::CaseInsensitive)) idColumn = i;
+    for (int c = 0; c < kinds.size(); ++c) {
+        const ColumnKind k = kinds[c];
+        if (k != ColumnKind::DateTime && k != ColumnKind::Boolean && k != ColumnKind::Float &&
+            k != ColumnKind::Integer)
+            continue;
+        for (qsizetype r = 0; r < d.rows.size(); ++r) {
+            if (d.rows[r][c].typeId() != QMetaType::QString) continue;
+            const QString row = idColumn >= 0
+                                    ? d.columns[idColumn].name + u'=' + d.rows[r][idColumn].toString()
+                                    : QStringLiteral("row %1").arg(r + 1);
+            const QString key = d.columns[c].name + u' ' + row;
+            QMutexLocker lock(&mutex);
+            if (logged.size() >= 4096 || logged.contains(key)) continue;
+            logged.insert(key);
+            qCWarning(lcJetData).noquote()
+                << "text in a column of another type, sent as text: column" << d.columns[c].name << "of"
+                << row << "holds" << d.rows[r][c].toString().left(40);
+        }
+    }
+}
+
+}  // namespace
+
 JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& opts) {
     sqlite3_stmt* st = p.stmt;
     JetResult r;
@@ -692,6 +734,7 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
         return true;
     });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+    reportStrayText(r.dataset, p.kinds);
     // Expressions take the type of their values: integers, else numbers, else text.
     for (int i = 0; i < visible; ++i) {
         if (p.kinds[i] != ColumnKind::Unknown) continue;
@@ -751,7 +794,9 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             return cache.add(std::move(made));
         return nullptr;
     };
-    Prepared* p = prepared(tr->sql);
+    // Rows come in the order of the Chinese locale; a count needs no order and keeps the plain text.
+    const QString ordered = JetCollation::orderedSql(*tr, db);
+    Prepared* p = prepared(ordered);
     if (!p) return prepareFailure;
     // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
     if (client && tr->kind == JetTranslation::Kind::Other)
@@ -787,14 +832,14 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     if (skipHere > 0 && !opts.countOnly && tr->kind == JetTranslation::Kind::Select && tr->top < 0 &&
         !tr->limited && sqlite3_column_count(st) > 0) {
         const int at = int(tr->parameters.size()) + 1;
-        Prepared* skipping = prepared(tr->sql % QLatin1String(" LIMIT -1 OFFSET ?"));
+        Prepared* skipping = prepared(ordered % QLatin1String(" LIMIT -1 OFFSET ?"));
         if (skipping && sqlite3_bind_parameter_count(skipping->stmt) == at &&
             sqlite3_bind_int64(skipping->stmt, at, opts.skipRows) == SQLITE_OK) {
             p = skipping;
             st = p->stmt;
             skipHere = 0;
         } else {
-            p = prepared(tr->sql);  // again, in case the other pushed it out of the cache
+            p = prepared(ordered);  // again, in case the other pushed it out of the cache
             if (!p) return prepareFailure;
             st = p->stmt;
         }
@@ -869,7 +914,8 @@ bool JetConnection::open(const QString& path) {
     if (d->options.mapBytes > 0)
         pragmas += " PRAGMA mmap_size=" + QByteArray::number(d->options.mapBytes) + ';';
     if (!d->execInternal(pragmas.constData(), &error) ||
-        (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK) {
+        (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK ||
+        (rc = JetCollation::registerOn(db)) != SQLITE_OK) {
         d->openError = error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error;
         close();
         return false;

@@ -56,6 +56,17 @@ struct JetTranslation {
     // grouping), with which `sql` and `rangedSql` end unless a LIMIT follows. A count needs no order.
     QString groupOrder;
 
+    // Each key of every ORDER BY the statement wrote, in the order of the text: where its expression
+    // ends in `sql` (before ASC or DESC), and for a bare column of the outer SELECT its name, with the
+    // name that qualifies it. The connection sorts the keys that may hold text by the Chinese locale
+    // there (jetcollation.h); `column` is empty for an expression, a position or a subquery's key.
+    struct OrderKey {
+        int end = -1;
+        QString alias;
+        QString column;
+    };
+    QList<OrderKey> orderKeys;
+
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }

@@ -1,6 +1,7 @@
 #include "jettranslator.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
 #include "jettokenizer.h"
 
@@ -106,8 +107,14 @@ private:
     bool readInsert();
     void prefixRanges();
     void orderGroups();
+    void markOrderKeys();
     QString assemble();
+
+    QList<int> marks;  // where assemble() met each order key's marker, by key
 };
+
+// Stands after an ORDER BY key's expression; assemble() notes where it falls and writes nothing.
+const QChar OrderKeyMark(0x1);
 
 // The bounds of the text a LIKE pattern "prefix%" matches, when case folding cannot touch them: no
 // ASCII letter, no wildcard, and a last character whose successor is no letter either.
@@ -374,11 +381,53 @@ bool Rewriter::readInsert() {
     return true;
 }
 
+// Marks the end of each key of every ORDER BY written in the statement (a grouping's added order
+// is not: it is no order the statement asked for).
+void Rewriter::markOrderKeys() {
+    for (int k = 0; k + 1 < count(); ++k) {
+        if (!word(k, u"ORDER") || !word(k + 1, u"BY")) continue;
+        const int d = depth[k];
+        int a = k + 2;
+        while (a < count()) {
+            int b = a;
+            while (b < count() && depth[b] >= d &&
+                   !(depth[b] == d && (punct(b, u",") || word(b, u"LIMIT") || word(b, u"UNION") ||
+                                       word(b, u"INTERSECT") || word(b, u"EXCEPT"))))
+                ++b;
+            int last = b;
+            if (last > a && (word(last - 1, u"ASC") || word(last - 1, u"DESC"))) --last;
+            bool collated = false;
+            for (int j = a; j < last; ++j) collated |= depth[j] == d && word(j, u"COLLATE");
+            if (last > a && !collated) {
+                JetTranslation::OrderKey key;
+                if (d == 0 && last == a + 1 && isName(a)) {
+                    key.column = tok(a).value;
+                } else if (d == 0 && last == a + 3 && isName(a) && punct(a + 1, u".") && isName(a + 2)) {
+                    key.alias = tok(a).value;
+                    key.column = tok(a + 2).value;
+                }
+                const QString mark = OrderKeyMark + QString::number(out.orderKeys.size());
+                out.orderKeys << key;
+                insertBefore(tokenIndexAfter(last - 1), {JetToken{JetToken::Punct, QString(), mark}});
+            }
+            if (b >= count() || !punct(b, u",")) break;
+            a = b + 1;
+        }
+    }
+}
+
 QString Rewriter::assemble() {
     QString sql;
     sql.reserve(t.size() * 6);
+    marks = QList<int>(out.orderKeys.size(), -1);
     auto emit = [&](const JetToken& tk) {
-        if (tk.text.isEmpty()) return;
+        if (tk.text.isEmpty()) {
+            if (tk.value.startsWith(OrderKeyMark)) {
+                const int key = tk.value.mid(1).toInt();
+                if (key >= 0 && key < marks.size()) marks[key] = int(sql.size());
+            }
+            return;
+        }
         QStringView text = tk.text;
         if (tk.kind == JetToken::Punct && text.startsWith(u' ') && (sql.isEmpty() || sql.back().isSpace()))
             text = text.mid(1);  // an added clause after the caller's own blank
@@ -398,7 +447,12 @@ QString Rewriter::assemble() {
             for (const JetToken& tk : *ins) emit(tk);
         if (i < t.size()) emit(t[i]);
     }
-    return sql.trimmed();
+    int lead = 0;
+    while (lead < sql.size() && sql[lead].isSpace()) ++lead;
+    const QString trimmed = sql.trimmed();
+    for (int& m : marks)
+        if (m >= 0) m = std::clamp(m - lead, 0, int(trimmed.size()));
+    return trimmed;
 }
 
 JetTranslation Rewriter::run(QStringView jet) {
@@ -424,6 +478,8 @@ JetTranslation Rewriter::run(QStringView jet) {
             out.error = QStringLiteral("the & operator is not supported");
             return out;
         }
+    // Before TOP, whose LIMIT follows the keys.
+    markOrderKeys();
     // Before TOP: its LIMIT follows the added order.
     if (word(0, u"SELECT")) orderGroups();
     for (int k = 0; k < count(); ++k)
@@ -449,6 +505,7 @@ JetTranslation Rewriter::run(QStringView jet) {
             out.writeTable = tok(1).value;
     }
     out.sql = assemble();
+    for (int i = 0; i < out.orderKeys.size(); ++i) out.orderKeys[i].end = marks[i];
     if (out.kind == JetTranslation::Kind::Select) prefixRanges();
     return out;
 }

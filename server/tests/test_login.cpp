@@ -146,6 +146,33 @@ private Q_SLOTS:
         QVERIFY(t.elapsed() >= 300);
     }
 
+    // Repeated wrong passwords wait longer each time, counted by the account and by the address; a
+    // right password starts both counts again.
+    void repeatedWrongPasswordsWaitLonger() {
+        testkit::TestServer::Options o;
+        o.wrongPasswordDelayMs = 100;
+        o.wrongPasswordMaxDelayMs = 400;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        const auto timed = [&](qint64 user, const QString& typed) {
+            QElapsedTimer t;
+            t.start();
+            const QString s = step(login(*c, user, typed));
+            return std::pair<QString, qint64>{s, t.elapsed()};
+        };
+        const auto [first, firstMs] = timed(4, QStringLiteral("nope"));
+        QCOMPARE(first, QStringLiteral("password"));
+        QVERIFY(firstMs >= 100);
+        QVERIFY(timed(4, QStringLiteral("nope")).second >= 200);
+        // Another account from the same address: the address has failed twice already.
+        QVERIFY(timed(2, QStringLiteral("nope")).second >= 400);
+        QCOMPARE(timed(4, QStringLiteral("pw4")).first, QStringLiteral("ok"));
+        const auto [after, afterMs] = timed(4, QStringLiteral("nope"));
+        QCOMPARE(after, QStringLiteral("password"));
+        QVERIFY2(afterMs >= 100 && afterMs < 350, qPrintable(QString::number(afterMs)));
+    }
+
     void codecFormIsAcceptedOnceThenHashed() {
         testkit::TestServer server;
         QVERIFY(accountfixture::start(server));

@@ -1,5 +1,6 @@
 // The query service through a real server on loopback: typed round trips, errors that leave the
 // connection usable, batches that write all or nothing, paging options, the counters, concurrency.
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtConcurrent>
@@ -46,6 +47,53 @@ private Q_SLOTS:
         QCOMPARE(d.value(0, u"dDate").toDateTime(), when);
         QVERIFY(d.value(0, u"iNum").isNull());
         QCOMPARE(d.columns.at(d.columnIndex(u"dDate")).type, FieldType::DateTime);
+    }
+
+    // Rows written by an older client or an import: a text in a date or Boolean column travels as
+    // that text and the rest of the page shows; each odd cell is logged once, by row id and column.
+    void oddTextCellsTravelAsText() {
+        testkit::TestServer server(withFixture(
+            {QStringLiteral(
+                 "CREATE TABLE tOdd (iID INTEGER PRIMARY KEY, sName TEXT, dDate DATE, bDone BOOLEAN)"),
+             QStringLiteral(
+                 "INSERT INTO tOdd VALUES (1, 'a', 46085, 1), (2, 'b', '下周', 0), (3, 'c', 46086, '是')")}));
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const QString page =
+            QStringLiteral("SELECT TOP 50 iID, sName, dDate, bDone FROM tOdd ORDER BY iID DESC");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("column dDate of iID=2 holds 下周")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("column bDone of iID=3 holds 是")));
+        const Dataset d = c->query(page);
+        QCOMPARE(d.rowCount(), 3);
+        QCOMPARE(d.columns.at(d.columnIndex(u"dDate")).type, FieldType::DateTime);
+        QCOMPARE(d.value(0, u"dDate").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+        QCOMPARE(d.value(0, u"bDone"), QVariant(QString::fromUtf8("是")));
+        QCOMPARE(d.value(1, u"dDate"), QVariant(QString::fromUtf8("下周")));
+        QCOMPARE(d.value(1, u"bDone"), QVariant(false));
+        QCOMPARE(d.value(2, u"bDone"), QVariant(true));
+        // Logged once: the next load of the page adds nothing to the log.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("column of another type")));
+        QCOMPARE(c->query(page).rowCount(), 3);
+    }
+
+    // Names sort in the order of the Chinese locale (pinyin), as users expect, on a page as on a skip.
+    void namesSortAsChineseUsersExpect() {
+        testkit::TestServer server(
+            withFixture({QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, '张三'), (2, '李四'), "
+                                        "(3, '王五'), (4, '阿明'), (5, '赵六')")}));
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const auto names = [](const Dataset& d) {
+            QStringList n;
+            for (qsizetype r = 0; r < d.rowCount(); ++r) n << d.value(r, 0).toString();
+            return n.join(u',');
+        };
+        QCOMPARE(names(c->query(QStringLiteral("SELECT sName FROM tFixture ORDER BY sName"))),
+                 QString::fromUtf8("阿明,李四,王五,张三,赵六"));
+        QCOMPARE(names(c->query(QStringLiteral("SELECT sName FROM tFixture ORDER BY sName DESC"), {}, 2)),
+                 QString::fromUtf8("王五,李四,阿明"));
     }
 
     void sqlErrorLeavesConnectionUsable() {

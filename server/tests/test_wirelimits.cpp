@@ -230,6 +230,47 @@ private Q_SLOTS:
         QCOMPARE(refused.load(), 32);
     }
 
+    // Logins hash their passwords in a pool of their own: while guesses keep every hashing turn busy,
+    // a logged-in query finds a request turn at once instead of waiting for a hash to end.
+    void loginHashingLeavesTheTurnsFree() {
+        testkit::TestServer::Options o;
+        o.workers = 4;  // two hashing turns
+        o.passwordIterations = 150000;
+        o.wrongPasswordDelayMs = 0;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        QElapsedTimer t;
+        t.start();
+        {
+            auto c = server.anonymousClient();
+            QCOMPARE(accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))),
+                     u"password");
+        }
+        const qint64 oneHash = t.elapsed();
+        std::atomic<int> refused{0};
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < 8; ++i)
+            guessers.emplace_back([&] {
+                auto c = server.anonymousClient();
+                c->setRequestTimeout(120000);
+                try {
+                    if (accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))) ==
+                        u"password")
+                        ++refused;
+                } catch (const WireError&) {
+                }
+            });
+        QTest::qWait(int(qMin<qint64>(oneHash / 2, 300)));
+        auto c = server.client();
+        t.restart();
+        QCOMPARE(c->query(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE iUserID=1")).rowCount(), 1);
+        const qint64 took = t.elapsed();
+        for (auto& g : guessers) g.join();
+        QCOMPARE(refused.load(), 8);
+        QVERIFY2(took < oneHash / 2,
+                 qPrintable(QStringLiteral("%1 ms, a hash %2 ms").arg(took).arg(oneHash)));
+    }
+
     // Writes waiting for the database's write lock wait in their queue, not in the reads' turns.
     void waitingWritesLeaveTheReadsTheirTurns() {
         testkit::TestServer::Options o;

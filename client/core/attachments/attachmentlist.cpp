@@ -146,7 +146,8 @@ bool AttachmentList::AttachmentAction(int command, QString* photoPath) {
             if (command == 4 &&
                 !ui::Dialogs::askText(this, ClientBuild::ProductTitle(),
                                       QString::fromUtf8(client::msg::AttachmentConfirmDelete.text),
-                                      QString::fromUtf8(client::msg::AttachmentConfirmDelete.id)))
+                                      QString::fromUtf8(client::msg::AttachmentConfirmDelete.id),
+                                      client::msg::AttachmentConfirmDelete.kind))
                 return false;
             const int result = m_store.DeleteAttachment(rowOf(*item));
             if (result != FileTransfer::Deleted && result != FileTransfer::NotFound) return false;

@@ -35,14 +35,15 @@ inline constexpr ui::MessageText AttachmentSavedOpenFolder{
     "client.att.savedOpenFolder", ui::MessageKind::Question, "提示：已经另存",
     "附件已经保存到%1,是否打开此文件夹?是[Yes],否[No]"};
 // Asked under the application's title, not this caption.
-inline constexpr ui::MessageText AttachmentConfirmDelete{
-    "client.att.confirmDelete", ui::MessageKind::Question, ui::CaptionNotice, "您确定要删除选中的附件？"};
+inline constexpr ui::MessageText AttachmentConfirmDelete{"client.att.confirmDelete",
+                                                         ui::MessageKind::QuestionDefaultNo,
+                                                         ui::CaptionNotice, "您确定要删除选中的附件？"};
 inline constexpr ui::MessageText AttachmentFileNotFound{"client.att.fileNotFound",
                                                         ui::MessageKind::Information, ui::CaptionNotice,
                                                         "附件文件未找到，建议删除附件关联记录"};
 // %1 the caption.
 inline constexpr ui::MessageText AttachmentConfirmUnlink{
-    "client.att.confirmUnlink", ui::MessageKind::Question, ui::CaptionNotice,
+    "client.att.confirmUnlink", ui::MessageKind::QuestionDefaultNo, ui::CaptionNotice,
     "提醒：此操作仅删除附件关联记录，并不删除附件文件本身(附件将保留在附件文件夹中)\r"
     "您真的要删除附件[%1]关联记录吗?是[Yes]"};
 inline constexpr ui::MessageText AttachmentListFailed{"client.att.listFailed", ui::MessageKind::Error,

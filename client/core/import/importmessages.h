@@ -31,7 +31,7 @@ inline constexpr MessageText ImportNoCounter{"import.noCounter", MessageKind::Er
 inline constexpr MessageText ImportNeedChecked{"import.needChecked", MessageKind::Information, CaptionNotice,
                                                "请在需要处理的重复记录前打钩!"};
 inline constexpr MessageText ImportConfirmOverwrite{
-    "import.confirmOverwrite", MessageKind::Confirm, CaptionNotice,
+    "import.confirmOverwrite", MessageKind::ConfirmDefaultCancel, CaptionNotice,
     "您确定要覆盖导入这些重复记录吗?所有相似记录都将被更新且不可恢复!"};
 // %1 the file, %2 the writer's reason.
 inline constexpr MessageText ImportTemplateFailed{"import.templateFailed", MessageKind::Error, "错误提示",

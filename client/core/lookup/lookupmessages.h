@@ -60,10 +60,11 @@ inline constexpr MessageText EditorTypeText{"lookup.editor.typeText", MessageKin
 inline constexpr MessageText EditorTypeChange{"lookup.editor.typeChange", MessageKind::Information,
                                               CaptionNotice, "请录入增修改的内容！"};
 // %1 the text.
-inline constexpr MessageText EditorDuplicateAdd{"lookup.editor.duplicateAdd", MessageKind::Question,
+inline constexpr MessageText EditorDuplicateAdd{"lookup.editor.duplicateAdd", MessageKind::QuestionDefaultNo,
                                                 CaptionNotice, "已经有此信息[%1],是否需要重复增加?确定"};
-inline constexpr MessageText EditorDuplicateChange{"lookup.editor.duplicateChange", MessageKind::Question,
-                                                   CaptionNotice, "已经有此信息[%1],是否需要重复?确定"};
+inline constexpr MessageText EditorDuplicateChange{"lookup.editor.duplicateChange",
+                                                   MessageKind::QuestionDefaultNo, CaptionNotice,
+                                                   "已经有此信息[%1],是否需要重复?确定"};
 inline constexpr MessageText EditorSaveFailed{"lookup.editor.saveFailed", MessageKind::Error, CaptionError,
                                               "保存数据库出现错误！"};
 inline constexpr MessageText EditorNoGrant{"lookup.editor.noGrant", MessageKind::Information, "增加类别无效",
@@ -98,8 +99,8 @@ inline constexpr MessageText EditorDeleteChooseCategory{"lookup.editor.deleteCho
                                                         MessageKind::Information, "删除类别",
                                                         "请先在右下方选择要删除的类别！"};
 // %1 the category's name. The question ends with a line break.
-inline constexpr MessageText EditorDeleteSubtree{"lookup.editor.deleteSubtree", MessageKind::Question,
-                                                 "警告！",
+inline constexpr MessageText EditorDeleteSubtree{"lookup.editor.deleteSubtree",
+                                                 MessageKind::QuestionDefaultNo, "警告！",
                                                  "您确定要删除此类别[%1]及其下级类别,删除后无法恢复?确定\r"};
 inline constexpr MessageText EditorTreeOnly{"lookup.editor.treeOnly", MessageKind::Information, CaptionNotice,
                                             "仅用于分类树删除"};

@@ -7,6 +7,7 @@
 
 QString ClientField::asString() const {
     if (isNull()) return QString();
+    if (strayText()) return m_value.toString();
     switch (m_type) {
         case FieldType::DateTime:
             return ClientFormats::dateTimeText(m_value.toDateTime());
@@ -24,7 +25,7 @@ QString ClientField::asString() const {
 }
 
 qint64 ClientField::asInteger() const {
-    if (isNull()) return 0;
+    if (isNull() || strayText()) return 0;
     switch (m_type) {
         case FieldType::Integer:
             return m_value.toLongLong();
@@ -47,7 +48,7 @@ qint64 ClientField::asInteger() const {
 }
 
 double ClientField::asFloat() const {
-    if (isNull()) return 0.0;
+    if (isNull() || strayText()) return 0.0;
     switch (m_type) {
         case FieldType::Integer:
             return double(m_value.toLongLong());
@@ -69,7 +70,7 @@ double ClientField::asFloat() const {
 }
 
 QDateTime ClientField::asDateTime() const {
-    if (isNull()) return QDateTime();
+    if (isNull() || strayText()) return QDateTime();
     switch (m_type) {
         case FieldType::DateTime:
             return m_value.toDateTime();
@@ -86,7 +87,7 @@ QDateTime ClientField::asDateTime() const {
 }
 
 bool ClientField::asBoolean() const {
-    if (isNull()) return false;
+    if (isNull() || strayText()) return false;
     if (m_type == FieldType::Text) {
         const QString t = m_value.toString().trimmed();
         return t.compare(u"true", Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);

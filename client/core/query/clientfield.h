@@ -4,7 +4,8 @@
 // code has always read fields: a null reads as empty text, 0, 0.0, false, or an invalid QDateTime;
 // a float read as an integer rounds; text that is not a number reads as 0; a date-time reads as text
 // in the client's formats (clientformats.h) and as a number of days since 1899-12-30 (jetdate.h).
-// A field past the last row or of a closed query reads as null.
+// A field past the last row or of a closed query reads as null. A text the server sent in a column of
+// another type (an old row's odd cell) reads as that text, and as empty (0, false, no date) otherwise.
 #pragma once
 
 #include <QByteArray>
@@ -31,6 +32,8 @@ public:
     QByteArray asBytes() const;
 
 private:
+    bool strayText() const { return m_type != FieldType::Text && m_value.typeId() == QMetaType::QString; }
+
     QVariant m_value;
     FieldType m_type = FieldType::Text;
 };

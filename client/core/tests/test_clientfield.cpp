@@ -39,6 +39,13 @@ private Q_SLOTS:
                                     << 46085.0;
         QTest::newRow("boolean") << QVariant(true) << FieldType::Boolean << QStringLiteral("True")
                                  << qint64(-1) << -1.0;
+        // An old row's text in a typed column: shown as it is, empty to the number helpers.
+        QTest::newRow("text in a date column") << QVariant(QString::fromUtf8("下周 3")) << FieldType::DateTime
+                                               << QString::fromUtf8("下周 3") << qint64(0) << 0.0;
+        QTest::newRow("text in a Boolean column")
+            << QVariant(QStringLiteral("1")) << FieldType::Boolean << QStringLiteral("1") << qint64(0) << 0.0;
+        QTest::newRow("text in a number column")
+            << QVariant(QStringLiteral("12")) << FieldType::Float << QStringLiteral("12") << qint64(0) << 0.0;
     }
     void reads() {
         QFETCH(QVariant, value);
@@ -55,6 +62,9 @@ private Q_SLOTS:
 
     void datesFromAnyType() {
         const QDateTime noon(QDate(2026, 3, 4), QTime(12, 0));
+        QVERIFY(
+            !ClientField(QVariant(QStringLiteral("2026-03-04")), FieldType::DateTime).asDateTime().isValid());
+        QVERIFY(!ClientField(QVariant(QStringLiteral("1")), FieldType::Boolean).asBoolean());
         QCOMPARE(ClientField(QVariant(46085.5), FieldType::Float).asDateTime(), noon);
         QCOMPARE(ClientField(QVariant(QStringLiteral("2026-03-04 12:00:00")), FieldType::Text).asDateTime(),
                  noon);

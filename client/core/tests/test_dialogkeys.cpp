@@ -1,5 +1,6 @@
 // Enter and Esc in every dialog a user meets around the login, as one table: Enter presses the
 // button of the step the user is at (never a step not reached yet), Esc closes the window unsaved.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -18,8 +20,11 @@
 #include "dialogs/tfmmymessagedlg.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "import/importmessages.h"
 #include "login/tfmmylogin.h"
 #include "login/tfmtoolmoduserpasswo.h"
+#include "lookup/lookupmessages.h"
+#include "pickers/pickermessages.h"
 #include "settingsfile.h"
 #include "tempdatafolder.h"
 #include "testregistry.h"
@@ -165,6 +170,8 @@ Scene scene(Env& env, const QString& name) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(const ui::MessageText*)
+
 class TestDialogKeys : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -235,6 +242,29 @@ private Q_SLOTS:
         QCOMPARE(texts(*confirm), (QStringList{QString::fromUtf8("取消"), QString::fromUtf8("确定")}));
         QCOMPARE(confirm->escapeButton(),
                  static_cast<QAbstractButton*>(confirm->button(QMessageBox::Cancel)));
+    }
+
+    // Enter on a shown question: yes only where yes destroys nothing. A delete, an overwrite or a
+    // save past a warning answers no.
+    void enterOnAQuestion_data() {
+        QTest::addColumn<const ui::MessageText*>("message");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("nothing chosen, go on") << &client::msg::LoginsNothingChosen << true;
+        QTest::newRow("delete a category and its children") << &client::msg::EditorDeleteSubtree << false;
+        QTest::newRow("add a duplicate option") << &client::msg::EditorDuplicateAdd << false;
+        QTest::newRow("overwrite imported duplicates (OK/Cancel)")
+            << &client::msg::ImportConfirmOverwrite << false;
+    }
+    void enterOnAQuestion() {
+        QFETCH(const ui::MessageText*, message);
+        bool pressed = false;
+        QTimer::singleShot(0, [&pressed] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+            pressed = true;
+        });
+        QTEST(ui::Dialogs::ask(nullptr, *message, {QStringLiteral("x")}), "answer");
+        QVERIFY(pressed);
     }
 };
 

@@ -340,6 +340,8 @@ private Q_SLOTS:
         type(*f, "Edt_sName", QStringLiteral("东方食品"));
         QVERIFY(!f->Save());
         QCOMPARE(boxes.ids(), QStringList({id(client::msg::SimilarOthers), id(client::msg::SimilarGivenUp)}));
+        // Asked with No as the default: Enter alone saves no duplicate.
+        QCOMPARE(boxes.entries().first().kind, ui::MessageKind::QuestionDefaultNo);
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[电话]:保密*****")));
         QVERIFY(!boxes.entries().first().text.contains(QStringLiteral("0571")));
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -150,6 +151,32 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("list.paging.node"));
         QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示8"));
         QCOMPARE(recorder.lastText(), QStringLiteral("请先选中导航树！"));
+    }
+
+    // A selection whose first statement fails (a stored filter or catalogue row naming a table that
+    // is not there) closes its query in every view without a box; the statement and the server's
+    // text go to the list's log instead.
+    void firstStatementFailureIsLoggedNotShown_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("DB grid") << 0;
+        QTest::newRow("string grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void firstStatementFailureIsLoggedNotShown() {
+        QFETCH(int, view);
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), 6061);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->Nb_Main->setCurrentIndex(view);
+        w->TableName = QStringLiteral("tlNoSuchTable");
+        recorder.clear();
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("first statement failed:.*tlNoSuchTable.*no such table")));
+        w->TBtn_ReFresh->click();
+        QCOMPARE(recorder.ids(), QStringList());
     }
 
     void pagingButtonsTypedSearchAndTheBar() {

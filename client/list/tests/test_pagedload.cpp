@@ -1,6 +1,7 @@
 // Paged loads on a real server: the count taken count-only, the page asked with a skip so only its
 // rows travel, the labels from the counts, the stored statements of mode 1, the heat analysis
 // without a count, and the two failures with their messages.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "dialogs.h"
@@ -194,14 +195,18 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         ListStatementState s = customerState();
         s.tableName = QStringLiteral("noSuchTable");
+        // The first statement's failure is logged, never shown: SQLite's English is not for users.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("first statement failed:.*noSuchTable")));
         PagedLoadResult r =
             list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.outcome, PagedLoadResult::Outcome::FirstFailed);
-        QCOMPARE(recorder.entries().size(), 1);
-        QVERIFY(recorder.lastId() != QLatin1StringView(client::msg::ListPageFailed.id));
+        QCOMPARE(recorder.entries().size(), 0);
+        QVERIFY(!ListQuery.Active());
 
         s = customerState();
         s.selectList = QStringLiteral(" IID,SNOSUCHCOLUMN ");  // the count runs, the page fails
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("page statement failed:")));
         r = list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.outcome, PagedLoadResult::Outcome::PageFailed);
         QCOMPARE(recorder.lastId(), QLatin1StringView(client::msg::ListPageFailed.id));

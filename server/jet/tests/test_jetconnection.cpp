@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "jetcollation.h"
 #include "jetdate.h"
 #include "jetfixture.h"
 #include "testregistry.h"
@@ -487,6 +488,72 @@ private Q_SLOTS:
             got << rows.dataset.value(r, 0).toString() + rows.dataset.value(r, 1).toString();
         QCOMPARE(got, (QStringList{QStringLiteral("a1"), QStringLiteral("a3"), QStringLiteral("b2"),
                                    QStringLiteral("c1")}));
+    }
+
+    // Text keys of ORDER BY sort as the Chinese locale does (pinyin, Chinese before Latin, case
+    // ignored); keys on columns that hold no text keep SQLite's plan, an index's order or the table's.
+    void textSortsInTheChineseOrder_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("a name column") << "SELECT sName FROM tNames ORDER BY sName"
+                                       << "阿明,李四,王五,张三,赵六,Bob";
+        QTest::newRow("descending, qualified") << "SELECT n.sName FROM tNames AS n ORDER BY n.sName DESC"
+                                               << "Bob,赵六,张三,王五,李四,阿明";
+        QTest::newRow("by position, with TOP") << "SELECT TOP 3 sName, iID FROM tNames ORDER BY 1"
+                                               << "阿明,李四,王五";
+        QTest::newRow("an expression, then the key") << "SELECT sName FROM tNames ORDER BY Trim(sName), iID"
+                                                     << "阿明,李四,王五,张三,赵六,Bob";
+        QTest::newRow("a subquery's order")
+            << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
+               "sName DESC) AS x ORDER BY iID"
+            << "赵六,Bob";
+        QTest::newRow("numbers keep their order") << "SELECT sName FROM tNames ORDER BY fMoney, iID"
+                                                  << "Bob,张三,李四,王五,阿明,赵六";
+        QTest::newRow("equality and LIKE as before")
+            << "SELECT sName FROM tNames WHERE sName='bob' OR sName LIKE '王%' ORDER BY sName"
+            << "王五,Bob";
+    }
+    void textSortsInTheChineseOrder() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        QVERIFY(f.db
+                    .executeScript(QStringLiteral(
+                        "CREATE TABLE tNames (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, "
+                        "fMoney REAL); CREATE INDEX ixNamesMoney ON tNames (fMoney);"
+                        "INSERT INTO tNames VALUES (1, '张三', 1), (2, '李四', 2), (3, '王五', 3), "
+                        "(4, '阿明', 4), (5, '赵六', 5), (6, 'Bob', 0);"))
+                    .ok());
+        const JetResult r = f.db.run(jet);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QStringList got;
+        for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) got << r.dataset.value(i, 0).toString();
+        QTEST(got.join(u','), "names");
+    }
+
+    void keysWithoutTextKeepTheirPlan_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<bool>("sorts");
+        QTest::newRow("newest first by id")
+            << "SELECT TOP 50 iID, sName FROM tlsalebill ORDER BY iID DESC" << false;
+        QTest::newRow("an indexed date") << "SELECT iID FROM tlsalebill ORDER BY dDate" << false;
+        QTest::newRow("a name") << "SELECT iID FROM tlsalebill ORDER BY sName" << true;
+    }
+    void keysWithoutTextKeepTheirPlan() {
+        QFETCH(QString, jet);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral("CREATE INDEX ixSaleDate ON tlsalebill (dDate);"
+                                                  "CREATE INDEX ixSaleName ON tlsalebill (sName);"))
+                    .ok());
+        const QByteArray plan =
+            "EXPLAIN QUERY PLAN " +
+            JetCollation::orderedSql(*f.translator->translate(jet), f.db.handle()).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(f.db.handle(), plan.constData(), -1, &st, nullptr), SQLITE_OK);
+        QString steps;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            steps += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + u'\n';
+        sqlite3_finalize(st);
+        QTEST(steps.contains(u"TEMP B-TREE FOR ORDER BY"), "sorts");
     }
 
     // The count of a prefix over an index reads the index's range, not the table.
