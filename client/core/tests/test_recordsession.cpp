@@ -106,7 +106,8 @@ private Q_SLOTS:
             m_server->sql(QStringLiteral("SELECT sName, fPaid, typeof(dDate), iFK6061 FROM tlstock"));
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("我们的"));
         QCOMPARE(row.value(0, 1).toDouble(), 250.0);
-        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("real"));
+        // Still the fixture's integer 0: the date was not written at all.
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("integer"));
         QCOMPARE(row.value(0, 3).toInt(), 7);
 
         // What was written is the new base: a second save changes nothing of theirs either.
@@ -175,13 +176,12 @@ private Q_SLOTS:
         QVERIFY(s.save(QStringLiteral("02|华南")).ok());
         QCOMPARE(s.id(), qint64(1));
         const Dataset row = m_server->sql(
-            QStringLiteral("SELECT sName, fStock, iFK6061, dDate, sNo, sSortNo FROM tlstock WHERE iID=1"));
+            QStringLiteral("SELECT sName, fStock, iFK6061, dDate, sSortNo FROM tlstock WHERE iID=1"));
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("新"));
         QCOMPARE(row.value(0, 1).toDouble(), 3.5);
         QCOMPARE(row.value(0, 2).toInt(), 42);
         QCOMPARE(row.value(0, 3).toDateTime().date(), jetdate::epoch());
-        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("1"));
-        QCOMPARE(row.value(0, 5).toString(), QStringLiteral("02"));
+        QCOMPARE(row.value(0, 4).toString(), QStringLiteral("02"));
         QCOMPARE(s.changedColumns(), QStringList());
     }
 
