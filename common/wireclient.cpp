@@ -105,8 +105,10 @@ WireAnswer WireClient::expect(const WireAnswer& answer, WireAnswer::Kind kind) {
 }
 
 Dataset WireClient::query(const QString& statement, const SqlParams& params, qint64 skip,
-                          qint64* statementRows) {
-    WireAnswer answer = expect(call(WireRequest::query(statement, params, skip)), WireAnswer::Kind::Dataset);
+                          qint64* statementRows, qint64 selectionRows) {
+    WireRequest request = WireRequest::query(statement, params, skip);
+    request.selectionRows = skip > 0 ? selectionRows : -1;
+    WireAnswer answer = expect(call(std::move(request)), WireAnswer::Kind::Dataset);
     if (statementRows) *statementRows = answer.statementRows;
     return std::move(answer.dataset);
 }

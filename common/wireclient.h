@@ -48,9 +48,10 @@ public:
 
     // The same for the common kinds; an answer of another kind is a Transport failure.
     // With a skip, statementRows (when given) receives how many rows the statement produced, the
-    // skipped ones too, or -1 when the server could not tell.
+    // skipped ones too, or -1 when the server could not tell. selectionRows: the rows the
+    // statement's selection holds without its TOP, as just counted (-1 unknown).
     Dataset query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0,
-                  qint64* statementRows = nullptr);
+                  qint64* statementRows = nullptr, qint64 selectionRows = -1);
     qint64 count(const QString& statement, const SqlParams& params = {});
     qint64 execute(const QString& statement, const SqlParams& params = {});
     qint64 batch(const QList<BatchStatement>& statements);

@@ -89,6 +89,7 @@ QByteArray WireRequest::encode() const {
                 throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
             if (skip > 0) m.insert(QLatin1String("skip"), skip);
             if (countOnly) m.insert(QLatin1String("countOnly"), true);
+            if (selectionRows >= 0) m.insert(QLatin1String("selectionRows"), selectionRows);
             [[fallthrough]];
         case Kind::Execute:
             m.insert(QLatin1String("sql"), statement);
@@ -152,6 +153,10 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                 if (!countOnly.isUndefined() && !countOnly.isBool())
                     WireValue::malformed(QStringLiteral("countOnly as bool"));
                 r.countOnly = countOnly.toBool(false);
+                const QCborValue selection = m.value(QLatin1String("selectionRows"));
+                if (!selection.isUndefined() && (!selection.isInteger() || selection.toInteger() < 0))
+                    WireValue::malformed(QStringLiteral("a selection row count of 0 or more"));
+                r.selectionRows = selection.toInteger(-1);
                 [[fallthrough]];
             }
             case Kind::Execute:

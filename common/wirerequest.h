@@ -2,7 +2,9 @@
 //
 // Kinds and the fields each one sends (fields of other kinds stay home):
 //   Query     statement, params, skip (leading rows the client throws away, so the server does not
-//             send them), countOnly (answer just the number of rows the statement returns)
+//             send them), countOnly (answer just the number of rows the statement returns),
+//             selectionRows (with a skip: the rows the statement's selection holds as the client
+//             has just counted them, so a far page of a TOP statement can be read from its end)
 //   Execute   statement, params; answered with the rows affected
 //   Batch     statements, run by the server as one transaction, all or nothing
 //   Function  name, args; answered with a value or a dataset
@@ -13,6 +15,7 @@
 //
 // Payload map keys: "id" (unsigned), "kind" (Kind number), "service", "version", "token" (bytes,
 // absent when empty), "sql", "params", "skip" (absent when 0), "countOnly" (absent when false),
+// "selectionRows" (absent when unknown),
 // "statements" ([[sql, params], ...], a third element true marking a statement that must change a row),
 // "name", "args". Value encoding: wirevalue.h.
 #pragma once
@@ -49,6 +52,7 @@ struct WireRequest {
     SqlParams params;                  // Query, Execute
     qint64 skip = 0;                   // Query
     bool countOnly = false;            // Query
+    qint64 selectionRows = -1;         // Query with a skip; -1 unknown
     QList<BatchStatement> statements;  // Batch
     QString name;                      // Function, File, Report
     QVariantList args;                 // Function, File, Report

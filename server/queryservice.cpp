@@ -43,8 +43,8 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     switch (request.kind) {
         case WireRequest::Kind::Query: {
             qCDebug(lcSql).noquote() << "query" << request.statement;
-            const JetResult r =
-                c->run(request.statement, request.params, {request.skip, request.countOnly, true});
+            const JetResult r = c->run(request.statement, request.params,
+                                       {request.skip, request.countOnly, true, request.selectionRows});
             if (!r.ok()) return failure(id, r);
             if (request.countOnly) return WireAnswer::rowCount(id, r.rowCount);
             WireAnswer answer = r.encoded.isEmpty() ? WireAnswer::ofDataset(id, r.dataset)

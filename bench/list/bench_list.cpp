@@ -15,16 +15,20 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <thread>
 
+#include "../common/bulklist.h"
 #include "../common/loopbackfloor.h"
 #include "bulkfiller.h"
 #include "clientfixture.h"
@@ -48,7 +52,6 @@ namespace {
 constexpr int PageSize = 50;
 // The day the bulk rows' follow-up dates are spread around (the filler's last day).
 const QDate Today(2026, 12, 1);
-const QString SmallCategory = QStringLiteral("00010001");
 
 qint64 rows() {
     static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
@@ -65,79 +68,11 @@ qint64 residentKiB() {
     return 0;
 }
 
-QString fill(sqlite3* db) {
-    const DbResult r = BulkFiller().fill(db, BulkFillSize{int(rows()), 0, 0});
-    if (!r) return r.message();
-    const char* const child =
-        "UPDATE tlcustomercom SET sSortNo='00010001', sSortName='重点客户' WHERE iID % 100 = 0;"
-        "INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6511, '重点客户', "
-        "'00010001', "
-        "'重点客户');"
-        "ANALYZE;";
-    char* msg = nullptr;
-    if (sqlite3_exec(db, child, nullptr, nullptr, &msg) != SQLITE_OK) {
-        const QString error = QString::fromUtf8(msg);
-        sqlite3_free(msg);
-        return error;
-    }
-    return QString();
-}
-
-// The server, the client's data modules and the customer module's context and column set.
-struct ListBench {
-    std::unique_ptr<testkit::TestServer> server;
-    std::unique_ptr<testkit::ClientFixture> client;
-    ModuleContext context;
-    QStringList fields, captions;
-    QString selectList;
-
-    TDM& dm() { return client->dm(); }
-    list::ListStatementState state() const {
-        list::ListStatementState s;
-        s.selectList = selectList;
-        s.tableName = context.tableName;
-        s.orderColumn = context.keyColumn;
-        s.baseModuleCode = context.baseCode;
-        s.filterMode = context.filterOrSqlTxt;
-        s.filterText = context.filterOrSql;
-        return s;
-    }
-    list::ListStatement root() const {
-        return list::ListStatement(
-            state(), list::ListSelection::category(context.categoryColumn, QStringLiteral("0001")));
-    }
-};
+using benchlist::ListBench;
+using benchlist::SmallCategory;
 
 ListBench& bench() {
-    static ListBench* b = [] {
-        auto* b = new ListBench;
-        testkit::TestServer::Options o;
-        o.workers = 4;
-        o.fill = fill;
-        b->server = std::make_unique<testkit::TestServer>(o);
-        if (!b->server->start()) qFatal("server: %s", qPrintable(b->server->error()));
-        b->client = std::make_unique<testkit::ClientFixture>(*b->server);
-        b->context.moduleCode = 6061;
-        b->context.baseCode = 6061;
-        b->context.name = QStringLiteral("My_Fm6061");
-        b->context.userName = b->dm().CurrentUserName;
-        int mysys = 0, exoFm = 0;
-        QString dll, fn;
-        if (!b->dm().dispatcher().readContext(b->context, mysys, exoFm, dll, fn))
-            qFatal("no context for 6061");
-        TClientQuery q(b->dm().dmNormal().pool());
-        list::ColumnSetRequest request;
-        request.baseModuleCode = request.calledModuleCode = 6061;
-        const auto set = list::loadColumnSet(q, request);
-        if (!set) qFatal("no column set for 6061");
-        for (const list::ColumnRow& c : *set)
-            if (c.shown) {
-                b->fields << c.fieldName;
-                b->captions << c.caption;
-            }
-        b->selectList = list::buildSelectList(b->fields);
-        return b;
-    }();
+    static ListBench* b = new ListBench(rows());
     return *b;
 }
 
@@ -307,6 +242,61 @@ void BM_WindowFirstPage(benchmark::State& state) {
     }
 }
 
+// The figure of record for far pages: the list window offscreen on the root node, on page one, and
+// a click on "末页" timed until its rows are on screen (the count, the page read from the far end,
+// the grid filled), 11 rounds; the round minimum against the goal. The last page's rows and label
+// are checked against the database read directly.
+void printLastPageFigure() {
+    ListBench& b = bench();
+    b.dm().WriteRegString(QStringLiteral("qdfListstyle"), QStringLiteral("1"));
+    TFmMyFormModal_f2 w(b.dm(), b.context);
+    w.today = [] { return Today; };
+    w.resize(1004, 618);
+    w.show();
+    QCoreApplication::processEvents();
+    if (w.TV_Left->topLevelItemCount() == 0) {
+        std::printf("last page on screen: no category tree\n");
+        return;
+    }
+    w.TV_Left->setCurrentItem(w.TV_Left->topLevelItem(0));
+    w.LoadByCategory();
+    const qint64 all = rows();
+    const int onPage = list::ListPaging::rowsOnPage(all, PageSize);
+    const QString range = QStringLiteral("第%1-%2条").arg(all - onPage + 1).arg(all);
+    // The last page's rows, newest first: the oldest customers.
+    const Dataset expected = testkit::TestServer::runSql(
+        b.server->databasePath(),
+        QStringLiteral("SELECT iID FROM (SELECT iID FROM tlcustomercom WHERE sSortNo LIKE '0001%' ORDER BY "
+                       "iID LIMIT %1) ORDER BY iID DESC")
+            .arg(onPage));
+    std::vector<double> took;
+    bool checked = true;
+    for (int round = 0; round < 11; ++round) {
+        w.SBtn_PageListFirst->click();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        w.SBtn_PageListEnd->click();
+        QCoreApplication::processEvents();
+        took.push_back(double(t.nsecsElapsed()) / 1e6);
+        checked = checked && w.SG_Main->rowCount() == onPage && w.Lbl_PageListCount->text().contains(range);
+        for (int r = 0; checked && r < w.SG_Main->rowCount(); ++r) {
+            int idColumn = -1;
+            for (int c = 0; c < w.SG_Main->columnCount() && idColumn < 0; ++c)
+                if (b.fields.value(c).compare(u"IID", Qt::CaseInsensitive) == 0) idColumn = c;
+            if (idColumn >= 0 && w.SG_Main->item(r, idColumn) &&
+                w.SG_Main->item(r, idColumn)->text().toLongLong() != expected.value(r, 0).toLongLong())
+                checked = false;
+        }
+    }
+    const double best = *std::min_element(took.begin(), took.end());
+    std::printf("\n%-48s %10s %10s\n", "figure (round minimum of 11)", "measured", "goal");
+    std::printf("%-48s %7.1f ms %10s  %s%s\n",
+                qPrintable(QStringLiteral("last page on screen, %1 rows").arg(all)), best, "<= 100 ms",
+                best <= 100 ? "met" : "NOT met", checked ? "" : "  (ANSWER WRONG)");
+    std::fflush(stdout);
+}
+
 // What this machine's loopback costs by itself, for a first page's answer (as bench_server measures it).
 void BM_LoopbackFloor(benchmark::State& state, qsizetype answerSize) {
     benchfloor::measureLoopbackFloor(state, answerSize);
@@ -377,6 +367,7 @@ int main(int argc, char** argv) {
                     p->second > 0 ? s->second / p->second : 0.0, s->second - floor);
     }
     std::printf("loopback floor %.1f us\n", floor);
+    printLastPageFigure();
     benchmark::Shutdown();
     return 0;
 }

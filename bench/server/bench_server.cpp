@@ -1,3 +1,15 @@
+// The figures of record (printed first, each with its goal): a real server (the test kit's host, on
+// its own threads and ports) on copies of 100,000 and 1,000,000 bulk customers (ORDIX_BENCH_SIZES,
+// comma separated), asked by the client's own query layer, logged in. 1,000 rounds after 40 of
+// warm-up; in each, in rotated order, the customer list's 50-row page (its shown columns, newest
+// first, TOP 50) through the server, the same statement in-process on the jet layer, the loopback
+// floor (the page's own request and answer bytes over plain sockets) and the same page from
+// PostgreSQL on the same rows (pgpage.h; "not measured" without it). Ratios are taken per round and
+// judged on their median. Then 11 rounds of the category count, the word count and the last page
+// (asked as the list asks for it), judged on the round minimum. Every answer is checked against
+// the SQLite file read directly.
+//
+// With any --benchmark_... flag, the detailed benchmarks follow on a small table of their own:
 // The query service's cost: a 50-row page of a 100,000-row table through the server against the same
 // statement run in-process on the jet layer, the last page and a whole-table scan, and small
 // requests per second over 5 connections.
@@ -5,11 +17,11 @@
 // With ORDIX_SOAK_SECONDS set, a steady mixed load of 100 clients for that long, and how much the
 // process's resident memory grows after its first minute.
 //
-// Run: bench_server [benchmark flags] 2>/dev/null   (the server logs one line per request to stderr)
+// Run: bench_server [--benchmark_... flags] 2>/dev/null   (the server logs one line per request to stderr)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,9 +32,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "../common/bulklist.h"
 #include "../common/loopbackfloor.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
+#include "listpaging.h"
+#include "pgpage.h"
 #include "plainsocket.h"
 #include "processsetup.h"
 #include "serverdatabase.h"
@@ -30,6 +45,7 @@
 #include "wireanswer.h"
 #include "wireclient.h"
 #include "wireframe.h"
+#include "wirerequest.h"
 
 namespace {
 
@@ -407,12 +423,268 @@ void BM_SteadyLoadMemory(benchmark::State& state) {
         firstMinute > 0 ? 100.0 * double(last - firstMinute) / double(firstMinute) : 0;
 }
 
+// ---- The figures of record ----
+
+double median(std::vector<double> v) {
+    return percentile(std::move(v), 0.5);
+}
+
+double minimum(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double millis(qint64 ns) {
+    return double(ns) / 1e6;
+}
+
+template <typename F>
+qint64 timed(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed();
+}
+
+// The ids of a page (its IID column), in its order.
+std::vector<qint64> idsOf(const Dataset& d) {
+    std::vector<qint64> ids;
+    int column = -1;
+    for (int c = 0; c < d.columns.size() && column < 0; ++c)
+        if (d.columns[c].name.compare(u"IID", Qt::CaseInsensitive) == 0) column = c;
+    if (column < 0) return ids;
+    for (int r = 0; r < d.rowCount(); ++r) ids.push_back(d.value(r, column).toLongLong());
+    return ids;
+}
+
+std::vector<qint64> directIds(const QString& file, const QString& sql) {
+    return idsOf(testkit::TestServer::runSql(file, sql));
+}
+
+qint64 directCount(const QString& file, const QString& sql) {
+    return testkit::TestServer::runSql(file, sql).value(0, 0).toLongLong();
+}
+
+struct Figure {
+    QString name;
+    double measured = 0;
+    QString unit;  // "x" or "ms"
+    double goal = 0;
+    bool strictlyBelow = false;
+    bool checked = true;
+    QString note;
+};
+
+void printFigures(const std::vector<Figure>& figures) {
+    std::printf("\n%-62s %12s %12s\n", "figure", "measured", "goal");
+    for (const Figure& f : figures) {
+        const bool met = f.strictlyBelow ? f.measured < f.goal : f.measured <= f.goal;
+        const bool ratio = f.unit == u"x";
+        const QString measured = ratio ? QString::number(f.measured, 'f', 2) + QStringLiteral("x")
+                                       : QString::number(f.measured, 'f', 1) + QStringLiteral(" ms");
+        const QString goal = (f.strictlyBelow ? QStringLiteral("< ") : QStringLiteral("<= ")) +
+                             (ratio ? QString::number(f.goal, 'g', 3) + QStringLiteral("x")
+                                    : QString::number(f.goal, 'g', 4) + QStringLiteral(" ms"));
+        if (f.measured < 0)
+            std::printf("%-62s %12s %12s  %s\n", qPrintable(f.name), "not measured", qPrintable(goal),
+                        qPrintable(f.note));
+        else
+            std::printf("%-62s %12s %12s  %s%s%s\n", qPrintable(f.name), qPrintable(measured),
+                        qPrintable(goal), met ? "met" : "NOT met", f.checked ? "" : "  ANSWER WRONG",
+                        f.note.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + f.note + u')'));
+    }
+    std::fflush(stdout);
+}
+
+void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, std::vector<Figure>& out) {
+    std::printf("filling %lld bulk customers...\n", static_cast<long long>(rows));
+    std::fflush(stdout);
+    benchlist::ListBench b(rows, 8);
+    const QString file = b.server->databasePath();
+    const QString table = b.context.tableName;
+    const list::ListStatement root = b.root();
+    constexpr int PageRows = 50;
+    const QString page = root.pageStatement(PageRows);
+    const QString category = QStringLiteral(" FROM %1 WHERE sSortNo LIKE '0001%'").arg(table);
+    const std::vector<qint64> pageIds = directIds(
+        file, QStringLiteral("SELECT iID") + category + QStringLiteral(" ORDER BY iID DESC LIMIT 50"));
+    const qint64 selected = directCount(file, QStringLiteral("SELECT count(*)") + category);
+    const QString label = QString::number(rows);
+    std::printf("%lld customers, %lld in the root category; the page: %s\n", static_cast<long long>(rows),
+                static_cast<long long>(selected), qPrintable(page));
+
+    TClientQuery q(b.dm().dmNormal().pool());
+    JetConnection c(std::make_shared<JetTranslator>(), [] {
+        JetConnectionOptions o;
+        const DatabaseMemory memory;
+        o.cacheBytes = memory.connectionCacheBytes();
+        o.mapBytes = memory.mapBytes;
+        return o;
+    }());
+    c.open(file);
+    const qsizetype requestBytes = [&] {
+        WireRequest r = WireRequest::query(page);
+        r.token = b.server->token();
+        return r.toFrame().size();
+    }();
+    const qsizetype answerBytes = [&] {
+        const JetResult r = c.run(page, {}, {.encoded = true});
+        return WireAnswer::ofEncodedDataset(1, r.encoded).toFrame().size();
+    }();
+    benchfloor::LoopbackPair floor(requestBytes, answerBytes);
+
+    benchpg::Page pg;
+    pg.why = pgWhy;
+    QStringList pgColumns = b.fields;
+    if (!pgColumns.contains(QStringLiteral("IID"), Qt::CaseInsensitive))
+        pgColumns.prepend(QStringLiteral("IID"));
+    const bool withPg =
+        !conninfo.isEmpty() && pg.prepare(conninfo, file, table, pgColumns, QStringLiteral("0001"), PageRows);
+    if (withPg)
+        for (const QString& line : pg.plan()) std::printf("  PostgreSQL: %s\n", qPrintable(line));
+    else
+        std::printf("  PostgreSQL not measured: %s\n", qPrintable(pg.why));
+
+    bool pagesRight = true, pgRight = true;
+    std::vector<double> served, inProcess, floors, pgPages, servedRatio, pgRatio, burstRatio;
+    std::vector<qint64> pgIds;
+    const auto serverPage = [&] {
+        return timed([&] {
+            q.SQL = page;
+            q.Open();
+            pagesRight = pagesRight && idsOf(q.data()) == pageIds;
+            q.Close();
+        });
+    };
+    const auto inProcessPage = [&] {
+        return timed([&] { pagesRight = pagesRight && idsOf(c.run(page).dataset) == pageIds; });
+    };
+    const auto pgPage = [&] {
+        const qint64 ns = pg.run(pgIds);
+        pgRight = pgRight && pgIds == pageIds;
+        return ns;
+    };
+    constexpr int WarmUp = 40, Rounds = 1000, Burst = 10;
+    for (int round = 0; round < WarmUp + Rounds; ++round) {
+        qint64 t[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            switch ((round + k) % 4) {
+                case 0:
+                    t[0] = serverPage();
+                    break;
+                case 1:
+                    t[1] = inProcessPage();
+                    break;
+                case 2:
+                    t[2] = floor.exchange();
+                    break;
+                default:
+                    if (withPg) t[3] = pgPage();
+            }
+        }
+        // Bursts: ten pages back to back from each side, every tenth round.
+        qint64 burstServer = 0, burstPg = 0;
+        if (withPg && round % 10 == 0) {
+            for (int i = 0; i < Burst; ++i) burstServer += serverPage();
+            for (int i = 0; i < Burst; ++i) burstPg += pgPage();
+        }
+        if (round < WarmUp) continue;
+        served.push_back(double(t[0]) / 1e3);
+        inProcess.push_back(double(t[1]) / 1e3);
+        floors.push_back(double(t[2]) / 1e3);
+        servedRatio.push_back(double(t[0] - t[2]) / double(t[1]));
+        if (withPg) {
+            pgPages.push_back(double(t[3]) / 1e3);
+            pgRatio.push_back(double(t[0]) / double(t[3]));
+            if (burstPg > 0) burstRatio.push_back(double(burstServer) / double(burstPg));
+        }
+    }
+    std::printf(
+        "  page medians: server %.1f us, in-process %.1f us, floor %.1f us (request %lld B, answer "
+        "%lld B), PostgreSQL %s\n",
+        median(served), median(inProcess), median(floors), static_cast<long long>(requestBytes),
+        static_cast<long long>(answerBytes),
+        withPg ? qPrintable(QString::number(median(pgPages), 'f', 1) + QStringLiteral(" us"))
+               : "not measured");
+    out.push_back({QStringLiteral("(server - floor) / in-process, %1 rows").arg(label), median(servedRatio),
+                   QStringLiteral("x"), 1.5, false, pagesRight, QString()});
+    Figure vsPg{QStringLiteral("server / PostgreSQL, 50-row page, %1 rows").arg(label),
+                withPg ? median(pgRatio) : -1,
+                QStringLiteral("x"),
+                1.0,
+                true,
+                pgRight && pagesRight,
+                withPg ? QString() : pg.why};
+    out.push_back(vsPg);
+    if (withPg)
+        out.push_back({QStringLiteral("  the same in bursts of 10, %1 rows").arg(label), median(burstRatio),
+                       QStringLiteral("x"), 1.0, true, pgRight && pagesRight, QString()});
+
+    // Counts and the last page, as the list asks for them.
+    const qint64 words =
+        directCount(file, QStringLiteral("SELECT count(*) FROM %1 WHERE sName LIKE '%科技%'").arg(table));
+    const int lastEnd = list::ListPaging::lastPageEnd(selected, PageRows);
+    const qint64 returned = qMin<qint64>(lastEnd, selected);
+    const int onPage = list::ListPaging::rowsOnPage(returned, PageRows);
+    const std::vector<qint64> lastIds =
+        directIds(file, QStringLiteral("SELECT iID FROM (SELECT iID") + category +
+                            QStringLiteral(" ORDER BY iID LIMIT %1) ORDER BY iID DESC").arg(onPage));
+    bool categoryRight = true, wordRight = true, lastRight = true;
+    std::vector<double> categoryMs, wordMs, lastMs;
+    for (int round = 0; round < 11; ++round) {
+        categoryMs.push_back(millis(timed([&] {
+            q.SQL = root.countStatement();
+            categoryRight = categoryRight && q.CountRows() == selected;
+        })));
+        wordMs.push_back(millis(timed([&] {
+            q.SQL = b.word(QStringLiteral("科技")).countStatement();
+            wordRight = wordRight && q.CountRows() == words;
+        })));
+        lastMs.push_back(millis(timed([&] {
+            q.SQL = root.pageStatement(lastEnd);
+            q.Open(returned - onPage, selected);
+            lastRight = lastRight && idsOf(q.data()) == lastIds && q.StatementRows() == returned;
+            q.Close();
+        })));
+    }
+    out.push_back({QStringLiteral("category count, %1 rows").arg(label), minimum(categoryMs),
+                   QStringLiteral("ms"), 100, false, categoryRight, QString()});
+    out.push_back({QStringLiteral("'%科技%' count, %1 rows (%2)").arg(label).arg(words), minimum(wordMs),
+                   QStringLiteral("ms"), 50, false, wordRight, QString()});
+    out.push_back(
+        {QStringLiteral("last page (TOP %1 skip %2), %3 rows").arg(lastEnd).arg(returned - onPage).arg(label),
+         minimum(lastMs), QStringLiteral("ms"), 50, false, lastRight, QString()});
+    std::fflush(stdout);
+}
+
+void printRecordFigures() {
+    QStringList sizes =
+        qEnvironmentVariable("ORDIX_BENCH_SIZES", QStringLiteral("100000,1000000")).split(u',');
+    // PostgreSQL: the server named, else a cluster of this run's own where PostgreSQL is installed.
+    QString conninfo = qEnvironmentVariable("ORDIX_BENCH_PG"), why;
+#ifdef ORDIX_BENCH_HAVE_LIBPQ
+    benchpg::Cluster cluster;
+    if (conninfo.isEmpty()) conninfo = cluster.start(why).value_or(QString());
+#else
+    why = QStringLiteral("built without libpq");
+#endif
+    std::vector<Figure> figures;
+    for (const QString& size : sizes)
+        if (size.trimmed().toLongLong() > 0)
+            recordFigures(size.trimmed().toLongLong(), conninfo, why, figures);
+    printFigures(figures);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     processsetup::prepare();
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool detailed = false;
+    for (int i = 1; i < argc; ++i) detailed = detailed || QByteArray(argv[i]).startsWith("--benchmark_");
     benchmark::Initialize(&argc, argv);
+    printRecordFigures();
+    if (!detailed && qEnvironmentVariableIntValue("ORDIX_SOAK_SECONDS") <= 0) return 0;
     if (qEnvironmentVariableIntValue("ORDIX_SOAK_SECONDS") > 0)
         benchmark::RegisterBenchmark("BM_SteadyLoadMemory", BM_SteadyLoadMemory)
             ->Iterations(1)

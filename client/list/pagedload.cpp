@@ -51,7 +51,8 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
     const qint64 expected = r.countTaken ? paging.expectedRows(filterMode, r.counted) : -1;
     const qint64 skip = expected > 0 ? paging.skipFor(expected) : 0;
     try {
-        ListQuery.Open(skip);
+        // The count just taken lets the server read a page past the middle from the far end.
+        ListQuery.Open(skip, r.countTaken && !stored ? r.counted : -1);
         qint64 returned = skip > 0 ? ListQuery.StatementRows() : ListQuery.RecordCount();
         if (skip > 0 && returned != expected) {
             // The selection changed since it was counted: the page is taken from the whole answer.

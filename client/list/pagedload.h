@@ -3,10 +3,11 @@
 //
 // The count runs count-only: the server counts and no ids travel. The page statement ("SELECT TOP
 // PageEnd", newest first) is asked with a skip of the rows before the page, so only the page's P
-// rows travel. The answer tells how many rows the statement produced; when that differs from what
-// the count let us expect (records were added or removed in between), the page is asked once more
-// without a skip and cut here. While the heat analysis is on no count is taken, so nothing is
-// skipped either.
+// rows travel, and with the count, so the server reads a page past the middle (the last page of a
+// long list) from the other end instead of stepping over the rows before it. The answer tells how many rows
+// the statement produced; when that differs from what the count let us expect (records were added or removed
+// in between), the page is asked once more without a skip and cut here. While the heat analysis is on no
+// count is taken, so nothing is skipped either.
 #pragma once
 
 #include <QString>

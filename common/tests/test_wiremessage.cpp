@@ -74,6 +74,15 @@ private Q_SLOTS:
     // The well-formed payloads the malformed ones below are broken from.
     void baselinesDecode() {
         QVERIFY(WireRequest::decode(cbor(queryMap())));
+        QCOMPARE(WireRequest::decode(cbor(queryMap()))->selectionRows, -1);
+        // A page's skip travels with the selection's count; both come back as they went.
+        WireRequest page =
+            WireRequest::query(QStringLiteral("SELECT TOP 100 iID FROM t ORDER BY iID DESC"), {}, 60);
+        page.selectionRows = 83;
+        const auto sent = WireRequest::decode(page.encode());
+        QVERIFY(sent);
+        QCOMPARE(sent->skip, 60);
+        QCOMPARE(sent->selectionRows, 83);
         const auto deep = WireRequest::decode(cbor(functionWithArg(nested(WireValue::MaxDepth - 1))));
         QVERIFY(deep);
         QCOMPARE(deep->args.size(), 1);
@@ -115,6 +124,12 @@ private Q_SLOTS:
             << true << QStringLiteral("scalar");
         QTest::newRow("negative skip")
             << cbor(with(queryMap(), QStringLiteral("skip"), -1)) << true << QStringLiteral("skip count");
+        QTest::newRow("negative selection rows")
+            << cbor(with(queryMap(), QStringLiteral("selectionRows"), -2)) << true
+            << QStringLiteral("selection row count");
+        QTest::newRow("selection rows not a number")
+            << cbor(with(queryMap(), QStringLiteral("selectionRows"), QStringLiteral("9"))) << true
+            << QStringLiteral("selection row count");
         QTest::newRow("token too long")
             << cbor(with(queryMap(), QStringLiteral("token"), QByteArray(WireRequest::MaxTokenSize + 1, 't')))
             << true << QStringLiteral("session token");

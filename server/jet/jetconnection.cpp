@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <list>
 
@@ -236,6 +237,7 @@ public:
 
     bool row(sqlite3_stmt* st) {
         const int columns = int(m_kinds.size());
+        m_starts.append(m_rows.size());
         m_out.array(columns);
         for (int i = 0; i < columns && !m_failed; ++i) m_failed = !cell(st, i);
         ++m_count;
@@ -244,6 +246,17 @@ public:
 
     // The dataset's encoding into r.encoded and its columns into r.dataset; false when an expression
     // column's values would need converting to the column's type.
+    // The rows in the opposite order (a page read from the far end).
+    void reverse() {
+        QByteArray turned;
+        turned.reserve(m_rows.size());
+        for (qsizetype i = m_starts.size() - 1; i >= 0; --i) {
+            const qsizetype end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_rows.size();
+            turned.append(m_rows.constData() + m_starts[i], end - m_starts[i]);
+        }
+        m_rows = std::move(turned);
+    }
+
     bool finish(const QList<DatasetColumn>& described, JetResult& r) {
         QList<DatasetColumn> columns = described;
         for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -345,6 +358,7 @@ private:
 
     const QList<ColumnKind>& m_kinds;
     QList<ValueKinds> m_seen;
+    QList<qsizetype> m_starts;  // each row's first byte in m_rows
     QByteArray m_rows;
     CborWriter m_out{m_rows};
     qint64 m_count = 0;
@@ -481,7 +495,8 @@ struct JetConnection::Impl {
     static int authorize(void* self, int action, const char* a, const char* b, const char*, const char*);
     JetResult run(const QString& jet, const SqlParams& params, const JetQueryOptions& options,
                   bool asTrusted);
-    JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options);
+    JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options, bool turn = false);
+    bool isRowKey(const QString& table, const QString& column);
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
@@ -566,27 +581,7 @@ QString JetConnection::Impl::withoutKeyGrouping(const JetTranslation& tr, const 
     if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0 ||
         m.captured(2).contains(compound))
         return sql;
-    const QByteArray table = tr.sources.first().table.toUtf8();
-    const QByteArray column = m.captured(1).toUtf8();
-    const char* declared = nullptr;
-    int primaryKey = 0;
-    if (sqlite3_table_column_metadata(db, "main", table.constData(), column.constData(), &declared, nullptr,
-                                      nullptr, &primaryKey, nullptr) != SQLITE_OK ||
-        !primaryKey || !declared || sqlite3_stricmp(declared, "INTEGER") != 0)
-        return sql;
-    // The key alone: a key of several columns may repeat the column's values.
-    sqlite3_stmt* keys = nullptr;
-    const bool was = trusted;
-    trusted = true;
-    int keyColumns = 0;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info(?1) WHERE pk>0", -1, &keys, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_bind_text(keys, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-        sqlite3_step(keys) == SQLITE_ROW)
-        keyColumns = sqlite3_column_int(keys, 0);
-    sqlite3_finalize(keys);
-    trusted = was;
-    if (keyColumns != 1) return sql;
+    if (!isRowKey(tr.sources.first().table, m.captured(1))) return sql;
     return sql.left(m.capturedEnd(2));
 }
 
@@ -705,7 +700,33 @@ void reportStrayText(const Dataset& d, const QList<ColumnKind>& kinds) {
 
 }  // namespace
 
-JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& opts) {
+// Whether the column is the table's rowid under its own name: INTEGER PRIMARY KEY, the key alone.
+bool JetConnection::Impl::isRowKey(const QString& table, const QString& column) {
+    const QByteArray t = table.toUtf8(), c = column.toUtf8();
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(db, "main", t.constData(), c.constData(), &declared, nullptr, nullptr,
+                                      &primaryKey, nullptr) != SQLITE_OK ||
+        !primaryKey || !declared || sqlite3_stricmp(declared, "INTEGER") != 0)
+        return false;
+    // The key alone: a key of several columns may repeat the column's values.
+    sqlite3_stmt* keys = nullptr;
+    const bool was = trusted;
+    trusted = true;
+    int keyColumns = 0;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info(?1) WHERE pk>0", -1, &keys, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_bind_text(keys, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(keys) == SQLITE_ROW)
+        keyColumns = sqlite3_column_int(keys, 0);
+    sqlite3_finalize(keys);
+    trusted = was;
+    return keyColumns == 1;
+}
+
+// turn: the rows came in the opposite order of the statement's and are handed back turned.
+JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& opts,
+                                    bool turn) {
     sqlite3_stmt* st = p.stmt;
     JetResult r;
     if (sqlite3_column_count(st) == 0) {
@@ -720,7 +741,10 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
         PageEncoder page(p);
         const int rc = stepRows(st, tr, p, opts, r, [&] { return page.row(st); });
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
-        if (!page.failed() && page.finish(p.columns, r)) return r;
+        if (!page.failed()) {
+            if (turn) page.reverse();
+            if (page.finish(p.columns, r)) return r;
+        }
         // A cell the encoding does not take as it stands: the page again, as values.
         sqlite3_reset(st);
         r = JetResult();
@@ -734,6 +758,7 @@ JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const
         return true;
     });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlFailure(rc);
+    if (turn) std::reverse(r.dataset.rows.begin(), r.dataset.rows.end());
     reportStrayText(r.dataset, p.kinds);
     // Expressions take the type of their values: integers, else numbers, else text.
     for (int i = 0; i < visible; ++i) {
@@ -825,10 +850,37 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!counter) return prepareFailure;
         st = counter->stmt;
     }
+    // A page past the middle of TOP's rows, when the caller knows how many rows the selection
+    // holds: the statement's order turned, the rows after TOP's cut passed over by SQLite, the
+    // page's rows taken and turned back. The order ends with the table's key, so it has no ties and
+    // TOP keeps exactly its n rows (or all, when fewer). An order with a key sorted by the Chinese
+    // locale is read from the front: the turned text carries no collation.
+    bool turned = false;
+    if (opts.skipRows > 0 && opts.selectionRows >= 0 && !opts.countOnly &&
+        tr->kind == JetTranslation::Kind::Select && tr->top >= 0 && !tr->reversedSql.isEmpty() &&
+        ordered == tr->sql) {
+        const qint64 produced = std::min<qint64>(tr->top, opts.selectionRows);
+        const qint64 beyond = opts.selectionRows - produced;
+        if (produced > opts.skipRows && beyond < opts.skipRows &&
+            isRowKey(tr->sources.first().table, tr->orderColumn)) {
+            const int at = int(tr->parameters.size()) + 1;
+            Prepared* reversed = prepared(tr->reversedSql % QLatin1String(" LIMIT ? OFFSET ?"));
+            if (reversed && sqlite3_bind_parameter_count(reversed->stmt) == at + 1 &&
+                sqlite3_bind_int64(reversed->stmt, at, produced - opts.skipRows) == SQLITE_OK &&
+                sqlite3_bind_int64(reversed->stmt, at + 1, beyond) == SQLITE_OK) {
+                p = reversed;
+                turned = true;
+            } else {
+                p = prepared(tr->sql);  // again, in case the other pushed it out of the cache
+                if (!p) return prepareFailure;
+            }
+            st = p->stmt;
+        }
+    }
     // A skip is left to SQLite, which passes over the rows without reading them out, where nothing
     // here depends on them: no TOP to cut by their keys, no LIMIT of the statement's own. A statement
     // that takes no LIMIT (one that carries one in its text) has its skipped rows stepped over here.
-    qint64 skipHere = opts.skipRows;
+    qint64 skipHere = turned ? 0 : opts.skipRows;
     if (skipHere > 0 && !opts.countOnly && tr->kind == JetTranslation::Kind::Select && tr->top < 0 &&
         !tr->limited && sqlite3_column_count(st) > 0) {
         const int at = int(tr->parameters.size()) + 1;
@@ -869,7 +921,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     } else {
         JetQueryOptions stepping = opts;
         stepping.skipRows = skipHere;
-        r = step(*tr, *p, stepping);
+        r = step(*tr, *p, stepping, turned);
         if (r.ok() && opts.skipRows > 0) {
             if (skipHere > 0)
                 r.statementRows = r.rowCount;

@@ -42,4 +42,9 @@ struct JetQueryOptions {
     // are stepped, without a value per cell. A page with a cell the encoding cannot take as it
     // stands (a text in a date column) comes back in `dataset` instead, as without this option.
     bool encoded = false;
+    // The rows the statement's selection holds without its TOP, as the caller has just counted
+    // them (-1 unknown). With it, a skip that reaches past the middle of a TOP ... ORDER BY key
+    // statement reads the page from the other end; the count is trusted, as the page's labels are
+    // drawn from it too.
+    qint64 selectionRows = -1;
 };

@@ -67,6 +67,14 @@ struct JetTranslation {
     };
     QList<OrderKey> orderKeys;
 
+    // A SELECT TOP n of one table whose ORDER BY ends with a bare column (no grouping, DISTINCT,
+    // join nor compound): the same text with every key's direction turned, so a page near the end
+    // of the rows can be read from that end. `orderColumn` is that last key; the connection uses
+    // the text only where the column is the table's integer key, so the order has no ties. Same
+    // parameters as `sql`.
+    QString reversedSql;
+    QString orderColumn;
+
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }

@@ -106,6 +106,7 @@ private:
     bool rewriteDelete();
     bool readInsert();
     void prefixRanges();
+    void reversedOrder();
     void orderGroups();
     void markOrderKeys();
     QString assemble();
@@ -506,7 +507,10 @@ JetTranslation Rewriter::run(QStringView jet) {
     }
     out.sql = assemble();
     for (int i = 0; i < out.orderKeys.size(); ++i) out.orderKeys[i].end = marks[i];
-    if (out.kind == JetTranslation::Kind::Select) prefixRanges();
+    if (out.kind == JetTranslation::Kind::Select) {
+        prefixRanges();
+        if (out.top >= 0) reversedOrder();
+    }
     return out;
 }
 
@@ -575,6 +579,50 @@ void Rewriter::prefixRanges() {
     out.rangedSql = assemble();
     out.parameters = parameters;
     before = plain;
+}
+
+// A page near the end of TOP's rows is cheaper read from that end: the statement with its order
+// turned, the rows taken from the front and turned back. Only for an order the connection can prove
+// free of ties (its last key the table's integer key), so the turned order is the exact reverse.
+void Rewriter::reversedOrder() {
+    if (out.sources.size() != 1 || out.sources.first().table.isEmpty()) return;
+    int order = -1;
+    for (int k = 0; k < count(); ++k) {
+        if (depth[k] != 0) continue;
+        for (QStringView w :
+             {u"GROUP", u"HAVING", u"UNION", u"INTERSECT", u"EXCEPT", u"DISTINCT", u"JOIN", u"LIMIT"})
+            if (word(k, w)) return;
+        if (word(k, u"ORDER") && word(k + 1, u"BY")) order = k;
+    }
+    if (order < 0) return;
+    const QList<JetToken> tokens = t;
+    const QHash<int, QList<JetToken>> plain = before;
+    const QStringList parameters = out.parameters;
+    QString lastKey;
+    for (int a = order + 2; a < count();) {
+        int b = a;
+        while (b < count() && !(depth[b] == 0 && punct(b, u","))) ++b;
+        const bool desc = word(b - 1, u"DESC"), asc = word(b - 1, u"ASC");
+        const int last = desc || asc ? b - 1 : b;
+        lastKey.clear();
+        if (last == a + 1 && isName(a)) lastKey = tok(a).value;
+        if (last == a + 3 && isName(a) && punct(a + 1, u".") && isName(a + 2)) lastKey = tok(a + 2).value;
+        if (desc || asc) {
+            remove(b - 1);
+            insertBefore(tokenIndexAfter(b - 1),
+                         {synthetic(desc ? QStringLiteral("ASC") : QStringLiteral("DESC"))});
+        } else {
+            insertBefore(tokenIndexAfter(b - 1), {synthetic(QStringLiteral(" DESC"))});
+        }
+        a = b + 1;
+    }
+    if (!lastKey.isEmpty()) {
+        out.orderColumn = lastKey;
+        out.reversedSql = assemble().trimmed();
+    }
+    t = tokens;
+    before = plain;
+    out.parameters = parameters;
 }
 
 }  // namespace

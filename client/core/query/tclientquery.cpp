@@ -21,12 +21,13 @@ void TClientQuery::Open() {
     Open(0);
 }
 
-void TClientQuery::Open(qint64 skip) {
+void TClientQuery::Open(qint64 skip, qint64 selectionRows) {
     if (m_active) return;
     const QString statement = SQL.Text();
     qCDebug(lcClientSql).noquote() << "open:" << statement << "skip" << skip;
     qint64 statementRows = -1;
-    Dataset rows = m_pool.lease()->query(statement, Params.toSqlParams(), skip, &statementRows);
+    Dataset rows =
+        m_pool.lease()->query(statement, Params.toSqlParams(), skip, &statementRows, selectionRows);
     m_data = std::move(rows);
     m_statementRows = skip > 0 ? statementRows : -1;
     m_row = 0;

@@ -43,7 +43,9 @@ public:
     // The same, but the server passes over the first `skip` rows without sending them (a page
     // shown from the end of a TOP result). StatementRows() then tells how many rows the statement
     // produced, the skipped ones too (-1 when the server could not tell, and after a plain Open).
-    void Open(qint64 skip);
+    // selectionRows: the rows the statement's selection holds without its TOP, as just counted;
+    // the server reads a page past the middle from the end with it (-1 unknown).
+    void Open(qint64 skip, qint64 selectionRows = -1);
     qint64 StatementRows() const { return m_statementRows; }
     // Runs the statement for its number of rows only; no rows travel and the query stays closed.
     qint64 CountRows();

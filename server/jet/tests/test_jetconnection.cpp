@@ -302,6 +302,61 @@ private Q_SLOTS:
         QCOMPARE(f.db.run(jet, params).dataset.rows, all.dataset.rows);
     }
 
+    // With the selection's count, a page past the middle of TOP's rows is read from the other end:
+    // the rows and their order are those of stepping from the front, for every skip, as values and
+    // encoded, whether TOP cuts the selection or holds all of it. Orders that could hold ties, and
+    // statements that are not one table's, are stepped as before and answer the same.
+    void farPagesReadFromTheOtherEndGiveTheSameRows_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<qint64>("selection");
+        QTest::newRow("newest first, all rows") << "SELECT TOP 100 iID, sName, dDate FROM tPage WHERE "
+                                                   "(sSortNo LIKE '01%') ORDER BY iID DESC"
+                                                << qint64(20);
+        QTest::newRow("newest first, TOP cuts")
+            << "SELECT TOP 12 iID, sName FROM tPage WHERE sSortNo LIKE :asSortNo ORDER BY iID DESC"
+            << qint64(20);
+        QTest::newRow("oldest first by two keys")
+            << "SELECT TOP 15 iID, sName FROM tPage WHERE iID>:aiID ORDER BY sName DESC, iID" << qint64(37);
+        QTest::newRow("a hidden key")
+            << "SELECT TOP 9 sName FROM tPage ORDER BY sSortNo, iID DESC" << qint64(40);
+        QTest::newRow("ties: not turned")
+            << "SELECT TOP 12 iID, sName FROM tPage ORDER BY sName DESC" << qint64(40);
+        QTest::newRow("join: not turned") << "SELECT TOP 30 a.iID, b.iID FROM tPage AS a LEFT JOIN tPage AS "
+                                             "b ON b.iID=a.iID+1 ORDER BY a.iID"
+                                          << qint64(40);
+    }
+    void farPagesReadFromTheOtherEndGiveTheSameRows() {
+        QFETCH(QString, jet);
+        QFETCH(qint64, selection);
+        JetFixture f;
+        QVERIFY(
+            f.db.executeScript(
+                    QStringLiteral("CREATE TABLE tPage (iID INTEGER PRIMARY KEY, sName TEXT COLLATE NOCASE, "
+                                   "sSortNo TEXT COLLATE NOCASE, dDate DATE);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40) "
+                                   "INSERT INTO tPage SELECT i, 'name ' || (i % 7), CASE WHEN i % 2 = 0 THEN "
+                                   "'01' || i ELSE '02' END, 45000 + i FROM n;"))
+                .ok());
+        const SqlParams params{{"asSortNo", "01%"}, {"aiID", 3}};
+        const JetResult all = f.db.run(jet, params);
+        QVERIFY2(all.ok(), qPrintable(all.error));
+        for (qint64 skip = 1; skip < all.rowCount; ++skip) {
+            for (const bool encoded : {false, true}) {
+                const JetResult page =
+                    f.db.run(jet, params, {.skipRows = skip, .encoded = encoded, .selectionRows = selection});
+                QVERIFY2(page.ok(), qPrintable(page.error));
+                QCOMPARE(page.statementRows, all.rowCount);
+                Dataset rows = page.dataset;
+                if (!page.encoded.isEmpty()) {
+                    QCborStreamReader in(page.encoded);
+                    rows = WireValue::readDataset(in);
+                }
+                QCOMPARE(rows.columns, all.dataset.columns);
+                QCOMPARE(rows.rows, all.dataset.rows.mid(skip));
+            }
+        }
+    }
+
     // A count-only run counts the rows the statement gives, inside SQLite or, for TOP's ties, here.
     void countsMatchTheRows_data() {
         QTest::addColumn<QString>("jet");

@@ -63,6 +63,24 @@ private Q_SLOTS:
         QTest::newRow("like quote in text") << "'O''Brien' LIKE 'o''b%'" << QVariant(1);
         QTest::newRow("not like") << "'abc' NOT LIKE 'b%'" << QVariant(1);
         QTest::newRow("like null") << "Null LIKE 'a%'" << null;
+        // A word anywhere is matched as bytes; each row answers as the general match does.
+        QTest::newRow("word inside") << "'北京华科技有限公司' LIKE '%科技%'" << QVariant(1);
+        QTest::newRow("word is the whole text") << "'科技' LIKE '%科技%'" << QVariant(1);
+        QTest::newRow("half a word") << "'科学' LIKE '%科技%'" << QVariant(0);
+        QTest::newRow("word in null") << "Null LIKE '%科技%'" << null;
+        QTest::newRow("word in a number") << "12345 LIKE '%234%'" << QVariant(1);
+        QTest::newRow("word with letters folds case") << "'ACME 科技' LIKE '%me 科%'" << QVariant(1);
+        QTest::newRow("word with a wildcard") << "'科X技' LIKE '%科_技%'" << QVariant(1);
+        QTest::newRow("word with the escape") << "'5%6' LIKE '%\\%%' ESCAPE '\\'" << QVariant(1);
+        QTest::newRow("word with the escape, absent") << "'56' LIKE '%\\%%' ESCAPE '\\'" << QVariant(0);
+        QTest::newRow("empty word") << "'' LIKE '%%'" << QVariant(1);
+        QTest::newRow("word after damaged bytes")
+            << "CAST(x'ffe7a791e68a80' AS TEXT) LIKE '%科技%'" << QVariant(1);
+        QTest::newRow("word over rows")
+            << "(SELECT Count(*) FROM (SELECT '科技园' AS s UNION ALL SELECT '大科学' "
+               "UNION ALL SELECT Null UNION ALL SELECT '高新科技') AS w WHERE s LIKE "
+               "'%科技%')"
+            << QVariant(2);
         QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
     }
     void expressions() {

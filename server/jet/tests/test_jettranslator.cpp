@@ -190,6 +190,55 @@ private Q_SLOTS:
         QVERIFY2(tr.error.contains(message), qPrintable(tr.error));
     }
 
+    // TOP of one table ordered by a bare last key can be read from the other end: every key turned.
+    // Anything that could repeat or merge rows (grouping, DISTINCT, joins, compounds) or ends in an
+    // expression has no turned text.
+    void reversesTheOrderOfAKeyedTop_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("reversed");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("newest first")
+            << "SELECT TOP 50 iID, sName FROM t WHERE (sSortNo LIKE '0001%') ORDER BY iID DESC"
+            << "SELECT iID, sName, iID FROM t WHERE (sSortNo LIKE '0001%') ORDER BY iID ASC"
+            << "iID";
+        QTest::newRow("no direction, qualified, with a parameter")
+            << "SELECT TOP 5 a.iID FROM t AS a WHERE a.sNo=:asNo ORDER BY a.sName DESC, a.iID"
+            << "SELECT a.iID, a.sName, a.iID FROM t AS a WHERE a.sNo=? ORDER BY a.sName ASC, a.iID DESC"
+            << "iID";
+        QTest::newRow("a hidden tie key")
+            << "SELECT TOP 3 sName FROM t ORDER BY Year(dDate), iID ASC"
+            << "SELECT sName, Year(dDate), iID FROM t ORDER BY Year(dDate) DESC, iID DESC"
+            << "iID";
+        QTest::newRow("an expression last") << "SELECT TOP 3 iID FROM t ORDER BY iID+1"
+                                            << ""
+                                            << "";
+        QTest::newRow("grouped") << "SELECT TOP 3 iID FROM t GROUP BY iID ORDER BY iID"
+                                 << ""
+                                 << "";
+        QTest::newRow("distinct") << "SELECT DISTINCT TOP 3 iID FROM t ORDER BY iID"
+                                  << ""
+                                  << "";
+        QTest::newRow("joined")
+            << "SELECT TOP 3 a.iID FROM t AS a INNER JOIN u AS b ON a.iID=b.iFK ORDER BY a.iID"
+            << ""
+            << "";
+        QTest::newRow("two tables") << "SELECT TOP 3 a.iID FROM t AS a, u AS b ORDER BY a.iID"
+                                    << ""
+                                    << "";
+        QTest::newRow("no top") << "SELECT iID FROM t ORDER BY iID"
+                                << ""
+                                << "";
+    }
+    void reversesTheOrderOfAKeyedTop() {
+        QFETCH(QString, jet);
+        QFETCH(QString, reversed);
+        QFETCH(QString, column);
+        const JetTranslation tr = JetTranslator::translateUncached(jet);
+        QVERIFY2(tr.ok(), qPrintable(tr.error));
+        QCOMPARE(tr.reversedSql, reversed);
+        QCOMPARE(tr.orderColumn, column);
+    }
+
     void sourcesNameTheOuterTables() {
         const JetTranslation tr = JetTranslator::translateUncached(
             u"SELECT a.*, b.* FROM (tlsalebill AS a INNER JOIN tlsaleprolit b ON a.iID=b.iFK6025) , inisys "
