@@ -51,7 +51,7 @@ private Q_SLOTS:
         WindowRegistry bare;
         bare.addToolWindow(tool::ShowCostCalcTool, [](TDM&, const ModuleContext&) { return nullptr; });
         const QStringList problems = FormCheck::openers(bare, toolsNotBuiltYet());
-        QVERIFY2(problems.contains(QStringLiteral("ShowSendSms has no window")),
+        QVERIFY2(problems.contains(QStringLiteral("ShowUsageGuide has no window")),
                  qPrintable(problems.join(u'\n')));
         QVERIFY2(
             problems.contains(QStringLiteral("ShowCostCalcTool has a window but is listed as not built")),

@@ -20,8 +20,7 @@ const QString Number = QStringLiteral("sNo");
 const QStringList BaseColumns{SortNo, Number, SortName};
 
 bool addsDifference(const FieldSpec& f) {
-    return f.delta &&
-           (f.kind == FieldKind::Money || f.kind == FieldKind::Integer || f.kind == FieldKind::Duration);
+    return f.delta && (FieldKinds::isDecimal(f.kind) || f.kind == FieldKind::Integer);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int Table = 9911;
 constexpr FieldSpec Fields[] = {
     {.column = "sName", .widget = "Edt_sName"},
     {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
-    {.column = "fStock", .widget = "Edt_fStock", .kind = FieldKind::Money, .delta = true},
+    {.column = "fStock", .widget = "Edt_fStock", .kind = FieldKind::Quantity, .delta = true},
     {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::Date, .zeroWhenEmpty = true},
     // No editor: the member sets it.
     {.column = "iFK6061", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
