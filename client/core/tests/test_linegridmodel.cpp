@@ -72,16 +72,16 @@ class TestLineGridModel : public QObject {
 private Q_SLOTS:
     void columnsFollowTheSettingsAndTheHost_data() {
         QTest::addColumn<bool>("discount");
-        QTest::addColumn<bool>("specification");
+        QTest::addColumn<bool>("guige");
         QTest::addColumn<int>("host");
         QTest::addColumn<int>("pricesVisible");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("width");
-        const auto row = [](const char* name, bool discount, bool spec, int host, int prices, int column,
+        const auto row = [](const char* name, bool discount, bool guige, int host, int prices, int column,
                             bool shown, const char* caption, int width) {
-            QTest::newRow(name) << discount << spec << host << prices << column << shown
+            QTest::newRow(name) << discount << guige << host << prices << column << shown
                                 << QString::fromUtf8(caption) << width;
         };
         row("sale bill price", true, true, 6025, 1, 20, true, "单价", 55);
@@ -103,21 +103,21 @@ private Q_SLOTS:
                           : "折后总额",
                 c == 22 || c == 23 ? 68 : 55);
         row("the quote ignores the voucher right", true, true, 6017, 0, 22, true, "总额", 68);
-        row("spec on, model off: spec wide", true, true, 6025, 1, 14, true, "规格", 120);
-        row("spec off widens the model", true, false, 6025, 1, 15, false, "型号", 120);
-        row("spec off hides spec", true, false, 6025, 1, 14, false, "规格", 120);
+        row("规格 on, 型号 off: 规格 wide", true, true, 6025, 1, 14, true, "规格", 120);
+        row("规格 off widens 型号", true, false, 6025, 1, 15, false, "型号", 120);
+        row("规格 off hides 规格", true, false, 6025, 1, 14, false, "规格", 120);
         row("No. always", true, true, 6025, 1, 6, true, "No.", 23);
         row("cost never", true, true, 6025, 1, 4, false, "成本单价", -1);
     }
     void columnsFollowTheSettingsAndTheHost() {
         QFETCH(bool, discount);
-        QFETCH(bool, specification);
+        QFETCH(bool, guige);
         QFETCH(int, host);
         QFETCH(int, pricesVisible);
         QFETCH(int, column);
         DmRunValues run;
         run.ProductLineSettings.discountPriceShown = discount;
-        run.ProductLineSettings.specificationShown = specification;
+        run.ProductLineSettings.specificationShown = guige;
         run.PricesVisible = pricesVisible;
         const QList<LineColumn> cols =
             makeLineColumns(run.ProductLineSettings, host, pricesShownFor(host, run));
