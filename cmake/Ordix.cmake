@@ -19,6 +19,7 @@ if(ORDIX_PCH)
   add_executable(ordix_pch_programs ${CMAKE_CURRENT_LIST_DIR}/pch/pchmain.cpp)
   target_link_libraries(ordix_pch_programs PRIVATE Qt6::Widgets)
   target_precompile_headers(ordix_pch_programs PRIVATE ${ORDIX_PCH_WIDGETS})
+  set_target_properties(ordix_pch_core ordix_pch_widgets ordix_pch_programs PROPERTIES AUTOMOC OFF)
 endif()
 
 function(ordix_pch target kind)
@@ -135,6 +136,9 @@ function(ordix_unity_batches target)
     file(REMOVE ${written})
   endif()
   target_sources(${target} PRIVATE ${batches})
+  # GCC takes an included .cpp for a header and warns of a class whose member's type is file-local
+  # there (a header's class would be one class in every file that includes it); here it is not.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # ordix_library(NAME <target> [WIDGETS] [SOURCES ...] [FOLDERS ...] LIBS ...)
