@@ -1,20 +1,38 @@
 # Helpers shared by every folder: libraries, programs and their tests are declared the same way.
 
-# Precompiled headers: the Qt headers nearly every file includes. Each target compiles its own
-# copy; sharing one across targets would tie every target to the same flags.
+# Precompiled headers: the Qt headers nearly every file includes, compiled once for the whole tree
+# and reused by every target (every target is compiled with the same flags). A library's code is
+# position independent (-fPIC) and a program's is a position-independent executable (-fPIE); GCC
+# takes a precompiled header only with the setting it was made with, so programs have their own.
 set(ORDIX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
     <QtCore/QVariant> <QtCore/QObject> <QtCore/QDateTime> <QtCore/QStringList> <memory> <functional>
     <optional> <vector>)
 set(ORDIX_PCH_WIDGETS ${ORDIX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
+if(ORDIX_PCH)
+  add_library(ordix_pch_core OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/pch.cpp)
+  target_link_libraries(ordix_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(ordix_pch_core PRIVATE ${ORDIX_PCH_CORE})
+  add_library(ordix_pch_widgets OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/pch.cpp)
+  target_link_libraries(ordix_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(ordix_pch_widgets PRIVATE ${ORDIX_PCH_WIDGETS})
+  add_executable(ordix_pch_programs ${CMAKE_CURRENT_LIST_DIR}/pch/pchmain.cpp)
+  target_link_libraries(ordix_pch_programs PRIVATE Qt6::Widgets)
+  target_precompile_headers(ordix_pch_programs PRIVATE ${ORDIX_PCH_WIDGETS})
+  set_target_properties(ordix_pch_core ordix_pch_widgets ordix_pch_programs PROPERTIES AUTOMOC OFF)
+endif()
 
 function(ordix_pch target kind)
-  if(ORDIX_PCH)
-    if(kind STREQUAL "widgets")
-      target_precompile_headers(${target} PRIVATE ${ORDIX_PCH_WIDGETS})
-    else()
-      target_precompile_headers(${target} PRIVATE ${ORDIX_PCH_CORE})
-    endif()
+  if(NOT ORDIX_PCH)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM ordix_pch_programs)
+  elseif(kind STREQUAL "widgets")
+    target_precompile_headers(${target} REUSE_FROM ordix_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ordix_pch_core)
   endif()
 endfunction()
 
@@ -32,6 +50,95 @@ function(ordix_autogen_follows target)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     file(WRITE ${list_file} "${content}")
   endif()
+endfunction()
+
+# Unity builds: each library compiles its .cpp files in batches of
+# ORDIX_UNITY_BATCH (one translation unit per batch), so the headers they share are parsed and their
+# templates instantiated once per batch instead of once per file. The batch files are written by us
+# rather than by CMake's UNITY_BUILD, whose batches include each file by its absolute path: that
+# path lands in __FILE__ (every QVERIFY) and in the compiler's input, so a clone in another folder
+# would miss the compiler cache. Ours include each file by its path relative to the batch, the same
+# in every clone.
+#
+# Files of one target may share a batch in any combination (batches move as files are added), so
+# a file whose file-local names clash with those of another file of its target (two helpers
+# `u8()` in anonymous namespaces, a macro left defined) is compiled on its own: its path from the
+# top of the tree goes into cmake/own-units.txt, or its folder's CMakeLists.txt says
+#   set_source_files_properties(tests/test_x.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Renaming the clashing helper so it says what it does brings the file back into the batches.
+# A file with its own compile definitions or options is compiled on its own too.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/own-units.txt ORDIX_OWN_UNITS REGEX "^[^#]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/cmake/own-units.txt)
+function(ordix_unity target)
+  if(ORDIX_UNITY)
+    # At the end of the folder, so a property set after the target was declared still counts.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL ordix_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(ordix_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(units "")
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH from_top ${CMAKE_SOURCE_DIR} ${path})
+    if(from_top IN_LIST ORDIX_OWN_UNITS)
+      continue()
+    endif()
+    set(own OFF)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES
+                     GENERATED HEADER_FILE_ONLY)
+      get_source_file_property(value ${path} ${property})
+      if(value)
+        set(own ON)
+      endif()
+    endforeach()
+    if(NOT own)
+      list(APPEND units ${path})
+    endif()
+  endforeach()
+  list(LENGTH units count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(SORT units)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batches "")
+  set(index 0)
+  while(units)
+    list(SUBLIST units 0 ${ORDIX_UNITY_BATCH} batch)
+    list(LENGTH batch taken)
+    list(LENGTH units left)
+    if(taken LESS left)
+      list(SUBLIST units ${taken} -1 units)
+    else()
+      set(units "")
+    endif()
+    set(content "// Generated by the build: one translation unit of ${target}.\n")
+    foreach(path ${batch})
+      file(RELATIVE_PATH relative ${dir} ${path})
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    # Written only when it changes, so configuring again rebuilds nothing.
+    file(CONFIGURE OUTPUT ${dir}/unity_${index}.cpp CONTENT "${content}")
+    list(APPEND batches ${dir}/unity_${index}.cpp)
+    set_source_files_properties(${batch} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR index "${index} + 1")
+  endwhile()
+  # Batches left from a larger file list would only confuse a reader of the build folder.
+  file(GLOB written ${dir}/unity_*.cpp)
+  list(REMOVE_ITEM written ${batches})
+  if(written)
+    file(REMOVE ${written})
+  endif()
+  target_sources(${target} PRIVATE ${batches})
+  # GCC takes an included .cpp for a header and warns of a class whose member's type is file-local
+  # there (a header's class would be one class in every file that includes it); here it is not.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # ordix_library(NAME <target> [WIDGETS] [SOURCES ...] [FOLDERS ...] LIBS ...)
@@ -56,6 +163,7 @@ function(ordix_library)
   target_include_directories(${A_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
   ordix_autogen_follows(${A_NAME} ${A_SOURCES})
+  ordix_unity(${A_NAME})
   if(A_WIDGETS)
     ordix_pch(${A_NAME} widgets)
   else()

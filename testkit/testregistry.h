@@ -29,6 +29,6 @@ struct TestRegistrar {
 
 #define ORDIX_TEST_CAT2(a, b) a##b
 #define ORDIX_TEST_CAT(a, b) ORDIX_TEST_CAT2(a, b)
-#define ORDIX_TEST(Class)                                                                \
-    static const ::testkit::TestRegistrar ORDIX_TEST_CAT(ordixTestRegistrar_, __LINE__)( \
+#define ORDIX_TEST(Class)                                                                   \
+    static const ::testkit::TestRegistrar ORDIX_TEST_CAT(ordixTestRegistrar_, __COUNTER__)( \
         __FILE__, #Class, [] { return std::unique_ptr<QObject>(new Class); });

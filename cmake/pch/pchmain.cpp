@@ -1,0 +1,4 @@
+// Its target builds the precompiled header the programs and test programs reuse.
+int main() {
+    return 0;
+}
