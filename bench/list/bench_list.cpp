@@ -219,21 +219,28 @@ void BM_DbGrid(benchmark::State& state) {
     state.counters["rss_MB"] = double(state.range(0) == 1 ? last : opened) / 1024;
 }
 
+// Shows the list window offscreen at its usual size and loads the root node of its category tree;
+// false when the tree is empty.
+bool openOnRoot(TFmMyFormModal_f2& w) {
+    w.today = [] { return Today; };
+    w.resize(1004, 618);
+    w.show();
+    QCoreApplication::processEvents();
+    if (w.TV_Left->topLevelItemCount() == 0) return false;
+    w.TV_Left->setCurrentItem(w.TV_Left->topLevelItem(0));
+    w.LoadByCategory();
+    return true;
+}
+
 // The list window offscreen on the root node: "首页" to the filled list.
 void BM_WindowFirstPage(benchmark::State& state) {
     ListBench& b = bench();
     b.dm().WriteRegString(QStringLiteral("qdfListstyle"), QString::number(state.range(0)));
     TFmMyFormModal_f2 w(b.dm(), b.context);
-    w.today = [] { return Today; };
-    w.resize(1004, 618);
-    w.show();
-    QCoreApplication::processEvents();
-    if (w.TV_Left->topLevelItemCount() == 0) {
+    if (!openOnRoot(w)) {
         state.SkipWithError("no category tree");
         return;
     }
-    w.TV_Left->setCurrentItem(w.TV_Left->topLevelItem(0));
-    w.LoadByCategory();
     for (auto _ : state) {
         w.SBtn_PageListFirst->click();
         QCoreApplication::processEvents();
@@ -250,16 +257,10 @@ void printLastPageFigure() {
     ListBench& b = bench();
     b.dm().WriteRegString(QStringLiteral("qdfListstyle"), QStringLiteral("1"));
     TFmMyFormModal_f2 w(b.dm(), b.context);
-    w.today = [] { return Today; };
-    w.resize(1004, 618);
-    w.show();
-    QCoreApplication::processEvents();
-    if (w.TV_Left->topLevelItemCount() == 0) {
+    if (!openOnRoot(w)) {
         std::printf("last page on screen: no category tree\n");
         return;
     }
-    w.TV_Left->setCurrentItem(w.TV_Left->topLevelItem(0));
-    w.LoadByCategory();
     const qint64 all = rows();
     const int onPage = list::ListPaging::rowsOnPage(all, PageSize);
     const QString range = QStringLiteral("第%1-%2条").arg(all - onPage + 1).arg(all);
