@@ -209,7 +209,8 @@ void ListDateBar::showFreeRange() {
 
 void ListDateBar::step(bool forward) {
     const int view = m_host.listState().dateView;
-    const CalendarPeriod now{DTP_beginCal->date(), DTP_EndCal->date(), SEdt_Year->value(), SEdt_Month->value()};
+    const CalendarPeriod now{DTP_beginCal->date(), DTP_EndCal->date(), SEdt_Year->value(),
+                             SEdt_Month->value()};
     const CalendarPeriod p = stepPeriod(view, now, forward);
     {
         const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);

@@ -12,10 +12,10 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
-#include "record/fieldkind.h"
 #include "listgridmodel.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
+#include "record/fieldkind.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetwriter.h"
 #include "tfmmyformmodal_f2.h"
@@ -76,7 +76,8 @@ bool TFmMyFormModal_f2::ExportDbGridToExcel(const QString& proposal) {
         for (int c = 0; c < columns; ++c) {
             const QVariant value = model.value(int(r), fields.at(c));
             if (value.typeId() == QMetaType::Double)
-                sheet.writeNumber(int(r) + 1, c, value.toDouble(), FieldKinds::numberFormat(model.kind(c), context));
+                sheet.writeNumber(int(r) + 1, c, value.toDouble(),
+                                  FieldKinds::numberFormat(model.kind(c), context));
             else
                 sheet.writeTextCell(int(r) + 1, c, FieldKinds::toDisplay(value, model.kind(c), context));
         }

@@ -176,6 +176,10 @@ QString FieldKinds::numberFormat(FieldKind kind, const DisplayContext& context) 
     }
 }
 
+QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind) {
+    return toDisplay(value, kind, DisplayContext(FormOption));
+}
+
 QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, const DisplayContext& context) {
     switch (context.option) {
         case ListOption:

@@ -64,7 +64,9 @@ public:
     // A record value as the statement parameter.
     static QVariant toParam(const QVariant& value, FieldKind kind);
     // A record value as the text a form or list shows.
-    static QString toDisplay(const QVariant& value, FieldKind kind, const DisplayContext& context = {});
+    static QString toDisplay(const QVariant& value, FieldKind kind, const DisplayContext& context);
+    // As a record form shows it.
+    static QString toDisplay(const QVariant& value, FieldKind kind);
     // The number format a workbook cell of a number of the kind takes (ExportOption's formats).
     static QString numberFormat(FieldKind kind, const DisplayContext& context);
     // The text of an editor as a record value.

@@ -1,6 +1,8 @@
 #include "registry/moduletraits.h"
 #include "registry/modulecodes.h"
 
+#include "record/fieldkind.h"
+
 #include <algorithm>
 
 namespace {
@@ -202,6 +204,15 @@ const ModuleTraits& ModuleTraits::standard() {
 }
 
 namespace {
+
+// A list column whose kind is not its first letter's: the timed date columns, the quantities and
+// unit prices whose letter says money.
+struct ColumnKindRow {
+    int base = 0;                  // the table code; 0: every module
+    const char* column = nullptr;  // upper case
+    FieldKind kind = FieldKind::Text;
+    ColumnViews views = ColumnViews::All;
+};
 
 // The string grid and the list view show the service orders' and the contact records' times; the
 // DB grid shows the contact records' and the quotes' expected sale date with their times. The

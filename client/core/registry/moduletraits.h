@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-#include "record/fieldkind.h"
+enum class FieldKind;
 
 namespace trait {
 // Bits of ModuleTraitRow::flags.
@@ -62,15 +62,6 @@ struct ModuleTraitRow {
 // The renderers of the list window a column kind applies in: the string grid and the list view,
 // the DB grids, or every one (the export among them).
 enum class ColumnViews : std::uint8_t { Lists = 1, Grid = 2, All = 3 };
-
-// A list column whose kind is not its first letter's: the timed date columns, the quantities and
-// unit prices whose letter says money.
-struct ColumnKindRow {
-    int base = 0;  // the table code; 0: every module
-    const char* column = nullptr;  // upper case
-    FieldKind kind = FieldKind::Text;
-    ColumnViews views = ColumnViews::All;
-};
 
 class ModuleTraits {
 public:

@@ -41,7 +41,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const auto row = [](const char* name, int base, const char* field, FieldKinds::DisplayOption o,
                             const QVariant& v, const char* text) {
-            QTest::newRow(name) << base << QString::fromLatin1(field) << int(o) << v << QString::fromUtf8(text);
+            QTest::newRow(name) << base << QString::fromLatin1(field) << int(o) << v
+                                << QString::fromUtf8(text);
         };
         constexpr auto L = FieldKinds::ListOption;
         constexpr auto G = FieldKinds::GridOption;
@@ -102,8 +103,9 @@ private Q_SLOTS:
                 QCOMPARE(FieldKinds::toDisplay(value, column.gridKind, c), text);
                 // A number cell is written as a number in the format its text shows.
                 if (value.typeId() == QMetaType::Double)
-                    QCOMPARE(numbers::formatFixed(value.toDouble(), FieldKinds::numberFormat(column.gridKind, c)),
-                             text);
+                    QCOMPARE(
+                        numbers::formatFixed(value.toDouble(), FieldKinds::numberFormat(column.gridKind, c)),
+                        text);
                 break;
             }
         }

@@ -80,8 +80,8 @@ private Q_SLOTS:
             int items;
             const char* second;
         };
-        for (const Case& c : {Case{6061, 3, "DRESERVE1"}, Case{6104, 3, "DRESERVE1"}, Case{7001, 2, "DENDDATE"},
-                              Case{7015, 2, "DENDDATE"}, Case{6025, 0, "DDATE"}}) {
+        for (const Case& c : {Case{6061, 3, "DRESERVE1"}, Case{6104, 3, "DRESERVE1"},
+                              Case{7001, 2, "DENDDATE"}, Case{7015, 2, "DENDDATE"}, Case{6025, 0, "DDATE"}}) {
             RegionHost host;
             list::ListDateBar bar(host);
             bar.setModule(ModuleTraits::standard(), c.code);
@@ -102,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(!panel.isHidden());
         QVERIFY(host.state.heat);
         panel.updateCaption();
-        QCOMPARE(panel.LBl_HotAnsiInfo->text(), QStringLiteral("客户管理热度分析：已经5天没有[联系记录]的甲类"));
+        QCOMPARE(panel.LBl_HotAnsiInfo->text(),
+                 QStringLiteral("客户管理热度分析：已经5天没有[联系记录]的甲类"));
 
         panel.CBB_DayCount->setEditText(QStringLiteral("30"));
         panel.applyDayCount();

@@ -30,7 +30,11 @@ ListStatementState customers() {
 }
 
 list::ListSource customerSource() {
-    return {QStringLiteral(" IID,SNAME "), QStringLiteral("tlcustomercom"), QStringLiteral("iID"), 6061, QString(),
+    return {QStringLiteral(" IID,SNAME "),
+            QStringLiteral("tlcustomercom"),
+            QStringLiteral("iID"),
+            6061,
+            QString(),
             0};
 }
 
@@ -201,8 +205,10 @@ private Q_SLOTS:
         dates.rangeColumn = QStringLiteral("DRESERVE1");
         QTest::newRow("a company's follow-up range")
             << dates
-            << head + QStringLiteral("(sSortNo LIKE '%%')  AND (DRESERVE1>=#2025-03-01#) AND "
-                                     "(DRESERVE1<#2025-04-01#) AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))") +
+            << head +
+                   QStringLiteral(
+                       "(sSortNo LIKE '%%')  AND (DRESERVE1>=#2025-03-01#) AND "
+                       "(DRESERVE1<#2025-04-01#) AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))") +
                    tail;
 
         list::ListState node;
@@ -215,8 +221,10 @@ private Q_SLOTS:
         node.combinedCondition = QStringLiteral("(sCity='杭州')");
         QTest::newRow("every piece on, in the builder's order")
             << node
-            << head + QStringLiteral("(sSortNo LIKE '0102%')  AND  (sEmSale='B')  AND (sCity='杭州') AND (sSortNo "
-                                     "LIKE '01%') AND (DRESERVE2<=#2024-12-07# OR DRESERVE2 IS null)") +
+            << head +
+                   QStringLiteral(
+                       "(sSortNo LIKE '0102%')  AND  (sEmSale='B')  AND (sCity='杭州') AND (sSortNo "
+                       "LIKE '01%') AND (DRESERVE2<=#2024-12-07# OR DRESERVE2 IS null)") +
                    tail;
     }
     void statementFollowsTheState() {
@@ -236,9 +244,10 @@ private Q_SLOTS:
         state.selection = ListSelection::category(QStringLiteral("sSortNo"), QStringLiteral("01"));
         state.heat = true;
         state.heatCutoff = QDate(2024, 1, 1);
-        QCOMPARE(list::listStatement(source, state).firstStatement(1),
-                 QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID>0) AND (tlcustomercom.sSortNo LIKE '01%') "
-                                "AND (tlcustomercom.sSortNo LIKE '0102%') ORDER BY iID"));
+        QCOMPARE(
+            list::listStatement(source, state).firstStatement(1),
+            QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID>0) AND (tlcustomercom.sSortNo LIKE '01%') "
+                           "AND (tlcustomercom.sSortNo LIKE '0102%') ORDER BY iID"));
     }
 
     void titleSortAlternatesAndCutsAtItsOwnOrderBy() {
