@@ -18,6 +18,8 @@ enum Role {
     FieldTypeRole,
     FieldSortRole,
     FieldColorRole,
+    KindRole,
+    GridKindRole,
 };
 
 }  // namespace
@@ -32,6 +34,8 @@ void addEditorRow(QTreeWidget& editor, const ColumnRow& row) {
     item->setData(0, FieldTypeRole, row.fieldType);
     item->setData(0, FieldSortRole, row.fieldSort);
     item->setData(0, FieldColorRole, row.fieldColor);
+    item->setData(0, KindRole, int(row.kind));
+    item->setData(0, GridKindRole, int(row.gridKind));
 }
 
 ColumnRow editorRow(const QTreeWidgetItem& item) {
@@ -44,6 +48,8 @@ ColumnRow editorRow(const QTreeWidgetItem& item) {
     r.fieldType = item.data(0, FieldTypeRole).toInt();
     r.fieldSort = item.data(0, FieldSortRole).toInt();
     r.fieldColor = item.data(0, FieldColorRole).toInt();
+    r.kind = FieldKind(item.data(0, KindRole).toInt());
+    r.gridKind = FieldKind(item.data(0, GridKindRole).toInt());
     r.shown = item.checkState(0) == Qt::Checked;
     return r;
 }

@@ -5,6 +5,7 @@
 #include "listmessages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "registry/moduletraits.h"
 
 namespace list {
 
@@ -58,6 +59,11 @@ QString columnSetStatement(const ColumnSetRequest& request) {
            QStringLiteral(" ORDER BY iNo");
 }
 
+void describeColumn(ColumnRow& row, int baseModuleCode) {
+    row.kind = ModuleTraits::columnKind(baseModuleCode, row.fieldName, ColumnViews::Lists);
+    row.gridKind = ModuleTraits::columnKind(baseModuleCode, row.fieldName, ColumnViews::Grid);
+}
+
 std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,
                                               QWidget* parent) {
     query.Close();
@@ -76,6 +82,7 @@ std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnS
         row.fieldSort = int(query.field(u"iFieldSort").asInteger());
         row.fieldColor = int(query.field(u"iFieldColor").asInteger());
         row.shown = query.field(u"iFieldshow").asInteger() == 0;
+        describeColumn(row, request.baseModuleCode);
         rows.append(row);
         query.Next();
     }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "record/fieldkind.h"
+
 class TClientQuery;
 class QWidget;
 
@@ -36,12 +38,19 @@ struct ColumnRow {
     int fieldSort = 0;  // iFieldSort: the lookup type id
     int fieldColor = 0;
     bool shown = false;  // iFieldshow 0
+    // How the column's values show: in the string grid, the list view and the export; in the DB grid
+    // (describeColumn).
+    FieldKind kind = FieldKind::Text;
+    FieldKind gridKind = FieldKind::Text;
 
     // The lookup type the search-column chooser keeps with the field name: iFieldSort when the
     // column is a lookup column with a type, else 0.
     int lookupType() const { return fieldType > 0 && fieldSort > 0 ? fieldSort : 0; }
     bool groupable() const { return fieldType == 2 || fieldType == 3; }
 };
+
+// Sets the row's kinds from its field name and the module traits' overrides for the table.
+void describeColumn(ColumnRow& row, int baseModuleCode);
 
 // The columns withheld for the request, in the order their fragments are written.
 QStringList withheldColumns(const ColumnSetRequest& request);

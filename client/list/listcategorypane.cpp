@@ -277,8 +277,7 @@ void TFmMyFormModal_f2::buildPane() {
     connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &TFmMyFormModal_f2::ChB_RelDateSearchClick);
     connect(CHb_RelMyMutiSql, &QCheckBox::clicked, this, [this](bool ticked) {
         if (ticked) return;
-        Lbl_sMyMultiSql->clear();
-        Lbl_sMyMultiSqlTxt->clear();
+        setCombinedCondition(QString(), QString());
         CHb_RelMyMutiSql->hide();
     });
     connect(Sbnt_ModMultiSql, &QToolButton::clicked, this, &TFmMyFormModal_f2::MMN_S_MultSearClick);

@@ -1,7 +1,6 @@
 #include "listdatebar.h"
 #include "dm/texthelpers.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -9,11 +8,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-#include <algorithm>
 
-#include "tfmmyformmodal_f2.h"
+#include "liststate.h"
+#include "registry/moduletraits.h"
 
 namespace list {
 
@@ -69,12 +66,12 @@ QString rangeCaption(const QDate& begin, const QDate& end) {
 
 }  // namespace list
 
-// ---- The bar in the list window ----
+// ---- The bar ----
 
 namespace {
 
-QToolButton* barButton(QWidget* parent, const char* name, const QString& text,
-                       const QString& hint = QString()) {
+QToolButton* dateBarButton(QWidget* parent, const char* name, const QString& text,
+                           const QString& hint = QString()) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1StringView(name));
     b->setText(text);
@@ -83,7 +80,7 @@ QToolButton* barButton(QWidget* parent, const char* name, const QString& text,
     return b;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
+QDateEdit* dateBarPicker(QWidget* parent, const char* name) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QLatin1StringView(name));
     d->setCalendarPopup(true);
@@ -93,15 +90,16 @@ QDateEdit* datePicker(QWidget* parent, const char* name) {
 
 }  // namespace
 
-void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
-    Pnl_Tool_calendar = new QWidget(centre);
-    Pnl_Tool_calendar->setObjectName(QStringLiteral("Pnl_Tool_calendar"));
-    auto* row = new QHBoxLayout(Pnl_Tool_calendar);
+namespace list {
+
+ListDateBar::ListDateBar(ListDateBarHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    setObjectName(QStringLiteral("Pnl_Tool_calendar"));
+    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    Sbtn_WeekDay = barButton(Pnl_Tool_calendar, "Sbtn_WeekDay", u8("日"), u8("按日查看"));
-    Sbtn_WeekCal = barButton(Pnl_Tool_calendar, "Sbtn_WeekCal", u8("周"), u8("按周查看"));
-    Sbtn_WeekMonth = barButton(Pnl_Tool_calendar, "Sbtn_WeekMonth", u8("月"), u8("按月查看"));
-    Sbtn_viewanydays = barButton(Pnl_Tool_calendar, "Sbtn_viewanydays", u8("自定义"), u8("按日期过滤统计"));
+    Sbtn_WeekDay = dateBarButton(this, "Sbtn_WeekDay", u8("日"), u8("按日查看"));
+    Sbtn_WeekCal = dateBarButton(this, "Sbtn_WeekCal", u8("周"), u8("按周查看"));
+    Sbtn_WeekMonth = dateBarButton(this, "Sbtn_WeekMonth", u8("月"), u8("按月查看"));
+    Sbtn_viewanydays = dateBarButton(this, "Sbtn_viewanydays", u8("自定义"), u8("按日期过滤统计"));
     for (QToolButton* b : {Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth}) {
         // Up: white on the bar's blue; down: black on a light face.
         b->setCheckable(true);
@@ -109,26 +107,26 @@ void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
             QStringLiteral("QToolButton { background: #4A78B0; color: white; padding: 2px 8px; }"
                            "QToolButton:checked { background: #DDE8F5; color: black; }"));
     }
-    SBtn_CalView_Prev = barButton(Pnl_Tool_calendar, "SBtn_CalView_Prev", QStringLiteral("<"), u8("上一"));
-    Lbl_CalView_Info = new QLabel(u8("现在"), Pnl_Tool_calendar);
+    SBtn_CalView_Prev = dateBarButton(this, "SBtn_CalView_Prev", QStringLiteral("<"), u8("上一"));
+    Lbl_CalView_Info = new QLabel(u8("现在"), this);
     Lbl_CalView_Info->setObjectName(QStringLiteral("Lbl_CalView_Info"));
     Lbl_CalView_Info->setAlignment(Qt::AlignCenter);
     Lbl_CalView_Info->setMinimumWidth(120);
-    SBtn_CalView_Next = barButton(Pnl_Tool_calendar, "SBtn_CalView_Next", QStringLiteral(">"), u8("下一"));
-    DTP_beginCal = datePicker(Pnl_Tool_calendar, "DTP_beginCal");
-    DTP_EndCal = datePicker(Pnl_Tool_calendar, "DTP_EndCal");
-    DTP_beginCal->setDate(today());
-    DTP_EndCal->setDate(today());
-    SEdt_Year = new QSpinBox(Pnl_Tool_calendar);
+    SBtn_CalView_Next = dateBarButton(this, "SBtn_CalView_Next", QStringLiteral(">"), u8("下一"));
+    DTP_beginCal = dateBarPicker(this, "DTP_beginCal");
+    DTP_EndCal = dateBarPicker(this, "DTP_EndCal");
+    DTP_beginCal->setDate(m_host.currentDay());
+    DTP_EndCal->setDate(m_host.currentDay());
+    SEdt_Year = new QSpinBox(this);
     SEdt_Year->setObjectName(QStringLiteral("SEdt_Year"));
     SEdt_Year->setRange(1900, 5000);
-    SEdt_Month = new QSpinBox(Pnl_Tool_calendar);
+    SEdt_Month = new QSpinBox(this);
     SEdt_Month->setObjectName(QStringLiteral("SEdt_Month"));
     SEdt_Month->setRange(1, 12);
-    CBB_MyDateCust = new QComboBox(Pnl_Tool_calendar);
+    CBB_MyDateCust = new QComboBox(this);
     CBB_MyDateCust->setObjectName(QStringLiteral("CBB_MyDateCust"));
-    Sbtn_calendar_refresh = barButton(Pnl_Tool_calendar, "Sbtn_calendar_refresh", u8("刷新"));
-    SpeedButton4 = barButton(Pnl_Tool_calendar, "SpeedButton4", u8("关闭日历"));
+    Sbtn_calendar_refresh = dateBarButton(this, "Sbtn_calendar_refresh", u8("刷新"));
+    SpeedButton4 = dateBarButton(this, "SpeedButton4", u8("关闭日历"));
     for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth,
                                                       Sbtn_viewanydays, SBtn_CalView_Prev, Lbl_CalView_Info,
                                                       SBtn_CalView_Next, DTP_beginCal, DTP_EndCal, SEdt_Year,
@@ -141,98 +139,65 @@ void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
                                          DTP_EndCal, SEdt_Year, SEdt_Month, CBB_MyDateCust})
         w->hide();
     CBB_MyDateCust->setEnabled(false);
-    Pnl_Tool_calendar->hide();
-    auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
-    mid->insertWidget(mid->indexOf(Pnl_SearchList), Pnl_Tool_calendar);
+    hide();
 
-    connect(Tbtn_Calendar, &QToolButton::clicked, this, &TFmMyFormModal_f2::Tbtn_CalendarClick);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TFmMyFormModal_f2::SpeedButton4Click);
-    connect(Sbtn_WeekDay, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_WeekDayClick);
-    connect(Sbtn_WeekCal, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_WeekCalClick);
-    connect(Sbtn_WeekMonth, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_WeekMonthClick);
-    connect(Sbtn_viewanydays, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_viewanydaysClick);
-    connect(SBtn_CalView_Prev, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_CalView_PrevClick);
-    connect(SBtn_CalView_Next, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_CalView_NextClick);
-    connect(Sbtn_calendar_refresh, &QToolButton::clicked, this,
-            &TFmMyFormModal_f2::Sbtn_calendar_refreshClick);
-    connect(DTP_beginCal, &QDateEdit::dateChanged, this, &TFmMyFormModal_f2::DTP_beginCalChange);
-    connect(CBB_MyDateCust, &QComboBox::currentIndexChanged, this, &TFmMyFormModal_f2::CBB_MyDateCustChange);
+    connect(Sbtn_WeekDay, &QToolButton::clicked, this, [this] { showView(DayView); });
+    connect(Sbtn_WeekCal, &QToolButton::clicked, this, [this] { showView(WeekView); });
+    connect(Sbtn_WeekMonth, &QToolButton::clicked, this, [this] { showView(MonthView); });
+    connect(Sbtn_viewanydays, &QToolButton::clicked, this, &ListDateBar::showFreeRange);
+    connect(SBtn_CalView_Prev, &QToolButton::clicked, this, [this] { step(false); });
+    connect(SBtn_CalView_Next, &QToolButton::clicked, this, [this] { step(true); });
+    connect(Sbtn_calendar_refresh, &QToolButton::clicked, this, &ListDateBar::refresh);
+    connect(DTP_beginCal, &QDateEdit::dateChanged, this, &ListDateBar::beginChanged);
+    connect(CBB_MyDateCust, &QComboBox::currentIndexChanged, this, &ListDateBar::dateKindChanged);
 }
 
-void TFmMyFormModal_f2::fillDateKinds() {
+void ListDateBar::setModule(const ModuleTraits& traits, int moduleCode) {
     const QSignalBlocker block(CBB_MyDateCust);
     CBB_MyDateCust->clear();
     CBB_MyDateCust->setEnabled(false);
     CBB_MyDateCust->hide();
-    if (traits().has(ModuleCode, trait::Company))
+    m_kindColumns.clear();
+    if (traits.has(moduleCode, trait::Company)) {
         CBB_MyDateCust->addItems({u8("新增的"), u8("安排回访的"), u8("已联系的")});
-    else if (ModuleCode == modulecode::SalesContract || ModuleCode == modulecode::PurchaseContract)
+        m_kindColumns = {QStringLiteral("DDATE"), QStringLiteral("DRESERVE1"), QStringLiteral("DRESERVE2")};
+    } else if (traits.has(moduleCode, trait::ContractDates)) {
         CBB_MyDateCust->addItems({u8("按新增日期"), u8("按到期日期")});
+        m_kindColumns = {QStringLiteral("DDATE"), QStringLiteral("DENDDATE")};
+    }
     if (CBB_MyDateCust->count() == 0) return;
     CBB_MyDateCust->setEnabled(true);
     CBB_MyDateCust->setCurrentIndex(0);
 }
 
-void TFmMyFormModal_f2::Tbtn_CalendarClick() {
-    Pnl_Tool_calendar->setVisible(Pnl_Tool_calendar->isHidden());
-    const bool open = !Pnl_Tool_calendar->isHidden();
-    Tbtn_Calendar->setVisible(!open);
-    TV_Left_Usally->hide();
-    Tbtn_ViewLeftTree->setVisible(Pnl_Left->isHidden());
-    if (open) Sbtn_WeekDayClick();
-}
-
-void TFmMyFormModal_f2::SpeedButton4Click() {
-    // The date filter stays in force until another selection replaces it.
-    Pnl_Tool_calendar->hide();
-    Tbtn_Calendar->show();
-    TV_Left_Usally->show();
-    TV_Left->show();
-    Pnl_Left->show();
-    Tbtn_ViewLeftTree->setVisible(Pnl_Left->isHidden());
-}
-
-void TFmMyFormModal_f2::calendarView(int tag) {
+void ListDateBar::showView(int view) {
     CBB_MyDateCust->setVisible(CBB_MyDateCust->isEnabled());
-    DTP_beginCal->setVisible(tag == list::DayView);
-    Sbtn_calendar_refresh->setVisible(tag == list::DayView);
+    DTP_beginCal->setVisible(view == DayView);
+    Sbtn_calendar_refresh->setVisible(view == DayView);
     DTP_EndCal->hide();
-    Sbtn_WeekDay->setChecked(tag == list::DayView);
-    Sbtn_WeekCal->setChecked(tag == list::WeekView);
-    Sbtn_WeekMonth->setChecked(tag == list::MonthView);
-    const list::CalendarPeriod p = list::periodOf(tag, today());
+    Sbtn_WeekDay->setChecked(view == DayView);
+    Sbtn_WeekCal->setChecked(view == WeekView);
+    Sbtn_WeekMonth->setChecked(view == MonthView);
+    const CalendarPeriod p = periodOf(view, m_host.currentDay());
     {
         const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
         DTP_beginCal->setDate(p.begin);
         DTP_EndCal->setDate(p.end);
     }
-    if (tag == list::MonthView) {
+    if (view == MonthView) {
         SEdt_Year->setValue(p.year);
         SEdt_Month->setValue(p.month);
     }
-    Lbl_CalView_Info->setProperty("Tag", tag);
-    Lbl_CalView_Info->setText(list::periodCaption(tag, p.begin));
+    m_host.listState().dateView = view;
+    Lbl_CalView_Info->setText(periodCaption(view, p.begin));
     Lbl_CalView_Info->setStyleSheet(QStringLiteral("color: black;"));
     for (QWidget* w : std::initializer_list<QWidget*>{SBtn_CalView_Prev, Lbl_CalView_Info, SBtn_CalView_Next})
         w->show();
-    if (ChB_RelDateSearch->isChecked()) setRelatedDateCaption(Lbl_CalView_Info->text());
-    calendarLoad();
+    if (m_host.listState().relatedDate) m_host.relatedDatePeriod(Lbl_CalView_Info->text());
+    m_host.loadDateRange(DTP_beginCal->date(), DTP_EndCal->date());
 }
 
-void TFmMyFormModal_f2::Sbtn_WeekDayClick() {
-    calendarView(list::DayView);
-}
-
-void TFmMyFormModal_f2::Sbtn_WeekCalClick() {
-    calendarView(list::WeekView);
-}
-
-void TFmMyFormModal_f2::Sbtn_WeekMonthClick() {
-    calendarView(list::MonthView);
-}
-
-void TFmMyFormModal_f2::Sbtn_viewanydaysClick() {
-    // The free range: nothing loads until "刷新".
+void ListDateBar::showFreeRange() {
     CBB_MyDateCust->setVisible(CBB_MyDateCust->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{DTP_beginCal, DTP_EndCal, Sbtn_calendar_refresh})
         w->show();
@@ -242,72 +207,54 @@ void TFmMyFormModal_f2::Sbtn_viewanydaysClick() {
     Sbtn_viewanydays->setChecked(false);
 }
 
-void TFmMyFormModal_f2::SBtn_CalView_PrevClick() {
-    const int tag = Lbl_CalView_Info->property("Tag").toInt();
-    const list::CalendarPeriod now{DTP_beginCal->date(), DTP_EndCal->date(), SEdt_Year->value(),
-                                   SEdt_Month->value()};
-    const list::CalendarPeriod p = list::stepPeriod(tag, now, false);
-    const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
-    DTP_beginCal->setDate(p.begin);
-    DTP_EndCal->setDate(p.end);
-    SEdt_Year->setValue(p.year);
-    SEdt_Month->setValue(p.month);
-    Lbl_CalView_Info->setText(list::periodCaption(tag, p.begin));
-    Lbl_CalView_Info->setStyleSheet(p.begin > today() ? QStringLiteral("color: red;")
-                                                      : QStringLiteral("color: black;"));
-    Sbtn_RefrshCalClick();
-}
-
-void TFmMyFormModal_f2::SBtn_CalView_NextClick() {
-    const int tag = Lbl_CalView_Info->property("Tag").toInt();
-    const list::CalendarPeriod now{DTP_beginCal->date(), DTP_EndCal->date(), SEdt_Year->value(),
-                                   SEdt_Month->value()};
-    const list::CalendarPeriod p = list::stepPeriod(tag, now, true);
-    const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
-    DTP_beginCal->setDate(p.begin);
-    DTP_EndCal->setDate(p.end);
-    SEdt_Year->setValue(p.year);
-    SEdt_Month->setValue(p.month);
-    Lbl_CalView_Info->setText(list::periodCaption(tag, p.begin));
-    Lbl_CalView_Info->setStyleSheet(p.begin > today() ? QStringLiteral("color: red;")
-                                                      : QStringLiteral("color: black;"));
-    Sbtn_RefrshCalClick();
-}
-
-void TFmMyFormModal_f2::Sbtn_RefrshCalClick() {
-    if (ChB_RelDateSearch->isChecked())
-        setRelatedDateCaption(list::rangeCaption(DTP_beginCal->date(), DTP_EndCal->date()));
-    calendarLoad();
-}
-
-void TFmMyFormModal_f2::Sbtn_calendar_refreshClick() {
-    if (ChB_RelDateSearch->isChecked()) {
-        if (!DTP_beginCal->isHidden() && !DTP_EndCal->isHidden())
-            Lbl_CalView_Info->setText(list::rangeCaption(DTP_beginCal->date(), DTP_EndCal->date()));
-        setRelatedDateCaption(Lbl_CalView_Info->text());
+void ListDateBar::step(bool forward) {
+    const int view = m_host.listState().dateView;
+    const CalendarPeriod now{DTP_beginCal->date(), DTP_EndCal->date(), SEdt_Year->value(),
+                             SEdt_Month->value()};
+    const CalendarPeriod p = stepPeriod(view, now, forward);
+    {
+        const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
+        DTP_beginCal->setDate(p.begin);
+        DTP_EndCal->setDate(p.end);
     }
-    calendarLoad();
+    SEdt_Year->setValue(p.year);
+    SEdt_Month->setValue(p.month);
+    Lbl_CalView_Info->setText(periodCaption(view, p.begin));
+    Lbl_CalView_Info->setStyleSheet(p.begin > m_host.currentDay() ? QStringLiteral("color: red;")
+                                                                  : QStringLiteral("color: black;"));
+    loadShownRange();
 }
 
-void TFmMyFormModal_f2::DTP_beginCalChange() {
-    if (Lbl_CalView_Info->property("Tag").toInt() == list::DayView && !Lbl_CalView_Info->isHidden()) {
+void ListDateBar::loadShownRange() {
+    if (m_host.listState().relatedDate)
+        m_host.relatedDatePeriod(rangeCaption(DTP_beginCal->date(), DTP_EndCal->date()));
+    m_host.loadDateRange(DTP_beginCal->date(), DTP_EndCal->date());
+}
+
+void ListDateBar::refresh() {
+    if (m_host.listState().relatedDate) {
+        if (!DTP_beginCal->isHidden() && !DTP_EndCal->isHidden())
+            Lbl_CalView_Info->setText(rangeCaption(DTP_beginCal->date(), DTP_EndCal->date()));
+        m_host.relatedDatePeriod(Lbl_CalView_Info->text());
+    }
+    m_host.loadDateRange(DTP_beginCal->date(), DTP_EndCal->date());
+}
+
+void ListDateBar::beginChanged() {
+    if (m_host.listState().dateView == DayView && !Lbl_CalView_Info->isHidden()) {
         const QSignalBlocker block(DTP_EndCal);
         DTP_EndCal->setDate(DTP_beginCal->date());
     }
-    if (Sbtn_WeekDay->isChecked()) Sbtn_RefrshCalClick();
+    if (Sbtn_WeekDay->isChecked()) loadShownRange();
 }
 
-void TFmMyFormModal_f2::CBB_MyDateCustChange(int index) {
+QString ListDateBar::caption() const {
+    return Lbl_CalView_Info->text();
+}
+
+void ListDateBar::dateKindChanged(int index) {
     // The next view or step uses the column; nothing reloads now.
-    if (traits().has(ModuleCode, trait::Company)) {
-        static const char* Columns[3] = {"DDATE", "DRESERVE1", "DRESERVE2"};
-        if (index >= 0 && index < 3) DateField = QLatin1StringView(Columns[index]);
-    } else if (ModuleCode == modulecode::SalesContract || ModuleCode == modulecode::PurchaseContract) {
-        if (index == 0) DateField = QStringLiteral("DDATE");
-        if (index == 1) DateField = QStringLiteral("DENDDATE");
-    }
+    if (index >= 0 && index < m_kindColumns.size()) m_host.listState().dateColumn = m_kindColumns.at(index);
 }
 
-void TFmMyFormModal_f2::calendarLoad() {
-    loadRange(DTP_beginCal->date(), DTP_EndCal->date(), DateField);
-}
+}  // namespace list

@@ -12,25 +12,13 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
-#include "listcells.h"
 #include "listgridmodel.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
+#include "record/fieldkind.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetwriter.h"
 #include "tfmmyformmodal_f2.h"
-
-namespace {
-
-// The number format of a floating-point column of the DB view.
-QString numberFormat(const TDM& dm, const QString& field) {
-    const QString f = field.toUpper();
-    if (f == u"INUMBER" || f == u"FPROCOUNT" || f == u"FEXPOPROCOU") return dm.QuantityFormat;
-    if (f == u"FEACHPRICE" || f == u"FRESERVE1" || f == u"FDISPRICE") return dm.MoneyFormat;
-    return QStringLiteral("0.00");
-}
-
-}  // namespace
 
 void TFmMyFormModal_f2::ExportList() {
     if (!m_dm.HasRight(RightsString, 15, 0, this)) return;
@@ -81,25 +69,17 @@ bool TFmMyFormModal_f2::ExportDbGridToExcel(const QString& proposal) {
             sheet.writeText(0, c, model.headerData(c, Qt::Horizontal).toString());
         }
     };
+    FieldKinds::DisplayContext context(FieldKinds::ExportOption);
+    context.quantityFormat = m_dm.QuantityFormat;
+    context.moneyFormat = m_dm.MoneyFormat;
     const auto row = [&](sheets::SheetWriter& sheet, qint64 r) {
         for (int c = 0; c < columns; ++c) {
             const QVariant value = model.value(int(r), fields.at(c));
-            if (value.typeId() == QMetaType::Double) {
-                sheet.writeNumber(int(r) + 1, c, value.toDouble(), numberFormat(m_dm, fields.at(c)));
-                continue;
-            }
-            QString text;
-            if (value.typeId() == QMetaType::QDateTime) {
-                const QDateTime at = value.toDateTime();
-                // The empty date stays an empty text; a date without its time reads as the date.
-                if (at.date() != QDate(1899, 12, 30))
-                    text = at.time() == QTime(0, 0) ? at.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                                    : at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            } else if (value.isValid()) {
-                text = value.toString();
-                if (text == u"1899-12-30") text.clear();
-            }
-            sheet.writeTextCell(int(r) + 1, c, text);
+            if (value.typeId() == QMetaType::Double)
+                sheet.writeNumber(int(r) + 1, c, value.toDouble(),
+                                  FieldKinds::numberFormat(model.kind(c), context));
+            else
+                sheet.writeTextCell(int(r) + 1, c, FieldKinds::toDisplay(value, model.kind(c), context));
         }
     };
     return m_dm.dmNormal().sheetExport().exportRows(proposal, model.rowCount(), columns, head, row);

@@ -19,10 +19,12 @@ QString withTop(const QString& statement, qint64 n) {
 ListGridModel::ListGridModel(ConnectionPool& pool, QObject* parent)
     : QAbstractTableModel(parent), m_pool(pool) {}
 
-void ListGridModel::setColumns(const QStringList& fieldNames, const QStringList& captions) {
+void ListGridModel::setColumns(const QStringList& fieldNames, const QStringList& captions,
+                               const QList<FieldKind>& kinds) {
     beginResetModel();
     m_fields = fieldNames;
     m_captions = captions;
+    m_kinds = kinds;
     endResetModel();
 }
 
@@ -111,7 +113,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     }
     const QVariant v = value(index.row(), field);
     if (m_cellText) return m_cellText(field, v);
-    return v.isNull() ? QString() : v.toString();
+    return FieldKinds::toDisplay(v, kind(index.column()), FieldKinds::GridOption);
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

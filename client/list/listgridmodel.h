@@ -20,6 +20,7 @@
 #include <map>
 
 #include "dataset.h"
+#include "record/fieldkind.h"
 
 class ConnectionPool;
 
@@ -33,19 +34,22 @@ public:
 
     explicit ListGridModel(ConnectionPool& pool, QObject* parent = nullptr);
 
-    // Columns: field names as the statement selects them and their captions.
-    void setColumns(const QStringList& fieldNames, const QStringList& captions);
+    // Columns: field names as the statement selects them, their captions and the kinds their cells
+    // show by (GridOption of record/fieldkind.h; a column without a kind shows its plain text).
+    void setColumns(const QStringList& fieldNames, const QStringList& captions,
+                    const QList<FieldKind>& kinds = {});
     // Counts the statement and shows its first rows. False (and no rows) when the count fails.
     bool setStatement(const QString& statement);
     void clear();
     QString statement() const { return m_statement; }
     const QStringList& fieldNames() const { return m_fields; }
+    FieldKind kind(int column) const { return m_kinds.value(column, FieldKind::Text); }
     void setPageRows(int rows) { m_pageRows = qMax(1, rows); }
     // Cells drawn in red (a negative quantity), by field and raw value.
     void setRedCell(std::function<bool(const QString& field, const QVariant& value)> red) {
         m_redCell = std::move(red);
     }
-    // Converts a value to its cell text; the plain text of the value when not set.
+    // Converts a value to its cell text in place of the columns' kinds.
     void setCellText(std::function<QString(const QString& field, const QVariant& value)> text) {
         m_cellText = std::move(text);
     }
@@ -76,6 +80,7 @@ private:
     QString m_statement;
     QStringList m_fields;
     QStringList m_captions;
+    QList<FieldKind> m_kinds;
     qint64 m_rows = 0;
     int m_pageRows = DefaultPageRows;
     std::function<QString(const QString&, const QVariant&)> m_cellText;

@@ -148,17 +148,15 @@ void TFmMyFormModal_f2::MMN_S_MultSearClick() {
     TBtn_Search->hide();
     CHb_RelMyMutiSql->show();
     CHb_RelMyMutiSql->setChecked(true);
-    QString rows = Lbl_sMyMultiSqlTxt->text();
+    QString rows = m_state.combinedRows;
     QString condition;
     m_dm.dmNormal().ShowMultiSearch(rows, QString(), RightsString, BaseModuleCode, 0, condition, this);
     if (!condition.trimmed().isEmpty()) {
-        Lbl_sMyMultiSql->setText(condition);
-        Lbl_sMyMultiSqlTxt->setText(rows);
+        setCombinedCondition(condition, rows);
     } else {
         CHb_RelMyMutiSql->setChecked(false);
         CHb_RelMyMutiSql->hide();
-        Lbl_sMyMultiSql->clear();
-        Lbl_sMyMultiSqlTxt->clear();
+        setCombinedCondition(QString(), QString());
     }
     ChB_RelDateSearch->hide();
     Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
@@ -166,7 +164,7 @@ void TFmMyFormModal_f2::MMN_S_MultSearClick() {
 
 void TFmMyFormModal_f2::ChB_RelDateSearchClick() {
     if (ChB_RelDateSearch->isChecked())
-        setRelatedDateCaption(Lbl_CalView_Info->text());
+        setRelatedDateCaption(m_dateBar->caption());
     else
         ChB_RelDateSearch->setText(u8("关联[日期]查询"));
     Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());

@@ -37,7 +37,6 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "listcells.h"
 #include "listgridmodel.h"
 #include "listmessages.h"
 #include "listsettingkeys.h"
@@ -97,6 +96,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     buildChartFace();
     buildRelatedPanel();
     wireRecordActions();
+    bindState();
 }
 
 TFmMyFormModal_f2::~TFmMyFormModal_f2() = default;
@@ -257,9 +257,6 @@ void TFmMyFormModal_f2::buildWindow() {
     DB_Main = new QTableView(Nb_Main);
     DB_Main->setObjectName(QStringLiteral("DB_Main"));
     m_grid = new list::ListGridModel(m_dm.dmNormal().pool(), this);
-    const int base = BaseModuleCode;
-    m_grid->setCellText(
-        [base](const QString& f, const QVariant& v) { return list::gridCellText(base, f, v); });
     m_grid->setRedCell([this](const QString& f, const QVariant& v) { return negativeCount(f, v); });
     DB_Main->setModel(m_grid);
     DB_Main->verticalHeader()->setDefaultSectionSize(22);
@@ -503,14 +500,16 @@ void TFmMyFormModal_f2::applyColumns() {
     // The views follow the editor as it stands: its order, ticks and widths.
     QStringList fields, captions;
     QList<int> widths;
+    QList<FieldKind> kinds;
     for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
         fields << c.fieldName;
         captions << c.caption;
         widths << c.width;
+        kinds << c.gridKind;
     }
     if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns
     SelectList = list::buildSelectList(fields);
-    m_grid->setColumns(fields, captions);
+    m_grid->setColumns(fields, captions, kinds);
     SG_Main->setColumnCount(int(fields.size()) + 1);
     SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No")} + captions);
     SG_Main->setColumnWidth(0, 18 + 20);
@@ -619,37 +618,17 @@ void TFmMyFormModal_f2::FormShow() {
     ArrangePagingBar();
 }
 
-list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateColumn) const {
-    list::ListStatementState s;
-    s.selectList = SelectList;
-    s.tableName = TableName;
-    s.orderColumn = IdField;
-    s.baseModuleCode = BaseModuleCode;
-    s.grantedSortNo = GrantedSortNo;
-    s.filterMode = FilterOrSqlMode;
-    s.filterText = FilterText;
-    s.relatedCategory = ChB_RelSortNoSearch->isChecked();
-    if (s.relatedCategory) s.relatedCode = nodeCode(TV_Left->currentItem());
-    s.dateRange = m_searchMode == 3 || ChB_RelDateSearch->isChecked();
-    s.dateColumn = dateColumn;
-    s.rangeBegin = m_rangeBegin;
-    s.rangeEnd = m_rangeEnd;
-    s.combinedCondition = Lbl_sMyMultiSql->text();
-    s.heat = Chb_ON_RDFX->isChecked();
-    s.heatCutoff = DTP_dDate->date();
-    return s;
-}
-
 void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QString& dateColumn) {
     if (RightsFailed) return;
-    if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
-                                    this))
-        return;
+    if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this)) return;
     // A node, search or topic chosen on the statistics face loads the statistics.
     if (ChartFaceShown()) return LoadChart();
     ++m_loads;
-    updateHeatCaption();
-    const list::ListStatement statement(statementState(dateColumn), selection);
+    m_heatPanel->updateCaption();
+    m_state.selection = selection;
+    m_state.rangeColumn = dateColumn;
+    m_state.relatedCode = m_state.relatedCategory ? nodeCode(TV_Left->currentItem()) : QString();
+    const list::ListStatement statement = list::listStatement(statementSource(), m_state);
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
     if (page == 0) {
@@ -705,7 +684,14 @@ qint64 TFmMyFormModal_f2::CurrentRecordId() const {
 
 void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
-    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) fields << c.fieldName;
+    QList<FieldKind> kinds;
+    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+        fields << c.fieldName;
+        kinds << c.kind;
+    }
+    const auto cellText = [&](int r, int c) {
+        return FieldKinds::toDisplay(rows.value(r, fields[c]), kinds[c], FieldKinds::ListOption);
+    };
     ProductCountColumn = -1;
     if (in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, BaseModuleCode))
         for (int c = 0; c < fields.size(); ++c)
@@ -721,8 +707,7 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
             no->setData(Qt::UserRole, rows.value(r, idField));
             SG_Main->setItem(r, 0, no);
             for (int c = 0; c < fields.size(); ++c) {
-                auto* cell = new QTableWidgetItem(
-                    list::listCellText(BaseModuleCode, fields[c], rows.value(r, fields[c])));
+                auto* cell = new QTableWidgetItem(cellText(r, c));
                 cell->setTextAlignment(Qt::AlignCenter);
                 if (negativeCount(fields[c], rows.value(r, fields[c]))) cell->setForeground(Qt::red);
                 SG_Main->setItem(r, c + 1, cell);
@@ -736,7 +721,7 @@ void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     // The list view lists the page in reverse, its first item the page's last row.
     for (int r = n - 1; r >= 0; --r) {
         QStringList texts;
-        for (const QString& f : fields) texts << list::listCellText(BaseModuleCode, f, rows.value(r, f));
+        for (int c = 0; c < fields.size(); ++c) texts << cellText(r, c);
         auto* item = new QTreeWidgetItem(LV_Main, texts);
         item->setData(0, Qt::UserRole, rows.value(r, idField));
         // A negative quantity still to ship or receive draws the whole item red.
@@ -901,8 +886,7 @@ void TFmMyFormModal_f2::toggleSearchPanel() {
         // Reopening the panel drops the combined condition.
         CHb_RelMyMutiSql->setChecked(false);
         CHb_RelMyMutiSql->hide();
-        Lbl_sMyMultiSql->clear();
-        Lbl_sMyMultiSqlTxt->clear();
+        setCombinedCondition(QString(), QString());
     }
     Img_ChB_RelDateSearch->setVisible(show && ChB_RelDateSearch->isChecked());
     action(QStringLiteral("MMN_S_SingleSear"))->setChecked(show);
@@ -1224,7 +1208,7 @@ void TFmMyFormModal_f2::buildUsualTree() {
         periods(u8(" 新"));
     }
     TV_Left_Usally->setMaximumHeight(height);
-    fillDateKinds();
+    m_dateBar->setModule(traits(), ModuleCode);
 }
 
 void TFmMyFormModal_f2::applyUsualNode(int code) {
@@ -1247,7 +1231,7 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
             if (item < CBB_MyDateCust->count()) CBB_MyDateCust->setCurrentIndex(item);
         }
         DateField = column;
-        if (!follow) return calendarView(10 * (kind + 1));  // the bar's day, week or month view
+        if (!follow) return m_dateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
         if (kind == 0) loadRange(day, day, DateField);
         if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), DateField);
         if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), DateField);

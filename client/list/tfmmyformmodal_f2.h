@@ -23,7 +23,10 @@
 
 #include "columnset.h"
 #include "dataset.h"
+#include "listdatebar.h"
+#include "listheat.h"
 #include "listpaging.h"
+#include "liststate.h"
 #include "liststatement.h"
 #include "liststatistics.h"
 #include "registry/windowregistry.h"
@@ -72,14 +75,19 @@ struct TUserPerformRecord {
     QString sPara1 = QString(26, u'0');
 };
 
-class TFmMyFormModal_f2 : public QWidget {
+class TFmMyFormModal_f2 : public QWidget, private list::ListDateBarHost, private list::ListHeatPanelHost {
     Q_OBJECT
+    // The window's state; the regions' widgets show and edit it, the statements read only it.
+    list::ListState m_state;
+
 public:
     TFmMyFormModal_f2(TDM& dm, const ModuleContext& context, QWidget* parent = nullptr);
     ~TFmMyFormModal_f2() override;
 
     // Module context.
-    QString ModuleCaption, UserName, SelectList, TableName, SortNoField, FilterText, IdField, TopicField;
+    QString ModuleCaption, UserName, SelectList, TableName, SortNoField, IdField, TopicField;
+    // The module's filter, or the owner filter that replaced it (the state's).
+    QString& FilterText = m_state.ownerFilter;
     int BaseModuleCode = 0, ModuleCode = 0, SortTypeId = 0, IconIndex = 0, FilterOrSqlMode = 0;
 
     // Rights.
@@ -90,7 +98,8 @@ public:
 
     int PageSize() const { return m_paging.pageSize; }
     const list::ListPaging& paging() const { return m_paging; }
-    QString DateField = QStringLiteral("DDATE");
+    // The date bar's column for the next range (the state's).
+    QString& DateField = m_state.dateColumn;
     QStringList CategoryCodes;
     int TitleSortFlag = 1;
     // Tint of alternate rows; white means none.
@@ -149,6 +158,7 @@ public:
     // DB grid (page 0), the current row of the string grid (1), the selected item of the list view (2)
     // or of its icon style. Every record action and the related panel read the record this way.
     qint64 CurrentRecordId() const;
+    const list::ListState& state() const { return m_state; }
     // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
     int searchMode() const { return m_searchMode; }
     // Loads run so far (one per selection, page or reload).
@@ -221,7 +231,7 @@ public:
     // The combined condition and its readable rows (not shown), and the related-date marker.
     QCheckBox* CHb_RelMyMutiSql = nullptr;
     QLabel *Lbl_sMyMultiSql = nullptr, *Lbl_sMyMultiSqlTxt = nullptr, *Img_ChB_RelDateSearch = nullptr;
-    // The date bar.
+    // The date bar (ListDateBar).
     QWidget* Pnl_Tool_calendar = nullptr;
     QToolButton *Sbtn_WeekDay = nullptr, *Sbtn_WeekCal = nullptr, *Sbtn_WeekMonth = nullptr,
                 *Sbtn_viewanydays = nullptr, *SBtn_CalView_Prev = nullptr, *SBtn_CalView_Next = nullptr,
@@ -230,7 +240,7 @@ public:
     QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;
     QSpinBox *SEdt_Year = nullptr, *SEdt_Month = nullptr;
     QComboBox* CBB_MyDateCust = nullptr;
-    // The heat analysis.
+    // The heat analysis (ListHeatPanel).
     QWidget* Pnl_CustAnasi = nullptr;
     QComboBox* CBB_DayCount = nullptr;
     QDateEdit* DTP_dDate = nullptr;
@@ -262,24 +272,14 @@ public:
     // Search panel.
     void MMN_S_MultSearClick();
     void ChB_RelDateSearchClick();
-    // Date bar: the view kind (10 day, 20 week, 30 month) and its buttons.
+    // Date bar: opened from the tool bar, closed by its own button; the day view.
     void Tbtn_CalendarClick();
     void SpeedButton4Click();
     void Sbtn_WeekDayClick();
-    void Sbtn_WeekCalClick();
-    void Sbtn_WeekMonthClick();
-    void Sbtn_viewanydaysClick();
-    void SBtn_CalView_PrevClick();
-    void SBtn_CalView_NextClick();
-    void Sbtn_calendar_refreshClick();
-    void DTP_beginCalChange();
-    void CBB_MyDateCustChange(int index);
-    // Heat analysis.
+    // Heat analysis: the panel both ways (the modules with the trait), the day count, the switch.
     void MMN_T_RDFXClick();
     void CBB_DayCountChange();
-    void DTP_dDateChange();
     void Chb_ON_RDFXClick();
-    void SBtn_RdfxClick();
 
     // ---- Printing, export, tools menu and mail (listprint.cpp, listexport.cpp, listtools.cpp) ----
     // The print settings on the page "打印": title, page header and footer and their positions
@@ -381,6 +381,7 @@ protected:
 
 private:
     void buildWindow();
+    void bindState();
     QWidget* buildSettingsPanel(QWidget* parent);
     void buildMenus();
     // The menu and tool items of the opened module (show).
@@ -394,7 +395,12 @@ private:
     void FormShow();
     void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
     std::optional<list::ListSelection> currentSelection();
+    list::ListSource statementSource() const;
+    // The statement state of the current state ranging over dateColumn, with the selected node's
+    // code for the related category.
     list::ListStatementState statementState(const QString& dateColumn) const;
+    // The combined condition and its readable rows, into the state and the search panel.
+    void setCombinedCondition(const QString& condition, const QString& rows);
     void fillPage(const Dataset& rows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
@@ -405,16 +411,18 @@ private:
     void buildPane();
     void buildDateBar(QWidget* centre);
     void buildHeatPanel(QWidget* centre);
+    // The regions' host (listwindowstate.cpp).
+    list::ListState& listState() override { return m_state; }
+    QDate currentDay() const override { return today(); }
+    void loadDateRange(const QDate& begin, const QDate& end) override;
+    void relatedDatePeriod(const QString& caption) override;
+    QString heatSelectionCaption() const override;
+    list::ListDateBar* m_dateBar = nullptr;
+    list::ListHeatPanel* m_heatPanel = nullptr;
     void paneAtShow();
-    void fillDateKinds();
     void setExtraGL(bool ticked);
     void showUserStrip(const QString& names);
-    void calendarView(int tag);
-    void calendarLoad();
-    void Sbtn_RefrshCalClick();
     void setRelatedDateCaption(const QString& period);
-    void updateHeatCaption();
-    QString heatSelectionCaption() const;
     void setUsualHeight(int height);
     // Printing, export, tools menu and mail: the entries wired in place of the notice.
     void wireListPrint();
@@ -430,11 +438,11 @@ private:
     const ModuleTraits& traits() const;
     std::unique_ptr<TClientQuery> ListQuery, RightsQuery;
     list::ListGridModel* m_grid = nullptr;
-    list::ListPaging m_paging;
+    list::ListPaging& m_paging = m_state.paging;
     QList<list::ColumnRow> m_columns;
-    int m_searchMode = 0;
-    list::ListSelection m_statusSelection;
-    QDate m_rangeBegin, m_rangeEnd;
+    int& m_searchMode = m_state.searchMode;
+    list::ListSelection& m_statusSelection = m_state.statusSelection;
+    QDate &m_rangeBegin = m_state.rangeBegin, &m_rangeEnd = m_state.rangeEnd;
     bool m_shown = false;
     bool m_iconStyle = false;
     int m_wheelRest = 0;

@@ -106,12 +106,91 @@ QVariant FieldKinds::toParam(const QVariant& value, FieldKind kind) {
     }
 }
 
-bool FieldKinds::isEmptyDate(QDate date, DisplayOption option) {
+bool FieldKinds::isEmptyDate(QDate date, DisplayOption option, FieldKind kind) {
     if (!date.isValid() || date == jetdate::epoch()) return true;
-    return option == ListOption && date.year() <= 1900;
+    switch (option) {
+        case ListOption:
+            return date.year() <= 1900;
+        case GridOption:
+            return kind == FieldKind::DateTime ? date < jetdate::epoch().addDays(1)
+                                               : date == jetdate::epoch().addDays(1);
+        default:
+            return false;
+    }
 }
 
-QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, DisplayOption option) {
+namespace {
+
+bool isDateKind(FieldKind kind) {
+    return kind == FieldKind::Date || kind == FieldKind::DateTime;
+}
+
+QString plainText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString listText(const QVariant& value, FieldKind kind) {
+    if (!isDateKind(kind) || value.isNull()) return plainText(value);
+    const QDateTime at = value.toDateTime();
+    if (!at.isValid()) return plainText(value);
+    if (FieldKinds::isEmptyDate(at.date(), FieldKinds::ListOption, kind)) return QString();
+    return at.toString(kind == FieldKind::DateTime ? QStringLiteral("yyyy-MM-dd hh:mm")
+                                                   : QStringLiteral("yyyy-MM-dd"));
+}
+
+QString gridText(const QVariant& value, FieldKind kind) {
+    if (!isDateKind(kind) || value.isNull()) return plainText(value);
+    const QDateTime at = value.toDateTime();
+    // A text that is no date (an old row's odd cell) shows as it is.
+    if (!at.isValid()) return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    if (FieldKinds::isEmptyDate(at.date(), FieldKinds::GridOption, kind)) return QString();
+    return kind == FieldKind::DateTime ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                       : at.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString exportText(const QVariant& value, FieldKind kind, const FieldKinds::DisplayContext& context) {
+    if (value.typeId() == QMetaType::Double)
+        return numbers::formatFixed(value.toDouble(), FieldKinds::numberFormat(kind, context));
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        // A date without its time reads as the date.
+        if (FieldKinds::isEmptyDate(at.date())) return QString();
+        return at.time() == QTime(0, 0) ? at.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    if (!value.isValid()) return QString();
+    const QString text = value.toString();
+    return text == ClientFormats::dateText(jetdate::epoch()) ? QString() : text;
+}
+
+}  // namespace
+
+QString FieldKinds::numberFormat(FieldKind kind, const DisplayContext& context) {
+    switch (kind) {
+        case FieldKind::Quantity:
+            return context.quantityFormat;
+        case FieldKind::UnitPrice:
+            return context.moneyFormat;
+        default:
+            return QStringLiteral("0.00");
+    }
+}
+
+QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind) {
+    return toDisplay(value, kind, DisplayContext(FormOption));
+}
+
+QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, const DisplayContext& context) {
+    switch (context.option) {
+        case ListOption:
+            return listText(value, kind);
+        case GridOption:
+            return gridText(value, kind);
+        case ExportOption:
+            return exportText(value, kind, context);
+        case FormOption:
+            break;
+    }
     switch (kind) {
         case FieldKind::Integer:
             return QString::number(value.toLongLong());
@@ -126,11 +205,11 @@ QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, DisplayOpti
             return numbers::formatFixed(value.toDouble(), 1);
         case FieldKind::Date: {
             const QDate d = value.toDate();
-            return isEmptyDate(d, option) ? QString() : ClientFormats::dateText(d);
+            return isEmptyDate(d) ? QString() : ClientFormats::dateText(d);
         }
         case FieldKind::DateTime: {
             const QDateTime t = value.toDateTime();
-            return !t.isValid() || isEmptyDate(t.date(), option) ? QString() : ClientFormats::dateTimeText(t);
+            return !t.isValid() || isEmptyDate(t.date()) ? QString() : ClientFormats::dateTimeText(t);
         }
         default:
             return value.toString();

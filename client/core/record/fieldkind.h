@@ -5,14 +5,25 @@
 // QVariant holding QString (text, lookup, category "code|name"), qint64 (integer), double (money, quantity,
 // duration), QDate (date) or QDateTime (date-time); a null value is the kind's empty value.
 //
-// Shown: a zero date (day 0, 1899-12-30, or no date) as empty; money with two decimals ("0.00"),
-// quantities with up to four ("2.5"), unit prices with two to eight ("1.23456"), so an editor shows
-// every stored digit and a save of an untouched editor writes back what was read; durations with
-// one ("0.0"); with ListOption, dates in or before 1900 as empty, as the lists show them. Bound:
-// texts trimmed, numbers parsed by the client's one parser (query/numbers.h; text that is no number
-// is 0, isValidText tells such text apart for a form that refuses it) and rounded to the precision
-// the kind is stored with (money 2, quantities 4, unit prices 8 decimals), dates as dates (an empty
-// one as null), never spliced into statement text.
+// Shown, by the renderer's option (one rule per renderer, written here and nowhere else):
+// - FormOption (record forms): a zero date (day 0, 1899-12-30, or no date) as empty; money with two
+//   decimals ("0.00"), quantities with up to four ("2.5"), unit prices with two to eight ("1.23456"),
+//   so an editor shows every stored digit and a save of an untouched editor writes back what was
+//   read; durations with one ("0.0").
+// - ListOption (the string grid and the list view): a date column as "yyyy-MM-dd" (a date-time
+//   column with "hh:mm"), every date in or before 1900 as empty, a value that reads as no date as
+//   its plain text; every other column as its plain text.
+// - GridOption (the DB grids): a date column as "yyyy-MM-dd" with its two empty days (1899-12-30,
+//   1899-12-31) empty; a date-time column as "yyyy-MM-dd hh:mm", empty below day 1; a text that
+//   reads as no date as it stands; every other column as its plain text.
+// - ExportOption (workbooks): numbers in the user's formats (quantities QuantityFormat, unit
+//   prices MoneyFormat, other numbers "0.00"), dates "yyyy-MM-dd" or with "hh:mm:ss" when they
+//   carry a time, day 0 (also as the text "1899-12-30") empty; the cell's type decides, as the
+//   workbook's cells are typed.
+// Bound: texts trimmed, numbers parsed by the client's one parser (query/numbers.h; text that is
+// no number is 0, isValidText tells such text apart for a form that refuses it) and rounded to the
+// precision the kind is stored with (money 2, quantities 4, unit prices 8 decimals), dates as dates
+// (an empty one as null), never spliced into statement text.
 #pragma once
 
 #include <QString>
@@ -36,7 +47,14 @@ enum class FieldKind {
 
 class FieldKinds {
 public:
-    enum DisplayOption { FormOption = 0, ListOption = 1 };
+    enum DisplayOption { FormOption = 0, ListOption = 1, GridOption = 2, ExportOption = 3 };
+    // Which renderer shows a value, and the user's number formats for the ones that use them.
+    struct DisplayContext {
+        DisplayContext(DisplayOption o = FormOption) : option(o) {}  // NOLINT: an option is a context
+        DisplayOption option = FormOption;
+        QString quantityFormat = QStringLiteral("0");
+        QString moneyFormat = QStringLiteral("0.00");
+    };
 
     // The kind a column's first letter gives.
     static FieldKind fromColumn(QStringView column);
@@ -46,7 +64,11 @@ public:
     // A record value as the statement parameter.
     static QVariant toParam(const QVariant& value, FieldKind kind);
     // A record value as the text a form or list shows.
-    static QString toDisplay(const QVariant& value, FieldKind kind, DisplayOption option = FormOption);
+    static QString toDisplay(const QVariant& value, FieldKind kind, const DisplayContext& context);
+    // As a record form shows it.
+    static QString toDisplay(const QVariant& value, FieldKind kind);
+    // The number format a workbook cell of a number of the kind takes (ExportOption's formats).
+    static QString numberFormat(FieldKind kind, const DisplayContext& context);
     // The text of an editor as a record value.
     static QVariant fromDisplay(const QString& text, FieldKind kind);
     // Whether an editor's text reads as a value of the kind: for the number kinds, a number by the
@@ -57,6 +79,7 @@ public:
     static bool isDecimal(FieldKind kind);
     // The value a new record starts with (today is the date-kinds' own "now").
     static QVariant emptyValue(FieldKind kind);
-    // Whether a date shows as empty: no date, day 0, or with ListOption a year up to 1900.
-    static bool isEmptyDate(QDate date, DisplayOption option = FormOption);
+    // Whether a date of the kind shows as empty: no date or day 0; with ListOption a year up to 1900;
+    // with GridOption also 1899-12-31 (a date-time: any day below 1).
+    static bool isEmptyDate(QDate date, DisplayOption option = FormOption, FieldKind kind = FieldKind::Date);
 };

@@ -1,4 +1,7 @@
 #include "registry/moduletraits.h"
+#include "registry/modulecodes.h"
+
+#include "record/fieldkind.h"
 
 #include <algorithm>
 
@@ -121,7 +124,7 @@ constexpr ModuleTraitRow Rows[] = {
     {6115, 0, 6031, "入库付款"},
     {6116, SpecialList},
     {6122, 0},
-    {7001, RecordForm | TableEditor},
+    {7001, RecordForm | TableEditor | ContractDates},
     {7002, Company | RecordForm | TableEditor | CompanyTable},
     {7003, Stock | RecordForm | TableEditor},
     {7004, 0},
@@ -133,7 +136,7 @@ constexpr ModuleTraitRow Rows[] = {
     {7012, ProductLine},
     {7013, RecordForm, 0, "常用合同条款录入"},
     {7014, RecordForm},
-    {7015, RecordForm | TableEditor},
+    {7015, RecordForm | TableEditor | ContractDates},
     {7016, ProductLine},
     {7017, RecordForm},
     {7018, RecordForm},
@@ -198,4 +201,47 @@ QList<int> ModuleTraits::codes() const {
 const ModuleTraits& ModuleTraits::standard() {
     static const ModuleTraits traits;
     return traits;
+}
+
+namespace {
+
+// A list column whose kind is not its first letter's: the timed date columns, the quantities and
+// unit prices whose letter says money.
+struct ColumnKindRow {
+    int base = 0;                  // the table code; 0: every module
+    const char* column = nullptr;  // upper case
+    FieldKind kind = FieldKind::Text;
+    ColumnViews views = ColumnViews::All;
+};
+
+// The string grid and the list view show the service orders' and the contact records' times; the
+// DB grid shows the contact records' and the quotes' expected sale date with their times. The
+// quantity and price columns keep the user's formats in a workbook.
+constexpr ColumnKindRow ColumnKinds[] = {
+    {modulecode::ServiceOrder, "DDATE", FieldKind::DateTime, ColumnViews::Lists},
+    {modulecode::ServiceOrder, "DBOOK", FieldKind::DateTime, ColumnViews::Lists},
+    {modulecode::ServiceOrder, "DBEGDATE", FieldKind::DateTime, ColumnViews::Lists},
+    {modulecode::ServiceOrder, "DENDDATE", FieldKind::DateTime, ColumnViews::Lists},
+    {modulecode::ContactRecord, "DBEGDATE", FieldKind::DateTime, ColumnViews::All},
+    {modulecode::ContactRecord, "DENDDATE", FieldKind::DateTime, ColumnViews::All},
+    {modulecode::Quote, "DESTISALE", FieldKind::DateTime, ColumnViews::Grid},
+    {0, "FPROCOUNT", FieldKind::Quantity, ColumnViews::All},
+    {0, "FEXPOPROCOU", FieldKind::Quantity, ColumnViews::All},
+    {0, "FEACHPRICE", FieldKind::UnitPrice, ColumnViews::All},
+    {0, "FRESERVE1", FieldKind::UnitPrice, ColumnViews::All},
+    {0, "FDISPRICE", FieldKind::UnitPrice, ColumnViews::All},
+};
+
+}  // namespace
+
+FieldKind ModuleTraits::columnKind(int base, QStringView column, ColumnViews view) {
+    const auto views = std::uint8_t(view);
+    for (const ColumnKindRow& row : ColumnKinds)
+        if ((row.base == 0 || row.base == base) && (std::uint8_t(row.views) & views) != 0 &&
+            column.compare(QLatin1StringView(row.column), Qt::CaseInsensitive) == 0)
+            return row.kind;
+    if (column.isEmpty()) return FieldKind::Text;
+    QString lowered = column.toString();
+    lowered[0] = lowered.at(0).toLower();
+    return FieldKinds::fromColumn(lowered);
 }

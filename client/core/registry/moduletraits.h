@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <span>
 
+enum class FieldKind;
+
 namespace trait {
 // Bits of ModuleTraitRow::flags.
 enum Trait : std::uint32_t {
@@ -42,6 +44,8 @@ enum Trait : std::uint32_t {
     SaleWindow = 1u << 8,
     // The company lists that offer the heat analysis.
     HeatAnalysis = 1u << 9,
+    // The contracts, whose list's date bar ranges by the new or the due date.
+    ContractDates = 1u << 20,
 };
 using Set = std::uint32_t;
 }  // namespace trait
@@ -54,6 +58,10 @@ struct ModuleTraitRow {
     // Replaces the catalogue's caption as the window title; nullptr keeps the caption.
     const char* title = nullptr;
 };
+
+// The renderers of the list window a column kind applies in: the string grid and the list view,
+// the DB grids, or every one (the export among them).
+enum class ColumnViews : std::uint8_t { Lists = 1, Grid = 2, All = 3 };
 
 class ModuleTraits {
 public:
@@ -78,6 +86,10 @@ public:
     // The client's own rows alone, for code that has no registry at hand; a library's rows are in
     // the registry's traits only.
     static const ModuleTraits& standard();
+
+    // The kind of a list column of the table `base` in the renderers of `view` (Lists or Grid): its
+    // override row, else the kind of its first letter read in either case ("DDATE" is a date).
+    static FieldKind columnKind(int base, QStringView column, ColumnViews view);
 
 private:
     QHash<int, ModuleTraitRow> m_rows;

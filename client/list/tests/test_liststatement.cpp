@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "listpaging.h"
+#include "liststate.h"
 #include "liststatement.h"
 #include "testregistry.h"
 
@@ -15,6 +16,7 @@ using list::PagingButton;
 
 Q_DECLARE_METATYPE(ListStatementState)
 Q_DECLARE_METATYPE(ListSelection)
+Q_DECLARE_METATYPE(list::ListState)
 
 namespace {
 
@@ -25,6 +27,15 @@ ListStatementState customers() {
     s.orderColumn = QStringLiteral("iID");
     s.baseModuleCode = 6061;
     return s;
+}
+
+list::ListSource customerSource() {
+    return {QStringLiteral(" IID,SNAME "),
+            QStringLiteral("tlcustomercom"),
+            QStringLiteral("iID"),
+            6061,
+            QString(),
+            0};
 }
 
 }  // namespace
@@ -160,6 +171,83 @@ private Q_SLOTS:
                            "AND (tlcustomercom.sSortNo LIKE '0102%') ORDER BY iID"));
         QCOMPARE(granted.firstStatement(0), granted.storedStatement());
         QCOMPARE(granted.firstStatement(2), granted.storedStatement());
+    }
+
+    // The window's state as a value: which of its pieces reach the statement, and when.
+    void statementFollowsTheState_data() {
+        QTest::addColumn<list::ListState>("state");
+        QTest::addColumn<QString>("main");
+        const QString head = QStringLiteral("SELECT  IID,SNAME  FROM tlcustomercom WHERE ");
+        const QString tail = QStringLiteral(" ORDER BY iID DESC");
+        const QString range = QStringLiteral(" AND (DDATE>=#2025-03-01#) AND (DDATE<#2025-04-01#)");
+
+        list::ListState search;
+        search.searchMode = 1;
+        search.selection = ListSelection::search(QStringLiteral("sName"), QStringLiteral("甲"), true);
+        search.rangeBegin = QDate(2025, 3, 1);
+        search.rangeEnd = QDate(2025, 3, 31);
+        search.relatedCode = QStringLiteral("01");
+        search.heatCutoff = QDate(2024, 12, 7);
+        QTest::newRow("a search leaves out the range, the related code and the cutoff while they are off")
+            << search << head + QStringLiteral("(sName LIKE '%甲%') ") + tail;
+        list::ListState relatedDate = search;
+        relatedDate.relatedDate = true;
+        QTest::newRow("the related date ranges the search")
+            << relatedDate << head + QStringLiteral("(sName LIKE '%甲%') ") + range + tail;
+
+        list::ListState dates;
+        dates.searchMode = 3;
+        dates.rangeBegin = QDate(2025, 3, 1);
+        dates.rangeEnd = QDate(2025, 3, 31);
+        dates.dateColumn = QStringLiteral("DRESERVE2");  // the bar's next column is not this load's
+        QTest::newRow("a date load ranges over its own column")
+            << dates << head + QStringLiteral("(sSortNo LIKE '%%') ") + range + tail;
+        dates.rangeColumn = QStringLiteral("DRESERVE1");
+        QTest::newRow("a company's follow-up range")
+            << dates
+            << head +
+                   QStringLiteral(
+                       "(sSortNo LIKE '%%')  AND (DRESERVE1>=#2025-03-01#) AND "
+                       "(DRESERVE1<#2025-04-01#) AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))") +
+                   tail;
+
+        list::ListState node;
+        node.selection = ListSelection::category(QStringLiteral("sSortNo"), QStringLiteral("0102"));
+        node.relatedCategory = true;
+        node.relatedCode = QStringLiteral("01");
+        node.heat = true;
+        node.heatCutoff = QDate(2024, 12, 7);
+        node.ownerFilter = QStringLiteral(" (sEmSale='B') ");
+        node.combinedCondition = QStringLiteral("(sCity='杭州')");
+        QTest::newRow("every piece on, in the builder's order")
+            << node
+            << head +
+                   QStringLiteral(
+                       "(sSortNo LIKE '0102%')  AND  (sEmSale='B')  AND (sCity='杭州') AND (sSortNo "
+                       "LIKE '01%') AND (DRESERVE2<=#2024-12-07# OR DRESERVE2 IS null)") +
+                   tail;
+    }
+    void statementFollowsTheState() {
+        QFETCH(list::ListState, state);
+        QFETCH(QString, main);
+        const ListStatement st = list::listStatement(customerSource(), state);
+        QCOMPARE(st.firstStatement(0), main);
+        QCOMPARE(st.firstStatement(1), st.countStatement());
+    }
+
+    void storedStatementFromTheState() {
+        list::ListSource source = customerSource();
+        source.filterMode = 1;
+        source.grantedSortNo = QStringLiteral("0102");
+        list::ListState state;
+        state.ownerFilter = QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID>0)");
+        state.selection = ListSelection::category(QStringLiteral("sSortNo"), QStringLiteral("01"));
+        state.heat = true;
+        state.heatCutoff = QDate(2024, 1, 1);
+        QCOMPARE(
+            list::listStatement(source, state).firstStatement(1),
+            QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID>0) AND (tlcustomercom.sSortNo LIKE '01%') "
+                           "AND (tlcustomercom.sSortNo LIKE '0102%') ORDER BY iID"));
     }
 
     void titleSortAlternatesAndCutsAtItsOwnOrderBy() {
