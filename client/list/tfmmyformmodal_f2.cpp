@@ -40,6 +40,7 @@
 #include "listcells.h"
 #include "listgridmodel.h"
 #include "listmessages.h"
+#include "listrelatedpanel.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
@@ -307,10 +308,6 @@ void TFmMyFormModal_f2::buildWindow() {
     Nb_Main->addWidget(listPage);
     Pnl_CenterTop->installEventFilter(this);
     mid->addWidget(Nb_Main, 1);
-    Pnl_CenterBottom = new QWidget(centre);
-    Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
-    Pnl_CenterBottom->hide();  // the related records come with their own part of the window
-    mid->addWidget(Pnl_CenterBottom);
 
     QWidget* right = buildSettingsPanel(split);
     split->addWidget(Pnl_Left);
@@ -611,7 +608,7 @@ void TFmMyFormModal_f2::FormShow() {
         }
     }
     ChB_RelSortNoSearch->setVisible(BaseModuleCode == modulecode::Stock);
-    relatedAtShow();
+    Related->atShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
         action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));
