@@ -33,6 +33,7 @@
 
 #include "busycursor.h"
 #include "columnlayout.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
@@ -309,7 +310,7 @@ void TFmMyFormModal_f2::buildWindow() {
     Pnl_CenterTop->installEventFilter(this);
     mid->addWidget(Nb_Main, 1);
 
-    QWidget* right = buildSettingsPanel(split);
+    QWidget* right = buildColumnSettings(split);
     split->addWidget(Pnl_Left);
     split->addWidget(centre);
     split->addWidget(right);

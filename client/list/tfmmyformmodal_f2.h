@@ -62,6 +62,8 @@ class TDM;
 namespace list {
 class ListGridModel;
 class RelatedPanel;
+class ColumnSettingsPanel;
+class ColumnSettingsHost;
 class RelatedPanelHost;
 }  // namespace list
 
@@ -177,7 +179,8 @@ public:
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
 
-    // The column layout editor on the settings page "显示" (columnlayoutpanel.cpp).
+    // The settings panel (columnsettingspanel.h); its widgets under their own names.
+    list::ColumnSettingsPanel* ColumnSettings = nullptr;
     QWidget* Pnl_Right;
     QTabWidget* PCtr_Set;
     QWidget *TabS_Set, *TabS_Print;
@@ -187,21 +190,8 @@ public:
     QMenu* PMn_ListTitleSet;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
-    // "列头显示项目": the panel on its "显示" page, or hidden again.
-    void MMN_T_SetClick();
-    void CaptureColumnWidths();
-    // The statements of the modes (0 order, 1 shown flags, 2 widths) as one batch: all or nothing.
-    bool SaveColumnSettings(const QList<int>& modes);
-    bool MaySaveColumnSettings();
+    // The search-column chooser: the values of a lookup column into the search box.
     bool FillLookupValues(QComboBox& combo, int typeId);
-    void PMn_ListTitleSetSaveAllClick();
-    void FmOrdixMainPMn_ListTitleSetSaveWidthSetClick();
-    void SBtn_UpListTitleClick();
-    void SBtn_DownListTitleClick();
-    void SBtn_SelectAllTitleClick();
-    void SBtn_UnSelectAllTitleClick();
-    void SBtn_TitSet_refreshClick();
-    void LV_ListTitleSetDblClick();
     void CbB_ListTitleTextSetChange();
     // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
     // listsearchpanel.cpp, listdatebar.cpp, listheat.cpp) ----
@@ -374,7 +364,9 @@ protected:
 
 private:
     void buildWindow();
-    QWidget* buildSettingsPanel(QWidget* parent);
+    QWidget* buildColumnSettings(QWidget* parent);
+    void wireSearchColumnChooser();
+    std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     void buildMenus();
     // The menu and tool items of the opened module (show).
     void ApplyModuleMenus();

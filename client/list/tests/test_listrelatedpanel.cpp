@@ -107,11 +107,11 @@ class TestListRelatedPanel : public QObject {
         dm().windows().addRecordEditor({.tableCode = 6019, .linked = {6061}, .make = makeStandIn});
         dm().recordOpener().runForm = [this](RecordForm& form) { opened << form.open(); };
         host = PanelHost();
-        host.module = {.baseCode = 6061,
-                       .moduleCode = 6061,
-                       .table = QStringLiteral("tlcustomercom"),
-                       .idField = QStringLiteral("iID"),
-                       .caption = QStringLiteral("客户")};
+        host.module.baseCode = 6061;
+        host.module.moduleCode = 6061;
+        host.module.table = QStringLiteral("tlcustomercom");
+        host.module.idField = QStringLiteral("iID");
+        host.module.caption = QStringLiteral("客户");
         host.module.rights.iEdit = 1;
         host.module.rightsString = rights({10});
         opened.clear();
