@@ -1,4 +1,4 @@
-// The list window's settings panel Pnl_Right: the page "显示" with the column layout editor, the
+// The list window's settings panel this: the page "显示" with the column layout editor, the
 // page-size and fixed-column boxes and the row tints, and the page "打印"; the saves of the layout,
 // the width capture, and the search-column chooser's values.
 #include <QAction>
@@ -14,25 +14,22 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "busycursor.h"
 #include "columnlayout.h"
+#include "columnsettingspanel.h"
+#include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
-#include "listgridmodel.h"
 #include "listsettingkeys.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
-#include "tfmmyformmodal_f2.h"
 
 namespace {
 
@@ -49,43 +46,29 @@ QToolButton* panelButton(QWidget* parent, const char* name, const char* text, co
 // Editor rows painted in the window's tint (even rows) and white (odd rows).
 class EditorRowDelegate : public QStyledItemDelegate {
 public:
-    EditorRowDelegate(const QColor* tint, QObject* parent) : QStyledItemDelegate(parent), m_tint(tint) {}
+    EditorRowDelegate(const list::ColumnSettingsHost& host, QObject* parent)
+        : QStyledItemDelegate(parent), m_host(host) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        painter->fillRect(option.rect, list::editorRowColor(index.row(), *m_tint));
+        painter->fillRect(option.rect, list::editorRowColor(index.row(), m_host.rowTint()));
         QStyledItemDelegate::paint(painter, option, index);
     }
 
 private:
-    const QColor* m_tint;
-};
-
-// The chooser's caption turns red while it has the focus, black again when it leaves.
-class FocusColour : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            auto* w = static_cast<QWidget*>(watched);
-            QPalette p = w->palette();
-            const QColor c = event->type() == QEvent::FocusIn ? QColor(Qt::red) : QColor(Qt::black);
-            p.setColor(QPalette::Text, c);
-            p.setColor(QPalette::ButtonText, c);
-            w->setPalette(p);
-        }
-        return false;
-    }
+    const list::ColumnSettingsHost& m_host;
 };
 
 }  // namespace
 
-QWidget* TFmMyFormModal_f2::buildSettingsPanel(QWidget* parent) {
-    Pnl_Right = new QWidget(parent);
-    Pnl_Right->setObjectName(QStringLiteral("Pnl_Right"));
-    Pnl_Right->setMinimumWidth(230);
-    auto* outer = new QVBoxLayout(Pnl_Right);
+namespace list {
+
+ColumnSettingsPanel::ColumnSettingsPanel(TDM& dm, ColumnSettingsHost& host, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_host(host) {
+    setObjectName(QStringLiteral("this"));
+    setMinimumWidth(230);
+    auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    PCtr_Set = new QTabWidget(Pnl_Right);
+    PCtr_Set = new QTabWidget(this);
     PCtr_Set->setObjectName(QStringLiteral("PCtr_Set"));
     outer->addWidget(PCtr_Set);
 
@@ -106,7 +89,7 @@ QWidget* TFmMyFormModal_f2::buildSettingsPanel(QWidget* parent) {
         tints->addWidget(tintButtons[i]);
         // The tint is stored for the user and the views are redrawn with it at once.
         connect(tintButtons[i], &QRadioButton::clicked, this, [this, i] {
-            setRowTint(i, true);
+            m_host.setRowTint(i);
             LV_ListTitleSet->viewport()->update();
             SBtn_TitSet_refresh->click();
         });
@@ -149,14 +132,14 @@ QWidget* TFmMyFormModal_f2::buildSettingsPanel(QWidget* parent) {
     LV_ListTitleSet->setColumnWidth(0, 38);
     LV_ListTitleSet->setColumnWidth(2, 150);
     LV_ListTitleSet->setColumnHidden(1, true);
-    LV_ListTitleSet->setItemDelegate(new EditorRowDelegate(&RowTint, LV_ListTitleSet));
+    LV_ListTitleSet->setItemDelegate(new EditorRowDelegate(m_host, LV_ListTitleSet));
     page->addWidget(LV_ListTitleSet, 1);
 
     PMn_ListTitleSet = new QMenu(this);
     PMn_ListTitleSet->setObjectName(QStringLiteral("PMn_ListTitleSet"));
     QAction* saveAll = PMn_ListTitleSet->addAction(u8("保存列头设置(显示-顺序-宽度)"));
     saveAll->setObjectName(QStringLiteral("PMn_ListTitleSetSaveAll"));
-    connect(saveAll, &QAction::triggered, this, &TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick);
+    connect(saveAll, &QAction::triggered, this, &ColumnSettingsPanel::PMn_ListTitleSetSaveAllClick);
 
     auto* bottom = new QGridLayout;
     auto* pageLabel = new QLabel(u8("每页显示"), TabS_Set);
@@ -203,40 +186,35 @@ QWidget* TFmMyFormModal_f2::buildSettingsPanel(QWidget* parent) {
     print->addStretch();
     PCtr_Set->addTab(TabS_Print, u8("打印"));
 
-    connect(SpeedButton2, &QToolButton::clicked, Pnl_Right, &QWidget::hide);
-    connect(Sbtn_CloseSet, &QToolButton::clicked, Pnl_Right, &QWidget::hide);
+    connect(SpeedButton2, &QToolButton::clicked, this, &QWidget::hide);
+    connect(Sbtn_CloseSet, &QToolButton::clicked, this, &QWidget::hide);
     connect(SBtn_TitSet_SaveAll, &QToolButton::clicked, this,
-            &TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick);
-    connect(SBtn_TitSet_refresh, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_TitSet_refreshClick);
-    connect(SBtn_UpListTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_UpListTitleClick);
-    connect(SBtn_DownListTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_DownListTitleClick);
-    connect(SBtn_SelectAllTitle, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_SelectAllTitleClick);
+            &ColumnSettingsPanel::PMn_ListTitleSetSaveAllClick);
+    connect(SBtn_TitSet_refresh, &QToolButton::clicked, this, &ColumnSettingsPanel::SBtn_TitSet_refreshClick);
+    connect(SBtn_UpListTitle, &QToolButton::clicked, this, &ColumnSettingsPanel::SBtn_UpListTitleClick);
+    connect(SBtn_DownListTitle, &QToolButton::clicked, this, &ColumnSettingsPanel::SBtn_DownListTitleClick);
+    connect(SBtn_SelectAllTitle, &QToolButton::clicked, this, &ColumnSettingsPanel::SBtn_SelectAllTitleClick);
     connect(SBtn_UnSelectAllTitle, &QToolButton::clicked, this,
-            &TFmMyFormModal_f2::SBtn_UnSelectAllTitleClick);
+            &ColumnSettingsPanel::SBtn_UnSelectAllTitleClick);
     connect(LV_ListTitleSet, &QTreeWidget::itemDoubleClicked, this,
-            &TFmMyFormModal_f2::LV_ListTitleSetDblClick);
-    // The search-column chooser: a caption the user picks brings its column's values.
-    connect(CbB_ListTitleTextSet, &QComboBox::activated, this,
-            &TFmMyFormModal_f2::CbB_ListTitleTextSetChange);
-    CbB_ListTitleTextSet->installEventFilter(new FocusColour(CbB_ListTitleTextSet));
-    Pnl_Right->hide();
-    return Pnl_Right;
+            &ColumnSettingsPanel::LV_ListTitleSetDblClick);
+    hide();
 }
 
-void TFmMyFormModal_f2::MMN_T_SetClick() {
-    if (Pnl_Right->isVisible()) {
-        Pnl_Right->hide();
+void ColumnSettingsPanel::MMN_T_SetClick() {
+    if (isVisible()) {
+        hide();
         return;
     }
     PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), false);
     PCtr_Set->setCurrentWidget(TabS_Set);
-    Pnl_Right->show();
+    show();
     // The window opens with the panel folded away: it comes back at a width that shows the editor.
-    if (auto* split = qobject_cast<QSplitter*>(Pnl_Right->parentWidget())) {
+    if (auto* split = qobject_cast<QSplitter*>(parentWidget())) {
         QList<int> sizes = split->sizes();
-        const int at = split->indexOf(Pnl_Right);
+        const int at = split->indexOf(this);
         constexpr int Width = 260;
-        if (at > 0 && sizes.at(at) < Pnl_Right->minimumWidth()) {
+        if (at > 0 && sizes.at(at) < minimumWidth()) {
             sizes[at - 1] = qMax(100, sizes.at(at - 1) - Width);
             sizes[at] = Width;
             split->setSizes(sizes);
@@ -244,35 +222,16 @@ void TFmMyFormModal_f2::MMN_T_SetClick() {
     }
 }
 
-void TFmMyFormModal_f2::SBtn_TitSet_refreshClick() {
-    PrepareView(true);
-    RefreshList(0);
+void ColumnSettingsPanel::SBtn_TitSet_refreshClick() {
+    m_host.reloadColumns();
 }
 
-void TFmMyFormModal_f2::CaptureColumnWidths() {
-    QList<QPair<QString, int>> columns;
-    switch (Nb_Main->currentIndex()) {
-        case 0:
-            for (int c = 0; c < gridModel().columnCount(); ++c)
-                columns.append(
-                    {gridModel().headerData(c, Qt::Horizontal).toString(), DB_Main->columnWidth(c)});
-            break;
-        case 1:
-            for (int c = 1; c < SG_Main->columnCount(); ++c)
-                if (const QTableWidgetItem* head = SG_Main->horizontalHeaderItem(c))
-                    columns.append({head->text(), SG_Main->columnWidth(c)});
-            break;
-        case 2:
-            for (int c = 0; c < LV_Main->columnCount(); ++c)
-                columns.append({LV_Main->headerItem()->text(c), LV_Main->columnWidth(c)});
-            break;
-        default:  // the chart page has no columns
-            return;
-    }
-    list::captureWidths(*LV_ListTitleSet, columns);
+void ColumnSettingsPanel::CaptureColumnWidths() {
+    // The chart page has no columns.
+    if (const auto columns = m_host.shownColumnWidths()) list::captureWidths(*LV_ListTitleSet, *columns);
 }
 
-bool TFmMyFormModal_f2::SaveColumnSettings(const QList<int>& modes) {
+bool ColumnSettingsPanel::SaveColumnSettings(const QList<int>& modes) {
     const QList<list::ColumnRow> rows = list::editorRows(*LV_ListTitleSet);
     ClientBatch batch(m_dm.dmNormal().pool());
     for (int mode : modes)
@@ -280,80 +239,54 @@ bool TFmMyFormModal_f2::SaveColumnSettings(const QList<int>& modes) {
     return batch.tryExec(client::msg::ListColumnSaveFailed, this);
 }
 
-bool TFmMyFormModal_f2::MaySaveColumnSettings() {
-    return list::maySaveColumnSettings(m_dm.CurrentUserName, ModuleCode, this);
+bool ColumnSettingsPanel::MaySaveColumnSettings() {
+    return list::maySaveColumnSettings(m_dm.CurrentUserName, m_host.moduleCode(), this);
 }
 
-void TFmMyFormModal_f2::PMn_ListTitleSetSaveAllClick() {
+void ColumnSettingsPanel::PMn_ListTitleSetSaveAllClick() {
     if (!MaySaveColumnSettings()) return;
     {
         ui::BusyCursor busy;
         CaptureColumnWidths();
         SaveColumnSettings({0, 1, 2});
     }
-    TBtn_ReFresh->click();
+    m_host.refreshList();
 }
 
-void TFmMyFormModal_f2::FmOrdixMainPMn_ListTitleSetSaveWidthSetClick() {
+void ColumnSettingsPanel::FmOrdixMainPMn_ListTitleSetSaveWidthSetClick() {
     if (!MaySaveColumnSettings()) return;
     ui::BusyCursor busy;
     CaptureColumnWidths();
     SaveColumnSettings({2});
 }
 
-void TFmMyFormModal_f2::SBtn_UpListTitleClick() {
+void ColumnSettingsPanel::SBtn_UpListTitleClick() {
     list::moveEditorRow(*LV_ListTitleSet, true, *SBtn_UpListTitle, *SBtn_DownListTitle);
 }
 
-void TFmMyFormModal_f2::SBtn_DownListTitleClick() {
+void ColumnSettingsPanel::SBtn_DownListTitleClick() {
     list::moveEditorRow(*LV_ListTitleSet, false, *SBtn_UpListTitle, *SBtn_DownListTitle);
 }
 
-void TFmMyFormModal_f2::SBtn_SelectAllTitleClick() {
+void ColumnSettingsPanel::SBtn_SelectAllTitleClick() {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
         LV_ListTitleSet->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
-void TFmMyFormModal_f2::SBtn_UnSelectAllTitleClick() {
+void ColumnSettingsPanel::SBtn_UnSelectAllTitleClick() {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LV_ListTitleSet->topLevelItem(i);
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 }
 
-void TFmMyFormModal_f2::LV_ListTitleSetDblClick() {
+void ColumnSettingsPanel::LV_ListTitleSetDblClick() {
     const QTreeWidgetItem* item = LV_ListTitleSet->currentItem();
     if (!item) return;
-    const QString notice = list::customCaptionNotice(BaseModuleCode, item->text(2));
+    const QString notice = list::customCaptionNotice(m_host.baseModuleCode(), item->text(2));
     if (!notice.isEmpty())
         ui::Dialogs::showText(this, ui::MessageKind::Information, u8("提示"), notice,
                               QStringLiteral("list.columns.custom"));
 }
 
-void TFmMyFormModal_f2::CbB_ListTitleTextSetChange() {
-    const int index = CbB_ListTitleTextSet->currentIndex();
-    CbB_ListTitleFieldSet->setCurrentIndex(index);
-    if (index <= 0) return;
-    const int type = CbB_ListTitleFieldSet->itemData(index).toInt();
-    if (type > 0) {
-        ui::BusyCursor busy;
-        FillLookupValues(*CbB_SearchTxt, type);
-    } else {
-        CbB_SearchTxt->clear();
-    }
-}
-
-bool TFmMyFormModal_f2::FillLookupValues(QComboBox& combo, int typeId) {
-    TClientQuery query(m_dm.dmNormal().pool());
-    query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return false;
-    QStringList names;
-    while (!query.Eof()) {
-        names << query.field(u"sName").asString();
-        query.Next();
-    }
-    query.Close();
-    combo.clear();
-    combo.addItems(names);
-    return true;
-}
+}  // namespace list

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -210,7 +211,7 @@ void TFmMyFormModal_f2::MMN_PE_PrintSETClick() {
         Pnl_Right->hide();
         return;
     }
-    MMN_T_SetClick();
+    ColumnSettings->MMN_T_SetClick();
     PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
     // The print page second, after the column page.
     PCtr_Set->tabBar()->moveTab(PCtr_Set->indexOf(TabS_Print), 1);

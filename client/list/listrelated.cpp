@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,14 +19,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
 #include "busycursor.h"
+#include "columnset.h"
+#include "dataset.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "dm/rightscheck.h"
@@ -38,11 +37,13 @@
 #include "listprint.h"
 #include "listrelated.h"
 #include "listrelatedmessages.h"
+#include "listrelatedpanel.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "registry/moduledispatcher.h"
+#include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
-#include "tfmmyformmodal_f2.h"
 #include "wireerror.h"
 
 namespace rel = list::related;
@@ -52,6 +53,8 @@ namespace {
 constexpr int SelectedTabImage = 132, NewMenuImage = 147;
 
 }  // namespace
+
+namespace list {
 
 // The related grid's rows: the open related query's result in the columns of the module's set.
 class RelatedGridModel : public QAbstractTableModel {
@@ -123,22 +126,13 @@ private:
     int m_module = 0, m_tabModule = 0;
 };
 
-void TFmMyFormModal_f2::buildRelatedPanel() {
+RelatedPanel::RelatedPanel(TDM& dm, RelatedPanelHost& host, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_host(host) {
+    setObjectName(QStringLiteral("Pnl_CenterBottom"));
+    hide();  // shown at show, for modules with related records
     RelatedQuery = std::make_unique<TClientQuery>(m_dm.dmNormal().pool());
-    // The list and the panel share the centre, one above the other.
-    if (auto* mid = qobject_cast<QBoxLayout*>(Nb_Main->parentWidget()->layout())) {
-        Splitter_CenterBottom = new QSplitter(Qt::Vertical, Nb_Main->parentWidget());
-        Splitter_CenterBottom->setObjectName(QStringLiteral("Splitter_CenterBottom"));
-        mid->replaceWidget(Nb_Main, Splitter_CenterBottom);
-        mid->removeWidget(Pnl_CenterBottom);
-        Splitter_CenterBottom->addWidget(Nb_Main);
-        Splitter_CenterBottom->addWidget(Pnl_CenterBottom);
-        Splitter_CenterBottom->setStretchFactor(0, 3);
-        Splitter_CenterBottom->setStretchFactor(1, 2);
-        Splitter_CenterBottom->setChildrenCollapsible(false);
-    }
-    Pnl_CenterBottom->setMinimumHeight(120);
-    auto* panel = new QVBoxLayout(Pnl_CenterBottom);
+    setMinimumHeight(120);
+    auto* panel = new QVBoxLayout(this);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(0);
 
@@ -149,7 +143,7 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return b;
     };
-    Pnl_CenterBottom2 = new QWidget(Pnl_CenterBottom);
+    Pnl_CenterBottom2 = new QWidget(this);
     Pnl_CenterBottom2->setObjectName(QStringLiteral("Pnl_CenterBottom2"));
     auto* bar = new QHBoxLayout(Pnl_CenterBottom2);
     bar->setContentsMargins(2, 0, 2, 0);
@@ -175,7 +169,7 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
         bar->addWidget(w);
     panel->addWidget(Pnl_CenterBottom2);
 
-    TabCtrl_BotForDBBtC = new QTabBar(Pnl_CenterBottom);
+    TabCtrl_BotForDBBtC = new QTabBar(this);
     TabCtrl_BotForDBBtC->setObjectName(QStringLiteral("TabCtrl_BotForDBBtC"));
     TabCtrl_BotForDBBtC->addTab(u8("每笔记录"));
     TabCtrl_BotForDBBtC->addTab(u8("全部产品明细"));
@@ -188,7 +182,7 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
     body->setSpacing(0);
     // The search of the related grid: which column is searched (its caption goes into a stored
     // condition's "%s").
-    Pnl_CenterBottomLeft = new QWidget(Pnl_CenterBottom);
+    Pnl_CenterBottomLeft = new QWidget(this);
     Pnl_CenterBottomLeft->setObjectName(QStringLiteral("Pnl_CenterBottomLeft"));
     Pnl_CenterBottomLeft->setFixedWidth(170);
     auto* search = new QVBoxLayout(Pnl_CenterBottomLeft);
@@ -212,7 +206,7 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
             &QComboBox::setCurrentIndex);
     body->addWidget(Pnl_CenterBottomLeft);
 
-    Nb_CenterBottom = new QStackedWidget(Pnl_CenterBottom);
+    Nb_CenterBottom = new QStackedWidget(this);
     Nb_CenterBottom->setObjectName(QStringLiteral("Nb_CenterBottom"));
     // Page 0: the memo of the main record.
     PCtrl_Bot_Memo = new QTabWidget(Nb_CenterBottom);
@@ -286,19 +280,19 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    item(PMN_Extra, "PMN_Extra_New", "新增", &TFmMyFormModal_f2::PMN_Extra_NewClick);
-    item(PMN_Extra, "PMN_Extra_Edit", "编辑", &TFmMyFormModal_f2::PMN_Extra_EditClick);
-    item(PMN_Extra, "PMN_Extra_ViewChange", "切换视图2(&V)", &TFmMyFormModal_f2::PMN_Extra_ViewChangeClick)
+    item(PMN_Extra, "PMN_Extra_New", "新增", &RelatedPanel::PMN_Extra_NewClick);
+    item(PMN_Extra, "PMN_Extra_Edit", "编辑", &RelatedPanel::PMN_Extra_EditClick);
+    item(PMN_Extra, "PMN_Extra_ViewChange", "切换视图2(&V)", &RelatedPanel::PMN_Extra_ViewChangeClick)
         ->setCheckable(true);
-    item(PMN_Extra, "PMN_Extra_Search", "查询", &TFmMyFormModal_f2::PMN_Extra_SearchClick);
+    item(PMN_Extra, "PMN_Extra_Search", "查询", &RelatedPanel::PMN_Extra_SearchClick);
     item(PMN_Extra, "PMN_Extra_Print", "打印", [this] {
         const TUserPerformRecord* rights = CurrentRelatedRights();
         if (!rights || RelatedModule() < 0) return;
-        listprint::PrintRelatedGrid(*DBGrid_CenterBottom,
-                                    TabCtr_CenterBottom2->tabText(TabCtr_CenterBottom2->currentIndex()),
-                                    rights->iPrint, rights->iExport, m_dm.CurrentUserName, today(), this);
+        listprint::PrintRelatedGrid(
+            *DBGrid_CenterBottom, TabCtr_CenterBottom2->tabText(TabCtr_CenterBottom2->currentIndex()),
+            rights->iPrint, rights->iExport, m_dm.CurrentUserName, m_host.today(), this);
     })->setEnabled(false);
-    item(PMN_Extra, "PMN_Extra_Refresh", "刷新", &TFmMyFormModal_f2::PMN_Extra_RefreshClick);
+    item(PMN_Extra, "PMN_Extra_Refresh", "刷新", &RelatedPanel::PMN_Extra_RefreshClick);
     action(QStringLiteral("PMN_Extra_ViewChange"))->setVisible(false);
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{DBGrid_CenterBottom, lbDays}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -310,80 +304,86 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
     PMN_Memo_DBG_CrB_Extra = new QMenu(this);
     PMN_Memo_DBG_CrB_Extra->setObjectName(QStringLiteral("PMN_Memo_DBG_CrB_Extra"));
     item(PMN_Memo_DBG_CrB_Extra, "PMN_Memo_DBG_CrB_Extra_saveBus", "保存商务联系内容",
-         &TFmMyFormModal_f2::PMN_Memo_DBG_CrB_Extra_saveBusClick);
+         &RelatedPanel::PMN_Memo_DBG_CrB_Extra_saveBusClick);
     item(PMN_Memo_DBG_CrB_Extra, "PMN_Memo_DBG_CrB_Extra_Refresh", "刷新相关商务联系显示",
-         &TFmMyFormModal_f2::PMN_Extra_RefreshClick);
+         &RelatedPanel::PMN_Extra_RefreshClick);
     connect(Memo_DBG_CrB_Extra, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PMN_Memo_DBG_CrB_Extra->popup(Memo_DBG_CrB_Extra->mapToGlobal(at)); });
 
-    connect(TabCtr_CenterBottom2, &QTabBar::currentChanged, this,
-            &TFmMyFormModal_f2::TabCtr_CenterBottom2Change);
-    connect(TabCtrl_BotForDBBtC, &QTabBar::currentChanged, this,
-            &TFmMyFormModal_f2::TabCtrl_BotForDBBtCChange);
+    connect(TabCtr_CenterBottom2, &QTabBar::currentChanged, this, &RelatedPanel::TabCtr_CenterBottom2Change);
+    connect(TabCtrl_BotForDBBtC, &QTabBar::currentChanged, this, &RelatedPanel::TabCtrl_BotForDBBtCChange);
     connect(Sbtn_New, &QToolButton::clicked, this, [this] {
         if (TabCtr_CenterBottom2->currentIndex() <= 0)
             Sbtn_NewMouseUp();
         else
             PMN_Extra_NewClick();
     });
-    connect(SBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::PMN_Extra_EditClick);
-    connect(Sbtn_Refresh, &QToolButton::clicked, this, &TFmMyFormModal_f2::PMN_Extra_RefreshClick);
-    connect(SBtn_PMN_Extra_ViewChange, &QToolButton::clicked, this,
-            &TFmMyFormModal_f2::PMN_Extra_ViewChangeClick);
-    connect(Sbtn_Bot_save, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_Bot_saveClick);
-    connect(SBtn_ListSearchExtra, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ListSearchExtraClick);
+    connect(SBtn_Edit, &QToolButton::clicked, this, &RelatedPanel::PMN_Extra_EditClick);
+    connect(Sbtn_Refresh, &QToolButton::clicked, this, &RelatedPanel::PMN_Extra_RefreshClick);
+    connect(SBtn_PMN_Extra_ViewChange, &QToolButton::clicked, this, &RelatedPanel::PMN_Extra_ViewChangeClick);
+    connect(Sbtn_Bot_save, &QToolButton::clicked, this, &RelatedPanel::Sbtn_Bot_saveClick);
+    connect(SBtn_ListSearchExtra, &QToolButton::clicked, this, &RelatedPanel::SBtn_ListSearchExtraClick);
     connect(DBGrid_CenterBottom, &QAbstractItemView::clicked, this,
-            &TFmMyFormModal_f2::DBGrid_CenterBottomCellClick);
-    connect(DBGrid_CenterBottom, &QAbstractItemView::doubleClicked, this,
-            &TFmMyFormModal_f2::PMN_Extra_EditClick);
+            &RelatedPanel::DBGrid_CenterBottomCellClick);
+    connect(DBGrid_CenterBottom, &QAbstractItemView::doubleClicked, this, &RelatedPanel::PMN_Extra_EditClick);
     connect(CHB_bot_ProListByHware, &QCheckBox::clicked, this, [this](bool ticked) {
         m_dm.WriteRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses),
                             ticked ? QStringLiteral("1") : QStringLiteral("0"));
         ShowRelatedPanel(1);
     });
 
-    // The panel follows the current record of whichever view shows.
-    connect(DB_Main->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TFmMyFormModal_f2::mainRowChanged);
-    connect(SG_Main, &QTableWidget::currentCellChanged, this, &TFmMyFormModal_f2::mainRowChanged);
-    connect(LV_Main, &QTreeWidget::itemSelectionChanged, this, &TFmMyFormModal_f2::mainRowChanged);
-    connect(LV_MainIcons, &QListWidget::itemSelectionChanged, this, &TFmMyFormModal_f2::mainRowChanged);
     startRelatedTabs(true);
 }
 
-void TFmMyFormModal_f2::relatedAtShow() {
-    if (traits().has(ModuleCode, trait::ProductLine)) return;  // line tables have no related records
-    if (BaseModuleCode == modulecode::Stock)
+RelatedPanel::~RelatedPanel() = default;
+
+QAction* RelatedPanel::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+const ModuleTraits& RelatedPanel::traits() const {
+    return m_dm.windows().traits();
+}
+
+void RelatedPanel::showCount(int rows) {
+    m_host.showRelatedCount(u8("相关记录") + QString::number(rows) + u8("条"));
+}
+
+void RelatedPanel::atShow() {
+    const RelatedPanelModule module = m_host.relatedModule();
+    if (traits().has(module.moduleCode, trait::ProductLine)) return;  // line tables have no related records
+    if (module.baseCode == modulecode::Stock)
         CHB_bot_ProListByHware->setChecked(
             m_dm.ReadRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses)) == u"1");
     CHB_bot_ProListByHware->hide();
-    if (ModuleCode == modulecode::MySaleBill)
+    if (module.moduleCode == modulecode::MySaleBill)
         BuildOwnSaleBillTabs();
     else if (in({modulecode::MyQuote, modulecode::MyCustomer, modulecode::MyDealer, modulecode::MySupplier,
                  modulecode::MyServiceOrder},
-                ModuleCode))
-        BuildOwnViewTabs(ModuleCode);
-    else if (BaseModuleCode == modulecode::Stock)
+                module.moduleCode))
+        BuildOwnViewTabs(module.moduleCode);
+    else if (module.baseCode == modulecode::Stock)
         BuildProductTabs();
     else
-        BuildRelatedTabs(ModuleCode, Rights[0].iExtraMol);
-    Pnl_CenterBottom->show();
+        BuildRelatedTabs(module.moduleCode, module.rights.iExtraMol);
+    show();
     m_relatedReady = true;
     ShowRelatedPanel(0);
 }
 
-void TFmMyFormModal_f2::mainRowChanged() {
+void RelatedPanel::currentRecordChanged() {
     if (!m_relatedReady) return;
-    const qint64 id = CurrentRecordId();
+    const qint64 id = m_host.currentRecordId();
     if (id > 0 && id == RelatedRecordId) return;
     ShowRelatedPanel(1);
 }
 
 // ---- Tabs ----
 
-void TFmMyFormModal_f2::startRelatedTabs(bool clearMenu) {
+void RelatedPanel::startRelatedTabs(bool clearMenu) {
+    const RelatedPanelModule module = m_host.relatedModule();
     const QSignalBlocker visible(TabCtr_CenterBottom2), twin(TabCtr_CenterBottom);
-    RelatedTables = QStringList{TableName};
+    RelatedTables = QStringList{module.table};
     RelatedIdFields = QStringList{QStringLiteral("-1")};
     RelatedConditions = QStringList{QStringLiteral("-1")};
     RelatedModes = QStringList{QStringLiteral("-1")};
@@ -393,14 +393,12 @@ void TFmMyFormModal_f2::startRelatedTabs(bool clearMenu) {
     TabCtr_CenterBottom->addTab(u8("备注"));
     TabCtr_CenterBottom->setTabData(0, -1);
     // Tab entries are loaded again for the new tabs.
-    while (Rights.size() > 1) Rights.removeLast();
-    while (Rights.size() < 102) Rights.append(TUserPerformRecord());
+    m_tabRights = QList<TUserPerformRecord>(101);
     if (clearMenu) PMN_Bot_New->clear();
 }
 
-void TFmMyFormModal_f2::addRelatedTab(const QString& caption, int module, int openCode, const QString& table,
-                                      const QString& idField, const QString& condition, int mode,
-                                      bool menuItem) {
+void RelatedPanel::addRelatedTab(const QString& caption, int module, int openCode, const QString& table,
+                                 const QString& idField, const QString& condition, int mode, bool menuItem) {
     const QSignalBlocker visible(TabCtr_CenterBottom2), twin(TabCtr_CenterBottom);
     TabCtr_CenterBottom2->addTab(caption);
     const int index = TabCtr_CenterBottom->addTab(caption);
@@ -418,7 +416,7 @@ void TFmMyFormModal_f2::addRelatedTab(const QString& caption, int module, int op
     }
 }
 
-void TFmMyFormModal_f2::endRelatedTabs() {
+void RelatedPanel::endRelatedTabs() {
     const QSignalBlocker visible(TabCtr_CenterBottom2), twin(TabCtr_CenterBottom);
     TabCtr_CenterBottom2->setCurrentIndex(0);
     TabCtr_CenterBottom->setCurrentIndex(0);
@@ -426,19 +424,19 @@ void TFmMyFormModal_f2::endRelatedTabs() {
     for (QToolButton* b : {Sbtn_Refresh, Sbtn_New, SBtn_Edit}) b->setVisible(!only);
 }
 
-TUserPerformRecord& TFmMyFormModal_f2::relatedRights(int tabIndex) {
+TUserPerformRecord& RelatedPanel::relatedRights(int tabIndex) {
     // Room for as many tabs as the related-module table names.
-    while (Rights.size() <= tabIndex + 1) Rights.append(TUserPerformRecord());
-    return Rights[tabIndex + 1];
+    while (m_tabRights.size() <= tabIndex) m_tabRights.append(TUserPerformRecord());
+    return m_tabRights[tabIndex];
 }
 
-const TUserPerformRecord* TFmMyFormModal_f2::CurrentRelatedRights() const {
+const TUserPerformRecord* RelatedPanel::CurrentRelatedRights() const {
     const int index = TabCtr_CenterBottom ? TabCtr_CenterBottom->currentIndex() : -1;
-    if (index <= 0 || index + 1 >= Rights.size()) return nullptr;
-    return &Rights[index + 1];
+    if (index <= 0 || index >= m_tabRights.size()) return nullptr;
+    return &m_tabRights[index];
 }
 
-void TFmMyFormModal_f2::loadTabRights(int tabIndex) {
+void RelatedPanel::loadTabRights(int tabIndex) {
     TUserPerformRecord& r = relatedRights(tabIndex);
     if (r.Loaded == 1) return;
     const int code = r.OpenCode;
@@ -469,7 +467,7 @@ void TFmMyFormModal_f2::loadTabRights(int tabIndex) {
     }
 }
 
-void TFmMyFormModal_f2::BuildRelatedTabs(int module, int extraMol) {
+void RelatedPanel::BuildRelatedTabs(int module, int extraMol) {
     const ModuleCatalogue& catalogue = m_dm.catalogue();
     TClientQuery q(m_dm.dmNormal().pool());
     // Any value other than 1 lists only the modules the group has a rights row for.
@@ -496,7 +494,7 @@ void TFmMyFormModal_f2::BuildRelatedTabs(int module, int extraMol) {
     endRelatedTabs();
 }
 
-void TFmMyFormModal_f2::BuildOwnViewTabs(int module) {
+void RelatedPanel::BuildOwnViewTabs(int module) {
     const QString modules = rel::ownViewModules(module);
     if (modules.isEmpty()) return;
     const ModuleCatalogue& catalogue = m_dm.catalogue();
@@ -530,12 +528,13 @@ void TFmMyFormModal_f2::BuildOwnViewTabs(int module) {
     endRelatedTabs();
 }
 
-void TFmMyFormModal_f2::BuildOwnSaleBillTabs() {
+void RelatedPanel::BuildOwnSaleBillTabs() {
+    const RelatedPanelModule module = m_host.relatedModule();
     startRelatedTabs(false);
     const QString key = QStringLiteral("iID");
     addRelatedTab(u8("销售产品明细"), modulecode::SaleBillLine, modulecode::SaleBillLine,
                   QStringLiteral("tlsaleprolit"), key, QString(), 0, false);
-    if (RightsCheck::granted(RightsString, 5)) {
+    if (RightsCheck::granted(module.rightsString, 5)) {
         addRelatedTab(u8("出库单"), modulecode::StockOut, modulecode::StockOut,
                       QStringLiteral("tlExpoProMang"), key, QString(), 0, false);
         addRelatedTab(u8("销售收款"), modulecode::SaleReceipt, modulecode::SaleReceipt,
@@ -549,7 +548,7 @@ void TFmMyFormModal_f2::BuildOwnSaleBillTabs() {
     endRelatedTabs();
 }
 
-void TFmMyFormModal_f2::BuildProductTabs() {
+void RelatedPanel::BuildProductTabs() {
     const ModuleCatalogue& catalogue = m_dm.catalogue();
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral(
@@ -576,7 +575,7 @@ void TFmMyFormModal_f2::BuildProductTabs() {
 
 // ---- Refresh ----
 
-void TFmMyFormModal_f2::setRelatedActions(bool refresh, bool add, bool edit) {
+void RelatedPanel::setRelatedActions(bool refresh, bool add, bool edit) {
     Sbtn_Refresh->setEnabled(refresh);
     Sbtn_New->setEnabled(add);
     SBtn_Edit->setEnabled(edit);
@@ -585,7 +584,7 @@ void TFmMyFormModal_f2::setRelatedActions(bool refresh, bool add, bool edit) {
     action(QStringLiteral("PMN_Extra_Edit"))->setEnabled(edit);
 }
 
-void TFmMyFormModal_f2::rebuildRelatedColumns(int module, int tabIndex) {
+void RelatedPanel::rebuildRelatedColumns(int module, int tabIndex) {
     m_relatedColumnsModule = module;
     list::ColumnSetRequest request;
     request.baseModuleCode = module;
@@ -615,10 +614,11 @@ void TFmMyFormModal_f2::rebuildRelatedColumns(int module, int tabIndex) {
         if (widths[i] > 0) DBGrid_CenterBottom->setColumnWidth(i, widths[i]);
 }
 
-void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
+void RelatedPanel::ShowRelatedPanel(int keepColumns) {
+    const RelatedPanelModule module = m_host.relatedModule();
     Pnl_Memo_DBG_CrB_Extra->hide();
     Memo_DBG_CrB_Extra->clear();
-    const qint64 id = CurrentRecordId();
+    const qint64 id = m_host.currentRecordId();
     RelatedRecordId = id;
     const int index = TabCtr_CenterBottom->currentIndex();
     const int a = index >= 0 ? TabCtr_CenterBottom->tabData(index).toInt() : -1;
@@ -635,12 +635,13 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
         ui::BusyCursor busy;
         Sbtn_New->setText(u8("添加相关记录"));
         const bool add =
-            !in({modulecode::StockIn, modulecode::StockOut, modulecode::Stock}, BaseModuleCode) &&
-            ModuleCode != modulecode::MySaleBill;
+            !in({modulecode::StockIn, modulecode::StockOut, modulecode::Stock}, module.baseCode) &&
+            module.moduleCode != modulecode::MySaleBill;
         setRelatedActions(false, false, false);
         Sbtn_New->setEnabled(add);
         print->setEnabled(false);  // nothing to print on the memo tab
-        LoadRecordText(*Memo_CenterBottom, TableName, id, IdField.isEmpty() ? QStringLiteral("iID") : IdField,
+        LoadRecordText(*Memo_CenterBottom, module.table, id,
+                       module.idField.isEmpty() ? QStringLiteral("iID") : module.idField,
                        QStringLiteral("sMemo"));
         Nb_CenterBottom->setCurrentIndex(0);
         return;
@@ -653,14 +654,14 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
     Nb_CenterBottom->setCurrentIndex(page);
     if (keepColumns == 0 || m_relatedColumnsModule != a) rebuildRelatedColumns(a, index);
     print->setEnabled(true);
-    const int b = BaseModuleCode;
+    const int b = module.baseCode;
     const int kind = rel::tabKind(b, a);
     const auto plain = [&](bool rules) {
         LoadRelatedRecords(RelatedTables.value(index), CbB_ListTitleFieldSetExtra->currentText(),
                            RelatedModes.value(index).toInt(), id, RelatedConditions.value(index),
                            CbB_ListTitleTextSetExtra->currentText());
         setRelatedActions(true, true, true);
-        if (rules && (ModuleCode == modulecode::MySaleBill || traits().has(a, trait::ProductLine))) {
+        if (rules && (module.moduleCode == modulecode::MySaleBill || traits().has(a, trait::ProductLine))) {
             Sbtn_New->setEnabled(false);
             SBtn_Edit->setEnabled(false);
             action(QStringLiteral("PMN_Extra_New"))->setEnabled(false);
@@ -701,8 +702,9 @@ void TFmMyFormModal_f2::ShowRelatedPanel(int keepColumns) {
 
 // ---- Statements ----
 
-void TFmMyFormModal_f2::LoadRelatedRecords(const QString& table, const QString&, int mode, qint64 id,
-                                           const QString& condition, const QString& search) {
+void RelatedPanel::LoadRelatedRecords(const QString& table, const QString&, int mode, qint64 id,
+                                      const QString& condition, const QString& search) {
+    const RelatedPanelModule module = m_host.relatedModule();
     RelatedQuery->Close();
     m_relatedModel->clear();
     if (id <= 0) return;
@@ -710,8 +712,9 @@ void TFmMyFormModal_f2::LoadRelatedRecords(const QString& table, const QString&,
         RelatedQuery->SQL = condition;
         RelatedQuery->param(u"MyPKID") = id;
     } else {
-        const bool transfers = rel::listsTransfersBothWays(m_dm.DataVersion, m_relatedModule, ModuleCode);
-        RelatedQuery->SQL = rel::relatedStatement(table, BaseModuleCode, id, condition, search, transfers);
+        const bool transfers =
+            rel::listsTransfersBothWays(m_dm.DataVersion, m_relatedModule, module.moduleCode);
+        RelatedQuery->SQL = rel::relatedStatement(table, module.baseCode, id, condition, search, transfers);
     }
     try {
         RelatedQuery->Open();
@@ -719,12 +722,13 @@ void TFmMyFormModal_f2::LoadRelatedRecords(const QString& table, const QString&,
         RelatedQuery->Close();  // a failing statement leaves the grid empty
         return;
     }
-    m_relatedModel->tint = RowTint == QColor(Qt::white) ? QColor() : RowTint;
+    const QColor tint = m_host.rowTint();
+    m_relatedModel->tint = tint == QColor(Qt::white) ? QColor() : tint;
     m_relatedModel->setRows(RelatedQuery->data(), m_relatedModule, m_relatedModule);
-    SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
+    showCount(int(RelatedQuery->RecordCount()));
 }
 
-void TFmMyFormModal_f2::LoadRelatedProductLines(qint64 id, int b, int a) {
+void RelatedPanel::LoadRelatedProductLines(qint64 id, int b, int a) {
     RelatedQuery->Close();
     m_relatedModel->clear();
     const QString statement = rel::productLinesStatement(b, a, id);
@@ -738,10 +742,11 @@ void TFmMyFormModal_f2::LoadRelatedProductLines(qint64 id, int b, int a) {
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(a), a);
-    SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
+    showCount(int(RelatedQuery->RecordCount()));
 }
 
-void TFmMyFormModal_f2::LoadProductMovements(qint64 productId, int a, const QString& rights) {
+void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& rights) {
+    const RelatedPanelModule module = m_host.relatedModule();
     QString number, warehouse;
     {
         TMyClientQuery& shared = m_dm.query(1);
@@ -761,7 +766,7 @@ void TFmMyFormModal_f2::LoadProductMovements(qint64 productId, int a, const QStr
     RelatedQuery->Close();
     m_relatedModel->clear();
     if (number.trimmed().isEmpty()) return;
-    const bool own = ModuleCode == modulecode::Stock && RightsCheck::granted(rights, 5);
+    const bool own = module.moduleCode == modulecode::Stock && RightsCheck::granted(rights, 5);
     RelatedQuery->SQL = rel::productMovesStatement(a, number, warehouse, CHB_bot_ProListByHware->isChecked(),
                                                    own ? m_dm.CurrentUserName : QString());
     if (RelatedQuery->SQL.isEmpty()) return;
@@ -773,11 +778,11 @@ void TFmMyFormModal_f2::LoadProductMovements(qint64 productId, int a, const QStr
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), a, a);
-    SB_Panels[4]->setText(u8("相关记录") + QString::number(RelatedQuery->RecordCount()) + u8("条"));
+    showCount(int(RelatedQuery->RecordCount()));
 }
 
-void TFmMyFormModal_f2::LoadRecordText(QPlainTextEdit& memo, const QString& table, qint64 id,
-                                       const QString& key, const QString& column) {
+void RelatedPanel::LoadRecordText(QPlainTextEdit& memo, const QString& table, qint64 id, const QString& key,
+                                  const QString& column) {
     memo.clear();
     if (id > 0) {
         TMyClientQuery& shared = m_dm.query(1);
@@ -798,19 +803,20 @@ void TFmMyFormModal_f2::LoadRecordText(QPlainTextEdit& memo, const QString& tabl
             shared.Close();
         }
     }
-    SB_Panels[4]->clear();
+    m_host.showRelatedCount(QString());
 }
 
 // ---- Memo and contact text ----
 
-void TFmMyFormModal_f2::Sbtn_Bot_saveClick() {
-    if (Rights[0].iEdit != 1) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoNoRight, {ModuleCaption});
+void RelatedPanel::Sbtn_Bot_saveClick() {
+    const RelatedPanelModule module = m_host.relatedModule();
+    if (module.rights.iEdit != 1) {
+        ui::Dialogs::show(this, client::msg::RelatedMemoNoRight, {module.caption});
         return;
     }
-    const qint64 id = CurrentRecordId();
+    const qint64 id = m_host.currentRecordId();
     if (id <= 0) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoPickRecord, {ModuleCaption});
+        ui::Dialogs::show(this, client::msg::RelatedMemoPickRecord, {module.caption});
         return;
     }
     if (Memo_CenterBottom->toPlainText().trimmed().isEmpty()) {
@@ -818,10 +824,10 @@ void TFmMyFormModal_f2::Sbtn_Bot_saveClick() {
         Memo_CenterBottom->setFocus();
         return;
     }
-    SaveRecordMemo(TableName, Memo_CenterBottom->toPlainText(), id);
+    SaveRecordMemo(module.table, Memo_CenterBottom->toPlainText(), id);
 }
 
-bool TFmMyFormModal_f2::SaveRecordMemo(const QString& table, const QString& text, qint64 id) {
+bool RelatedPanel::SaveRecordMemo(const QString& table, const QString& text, qint64 id) {
     TMyClientQuery& shared = m_dm.query(1);
     shared.Close();
     shared.SQL = QStringLiteral("Update ") + table + QStringLiteral(" SET sMemo=:asmemo WHERE iID=") +
@@ -837,7 +843,7 @@ bool TFmMyFormModal_f2::SaveRecordMemo(const QString& table, const QString& text
     return true;
 }
 
-void TFmMyFormModal_f2::PMN_Memo_DBG_CrB_Extra_saveBusClick() {
+void RelatedPanel::PMN_Memo_DBG_CrB_Extra_saveBusClick() {
     if (m_relatedModule != modulecode::ContactRecord || !RelatedQuery->Active()) return;
     const QModelIndex current = DBGrid_CenterBottom->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
@@ -845,7 +851,7 @@ void TFmMyFormModal_f2::PMN_Memo_DBG_CrB_Extra_saveBusClick() {
     SaveContactText(m_relatedModel->value(row, QStringLiteral("iID")).toLongLong());
 }
 
-bool TFmMyFormModal_f2::SaveContactText(qint64 id) {
+bool RelatedPanel::SaveContactText(qint64 id) {
     // Rewriting a contact record's text is editing it: the tab's edit right is asked for.
     const int index = TabCtr_CenterBottom->currentIndex();
     if (index <= 0) return false;
@@ -868,7 +874,7 @@ bool TFmMyFormModal_f2::SaveContactText(qint64 id) {
     return true;
 }
 
-void TFmMyFormModal_f2::DBGrid_CenterBottomCellClick() {
+void RelatedPanel::DBGrid_CenterBottomCellClick() {
     Pnl_Memo_DBG_CrB_Extra->hide();
     Memo_DBG_CrB_Extra->clear();
     LBl_Tit_Memo_DBG_CrB->clear();
@@ -919,7 +925,7 @@ void TFmMyFormModal_f2::DBGrid_CenterBottomCellClick() {
 
 // ---- Tab changes, refresh, view 2, search ----
 
-void TFmMyFormModal_f2::TabCtr_CenterBottom2Change(int index) {
+void RelatedPanel::TabCtr_CenterBottom2Change(int index) {
     for (int i = 0; i < TabCtr_CenterBottom2->count(); ++i)
         TabCtr_CenterBottom2->setTabIcon(i, i == index ? SharedImages::icon(SelectedTabImage) : QIcon());
     {
@@ -929,7 +935,7 @@ void TFmMyFormModal_f2::TabCtr_CenterBottom2Change(int index) {
     TabCtr_CenterBottomChange();
 }
 
-void TFmMyFormModal_f2::TabCtr_CenterBottomChange() {
+void RelatedPanel::TabCtr_CenterBottomChange() {
     Pnl_Memo_DBG_CrB_Extra->hide();
     TabCtrl_BotForDBBtC->hide();
     {
@@ -939,13 +945,14 @@ void TFmMyFormModal_f2::TabCtr_CenterBottomChange() {
     ShowRelatedPanel(0);
 }
 
-void TFmMyFormModal_f2::PMN_Extra_RefreshClick() {
+void RelatedPanel::PMN_Extra_RefreshClick() {
     Pnl_Memo_DBG_CrB_Extra->hide();
     TabCtrl_BotForDBBtC->hide();
     ShowRelatedPanel(1);
 }
 
-void TFmMyFormModal_f2::TabCtrl_BotForDBBtCChange(int index) {
+void RelatedPanel::TabCtrl_BotForDBBtCChange(int index) {
+    const RelatedPanelModule module = m_host.relatedModule();
     if (!TabCtrl_BotForDBBtC->isVisible()) return;
     const int a = m_relatedModule;
     const int tab = TabCtr_CenterBottom->currentIndex();
@@ -953,17 +960,17 @@ void TFmMyFormModal_f2::TabCtrl_BotForDBBtCChange(int index) {
     if (index == 0) {
         rebuildRelatedColumns(a, tab);
         LoadRelatedRecords(RelatedTables.value(tab), CbB_ListTitleFieldSetExtra->currentText(),
-                           RelatedModes.value(tab).toInt(), CurrentRecordId(), RelatedConditions.value(tab),
-                           CbB_ListTitleTextSetExtra->currentText());
+                           RelatedModes.value(tab).toInt(), m_host.currentRecordId(),
+                           RelatedConditions.value(tab), CbB_ListTitleTextSetExtra->currentText());
         setRelatedActions(true, true, true);
     } else {
         rebuildRelatedColumns(rel::lineModuleOf(a), tab);
-        LoadRelatedProductLines(RelatedRecordId, BaseModuleCode, a);
+        LoadRelatedProductLines(RelatedRecordId, module.baseCode, a);
         setRelatedActions(false, false, false);
     }
 }
 
-void TFmMyFormModal_f2::PMN_Extra_ViewChangeClick() {
+void RelatedPanel::PMN_Extra_ViewChangeClick() {
     QAction* view2 = action(QStringLiteral("PMN_Extra_ViewChange"));
     // The menu item ticks itself; the button asks for the same change.
     if (sender() != view2) view2->setChecked(!view2->isChecked());
@@ -974,12 +981,12 @@ void TFmMyFormModal_f2::PMN_Extra_ViewChangeClick() {
     TabCtr_CenterBottomChange();
 }
 
-void TFmMyFormModal_f2::PMN_Extra_SearchClick() {
+void RelatedPanel::PMN_Extra_SearchClick() {
     Pnl_CenterBottomLeft->setVisible(Pnl_CenterBottomLeft->isHidden());
 }
 
-void TFmMyFormModal_f2::SBtn_ListSearchExtraClick() {
-    const qint64 id = CurrentRecordId();
+void RelatedPanel::SBtn_ListSearchExtraClick() {
+    const qint64 id = m_host.currentRecordId();
     if (id == 0) return;
     RelatedRecordId = id;
     const int index = TabCtr_CenterBottom->currentIndex();
@@ -1000,25 +1007,22 @@ void TFmMyFormModal_f2::SBtn_ListSearchExtraClick() {
 
 // ---- New and edit ----
 
-QString TFmMyFormModal_f2::relatedCategory() const {
-    QTreeWidgetItem* node = TV_Left->currentItem();
-    return node ? QString(nodeCode(node) + u'|' + node->text(0)) : QString();
+bool RelatedPanel::ownViewWindow() const {
+    const RelatedPanelModule module = m_host.relatedModule();
+    return traits().has(module.moduleCode, trait::SalesView);
 }
 
-bool TFmMyFormModal_f2::ownViewWindow() const {
-    return traits().has(ModuleCode, trait::SalesView);
-}
-
-void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
+void RelatedPanel::openRelated(qint64 recordId, bool editing) {
+    const RelatedPanelModule module = m_host.relatedModule();
     const int index = TabCtr_CenterBottom->currentIndex();
     const int a = m_relatedModule;
     if (index <= 0 || a < 0) return;
     loadTabRights(index);
     const TUserPerformRecord& r = relatedRights(index);
-    const int parent = int(CurrentRecordId());
+    const int parent = int(m_host.currentRecordId());
     if (ownViewWindow()) {
-        const QString rights = traits().has(r.OpenCode, trait::Contact) ? RightsString : r.sPara1;
-        openRelatedEditor(parent, a, r.OpenCode, recordId, relatedCategory(), rights);
+        const QString rights = traits().has(r.OpenCode, trait::Contact) ? module.rightsString : r.sPara1;
+        openRelatedEditor(parent, a, r.OpenCode, recordId, m_host.currentCategory(), rights);
         PMN_Extra_RefreshClick();
         return;
     }
@@ -1031,27 +1035,28 @@ void TFmMyFormModal_f2::openRelated(qint64 recordId, bool editing) {
         openRelatedEditor(parent, a, r.OpenCode, recordId, QString(), r.sPara1);
     else
         m_dm.OpenModule(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, a, int(recordId), QString(),
-                        QString(), BaseModuleCode, 0, 1, 0);
+                        QString(), module.baseCode, 0, 1, 0);
     PMN_Extra_RefreshClick();
 }
 
-void TFmMyFormModal_f2::openRelatedEditor(int parentId, int tableCode, int viewCode, qint64 recordId,
-                                          const QString& category, const QString& rights) {
+void RelatedPanel::openRelatedEditor(int parentId, int tableCode, int viewCode, qint64 recordId,
+                                     const QString& category, const QString& rights) {
+    const RelatedPanelModule module = m_host.relatedModule();
     if (!m_dm.windows().recordEditor(tableCode)) {
-        notBuilt();
+        ModuleDispatcher::notProvided(false, this);
         return;
     }
     m_dm.OpenRecordEditor(parentId, m_dm.CurrentUserId, m_dm.CurrentUserName, tableCode, viewCode, recordId,
-                          category, rights, BaseModuleCode, 0, 1, 0, this);
+                          category, rights, module.baseCode, 0, 1, 0, this);
 }
 
-void TFmMyFormModal_f2::PMN_Extra_NewClick() {
+void RelatedPanel::PMN_Extra_NewClick() {
     if (!Sbtn_New->isEnabled() || TabCtr_CenterBottom2->currentIndex() <= 0) return;
     if (DBGrid_CenterBottom->property("Tag").toInt() < 0) return;
     openRelated(0, false);
 }
 
-void TFmMyFormModal_f2::PMN_Extra_EditClick() {
+void RelatedPanel::PMN_Extra_EditClick() {
     if (!SBtn_Edit->isEnabled()) return;
     const int index = TabCtr_CenterBottom->currentIndex();
     qint64 id = 0;
@@ -1068,29 +1073,32 @@ void TFmMyFormModal_f2::PMN_Extra_EditClick() {
     openRelated(id, true);
 }
 
-void TFmMyFormModal_f2::Sbtn_NewMouseUp() {
+void RelatedPanel::Sbtn_NewMouseUp() {
     if (TabCtr_CenterBottom2->currentIndex() != 0 || PMN_Bot_New->isEmpty()) return;
     PMN_Bot_New->popup(Sbtn_New->mapToGlobal(QPoint(0, Sbtn_New->height())));
 }
 
-void TFmMyFormModal_f2::NewRelatedFromMenu(QAction* item) {
+void RelatedPanel::NewRelatedFromMenu(QAction* item) {
+    const RelatedPanelModule module = m_host.relatedModule();
     const int tag = item->data().toInt();
     const int p = int(PMN_Bot_New->actions().indexOf(item)) + 1;
-    const QString category = relatedCategory();
-    const int parent = int(CurrentRecordId());
+    const QString category = m_host.currentCategory();
+    const int parent = int(m_host.currentRecordId());
     QString rights = m_dm.GetModuleRights(tag);
     if (tag < 0) return;
     const TUserPerformRecord& r = relatedRights(p);
     if (ownViewWindow()) {
-        rights = traits().has(tag, trait::Contact) ? RightsString : m_dm.GetModuleRights(r.OpenCode);
+        rights = traits().has(tag, trait::Contact) ? module.rightsString : m_dm.GetModuleRights(r.OpenCode);
         openRelatedEditor(parent, tag, r.OpenCode, 0, category, rights);
         PMN_Extra_RefreshClick();
     } else if (RightsCheck::granted(rights, 11)) {
         m_dm.OpenModule(parent, m_dm.CurrentUserId, m_dm.CurrentUserName, tag, 0, category, QString(),
-                        BaseModuleCode, 0, 1, 0);
+                        module.baseCode, 0, 1, 0);
         PMN_Extra_RefreshClick();
     } else {
         ui::Dialogs::show(this, client::msg::RelatedNoNewRight, {TabCtr_CenterBottom2->tabText(p)});
     }
     if (p < TabCtr_CenterBottom2->count()) TabCtr_CenterBottom2->setCurrentIndex(p);
 }
+
+}  // namespace list

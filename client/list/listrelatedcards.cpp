@@ -7,20 +7,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "dm/tdm.h"
 #include "dm/texthelpers.h"
 #include "listrelated.h"
+#include "listrelatedpanel.h"
 #include "media/sharedimages.h"
 #include "query/tmyclientquery.h"
-#include "tfmmyformmodal_f2.h"
+#include "registry/modulecodes.h"
 #include "wireerror.h"
 
 namespace rel = list::related;
@@ -122,7 +121,9 @@ private:
 
 }  // namespace
 
-void TFmMyFormModal_f2::buildRelatedCards(QWidget* page) {
+namespace list {
+
+void RelatedPanel::buildRelatedCards(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     lbDays = new QListWidget(page);
@@ -139,7 +140,7 @@ void TFmMyFormModal_f2::buildRelatedCards(QWidget* page) {
     lbDays->setAcceptDrops(true);
     lbDays->viewport()->setAcceptDrops(true);
     layout->addWidget(lbDays);
-    connect(lbDays, &QListWidget::itemDoubleClicked, this, &TFmMyFormModal_f2::lbDaysDblClick);
+    connect(lbDays, &QListWidget::itemDoubleClicked, this, &RelatedPanel::lbDaysDblClick);
     new CardHook(lbDays->viewport(), [this](QEvent* event) {
         switch (event->type()) {
             case QEvent::MouseButtonDblClick:
@@ -180,7 +181,7 @@ void TFmMyFormModal_f2::buildRelatedCards(QWidget* page) {
     });
 }
 
-void TFmMyFormModal_f2::FillContactRecordCards(qint64 id, int code) {
+void RelatedPanel::FillContactRecordCards(qint64 id, int code) {
     if (id <= 0) {
         lbDays->clear();
         return;
@@ -198,9 +199,9 @@ void TFmMyFormModal_f2::FillContactRecordCards(qint64 id, int code) {
         shared.Close();
         return;
     }
-    SB_Panels[4]->setText(u8("相关记录") + QString::number(shared.RecordCount()) + u8("条"));
+    showCount(int(shared.RecordCount()));
     lbDays->clear();
-    const QDate day = today();
+    const QDate day = m_host.today();
     for (; !shared.Eof(); shared.Next()) {
         rel::ContactRecordCard card;
         card.begin = shared.field(u"dBegDate").asDateTime();
@@ -216,7 +217,7 @@ void TFmMyFormModal_f2::FillContactRecordCards(qint64 id, int code) {
     shared.Close();
 }
 
-void TFmMyFormModal_f2::FillContactCards(qint64 id, int baseCode) {
+void RelatedPanel::FillContactCards(qint64 id, int baseCode) {
     const char* table = baseCode == modulecode::Customer   ? "tlcustlm"
                         : baseCode == modulecode::Dealer   ? "tlsalelm"
                         : baseCode == modulecode::Supplier ? "tlsuppllm"
@@ -238,7 +239,7 @@ void TFmMyFormModal_f2::FillContactCards(qint64 id, int baseCode) {
         shared.Close();
         return;
     }
-    SB_Panels[4]->setText(u8("相关记录") + QString::number(shared.RecordCount()) + u8("条"));
+    showCount(int(shared.RecordCount()));
     lbDays->clear();
     for (; !shared.Eof(); shared.Next()) {
         rel::ContactCard card;
@@ -256,9 +257,10 @@ void TFmMyFormModal_f2::FillContactCards(qint64 id, int baseCode) {
     shared.Close();
 }
 
-void TFmMyFormModal_f2::lbDaysDblClick() {
-    const QString category = relatedCategory();
-    const int parent = int(CurrentRecordId());
+void RelatedPanel::lbDaysDblClick() {
+    const RelatedPanelModule module = m_host.relatedModule();
+    const QString category = m_host.currentCategory();
+    const int parent = int(m_host.currentRecordId());
     QListWidgetItem* card = lbDays->currentItem();
     const qint64 record = card && card->isSelected() ? card->data(Qt::UserRole).toLongLong() : -1;
     const int index = TabCtr_CenterBottom->currentIndex();
@@ -267,21 +269,21 @@ void TFmMyFormModal_f2::lbDaysDblClick() {
         const TUserPerformRecord& r = relatedRights(index);
         const QString rights =
             r.OpenCode >= modulecode::CustomerContact && r.OpenCode <= modulecode::SupplierContact
-                ? RightsString
+                ? module.rightsString
                 : r.sPara1;
         openRelatedEditor(parent, m_relatedModule, r.OpenCode, record, category, rights);
     }
     PMN_Extra_RefreshClick();
 }
 
-bool TFmMyFormModal_f2::lbDaysDragOver(QObject* source) const {
-    return source == LV_Main;
+bool RelatedPanel::lbDaysDragOver(QObject* source) const {
+    return m_host.isRecordSource(source);
 }
 
-void TFmMyFormModal_f2::lbDaysDragDrop(QObject* source) {
-    if (source != LV_Main) return;
-    const QList<QTreeWidgetItem*> rows = LV_Main->selectedItems();
-    if (rows.size() != 1) return;
-    LV_Main->setCurrentItem(rows.first());  // the new record belongs to the dropped item
+void RelatedPanel::lbDaysDragDrop(QObject* source) {
+    // The new record belongs to the dropped row.
+    if (!m_host.isRecordSource(source) || !m_host.takeDroppedRecord()) return;
     PMN_Extra_NewClick();
 }
+
+}  // namespace list

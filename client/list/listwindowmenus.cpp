@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/texthelpers.h"
@@ -49,7 +50,7 @@ void TFmMyFormModal_f2::buildMenus() {
     MMN_Tools = menu("MMN_Tools", "工具");
     QMenu* titles = MMN_Tools->addMenu(u8("列头显示设置"));
     titles->setObjectName(QStringLiteral("MMN_T_ListTitle"));
-    own(item(titles, "MMN_T_Set", "列头显示项目"), [this] { MMN_T_SetClick(); });
+    own(item(titles, "MMN_T_Set", "列头显示项目"), [this] { ColumnSettings->MMN_T_SetClick(); });
     own(item(titles, "MMN_T_XSMS_LV", "带提示_分页显示"), [this] { showView(2); });
     own(item(titles, "MMN_T_XSMS_SG", "固定列_分页显示"), [this] { showView(1); });
     own(item(titles, "MMN_T_XSMS_DB", "全部显示_不分页"), [this] { showView(0); });
@@ -126,7 +127,7 @@ void TFmMyFormModal_f2::buildMenus() {
     item(PMN_MainList, "PMN_MainList_Product_transfer", "产品调拨工具", false);
     PMN_MainList->addSeparator();
     own(item(PMN_MainList, "PMN_MainList_SetSaveWidthSet", "保存当前列头显示宽度"),
-        [this] { FmOrdixMainPMn_ListTitleSetSaveWidthSetClick(); });
+        [this] { ColumnSettings->FmOrdixMainPMn_ListTitleSetSaveWidthSetClick(); });
     for (QWidget* view : std::initializer_list<QWidget*>{DB_Main, SG_Main, LV_Main}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,

@@ -33,12 +33,14 @@
 
 #include "busycursor.h"
 #include "columnlayout.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
 #include "listmessages.h"
+#include "listrelatedpanel.h"
 #include "listsettingkeys.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
@@ -304,12 +306,8 @@ void TFmMyFormModal_f2::buildWindow() {
     Nb_Main->addWidget(listPage);
     Pnl_CenterTop->installEventFilter(this);
     mid->addWidget(Nb_Main, 1);
-    Pnl_CenterBottom = new QWidget(centre);
-    Pnl_CenterBottom->setObjectName(QStringLiteral("Pnl_CenterBottom"));
-    Pnl_CenterBottom->hide();  // the related records come with their own part of the window
-    mid->addWidget(Pnl_CenterBottom);
 
-    QWidget* right = buildSettingsPanel(split);
+    QWidget* right = buildColumnSettings(split);
     split->addWidget(Pnl_Left);
     split->addWidget(centre);
     split->addWidget(right);
@@ -610,7 +608,7 @@ void TFmMyFormModal_f2::FormShow() {
         }
     }
     ChB_RelSortNoSearch->setVisible(BaseModuleCode == modulecode::Stock);
-    relatedAtShow();
+    Related->atShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
         action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));

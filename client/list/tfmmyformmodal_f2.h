@@ -26,6 +26,7 @@
 #include "listdatebar.h"
 #include "listheat.h"
 #include "listpaging.h"
+#include "listrights.h"
 #include "liststate.h"
 #include "liststatement.h"
 #include "liststatistics.h"
@@ -63,17 +64,11 @@ class TDM;
 
 namespace list {
 class ListGridModel;
-}
-
-struct TUserPerformRecord {
-    int RightsCode = 0;
-    int OpenCode = 0;
-    int iNew = 0, iEdit = 0, iDelete = 0, iPrint = 0, iExport = 0;
-    int Loaded = 0;
-    int iExtraMol = 0;
-    int iReserve1 = 0;
-    QString sPara1 = QString(26, u'0');
-};
+class RelatedPanel;
+class ColumnSettingsPanel;
+class ColumnSettingsHost;
+class RelatedPanelHost;
+}  // namespace list
 
 class TFmMyFormModal_f2 : public QWidget, private list::ListDateBarHost, private list::ListHeatPanelHost {
     Q_OBJECT
@@ -194,7 +189,8 @@ public:
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
 
-    // The column layout editor on the settings page "显示" (columnlayoutpanel.cpp).
+    // The settings panel (columnsettingspanel.h); its widgets under their own names.
+    list::ColumnSettingsPanel* ColumnSettings = nullptr;
     QWidget* Pnl_Right;
     QTabWidget* PCtr_Set;
     QWidget *TabS_Set, *TabS_Print;
@@ -204,21 +200,8 @@ public:
     QMenu* PMn_ListTitleSet;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
-    // "列头显示项目": the panel on its "显示" page, or hidden again.
-    void MMN_T_SetClick();
-    void CaptureColumnWidths();
-    // The statements of the modes (0 order, 1 shown flags, 2 widths) as one batch: all or nothing.
-    bool SaveColumnSettings(const QList<int>& modes);
-    bool MaySaveColumnSettings();
+    // The search-column chooser: the values of a lookup column into the search box.
     bool FillLookupValues(QComboBox& combo, int typeId);
-    void PMn_ListTitleSetSaveAllClick();
-    void FmOrdixMainPMn_ListTitleSetSaveWidthSetClick();
-    void SBtn_UpListTitleClick();
-    void SBtn_DownListTitleClick();
-    void SBtn_SelectAllTitleClick();
-    void SBtn_UnSelectAllTitleClick();
-    void SBtn_TitSet_refreshClick();
-    void LV_ListTitleSetDblClick();
     void CbB_ListTitleTextSetChange();
     // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
     // listsearchpanel.cpp, listdatebar.cpp, listheat.cpp) ----
@@ -382,7 +365,9 @@ protected:
 private:
     void buildWindow();
     void bindState();
-    QWidget* buildSettingsPanel(QWidget* parent);
+    QWidget* buildColumnSettings(QWidget* parent);
+    void wireSearchColumnChooser();
+    std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     void buildMenus();
     // The menu and tool items of the opened module (show).
     void ApplyModuleMenus();
@@ -466,27 +451,14 @@ private:
     bool m_bottomWasVisible = false;
 
 public:
-    // ---- Related-records panel and its card view (listrelated.cpp, listrelatedcards.cpp) ----
-    // The bottom panel lists, for the current record, its memo and the records of the modules that
-    // point to it, one tab per related module. Tab position 0 is the memo tab; the rights entry of
-    // tab i is Rights[i + 1], loaded on first use.
-    std::unique_ptr<TClientQuery> RelatedQuery;
-    // Per tab: table, key column, condition or whole statement, mode ("0", "1"); "-1" on the memo tab.
-    QStringList RelatedTables, RelatedIdFields, RelatedConditions, RelatedModes;
-    // Captions of the related grid's columns.
-    QStringList RelatedTitleList;
-    // The main record the panel shows (0 when none).
-    qint64 RelatedRecordId = 0;
+    // ---- Related-records panel (listrelatedpanel.h); its widgets under their own names ----
+    list::RelatedPanel* Related = nullptr;
     QWidget *Pnl_CenterBottom2 = nullptr, *Pnl_CenterBottomLeft = nullptr, *Pnl_bot_memo_save = nullptr,
             *Pnl_Memo_DBG_CrB_Extra = nullptr;
     QSplitter* Splitter_CenterBottom = nullptr;
-    // The visible tab bar, its hidden twin (each tab's data: the related module code, -1 for the
-    // memo) and the sub-tab bar "每笔记录" / "全部产品明细".
     QTabBar *TabCtr_CenterBottom2 = nullptr, *TabCtr_CenterBottom = nullptr, *TabCtrl_BotForDBBtC = nullptr;
-    // Page 0 the memo, 1 the grid, 2 the cards.
     QStackedWidget* Nb_CenterBottom = nullptr;
     QTableView* DBGrid_CenterBottom = nullptr;
-    // The cards of view 2: each item's text the card, its Qt::UserRole the record's iID.
     QListWidget* lbDays = nullptr;
     QTabWidget* PCtrl_Bot_Memo = nullptr;
     QPlainTextEdit *Memo_CenterBottom = nullptr, *Memo_DBG_CrB_Extra = nullptr;
@@ -496,74 +468,11 @@ public:
                 *SBtn_ListSearchExtra = nullptr;
     QCheckBox* CHB_bot_ProListByHware = nullptr;
     QComboBox *CbB_ListTitleFieldSetExtra = nullptr, *CbB_ListTitleTextSetExtra = nullptr;
-    // "新增", "编辑", "切换视图2(&V)", "查询", "打印", "刷新" (PMN_Extra_New ...); the memo tab's new
-    // menu; the detail memo's "保存商务联系内容" and "刷新相关商务联系显示".
     QMenu *PMN_Extra = nullptr, *PMN_Bot_New = nullptr, *PMN_Memo_DBG_CrB_Extra = nullptr;
-    // The related module of the shown tab (DBGrid_CenterBottom.Tag), -1 on the memo tab.
-    int RelatedModule() const { return m_relatedModule; }
-    // The rights entry of the shown related tab; nullptr on the memo tab or with no tab.
-    const TUserPerformRecord* CurrentRelatedRights() const;
-    // The tab builders (at show, by module).
-    void BuildRelatedTabs(int module, int extraMol);
-    void BuildOwnViewTabs(int module);
-    void BuildOwnSaleBillTabs();
-    void BuildProductTabs();
-    // 0 rebuilds the related grid's columns, 1 keeps them (unless the module changed).
-    void ShowRelatedPanel(int keepColumns);
-    void LoadRelatedRecords(const QString& table, const QString& column, int mode, qint64 id,
-                            const QString& condition, const QString& search);
-    void LoadRelatedProductLines(qint64 id, int baseCode, int relatedCode);
-    void LoadProductMovements(qint64 productId, int relatedCode, const QString& rights);
-    void FillContactCards(qint64 id, int baseCode);
-    void FillContactRecordCards(qint64 id, int code);
-    void LoadRecordText(QPlainTextEdit& memo, const QString& table, qint64 id, const QString& key,
-                        const QString& column);
-    bool SaveRecordMemo(const QString& table, const QString& text, qint64 id);
-    bool SaveContactText(qint64 id);
-    void NewRelatedFromMenu(QAction* item);
-    void TabCtr_CenterBottom2Change(int index);
-    void TabCtr_CenterBottomChange();
-    void TabCtrl_BotForDBBtCChange(int index);
-    void PMN_Extra_NewClick();
-    void PMN_Extra_EditClick();
-    void PMN_Extra_RefreshClick();
-    void PMN_Extra_ViewChangeClick();
-    void PMN_Extra_SearchClick();
-    void SBtn_ListSearchExtraClick();
-    void DBGrid_CenterBottomCellClick();
-    void PMN_Memo_DBG_CrB_Extra_saveBusClick();
-    void Sbtn_Bot_saveClick();
-    // Sbtn_New on the memo tab: the menu of related modules under the button.
-    void Sbtn_NewMouseUp();
-    void lbDaysDblClick();
-    bool lbDaysDragOver(QObject* source) const;
-    void lbDaysDragDrop(QObject* source);
 
 private:
     void buildRelatedPanel();
-    void buildRelatedCards(QWidget* page);
-    void relatedAtShow();
-    // Step 2 of every build: the memo tab alone; the menu emptied when asked.
-    void startRelatedTabs(bool clearMenu);
-    void addRelatedTab(const QString& caption, int module, int openCode, const QString& table,
-                       const QString& idField, const QString& condition, int mode, bool menuItem);
-    void endRelatedTabs();
-    TUserPerformRecord& relatedRights(int tabIndex);
-    void loadTabRights(int tabIndex);
-    void rebuildRelatedColumns(int module, int tabIndex);
-    void setRelatedActions(bool refresh, bool add, bool edit);
-    void mainRowChanged();
-    QString relatedCategory() const;
-    bool ownViewWindow() const;
-    void openRelated(qint64 recordId, bool editing);
-    // TDM.OpenRecordEditor from the login user and the window's base module; the dispatcher's
-    // notice while no editor is registered for the table.
-    void openRelatedEditor(int parentId, int tableCode, int viewCode, qint64 recordId,
-                           const QString& category, const QString& rights);
-    int m_relatedModule = -1;
-    int m_relatedColumnsModule = -2;
-    bool m_relatedReady = false;
-    class RelatedGridModel* m_relatedModel = nullptr;
+    std::unique_ptr<list::RelatedPanelHost> m_relatedHost;
 
 public:
     // ---- Record actions: new, edit and delete (listactions.cpp) ----

@@ -20,6 +20,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "listrelated.h"
+#include "listrelatedpanel.h"
 #include "listsettingkeys.h"
 #include "listwindowfixture.h"
 #include "record/recordform.h"
@@ -90,8 +91,8 @@ bool showTab(TFmMyFormModal_f2& w, const QString& caption) {
 // A column of the related grid's rows, sorted.
 QStringList related(const TFmMyFormModal_f2& w, const char* field = "sName") {
     QStringList values;
-    const Dataset& rows = w.RelatedQuery->data();
-    if (!w.RelatedQuery->Active()) return values;
+    const Dataset& rows = w.Related->RelatedQuery->data();
+    if (!w.Related->RelatedQuery->Active()) return values;
     for (qsizetype r = 0; r < rows.rowCount(); ++r)
         values << rows.value(r, QString::fromLatin1(field)).toString();
     values.sort();
@@ -214,7 +215,7 @@ private Q_SLOTS:
             w->show();
             QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("联系记录")}));
             QVERIFY(w->Pnl_CenterBottom->isVisible());
-            QVERIFY(!w->CurrentRelatedRights());
+            QVERIFY(!w->Related->CurrentRelatedRights());
         }
         server->sql(QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6061"));
         auto w = openWindow(dm(), 6061);
@@ -222,10 +223,10 @@ private Q_SLOTS:
         QVERIFY(tabs(*w).contains(QStringLiteral("报价单")));
         QVERIFY(tabs(*w).contains(QStringLiteral("联系人")));
         QVERIFY(showTab(*w, QStringLiteral("报价单")));
-        QVERIFY(w->CurrentRelatedRights());
-        QCOMPARE(w->CurrentRelatedRights()->OpenCode, 6017);
+        QVERIFY(w->Related->CurrentRelatedRights());
+        QCOMPARE(w->Related->CurrentRelatedRights()->OpenCode, 6017);
         // No rights row for quotes: nothing granted on that tab.
-        QCOMPARE(w->CurrentRelatedRights()->iNew, 0);
+        QCOMPARE(w->Related->CurrentRelatedRights()->iNew, 0);
         QVERIFY(recorder.ids().isEmpty());
     }
 
@@ -248,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细"),
                                         QStringLiteral("联系记录")}));
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
-        QCOMPARE(w->CurrentRelatedRights()->OpenCode, 6108);
-        QCOMPARE(w->RelatedModule(), 6019);
+        QCOMPARE(w->Related->CurrentRelatedRights()->OpenCode, 6108);
+        QCOMPARE(w->Related->RelatedModule(), 6019);
     }
 
     // ---- Statements ----
@@ -272,7 +273,7 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 6061);
         w->show();
         pickCustomer(*w, 1);
-        QCOMPARE(w->RelatedRecordId, qint64(1));
+        QCOMPARE(w->Related->RelatedRecordId, qint64(1));
         // The memo tab shows the record's memo.
         QCOMPARE(w->Memo_CenterBottom->toPlainText(), QStringLiteral("旧备注"));
         QVERIFY(w->Pnl_bot_memo_save->isVisibleTo(w.get()));
@@ -286,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(related(*w), (QStringList{QStringLiteral("Xd"), QStringLiteral("Y%d")}));
         // The row follows the list: the other customer.
         pickCustomer(*w, 2);
-        QCOMPARE(w->RelatedRecordId, qint64(2));
+        QCOMPARE(w->Related->RelatedRecordId, qint64(2));
         QCOMPARE(related(*w), QStringList{QStringLiteral("Zd")});
 
         // A whole stored statement receives the record's id.
@@ -441,7 +442,7 @@ private Q_SLOTS:
 
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
         w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
-        w->DBGrid_CenterBottomCellClick();
+        w->Related->DBGrid_CenterBottomCellClick();
         QVERIFY(w->Pnl_Memo_DBG_CrB_Extra->isVisibleTo(w.get()));
         QCOMPARE(w->LBl_Tit_Memo_DBG_CrB->text(), QStringLiteral("回访"));
         QCOMPARE(w->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("原来的"));
@@ -462,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.saved"));
         QVERIFY(showTab(*granted, QStringLiteral("联系记录")));
         granted->DBGrid_CenterBottom->setCurrentIndex(granted->DBGrid_CenterBottom->model()->index(0, 0));
-        granted->DBGrid_CenterBottomCellClick();
+        granted->Related->DBGrid_CenterBottomCellClick();
         granted->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
         granted->action(QStringLiteral("PMN_Memo_DBG_CrB_Extra_saveBus"))->trigger();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.contact.saved"));
@@ -505,7 +506,7 @@ private Q_SLOTS:
 
         // Edit: the current row's record.
         w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
-        const qint64 current = w->RelatedQuery->data().value(0, QStringLiteral("iID")).toLongLong();
+        const qint64 current = w->Related->RelatedQuery->data().value(0, QStringLiteral("iID")).toLongLong();
         w->SBtn_Edit->click();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.last().RecordId, current);
@@ -546,22 +547,22 @@ private Q_SLOTS:
                         "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (12, '新的', 1, %1)")
                         .arg(today - 1));
         w->lbDays->clearSelection();
-        w->lbDaysDblClick();
+        w->Related->lbDaysDblClick();
         QVERIFY(opened.isEmpty());
         QCOMPARE(w->lbDays->count(), 2);
         // On a card: its record.
         w->lbDays->setCurrentRow(0);
-        w->lbDaysDblClick();
+        w->Related->lbDaysDblClick();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().RecordId, qint64(11));
         QCOMPARE(opened.first().linkedId(6061), qint64(1));
 
         // Drops: only from the list, and only one item.
-        QVERIFY(w->lbDaysDragOver(w->LV_Main));
-        QVERIFY(!w->lbDaysDragOver(w->TV_Left));
+        QVERIFY(w->Related->lbDaysDragOver(w->LV_Main));
+        QVERIFY(!w->Related->lbDaysDragOver(w->TV_Left));
         w->LV_Main->selectAll();
         QCOMPARE(w->LV_Main->selectedItems().size(), 2);
-        w->lbDaysDragDrop(w->LV_Main);
+        w->Related->lbDaysDragDrop(w->LV_Main);
         QCOMPARE(opened.size(), 1);
         QTreeWidgetItem* second = nullptr;
         for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
@@ -569,7 +570,7 @@ private Q_SLOTS:
                 second = w->LV_Main->topLevelItem(i);
         w->LV_Main->clearSelection();
         second->setSelected(true);
-        w->lbDaysDragDrop(w->LV_Main);
+        w->Related->lbDaysDragDrop(w->LV_Main);
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.last().RecordId, qint64(0));
         QCOMPARE(opened.last().linkedId(6061), qint64(2));
