@@ -47,14 +47,15 @@ const char* const Warehouses[] = {"主仓", "分仓"};
 const FieldSpec VoucherFields[] = {{.column = "shabitus"}};
 
 QStringList fixtureSql() {
-    QStringList s{QStringLiteral("CREATE TABLE tldocument (iID INTEGER, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-                                 "shabitus TEXT)")};
+    QStringList s{
+        QStringLiteral("CREATE TABLE tldocument (iID INTEGER, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+                       "shabitus TEXT)")};
     // The voucher's own products, then the 20 the bookings share, each in both warehouses.
     QStringList rows;
-    for (int i = 0; i < lineCount(); ++i)
-        rows << QStringLiteral("('V%1', '主仓', 1000)").arg(i);
+    for (int i = 0; i < lineCount(); ++i) rows << QStringLiteral("('V%1', '主仓', 1000)").arg(i);
     for (int i = 0; i < Products; ++i)
-        for (const char* w : Warehouses) rows << QStringLiteral("('B%1', '%2', 500)").arg(i).arg(QString::fromUtf8(w));
+        for (const char* w : Warehouses)
+            rows << QStringLiteral("('B%1', '%2', 500)").arg(i).arg(QString::fromUtf8(w));
     s << QStringLiteral("INSERT INTO qdhproductinfo (sNo, swarehouse, fwhnow) VALUES ") + rows.join(u',');
     return s;
 }
@@ -90,7 +91,8 @@ struct Client {
 // A voucher as its form keeps it: the record's session and the lines.
 struct Voucher {
     Voucher(Client& c, int host)
-        : c(c), host(host),
+        : c(c),
+          host(host),
           session(c.services, openOf(host), VoucherFields, {.table = "tldocument", .documentNumbers = false}),
           model(c.run) {
         model.setHost(host);
@@ -115,7 +117,9 @@ struct Voucher {
         LineSave lines(c.pool, c.ids, model, {.hostCode = host, .date = QDate(2026, 12, 1)});
         if (!lines.SaveLinesByColumns().ok() || !lines.UpdateStockByWarehouse(host == 6071 ? 0 : 1).ok())
             return false;
-        if (!session.save(QStringLiteral("01|x"), [&](ClientBatch& b, qint64 id, bool) { lines.addStatements(b, id); })
+        if (!session
+                 .save(QStringLiteral("01|x"),
+                       [&](ClientBatch& b, qint64 id, bool) { lines.addStatements(b, id); })
                  .ok())
             return false;
         lines.committed();
@@ -203,7 +207,8 @@ void RandomBookings(benchmark::State& state) {
         delete b;
         state.PauseTiming();
         if (failedA || failedB) state.SkipWithError("a booking failed");
-        const Dataset rows = server().sql(QStringLiteral("SELECT sNo, swarehouse, fwhnow FROM qdhproductinfo WHERE sNo LIKE 'B%'"));
+        const Dataset rows = server().sql(
+            QStringLiteral("SELECT sNo, swarehouse, fwhnow FROM qdhproductinfo WHERE sNo LIKE 'B%'"));
         int wrong = 0;
         for (qsizetype r = 0; r < rows.rowCount(); ++r) {
             const QString key = rows.value(r, 0).toString() + u'/' + rows.value(r, 1).toString();

@@ -43,7 +43,8 @@ QString placeholders(qsizetype count) {
 
 template <typename T>
 void bindChunk(TClientQuery& q, const QList<T>& values) {
-    for (qsizetype i = 0; i < values.size(); ++i) q.param(QString(QStringLiteral("a") + QString::number(i))) = values.at(i);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.param(QString(QStringLiteral("a") + QString::number(i))) = values.at(i);
 }
 
 QString textOf(const LineRow& row, int column) {
@@ -59,7 +60,8 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     TClientQuery q(pool);
     q.SQL = QStringLiteral("SELECT * FROM ") + lineTable->name() + QStringLiteral(" WHERE iFK") +
             QString::number(keyCode) + QStringLiteral("=:aiFK") +
-            (mode == 2 ? QStringLiteral(" AND funProCout<>0") : QString()) + QStringLiteral(" ORDER by iRowNo");
+            (mode == 2 ? QStringLiteral(" AND funProCout<>0") : QString()) +
+            QStringLiteral(" ORDER by iRowNo");
     q.param(u"aiFK") = documentId;
     try {
         q.Open();
@@ -138,8 +140,13 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
 }
 
 LineSave::LineSave(ConnectionPool& pool, const RecordIds& ids, LineGridModel& model, SaveContext context)
-    : m_pool(pool), m_ids(ids), m_model(model), m_context(std::move(context)),
-      m_table(lineTableOf(m_context.hostCode)), m_rows(model.rows()), m_new(model.rows().size(), false),
+    : m_pool(pool),
+      m_ids(ids),
+      m_model(model),
+      m_context(std::move(context)),
+      m_table(lineTableOf(m_context.hostCode)),
+      m_rows(model.rows()),
+      m_new(model.rows().size(), false),
       m_unshippedGain(model.rows().size(), 0.0) {}
 
 double LineSave::quantity(int row) const {
@@ -183,7 +190,8 @@ LineOutcome LineSave::SaveLinesByColumns() {
             row.cells[UnshippedColumn] = q;
         } else {
             m_unshippedGain[r] = quantityOf(q - row.booked);
-            row.cells[UnshippedColumn] = quantityOf(numberIn(row.cells.at(UnshippedColumn)) + m_unshippedGain.at(r));
+            row.cells[UnshippedColumn] =
+                quantityOf(numberIn(row.cells.at(UnshippedColumn)) + m_unshippedGain.at(r));
         }
         row.booked = q;
     }
@@ -214,14 +222,16 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
                 bindChunk(q, chunk);
                 q.Open();
                 for (; !q.Eof(); q.Next())
-                    unshipped.insert(q.field(u"iID").asInteger(), quantityOf(q.field(u"funProCout").asFloat()));
+                    unshipped.insert(q.field(u"iID").asInteger(),
+                                     quantityOf(q.field(u"funProCout").asFloat()));
                 q.Close();
             }
             if (!unlinked.isEmpty()) {
                 // The bill's lines in their order: a product is linked to its first line with something
                 // left to ship, else to its first line.
                 q.SQL = QStringLiteral(
-                    "SELECT iID,sNo,funProCout FROM tlsaleprolit WHERE iFK6025=:aiFK6025 ORDER BY iRowNo,iID");
+                    "SELECT iID,sNo,funProCout FROM tlsaleprolit WHERE iFK6025=:aiFK6025 ORDER BY "
+                    "iRowNo,iID");
                 q.param(u"aiFK6025") = saleBillId;
                 q.Open();
                 QHash<QString, std::pair<qint64, double>> firstOpen, firstAny;
@@ -292,7 +302,8 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
         for (; !q.Eof(); q.Next()) {
             if (q.field(u"swarehouse").isNull()) continue;
             const QString key = keyOf(q.field(u"sNo").asString(), q.field(u"swarehouse").asString());
-            if (!stock.contains(key)) stock.insert(key, {q.field(u"iID").asInteger(), q.field(u"fwhnow").asFloat()});
+            if (!stock.contains(key))
+                stock.insert(key, {q.field(u"iID").asInteger(), q.field(u"fwhnow").asFloat()});
         }
         q.Close();
     }
@@ -304,7 +315,8 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
         const auto found = stock.constFind(key);
         if (found == stock.constEnd()) {
             missing << QStringLiteral("第%1行 %2 %3")
-                           .arg(QString::number(r + 1), textOf(row, ProductNoColumn), textOf(row, WarehouseColumn));
+                           .arg(QString::number(r + 1), textOf(row, ProductNoColumn),
+                                textOf(row, WarehouseColumn));
             stockIds << -1;
             continue;
         }
@@ -345,8 +357,8 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     const QString table = m_table->name();
     const QString fk = m_table->foreignKey();
     for (qint64 id : m_replaced) {
-        ClientParams& p = batch.add(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE iID=:aiID AND ") +
-                                    fk + QStringLiteral("=:aiFK"));
+        ClientParams& p = batch.add(QStringLiteral("DELETE FROM ") + table +
+                                    QStringLiteral(" WHERE iID=:aiID AND ") + fk + QStringLiteral("=:aiFK"));
         p[u"aiID"] = id;
         p[u"aiFK"] = documentId;
     }
@@ -357,15 +369,18 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     QList<int> fields;
     for (int c = RowNoColumn; c < columns.size(); ++c)
         if (!columns.at(c).field.isEmpty()) fields << c;
-    QString sets = QStringLiteral(
-                       "iRowNo=:aiRowNo,sSortInfo=:asSortInfo,sSortName=:asSortName,sSortNo=:asSortNo,ddate=:addate,"
-                       "sReserve2=:asReserve2,sReserve3=:asReserve3,") +
-                   (saleBill ? QStringLiteral("funProCout=Round(funProCout+:afunProCout,4)")
-                             : QStringLiteral("funProCout=:afunProCout")) +
-                   QStringLiteral(",fReserve1=:afReserve1");
-    QString names = QStringLiteral("iID,iRowNo,sSortInfo,sSortName,sSortNo,ddate,sReserve2,sReserve3,funProCout,fReserve1");
+    QString sets =
+        QStringLiteral(
+            "iRowNo=:aiRowNo,sSortInfo=:asSortInfo,sSortName=:asSortName,sSortNo=:asSortNo,ddate=:addate,"
+            "sReserve2=:asReserve2,sReserve3=:asReserve3,") +
+        (saleBill ? QStringLiteral("funProCout=Round(funProCout+:afunProCout,4)")
+                  : QStringLiteral("funProCout=:afunProCout")) +
+        QStringLiteral(",fReserve1=:afReserve1");
+    QString names = QStringLiteral(
+        "iID,iRowNo,sSortInfo,sSortName,sSortNo,ddate,sReserve2,sReserve3,funProCout,fReserve1");
     QString values = QStringLiteral(
-        ":aiID,:aiRowNo,:asSortInfo,:asSortName,:asSortNo,:addate,:asReserve2,:asReserve3,:afunProCout,:afReserve1");
+        ":aiID,:aiRowNo,:asSortInfo,:asSortName,:asSortNo,:addate,:asReserve2,:asReserve3,:afunProCout,:"
+        "afReserve1");
     if (voucherOut) {
         sets += QStringLiteral(",iFK6026=:aiFK6026");
         names += QStringLiteral(",iFK6026");
@@ -382,8 +397,8 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     values += QStringLiteral(",:a") + fk;
     const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets +
                            QStringLiteral(" WHERE iID=:aiID");
-    const QString insert =
-        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + values + u')';
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names +
+                           QStringLiteral(") VALUES (") + values + u')';
     const QString fkParam = QStringLiteral("a") + fk;
 
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -399,7 +414,8 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
         p[u"asReserve2"] = m_context.counterpart.trimmed();
         p[u"asReserve3"] = m_context.person.trimmed();
         double unshipped = 0;
-        if (saleBill) unshipped = m_new.at(r) ? numberIn(row.cells.at(UnshippedColumn)) : m_unshippedGain.at(r);
+        if (saleBill)
+            unshipped = m_new.at(r) ? numberIn(row.cells.at(UnshippedColumn)) : m_unshippedGain.at(r);
         p[u"afunProCout"] = unshipped;
         p[u"afReserve1"] = numberIn(row.cells.at(CostColumn));
         if (voucherOut) p[u"aiFK6026"] = row.sourceId;
@@ -414,15 +430,15 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     }
 
     for (const Move& m : m_unshipped) {
-        ClientParams& p =
-            batch.add(QStringLiteral("UPDATE tlsaleprolit SET funProCout=Round(funProCout-:afunProCout,4) WHERE iID=:aiID"));
+        ClientParams& p = batch.add(QStringLiteral(
+            "UPDATE tlsaleprolit SET funProCout=Round(funProCout-:afunProCout,4) WHERE iID=:aiID"));
         p[u"afunProCout"] = m.delta;
         p[u"aiID"] = m.id;
     }
     for (const Move& m : m_stock) {
-        ClientParams& p =
-            batch.add(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=Round(fwhnow+:afwhnow,4) WHERE (iID=:aiID)"),
-                      ClientBatch::MustChangeRow);
+        ClientParams& p = batch.add(
+            QStringLiteral("UPDATE qdhproductinfo SET fwhnow=Round(fwhnow+:afwhnow,4) WHERE (iID=:aiID)"),
+            ClientBatch::MustChangeRow);
         p[u"afwhnow"] = m.delta;
         p[u"aiID"] = m.id;
     }

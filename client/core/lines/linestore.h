@@ -58,13 +58,13 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
 struct SaveContext {
     // The document's module code: its line table and its lines' "iFK" + code.
     int hostCode = 0;
-    QString number;
-    QString categoryCode;
-    QString categoryName;
-    QDate date;
+    QString number{};
+    QString categoryCode{};
+    QString categoryName{};
+    QDate date{};
     // The other party's name (customer, supplier) and the person (salesperson, handler).
-    QString counterpart;
-    QString person;
+    QString counterpart{};
+    QString person{};
 };
 
 class LineSave {

@@ -5,8 +5,8 @@ namespace lines {
 namespace {
 
 constexpr LineTable LineTables[] = {
-    {6017, 6018, "tlsalchprolit"}, {6023, 6024, "tlbackprolit"},    {6025, 6026, "tlsaleprolit"},
-    {6071, 7011, "tjInpoProLit"},  {6072, 7012, "tjExpoProLit"},    {6100, 6101, "tlpriformprolit"},
+    {6017, 6018, "tlsalchprolit"}, {6023, 6024, "tlbackprolit"},   {6025, 6026, "tlsaleprolit"},
+    {6071, 7011, "tjInpoProLit"},  {6072, 7012, "tjExpoProLit"},   {6100, 6101, "tlpriformprolit"},
     {7001, 7010, "tjConProLit"},   {7015, 7016, "tjBuyConProLit"},
 };
 

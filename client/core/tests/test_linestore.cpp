@@ -62,9 +62,11 @@ struct Client {
 
 // A document of one host module with its lines, saved as a record form saves it.
 struct Document {
-    Document(Client& c, int host) : c(c), host(host), session(c.services, open(host), DocumentFields,
-                                                               {.table = "tldocument", .documentNumbers = false}),
-                                    model(c.run) {
+    Document(Client& c, int host)
+        : c(c),
+          host(host),
+          session(c.services, open(host), DocumentFields, {.table = "tldocument", .documentNumbers = false}),
+          model(c.run) {
         model.setHost(host);
         session.newRecord();
     }
@@ -96,19 +98,23 @@ struct Document {
     // Saves the record and its lines; a completed stock document books them (a stock-out voucher
     // against `saleBill`). Empty on success, else the id of the message shown.
     QString save(bool completed = true, qint64 saleBill = 0, const std::function<void()>& beforeBatch = {}) {
-        session.setValue(QStringLiteral("shabitus"), completed ? QStringLiteral("done") : QStringLiteral("pending"));
-        LineSave lines(c.pool, c.ids, model, {.hostCode = host, .number = QStringLiteral("D-1"),
-                                              .categoryCode = QStringLiteral("01"),
-                                              .categoryName = QString::fromUtf8("默认"),
-                                              .date = QDate(2026, 12, 1)});
+        session.setValue(QStringLiteral("shabitus"),
+                         completed ? QStringLiteral("done") : QStringLiteral("pending"));
+        LineSave lines(c.pool, c.ids, model,
+                       {.hostCode = host,
+                        .number = QStringLiteral("D-1"),
+                        .categoryCode = QStringLiteral("01"),
+                        .categoryName = QString::fromUtf8("默认"),
+                        .date = QDate(2026, 12, 1)});
         LineOutcome o = lines.SaveLinesByColumns();
         if (o.ok() && completed && host == 6072) o = lines.UpdateSalesBillUnshipped(saleBill, 2);
-        if (o.ok() && completed && isStockVoucher(host)) o = lines.UpdateStockByWarehouse(host == 6071 ? 0 : 1);
+        if (o.ok() && completed && isStockVoucher(host))
+            o = lines.UpdateStockByWarehouse(host == 6071 ? 0 : 1);
         if (!o.ok()) return QString::fromLatin1(o.message->id);
         if (beforeBatch) beforeBatch();
-        const RecordOutcome r = session.save(QString::fromUtf8("01|默认"), [&](ClientBatch& b, qint64 id, bool) {
-            lines.addStatements(b, id);
-        });
+        const RecordOutcome r =
+            session.save(QString::fromUtf8("01|默认"),
+                         [&](ClientBatch& b, qint64 id, bool) { lines.addStatements(b, id); });
         if (!r.ok()) return QString::fromLatin1(r.message->id);
         lines.committed();
         return QString();
@@ -119,7 +125,8 @@ struct Document {
         QVERIFY(session.load(id).ok());
         model.setHost(host);
         QVERIFY(LoadLinesByColumns(c.pool, model, id, host, table(), 1, 0).ok());
-        if (isStockVoucher(host) && session.value(u"shabitus").toString() != u"done") model.ZeroColumn(BookedColumn);
+        if (isStockVoucher(host) && session.value(u"shabitus").toString() != u"done")
+            model.ZeroColumn(BookedColumn);
     }
 
     Client& c;
@@ -137,7 +144,9 @@ class TestLineStore : public QObject {
 
     Dataset sql(const QString& s) const { return m_server->sql(s); }
     double scalar(const QString& s) const { return sql(s).value(0, 0).toDouble(); }
-    double stock(int id) const { return scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1").arg(id)); }
+    double stock(int id) const {
+        return scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=%1").arg(id));
+    }
     qint64 count(const QString& table) const {
         return sql(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0, 0).toLongLong();
     }
@@ -183,18 +192,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantityFormat");
         QTest::addColumn<double>("booked");
         QTest::addColumn<double>("storedCost");
-        QTest::newRow("stock-in: new 5 books 5") << 6071 << "5c" << "0" << 5.0 << 0.0;
-        QTest::newRow("stock-out: new 5 books 5") << 6072 << "5c" << "0" << -5.0 << 12.5;
-        QTest::newRow("a resave books nothing") << 6071 << "5c 5c" << "0" << 5.0 << 0.0;
-        QTest::newRow("reopened and resaved books nothing") << 6072 << "5c r5c" << "0" << -5.0 << 12.5;
-        QTest::newRow("5 then 7 books 2 more") << 6071 << "5c 7c" << "0" << 7.0 << 0.0;
-        QTest::newRow("reopened, 5 then 7 books 2 more") << 6072 << "5c r7c" << "0" << -7.0 << 12.5;
-        QTest::newRow("pending, then completed, books once") << 6071 << "5p 5c 5c" << "0" << 5.0 << 0.0;
-        QTest::newRow("pending, reopened, completed books whole") << 6072 << "5p r5c r5c" << "0" << -5.0 << 12.5;
-        QTest::newRow("2.5 under the format 0 books 2.5") << 6071 << "2.5c" << "0" << 2.5 << 0.0;
-        QTest::newRow("a quote books nothing and keeps its cost") << 6017 << "5c 7c" << "0" << 0.0 << 12.5;
-        QTest::newRow("returns store no cost") << 6023 << "5c" << "0" << 0.0 << 0.0;
-        QTest::newRow("purchase contracts store no cost") << 7015 << "5c" << "0.00" << 0.0 << 0.0;
+        QTest::newRow("stock-in: new 5 books 5") << 6071 << "5c"
+                                                 << "0" << 5.0 << 0.0;
+        QTest::newRow("stock-out: new 5 books 5") << 6072 << "5c"
+                                                  << "0" << -5.0 << 12.5;
+        QTest::newRow("a resave books nothing") << 6071 << "5c 5c"
+                                                << "0" << 5.0 << 0.0;
+        QTest::newRow("reopened and resaved books nothing") << 6072 << "5c r5c"
+                                                            << "0" << -5.0 << 12.5;
+        QTest::newRow("5 then 7 books 2 more") << 6071 << "5c 7c"
+                                               << "0" << 7.0 << 0.0;
+        QTest::newRow("reopened, 5 then 7 books 2 more") << 6072 << "5c r7c"
+                                                         << "0" << -7.0 << 12.5;
+        QTest::newRow("pending, then completed, books once") << 6071 << "5p 5c 5c"
+                                                             << "0" << 5.0 << 0.0;
+        QTest::newRow("pending, reopened, completed books whole") << 6072 << "5p r5c r5c"
+                                                                  << "0" << -5.0 << 12.5;
+        QTest::newRow("2.5 under the format 0 books 2.5") << 6071 << "2.5c"
+                                                          << "0" << 2.5 << 0.0;
+        QTest::newRow("a quote books nothing and keeps its cost") << 6017 << "5c 7c"
+                                                                  << "0" << 0.0 << 12.5;
+        QTest::newRow("returns store no cost") << 6023 << "5c"
+                                               << "0" << 0.0 << 0.0;
+        QTest::newRow("purchase contracts store no cost") << 7015 << "5c"
+                                                          << "0.00" << 0.0 << 0.0;
     }
     void eachSaveBooksTheChangeOnly() {
         QFETCH(int, host);
@@ -215,7 +236,8 @@ private Q_SLOTS:
         }
         QCOMPARE(stock(1), 100 + booked);
         QCOMPARE(stock(4), 7.0);
-        const Dataset lines = sql(QStringLiteral("SELECT iNumber, fReserve1, iRowNo, sSortInfo FROM ") + d.table());
+        const Dataset lines =
+            sql(QStringLiteral("SELECT iNumber, fReserve1, iRowNo, sSortInfo FROM ") + d.table());
         QCOMPARE(lines.rowCount(), 1);
         QCOMPARE(lines.value(0, 1).toDouble(), storedCost);
         QCOMPARE(lines.value(0, 2).toInt(), 1);
@@ -290,8 +312,9 @@ private Q_SLOTS:
         Document v(*m_ours, 6072);
         v.add("P1", 1);
         QCOMPARE(v.save(true, bill.session.id()), QString());
-        QCOMPARE(scalar(QStringLiteral("SELECT iFK6026 FROM tjExpoProLit WHERE iFK6072=%1").arg(v.session.id())),
-                 double(ids[1]));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT iFK6026 FROM tjExpoProLit WHERE iFK6072=%1").arg(v.session.id())),
+            double(ids[1]));
         QCOMPARE(v.model.row(0).sourceId, ids[1]);
         const Dataset left = sql(QStringLiteral("SELECT funProCout FROM tlsaleprolit ORDER BY iRowNo"));
         QCOMPARE(left.value(0, 0).toDouble(), 0.0);
@@ -325,7 +348,8 @@ private Q_SLOTS:
     void aStockRowDeletedAfterTheReadFailsTheSave() {
         Document d(*m_ours, 6071);
         d.add("P2", 4);
-        const QString outcome = d.save(true, 0, [&] { m_server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID=2")); });
+        const QString outcome =
+            d.save(true, 0, [&] { m_server->sql(QStringLiteral("DELETE FROM qdhproductinfo WHERE iID=2")); });
         QCOMPARE(outcome, QString::fromLatin1(client::msg::RecordWriteFailed.id));
         QCOMPARE(count(QStringLiteral("tldocument")), 0);
         QCOMPARE(count(QStringLiteral("tjInpoProLit")), 0);
@@ -409,11 +433,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("linked");
         QTest::addColumn<double>("booked");
         QTest::addColumn<double>("price");
-        QTest::newRow("own lines from row 1: one row per line") << 6025 << 0 << 1 << 2 << true << false << 2.0 << 20.0;
-        QTest::newRow("-1 appends after the last row") << 6025 << 0 << -1 << 7 << true << false << 2.0 << 20.0;
+        QTest::newRow("own lines from row 1: one row per line")
+            << 6025 << 0 << 1 << 2 << true << false << 2.0 << 20.0;
+        QTest::newRow("-1 appends after the last row")
+            << 6025 << 0 << -1 << 7 << true << false << 2.0 << 20.0;
         QTest::newRow("copies are new lines") << 6017 << 1 << 1 << 2 << false << false << 0.0 << 20.0;
-        QTest::newRow("the unshipped rest is linked, nothing booked") << 6072 << 2 << 1 << 1 << false << true << 0.0
-                                                                      << 20.0;
+        QTest::newRow("the unshipped rest is linked, nothing booked")
+            << 6072 << 2 << 1 << 1 << false << true << 0.0 << 20.0;
         QTest::newRow("copied at cost") << 7015 << 6025 << 1 << 2 << false << false << 0.0 << 12.5;
     }
     void loadsPutEachModesLinesInPlace() {
@@ -433,8 +459,8 @@ private Q_SLOTS:
         d.add("P2", 1);
         d.model.setValue(4, NameColumn, QStringLiteral("below"));
         const int first = startRow < 0 ? 5 : 0;
-        QVERIFY(LoadLinesByColumns(m_ours->pool, d.model, bill.session.id(), 6025, QStringLiteral("tlsaleprolit"),
-                                   startRow, mode)
+        QVERIFY(LoadLinesByColumns(m_ours->pool, d.model, bill.session.id(), 6025,
+                                   QStringLiteral("tlsaleprolit"), startRow, mode)
                     .ok());
         QCOMPARE(d.model.rowCount(), rows);
         if (startRow < 0) {
@@ -458,7 +484,8 @@ private Q_SLOTS:
         const QList<qint64> ids = saleBill(bill, {2, 3});
         QCOMPARE(ship(*m_ours, bill.session.id(), 1), QString());
         Document v(*m_ours, 6072);
-        QVERIFY(LoadLinesByColumns(m_ours->pool, v.model, bill.session.id(), 6025, QStringLiteral("tlsaleprolit"), 1, 2)
+        QVERIFY(LoadLinesByColumns(m_ours->pool, v.model, bill.session.id(), 6025,
+                                   QStringLiteral("tlsaleprolit"), 1, 2)
                     .ok());
         QCOMPARE(v.model.row(0).sourceId, ids[0]);
         QCOMPARE(v.save(false), QString());
@@ -471,12 +498,14 @@ private Q_SLOTS:
     void aFailedLoadChangesNothing() {
         Document d(*m_ours, 6071);
         d.add("P1", 1);
-        for (const QString& table : {QStringLiteral("tlsalebill"), QStringLiteral("tjInpoProLit; DROP TABLE x")}) {
+        for (const QString& table :
+             {QStringLiteral("tlsalebill"), QStringLiteral("tjInpoProLit; DROP TABLE x")}) {
             const LineOutcome o = LoadLinesByColumns(m_ours->pool, d.model, 1, 6071, table, 1, 0);
             QCOMPARE(o.message, &msg::LoadFailed);
         }
         // A key that is no column of the table fails on the server.
-        QCOMPARE(LoadLinesByColumns(m_ours->pool, d.model, 1, 9999, d.table(), 1, 0).message, &msg::LoadFailed);
+        QCOMPARE(LoadLinesByColumns(m_ours->pool, d.model, 1, 9999, d.table(), 1, 0).message,
+                 &msg::LoadFailed);
         QCOMPARE(d.model.rowCount(), 5);
         QCOMPARE(d.model.displayText(0, ProductNoColumn), QStringLiteral("P1"));
     }
@@ -496,10 +525,11 @@ private Q_SLOTS:
         QVERIFY(voucherLines.SaveLinesByColumns().ok());
         QVERIFY(voucherLines.UpdateSalesBillUnshipped(0, 2).ok());
         QVERIFY(voucherLines.UpdateStockByWarehouse(1).ok());
-        const RecordOutcome r = bill.session.save(QString::fromUtf8("01|默认"), [&](ClientBatch& b, qint64 id, bool) {
-            billLines.addStatements(b, id);
-            voucherLines.addStatements(b, voucherId);
-        });
+        const RecordOutcome r =
+            bill.session.save(QString::fromUtf8("01|默认"), [&](ClientBatch& b, qint64 id, bool) {
+                billLines.addStatements(b, id);
+                voucherLines.addStatements(b, voucherId);
+            });
         QVERIFY(r.ok());
         billLines.committed();
 
