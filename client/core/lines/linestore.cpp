@@ -271,7 +271,7 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
 }
 
 bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure) {
-    const auto keyOf = [](const QString& no, const QString& warehouse) {
+    const auto keyOf = [](const QString& no, const QString& warehouse) -> QString {
         return nocaseKey(no) + u'\n' + nocaseKey(warehouse);
     };
     QStringList numbers;

@@ -300,7 +300,9 @@ private Q_SLOTS:
         QCOMPARE(sql(QStringLiteral("SELECT funProCout FROM tlsaleprolit")).value(0, 0), QVariant(0.0));
         // Nothing is left to import into a further voucher.
         Document v(*m_ours, 6072);
-        QVERIFY(LoadLinesByColumns(m_ours->pool, v.model, bill.session.id(), 6025, v.table(), 1, 2).ok());
+        QVERIFY(LoadLinesByColumns(m_ours->pool, v.model, bill.session.id(), 6025,
+                                   QStringLiteral("tlsaleprolit"), 1, 2)
+                    .ok());
         QVERIFY(!v.model.row(0).isLine());
     }
 
