@@ -151,7 +151,7 @@ QHash<QString, qint64> booked;
 
 void book(int seed, int count, bool& failed) {
     Client c;
-    QRandomGenerator rng(quint32(seed));
+    QRandomGenerator rng{quint32(seed)};
     std::unique_ptr<Voucher> last;
     QHash<QString, qint64> mine;
     for (int i = 0; i < count; ++i) {
