@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "dm/dmrunvalues.h"
+#include "lines/linemessages.h"
+#include "lines/linetables.h"
 #include "query/numbers.h"
 
 namespace lines {
@@ -76,6 +78,7 @@ void LineGridModel::ApplyColumnLayout() {
     m_shares = QList<Share>(m_rows.size());
     m_sum = Share();
     m_typedTotal.reset();
+    m_replaced.clear();
     endResetModel();
     publishTotals();
 }
@@ -104,6 +107,35 @@ void LineGridModel::trimAfterLines() {
             removeRows(r, int(m_rows.size()) - r);
             return;
         }
+}
+
+void LineGridModel::updateRows(QList<LineRow> rows) {
+    if (rows.size() != m_rows.size()) {
+        setRows(std::move(rows));
+        return;
+    }
+    m_rows = std::move(rows);
+    for (LineRow& r : m_rows) r.cells.resize(m_columns.size());
+    recomputeShares();
+    publishTotals();
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+    Q_EMIT totalsChanged();
+}
+
+void LineGridModel::ZeroColumn(int column) {
+    if (column < 0 || column >= m_columns.size()) return;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (column != IdColumn || m_rows.at(r).isLine()) setValue(r, column, 0.0);
+}
+
+const ui::MessageText* LineGridModel::removalRefusal(int row) const {
+    if (row < 0 || row >= m_rows.size()) return nullptr;
+    const LineRow& r = m_rows.at(row);
+    if (r.id <= 0) return nullptr;
+    if (isSaleBill(m_hostCode) && number(row, UnshippedColumn) < r.booked) return &msg::LineShipped;
+    if (isStockVoucher(m_hostCode) && r.booked != 0) return &msg::LineBooked;
+    return nullptr;
 }
 
 LineGridModel::Figure LineGridModel::figureOf(int column) const {

@@ -30,6 +30,9 @@
 #include "lines/linecolumns.h"
 
 struct DmRunValues;
+namespace ui {
+struct MessageText;
+}
 
 namespace lines {
 
@@ -93,6 +96,24 @@ public:
     int appendRow();
     // Row count after the lines: the rows from the first one without an id are dropped.
     void trimAfterLines();
+    // Rows as a save left them, one for each row there is: the cells change in place (a view keeps
+    // its current cell); another count replaces them all.
+    void updateRows(QList<LineRow> rows);
+    // Sets the column of every row to 0; a voucher whose stock is not yet booked zeroes column 3, so
+    // its first booking books each line whole. A row without a line stays one.
+    void ZeroColumn(int column);
+
+    // Stored lines that a load replaced (an import from a row above them): the document's next save
+    // deletes them in its batch, so they do not come back with its next load. A layout forgets them.
+    const QList<qint64>& replacedLines() const { return m_replaced; }
+    void addReplacedLines(const QList<qint64>& ids) { m_replaced += ids; }
+    void clearReplacedLines() { m_replaced.clear(); }
+    // Why the line in `row` may not leave the document (deleted, or replaced by an import): a
+    // sale-bill line of which some was shipped, a stock voucher's stored line whose quantity is in
+    // the stock. nullptr when it may.
+    const ui::MessageText* removalRefusal(int row) const;
+    // A value as a cell of that column keeps it (a number at its stored precision, text as text).
+    QVariant cellValue(int column, const QVariant& value) const { return stored(column, value); }
 
     // A cell's value (columns 0-3 and 6 from the row's named members).
     QVariant value(int row, int column) const;
@@ -213,6 +234,7 @@ private:
     Share m_sum;
     LineTotals m_totals;
     std::optional<QString> m_typedTotal;
+    QList<qint64> m_replaced;
     QString m_currency;
     bool m_locked = false;
 };

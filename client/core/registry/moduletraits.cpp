@@ -8,10 +8,13 @@
 namespace {
 
 // A named namespace keeps the flags' short names to this table (the file may share a translation
-// unit with others).
+// unit with others). Declarations, not a using-directive: a directive would put them beside the
+// global names (the record-form class) and make those ambiguous.
 namespace table {
 
-using namespace trait;
+using trait::Company, trait::CompanyTable, trait::Contact, trait::HeatAnalysis, trait::NoSaveTag,
+    trait::ProductLine, trait::RecordForm, trait::SaleWindow, trait::SalesView, trait::SpecialList,
+    trait::Stock, trait::TableEditor;
 
 // code, flags, base of an own-records view, fixed title
 constexpr ModuleTraitRow Rows[] = {

@@ -11,26 +11,6 @@ Q_LOGGING_CATEGORY(lcRecordDelete, "ordix.recorddelete")
 
 namespace recorddelete {
 
-namespace {
-
-struct LineTable {
-    int baseCode;
-    const char* table;
-};
-
-constexpr LineTable LineTables[] = {
-    {6017, "tlsalchprolit"}, {6023, "tlbackprolit"},    {6025, "tlsaleprolit"}, {6071, "tjInpoProLit"},
-    {6072, "tjExpoProLit"},  {6100, "tlpriformprolit"}, {7001, "tjConProLit"},  {7015, "tjBuyConProLit"},
-};
-
-}  // namespace
-
-QString lineTable(int baseCode) {
-    for (const LineTable& l : LineTables)
-        if (l.baseCode == baseCode) return QString::fromLatin1(l.table);
-    return QString();
-}
-
 bool plainName(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();

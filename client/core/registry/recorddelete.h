@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "dialogs.h"
+#include "lines/linetables.h"
 #include "registry/windowregistry.h"
 
 class ClientBatch;
@@ -20,8 +21,8 @@ class QWidget;
 namespace recorddelete {
 
 // The product-line table of a document module (its lines point back through "iFK" + the module
-// code); empty for a module without lines.
-QString lineTable(int baseCode);
+// code); empty for a module without lines. The map is the line tables' own.
+using lines::lineTable;
 
 // Whether a table or column name may be spliced into a statement.
 bool plainName(const QString& name);

@@ -81,6 +81,13 @@ private Q_SLOTS:
                "UNION ALL SELECT Null UNION ALL SELECT '高新科技') AS w WHERE s LIKE "
                "'%科技%')"
             << QVariant(2);
+        // Stock and unshipped quantities move by Round(x+:d,4): SQLite's own round(), half away from zero.
+        QTest::newRow("round half up at the fourth place") << "Round(0.00005,4)" << QVariant(0.0001);
+        QTest::newRow("round half down at the fourth place") << "Round(-0.00005,4)" << QVariant(-0.0001);
+        QTest::newRow("round an eighth to cents") << "Round(0.125,2)" << QVariant(0.13);
+        QTest::newRow("round a negative eighth to cents") << "Round(-0.125,2)" << QVariant(-0.13);
+        QTest::newRow("round a binary 2.675 as written") << "Round(2.675,2)" << QVariant(2.68);
+        QTest::newRow("round a residue to nothing") << "Round(0.3-0.1-0.1-0.1,4)=0" << QVariant(1);
         QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
     }
     void expressions() {

@@ -1,0 +1,130 @@
+// Loading a document's lines into its line model, and saving them with the stock and unshipped
+// quantities they book, as statements of the document's own batch.
+//
+// Loading (LoadLinesByColumns) reads the lines of a document of one of the line tables
+// (linetables.h; no other name is spliced) into a scratch copy of the rows, which replaces the
+// model's only after the read succeeded. A load over stored lines remembers them as replaced (the
+// next save deletes them) unless one of them may not leave its document, which refuses the load.
+//
+// Saving (LineSave) is split around the batch the document writes its record in:
+//   1. before the batch, the steps a host calls in its order (SaveLinesByColumns, then
+//      UpdateSalesBillUnshipped and UpdateStockByWarehouse for the documents that book): each checks
+//      and reads what it needs and plans on a copy of the rows; nothing is written and the model
+//      does not change;
+//   2. addStatements() puts the statements into the batch beside the record's, for the document's
+//      id: replaced lines deleted, lines inserted or updated, unshipped quantities and stock moved
+//      by their differences in SQL (Round(x+:d,4)), never by a figure read earlier;
+//   3. after the commit, committed() puts the planned rows into the model: new ids in column 0,
+//      the quantities booked in column 3, the rows after the lines trimmed. After a failure the
+//      model is as it was (new lines keep id 0), and the next save plans again with fresh ids.
+// Quantities are compared and booked at their stored four decimals; the user's formats only show
+// them. All runs on the calling thread; each read is one request of the pool.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "lines/linegridmodel.h"
+
+class ClientBatch;
+class ConnectionPool;
+class RecordIds;
+
+namespace lines {
+
+struct LineTable;
+
+// What a load or a step of a save came to: a message (with its arguments) when it stopped, and then
+// nothing was written. The window shows it (ui::Dialogs::show).
+struct LineOutcome {
+    const ui::MessageText* message = nullptr;
+    QStringList args;
+
+    bool ok() const { return message == nullptr; }
+};
+
+// Reads the lines of document `documentId` (its module `keyCode`) from `table` into the model from
+// grid row `startRow` on (-1, or a row past the last, appends), by mode: 0 the document's own
+// lines (their ids, the quantity as booked, a stock-out line's sale-bill line), 1 copies as new
+// lines, 2 the unshipped rest of a sale bill's lines as new lines linked to them, 6025, 6102 and
+// 7001 copies priced at the source's unit cost. The rows below the loaded lines go; a read of no
+// lines changes nothing. The totals follow.
+LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint64 documentId, int keyCode,
+                               const QString& table, int startRow, int mode);
+
+// What every line of a document carries of its document.
+struct SaveContext {
+    // The document's module code: its line table and its lines' "iFK" + code.
+    int hostCode = 0;
+    QString number{};
+    QString categoryCode{};
+    QString categoryName{};
+    QDate date{};
+    // The other party's name (customer, supplier) and the person (salesperson, handler).
+    QString counterpart{};
+    QString person{};
+};
+
+class LineSave {
+public:
+    LineSave(ConnectionPool& pool, const RecordIds& ids, LineGridModel& model, SaveContext context);
+
+    // Checks every number cell (one that does not parse stops the save, naming its line), takes
+    // the new lines' ids in one call of the line table's counter and plans the line statements. A
+    // sale bill's lines add their change of quantity to the unshipped quantity.
+    LineOutcome SaveLinesByColumns();
+    // A stock-out voucher's lines and the sale bill they ship: mode 1 reads the unshipped quantity
+    // of each line's sale-bill line and links a line without one to the bill's first line of its
+    // product (by line number, preferring one with something unshipped), mode 0 lowers the
+    // sale-bill lines by what each line ships now (its quantity less what it already booked),
+    // mode 2 both.
+    LineOutcome UpdateSalesBillUnshipped(qint64 saleBillId, int mode);
+    // Direction 0 books the lines' change of quantity into the stock of their product in their
+    // warehouse, 1 out of it; other values do nothing. A line that would book and has no stock row
+    // there refuses the save, one message listing all such lines.
+    LineOutcome UpdateStockByWarehouse(int direction);
+
+    // The planned statements, for the document `documentId`, after the record's own in its batch.
+    void addStatements(ClientBatch& batch, qint64 documentId) const;
+    // After the batch went through: the model takes the planned rows and forgets its replaced lines.
+    void committed();
+    // The lines alone, in a batch of their own (a document whose record is written apart); commits
+    // when it went through.
+    LineOutcome saveAlone(qint64 documentId);
+
+    // The rows as the save will leave them (new ids in column 0): what a sale bill turns into the
+    // lines of the voucher it writes in the same batch.
+    const QList<LineRow>& plannedRows() const { return m_rows; }
+    const SaveContext& context() const { return m_context; }
+
+private:
+    struct Move {
+        qint64 id;
+        double delta;
+    };
+    bool stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure);
+    double quantity(int row) const;
+
+    ConnectionPool& m_pool;
+    const RecordIds& m_ids;
+    LineGridModel& m_model;
+    SaveContext m_context;
+    const LineTable* m_table = nullptr;
+    QList<LineRow> m_rows;
+    // Per row: the line is new (inserted), and for a sale bill what its unshipped quantity gains.
+    QList<bool> m_new;
+    QList<double> m_unshippedGain;
+    QList<qint64> m_replaced;
+    QList<Move> m_unshipped;
+    QList<Move> m_stock;
+    bool m_planned = false;
+};
+
+// A sale bill's lines, as its save leaves them, turned into the lines of the stock-out voucher it
+// writes with them: each line points to its sale-bill line (column 1 := column 0) and is a new
+// line with nothing booked.
+QList<LineRow> billLinesAsVoucherLines(QList<LineRow> rows);
+
+}  // namespace lines
