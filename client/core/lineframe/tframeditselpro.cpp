@@ -30,16 +30,12 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
-using lines::InputKind;
-using lines::LineColumn;
-using lines::LineGridModel;
-
 namespace {
 
-constexpr int GridRowHeight = 22;
-constexpr int LineNumberWidth = 23;
-constexpr quint32 EditorColour = 12582911;
-constexpr int ProductModule = 7003;
+constexpr int LineGridRowHeight = 22;
+constexpr int LineNumberColumnWidth = 23;
+constexpr quint32 CellEditorColour = 12582911;
+constexpr int ProductsModuleCode = 7003;
 
 // Cells are drawn on one line, centred both ways.
 class CentredLineCellDelegate : public QStyledItemDelegate {
@@ -66,12 +62,12 @@ bool numberKeyPasses(const QString& typed, const QString& text) {
     return false;
 }
 
-bool isMoveKey(int key) {
+bool isCellMoveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right ||
            key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
-QLineEdit* makeBox(QWidget* parent, const char* name, bool readOnly) {
+QLineEdit* makeTotalBox(QWidget* parent, const char* name, bool readOnly) {
     auto* box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(QLatin1StringView(name));
     box->setReadOnly(readOnly);
@@ -79,7 +75,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, bool readOnly) {
     return box;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* text) {
+QLabel* makeTotalLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QLatin1StringView(name));
     return label;
@@ -88,7 +84,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text) {
 }  // namespace
 
 TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_lines(new LineGridModel(dm, this)) {
+    : QWidget(parent), m_dm(dm), m_lines(new lines::LineGridModel(dm, this)) {
     setObjectName(QStringLiteral("FramEditSelPro1"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -107,8 +103,8 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectItems);
     SG_Main->verticalHeader()->hide();
     SG_Main->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG_Main->verticalHeader()->setDefaultSectionSize(GridRowHeight);
-    SG_Main->horizontalHeader()->setFixedHeight(GridRowHeight);
+    SG_Main->verticalHeader()->setDefaultSectionSize(LineGridRowHeight);
+    SG_Main->horizontalHeader()->setFixedHeight(LineGridRowHeight);
     SG_Main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     SG_Main->horizontalHeader()->setHighlightSections(false);
     QFont font = SG_Main->font();
@@ -121,7 +117,7 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
 
     // The editors ride on the grid's viewport, so a scrolled grid carries them with its cells.
     QPalette editorPalette = palette();
-    editorPalette.setColor(QPalette::Base, FlatPainting::storedColour(EditorColour));
+    editorPalette.setColor(QPalette::Base, FlatPainting::storedColour(CellEditorColour));
     SpEdt_SZIn = new QLineEdit(QStringLiteral("0"), SG_Main->viewport());
     SpEdt_SZIn->setObjectName(QStringLiteral("SpEdt_SZIn"));
     Edit_SZINPUt = new QLineEdit(SG_Main->viewport());
@@ -147,12 +143,12 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     CBB_MoneyType->setObjectName(QStringLiteral("CBB_MoneyType"));
     CBB_MoneyType->setEditable(true);
     CBB_MoneyType->setEditText(QString::fromUtf8("人民币"));
-    Label1 = makeLabel(Pnl_BotEdit, "Label1", "总数：");
-    Edt_fTotalNumber = makeBox(Pnl_BotEdit, "Edt_fTotalNumber", true);
-    Lbl_Total = makeLabel(Pnl_BotEdit, "Lbl_Total", "总额：");
-    Edt_fTotalMoney = makeBox(Pnl_BotEdit, "Edt_fTotalMoney", false);
-    Lbl_DisTotal = makeLabel(Pnl_BotEdit, "Lbl_DisTotal", "折后总额：");
-    Edt_fRealTotalMoney = makeBox(Pnl_BotEdit, "Edt_fRealTotalMoney", true);
+    Label1 = makeTotalLabel(Pnl_BotEdit, "Label1", "总数：");
+    Edt_fTotalNumber = makeTotalBox(Pnl_BotEdit, "Edt_fTotalNumber", true);
+    Lbl_Total = makeTotalLabel(Pnl_BotEdit, "Lbl_Total", "总额：");
+    Edt_fTotalMoney = makeTotalBox(Pnl_BotEdit, "Edt_fTotalMoney", false);
+    Lbl_DisTotal = makeTotalLabel(Pnl_BotEdit, "Lbl_DisTotal", "折后总额：");
+    Edt_fRealTotalMoney = makeTotalBox(Pnl_BotEdit, "Edt_fRealTotalMoney", true);
     for (QWidget* w : std::initializer_list<QWidget*>{SBtn_AddPro, SBtn_Del, CBB_MoneyType})
         bar->addWidget(w);
     bar->addStretch(1);
@@ -205,9 +201,9 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
             });
     connect(SG_Main, &QTableView::clicked, this, [this] { SG_MainClick(); });
     connect(SG_Main, &QTableView::doubleClicked, this, [this] { SG_MainDblClick(); });
-    connect(Edt_fTotalMoney, &QLineEdit::textEdited, m_lines, &LineGridModel::setTypedTotal);
-    connect(CBB_MoneyType, &QComboBox::currentTextChanged, m_lines, &LineGridModel::setCurrency);
-    connect(m_lines, &LineGridModel::totalsChanged, this, &TFramEditSelPro::showTotals);
+    connect(Edt_fTotalMoney, &QLineEdit::textEdited, m_lines, &lines::LineGridModel::setTypedTotal);
+    connect(CBB_MoneyType, &QComboBox::currentTextChanged, m_lines, &lines::LineGridModel::setCurrency);
+    connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFramEditSelPro::showTotals);
     // The editors stand over cells that a reload or a removal may take away.
     connect(m_lines, &QAbstractItemModel::modelReset, this, &TFramEditSelPro::hideEditors);
 }
@@ -226,7 +222,7 @@ void TFramEditSelPro::SetupLinesGrid(const QString& table, int, int mode) {
         }
         LinesTable = table;
         QString chosen;
-        m_dm.dmNormal().FillBaseInfoCombo(*CBB_MoneyType, ProductModule, 7011, 0, false, chosen);
+        m_dm.dmNormal().FillBaseInfoCombo(*CBB_MoneyType, ProductsModuleCode, 7011, 0, false, chosen);
         CBB_MoneyType->setEditText(QString::fromUtf8("人民币"));
         LoadColumnSettings();
         ApplyColumnLayout();
@@ -245,7 +241,7 @@ void TFramEditSelPro::LoadColumnSettings() {
 
 void TFramEditSelPro::refreshTitleList() {
     LV_ListTitleSet->clear();
-    for (const LineColumn& c : m_lines->columns()) {
+    for (const lines::LineColumn& c : m_lines->columns()) {
         auto* item = new QTreeWidgetItem(LV_ListTitleSet);
         item->setCheckState(0, c.shown ? Qt::Checked : Qt::Unchecked);
         item->setText(1, QStringLiteral("-1"));
@@ -257,7 +253,7 @@ void TFramEditSelPro::refreshTitleList() {
 }
 
 void TFramEditSelPro::applyTitleList() {
-    QList<LineColumn> columns = m_lines->columns();
+    QList<lines::LineColumn> columns = m_lines->columns();
     for (int i = 0; i < columns.size() && i < LV_ListTitleSet->topLevelItemCount(); ++i)
         columns[i].shown = LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked;
     m_lines->setColumns(columns);
@@ -265,10 +261,10 @@ void TFramEditSelPro::applyTitleList() {
 }
 
 void TFramEditSelPro::ApplyColumnLayout() {
-    QList<LineColumn> columns = m_lines->columns();
+    QList<lines::LineColumn> columns = m_lines->columns();
     if (columns.isEmpty()) return;
-    if (std::none_of(columns.cbegin(), columns.cend(), [](const LineColumn& c) { return c.shown; })) {
-        for (LineColumn& c : columns) c.shown = true;
+    if (std::none_of(columns.cbegin(), columns.cend(), [](const lines::LineColumn& c) { return c.shown; })) {
+        for (lines::LineColumn& c : columns) c.shown = true;
         m_lines->setColumns(columns);
         refreshTitleList();
         return;
@@ -277,10 +273,10 @@ void TFramEditSelPro::ApplyColumnLayout() {
     m_lines->ApplyColumnLayout();
     int sum = 0;
     for (int i = 0; i < columns.size(); ++i) {
-        const LineColumn& c = columns.at(i);
+        const lines::LineColumn& c = columns.at(i);
         SG_Main->setColumnHidden(i, !c.shown);
         if (!c.shown) continue;
-        const int width = i == lines::RowNoColumn ? LineNumberWidth : c.width;
+        const int width = i == lines::RowNoColumn ? LineNumberColumnWidth : c.width;
         SG_Main->setColumnWidth(i, width);
         sum += width;
     }
@@ -336,10 +332,10 @@ void TFramEditSelPro::SG_MainSelectCell(int column, int row, bool&) {
     if (r < 0 || r >= m_lines->rowCount() || column < 0 || column >= m_lines->columns().size()) return;
     if (m_lines->row(r).rowNo == 0) return;
     switch (m_lines->columns().at(column).input) {
-        case InputKind::Number:
+        case lines::InputKind::Number:
             placeEditor(*SpEdt_SZIn, column, r);
             break;
-        case InputKind::Text:
+        case lines::InputKind::Text:
             placeEditor(*Edit_SZINPUt, column, r);
             break;
         default:
@@ -402,7 +398,7 @@ void TFramEditSelPro::selectAnew(int column, int row) {
 }
 
 void TFramEditSelPro::editorKey(int key, bool numberEditor) {
-    if (!isMoveKey(key)) return;
+    if (!isCellMoveKey(key)) return;
     SG_Main->setFocus();
     const QModelIndex at = SG_Main->currentIndex();
     if (!at.isValid()) return;
@@ -447,14 +443,14 @@ bool TFramEditSelPro::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == SpEdt_SZIn) {
-        if (isMoveKey(key->key())) {
+        if (isCellMoveKey(key->key())) {
             SpEdt_SZInKeyDown(key->key());
             return true;
         }
         return !SpEdt_SZInKeyPress(key->text());
     }
     if (watched == Edit_SZINPUt) {
-        if (!isMoveKey(key->key())) return false;
+        if (!isCellMoveKey(key->key())) return false;
         Edit_SZINPUtKeyDown(key->key());
         return true;
     }
@@ -475,12 +471,12 @@ void TFramEditSelPro::SG_MainClick() {
         return;
     }
     if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
-    if (!m_dm.HasRight(m_dm.GetModuleRights(ProductModule), 11, 1)) {
+    if (!m_dm.HasRight(m_dm.GetModuleRights(ProductsModuleCode), 11, 1)) {
         m_dm.dmNormal().ConfirmHint(QString::fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
                                     this);
         return;
     }
-    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductModule, ProductModule, 0,
+    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductsModuleCode, ProductsModuleCode, 0,
                               QString(), QString(), 0, 0, 1, 0, this) == SavedTag)
         PickFromStockList();
 }
@@ -494,11 +490,11 @@ void TFramEditSelPro::PickFromStockList() {
     lines::StockListOwner owner;
     owner.lines = m_lines;
     owner.columns = m_lines->columns();
-    owner.columns << LineColumn{.shown = true,
+    owner.columns << lines::LineColumn{.shown = true,
                                 .caption = QString::fromUtf8("当前库存"),
                                 .width = 78,
                                 .field = QStringLiteral("fwhnow"),
-                                .input = InputKind::Number};
+                                .input = lines::InputKind::Number};
     owner.hostCode = ModuleCode;
     owner.hostRights = HostRights;
     owner.currentRow = CurrentRow;
@@ -533,8 +529,8 @@ void TFramEditSelPro::SBtn_AddProClick() {
     pick.BuyerId = BuyerId;
     pick.BuyerKind = BuyerKind;
     pick.LinesTable = LinesTable;
-    LineGridModel copy(m_dm);
-    LineGridModel::CopyGrid(*m_lines, copy, 0);
+    lines::LineGridModel copy(m_dm);
+    lines::LineGridModel::CopyGrid(*m_lines, copy, 0);
     pick.columns = copy.columns();
     pick.rows = copy.rows();
     if (!(*run)(m_dm, pick, this)) return;
