@@ -4,6 +4,10 @@
 
 namespace {
 
+// A named namespace keeps the flags' short names to this table (the file may share a translation
+// unit with others).
+namespace table {
+
 using namespace trait;
 
 // code, flags, base of an own-records view, fixed title
@@ -137,10 +141,12 @@ constexpr ModuleTraitRow Rows[] = {
     {7020, RecordForm},
 };
 
+}  // namespace table
+
 }  // namespace
 
 ModuleTraits::ModuleTraits() {
-    for (const ModuleTraitRow& r : Rows) m_rows.insert(r.code, r);
+    for (const ModuleTraitRow& r : table::Rows) m_rows.insert(r.code, r);
 }
 
 bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
