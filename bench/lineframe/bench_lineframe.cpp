@@ -84,7 +84,8 @@ void Keystroke(benchmark::State& state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, QString::number(digit));
         QApplication::sendEvent(&editor, &press);
         frame.repaint();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++keys;
     }
     const bool exact = frame.Edt_fTotalMoney->text() == recomputedTotal(frame.model());

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +155,8 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Edt_fTotalNumber, Lbl_Total, Edt_fTotalMoney,
                                                       Lbl_DisTotal, Edt_fRealTotalMoney})
         bar->addWidget(w);
-    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney}) box->installEventFilter(this);
+    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney})
+        box->installEventFilter(this);
     outer->addWidget(Pnl_BotEdit);
 
     Pnl_TitleSet = new QFrame(this);
@@ -165,7 +166,8 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     LV_ListTitleSet->setObjectName(QStringLiteral("LV_ListTitleSet"));
     LV_ListTitleSet->setRootIsDecorated(false);
     LV_ListTitleSet->setHeaderLabels({QString::fromUtf8("显示"), QString::fromUtf8("序号"),
-                                      QString::fromUtf8("标题名称"), QString(), QString(), QString(), QString()});
+                                      QString::fromUtf8("标题名称"), QString(), QString(), QString(),
+                                      QString()});
     auto* refresh = new QAction(QString::fromUtf8("刷新显示"), LV_ListTitleSet);
     LV_ListTitleSet->addAction(refresh);
     LV_ListTitleSet->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -231,7 +233,8 @@ void TFramEditSelPro::SetupLinesGrid(const QString& table, int, int mode) {
     }
     ApplyColumnLayout();
     showTotals();
-    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney}) box->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney})
+        box->setText(QStringLiteral("0"));
 }
 
 void TFramEditSelPro::LoadColumnSettings() {
@@ -301,7 +304,8 @@ void TFramEditSelPro::showTotals() {
     if (!m_lines->hasTypedTotal()) Edt_fTotalMoney->setText(m_lines->GetSummaryValue(2));
     Edt_fRealTotalMoney->setText(m_lines->GetSummaryValue(3));
     if (m_lines->totalsHidden())
-        for (QWidget* w : std::initializer_list<QWidget*>{Edt_fRealTotalMoney, Lbl_DisTotal, Lbl_Total, Edt_fTotalMoney})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Edt_fRealTotalMoney, Lbl_DisTotal, Lbl_Total, Edt_fTotalMoney})
             w->hide();
 }
 
@@ -456,7 +460,8 @@ bool TFramEditSelPro::eventFilter(QObject* watched, QEvent* event) {
     }
     // The quantity total is read-only, but its filter checks the money total's text, as it always
     // has.
-    if (watched == Edt_fTotalMoney || watched == Edt_fTotalNumber) return !Edt_fTotalMoneyKeyPress(key->text());
+    if (watched == Edt_fTotalMoney || watched == Edt_fTotalNumber)
+        return !Edt_fTotalMoneyKeyPress(key->text());
     if (watched == Edt_fRealTotalMoney) return !Edt_fRealTotalMoneyKeyPress(key->text());
     return QWidget::eventFilter(watched, event);
 }
@@ -472,12 +477,12 @@ void TFramEditSelPro::SG_MainClick() {
     }
     if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
     if (!m_dm.HasRight(m_dm.GetModuleRights(ProductsModuleCode), 11, 1)) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
-                                    this);
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(lineframe::msg::NoProductAddRight),
+                                    TdmNormal::RightsHintId, this);
         return;
     }
-    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductsModuleCode, ProductsModuleCode, 0,
-                              QString(), QString(), 0, 0, 1, 0, this) == SavedTag)
+    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductsModuleCode,
+                              ProductsModuleCode, 0, QString(), QString(), 0, 0, 1, 0, this) == SavedTag)
         PickFromStockList();
 }
 
@@ -491,10 +496,10 @@ void TFramEditSelPro::PickFromStockList() {
     owner.lines = m_lines;
     owner.columns = m_lines->columns();
     owner.columns << lines::LineColumn{.shown = true,
-                                .caption = QString::fromUtf8("当前库存"),
-                                .width = 78,
-                                .field = QStringLiteral("fwhnow"),
-                                .input = lines::InputKind::Number};
+                                       .caption = QString::fromUtf8("当前库存"),
+                                       .width = 78,
+                                       .field = QStringLiteral("fwhnow"),
+                                       .input = lines::InputKind::Number};
     owner.hostCode = ModuleCode;
     owner.hostRights = HostRights;
     owner.currentRow = CurrentRow;

@@ -3,10 +3,10 @@
 // server. Stored lines are fixture rows of the line tables; the host fills the grid's model with
 // the same lines, as a load would.
 #include <QComboBox>
-#include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -98,9 +98,7 @@ public:
         return {at.column(), at.row() + 1};
     }
     QString cell(int column, int row) { return model().displayText(row - 1, column); }
-    QRect cellRect(int column, int row) {
-        return frame->SG_Main->visualRect(model().index(row - 1, column));
-    }
+    QRect cellRect(int column, int row) { return frame->SG_Main->visualRect(model().index(row - 1, column)); }
 
     TFramEditSelPro* frame;
 };
@@ -140,7 +138,8 @@ private Q_SLOTS:
         testkit::TestServer::Options o;
         o.fixtureSql = sample::sql();
         o.fixtureSql << QStringLiteral(
-            "INSERT INTO qdhproductinfo (iID, sNo, sName, swarehouse, fwhnow) VALUES (900, 'P1', '螺丝', '主仓库', 10)");
+            "INSERT INTO qdhproductinfo (iID, sNo, sName, swarehouse, fwhnow) VALUES (900, 'P1', '螺丝', "
+            "'主仓库', 10)");
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     }
@@ -183,7 +182,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("hidden");
         QTest::addColumn<QStringList>("hiddenBoxes");
         QTest::addColumn<QString>("discountCaption");
-        const QStringList discountBoxes{QStringLiteral("Lbl_DisTotal"), QStringLiteral("Edt_fRealTotalMoney")};
+        const QStringList discountBoxes{QStringLiteral("Lbl_DisTotal"),
+                                        QStringLiteral("Edt_fRealTotalMoney")};
         QTest::newRow("quote without discount prices")
             << 6017 << false << 1 << QList<int>{21, 23} << discountBoxes << QStringLiteral("应收总额：");
         QTest::newRow("stock-out voucher without the price right")
@@ -205,7 +205,8 @@ private Q_SLOTS:
         LinesHost h(dm(), host);
         h.fillQuote();
         for (int c = PriceColumn; c <= DiscountTotalColumn; ++c)
-            QVERIFY2(h.frame->SG_Main->isColumnHidden(c) == hidden.contains(c), qPrintable(QString::number(c)));
+            QVERIFY2(h.frame->SG_Main->isColumnHidden(c) == hidden.contains(c),
+                     qPrintable(QString::number(c)));
         for (const char* name : {"Lbl_Total", "Edt_fTotalMoney", "Lbl_DisTotal", "Edt_fRealTotalMoney"}) {
             auto* w = h.frame->findChild<QWidget*>(QLatin1StringView(name));
             QVERIFY(w);
@@ -291,20 +292,30 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<int>("selections");
         const bool number = true, text = false;
-        QTest::newRow("number Enter: next column") << number << int(Qt::Key_Return) << QPoint(19, 1) << QPoint(20, 1) << 1;
-        QTest::newRow("number Enter: onto a read-only column") << number << int(Qt::Key_Enter) << QPoint(21, 2) << QPoint(22, 2) << 1;
-        QTest::newRow("number Right on the last row") << number << int(Qt::Key_Right) << QPoint(19, 3) << QPoint(19, 3) << 0;
+        QTest::newRow("number Enter: next column")
+            << number << int(Qt::Key_Return) << QPoint(19, 1) << QPoint(20, 1) << 1;
+        QTest::newRow("number Enter: onto a read-only column")
+            << number << int(Qt::Key_Enter) << QPoint(21, 2) << QPoint(22, 2) << 1;
+        QTest::newRow("number Right on the last row")
+            << number << int(Qt::Key_Right) << QPoint(19, 3) << QPoint(19, 3) << 0;
         QTest::newRow("number Left") << number << int(Qt::Key_Left) << QPoint(20, 2) << QPoint(19, 2) << 1;
-        QTest::newRow("number Left from column 7") << number << int(Qt::Key_Left) << QPoint(7, 1) << QPoint(6, 1) << 1;
-        QTest::newRow("number Left below column 7") << number << int(Qt::Key_Left) << QPoint(6, 2) << QPoint(6, 2) << 0;
-        QTest::newRow("number Up on the first row") << number << int(Qt::Key_Up) << QPoint(19, 1) << QPoint(19, 1) << 1;
+        QTest::newRow("number Left from column 7")
+            << number << int(Qt::Key_Left) << QPoint(7, 1) << QPoint(6, 1) << 1;
+        QTest::newRow("number Left below column 7")
+            << number << int(Qt::Key_Left) << QPoint(6, 2) << QPoint(6, 2) << 0;
+        QTest::newRow("number Up on the first row")
+            << number << int(Qt::Key_Up) << QPoint(19, 1) << QPoint(19, 1) << 1;
         QTest::newRow("number Down") << number << int(Qt::Key_Down) << QPoint(19, 1) << QPoint(19, 2) << 1;
-        QTest::newRow("number Down on the last row") << number << int(Qt::Key_Down) << QPoint(20, 3) << QPoint(20, 3) << 1;
-        QTest::newRow("text Enter: next row") << text << int(Qt::Key_Return) << QPoint(27, 1) << QPoint(27, 2) << 1;
-        QTest::newRow("text Right on the last row") << text << int(Qt::Key_Right) << QPoint(27, 3) << QPoint(27, 3) << 0;
+        QTest::newRow("number Down on the last row")
+            << number << int(Qt::Key_Down) << QPoint(20, 3) << QPoint(20, 3) << 1;
+        QTest::newRow("text Enter: next row")
+            << text << int(Qt::Key_Return) << QPoint(27, 1) << QPoint(27, 2) << 1;
+        QTest::newRow("text Right on the last row")
+            << text << int(Qt::Key_Right) << QPoint(27, 3) << QPoint(27, 3) << 0;
         QTest::newRow("text Left") << text << int(Qt::Key_Left) << QPoint(11, 2) << QPoint(10, 2) << 1;
         QTest::newRow("text Up") << text << int(Qt::Key_Up) << QPoint(27, 2) << QPoint(27, 1) << 1;
-        QTest::newRow("text Down on the last row") << text << int(Qt::Key_Down) << QPoint(11, 3) << QPoint(11, 3) << 1;
+        QTest::newRow("text Down on the last row")
+            << text << int(Qt::Key_Down) << QPoint(11, 3) << QPoint(11, 3) << 1;
     }
     void keysMoveToAnotherCell() {
         QFETCH(bool, numberEditor);
@@ -338,8 +349,7 @@ private Q_SLOTS:
         QLineEdit* placed = kind == InputKind::Number ? frame.SpEdt_SZIn
                             : kind == InputKind::Text ? frame.Edit_SZINPUt
                                                       : nullptr;
-        for (QLineEdit* e : {frame.SpEdt_SZIn, frame.Edit_SZINPUt})
-            QCOMPARE(e->isVisible(), e == placed);
+        for (QLineEdit* e : {frame.SpEdt_SZIn, frame.Edit_SZINPUt}) QCOMPARE(e->isVisible(), e == placed);
         if (placed) QVERIFY(placed->geometry().contains(host.cellRect(to.x(), to.y()).center()));
     }
 
@@ -381,26 +391,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answers");  // y/n per question
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("deleted");
-        const QString ask = QStringLiteral("lines.confirmDelete"), stored = QStringLiteral("lines.confirmStored");
-        QTest::newRow("unsaved line at once") << 6017 << FixtureLine{0, "P9", "新", 1, 1} << QString()
-                                              << QStringList{} << true;
-        QTest::newRow("stored line after two questions") << 6017 << FixtureLine{601, "P1", "螺丝", 2, 10.5}
-                                                         << QStringLiteral("yy") << QStringList{ask, stored} << true;
-        QTest::newRow("stored line, first question cancelled") << 6017 << FixtureLine{602, "P1", "螺丝", 2, 10.5}
-                                                               << QStringLiteral("n") << QStringList{ask} << false;
-        QTest::newRow("stored line, second question denied") << 6017 << FixtureLine{603, "P1", "螺丝", 2, 10.5}
-                                                             << QStringLiteral("yn") << QStringList{ask, stored}
-                                                             << false;
-        QTest::newRow("sale bill: 5 with 3 unshipped") << 6025 << FixtureLine{604, "P1", "螺丝", 5, 1, 5, 3}
-                                                       << QStringLiteral("y")
-                                                       << QStringList{ask, QStringLiteral("lines.shipped")} << false;
-        QTest::newRow("sale bill: nothing shipped") << 6102 << FixtureLine{605, "P1", "螺丝", 5, 1, 5, 5}
-                                                    << QStringLiteral("yy") << QStringList{ask, stored} << true;
-        QTest::newRow("voucher saved completed") << 6072 << FixtureLine{606, "P1", "螺丝", 4, 1, 4}
-                                                 << QStringLiteral("y")
-                                                 << QStringList{ask, QStringLiteral("lines.booked")} << false;
-        QTest::newRow("pending voucher") << 6072 << FixtureLine{607, "P1", "螺丝", 4, 1, 0} << QStringLiteral("yy")
-                                         << QStringList{ask, stored} << true;
+        const QString ask = QStringLiteral("lines.confirmDelete"),
+                      stored = QStringLiteral("lines.confirmStored");
+        QTest::newRow("unsaved line at once")
+            << 6017 << FixtureLine{0, "P9", "新", 1, 1} << QString() << QStringList{} << true;
+        QTest::newRow("stored line after two questions")
+            << 6017 << FixtureLine{601, "P1", "螺丝", 2, 10.5} << QStringLiteral("yy")
+            << QStringList{ask, stored} << true;
+        QTest::newRow("stored line, first question cancelled")
+            << 6017 << FixtureLine{602, "P1", "螺丝", 2, 10.5} << QStringLiteral("n") << QStringList{ask}
+            << false;
+        QTest::newRow("stored line, second question denied")
+            << 6017 << FixtureLine{603, "P1", "螺丝", 2, 10.5} << QStringLiteral("yn")
+            << QStringList{ask, stored} << false;
+        QTest::newRow("sale bill: 5 with 3 unshipped")
+            << 6025 << FixtureLine{604, "P1", "螺丝", 5, 1, 5, 3} << QStringLiteral("y")
+            << QStringList{ask, QStringLiteral("lines.shipped")} << false;
+        QTest::newRow("sale bill: nothing shipped")
+            << 6102 << FixtureLine{605, "P1", "螺丝", 5, 1, 5, 5} << QStringLiteral("yy")
+            << QStringList{ask, stored} << true;
+        QTest::newRow("voucher saved completed")
+            << 6072 << FixtureLine{606, "P1", "螺丝", 4, 1, 4} << QStringLiteral("y")
+            << QStringList{ask, QStringLiteral("lines.booked")} << false;
+        QTest::newRow("pending voucher") << 6072 << FixtureLine{607, "P1", "螺丝", 4, 1, 0}
+                                         << QStringLiteral("yy") << QStringList{ask, stored} << true;
     }
     void deletingALine() {
         QFETCH(int, host);
@@ -412,7 +426,8 @@ private Q_SLOTS:
         if (line.id > 0) {
             TClientQuery q(m_client->dmNormal().pool());
             q.SQL = QStringLiteral("INSERT INTO ") + table +
-                    QStringLiteral(" (iID, iRowNo, sNo, iNumber, swarehouse) VALUES (:aiID, 2, 'P1', :aq, '主仓库')");
+                    QStringLiteral(
+                        " (iID, iRowNo, sNo, iNumber, swarehouse) VALUES (:aiID, 2, 'P1', :aq, '主仓库')");
             q.param(u"aiID") = line.id;
             q.param(u"aq") = line.quantity;
             q.ExecSQL();
@@ -461,11 +476,14 @@ private Q_SLOTS:
         QString noAdd = all;
         noAdd[10] = u'0';
         QTest::newRow("products: quick search") << true << true << all << false << QStringList{} << 0 << 1;
-        QTest::newRow("no products, answer no") << false << false << all << false << QStringList{ask} << 0 << 0;
+        QTest::newRow("no products, answer no")
+            << false << false << all << false << QStringList{ask} << 0 << 0;
         QTest::newRow("no products, no add right")
             << false << true << noAdd << false << QStringList{ask, QStringLiteral("10001")} << 0 << 0;
-        QTest::newRow("no products, product saved") << false << true << all << true << QStringList{ask} << 1 << 1;
-        QTest::newRow("no products, product not saved") << false << true << all << false << QStringList{ask} << 1 << 0;
+        QTest::newRow("no products, product saved")
+            << false << true << all << true << QStringList{ask} << 1 << 1;
+        QTest::newRow("no products, product not saved")
+            << false << true << all << false << QStringList{ask} << 1 << 0;
     }
     void clickingTheNameOpensQuickSearchOrAsksForProducts() {
         QFETCH(bool, productsExist);
@@ -479,8 +497,10 @@ private Q_SLOTS:
         dm().ModuleTreeCodes = {7003};
         dm().ModuleRightsList = {rights};
         WindowRegistry& windows = dm().windows();
-        windows.addRecordEditor(
-            {.tableCode = 7003, .treeTypeId = lookupfixture::Tree, .table = "tlsample", .make = sample::make});
+        windows.addRecordEditor({.tableCode = 7003,
+                                 .treeTypeId = lookupfixture::Tree,
+                                 .table = "tlsample",
+                                 .make = sample::make});
         int opened = 0;
         dm().recordOpener().runForm = [&](RecordForm& form) {
             ++opened;
@@ -603,7 +623,8 @@ private Q_SLOTS:
             seen << QPoint(column, row);
             frame.SG_MainSelectCell(column, row, canSelect);
         };
-        QTest::mouseClick(frame.SG_Main->viewport(), Qt::LeftButton, {}, host.cellRect(QuantityColumn, 1).center());
+        QTest::mouseClick(frame.SG_Main->viewport(), Qt::LeftButton, {},
+                          host.cellRect(QuantityColumn, 1).center());
         QCOMPARE(seen, (QList<QPoint>{QPoint(QuantityColumn, 1)}));
         QVERIFY(frame.SpEdt_SZIn->isVisible());
         QCOMPARE(frame.CurrentRow, 1);
@@ -611,7 +632,6 @@ private Q_SLOTS:
             host.grab().save(QString::fromLocal8Bit(shot));
     }
 };
-
 
 ORDIX_TEST(TestTFramEditSelPro)
 #include "test_tframeditselpro.moc"
