@@ -107,6 +107,7 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     SG_Main->horizontalHeader()->setFixedHeight(LineGridRowHeight);
     SG_Main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     SG_Main->horizontalHeader()->setHighlightSections(false);
+    SG_Main->horizontalHeader()->setMinimumSectionSize(1);
     QFont font = SG_Main->font();
     font.setPointSize(9);
     SG_Main->setFont(font);

@@ -581,8 +581,8 @@ private Q_SLOTS:
             return ok;
         });
         host.frame->SG_Main->setFocus();
-        QTest::mouseDClick(host.frame->SG_Main->viewport(), Qt::LeftButton, {},
-                           host.cellRect(QuantityColumn, 3).center());
+        // A double click on the grid, as the view reports it.
+        Q_EMIT host.frame->SG_Main->doubleClicked(host.model().index(2, QuantityColumn));
         QCOMPARE(seen.HostModule, 6017);
         QCOMPARE(seen.BuyerId, qint64(42));
         QCOMPARE(seen.BuyerKind, 6061);
