@@ -17,6 +17,7 @@ inline constexpr QLatin1StringView OpenNoteList{"OpenNoteList"};
 inline constexpr QLatin1StringView OpenSalesFlow{"OpenSalesFlow"};
 inline constexpr QLatin1StringView OpenStockManagement{"OpenStockManagement"};
 inline constexpr QLatin1StringView OpenWorkDesk{"OpenWorkDesk"};
+inline constexpr QLatin1StringView PickFromStockList{"PickFromStockList"};
 inline constexpr QLatin1StringView SendMessageToUsers{"SendMessageToUsers"};
 inline constexpr QLatin1StringView ShowAlarmClock{"ShowAlarmClock"};
 inline constexpr QLatin1StringView ShowAvailableStock{"ShowAvailableStock"};
@@ -68,6 +69,7 @@ inline constexpr QLatin1StringView All[] = {
     OpenSalesFlow,
     OpenStockManagement,
     OpenWorkDesk,
+    PickFromStockList,
     SendMessageToUsers,
     ShowAlarmClock,
     ShowAvailableStock,

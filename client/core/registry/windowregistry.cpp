@@ -98,3 +98,12 @@ const DeleteHook* WindowRegistry::deleteHook(int baseCode) const {
     const auto it = m_deleteHooks.find(baseCode);
     return it == m_deleteHooks.end() || !it->second ? nullptr : &it->second;
 }
+
+bool WindowRegistry::addLinePicker(const QString& name, LinePickerRun run) {
+    return insert(m_linePickers, name, std::move(run), m_laterReplaces) || refuse("line picker", name);
+}
+
+const LinePickerRun* WindowRegistry::linePicker(const QString& name) const {
+    const auto it = m_linePickers.find(name);
+    return it == m_linePickers.end() || !it->second ? nullptr : &it->second;
+}

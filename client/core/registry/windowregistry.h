@@ -33,6 +33,9 @@ class QWidget;
 class RecordForm;
 class TDM;
 struct RecordOpen;
+namespace lines {
+struct LinePick;
+}
 
 struct RecordEditorEntry {
     using Factory =
@@ -126,6 +129,15 @@ struct RecordDeletion {
 using DeleteHook =
     std::function<bool(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent)>;
 
+// ---- Pickers of document lines (lines/linepick.h) ----
+// A modal picker that works on value copies of a document's line definitions and rows: true after
+// OK, with pick.rows the document's new lines; false leaves the document as it was.
+using LinePickerRun = std::function<bool(TDM& dm, lines::LinePick& pick, QWidget* parent)>;
+namespace picker {
+// The product picker "选择" the line grid's "选产品" opens.
+inline constexpr QLatin1StringView ProductLines{"TFmCurrency"};
+}  // namespace picker
+
 class WindowRegistry {
 public:
     // The module rows: the client's own, and what the libraries add (moduletraits.h).
@@ -153,6 +165,10 @@ public:
     bool addToolWindow(const QString& opener, ModuleWindowFactory make);
     const ModuleWindowFactory* toolWindow(const QString& opener) const;
 
+    // Pickers of document lines, by the picker's name (picker::ProductLines).
+    bool addLinePicker(const QString& name, LinePickerRun run);
+    const LinePickerRun* linePicker(const QString& name) const;
+
     // The delete hook of a module's table, by base code.
     bool addDeleteHook(int baseCode, DeleteHook hook);
     const DeleteHook* deleteHook(int baseCode) const;
@@ -176,4 +192,5 @@ private:
     std::map<int, RecordEditorEntry> m_editors;
     std::map<int, ModuleWindowFactory> m_lists, m_specials, m_systems;
     std::map<QString, ModuleWindowFactory> m_tools;
+    std::map<QString, LinePickerRun> m_linePickers;
 };

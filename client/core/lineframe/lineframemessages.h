@@ -1,0 +1,30 @@
+// Messages of the document line grid (tframeditselpro.h).
+#pragma once
+
+#include "dialogs.h"
+
+namespace lineframe::msg {
+
+inline constexpr ui::MessageText OwnViewLocked{
+    "lines.ownViewLocked", ui::MessageKind::Information, ui::CaptionNotice,
+    "该销售单已经有产品出库了,在[我的销售单]模块中不能再修改产品明细\r但可以在团队销售-所有销售单模块中修改"};
+inline constexpr ui::MessageText AskAddProducts{"lines.askAddProducts", ui::MessageKind::Question, "提示：",
+                                                "您还没有添加产品信息，现在要添加吗？"};
+// Shown through the notice dialog under TdmNormal::RightsHintId.
+inline constexpr const char* NoProductAddRight =
+    "您没有新增【产品库存】权限，请联系您公司的管理员【admin】，授权后使用";
+inline constexpr ui::MessageText SelectRowToDelete{"lines.selectRow", ui::MessageKind::Information,
+                                                   ui::CaptionNotice, "请选择要删除的行!"};
+inline constexpr ui::MessageText ConfirmDelete{"lines.confirmDelete", ui::MessageKind::ConfirmDefaultCancel,
+                                               ui::CaptionNotice, "你确定要删除吗?删除后不可恢复!"};
+inline constexpr ui::MessageText LineShipped{"lines.shipped", ui::MessageKind::Error, ui::CaptionError,
+                                             "该产品已有出库记录,不能删除!"};
+inline constexpr ui::MessageText LineBooked{"lines.booked", ui::MessageKind::Error, ui::CaptionError,
+                                            "该明细已记入库存，不能单独删除；如需更正，请删除整张单据"};
+inline constexpr ui::MessageText ConfirmStoredDelete{
+    "lines.confirmStored", ui::MessageKind::QuestionDefaultNo, "警告！",
+    "您已经保存过当前明细记录\r您确定要删除，可能影响相关单据？确认"};
+inline constexpr ui::MessageText DeleteFailed{"lines.deleteFailed", ui::MessageKind::Information,
+                                              ui::CaptionNotice, "删除数据失败!请重试"};
+
+}  // namespace lineframe::msg

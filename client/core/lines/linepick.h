@@ -1,0 +1,31 @@
+// LinePick: what a document's line grid hands the product picker ("选择") and takes back from it.
+//
+// Value copies, so the picker can change them freely and a cancelled pick leaves the document's
+// lines as they were: the definitions of the grid (linecolumns.h) and its rows (linegridmodel.h),
+// the first row's "点击选产品" prompt already cleared. After OK the grid takes `rows` as they stand
+// and recomputes every line; the definitions are not read back.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "lines/linegridmodel.h"
+
+namespace lines {
+
+struct LinePick {
+    // 0: lines of a document (the picker's other modes serve its other callers).
+    int PickerMode = 0;
+    // The document's module code (the line grid's ModuleCode).
+    int HostModule = 0;
+    // The document's buyer: a customer id with kind 6061 or a dealer id with kind 6066; 0 none.
+    qint64 BuyerId = 0;
+    int BuyerKind = 0;
+    QString SourceTable = QStringLiteral("qdhproductinfo");
+    QString LinesTable;
+    int Option = 0;
+    QList<LineColumn> columns;
+    QList<LineRow> rows;
+};
+
+}  // namespace lines
