@@ -33,7 +33,5 @@ inline constexpr ui::MessageText ProductNumberTaken{
     "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
 inline constexpr ui::MessageText ProductWriteFailed{"prod.writeFailed", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据库出现错误-保存产品信息！"};
-inline constexpr ui::MessageText ProductListFailed{"prod.listFailed", ui::MessageKind::Error,
-                                                   ui::CaptionError, "访问数据库出现错误-20110331-01！"};
 
 }  // namespace client::msg

@@ -63,6 +63,10 @@ QStringList fixture() {
             "(3, '000101', '总仓库', '总仓库', 'CP0002', '会议桌', 2600, 2400, 1500, 108, 5, -1, "
             "'销售中', '')"),
         QStringLiteral("UPDATE TllMyTable_f SET iValue=10 WHERE iSerNo=7003"),
+        // A write the server refuses.
+        QStringLiteral(
+            "CREATE TRIGGER refuse_product BEFORE INSERT ON qdhproductinfo WHEN NEW.sName='写不进' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
     };
 }
 
@@ -318,6 +322,20 @@ private Q_SLOTS:
         QVERIFY(!f->Save());
         QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductNeedWarehouse)});
         QCOMPARE(count(), 3);
+    }
+
+    void failedWriteSaysSoAndKeepsNothing() {
+        ui::DialogRecorder boxes;
+        dm().ProductLineSettings.productsExist = false;
+        auto f = form();
+        chooseWarehouse(*f, Main);
+        edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("写不进"));
+        QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductWriteFailed)});
+        QCOMPARE(count(), 3);
+        QVERIFY(!dm().ProductLineSettings.productsExist);
+        QVERIFY(f->Lbl_SaveHit->isHidden());
+        QCOMPARE(f->recordTag(), 0);
     }
 
     void keepNewCopiesTheProductUnderNewNumbers() {
