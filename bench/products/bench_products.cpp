@@ -24,6 +24,7 @@
 #include "dialogs.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
+#include "lookup/categorycombo.h"
 #include "processsetup.h"
 #include "productrules.h"
 #include "testserver.h"
