@@ -6,6 +6,7 @@
 #include "directory.h"
 #include "dm/tdm.h"
 #include "messaging.h"
+#include "products.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -20,6 +21,7 @@ QStringList registerClientModules(TDM& dm) {
     list::registerWindows(registry);
     shell::registerWindows(registry);
     customers::registerWindows(registry);
+    products::registerWindows(registry);
     directory::registerWindows(registry);
     customquery::registerWindows(registry);
     cards::registerWindows(registry);

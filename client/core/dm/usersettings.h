@@ -19,6 +19,7 @@ inline constexpr const char* QuantityDecimals = "qdsmyinofoxsw_f";  // choice of
 inline constexpr const char* MoneyDecimals = "qdsmymoneyxsw_f";     // choice of MoneyFormat
 inline constexpr const char* PrintLines = "qdpritsetxsdhs";         // PrintSetting
 inline constexpr const char* NoUploadReminder = "qdmymesdlg20001";  // "1" = upload reminder off
+inline constexpr const char* CalculatorProgram = "qdcalcprogram";   // the calculator buttons' program
 }  // namespace usersetting
 
 class UserSettings {

@@ -75,7 +75,8 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
 
     auto* root = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("类别"), this));
+    Lbl_Category = FormWidgets::label("Lbl_Category", "类别", this);
+    head->addWidget(Lbl_Category);
     head->addWidget(Cbb_sSortName, 1);
     head->addWidget(Sbtn_sSortName);
     head->addWidget(Lbl_sSortNo);
@@ -323,6 +324,7 @@ bool RecordForm::Load(qint64 id) {
 }
 
 void RecordForm::New() {
+    beforeNew();
     Lbl_SaveHit->hide();
     m_session.newRecord();
     Lbl_ID->setProperty("Tag", -1);

@@ -108,6 +108,8 @@ public:
     QLineEdit* Edt_sNo;
     QPushButton *SBtn_New, *SBtn_Save, *SBtn_Close, *Sbtn_Print;
     QLabel* Lbl_SaveHit;
+    // The caption before Cbb_sSortName ("类别"; a member names its own kind of category).
+    QLabel* Lbl_Category;
     QWidget* Pnl_Print;
 
     // The print preview; tests print straight to the printer they set up.
@@ -123,6 +125,9 @@ protected:
     // The member's extra statements of a save, after the record's own in the same batch.
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
     virtual void afterLoad() {}
+    // Runs first in New(), while the editors still hold the record shown: a member that starts the
+    // new record as a copy takes what it keeps from here.
+    virtual void beforeNew() {}
     virtual void afterNew() {}
     // Runs first in Save(), before the editors are read: a member checks its editors or sets them,
     // or stops the save (false) after saying why.

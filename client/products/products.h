@@ -1,0 +1,11 @@
+// The products library's windows for the client's registry: the product form for the product table
+// (7003). The client calls registerWindows once at start-up; nothing registers itself.
+#pragma once
+
+class WindowRegistry;
+
+namespace products {
+
+void registerWindows(WindowRegistry& registry);
+
+}  // namespace products

@@ -1,0 +1,60 @@
+// Every form of the products library against a fresh schema: its columns exist and each widget
+// name is used once; and the record-editor opener reaches the product form.
+#include <QTest>
+
+#include "clientfixture.h"
+#include "products.h"
+#include "registry/formcheck.h"
+#include "registry/formservices.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "testregistry.h"
+#include "testserver.h"
+#include "tfmeditproductinfo.h"
+
+class TestProductForms : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void registeredFormsMatchTheSchema() {
+        testkit::TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture setup(server);
+        WindowRegistry registry;
+        products::registerWindows(registry);
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({7003}));
+        QCOMPARE(registry.recordEditor(7003)->treeTypeId, 7003);
+        auto columnsOf = [&server](const QString& table) {
+            QStringList columns;
+            const Dataset d =
+                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
+            return columns;
+        };
+        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
+    }
+
+    void recordEditorOpensTheProductForm() {
+        testkit::TestServer::Options o;
+        o.demo = true;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture setup(server);
+        TDM& dm = setup.dm();
+        installFormServices(dm);
+        products::registerWindows(dm.windows());
+        QString shownName;
+        qint64 shownId = 0;
+        dm.recordOpener().runForm = [&](RecordForm& form) {
+            QVERIFY(qobject_cast<TFmEditproductinfo*>(&form));
+            form.show();
+            shownId = form.recordTag();
+            shownName = form.value(u"sName").toString();
+        };
+        dm.OpenRecordEditor(0, 1, QStringLiteral("admin"), 7003, 7003, 3, QString(), QString(25, u'1'), 0);
+        QCOMPARE(shownId, 3);
+        QCOMPARE(shownName, QStringLiteral("会议桌"));
+    }
+};
+
+ORDIX_TEST(TestProductForms)
+#include "test_productforms.moc"

@@ -1,0 +1,557 @@
+#include "tfmeditproductinfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "attachments/attachmentlist.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "lookup/categorycombo.h"
+#include "productmessages.h"
+#include "productrules.h"
+#include "query/numbers.h"
+#include "wireerror.h"
+
+namespace {
+
+const char* const ManualNumbersKey = "qdprodifounautno";
+const char* const LowerLimitKey = "qdprofwhmin";
+const char* const DiscountModeKey = "qdprodifofdisper";
+const char* const DiscountRateKey = "qdprodifofdisperzl";
+
+const QString OnSale = QStringLiteral("销售中");
+
+constexpr FieldSpec Fields[] = {
+    {.column = "sName",
+     .widget = "Edt_sName",
+     .kind = FieldKind::Lookup,
+     .required = &client::msg::ProductNeedName,
+     .lookupType = 7010,
+     .picker = "Sbtn_sName"},
+    // The mnemonic code follows the name; no editor shows it.
+    {.column = "sSpelling"},
+    {.column = "specif",
+     .widget = "Cbb_specif",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7005,
+     .picker = "Sbtn_specif"},
+    {.column = "smodel",
+     .widget = "CBB_smodel",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7006,
+     .picker = "Sbtn_smodel"},
+    {.column = "sunit",
+     .widget = "Cbb_sunit",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6267,
+     .picker = "Sbtn_sunit"},
+    {.column = "fEachPrice", .widget = "Edt_fEachPrice", .kind = FieldKind::UnitPrice},
+    {.column = "fdisprice", .widget = "Edt_fdisprice", .kind = FieldKind::UnitPrice},
+    {.column = "fReserve1", .widget = "Edt_fReserve1", .kind = FieldKind::UnitPrice},
+    // Booked by every stock document too: a stored row's save adds what was typed over the loaded figure.
+    {.column = "fwhnow", .widget = "Edit_fwhnow", .kind = FieldKind::Quantity, .delta = true},
+    {.column = "fwhmin",
+     .widget = "Edit_fwhmin",
+     .kind = FieldKind::Quantity,
+     .onNew = OnNew::Initial,
+     .initial = "0"},
+    {.column = "fwhmax",
+     .widget = "Edit_fwhMax",
+     .kind = FieldKind::Quantity,
+     .onNew = OnNew::Initial,
+     .initial = "-1"},
+    {.column = "sReserve1",
+     .widget = "Edit_sReserve1",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6518,
+     .picker = "Sbtn_sReserve1"},
+    // "销售中" or "已停销": the form gives the box its two items.
+    {.column = "sReserve2",
+     .widget = "CBB_sReserve2",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "销售中"},
+    {.column = "sBarcode", .widget = "Edt_sBarcode"},
+    // Loaded and written back as it was; no control shows it.
+    {.column = "scomponent"},
+    {.column = "sColor",
+     .widget = "Edt_sColor",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7008,
+     .picker = "Sbtn_sColor"},
+    {.column = "sSize",
+     .widget = "Edt_sSize",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7009,
+     .picker = "Sbtn_sSize"},
+    {.column = "splace", .widget = "Edt_splace"},
+    {.column = "sfactory", .widget = "Edt_sfactory"},
+    {.column = "sBatchNo", .widget = "Edt_sBatchNo"},
+    {.column = "svalidity", .widget = "Edt_svalidity"},
+    {.column = "sSelf1",
+     .widget = "Cbb_sByOneself1",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7004,
+     .picker = "Sbtn_sSelf1"},
+    {.column = "sSelf2",
+     .widget = "Cbb_sByOneself2",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7094,
+     .picker = "Sbtn_sSelf2"},
+    {.column = "sSelf3",
+     .widget = "Cbb_sByOneself3",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7095,
+     .picker = "Sbtn_sSelf3"},
+    {.column = "sSelf4",
+     .widget = "Cbb_sByOneself4",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7096,
+     .picker = "Sbtn_sSelf4"},
+    {.column = "sSelf5",
+     .widget = "Cbb_sByOneself5",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7097,
+     .picker = "Sbtn_sSelf5"},
+    {.column = "sSelf6",
+     .widget = "Cbb_sByOneself6",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7098,
+     .picker = "Sbtn_sSelf6"},
+    {.column = "sSelf7",
+     .widget = "Cbb_sByOneself7",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7099,
+     .picker = "Sbtn_sSelf7"},
+    {.column = "sSelf8",
+     .widget = "Cbb_sByOneself8",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7080,
+     .picker = "Sbtn_sSelf8"},
+    {.column = "sSelf9",
+     .widget = "Cbb_sByOneself9",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7081,
+     .picker = "Sbtn_sSelf9"},
+    {.column = "sSelf10",
+     .widget = "CBB_sByOneself10",
+     .kind = FieldKind::Lookup,
+     .lookupType = 7082,
+     .picker = "Sbtn_sSelf10"},
+    // The warehouse name again, the stock key with sNo: set from the category at saving.
+    {.column = "swarehouse"},
+    {.column = "dDate", .kind = FieldKind::Date},
+    {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
+};
+
+// The lists each "..." button edits, by column.
+constexpr struct {
+    const char16_t* column;
+    int type;
+    bool custom;
+} Lists[] = {
+    {u"sName", 7010, false},     {u"specif", 7005, false}, {u"smodel", 7006, false}, {u"sunit", 6267, false},
+    {u"sReserve1", 6518, false}, {u"sColor", 7008, false}, {u"sSize", 7009, false},  {u"sSelf1", 7004, true},
+    {u"sSelf2", 7094, true},     {u"sSelf3", 7095, true},  {u"sSelf4", 7096, true},  {u"sSelf5", 7097, true},
+    {u"sSelf6", 7098, true},     {u"sSelf7", 7099, true},  {u"sSelf8", 7080, true},  {u"sSelf9", 7081, true},
+    {u"sSelf10", 7082, true},
+};
+
+constexpr const char* CustomCaptions[] = {"自定义一：", "自定义二：", "自定义三：", "自定义四：",
+                                          "自定义五：", "自定义六：", "自定义七：", "自定义八：",
+                                          "自定义九：", "自定义十："};
+
+}  // namespace
+
+TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, Fields,
+                 {.table = "qdhproductinfo", .prefix = "CP", .writeFailed = &client::msg::ProductWriteFailed},
+                 parent),
+      calculator(dm.userSettings()) {
+    setWindowTitle(QStringLiteral("编辑产品"));
+    Lbl_Category->setText(QStringLiteral("仓库："));
+    makeControls();
+    layOut();
+    connectControls();
+    applyIndustrySettings();
+}
+
+void TFmEditproductinfo::makeControls() {
+    CHb_UnAotuNo = FormWidgets::checkBox("CHb_UnAotuNo", "手动编号", Pnl_Print);
+    CHb_UnAotuNo->setChecked(dm().ReadRegString(QString::fromLatin1(ManualNumbersKey)) == u"1");
+    Edt_sNo->setReadOnly(!CHb_UnAotuNo->isChecked());
+    Chb_NewBl = FormWidgets::checkBox("Chb_NewBl", "保留新增", Pnl_Print);
+    SBtn_RelCusCom = FormWidgets::button("SBtn_RelCusCom", "供应商", Pnl_Print);
+    SBtn_RelCusCom->setEnabled(dm().HasModuleRight(7002, 0, this) || dm().HasModuleRight(6106, 0, this));
+    SBtn_Calc = FormWidgets::button("SBtn_Calc", "计算器", Pnl_Print);
+    calculator.attach(*SBtn_Calc);
+    SBtn_SetSelfTitle = FormWidgets::button("SBtn_SetSelfTitle", "设置自定标题", Pnl_Print);
+
+    auto* status = editor<QComboBox>(u"sReserve2");
+    status->setEditable(false);
+    status->addItems({OnSale, QStringLiteral("已停销")});
+
+    // Labels that change: the attribute captions, the custom captions, and what the settings hide.
+    const std::pair<const char*, const char*> labels[] = {
+        {"Lbl_sBarcode", "条码:"},       {"Lbl_fdisprice", "销售折扣单价："},
+        {"Lbl_fReserve1", "成本单价："}, {"Lbl_CostNote", "(预设采购价)"},
+        {"Lbl_PriceInfo", "价格信息"},   {"Lbl_DisZhe", "折"},
+        {"Lbl_specif", "规格:"},         {"Lbl_smodel", "型号:"},
+        {"Lbl_sColor", "颜色:"},         {"Lbl_sSize", "尺码:"},
+        {"Lbl_splace", "产地:"},         {"Lbl_sfactory", "厂商品牌:"},
+        {"Lbl_sBatchNo", "批号:"},       {"Lbl_svalidity", "有效期:"},
+    };
+    for (const auto& [name, text] : labels) FormWidgets::label(name, text, Pnl_Print);
+    for (int k = 0; k < 10; ++k)
+        FormWidgets::label(QStringLiteral("Lbl_sSelf%1").arg(k + 1).toLatin1().constData(), CustomCaptions[k],
+                           Pnl_Print);
+
+    Rbtn_AutoDis = new QRadioButton(QStringLiteral("自动按"), Pnl_Print);
+    Rbtn_AutoDis->setObjectName(QStringLiteral("Rbtn_AutoDis"));
+    Rbtn_HandDis = new QRadioButton(QStringLiteral("手动"), Pnl_Print);
+    Rbtn_HandDis->setObjectName(QStringLiteral("Rbtn_HandDis"));
+    Cbb_DisPer = FormWidgets::comboBox("Cbb_DisPer", Pnl_Print);
+    Cbb_DisPer->setEditable(true);
+    Cbb_DisPer->addItems(products::discountRates());
+    Cbb_DisPer->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[-0-9]*\\.?[-0-9]*")), Cbb_DisPer));
+    const bool typedByHand = dm().ReadRegString(QString::fromLatin1(DiscountModeKey)) == u"-1";
+    Rbtn_HandDis->setChecked(typedByHand);
+    Rbtn_AutoDis->setChecked(!typedByHand);
+    const QString rate = dm().ReadRegString(QString::fromLatin1(DiscountRateKey));
+    Cbb_DisPer->setEditText(rate.isEmpty() ? QStringLiteral("1") : rate);
+}
+
+void TFmEditproductinfo::layOut() {
+    ui::box(*Pnl_Print, "Box_DisRate", {"Rbtn_AutoDis", "Cbb_DisPer", "Lbl_DisZhe", "Rbtn_HandDis"});
+    ui::box(*Pnl_Print, "Box_fReserve1", {"Edt_fReserve1", "Lbl_CostNote"});
+    attachments();
+    setBody(ui::build(
+        *this,
+        ui::column({
+            ui::grid({
+                {{"产品名称：", "Box_sName", 3}},
+                {{"分类：", "Box_sReserve1"}, {"状态：", "CBB_sReserve2"}},
+                {{"单位：", "Box_sunit"}, {"当前库存：", "Edit_fwhnow"}},
+                {{"销售单价：", "Edt_fEachPrice"}, {.widget = "Box_DisRate", .label = "Lbl_PriceInfo"}},
+                {{.widget = "Edt_fdisprice", .label = "Lbl_fdisprice"},
+                 {.widget = "Box_fReserve1", .label = "Lbl_fReserve1"}},
+                {{.widget = "Edt_sBarcode", .label = "Lbl_sBarcode"}},
+            }),
+            ui::group("Pnl_SpecModel", "",
+                      ui::grid({{{.widget = "Box_specif", .label = "Lbl_specif"},
+                                 {.widget = "Box_smodel", .label = "Lbl_smodel"}}})),
+            ui::group("Pnl_dress", "",
+                      ui::grid({{{.widget = "Box_sColor", .label = "Lbl_sColor"},
+                                 {.widget = "Box_sSize", .label = "Lbl_sSize"}}})),
+            ui::group("Pnl_fact", "",
+                      ui::grid({{{.widget = "Edt_splace", .label = "Lbl_splace"},
+                                 {.widget = "Edt_sfactory", .label = "Lbl_sfactory"}}})),
+            ui::group("Pnl_medicine", "",
+                      ui::grid({{{.widget = "Edt_sBatchNo", .label = "Lbl_sBatchNo"},
+                                 {.widget = "Edt_svalidity", .label = "Lbl_svalidity"}}})),
+            ui::tabs(
+                "PageControl1",
+                {
+                    {"备注", "Cbb_sMemo"},
+                    {"自定义",
+                     ui::column({
+                         ui::grid({
+                             {{.widget = "Box_sSelf1", .label = "Lbl_sSelf1"},
+                              {.widget = "Box_sSelf2", .label = "Lbl_sSelf2"}},
+                             {{.widget = "Box_sSelf3", .label = "Lbl_sSelf3"},
+                              {.widget = "Box_sSelf4", .label = "Lbl_sSelf4"}},
+                             {{.widget = "Box_sSelf5", .label = "Lbl_sSelf5"},
+                              {.widget = "Box_sSelf6", .label = "Lbl_sSelf6"}},
+                             {{.widget = "Box_sSelf7", .label = "Lbl_sSelf7"},
+                              {.widget = "Box_sSelf8", .label = "Lbl_sSelf8"}},
+                             {{.widget = "Box_sSelf9", .label = "Lbl_sSelf9"},
+                              {.widget = "Box_sSelf10", .label = "Lbl_sSelf10"}},
+                         }),
+                         ui::row({ui::stretch(), "SBtn_SetSelfTitle"}),
+                         ui::stretch(),
+                     }),
+                     "Pnl_Self"},
+                    {"警戒与小数位数",
+                     ui::column({
+                         ui::grid({{{"产品库存下限：", "Edit_fwhmin"}, {"产品库存上限：", "Edit_fwhMax"}}}),
+                         ui::stretch(),
+                     }),
+                     "Pnl_Limits"},
+                    {"附件", "lvAttPanel"},
+                },
+                1),
+            ui::row({"CHb_UnAotuNo", "Chb_NewBl", ui::stretch(), "SBtn_RelCusCom", "SBtn_Calc"}),
+        })));
+    PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    resize(640, 600);
+}
+
+void TFmEditproductinfo::connectControls() {
+    for (const auto& l : Lists) {
+        auto* combo = editor<QComboBox>(l.column);
+        const int type = l.type;
+        const bool custom = l.custom;
+        connect(picker(l.column), &QPushButton::clicked, this, [this, combo, type, custom] {
+            const QString typed = combo->currentText();
+            QString ignored;
+            this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
+            // A custom list is refilled around what the user typed; the others take the option chosen.
+            if (custom) combo->setEditText(typed);
+        });
+    }
+    auto* name = editor<QComboBox>(u"sName");
+    const auto spell = [this](const QString& text) {
+        setValue(u"sSpelling", PinyinInitials(text.trimmed()));
+    };
+    connect(name->lineEdit(), &QLineEdit::textEdited, this, spell);
+    connect(name, &QComboBox::activated, this, [name, spell] { spell(name->currentText()); });
+
+    connect(CHb_UnAotuNo, &QCheckBox::clicked, this, [this](bool byHand) {
+        dm().WriteRegString(QString::fromLatin1(ManualNumbersKey),
+                            byHand ? QStringLiteral("1") : QStringLiteral("0"));
+        Edt_sNo->setReadOnly(!byHand);
+        if (!byHand)
+            Edt_sNo->setText(session().previewNumber());
+        else if (session().id() <= 0)
+            Edt_sNo->clear();
+    });
+    connect(Chb_NewBl, &QCheckBox::toggled, this, [this] { showNumberColour(); });
+
+    auto* price = editor<QLineEdit>(u"fEachPrice");
+    connect(price, &QLineEdit::textEdited, this, &TFmEditproductinfo::UpdateDiscountPrice);
+    const auto rateChosen = [this] {
+        dm().WriteRegString(QString::fromLatin1(DiscountModeKey), QStringLiteral("1"));
+        dm().WriteRegString(QString::fromLatin1(DiscountRateKey), Cbb_DisPer->currentText().trimmed());
+        Rbtn_AutoDis->setChecked(true);
+        UpdateDiscountPrice();
+    };
+    connect(Cbb_DisPer, &QComboBox::textActivated, this, rateChosen);
+    connect(Cbb_DisPer->lineEdit(), &QLineEdit::textEdited, this, rateChosen);
+    connect(Rbtn_AutoDis, &QRadioButton::clicked, this, [this] {
+        dm().WriteRegString(QString::fromLatin1(DiscountModeKey), QStringLiteral("1"));
+        UpdateDiscountPrice();
+    });
+    connect(Rbtn_HandDis, &QRadioButton::clicked, this,
+            [this] { dm().WriteRegString(QString::fromLatin1(DiscountModeKey), QStringLiteral("-1")); });
+
+    connect(editor<QLineEdit>(u"fwhmin"), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            dm().WriteRegString(QString::fromLatin1(LowerLimitKey), text.trimmed());
+    });
+    connect(SBtn_RelCusCom, &QPushButton::clicked, this, &TFmEditproductinfo::PickSuppliers);
+    connect(SBtn_SetSelfTitle, &QPushButton::clicked, this,
+            [this] { this->dm().EditCustomFieldCaptions(Module, *this, 10); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        const QWidget* shown = PageControl1->widget(page);
+        if (shown && shown->objectName() == u"Pnl_Self" && !m_customCaptionsShown) {
+            m_customCaptionsShown = true;
+            this->dm().ApplyCustomFieldCaptions(Module, *this, 1);
+        }
+        if (shown == attachments() && session().id() > 0) {
+            attachments()->setRecord(Module, session().id());
+            attachments()->LoadAttachmentList();
+        }
+    });
+}
+
+void TFmEditproductinfo::applyIndustrySettings() {
+    const TProlitTypeRecord& s = dm().ProductLineSettings;
+    for (const char* name : {"Edt_sBarcode", "Lbl_sBarcode"}) field(name)->setVisible(s.barcodeShown);
+    const bool discount = s.discountPriceShown;
+    for (const char* name : {"Box_DisRate", "Lbl_PriceInfo", "Edt_fdisprice", "Lbl_fdisprice"})
+        field(name)->setVisible(discount);
+    field("Pnl_dress")->setVisible(s.colourShown || s.sizeShown);
+    field("Pnl_fact")->setVisible(s.placeShown || s.brandShown);
+    field("Pnl_medicine")->setVisible(s.batchShown || s.validityShown);
+    const std::pair<const char*, const QString*> captions[] = {
+        {"Lbl_sColor", &s.colourCaption},  {"Lbl_sSize", &s.sizeCaption},
+        {"Lbl_splace", &s.placeCaption},   {"Lbl_sfactory", &s.brandCaption},
+        {"Lbl_sBatchNo", &s.batchCaption}, {"Lbl_svalidity", &s.validityCaption},
+    };
+    for (const auto& [label, caption] : captions)
+        qobject_cast<QLabel*>(field(label))->setText(*caption + u':');
+    // A "1" at position 6 of the product rights withholds the cost.
+    const bool costWithheld = session().granted(6);
+    for (const char* name : {"Box_fReserve1", "Lbl_fReserve1"}) field(name)->setVisible(!costWithheld);
+}
+
+bool TFmEditproductinfo::manualNumbers() const {
+    return CHb_UnAotuNo->isChecked();
+}
+
+bool TFmEditproductinfo::useDiscountPrice() const {
+    return dm().ProductLineSettings.discountPriceShown;
+}
+
+QString TFmEditproductinfo::warehouseName() const {
+    return CategoryCombo::nameOf(Cbb_sSortName->currentText()).trimmed();
+}
+
+void TFmEditproductinfo::showNumberColour() {
+    const bool copying = Chb_NewBl->isChecked() && session().id() <= 0;
+    Edt_sNo->setStyleSheet(copying ? QStringLiteral("color: #ff0000;") : QString());
+}
+
+void TFmEditproductinfo::UpdateDiscountPrice() {
+    auto* price = editor<QLineEdit>(u"fEachPrice");
+    auto* discounted = editor<QLineEdit>(u"fdisprice");
+    if (!useDiscountPrice()) {
+        discounted->setText(price->text());
+        return;
+    }
+    if (!Rbtn_AutoDis->isChecked()) return;
+    if (price->text().trimmed().isEmpty()) price->setText(QStringLiteral("0"));
+    discounted->setText(products::discountPriceText(price->text(), Cbb_DisPer->currentText()));
+}
+
+void TFmEditproductinfo::PickSuppliers() {
+    QString names, ids;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
+        QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0"), 7002, 0, QString(),
+        QString(), QString(), 0, 0, Module, 100, this);
+    if (kind == -1 || names.trimmed().isEmpty()) return;
+    const QString prefix = kind == 6061   ? QStringLiteral("[客户单位]：")
+                           : kind == 6066 ? QStringLiteral("[经销商单位]：")
+                                          : QStringLiteral("[供应商单位]：");
+    auto* memo = editor<QPlainTextEdit>(u"sMemo");
+    const QString text = memo->toPlainText();
+    memo->setPlainText(text.isEmpty() ? QString(prefix + names) : QString(text + u'\n' + prefix + names));
+}
+
+void TFmEditproductinfo::beforeNew() {
+    m_copy.clear();
+    if (!Chb_NewBl->isChecked() || !isVisible()) return;
+    for (const FieldSpec& f : session().fields()) {
+        const QString column = QString::fromUtf8(f.column);
+        m_copy.insert(column, value(column));
+    }
+}
+
+void TFmEditproductinfo::afterNew() {
+    if (attachments()->lvAtt->topLevelItemCount() > 0) attachments()->lvAtt->clear();
+    if (manualNumbers()) Edt_sNo->clear();
+    if (!m_copy.isEmpty()) {
+        // A copy of the product shown, under a new number.
+        for (auto it = m_copy.cbegin(); it != m_copy.cend(); ++it) setValue(it.key(), it.value());
+        m_copy.clear();
+    } else {
+        const QString preset = dm().ReadRegString(QString::fromLatin1(LowerLimitKey)).trimmed();
+        if (!preset.isEmpty() && numbers::parse(preset)) setValue(u"fwhmin", *numbers::parse(preset));
+        editor(u"sName")->setFocus();
+    }
+    Chb_NewBl->setVisible(Chb_NewBl->isChecked());
+    showNumberColour();
+}
+
+void TFmEditproductinfo::afterLoad() {
+    Chb_NewBl->show();
+    showNumberColour();
+}
+
+bool TFmEditproductinfo::beforeSave() {
+    const bool inserting = session().id() <= 0;
+    if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
+                       this))
+        return false;
+    if (warehouseName().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ProductNeedWarehouse);
+        Cbb_sSortName->setFocus();
+        return false;
+    }
+    if (Edt_sNo->text().trimmed().isEmpty()) {
+        if (manualNumbers()) {
+            ui::Dialogs::show(this, client::msg::ProductNeedNumber);
+            Edt_sNo->setFocus();
+            return false;
+        }
+        // A new row is numbered from its id at the write; a stored one gets the next number now.
+        if (!inserting) Edt_sNo->setText(session().previewNumber());
+    }
+    const QString name = value(u"sName").toString().trimmed();
+    if (name.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ProductNeedName);
+        editor(u"sName")->setFocus();
+        return false;
+    }
+    if (value(u"sSpelling").toString().trimmed().isEmpty()) setValue(u"sSpelling", PinyinInitials(name));
+
+    for (const char16_t* column : {u"fEachPrice", u"fdisprice", u"fReserve1", u"fwhnow"}) {
+        auto* e = editor<QLineEdit>(column);
+        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+    }
+    if (!useDiscountPrice()) setValue(u"fdisprice", value(u"fEachPrice"));
+    if (value(u"fEachPrice").toDouble() > 0 && value(u"fdisprice").toDouble() == 0) {
+        if (!ui::Dialogs::ask(this, client::msg::ProductNoDiscountPrice)) {
+            ui::Dialogs::show(this, client::msg::ProductSaveFailed);
+            return false;
+        }
+        setValue(u"fdisprice", value(u"fEachPrice"));
+    }
+    if (!checkStockKey(inserting)) return false;
+    return !inserting || manualNumbers() || checkNumberElsewhere();
+}
+
+bool TFmEditproductinfo::checkStockKey(bool inserting) {
+    const QString number = Edt_sNo->text().trimmed();
+    if (!products::needsStockKeyLookup(inserting, session().loadedValue(u"sNo").toString(), number,
+                                       session().loadedValue(u"swarehouse").toString(), warehouseName()))
+        return true;
+    std::optional<products::StockRow> found;
+    try {
+        found = products::findStockRow(dm().dmNormal().pool(), number, warehouseName());
+    } catch (const WireError&) {
+        // The look-up is a courtesy: when it fails the save goes on.
+        ui::Dialogs::show(this, client::msg::ProductLookupFailed);
+        return true;
+    }
+    if (!found) return true;
+    if (ui::Dialogs::ask(
+            this, client::msg::ProductExistsInWarehouse,
+            {found->number, found->name, found->warehouse, numbers::formatFixed(found->stock, 1)}))
+        Load(found->id);
+    else
+        ui::Dialogs::show(this, client::msg::ProductGaveUp);
+    return false;
+}
+
+bool TFmEditproductinfo::checkNumberElsewhere() {
+    const QString number = Edt_sNo->text().trimmed();
+    if (number.isEmpty()) return true;
+    const std::optional<QString> found =
+        dm().dmNormal().CheckNumberExists(number, QStringLiteral("qdhproductinfo"), Module);
+    if (!found || found->isEmpty()) return true;
+    switch (ui::Dialogs::askYesNoCancel(this, client::msg::ProductNumberTaken, {*found})) {
+        case ui::Dialogs::Answer::Cancel:
+            return false;
+        case ui::Dialogs::Answer::Yes:
+            Edt_sNo->clear();
+            return true;
+        case ui::Dialogs::Answer::No:
+            break;
+    }
+    return true;
+}
+
+bool TFmEditproductinfo::beforeWrite() {
+    setValue(u"swarehouse", warehouseName());
+    return true;
+}
+
+void TFmEditproductinfo::afterSave() {
+    dm().ProductLineSettings.productsExist = true;
+    Chb_NewBl->show();
+    showNumberColour();
+}
