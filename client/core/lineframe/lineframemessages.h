@@ -17,10 +17,6 @@ inline constexpr ui::MessageText SelectRowToDelete{"lines.selectRow", ui::Messag
                                                    ui::CaptionNotice, "请选择要删除的行!"};
 inline constexpr ui::MessageText ConfirmDelete{"lines.confirmDelete", ui::MessageKind::ConfirmDefaultCancel,
                                                ui::CaptionNotice, "你确定要删除吗?删除后不可恢复!"};
-inline constexpr ui::MessageText LineShipped{"lines.shipped", ui::MessageKind::Error, ui::CaptionError,
-                                             "该产品已有出库记录,不能删除!"};
-inline constexpr ui::MessageText LineBooked{"lines.booked", ui::MessageKind::Error, ui::CaptionError,
-                                            "该明细已记入库存，不能单独删除；如需更正，请删除整张单据"};
 inline constexpr ui::MessageText ConfirmStoredDelete{
     "lines.confirmStored", ui::MessageKind::QuestionDefaultNo, "警告！",
     "您已经保存过当前明细记录\r您确定要删除，可能影响相关单据？确认"};

@@ -22,11 +22,12 @@
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
 #include "lineframe/lineframemessages.h"
+#include "lines/linemessages.h"
 #include "lines/linepick.h"
+#include "lines/linetables.h"
 #include "lines/stocklistpicking.h"
 #include "query/tclientquery.h"
 #include "registry/moduledispatcher.h"
-#include "registry/recorddelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 
@@ -563,16 +564,16 @@ void TFramEditSelPro::SBtn_DelClick() {
     const int base = m_dm.windows().traits().baseOf(ModuleCode);
     const double booked = m_lines->row(r).booked;
     if (base == 6025 && m_lines->number(r, lines::UnshippedColumn) < booked) {
-        ui::Dialogs::show(this, msg::LineShipped);
+        ui::Dialogs::show(this, lines::msg::LineShipped);
         return;
     }
     if ((base == 6071 || base == 6072) && booked != 0) {
-        ui::Dialogs::show(this, msg::LineBooked);
+        ui::Dialogs::show(this, lines::msg::LineBooked);
         return;
     }
     if (!ui::Dialogs::ask(this, msg::ConfirmStoredDelete)) return;
     // The table comes from the host's code, never from text a host handed in.
-    const QString table = recorddelete::lineTable(base);
+    const QString table = lines::lineTable(base);
     if (table.isEmpty()) {
         ui::Dialogs::show(this, msg::DeleteFailed);
         return;

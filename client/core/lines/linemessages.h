@@ -29,11 +29,11 @@ inline constexpr MessageText NoStockRow{"lines.noStockRow", MessageKind::Informa
                                         "以下产品在所选仓库没有库存记录，不能记入库存：\n%1"};
 inline constexpr MessageText NoLineCounter{"lines.noLineCounter", MessageKind::Error, CaptionError,
                                            "模块目录中没有产品明细的编号计数，无法保存！"};
-// A sale-bill line of which some was shipped.
-inline constexpr MessageText LineShipped{"lines.replaceShipped", MessageKind::Error, CaptionError,
+// A sale-bill line of which some was shipped (refused by the line grid's delete and by an import over it).
+inline constexpr MessageText LineShipped{"lines.shipped", MessageKind::Error, CaptionError,
                                          "该产品已有出库记录,不能删除!"};
 // A stock voucher's line whose quantity is in the stock.
-inline constexpr MessageText LineBooked{"lines.replaceBooked", MessageKind::Error, CaptionError,
+inline constexpr MessageText LineBooked{"lines.booked", MessageKind::Error, CaptionError,
                                         "该明细已记入库存，不能单独删除；如需更正，请删除整张单据"};
 
 }  // namespace lines::msg
