@@ -12,9 +12,9 @@ namespace {
 // global names (the record-form class) and make those ambiguous.
 namespace table {
 
-using trait::Company, trait::CompanyTable, trait::Contact, trait::HeatAnalysis, trait::NoSaveTag,
-    trait::ProductLine, trait::RecordForm, trait::SaleWindow, trait::SalesView, trait::SpecialList,
-    trait::Stock, trait::TableEditor;
+using trait::Company, trait::CompanyTable, trait::Contact, trait::ContractDates, trait::HeatAnalysis,
+    trait::NoSaveTag, trait::ProductLine, trait::RecordForm, trait::SaleWindow, trait::SalesView,
+    trait::SpecialList, trait::Stock, trait::TableEditor;
 
 // code, flags, base of an own-records view, fixed title
 constexpr ModuleTraitRow Rows[] = {
