@@ -20,15 +20,10 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "dm/dmhelpers.h"
-#include "dm/dmrunvalues.h"
-#include "dm/documentnumbers.h"
-#include "dm/recordservices.h"
 #include "lines/linestore.h"
 #include "query/clientbatch.h"
-#include "query/connectionpool.h"
-#include "query/recordids.h"
 #include "record/recordsession.h"
+#include "recordclient.h"
 #include "testserver.h"
 
 using namespace lines;
@@ -74,18 +69,8 @@ testkit::TestServer& server() {
     return *s;
 }
 
-struct Client {
-    Client() {
-        pool.setServer(QStringLiteral("127.0.0.1"), server().port());
-        pool.setTimeouts(5000, 30000);
-        pool.setToken(server().token());
-    }
-    ConnectionPool pool;
-    RecordIds ids{pool};
-    DocumentNumbers numbers{pool};
-    DmHelpers clock;
-    DmRunValues run;
-    RecordServices services{pool, ids, numbers, clock, run};
+struct Client : testkit::RecordClient {
+    Client() : RecordClient(server(), 30000) {}
 };
 
 // A voucher as its form keeps it: the record's session and the lines.

@@ -7,19 +7,14 @@
 // move), P2 in 主仓 50, P2 in 分仓 0. P3 has no stock row anywhere.
 #include <QTest>
 
-#include "dm/dmhelpers.h"
-#include "dm/dmrunvalues.h"
-#include "dm/documentnumbers.h"
-#include "dm/recordservices.h"
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "query/clientbatch.h"
-#include "query/connectionpool.h"
-#include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
+#include "recordclient.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -45,20 +40,7 @@ QStringList fixtureSql() {
 
 const FieldSpec DocumentFields[] = {{.column = "shabitus"}};
 
-// One client of the server with the services a session and the lines take.
-struct Client {
-    explicit Client(testkit::TestServer& server) {
-        pool.setServer(QStringLiteral("127.0.0.1"), server.port());
-        pool.setTimeouts(5000, 20000);
-        pool.setToken(server.token());
-    }
-    ConnectionPool pool;
-    RecordIds ids{pool};
-    DocumentNumbers numbers{pool};
-    DmHelpers clock;
-    DmRunValues run;
-    RecordServices services{pool, ids, numbers, clock, run};
-};
+using Client = testkit::RecordClient;
 
 // A document of one host module with its lines, saved as a record form saves it.
 struct Document {

@@ -4,17 +4,12 @@
 // its record; rows without an editor are columns the member sets.
 #include <QTest>
 
-#include "dm/dmhelpers.h"
-#include "dm/dmrunvalues.h"
-#include "dm/documentnumbers.h"
-#include "dm/recordservices.h"
 #include "jetdate.h"
 #include "query/clientbatch.h"
-#include "query/connectionpool.h"
-#include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
+#include "recordclient.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -42,19 +37,9 @@ QStringList fixtureSql() {
                 "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)")};
 }
 
-// One client of the server: its own pool (so its own connection) and the services a session takes.
-struct Client {
-    explicit Client(testkit::TestServer& server) {
-        pool.setServer(QStringLiteral("127.0.0.1"), server.port());
-        pool.setTimeouts(5000, 20000);
-        pool.setToken(server.token());
-    }
-    ConnectionPool pool;
-    RecordIds ids{pool};
-    DocumentNumbers numbers{pool};
-    DmHelpers clock;
-    DmRunValues run;
-    RecordServices services{pool, ids, numbers, clock, run};
+// One client of the server, with a session over the fixture's stock table.
+struct Client : testkit::RecordClient {
+    using RecordClient::RecordClient;
 
     RecordSession session(qint64 id = 0) {
         RecordOpen o;
