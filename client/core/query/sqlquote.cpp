@@ -8,17 +8,36 @@ QString literal(const QString& text) {
     return u'\'' + out + u'\'';
 }
 
-QString likeTerm(const QString& column, const QString& before, const QString& text, const QString& after) {
-    const bool escape = text.contains(u'%') || text.contains(u'_') || text.contains(u'\\');
+namespace {
+
+bool needsLikeEscape(const QString& text) {
+    return text.contains(u'%') || text.contains(u'_') || text.contains(u'\\');
+}
+
+QString escapedLikeText(const QString& text) {
     QString pattern = text;
-    if (escape) {
-        pattern.replace(u'\\', QStringLiteral("\\\\"));
-        pattern.replace(u'%', QStringLiteral("\\%"));
-        pattern.replace(u'_', QStringLiteral("\\_"));
-    }
-    QString term = u'(' + column + QStringLiteral(" LIKE ") + literal(before + pattern + after);
-    if (escape) term += QStringLiteral(" ESCAPE '\\'");
+    pattern.replace(u'\\', QStringLiteral("\\\\"));
+    pattern.replace(u'%', QStringLiteral("\\%"));
+    pattern.replace(u'_', QStringLiteral("\\_"));
+    return pattern;
+}
+
+}  // namespace
+
+QString likeTerm(const QString& column, const QString& before, const QString& text, const QString& after) {
+    const bool escape = needsLikeEscape(text);
+    QString term = u'(' + column + QStringLiteral(" LIKE ") +
+                   literal(before + (escape ? escapedLikeText(text) : text) + after);
+    if (escape) term += likeEscape();
     return term + u')';
+}
+
+QString likeValue(const QString& before, const QString& text, const QString& after) {
+    return before + escapedLikeText(text) + after;
+}
+
+QString likeEscape() {
+    return QStringLiteral(" ESCAPE '\\'");
 }
 
 QString peopleListMatch(const QString& column, const QString& user) {

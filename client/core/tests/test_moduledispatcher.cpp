@@ -345,6 +345,11 @@ private Q_SLOTS:
         QCOMPARE(
             sqlquote::likeTerm(QStringLiteral("c"), QString(), QStringLiteral("5%\\"), QStringLiteral(",%")),
             QStringLiteral("(c LIKE '5\\%\\\\,%' ESCAPE '\\')"));
+        // A bound pattern escapes the same way; plain text stays plain.
+        QCOMPARE(sqlquote::likeValue(QStringLiteral("%"), QStringLiteral("5%_\\"), QStringLiteral("%")),
+                 QStringLiteral("%5\\%\\_\\\\%"));
+        QCOMPARE(sqlquote::likeValue(QString(), QStringLiteral("ab"), QStringLiteral("%")),
+                 QStringLiteral("ab%"));
     }
 
     // Both ways: a known module without a row cannot open, a shown one the dispatcher does not know
