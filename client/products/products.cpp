@@ -2,6 +2,8 @@
 
 #include "registry/windowregistry.h"
 #include "tfmeditproductinfo.h"
+#include "tfmedittlexpopromang.h"
+#include "voucherdelete.h"
 
 namespace products {
 
@@ -9,6 +11,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeProduct(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditproductinfo>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeVoucher(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlExpoPromang>(dm, open, parent);
 }
 
 }  // namespace
@@ -19,6 +25,19 @@ void registerWindows(WindowRegistry& registry) {
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,
                               .treeTypeId = TFmEditproductinfo::Module,
                               .make = makeProduct});
+    // One form for both kinds of stock voucher; a new one takes the party or document it was opened
+    // from. Until a delete reverses what a voucher booked, the list refuses deleting booked ones.
+    registry.addRecordEditor({.tableCode = TFmEdittlExpoPromang::StockIn,
+                              .treeTypeId = 6540,
+                              .linked = {modulecode::Supplier, modulecode::PurchaseContract},
+                              .make = makeVoucher});
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlExpoPromang::StockOut,
+         .treeTypeId = 6541,
+         .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier, modulecode::SaleBill},
+         .make = makeVoucher});
+    for (int code : {TFmEdittlExpoPromang::StockIn, TFmEdittlExpoPromang::StockOut})
+        registry.addDeleteHook(code, refuseBookedVoucher);
 }
 
 }  // namespace products

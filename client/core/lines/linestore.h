@@ -98,6 +98,9 @@ public:
     // lines of the voucher it writes in the same batch.
     const QList<LineRow>& plannedRows() const { return m_rows; }
     const SaveContext& context() const { return m_context; }
+    // The document's number as the lines carry it: a new document numbered from its id at the
+    // write learns it only once the batch is being built.
+    void setNumber(const QString& number) { m_context.number = number; }
 
 private:
     struct Move {

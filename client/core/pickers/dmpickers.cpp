@@ -34,9 +34,10 @@ constexpr PartyForm PartyForms[] = {
 int TdmNormal::SelectPersons(QString& names, QString& ids, const QString& captions, const QString& fieldList,
                              const QString& returnColumns, int tableCode, int maxChoices,
                              const QString& widths, const QString& title, const QString& condition,
-                             int filterIsStatement, int layout, int callerCode, int rowLimit,
-                             QWidget* parent) {
+                             int filterIsStatement, int layout, int callerCode, int rowLimit, QWidget* parent,
+                             QList<QStringList>* chosenColumns) {
     int result = -1;
+    if (chosenColumns) chosenColumns->clear();
     if (m_dataModule) {
         std::unique_ptr<TfrmSelPerson> picker;
         {
@@ -62,6 +63,7 @@ int TdmNormal::SelectPersons(QString& names, QString& ids, const QString& captio
             names = picker->ChosenTexts;
             ids = picker->ChosenIds;
             result = picker->TableCode;
+            if (chosenColumns) *chosenColumns = picker->ChosenColumns;
         }
     }
     if (result == -1) {

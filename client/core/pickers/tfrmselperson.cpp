@@ -661,9 +661,15 @@ bool TfrmSelPerson::confirm() {
         columns << splitList(ReturnColumns).value(0).trimmed().toInt();
     // The result replaces what the caller passed in, which the chosen list already shows.
     QString texts, ids;
+    ChosenColumns.clear();
     for (int i = 0; i < count; ++i) {
         const QTreeWidgetItem* row = lvSeled->topLevelItem(i);
-        for (int k : columns) texts += row->text(k) + u',';
+        QStringList values;
+        for (int k : columns) {
+            texts += row->text(k) + u',';
+            values << row->text(k);
+        }
+        ChosenColumns << values;
         ids += QString::number(row->data(0, IdRole).toLongLong()) + u',';
     }
     for (QString* t : {&texts, &ids}) {

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class CategoryCombo;
@@ -50,6 +51,9 @@ public:
 
     QString ChosenTexts;
     QString ChosenIds;
+    // After OK: per chosen row, the values of the returned columns, each as it stands (a value
+    // holding "," stays whole, which ChosenTexts, joined by ",", cannot promise).
+    QList<QStringList> ChosenColumns;
     int RowLimit = 100;
     int CallerCode = 0;
     int TableCode = 0;

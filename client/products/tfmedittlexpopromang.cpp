@@ -1,0 +1,575 @@
+#include "tfmedittlexpopromang.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+
+#include "dm/dmhelpers.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linestore.h"
+#include "lines/linetables.h"
+#include "lines/saleshipped.h"
+#include "query/clientformats.h"
+#include "record/recordmessages.h"
+#include "vouchermessages.h"
+
+namespace {
+
+// The columns both kinds write, then each kind's own.
+constexpr std::array<FieldSpec, 23> SharedFields{{
+    {.column = "sInProCom", .widget = "Edt_sInProCom"},
+    {.column = "sInProAdd", .widget = "Edt_sInProAdd"},
+    {.column = "sExpoProCom", .widget = "Edt_sExpoProCom", .picker = "Sbtn_sExpoProCom"},
+    {.column = "sExproProAdd", .widget = "Edt_sExproProAdd"},
+    {.column = "dInPro", .widget = "DTP_dInPro", .kind = FieldKind::Date, .zeroWhenEmpty = true},
+    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date, .zeroWhenEmpty = true},
+    // The lines' sums, set at the save from their exact values.
+    {.column = "fprocount", .kind = FieldKind::Quantity},
+    {.column = "fMoney", .kind = FieldKind::Money},
+    {.column = "fReserve1", .kind = FieldKind::Money},
+    // The link number: the sale bill's (stock-out) or the purchase contract's (stock-in).
+    {.column = "sName", .widget = "CBB_sName", .picker = "SBtn_sName"},
+    {.column = "sTransMode",
+     .widget = "Cbb_sTransMode",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6542,
+     .picker = "Sbtn_sTransMode"},
+    {.column = "fTransmon", .widget = "Edt_fTransmon", .kind = FieldKind::Money},
+    {.column = "sPay",
+     .widget = "Cbb_sPay",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6545,
+     .picker = "Sbtn_sPay"},
+    // Chosen with the user picker, not typed.
+    {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "Sbtn_sUser"},
+    // The form gives the box its two items.
+    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup},
+    {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
+    {.column = "sReserve1", .widget = "Edit_sReserve1"},
+    {.column = "iFK6063", .kind = FieldKind::Integer},
+    {.column = "sCusLM", .widget = "Edt_sCusLM"},
+    {.column = "sPhoneCust", .widget = "Edt_sPhoneCust"},
+    {.column = "sEmSale", .widget = "Edt_sEmSale"},
+    {.column = "sAlPay"},
+    {.column = "dmonylim",
+     .widget = "DTP_dmonylim",
+     .kind = FieldKind::Date,
+     .onNew = OnNew::Empty,
+     .zeroWhenEmpty = true},
+}};
+constexpr std::array<FieldSpec, 2> InFields{{
+    {.column = "iFK7002", .kind = FieldKind::Integer},
+    {.column = "iFK7015", .kind = FieldKind::Integer},
+}};
+constexpr std::array<FieldSpec, 3> OutFields{{
+    {.column = "iFK6025", .kind = FieldKind::Integer},
+    {.column = "iFK6061", .kind = FieldKind::Integer},
+    {.column = "iFK6066", .kind = FieldKind::Integer},
+}};
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<FieldSpec, A + B> joined(const std::array<FieldSpec, A>& a,
+                                              const std::array<FieldSpec, B>& b) {
+    std::array<FieldSpec, A + B> all{};
+    for (std::size_t i = 0; i < A; ++i) all[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) all[A + i] = b[i];
+    return all;
+}
+
+// sAlPay and dmonylim are the stock-in voucher's; both tables have every column, and a stock-out
+// voucher writes them as they were (empty).
+constexpr auto StockInFields = joined(SharedFields, InFields);
+constexpr auto StockOutFields = joined(SharedFields, OutFields);
+
+std::span<const FieldSpec> fieldsOf(int tableCode) {
+    if (tableCode == TFmEdittlExpoPromang::StockIn) return StockInFields;
+    return StockOutFields;
+}
+
+RecordTable tableOf(int tableCode) {
+    const bool in = tableCode == TFmEdittlExpoPromang::StockIn;
+    return {.table = in ? "tlInpoProMang" : "tlExpoProMang",
+            .prefix = in ? "RK-" : "CK-",
+            .writeFailed = &client::msg::VoucherWriteFailed,
+            .loadFailed = &client::msg::VoucherLoadFailed};
+}
+
+const QString PayAgreed = QStringLiteral("同意付款");
+const QString PayRefused = QStringLiteral("不可付款");
+const QString PayDone = QStringLiteral("付款完成");
+
+// What the locked header keeps editable on a completed stock-out voucher, tinted $FFEFDF.
+constexpr const char* OpenFields[] = {"Cbb_sTransMode", "Edt_fTransmon", "Cbb_sPay", "Cbb_sMemo"};
+const QString OpenFieldTint = QStringLiteral("background-color: #dfefff;");
+
+QString codeBefore(const QString& text) {
+    const qsizetype bar = text.indexOf(u'|');
+    return bar < 0 ? text : text.left(bar);
+}
+QString nameAfter(const QString& text) {
+    const qsizetype bar = text.indexOf(u'|');
+    return bar < 0 ? QString() : text.mid(bar + 1);
+}
+
+}  // namespace
+
+TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, fieldsOf(open.TableCode), tableOf(open.TableCode), parent) {
+    CategoryType = TreeTypeId();
+    DefaultCategory = open.DefaultCategory;
+    Rights = open.Rights;
+    TableName = session().table();
+    if (stockIn()) {
+        SupplierId = open.linkedId(7002);
+        PurchaseContractId = open.linkedId(7015);
+    } else {
+        CustomerId = open.linkedId(6061);
+        DealerId = open.linkedId(6066);
+        SupplierId = open.linkedId(7002);
+        SaleBillId = open.linkedId(6025);
+    }
+    // Flying into the main window after a save, the window loses 55 by 45 pixels a step.
+    closeShrink = QSize(55, 45);
+    makeControls();
+    layOut();
+    connectControls();
+    labelByKind();
+}
+
+TFmEdittlExpoPromang::~TFmEdittlExpoPromang() = default;
+
+QString TFmEdittlExpoPromang::completedStatus() const {
+    return stockIn() ? QStringLiteral("已入库") : QStringLiteral("已出库");
+}
+
+QString TFmEdittlExpoPromang::pendingStatus() const {
+    return stockIn() ? QStringLiteral("未入库") : QStringLiteral("未出库");
+}
+
+QString TFmEdittlExpoPromang::settingKey(const char* in, const char* out) const {
+    return QString::fromLatin1(stockIn() ? in : out);
+}
+
+QString TFmEdittlExpoPromang::linesTable() const {
+    return lines::lineTable(TableCode());
+}
+
+void TFmEdittlExpoPromang::makeControls() {
+    Lbl_Title = FormWidgets::label("Lbl_Title", "", Pnl_Print);
+    QFont big = Lbl_Title->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    Lbl_Title->setFont(big);
+    Lbl_Title->setAlignment(Qt::AlignCenter);
+    Lbl_SendProhab = FormWidgets::label("Lbl_SendProhab", "状态", Pnl_Print);
+    Lbl_SendProhab->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Lbl_SendProhab->hide();
+    Cbb_shabitus = editor<QComboBox>(u"shabitus");
+    Cbb_shabitus->setEditable(false);
+    Cbb_shabitus->setProperty("Tag", 0);
+    CHB_sAlPay = FormWidgets::checkBox("CHB_sAlPay", "同意付款", Pnl_Print);
+    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", Pnl_Print);
+    Edt_MsgLmLit = FormWidgets::lineEdit("Edt_MsgLmLit", Pnl_Print);
+    FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
+    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"Lbl_sInProCom", "收货单位："},     {"Lbl_sInProAdd", "收货地址："},
+        {"Lbl_sExpoProCom", "供货单位："},   {"Lbl_sExproProAdd", "出货地址："},
+        {"Lbl_dDate", "出库日期："},         {"Lbl_sName", "销售单号："},
+        {"Lbl_sEmSale", "业务员："},         {"Lbl_dmonylim", "付款期限："},
+        {"Lbl_sReserve1", "内部发货说明："},
+    };
+    for (const auto& [name, text] : labels) FormWidgets::label(name, text, Pnl_Print);
+}
+
+void TFmEdittlExpoPromang::layOut() {
+    ui::box(*Pnl_Print, "Box_Status", {"Cbb_shabitus", "Lbl_SendProhab"});
+    ui::box(*Pnl_Print, "Box_Message", {"CHB_AutoMsgRmd", "Edt_MsgLmLit"});
+    ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim"});
+    setBody(ui::build(
+        *this,
+        ui::column({
+            "Lbl_Title",
+            ui::grid({
+                {{.widget = "Edt_sInProCom", .label = "Lbl_sInProCom"}, {"联 系 人：", "Edt_sCusLM"}},
+                {{.widget = "Edt_sInProAdd", .label = "Lbl_sInProAdd"}, {"联系电话：", "Edt_sPhoneCust"}},
+                {{.widget = "Box_sExpoProCom", .label = "Lbl_sExpoProCom"},
+                 {.widget = "Box_sName", .label = "Lbl_sName"}},
+                {{.widget = "Edt_sExproProAdd", .label = "Lbl_sExproProAdd"}, {"交货限期：", "DTP_dInPro"}},
+                {{.widget = "DTP_dDate", .label = "Lbl_dDate"}, {"状    态：", "Box_Status"}},
+                {{"运单号码：", "Box_sTransMode"}, {"运输费用：", "Edt_fTransmon"}},
+                {{"运费支付：", "Box_sPay"}, {"经 办 人：", "Box_sEmAgent"}},
+                {{.widget = "Edt_sEmSale", .label = "Lbl_sEmSale"}, {"", "Box_dmonylim"}},
+            }),
+            ui::column({"FramEditSelPro1"}).stretched(1),
+            ui::tabs("PCtrl_Botm",
+                     {{"备注：", "Cbb_sMemo"},
+                      {"内部发货说明：",
+                       ui::column({ui::grid({{{.widget = "Edit_sReserve1", .label = "Lbl_sReserve1"}}}),
+                                   ui::stretch()}),
+                       "Pnl_sReserve1"}}),
+            ui::row({"Box_Message", ui::stretch()}),
+        })));
+    PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
+    PCtrl_Botm->setMaximumHeight(110);
+    resize(900, 680);
+}
+
+void TFmEdittlExpoPromang::labelByKind() {
+    const auto label = [this](const char* name, const char* text) {
+        if (auto* l = qobject_cast<QLabel*>(field(name))) l->setText(QString::fromUtf8(text));
+    };
+    Cbb_shabitus->addItems({pendingStatus(), completedStatus()});
+    if (stockIn()) {
+        setWindowTitle(QStringLiteral("编辑入库单"));
+        label("Lbl_sEmSale", "采购员：");
+        label("Lbl_sName", "采购合同：");
+        label("Lbl_sInProCom", "供货单位：");
+        label("Lbl_sInProAdd", "供货地址：");
+        label("Lbl_dDate", "入库日期：");
+        label("Lbl_sExproProAdd", "收货地址：");
+        label("Lbl_sExpoProCom", "收货单位：");
+        // The internal shipping note is the stock-out voucher's; a stock-in voucher keeps it unshown.
+        PCtrl_Botm->removeTab(1);
+        field("Pnl_sReserve1")->hide();
+    } else {
+        setWindowTitle(QStringLiteral("编辑出库单"));
+        for (const char* name : {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim", "Box_dmonylim"})
+            field(name)->hide();
+    }
+    Lbl_Category->setText(QStringLiteral("类别："));
+    // The agent is chosen, not typed.
+    editor<QLineEdit>(u"sEmAgent")->setReadOnly(true);
+}
+
+void TFmEdittlExpoPromang::connectControls() {
+    const std::pair<const char16_t*, int> lists[] = {{u"sTransMode", 6542}, {u"sPay", 6545}};
+    for (const auto& list : lists) {
+        auto* combo = editor<QComboBox>(list.first);
+        const int type = list.second;
+        connect(picker(list.first), &QPushButton::clicked, this, [this, combo, type] {
+            QString ignored;
+            this->dm().dmNormal().FillBaseInfoCombo(*combo, TableCode(), type, 2, false, ignored);
+        });
+    }
+    connect(picker(u"sExpoProCom"), &QPushButton::clicked, this,
+            &TFmEdittlExpoPromang::Sbtn_sExpoProComClick);
+    connect(picker(u"sEmAgent"), &QPushButton::clicked, this, &TFmEdittlExpoPromang::Sbtn_sUserClick);
+    connect(Cbb_shabitus, &QComboBox::currentTextChanged, this, [this](const QString& status) {
+        Lbl_SendProhab->setText(status);
+        if (session().id() > 0) Cbb_shabitus->setProperty("Tag", 1);
+    });
+    auto* freight = editor<QLineEdit>(u"fTransmon");
+    connect(freight, &QLineEdit::editingFinished, this, [freight] {
+        if (freight->text().trimmed().isEmpty()) freight->setText(QStringLiteral("0.00"));
+    });
+    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
+        this->dm().WriteRegString(settingKey("qdmsgrkauto", "qdmsgckauto"),
+                                  on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(Edt_MsgLmLit, &QLineEdit::editingFinished, this, [this] {
+        this->dm().WriteRegString(settingKey("qdinppromsg", "qdexppromsg"), Edt_MsgLmLit->text().trimmed());
+    });
+}
+
+void TFmEdittlExpoPromang::showEvent(QShowEvent* event) {
+    if (m_setUp) {
+        RecordForm::showEvent(event);
+        return;
+    }
+    m_setUp = true;
+    // Before the grid is set up: the prices of the voucher's lines follow right 17.
+    const bool prices = session().granted(17);
+    dm().PricesVisible = prices ? 1 : 0;
+    if (prices) dm().ProductLineSettings.discountPriceInUse = dm().ProductLineSettings.discountPriceShown;
+    const QString title = dm().ReadRegString(settingKey("qdrkdtitle", "qdckdtitle")).trimmed();
+    Lbl_Title->setText(!title.isEmpty() ? title
+                       : stockIn()      ? QStringLiteral("入 库 单")
+                                        : QStringLiteral("出 库 单"));
+    FramEditSelPro1->ModuleCode = TableCode();
+    FramEditSelPro1->HostRights = Rights;
+    FramEditSelPro1->CBB_MoneyType->hide();
+    FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 0);
+    // The base loads the voucher or starts a new one.
+    RecordForm::showEvent(event);
+    m_shownOnce = true;
+    CHB_AutoMsgRmd->setChecked(dm().ReadRegString(settingKey("qdmsgrkauto", "qdmsgckauto")) == u"1");
+    Edt_MsgLmLit->setText(dm().ReadRegString(settingKey("qdinppromsg", "qdexppromsg")));
+}
+
+void TFmEdittlExpoPromang::afterNew() {
+    const bool again = m_shownOnce;
+    LockHeaderFields(1);
+    tintOpenFields(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SBtn_Save, Cbb_shabitus, editor(u"sName"), picker(u"sName"), FramEditSelPro1->Pnl_BotEdit,
+             FramEditSelPro1->SBtn_AddPro, FramEditSelPro1->SBtn_Del})
+        w->setEnabled(true);
+    FramEditSelPro1->model().setLocked(false);
+    if (!again && !stockIn() && Cbb_sSortName->count() > 0) {
+        // The category of the last stock-out voucher saved, or the first one.
+        const int at = Cbb_sSortName->findText(dm().ReadRegString(QStringLiteral("qdsalecksort")).trimmed());
+        Cbb_sSortName->setCurrentIndex(qMax(at, 0));
+        Lbl_sSortNo->setText(codeBefore(Cbb_sSortName->currentText()));
+    }
+    setValue(u"sEmAgent", dm().CurrentUserName);
+    setValue(u"fTransmon", 0.0);
+    setValue(u"shabitus", completedStatus());
+    Cbb_shabitus->setProperty("Tag", 0);
+    Lbl_SendProhab->hide();
+    CHB_sAlPay->setChecked(true);
+    CHB_sAlPay->setText(PayAgreed);
+    CHB_sAlPay->setEnabled(true);
+    m_savedMessage.clear();
+    if (again) {
+        // "新增": a voucher of its own, linked to nothing, without lines.
+        SaleBillId = CustomerId = DealerId = SupplierId = PurchaseContractId = -1;
+        OwnCompanyId = -1;
+        FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 1);
+    }
+    RememberOwnCompany(1);
+}
+
+void TFmEdittlExpoPromang::afterLoad() {
+    const QString status = value(u"shabitus").toString().trimmed();
+    Lbl_SendProhab->setText(status);
+    Lbl_SendProhab->show();
+    Cbb_shabitus->setProperty("Tag", 0);
+    const auto link = [this](const char16_t* column) {
+        const QVariant v = session().value(column);
+        return v.isNull() ? qint64(-1) : v.toLongLong();
+    };
+    if (stockIn()) {
+        SupplierId = link(u"iFK7002");
+        PurchaseContractId = link(u"iFK7015");
+        const QString pay = value(u"sAlPay").toString().trimmed();
+        CHB_sAlPay->setChecked(pay == PayAgreed || pay == PayDone);
+        CHB_sAlPay->setText(pay == PayDone ? PayDone : PayAgreed);
+        CHB_sAlPay->setEnabled(pay != PayDone);
+    } else {
+        SaleBillId = link(u"iFK6025");
+        CustomerId = link(u"iFK6061");
+        DealerId = link(u"iFK6066");
+    }
+    OwnCompanyId = link(u"iFK6063");
+
+    lines::LineGridModel& model = FramEditSelPro1->model();
+    const lines::LineOutcome loaded = lines::LoadLinesByColumns(
+        dm().recordServices().pool, model, session().id(), TableCode(), linesTable(), 1, 0);
+    if (!loaded.ok()) ui::Dialogs::show(this, *loaded.message, loaded.args);
+    // Lines of a pending voucher have booked nothing: its first completed save books them whole.
+    if (status != completedStatus())
+        model.ZeroColumn(lines::BookedColumn);
+    else
+        lockCompleted();
+}
+
+void TFmEdittlExpoPromang::lockCompleted() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Cbb_shabitus, editor(u"sName"), picker(u"sName"),
+                                                      FramEditSelPro1->Pnl_BotEdit})
+        w->setEnabled(false);
+    FramEditSelPro1->model().setLocked(true);
+    if (stockIn()) return;
+    LockHeaderFields(0);
+    tintOpenFields(true);
+}
+
+void TFmEdittlExpoPromang::tintOpenFields(bool tinted) {
+    for (const char* name : OpenFields) field(name)->setStyleSheet(tinted ? OpenFieldTint : QString());
+}
+
+void TFmEdittlExpoPromang::LockHeaderFields(int editable) {
+    const bool open = editable != 0;
+    for (QLineEdit* e : {Edt_sNo, editor<QLineEdit>(u"sInProCom"), editor<QLineEdit>(u"sCusLM"),
+                         editor<QLineEdit>(u"sPhoneCust"), editor<QLineEdit>(u"sExproProAdd"),
+                         editor<QLineEdit>(u"sExpoProCom")})
+        e->setReadOnly(!open);
+    for (QWidget* w : {editor(u"dInPro"), editor(u"dmonylim"), static_cast<QWidget*>(picker(u"sExpoProCom")),
+                       static_cast<QWidget*>(picker(u"sEmAgent"))})
+        w->setEnabled(open);
+    editor(u"dDate")->setEnabled(open || TDM::UpperCaseMbcs(dm().CurrentUserName) == u"ADMIN");
+}
+
+void TFmEdittlExpoPromang::RememberOwnCompany(int mode) {
+    const QString name = settingKey("rkcomna", "ckcomna"), address = settingKey("rkcomad", "ckcomad"),
+                  id = settingKey("rkcomid", "ckcomid");
+    if (mode == 0) {
+        dm().WriteRegString(name, editor<QLineEdit>(u"sExpoProCom")->text().trimmed());
+        dm().WriteRegString(address, editor<QLineEdit>(u"sExproProAdd")->text().trimmed());
+        dm().WriteRegString(id, QString::number(OwnCompanyId));
+        return;
+    }
+    const QString storedId = dm().ReadRegString(id).trimmed();
+    if (storedId.isEmpty()) return;
+    OwnCompanyId = storedId.toLongLong();
+    setValue(u"sExpoProCom", dm().ReadRegString(name));
+    setValue(u"sExproProAdd", dm().ReadRegString(address));
+}
+
+void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids,
+                                  (stockIn() ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) +
+                                      QStringLiteral(",库房地址,编号"),
+                                  QStringLiteral("sName,sAddwareh,sNo"), QStringLiteral("0,1"), 6063, 1,
+                                  QStringLiteral("218,218,140"), QStringLiteral("本单位信息"),
+                                  QStringLiteral(" (sName<>'') AND "), 0, 0, TableCode(), 100, this, &chosen);
+    // The chosen row's values as they stand: a name holding "," keeps it.
+    if (!chosen.isEmpty()) {
+        editor<QLineEdit>(u"sExpoProCom")->setText(chosen.first().value(0));
+        editor<QLineEdit>(u"sExproProAdd")->setText(chosen.first().value(1));
+    }
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    OwnCompanyId = ok ? id : -1;
+    RememberOwnCompany(0);
+}
+
+void TFmEdittlExpoPromang::Sbtn_sUserClick() {
+    auto* agent = editor<QLineEdit>(u"sEmAgent");
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(agent->text(), 1, -100, QString(), chosen, this);
+    agent->setText(chosen);
+}
+
+bool TFmEdittlExpoPromang::beforeSave() {
+    const bool inserting = session().id() <= 0;
+    if (!dm().HasRight(Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
+        return false;
+    if (categoryText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::RecordNeedCategory);
+        return false;
+    }
+    if (!stockIn())
+        dm().WriteRegString(QStringLiteral("qdsalecksort"), Cbb_sSortName->currentText().trimmed());
+    const QString status = Cbb_shabitus->currentText().trimmed();
+    if (status != pendingStatus() && status != completedStatus()) {
+        ui::Dialogs::show(this, client::msg::VoucherNeedStatus);
+        return false;
+    }
+    if (editor<QLineEdit>(u"sExpoProCom")->text().trimmed().isEmpty()) {
+        if (stockIn() && !ui::Dialogs::ask(this, client::msg::VoucherAskOwnCompany)) {
+            ui::Dialogs::show(this, client::msg::VoucherSaveFailed);
+            return false;
+        }
+        Sbtn_sExpoProComClick();
+    }
+    if (status == completedStatus()) {
+        auto* date = qobject_cast<QDateEdit*>(editor(u"dDate"));
+        const QDate today = dm().recordServices().clock.today();
+        const QDate shown = value(u"dDate").toDate();
+        if (!shown.isValid()) {
+            date->setDate(today);
+        } else if (!inserting && Cbb_shabitus->property("Tag").toInt() == 1 && shown < today &&
+                   ui::Dialogs::ask(this, stockIn() ? client::msg::VoucherDateInBeforeToday
+                                                    : client::msg::VoucherDateOutBeforeToday)) {
+            date->setDate(today);
+        }
+    }
+    return !inserting || checkNumberTaken();
+}
+
+bool TFmEdittlExpoPromang::checkNumberTaken() {
+    const QString number = Edt_sNo->text().trimmed();
+    if (number.isEmpty()) return true;
+    const std::optional<QString> found = dm().dmNormal().CheckNumberExists(number, TableName, TableCode());
+    if (!found || found->isEmpty()) return true;
+    switch (ui::Dialogs::askYesNoCancel(this, client::msg::VoucherNumberTaken, {*found})) {
+        case ui::Dialogs::Answer::Cancel:
+            return false;
+        case ui::Dialogs::Answer::Yes:
+            // Numbered from the new id at the write.
+            Edt_sNo->clear();
+            return true;
+        case ui::Dialogs::Answer::No:
+            break;
+    }
+    return true;
+}
+
+bool TFmEdittlExpoPromang::beforeWrite() {
+    const QString status = value(u"shabitus").toString().trimmed();
+    setValue(u"iFK6063", OwnCompanyId);
+    if (stockIn()) {
+        setValue(u"iFK7002", SupplierId);
+        setValue(u"iFK7015", PurchaseContractId);
+        setValue(u"sAlPay", !CHB_sAlPay->isEnabled()  ? PayDone
+                            : CHB_sAlPay->isChecked() ? PayAgreed
+                                                      : PayRefused);
+    } else {
+        setValue(u"iFK6025", SaleBillId);
+        setValue(u"iFK6061", CustomerId);
+        setValue(u"iFK6066", DealerId);
+    }
+    // The lines' exact sums at their stored precisions, never their shown text.
+    const lines::LineGridModel& model = FramEditSelPro1->model();
+    setValue(u"fMoney", model.summaryNumber(3).value_or(0));
+    setValue(u"fprocount", model.summaryNumber(4).value_or(0));
+    setValue(u"fReserve1", stockIn() ? 0.0 : model.summaryNumber(5).value_or(0));
+    if (!planLines(status)) return false;
+    m_savingStatus = status;
+    Lbl_SendProhab->hide();
+    return true;
+}
+
+bool TFmEdittlExpoPromang::planLines(const QString& status) {
+    const RecordServices& services = dm().recordServices();
+    const QString category = categoryText();
+    m_lineSave = std::make_unique<lines::LineSave>(
+        services.pool, services.recordIds, FramEditSelPro1->model(),
+        lines::SaveContext{.hostCode = TableCode(),
+                           .number = Edt_sNo->text().trimmed(),
+                           .categoryCode = codeBefore(category),
+                           .categoryName = nameAfter(category),
+                           .date = value(u"dDate").toDate(),
+                           .counterpart = value(u"sInProCom").toString().trimmed(),
+                           .person = value(u"sEmAgent").toString().trimmed()});
+    lines::LineOutcome o = m_lineSave->SaveLinesByColumns();
+    if (o.ok() && status == completedStatus()) {
+        if (!stockIn()) o = m_lineSave->UpdateSalesBillUnshipped(SaleBillId, 2);
+        if (o.ok()) o = m_lineSave->UpdateStockByWarehouse(stockIn() ? 0 : 1);
+    }
+    if (o.ok()) return true;
+    m_lineSave.reset();
+    ui::Dialogs::show(this, *o.message, o.args);
+    return false;
+}
+
+void TFmEdittlExpoPromang::extraStatements(ClientBatch& batch, qint64 id, bool) {
+    if (!m_lineSave) return;
+    m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
+    m_lineSave->addStatements(batch, id);
+    if (!stockIn() && m_savingStatus == completedStatus()) lines::UpdateSaleBillShipped(batch, SaleBillId);
+}
+
+void TFmEdittlExpoPromang::afterSave() {
+    if (m_lineSave) m_lineSave->committed();
+    m_lineSave.reset();
+    const QString status = m_savingStatus;
+    Lbl_SendProhab->setText(status);
+    Lbl_SendProhab->show();
+    Cbb_shabitus->setProperty("Tag", 0);
+    if (status == completedStatus()) SBtn_Save->setEnabled(false);
+
+    const QString date = ClientFormats::dateText(value(u"dDate").toDate());
+    m_savedMessage =
+        stockIn()
+            ? date + u'[' + status + QStringLiteral("]供方:") + value(u"sInProCom").toString().trimmed() +
+                  QStringLiteral(" 入库单:") + session().value(u"sNo").toString().trimmed()
+            : date + u'[' + status + QStringLiteral("]收方:") + value(u"sInProCom").toString().trimmed() +
+                  QStringLiteral(" 相关销售单:") + value(u"sName").toString().trimmed();
+    const QString to = Edt_MsgLmLit->text().trimmed();
+    if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty())
+        dm().dmNormal().SendMessageToUsers(m_savedMessage, to, -1, -2);
+}

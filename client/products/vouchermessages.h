@@ -1,0 +1,37 @@
+// Messages of the stock voucher form and of the list's delete of vouchers (ids "voucher.").
+#pragma once
+
+#include "dialogs.h"
+
+namespace client::msg {
+
+inline constexpr ui::MessageText VoucherNeedStatus{"voucher.needStatus", ui::MessageKind::Information,
+                                                   ui::CaptionNotice, "请您先选择状态"};
+inline constexpr ui::MessageText VoucherAskOwnCompany{"voucher.askOwnCompany", ui::MessageKind::Question,
+                                                      ui::CaptionNotice,
+                                                      "请您先在下面选择【收货单位】,现在就选择?确定"};
+inline constexpr ui::MessageText VoucherSaveFailed{"voucher.saveFailed", ui::MessageKind::Information,
+                                                   ui::CaptionNotice, "保存失败"};
+inline constexpr ui::MessageText VoucherDateInBeforeToday{"voucher.dateInBeforeToday",
+                                                          ui::MessageKind::Question, ui::CaptionNotice,
+                                                          "入库日期小于今天,是否调整到今天?"};
+inline constexpr ui::MessageText VoucherDateOutBeforeToday{"voucher.dateOutBeforeToday",
+                                                           ui::MessageKind::Question, ui::CaptionNotice,
+                                                           "出库日期小于今天,是否调整到今天?"};
+// %1 what the number check found ("编号[...]已经存在" and the voucher's date or sale-bill number).
+inline constexpr ui::MessageText VoucherNumberTaken{
+    "voucher.numberTaken", ui::MessageKind::Question, ui::CaptionNotice,
+    "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
+inline constexpr ui::MessageText VoucherWriteFailed{"voucher.writeFailed", ui::MessageKind::Error,
+                                                    ui::CaptionError, "保存数据操作失败！"};
+inline constexpr ui::MessageText VoucherLoadFailed{"voucher.loadFailed", ui::MessageKind::Error,
+                                                   ui::CaptionError, "访问数据库出现错误m1474！"};
+// The list's delete of a voucher whose lines are in the stock: deleting it alone would leave them
+// there. %1 the voucher's status.
+inline constexpr ui::MessageText VoucherDeleteBooked{"voucher.deleteBooked", ui::MessageKind::Information,
+                                                     ui::CaptionNotice,
+                                                     "该单据状态为[%1]，其产品数量已记入库存，不能删除。"};
+inline constexpr ui::MessageText VoucherDeleteCheckFailed{"voucher.deleteCheckFailed", ui::MessageKind::Error,
+                                                          ui::CaptionError, "访问数据库出现错误！"};
+
+}  // namespace client::msg
