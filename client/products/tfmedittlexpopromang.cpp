@@ -26,7 +26,7 @@
 namespace {
 
 // The columns both kinds write, then each kind's own.
-constexpr std::array<FieldSpec, 23> SharedFields{{
+constexpr std::array<FieldSpec, 21> SharedFields{{
     {.column = "sInProCom", .widget = "Edt_sInProCom"},
     {.column = "sInProAdd", .widget = "Edt_sInProAdd"},
     {.column = "sExpoProCom", .widget = "Edt_sExpoProCom", .picker = "Sbtn_sExpoProCom"},
@@ -60,16 +60,17 @@ constexpr std::array<FieldSpec, 23> SharedFields{{
     {.column = "sCusLM", .widget = "Edt_sCusLM"},
     {.column = "sPhoneCust", .widget = "Edt_sPhoneCust"},
     {.column = "sEmSale", .widget = "Edt_sEmSale"},
+}};
+constexpr std::array<FieldSpec, 4> InFields{{
+    {.column = "iFK7002", .kind = FieldKind::Integer},
+    {.column = "iFK7015", .kind = FieldKind::Integer},
+    // The payment approval, from CHB_sAlPay.
     {.column = "sAlPay"},
     {.column = "dmonylim",
      .widget = "DTP_dmonylim",
      .kind = FieldKind::Date,
      .onNew = OnNew::Empty,
      .zeroWhenEmpty = true},
-}};
-constexpr std::array<FieldSpec, 2> InFields{{
-    {.column = "iFK7002", .kind = FieldKind::Integer},
-    {.column = "iFK7015", .kind = FieldKind::Integer},
 }};
 constexpr std::array<FieldSpec, 3> OutFields{{
     {.column = "iFK6025", .kind = FieldKind::Integer},
@@ -86,8 +87,7 @@ constexpr std::array<FieldSpec, A + B> joined(const std::array<FieldSpec, A>& a,
     return all;
 }
 
-// sAlPay and dmonylim are the stock-in voucher's; both tables have every column, and a stock-out
-// voucher writes them as they were (empty).
+// Both tables have every column; each kind writes its own.
 constexpr auto StockInFields = joined(SharedFields, InFields);
 constexpr auto StockOutFields = joined(SharedFields, OutFields);
 
@@ -195,7 +195,10 @@ void TFmEdittlExpoPromang::makeControls() {
 void TFmEdittlExpoPromang::layOut() {
     ui::box(*Pnl_Print, "Box_Status", {"Cbb_shabitus", "Lbl_SendProhab"});
     ui::box(*Pnl_Print, "Box_Message", {"CHB_AutoMsgRmd", "Edt_MsgLmLit"});
-    ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim"});
+    if (stockIn())
+        ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim"});
+    else
+        ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim"});
     setBody(ui::build(
         *this,
         ui::column({
@@ -244,8 +247,7 @@ void TFmEdittlExpoPromang::labelByKind() {
         field("Pnl_sReserve1")->hide();
     } else {
         setWindowTitle(QStringLiteral("编辑出库单"));
-        for (const char* name : {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim", "Box_dmonylim"})
-            field(name)->hide();
+        field("Box_dmonylim")->hide();
     }
     Lbl_Category->setText(QStringLiteral("类别："));
     // The agent is chosen, not typed.
@@ -366,7 +368,11 @@ void TFmEdittlExpoPromang::afterLoad() {
     lines::LineGridModel& model = FramEditSelPro1->model();
     const lines::LineOutcome loaded = lines::LoadLinesByColumns(
         dm().recordServices().pool, model, session().id(), TableCode(), linesTable(), 1, 0);
-    if (!loaded.ok()) ui::Dialogs::show(this, *loaded.message, loaded.args);
+    if (!loaded.ok()) {
+        // Saved without its lines, the voucher's totals would be written as 0.
+        ui::Dialogs::show(this, *loaded.message, loaded.args);
+        SBtn_Save->setEnabled(false);
+    }
     // Lines of a pending voucher have booked nothing: its first completed save books them whole.
     if (status != completedStatus())
         model.ZeroColumn(lines::BookedColumn);
@@ -396,7 +402,7 @@ void TFmEdittlExpoPromang::LockHeaderFields(int editable) {
         e->setReadOnly(!open);
     for (QWidget* w : {editor(u"dInPro"), editor(u"dmonylim"), static_cast<QWidget*>(picker(u"sExpoProCom")),
                        static_cast<QWidget*>(picker(u"sEmAgent"))})
-        w->setEnabled(open);
+        if (w) w->setEnabled(open);
     editor(u"dDate")->setEnabled(open || TDM::UpperCaseMbcs(dm().CurrentUserName) == u"ADMIN");
 }
 

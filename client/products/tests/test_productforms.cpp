@@ -11,6 +11,7 @@
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmeditproductinfo.h"
+#include "tfmedittlexpopromang.h"
 
 class TestProductForms : public QObject {
     Q_OBJECT
@@ -54,6 +55,24 @@ private Q_SLOTS:
         dm.OpenRecordEditor(0, 1, QStringLiteral("admin"), 7003, 7003, 3, QString(), QString(25, u'1'), 0);
         QCOMPARE(shownId, 3);
         QCOMPARE(shownName, QStringLiteral("会议桌"));
+
+        // A new stock-out voucher opened from a sale bill takes the bill; its kind and categories are
+        // the table code's.
+        TFmEdittlExpoPromang* voucher = nullptr;
+        qint64 bill = 0;
+        int categories = 0;
+        dm.recordOpener().runForm = [&](RecordForm& form) {
+            voucher = qobject_cast<TFmEdittlExpoPromang*>(&form);
+            QVERIFY(voucher);
+            form.show();
+            bill = voucher->SaleBillId;
+            categories = voucher->CategoryType;
+            shownName = voucher->Edt_sNo->text();
+        };
+        dm.OpenRecordEditor(1, 1, QStringLiteral("admin"), 6072, 6072, 0, QString(), QString(25, u'1'), 6025);
+        QCOMPARE(bill, qint64(1));
+        QCOMPARE(categories, 6541);
+        QVERIFY2(shownName.startsWith(QStringLiteral("CK-")), qPrintable(shownName));
     }
 };
 
