@@ -286,8 +286,13 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
         item->setText(MainName, q.field(u"sName").asString());
         item->setText(MainSpecif, q.field(u"specif").asString());
         item->setText(MainModel, q.field(u"smodel").asString());
-        setQuantity(*item, MainIn, q.field(u"myinprocount").asFloat());
-        for (int c : {MainOut, MainChange, MainStock}) setQuantity(*item, c, 0);
+        const double in = q.field(u"myinprocount").asFloat();
+        setQuantity(*item, MainIn, in);
+        setQuantity(*item, MainOut, 0);
+        // The change is in minus out from the start: a product without stock-out lines changed by
+        // all it took in, not by nothing.
+        setQuantity(*item, MainChange, in);
+        setQuantity(*item, MainStock, 0);
         if (const QString key = numberKey(item->text(MainNo)); !firstIn.contains(key)) firstIn.insert(key, item);
         rows << item;
     }
