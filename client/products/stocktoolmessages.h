@@ -13,9 +13,9 @@ inline constexpr ui::MessageText CostReadProductsFailed{"cost.readProducts", ui:
 inline constexpr ui::MessageText CostReadSumsFailed{"cost.readSums", ui::MessageKind::Error, ui::CaptionError,
                                                     "访问数据出现错误-提取产品入库记统计101217-02！"};
 // %1 the number of ticked rows whose cost was not written.
-inline constexpr ui::MessageText CostRowsNotSaved{"cost.rowsNotSaved", ui::MessageKind::Error,
-                                                  ui::CaptionError,
-                                                  "有%1行的核算结果没有保存成功(行前没有保存标记)，请检查后重新保存！"};
+inline constexpr ui::MessageText CostRowsNotSaved{
+    "cost.rowsNotSaved", ui::MessageKind::Error, ui::CaptionError,
+    "有%1行的核算结果没有保存成功(行前没有保存标记)，请检查后重新保存！"};
 
 // The stock in/out statistics.
 inline constexpr ui::MessageText StatsReadInFailed{"stats.readIn", ui::MessageKind::Error, ui::CaptionError,

@@ -33,9 +33,10 @@ struct CostColumn {
     int width;
 };
 constexpr CostColumn CostColumns[] = {
-    {"序号", 60},           {"编号", 90},   {"名称", 140},         {"所属仓库", 90},
-    {"当前成本单价", 90},   {"上次核算日期", 90}, {"入库成本总额", 100}, {"入库总数", 80},
-    {"核算后平均成本单价", 120}, {"当前库存", 80}};
+    {"序号", 60},          {"编号", 90},         {"名称", 140},
+    {"所属仓库", 90},      {"当前成本单价", 90}, {"上次核算日期", 90},
+    {"入库成本总额", 100}, {"入库总数", 80},     {"核算后平均成本单价", 120},
+    {"当前库存", 80}};
 static_assert(std::size(CostColumns) == TFmProCostCalc::ColumnCount);
 
 // Columns whose widths go to 0 for a user from whom the cost prices are withheld.
@@ -117,9 +118,10 @@ TFmProCostCalc::TFmProCostCalc(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(LV_Main, 1);
-    layout->addWidget(new QLabel(QStringLiteral("  核算公式：平均入库成本单价 = 入库成本总额/入库总数    "
-                                                "（说明：包含了同一产品分储在不同仓库情况,以及开单但还未入库的）"),
-                                 this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("  核算公式：平均入库成本单价 = 入库成本总额/入库总数    "
+                                  "（说明：包含了同一产品分储在不同仓库情况,以及开单但还未入库的）"),
+                   this));
     FormWidgets::setDefaultButton(this, nullptr);
 
     RightsString = m_dm.GetModuleRights(ProductModule);
@@ -138,7 +140,8 @@ TFmProCostCalc::TFmProCostCalc(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     connect(SBtn_GetProList, &QPushButton::clicked, this, &TFmProCostCalc::SBtn_GetProListClick);
     connect(SBtn_CalcAvePrice, &QPushButton::clicked, this, &TFmProCostCalc::SBtn_CalcAvePriceClick);
     connect(SBtn_SavetoPro, &QPushButton::clicked, this, &TFmProCostCalc::SBtn_SavetoProClick);
-    connect(SBtn_SelectAllTitle_SF, &QPushButton::clicked, this, [this] { TDM::CheckAllListItems(*LV_Main, 0); });
+    connect(SBtn_SelectAllTitle_SF, &QPushButton::clicked, this,
+            [this] { TDM::CheckAllListItems(*LV_Main, 0); });
     connect(SBtn_UnSelectAllTitle_SF, &QPushButton::clicked, this,
             [this] { TDM::InvertListItemChecks(*LV_Main, 0); });
     connect(Sbtn_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -187,7 +190,8 @@ bool TFmProCostCalc::SBtn_GetProListClick() {
         const double cost = q.field(u"fReserve1").asFloat();
         item->setText(ColCost, numbers::formatFixed(cost, m_dm.MoneyFormat));
         item->setData(ColCost, Qt::UserRole, cost);
-        const QString costDate = q.field(u"dReserve1").asDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString costDate =
+            q.field(u"dReserve1").asDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
         item->setText(ColCostDate, costDate > QStringLiteral("1900") ? costDate : QString());
         item->setText(ColStock, numbers::formatFixed(q.field(u"fwhnow").asFloat(), m_dm.QuantityFormat));
         items << item;
@@ -206,8 +210,9 @@ void TFmProCostCalc::SBtn_CalcAvePriceClick() {
     ProgressBar1->setVisible(count > 0);
     const bool fromDay = Rbtn_CalBefore->isChecked();
     const QString statement =
-        QStringLiteral("SELECT SUM(fRealTotalPrice) as myfprze ,SuM(iNumber) as myfprzs  FROM tjInpoProLit "
-                       "WHERE (sNo=:asNo)") +
+        QStringLiteral(
+            "SELECT SUM(fRealTotalPrice) as myfprze ,SuM(iNumber) as myfprzs  FROM tjInpoProLit "
+            "WHERE (sNo=:asNo)") +
         (fromDay ? QStringLiteral(" AND (dDate>=:adDate)") : QString());
     // The rows of one product number in several warehouses share its figures: read them once.
     struct Sums {

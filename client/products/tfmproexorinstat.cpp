@@ -29,8 +29,8 @@ struct StatColumn {
     const char* caption;
     int width;
 };
-constexpr StatColumn MainColumns[] = {{"序号", 50},    {"产品编号", 100}, {"名称", 150},
-                                      {"规格", 90},    {"型号", 90},      {"入库合计", 80},
+constexpr StatColumn MainColumns[] = {{"序号", 50},     {"产品编号", 100}, {"名称", 150},
+                                      {"规格", 90},     {"型号", 90},      {"入库合计", 80},
                                       {"出库合计", 80}, {"库存变化", 80},  {"当前库存(全仓库)", 110}};
 constexpr StatColumn BotColumns[] = {{"序号", 50},     {"日期", 85},     {"产品编号", 100}, {"产品名称", 150},
                                      {"规格", 90},     {"型号", 90},     {"入库数量", 75},  {"出库数量", 75},
@@ -43,13 +43,14 @@ constexpr int PictureRow = 125;
 // and model (the number twice, as the lists have always grouped), largest first.
 QString summaryStatement(const QString& table, bool search) {
     const QString escape = sqlquote::likeEscape();
-    const QString filter =
-        search ? QStringLiteral(" AND ((a.sNo LIKE :asNo") + escape + QStringLiteral(") OR (a.sName LIKE :asName") +
-                     escape + QStringLiteral(") OR (a.specif LIKE :aspecif") + escape +
-                     QStringLiteral(") OR (a.smodel LIKE :asmodel") + escape + QStringLiteral("))")
-               : QString();
-    return QStringLiteral("SELECT SUM(inumber) as myinprocount,a.sNo,a.sName,a.specif,a.smodel FROM ") + table +
-           QStringLiteral(" as a WHERE  (a.dDate>=:adBegin)  AND (a.dDate<:adEnd)") + filter +
+    const QString filter = search ? QStringLiteral(" AND ((a.sNo LIKE :asNo") + escape +
+                                        QStringLiteral(") OR (a.sName LIKE :asName") + escape +
+                                        QStringLiteral(") OR (a.specif LIKE :aspecif") + escape +
+                                        QStringLiteral(") OR (a.smodel LIKE :asmodel") + escape +
+                                        QStringLiteral("))")
+                                  : QString();
+    return QStringLiteral("SELECT SUM(inumber) as myinprocount,a.sNo,a.sName,a.specif,a.smodel FROM ") +
+           table + QStringLiteral(" as a WHERE  (a.dDate>=:adBegin)  AND (a.dDate<:adEnd)") + filter +
            QStringLiteral(" GROUP BY a.sNo,a.sNo,a.sName,a.specif,a.smodel ORDER BY SUM(inumber) DESC");
 }
 
@@ -58,8 +59,9 @@ QString detailStatement(const QString& table) {
                "SELECT a.inumber as myinprocount,a.sNo,a.sName,a.specif,a.smodel,a.ddate,a.sReserve2,"
                "a.swarehouse FROM ") +
            table +
-           QStringLiteral(" as a WHERE  (a.dDate>=:adBegin)  AND (a.dDate<:adEnd)  AND a.sNo=:asNo  "
-                          "ORDER BY a.ddate DESC");
+           QStringLiteral(
+               " as a WHERE  (a.dDate>=:adBegin)  AND (a.dDate<:adEnd)  AND a.sNo=:asNo  "
+               "ORDER BY a.ddate DESC");
 }
 
 // Product numbers compare as the database compares them (NOCASE folds the ASCII letters).
@@ -175,8 +177,8 @@ TFmProExOrInStat::TFmProExOrInStat(TDM& dm, int baseCode, int moduleCode, QWidge
 
     connect(SBtn_ChartByDate, &QPushButton::toggled, this, [this](bool byDate) {
         PNl_date->setVisible(byDate);
-        for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, SEdt_Month, Lbl_YearMonth, SBtn_PrevMonth,
-                                                          SBtn_NextMonth})
+        for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, SEdt_Month, Lbl_YearMonth,
+                                                          SBtn_PrevMonth, SBtn_NextMonth})
             w->setVisible(!byDate);
     });
     connect(SBtn_PrevMonth, &QPushButton::clicked, this, [this] { stepMonth(-1); });
@@ -277,7 +279,16 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
     bind(QStringLiteral("tjInpoProLit"));
     if (!q.tryOpen(client::msg::StatsReadInFailed, this)) return false;
     LV_Main->clear();
+    // The rows are filled while detached and shown at once: a row in the view reports every cell
+    // it changes to the view.
     QList<QTreeWidgetItem*> rows;
+    const auto show = [&] {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QBrush brush(i % 2 ? QColor(0xFF, 0xF0, 0xE1) : QColor(Qt::white));
+            for (int c = 0; c <= MainStock; ++c) rows[i]->setBackground(c, brush);
+        }
+        LV_Main->addTopLevelItems(rows);
+    };
     // The first stock-in row of each product number: where its stock-out joins.
     QHash<QString, QTreeWidgetItem*> firstIn;
     for (; !q.Eof(); q.Next()) {
@@ -293,17 +304,16 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
         // all it took in, not by nothing.
         setQuantity(*item, MainChange, in);
         setQuantity(*item, MainStock, 0);
-        if (const QString key = numberKey(item->text(MainNo)); !firstIn.contains(key)) firstIn.insert(key, item);
+        if (const QString key = numberKey(item->text(MainNo)); !firstIn.contains(key))
+            firstIn.insert(key, item);
         rows << item;
     }
-    LV_Main->addTopLevelItems(rows);
 
     bind(QStringLiteral("tjExpoProLit"));
     if (!q.tryOpen(client::msg::StatsReadOutFailed, this)) {
-        paintRows(*LV_Main, QColor(0xFF, 0xF0, 0xE1));
+        show();
         return false;
     }
-    QList<QTreeWidgetItem*> outOnly;
     for (; !q.Eof(); q.Next()) {
         const QString number = q.field(u"sNo").asString();
         const double out = q.field(u"myinprocount").asFloat();
@@ -313,7 +323,7 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
             setQuantity(*in, MainChange, quantity(*in, MainIn) - quantity(*in, MainOut));
             continue;
         }
-        QTreeWidgetItem* item = newRow(int(rows.size() + outOnly.size()) + 1);
+        QTreeWidgetItem* item = newRow(int(rows.size()) + 1);
         item->setText(MainNo, number);
         item->setText(MainName, q.field(u"sName").asString());
         item->setText(MainSpecif, q.field(u"specif").asString());
@@ -322,20 +332,21 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
         setQuantity(*item, MainOut, out);
         setQuantity(*item, MainChange, -out);
         setQuantity(*item, MainStock, 0);
-        outOnly << item;
+        rows << item;
     }
-    LV_Main->addTopLevelItems(outOnly);
-    paintRows(*LV_Main, QColor(0xFF, 0xF0, 0xE1));
 
     // The stock over all warehouses, for every product number at once: one statement, not one per row.
     q.SQL = QStringLiteral("SELECT a.sNo,SUM(a.fwhnow) as mydqkc FROM qdhproductinfo as a GROUP BY a.sNo");
-    if (!q.tryOpen(client::msg::StatsReadStockFailed, this)) return false;
-    QHash<QString, double> stock;
-    for (; !q.Eof(); q.Next()) stock.insert(numberKey(q.field(u"sNo").asString()), q.field(u"mydqkc").asFloat());
-    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = LV_Main->topLevelItem(i);
-        setQuantity(*item, MainStock, stock.value(numberKey(item->text(MainNo)), 0));
+    if (!q.tryOpen(client::msg::StatsReadStockFailed, this)) {
+        show();
+        return false;
     }
+    QHash<QString, double> stock;
+    for (; !q.Eof(); q.Next())
+        stock.insert(numberKey(q.field(u"sNo").asString()), q.field(u"mydqkc").asFloat());
+    for (QTreeWidgetItem* item : std::as_const(rows))
+        setQuantity(*item, MainStock, stock.value(numberKey(item->text(MainNo)), 0));
+    show();
     return true;
 }
 
@@ -388,7 +399,8 @@ void TFmProExOrInStat::fillDetail(QTreeWidgetItem* item) {
         if (!q.tryOpen(side.failure, this)) break;
         for (; !q.Eof(); q.Next()) {
             QTreeWidgetItem* line = newRow(int(rows.size()) + 1);
-            line->setText(BotDate, q.field(u"ddate").asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+            line->setText(BotDate,
+                          q.field(u"ddate").asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
             line->setText(BotNo, q.field(u"sNo").asString());
             line->setText(BotName, q.field(u"sName").asString());
             line->setText(BotSpecif, q.field(u"specif").asString());
@@ -410,7 +422,8 @@ void TFmProExOrInStat::sortByColumn(QTreeWidget& list, int column) {
     const int count = list.topLevelItemCount();
     if (count > 0 && isTotalsRow(*list.topLevelItem(count - 1))) delete list.takeTopLevelItem(count - 1);
     TDM::ListViewColumnClick(m_sortColumn, m_ascending, list, column);
-    for (int i = 0; i < list.topLevelItemCount(); ++i) list.topLevelItem(i)->setText(0, QString::number(i + 1));
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        list.topLevelItem(i)->setText(0, QString::number(i + 1));
     paintRows(list, &list == LV_bot ? QColor(0xEE, 0xEE, 0xEE) : QColor(0xFF, 0xF0, 0xE1));
     appendTotals(list);
 }

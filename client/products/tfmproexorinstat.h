@@ -29,7 +29,17 @@ class TDM;
 class TFmProExOrInStat : public QDialog {
     Q_OBJECT
 public:
-    enum MainColumn { MainNumber, MainNo, MainName, MainSpecif, MainModel, MainIn, MainOut, MainChange, MainStock };
+    enum MainColumn {
+        MainNumber,
+        MainNo,
+        MainName,
+        MainSpecif,
+        MainModel,
+        MainIn,
+        MainOut,
+        MainChange,
+        MainStock
+    };
     enum BotColumn {
         BotNumber,
         BotDate,

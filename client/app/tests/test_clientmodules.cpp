@@ -53,9 +53,8 @@ private Q_SLOTS:
         const QStringList problems = FormCheck::openers(bare, toolsNotBuiltYet());
         QVERIFY2(problems.contains(QStringLiteral("ShowUsageGuide has no window")),
                  qPrintable(problems.join(u'\n')));
-        QVERIFY2(
-            problems.contains(QStringLiteral("ShowSalesFunnel has a window but is listed as not built")),
-            qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.contains(QStringLiteral("ShowSalesFunnel has a window but is listed as not built")),
+                 qPrintable(problems.join(u'\n')));
     }
 
     void everyKnownModuleHasACatalogueRow() {

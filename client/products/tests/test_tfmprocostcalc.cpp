@@ -42,10 +42,11 @@ QStringList costRows() {
             .arg(day(QDate(2025, 1, 1))),
         QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (1, 'RK-1', '已入库'), "
                        "(2, 'RK-2', '未入库')"),
-        QStringLiteral("INSERT INTO tjInpoProLit (iID, iFK6071, sNo, fRealTotalPrice, iNumber, ddate, swarehouse) "
-                       "VALUES (1, 1, 'A01', 60, 5, %1, '总仓库'), (2, 2, 'A01', 40, 3, %2, '门市仓库'), "
-                       "(3, 1, 'C03', 10, 3, %3, '总仓库'), (4, 1, 'D''04', 9, 2, %4, '门市仓库'), "
-                       "(5, 1, 'F06', 30, 10, %5, '门市仓库'), (6, 1, 'E05', 50, 5, %3, '外仓')")
+        QStringLiteral(
+            "INSERT INTO tjInpoProLit (iID, iFK6071, sNo, fRealTotalPrice, iNumber, ddate, swarehouse) "
+            "VALUES (1, 1, 'A01', 60, 5, %1, '总仓库'), (2, 2, 'A01', 40, 3, %2, '门市仓库'), "
+            "(3, 1, 'C03', 10, 3, %3, '总仓库'), (4, 1, 'D''04', 9, 2, %4, '门市仓库'), "
+            "(5, 1, 'F06', 30, 10, %5, '门市仓库'), (6, 1, 'E05', 50, 5, %3, '外仓')")
             .arg(day(QDate(2026, 11, 20)), day(QDate(2026, 12, 5)), day(QDate(2026, 12, 10)),
                  day(QDate(2026, 12, 2)), day(QDate(2026, 10, 1))),
     };
@@ -103,8 +104,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("untickedRows");
         // Pending lines count (A01: 60 + 40 over 5 + 3); 10.00 over 3 keeps 8 decimals whatever the
         // format; B02 has nothing to average and keeps its cost; E05 is outside the "00" warehouses.
-        const Costs all{{"A01", 12.5}, {"B02", 7.25}, {"C03", 3.33333333}, {"D'04", 4.5},
-                        {"E05", 9},    {"F06", 3}};
+        const Costs all{{"A01", 12.5}, {"B02", 7.25}, {"C03", 3.33333333},
+                        {"D'04", 4.5}, {"E05", 9},    {"F06", 3}};
         QTest::newRow("all lines") << false << "0.00" << false << all << QStringList{"B02"};
         QTest::newRow("whole yuan shown") << false << "0" << false << all << QStringList{"B02"};
         QTest::newRow("cost withheld") << false << "0.00" << true << all << QStringList{"B02"};
@@ -151,7 +152,8 @@ private Q_SLOTS:
             QCOMPARE(picture(*row), int(TFmProCostCalc::PictureComputed));
         }
         const QTreeWidgetItem* c03 = rowsOf(*w.LV_Main, QStringLiteral("C03")).first();
-        QCOMPARE(c03->text(TFmProCostCalc::ColAverage), moneyFormat == u"0" ? QStringLiteral("3") : QStringLiteral("3.33"));
+        QCOMPARE(c03->text(TFmProCostCalc::ColAverage),
+                 moneyFormat == u"0" ? QStringLiteral("3") : QStringLiteral("3.33"));
         // A row with nothing to average shows its current cost and no picture.
         const QTreeWidgetItem* b02 = rowsOf(*w.LV_Main, QStringLiteral("B02")).first();
         QCOMPARE(b02->text(TFmProCostCalc::ColAverage), b02->text(TFmProCostCalc::ColCost));
@@ -164,9 +166,11 @@ private Q_SLOTS:
         QCOMPARE(w.resultTag(), 10);
         QVERIFY(!w.SBtn_CalcAvePrice->isEnabled() && !w.SBtn_SavetoPro->isEnabled());
         // Saved rows carry today; rows left unticked keep their date.
-        QCOMPARE(s.scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM qdhproductinfo WHERE iID=5")).toDouble(),
+        QCOMPARE(s.scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM qdhproductinfo WHERE iID=5"))
+                     .toDouble(),
                  jetdate::fromDate(Now.date()));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM qdhproductinfo WHERE iID=4")).toDouble(),
+        QCOMPARE(s.scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM qdhproductinfo WHERE iID=4"))
+                     .toDouble(),
                  jetdate::fromDate(QDate(2025, 1, 1)));
         QCOMPARE(picture(*c03), int(TFmProCostCalc::PictureSaved));
     }
@@ -182,7 +186,8 @@ private Q_SLOTS:
         QTest::mouseClick(w.SBtn_UnSelectAllTitle_SF, Qt::LeftButton);  // only B02 stays ticked
         QCOMPARE(unticked(*w.LV_Main).size(), 6);
         QTest::mouseClick(w.SBtn_UnSelectAllTitle_SF, Qt::LeftButton);
-        for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i) w.LV_Main->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i)
+            w.LV_Main->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         rowsOf(*w.LV_Main, QStringLiteral("B02")).first()->setCheckState(0, Qt::Checked);
         rowsOf(*w.LV_Main, QStringLiteral("A01")).at(1)->setCheckState(0, Qt::Checked);
         QTest::mouseClick(w.SBtn_SavetoPro, Qt::LeftButton);
@@ -192,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("B02")), 7.25);
         QCOMPARE(stored.value(QStringLiteral("C03")), 2.0);
         const double today = jetdate::fromDate(Now.date());
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM qdhproductinfo WHERE dReserve1=%1").arg(today)).toInt(),
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM qdhproductinfo WHERE dReserve1=%1").arg(today))
+                     .toInt(),
                  4);
     }
 
@@ -200,7 +206,8 @@ private Q_SLOTS:
         Setup s(costRows());
         QVERIFY(s.started());
         TFmProCostCalc w(s.dm());
-        w.Cbb_sSortName->setCurrentIndex(w.Cbb_sSortName->findCategory(QStringLiteral("000102"), QStringLiteral("门市仓库")));
+        w.Cbb_sSortName->setCurrentIndex(
+            w.Cbb_sSortName->findCategory(QStringLiteral("000102"), QStringLiteral("门市仓库")));
         QCOMPARE(w.Lbl_sSortNo->text(), QStringLiteral("000102"));
         QTest::mouseClick(w.SBtn_GetProList, Qt::LeftButton);
         QCOMPARE(w.LV_Main->topLevelItemCount(), 3);
@@ -232,8 +239,9 @@ private Q_SLOTS:
         QFETCH(QString, notSaved);
         QStringList rows = costRows();
         if (!refuse.isEmpty())
-            rows << QStringLiteral("CREATE TRIGGER refuse_cost BEFORE UPDATE ON qdhproductinfo WHEN %1 "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            rows << QStringLiteral(
+                        "CREATE TRIGGER refuse_cost BEFORE UPDATE ON qdhproductinfo WHEN %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                         .arg(refuse);
         Setup s(rows);
         QVERIFY(s.started());

@@ -84,11 +84,10 @@ QStringList numbersColumn(const QTreeWidget& list) {
     return out;
 }
 
-const QStringList December{
-    "P1|办公椅|A型|M1|15|6|9|15", "P2|会议桌|||4|1|3|7", "500|五百|||3|0|3|1",
-    "P1|办公椅(旧)|A型|M1|2|0|2|15", "50%|折扣品|||1|0|1|1",
-    // Stocked out only: after every stock-in product, with a negative change.
-    "P3|旧货|||0|4|-4|2"};
+const QStringList December{"P1|办公椅|A型|M1|15|6|9|15", "P2|会议桌|||4|1|3|7", "500|五百|||3|0|3|1",
+                           "P1|办公椅(旧)|A型|M1|2|0|2|15", "50%|折扣品|||1|0|1|1",
+                           // Stocked out only: after every stock-in product, with a negative change.
+                           "P3|旧货|||0|4|-4|2"};
 
 class TestProExOrInStat : public QObject {
     Q_OBJECT
@@ -109,10 +108,11 @@ private Q_SLOTS:
         // A search appends no totals row; "%" is a character like any other.
         QTest::newRow("search 50%") << QDate(2026, 12, 1) << QDate(2026, 12, 31) << "50%"
                                     << QStringList{"50%|折扣品|||1|0|1|1"};
-        QTest::newRow("search by name") << QDate(2026, 12, 1) << QDate(2026, 12, 31) << " 办公 "
-                                        << QStringList{"P1|办公椅|A型|M1|15|6|9|15", "P1|办公椅(旧)|A型|M1|2|0|2|15"};
-        QTest::newRow("search by model, November") << QDate(2026, 11, 1) << QDate(2026, 11, 30) << "会议"
-                                                   << QStringList{"P2|会议桌|||100|0|100|7"};
+        QTest::newRow("search by name")
+            << QDate(2026, 12, 1) << QDate(2026, 12, 31) << " 办公 "
+            << QStringList{"P1|办公椅|A型|M1|15|6|9|15", "P1|办公椅(旧)|A型|M1|2|0|2|15"};
+        QTest::newRow("search by model, November")
+            << QDate(2026, 11, 1) << QDate(2026, 11, 30) << "会议" << QStringList{"P2|会议桌|||100|0|100|7"};
     }
     void summaryOfAPeriod() {
         QFETCH(QDate, begin);
@@ -158,7 +158,8 @@ private Q_SLOTS:
         QTreeWidgetItem* p1 = w.LV_Main->topLevelItem(0);
         QTest::mouseClick(w.LV_Main->viewport(), Qt::LeftButton, {}, w.LV_Main->visualItemRect(p1).center());
         QCOMPARE(shown(*w.LV_bot),
-                 (QStringList{"2026-12-20|P1|办公椅|A型|M1|5|0|门市仓库|乙厂", "2026-12-05|P1|办公椅|A型|M1|10|0|总仓库|甲厂",
+                 (QStringList{"2026-12-20|P1|办公椅|A型|M1|5|0|门市仓库|乙厂",
+                              "2026-12-05|P1|办公椅|A型|M1|10|0|总仓库|甲厂",
                               "2026-12-05|P1|办公椅(旧)|A型|M1|2|0|总仓库|甲厂",
                               "2026-12-20|P1|办公椅|A型|M1|0|6|总仓库|丙公司", "合计:4|||||17|6||"}));
         QCOMPARE(numbersColumn(*w.LV_bot), (QStringList{"1", "2", "3", "4", ""}));
@@ -302,8 +303,8 @@ private Q_SLOTS:
         QVERIFY(text.waitForFinished(30000));
         const QString printed =
             QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-        for (const QString& part : {QStringLiteral("产品进出库明细_20261201至20261231"), QStringLiteral("乙厂"),
-                                    QStringLiteral("合计:4")})
+        for (const QString& part : {QStringLiteral("产品进出库明细_20261201至20261231"),
+                                    QStringLiteral("乙厂"), QStringLiteral("合计:4")})
             QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
                      qPrintable(part + u'\n' + printed));
     }
