@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "busycursor.h"
 #include "dm/rightscheck.h"
@@ -33,7 +34,7 @@ struct CostColumn {
     int width;
 };
 constexpr CostColumn CostColumns[] = {
-    {"序号", 60},          {"编号", 90},         {"名称", 140},
+    {"序号", 84},          {"编号", 90},         {"名称", 140},
     {"所属仓库", 90},      {"当前成本单价", 90}, {"上次核算日期", 90},
     {"入库成本总额", 100}, {"入库总数", 80},     {"核算后平均成本单价", 120},
     {"当前库存", 80}};
@@ -70,7 +71,16 @@ TFmProCostCalc::TFmProCostCalc(TDM& dm, QWidget* parent) : QDialog(parent), m_dm
     DTP_DateCalBefore->setCalendarPopup(true);
     const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                           style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    DTP_DateCalBefore->move(indicator + Rbtn_CalBefore->fontMetrics().horizontalAdvance(u'用') + 2, 0);
+    const QFontMetrics metrics = Rbtn_CalBefore->fontMetrics();
+    DTP_DateCalBefore->move(indicator + metrics.horizontalAdvance(u'用') + 2, 0);
+    DTP_DateCalBefore->setFixedWidth(
+        qMax(DTP_DateCalBefore->sizeHint().width(), metrics.horizontalAdvance(QString(22, u' ')) - 4));
+    // The blank of the caption widens with the picker, so "及以后入库的核算" stays in sight.
+    Rbtn_CalBefore->setText(
+        QStringLiteral("用") +
+        QString(qCeil((DTP_DateCalBefore->width() + 6) / qMax(1.0, double(metrics.horizontalAdvance(u' ')))),
+                u' ') +
+        QStringLiteral("及以后入库的核算"));
     Rbtn_CalBefore->setMinimumHeight(DTP_DateCalBefore->sizeHint().height());
     DTP_End = new QDateEdit(today, this);
     DTP_End->setObjectName(QStringLiteral("DTP_End"));
