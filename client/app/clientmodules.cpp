@@ -41,7 +41,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowAvailableStock,
         tool::ShowContractProductSales,
         tool::ShowContractSettlement,
-        tool::ShowCostCalcTool,
         tool::ShowIncomeExpenseList,
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
@@ -58,7 +57,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowShipmentApproval,
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
-        tool::ShowStockMovementStats,
         tool::ShowStockWarnAdjust,
         tool::ShowVoiceCall,
     };

@@ -1,8 +1,11 @@
 #include "products.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
+#include "tfmprocostcalc.h"
+#include "tfmproexorinstat.h"
 #include "voucherdelete.h"
 
 namespace products {
@@ -38,6 +41,14 @@ void registerWindows(WindowRegistry& registry) {
          .make = makeVoucher});
     for (int code : {TFmEdittlExpoPromang::StockIn, TFmEdittlExpoPromang::StockOut})
         registry.addDeleteHook(code, refuseBookedVoucher);
+
+    // Stock tools, modal: the average inbound cost (its save tag goes back to the opener) and the
+    // stock in/out statistics (base code and module code by position).
+    registry.addToolWindow(tool::ShowCostCalcTool,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmProCostCalc(dm); });
+    registry.addToolWindow(tool::ShowStockMovementStats, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmProExOrInStat(dm, c.values.value(0), c.values.value(1));
+    });
 }
 
 }  // namespace products
