@@ -23,6 +23,11 @@ bool addsDifference(const FieldSpec& f) {
     return f.delta && (FieldKinds::isDecimal(f.kind) || f.kind == FieldKind::Integer);
 }
 
+// The table's own prefix, or the one the forms of the table code number with.
+QString numberPrefixOf(const RecordTable& table, int tableCode) {
+    return *table.prefix ? QString::fromUtf8(table.prefix) : DocumentNumbers::recordPrefix(tableCode);
+}
+
 }  // namespace
 
 RecordSession::RecordSession(const RecordServices& services, RecordOpen open,
@@ -43,8 +48,8 @@ bool RecordSession::granted(int position) const {
 }
 
 QString RecordSession::previewNumber() const {
-    return m_services.documentNumbers.MakeDocumentNo(QString::fromUtf8(m_tableInfo.prefix), m_open.TableCode,
-                                                     0, 0);
+    return m_services.documentNumbers.MakeDocumentNo(numberPrefixOf(m_tableInfo, m_open.TableCode),
+                                                     m_open.TableCode, 0, 0);
 }
 
 void RecordSession::newRecord() {
@@ -243,10 +248,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         if (newId < 0) return {RecordOutcome::Result::Failed, &client::msg::RecordNoCounter};
         m_id = newId;
         if (previousNumber.trimmed().isEmpty())
-            m_values.insert(Number, m_tableInfo.documentNumbers ? m_services.documentNumbers.MakeDocumentNo(
-                                                                      QString::fromUtf8(m_tableInfo.prefix),
-                                                                      m_open.TableCode, 0, newId)
-                                                                : QString::number(newId));
+            m_values.insert(
+                Number, m_tableInfo.documentNumbers
+                            ? m_services.documentNumbers.MakeDocumentNo(
+                                  numberPrefixOf(m_tableInfo, m_open.TableCode), m_open.TableCode, 0, newId)
+                            : QString::number(newId));
     }
 
     const QStringList changed = inserting ? QStringList() : changedColumns();

@@ -185,6 +185,18 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
     }
 
+    // A table that names no prefix numbers its records as the forms of its table code do; one that
+    // names its own keeps it.
+    void anEmptyPrefixIsTheTableCodesOwn() {
+        RecordOpen o;
+        o.TableCode = 6017;
+        o.Rights = QString(25, u'1');
+        const RecordSession plain(m_ours->services, o, Fields, {.table = "tlstock"});
+        QVERIFY2(plain.previewNumber().startsWith(QStringLiteral("BJ-")), qPrintable(plain.previewNumber()));
+        const RecordSession own(m_ours->services, o, Fields, {.table = "tlstock", .prefix = "Q-"});
+        QVERIFY2(own.previewNumber().startsWith(QStringLiteral("Q-")), qPrintable(own.previewNumber()));
+    }
+
     // bindInsert binds what the session's own INSERT would, so a member writes copies of the record.
     void bindInsertWritesACopy() {
         RecordSession s = m_ours->session();
