@@ -46,7 +46,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
         tool::ShowProductPicker,
-        tool::ShowProductSettings,
         tool::ShowProductSuitAnalysis,
         tool::ShowProductTransfer,
         tool::ShowReceivables,
@@ -59,7 +58,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
         tool::ShowStockMovementStats,
-        tool::ShowStockWarnAdjust,
         tool::ShowVoiceCall,
     };
     return NotBuilt;
