@@ -45,7 +45,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
         tool::ShowProductPicker,
-        tool::ShowProductSettings,
         tool::ShowProductSuitAnalysis,
         tool::ShowProductTransfer,
         tool::ShowReceivables,
@@ -58,6 +57,7 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
         tool::ShowStockWarnAdjust,
+        tool::ShowStockMovementStats,
         tool::ShowVoiceCall,
     };
     return NotBuilt;

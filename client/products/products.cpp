@@ -2,6 +2,7 @@
 
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmchanageprowarn.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmprocostcalc.h"
@@ -18,6 +19,18 @@ std::unique_ptr<RecordForm> makeProduct(TDM& dm, const RecordOpen& open, QWidget
 
 std::unique_ptr<RecordForm> makeVoucher(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlExpoPromang>(dm, open, parent);
+// The product form in one of its settings windows, as TDM::ShowProductSettings describes it.
+QWidget* makeProductSettings(TDM& dm, const ModuleContext& c) {
+    RecordOpen open;
+    open.TableCode = c.tableCode;
+    open.TreeTypeId = c.treeType;
+    open.ViewCode = c.viewCode;
+    open.RecordId = c.recordId;
+    open.DefaultCategory = c.defaultCategory;
+    open.Rights = c.rights;
+    auto* form = new TFmEditproductinfo(dm, open);
+    form->showSettingsWindow(c.mode);
+    return form;
 }
 
 }  // namespace
@@ -48,6 +61,9 @@ void registerWindows(WindowRegistry& registry) {
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmProCostCalc(dm); });
     registry.addToolWindow(tool::ShowStockMovementStats, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmProExOrInStat(dm, c.values.value(0), c.values.value(1));
+    registry.addToolWindow(tool::ShowProductSettings, makeProductSettings);
+    registry.addToolWindow(tool::ShowStockWarnAdjust, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmchanageprowarn(dm);
     });
 }
 

@@ -1,5 +1,7 @@
 // The products library's windows for the client's registry: the product form for the product table
-// (7003). The client calls registerWindows once at start-up; nothing registers itself.
+// (7003), the same form in its two settings windows ("ShowProductSettings") and the warning-limits
+// tool ("ShowStockWarnAdjust"). The client calls registerWindows once at start-up; nothing registers
+// itself.
 #pragma once
 
 class WindowRegistry;

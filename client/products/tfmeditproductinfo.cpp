@@ -182,8 +182,10 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
     setWindowTitle(QStringLiteral("编辑产品"));
     Lbl_Category->setText(QStringLiteral("仓库："));
     makeControls();
+    makeSettingsControls();
     layOut();
     connectControls();
+    connectSettingsControls();
     applyIndustrySettings();
 }
 
@@ -261,37 +263,40 @@ void TFmEditproductinfo::layOut() {
             ui::group("Pnl_medicine", "",
                       ui::grid({{{.widget = "Edt_sBatchNo", .label = "Lbl_sBatchNo"},
                                  {.widget = "Edt_svalidity", .label = "Lbl_svalidity"}}})),
-            ui::tabs(
-                "PageControl1",
-                {
-                    {"备注", "Cbb_sMemo"},
-                    {"自定义",
-                     ui::column({
-                         ui::grid({
-                             {{.widget = "Box_sSelf1", .label = "Lbl_sSelf1"},
-                              {.widget = "Box_sSelf2", .label = "Lbl_sSelf2"}},
-                             {{.widget = "Box_sSelf3", .label = "Lbl_sSelf3"},
-                              {.widget = "Box_sSelf4", .label = "Lbl_sSelf4"}},
-                             {{.widget = "Box_sSelf5", .label = "Lbl_sSelf5"},
-                              {.widget = "Box_sSelf6", .label = "Lbl_sSelf6"}},
-                             {{.widget = "Box_sSelf7", .label = "Lbl_sSelf7"},
-                              {.widget = "Box_sSelf8", .label = "Lbl_sSelf8"}},
-                             {{.widget = "Box_sSelf9", .label = "Lbl_sSelf9"},
-                              {.widget = "Box_sSelf10", .label = "Lbl_sSelf10"}},
-                         }),
-                         ui::row({ui::stretch(), "SBtn_SetSelfTitle"}),
-                         ui::stretch(),
-                     }),
-                     "Pnl_Self"},
-                    {"警戒与小数位数",
-                     ui::column({
-                         ui::grid({{{"产品库存下限：", "Edit_fwhmin"}, {"产品库存上限：", "Edit_fwhMax"}}}),
-                         ui::stretch(),
-                     }),
-                     "Pnl_Limits"},
-                    {"附件", "lvAttPanel"},
-                },
-                1),
+            ui::tabs("PageControl1",
+                     {
+                         {"备注", "Cbb_sMemo"},
+                         {"自定义",
+                          ui::column({
+                              ui::grid({
+                                  {{.widget = "Box_sSelf1", .label = "Lbl_sSelf1"},
+                                   {.widget = "Box_sSelf2", .label = "Lbl_sSelf2"}},
+                                  {{.widget = "Box_sSelf3", .label = "Lbl_sSelf3"},
+                                   {.widget = "Box_sSelf4", .label = "Lbl_sSelf4"}},
+                                  {{.widget = "Box_sSelf5", .label = "Lbl_sSelf5"},
+                                   {.widget = "Box_sSelf6", .label = "Lbl_sSelf6"}},
+                                  {{.widget = "Box_sSelf7", .label = "Lbl_sSelf7"},
+                                   {.widget = "Box_sSelf8", .label = "Lbl_sSelf8"}},
+                                  {{.widget = "Box_sSelf9", .label = "Lbl_sSelf9"},
+                                   {.widget = "Box_sSelf10", .label = "Lbl_sSelf10"}},
+                              }),
+                              ui::row({ui::stretch(), "SBtn_SetSelfTitle"}),
+                              ui::stretch(),
+                          }),
+                          "Pnl_Self"},
+                         {"警戒与小数位数",
+                          ui::column({
+                              ui::grid({{{.widget = "Edit_fwhmin", .label = "Lbl_fwhmin"},
+                                         {.widget = "Edit_fwhMax", .label = "Lbl_fwhMax"}}}),
+                              "Lbl_WarnNote",
+                              "Pnl_Decimals",
+                              ui::stretch(),
+                          }),
+                          "Pnl_Limits"},
+                         {"附件", "lvAttPanel"},
+                         {"行业设置", "TabSheet_HY"},
+                     },
+                     1),
             ui::row({"CHb_UnAotuNo", "Chb_NewBl", ui::stretch(), "SBtn_RelCusCom", "SBtn_Calc"}),
         })));
     PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));

@@ -17,6 +17,10 @@
 // Per-user settings: "qdprodifounautno" ("1" numbers typed by hand), "qdprofwhmin" (the lower limit
 // a new product starts with), "qdprodifofdisper" ("-1" discount price typed by hand, else computed
 // from the rate), "qdprodifofdisperzl" (the last rate).
+//
+// The same form edits the product settings (tfmeditproductinfosettings.cpp): the company's industry
+// switches on its tab "行业设置" and the user's decimal places on "警戒与小数位数", and shows them
+// alone in the two settings windows of TDM::ShowProductSettings.
 #pragma once
 
 #include <QMap>
@@ -24,6 +28,8 @@
 #include "dialogs/desktopcalculator.h"
 #include "record/recordform.h"
 
+class DecimalPlacesBox;
+class IndustrySettingsTab;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -41,12 +47,20 @@ public:
     // The discount price from the price and the rate, when the rate decides it.
     void UpdateDiscountPrice();
 
+    // The settings windows: mode 1 the industry settings, 2 the decimal places. The mode is also the
+    // changed mark (SBtn_SaveSetHY "Tag"), so the window of mode 1 asks on closing until saved.
+    void showSettingsWindow(int mode);
+
     QCheckBox *CHb_UnAotuNo, *Chb_NewBl;
     QRadioButton *Rbtn_AutoDis, *Rbtn_HandDis;
     QComboBox* Cbb_DisPer;
     QPushButton *SBtn_RelCusCom, *SBtn_Calc, *SBtn_SetSelfTitle;
     QTabWidget* PageControl1;
     DesktopCalculator calculator;
+    IndustrySettingsTab* industryTab;
+    DecimalPlacesBox* decimalPlaces;
+    // "确定" of the settings windows: closes the window.
+    QPushButton* Sbtn_okSetxsw;
 
 protected:
     void beforeNew() override;
@@ -55,11 +69,15 @@ protected:
     bool beforeSave() override;
     bool beforeWrite() override;
     void afterSave() override;
+    // Closing with the industry settings marked as changed asks whether to save them first.
+    void done(int result) override;
 
 private:
     void makeControls();
     void layOut();
     void connectControls();
+    void makeSettingsControls();
+    void connectSettingsControls();
     void applyIndustrySettings();
     bool manualNumbers() const;
     bool useDiscountPrice() const;
