@@ -45,7 +45,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowIncomeExpenseList,
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
-        tool::ShowProductPicker,
         tool::ShowProductSettings,
         tool::ShowProductSuitAnalysis,
         tool::ShowProductTransfer,

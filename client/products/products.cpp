@@ -1,6 +1,8 @@
 #include "products.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
 
 namespace products {
@@ -11,6 +13,17 @@ std::unique_ptr<RecordForm> makeProduct(TDM& dm, const RecordOpen& open, QWidget
     return std::make_unique<TFmEditproductinfo>(dm, open, parent);
 }
 
+// The product lookup of the main window's search box; a text (mode 1) is the first search's.
+QWidget* makeProductPicker(TDM& dm, const ModuleContext& context) {
+    auto* picker = new TFmCurrency(dm);
+    picker->setProductLookup();
+    if (context.mode == 1) {
+        picker->Edt_Search->setText(context.text);
+        picker->Edt_Search->setProperty("Tag", 1);
+    }
+    return picker;
+}
+
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
@@ -19,6 +32,7 @@ void registerWindows(WindowRegistry& registry) {
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,
                               .treeTypeId = TFmEditproductinfo::Module,
                               .make = makeProduct});
+    registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
 }
 
 }  // namespace products
