@@ -24,8 +24,8 @@ inline constexpr ui::MessageText PickerAnalysePendingFailed{
     "prod.picker.analyse1", ui::MessageKind::Information, ui::CaptionNotice, "分析数据失败20111101-01！"};
 inline constexpr ui::MessageText PickerAnalyseUnshippedFailed{
     "prod.picker.analyse2", ui::MessageKind::Information, ui::CaptionNotice, "分析数据失败20111101-02！"};
-inline constexpr ui::MessageText PickerSettingsSaved{"prod.picker.settingsSaved", ui::MessageKind::Information,
-                                                     ui::CaptionNotice, "保存设置成功"};
+inline constexpr ui::MessageText PickerSettingsSaved{
+    "prod.picker.settingsSaved", ui::MessageKind::Information, ui::CaptionNotice, "保存设置成功"};
 // The per-user settings file could not be written: nothing changed.
 inline constexpr ui::MessageText PickerSettingsNotSaved{
     "prod.picker.settingsNotSaved", ui::MessageKind::Warning, ui::CaptionNotice, "保存设置失败"};

@@ -49,10 +49,12 @@ int PickerListModel::columnCount(const QModelIndex& parent) const {
 QVariant PickerListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return QVariant();
     switch (role) {
-        case Qt::DisplayRole: return text(index.row(), index.column());
+        case Qt::DisplayRole:
+            return text(index.row(), index.column());
         case Qt::BackgroundRole:
             return m_columns.at(index.column()).figure ? QVariant(QColor(0xFF, 0xFF, 0xE1)) : QVariant();
-        default: return QVariant();
+        default:
+            return QVariant();
     }
 }
 

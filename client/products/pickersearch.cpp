@@ -59,42 +59,71 @@ constexpr PickerColumnRow PickerColumnRows[] = {
 
 bool isShown(ShownWhen when, const TProlitTypeRecord& s, const PriceVisibility& v) {
     switch (when) {
-        case ShownWhen::Always: return true;
-        case ShownWhen::Barcode: return s.barcodeShown;
-        case ShownWhen::Specification: return s.specificationShown;
-        case ShownWhen::Model: return s.modelShown;
-        case ShownWhen::Colour: return s.colourShown;
-        case ShownWhen::Size: return s.sizeShown;
-        case ShownWhen::Place: return s.placeShown;
-        case ShownWhen::Factory: return s.brandShown;
-        case ShownWhen::SalePrice: return v.salePrices;
-        case ShownWhen::DiscountPrice: return v.salePrices && s.discountPriceShown;
-        case ShownWhen::Batch: return s.batchShown;
-        case ShownWhen::Validity: return s.validityShown;
-        case ShownWhen::Cost: return v.cost;
+        case ShownWhen::Always:
+            return true;
+        case ShownWhen::Barcode:
+            return s.barcodeShown;
+        case ShownWhen::Specification:
+            return s.specificationShown;
+        case ShownWhen::Model:
+            return s.modelShown;
+        case ShownWhen::Colour:
+            return s.colourShown;
+        case ShownWhen::Size:
+            return s.sizeShown;
+        case ShownWhen::Place:
+            return s.placeShown;
+        case ShownWhen::Factory:
+            return s.brandShown;
+        case ShownWhen::SalePrice:
+            return v.salePrices;
+        case ShownWhen::DiscountPrice:
+            return v.salePrices && s.discountPriceShown;
+        case ShownWhen::Batch:
+            return s.batchShown;
+        case ShownWhen::Validity:
+            return s.validityShown;
+        case ShownWhen::Cost:
+            return v.cost;
     }
     return false;
 }
 
 QString attributeCaption(ShownWhen when, const TProlitTypeRecord& s) {
     switch (when) {
-        case ShownWhen::Colour: return s.colourCaption;
-        case ShownWhen::Size: return s.sizeCaption;
-        case ShownWhen::Place: return s.placeCaption;
-        case ShownWhen::Factory: return s.brandCaption;
-        case ShownWhen::Batch: return s.batchCaption;
-        case ShownWhen::Validity: return s.validityCaption;
-        default: return QString();
+        case ShownWhen::Colour:
+            return s.colourCaption;
+        case ShownWhen::Size:
+            return s.sizeCaption;
+        case ShownWhen::Place:
+            return s.placeCaption;
+        case ShownWhen::Factory:
+            return s.brandCaption;
+        case ShownWhen::Batch:
+            return s.batchCaption;
+        case ShownWhen::Validity:
+            return s.validityCaption;
+        default:
+            return QString();
     }
 }
 
 // The fields the typed text is looked for in, each with its parameter.
 constexpr const char* TextSearchFields[][2] = {
-    {"sNo", "asNo"},           {"sName", "asName"},         {"specif", "aspecif"},
-    {"sSpelling", "asSpelling"}, {"sBarcode", "asBarcode"}, {"scomponent", "ascomponent"},
-    {"smodel", "asmodel"},     {"sSize", "asSize"},         {"splace", "asplace"},
-    {"sfactory", "asfactory"}, {"sBatchNo", "asBatchNo"},   {"svalidity", "asvalidity"},
-    {"sReserve1", "asReserve1"}, {"sUnit", "asUnit"},
+    {"sNo", "asNo"},
+    {"sName", "asName"},
+    {"specif", "aspecif"},
+    {"sSpelling", "asSpelling"},
+    {"sBarcode", "asBarcode"},
+    {"scomponent", "ascomponent"},
+    {"smodel", "asmodel"},
+    {"sSize", "asSize"},
+    {"splace", "asplace"},
+    {"sfactory", "asfactory"},
+    {"sBatchNo", "asBatchNo"},
+    {"svalidity", "asvalidity"},
+    {"sReserve1", "asReserve1"},
+    {"sUnit", "asUnit"},
 };
 
 constexpr const char* ListFieldsText =
@@ -125,11 +154,16 @@ PriceVisibility priceVisibility(int hostModule, QStringView hostRights) {
     switch (hostModule) {
         case 6025:
         case 6102:
-        case 7001: return {true, r6, true};
-        case 6071: return {false, r17, r17};
-        case 7015: return {false, false, true};
-        case 6072: return {r17, r6 && r17, r17};
-        default: return {true, false, true};
+        case 7001:
+            return {true, r6, true};
+        case 6071:
+            return {false, r17, r17};
+        case 7015:
+            return {false, false, true};
+        case 6072:
+            return {r17, r6 && r17, r17};
+        default:
+            return {true, false, true};
     }
 }
 
@@ -172,8 +206,8 @@ BoundStatement searchStatement(const PickerSearch& s) {
             const bool like = !s.exact || s.text.isEmpty();
             const QString op = like ? QStringLiteral(" LIKE ") : QStringLiteral("=");
             const QString escape = s.exact ? QString() : sqlquote::likeEscape();
-            const QVariant value = s.exact ? s.text : sqlquote::likeValue(QStringLiteral("%"), s.text,
-                                                                         QStringLiteral("%"));
+            const QVariant value =
+                s.exact ? s.text : sqlquote::likeValue(QStringLiteral("%"), s.text, QStringLiteral("%"));
             QString where = QStringLiteral(" (");
             bool first = true;
             for (const auto& term : TextSearchFields) {
@@ -198,7 +232,7 @@ BoundStatement searchStatement(const PickerSearch& s) {
 
 QString flippedDirection(const QString& direction) {
     return direction.trimmed().compare(u"asc", Qt::CaseInsensitive) == 0 ? QStringLiteral(" desc ")
-                                                                          : QStringLiteral(" asc ");
+                                                                         : QStringLiteral(" asc ");
 }
 
 QString searchTextOf(const QString& typed) {

@@ -208,10 +208,11 @@ void TFmCurrency::buildLayout() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(new QLabel(fromUtf8("提示："), StatusBar1));
-    StatusBar1->addWidget(new QLabel(fromUtf8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
-                                              "选产品时->查询后按 Shift 或 向下 键切换"),
-                                     StatusBar1),
-                          1);
+    StatusBar1->addWidget(
+        new QLabel(fromUtf8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
+                            "选产品时->查询后按 Shift 或 向下 键切换"),
+                   StatusBar1),
+        1);
     sBtn_OK = W::button("sBtn_OK", "确定", this);
     SBtn_Close = W::button("SBtn_Close", "关闭", this);
 
@@ -221,8 +222,8 @@ void TFmCurrency::buildLayout() {
                                                       CBB_sSortName, ChB_LinkWarehouse, Edit_sReserve1})
         searchRow->addWidget(w);
     auto* toolRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_CounPro, Lbl_Authorised, ChB_NoAutoShow,
-                                                      ChB_MultiPick})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_CounPro, Lbl_Authorised, ChB_NoAutoShow, ChB_MultiPick})
         toolRow->addWidget(w);
     toolRow->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{SBtn_AddPro, SBtn_EditPro, SBtn_Copy})
@@ -356,7 +357,8 @@ void TFmCurrency::FormShow() {
     Edit_sReserve1->show();
     FillProductClasses();
     FillCategoryCombo();
-    for (QWidget* w : std::initializer_list<QWidget*>{ChB_LinkWarehouse, SBtn_AddPro, SBtn_EditPro, ChB_MultiPick})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ChB_LinkWarehouse, SBtn_AddPro, SBtn_EditPro, ChB_MultiPick})
         w->show();
     Mni_AddPro->setVisible(true);
     Mni_EditPro->setVisible(true);
@@ -391,7 +393,8 @@ void TFmCurrency::FormShow() {
 
     if (!ChB_NoAutoShow->isChecked()) {
         const bool prefilled = Edt_Search->property("Tag").toInt() == 1;
-        Search(products::SearchKind::Text, prefilled ? products::searchTextOf(Edt_Search->text()) : QString());
+        Search(products::SearchKind::Text,
+               prefilled ? products::searchTextOf(Edt_Search->text()) : QString());
     }
     setWindowTitle(fromUtf8("产品"));
     Edt_Search->setFocus();
