@@ -138,13 +138,16 @@ QString listField(const QString& field) {
     return QString();
 }
 
+// TOP keeps every row that ties with the last one: ordered by warehouse alone, a common text
+// would list a whole warehouse. The row id after the order makes every row distinct, so a search
+// lists 50 rows at most, and the code's index still gives the rows in order.
 QString orderOf(const PickerSearch& s) {
     const QString field = listField(s.orderField);
-    if (field.isEmpty()) return QStringLiteral(" ORDER BY sSortNo ");
+    if (field.isEmpty()) return QStringLiteral(" ORDER BY sSortNo,iID ");
     const QString direction = s.direction.trimmed().compare(u"desc", Qt::CaseInsensitive) == 0
                                   ? QStringLiteral(" desc ")
                                   : QStringLiteral(" asc ");
-    return QStringLiteral(" Order By ") + field + direction;
+    return QStringLiteral(" Order By ") + field + direction + QStringLiteral(",iID ");
 }
 
 }  // namespace

@@ -330,8 +330,8 @@ private:
 public:
     // ---- Home page and function navigator (registry/tdmopeners.cpp) ----
     // The product picker as the product lookup, modally, a window per call: a text (trimmed, not
-    // empty) is its first search; none lists as the picker opens. The dispatcher's notice while
-    // none is registered under "ShowProductPicker".
+    // empty) is its first search. The dispatcher's notice while none is registered under
+    // "ShowProductPicker".
     void ShowProductPicker(const QString& text);
 
 public:

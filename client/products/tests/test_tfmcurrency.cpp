@@ -120,7 +120,7 @@ QString textTerms(const QString& op, const QString& escape) {
 const QString LikeOp = QStringLiteral(" LIKE "), LikeEscape = QStringLiteral(" ESCAPE '\\'");
 const QString TextSearchHead =
     QStringLiteral("SELECT  TOP 50 ") + PickerFields + QStringLiteral(" FROM qdhproductinfo WHERE ");
-const QString OrderByCode = QStringLiteral(" ORDER BY sSortNo ");
+const QString OrderByCode = QStringLiteral(" ORDER BY sSortNo,iID ");
 
 QList<qint64> idsOf(const products::PickerListModel& m) {
     QList<qint64> ids;
@@ -256,7 +256,7 @@ private Q_SLOTS:
             << classHead + QStringLiteral(" AND (sSortNo LIKE '000102%')") + OrderByCode << QList<qint64>{2};
         QTest::newRow("title sort") << text << QStringLiteral("CP") << false << none << none
                                     << QStringLiteral("fwhnow")
-                                    << fuzzyText + QStringLiteral(" Order By fwhnow desc ")
+                                    << fuzzyText + QStringLiteral(" Order By fwhnow desc ,iID ")
                                     << QList<qint64>{4, 5, 1, 3, 2, 6};
         QTest::newRow("an order field from outside orders by code")
             << category << QStringLiteral("000101") << false << none << none
