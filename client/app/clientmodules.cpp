@@ -45,6 +45,7 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
         tool::ShowProductPicker,
+        tool::ShowProductSettings,
         tool::ShowProductSuitAnalysis,
         tool::ShowProductTransfer,
         tool::ShowReceivables,

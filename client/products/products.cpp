@@ -3,6 +3,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmchanageprowarn.h"
+#include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmprocostcalc.h"
@@ -31,6 +32,15 @@ QWidget* makeProductSettings(TDM& dm, const ModuleContext& c) {
     auto* form = new TFmEditproductinfo(dm, open);
     form->showSettingsWindow(c.mode);
     return form;
+// The product lookup of the main window's search box; a text (mode 1) is the first search's.
+QWidget* makeProductPicker(TDM& dm, const ModuleContext& context) {
+    auto* picker = new TFmCurrency(dm);
+    picker->setProductLookup();
+    if (context.mode == 1) {
+        picker->Edt_Search->setText(context.text);
+        picker->Edt_Search->setProperty("Tag", 1);
+    }
+    return picker;
 }
 
 }  // namespace
@@ -65,6 +75,7 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::ShowStockWarnAdjust, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmchanageprowarn(dm);
     });
+    registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
 }
 
 }  // namespace products

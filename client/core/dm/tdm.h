@@ -329,8 +329,9 @@ private:
 
 public:
     // ---- Home page and function navigator (registry/tdmopeners.cpp) ----
-    // The product picker over the typed text (none when empty), a single tool window; the
-    // dispatcher's notice while none is registered under "ShowProductPicker".
+    // The product picker as the product lookup, modally, a window per call: a text (trimmed, not
+    // empty) is its first search. The dispatcher's notice while none is registered under
+    // "ShowProductPicker".
     void ShowProductPicker(const QString& text);
 
 public:

@@ -393,6 +393,8 @@ void TDM::OpenMakerWebSite() {
 // ---- Home page and function navigator ----
 
 void TDM::ShowProductPicker(const QString& text) {
-    ShowSingleTool(tool::ShowProductPicker,
-                   toolContext(*this, {}, {text.trimmed()}, {.text = text.trimmed()}));
+    // A modal window per call, so each call searches its own text; mode 1 hands the text over.
+    const QString search = text.trimmed();
+    ShowToolModal(tool::ShowProductPicker,
+                  toolContext(*this, {7003}, {search}, {.mode = search.isEmpty() ? 0 : 1, .text = search}));
 }

@@ -1,0 +1,33 @@
+// Messages of the product picker "选择" (ids "prod.picker."): its searches, the product form's
+// rights, the stock analysis and the decimal places.
+#pragma once
+
+#include "dialogs.h"
+
+namespace client::msg {
+
+inline constexpr ui::MessageText PickerSearchFailed{"prod.picker.searchFailed", ui::MessageKind::Information,
+                                                    ui::CaptionNotice, "访问数据库错误"};
+inline constexpr ui::MessageText PickerNeedText{"prod.picker.needText", ui::MessageKind::Information,
+                                                ui::CaptionNotice, "请输入查询内容"};
+inline constexpr ui::MessageText PickerReadFailed{"prod.picker.readFailed", ui::MessageKind::Error,
+                                                  ui::CaptionError, "访问数据库出现错误！"};
+inline constexpr ui::MessageText PickerNoAddRight{
+    "prod.picker.noAddRight", ui::MessageKind::Information, ui::CaptionNotice,
+    "您没新增产品的权限,请先到用户授权管理授权[产品库存]新增权限"};
+inline constexpr ui::MessageText PickerNoEditRight{"prod.picker.noEditRight", ui::MessageKind::Information,
+                                                   ui::CaptionNotice,
+                                                   "您没编辑产品的权限,如果需要请先授权[产品库存]编辑权限"};
+inline constexpr ui::MessageText PickerSelectToEdit{"prod.picker.selectToEdit", ui::MessageKind::Information,
+                                                    ui::CaptionNotice, "请先选择需要编辑的产品记录"};
+inline constexpr ui::MessageText PickerAnalysePendingFailed{
+    "prod.picker.analyse1", ui::MessageKind::Information, ui::CaptionNotice, "分析数据失败20111101-01！"};
+inline constexpr ui::MessageText PickerAnalyseUnshippedFailed{
+    "prod.picker.analyse2", ui::MessageKind::Information, ui::CaptionNotice, "分析数据失败20111101-02！"};
+inline constexpr ui::MessageText PickerSettingsSaved{
+    "prod.picker.settingsSaved", ui::MessageKind::Information, ui::CaptionNotice, "保存设置成功"};
+// The per-user settings file could not be written: nothing changed.
+inline constexpr ui::MessageText PickerSettingsNotSaved{
+    "prod.picker.settingsNotSaved", ui::MessageKind::Warning, ui::CaptionNotice, "保存设置失败"};
+
+}  // namespace client::msg

@@ -1,0 +1,291 @@
+#include "pickersearch.h"
+
+#include "dm/dmrunvalues.h"
+#include "dm/rightscheck.h"
+#include "query/sqlquote.h"
+#include "query/tclientquery.h"
+#include "wireerror.h"
+
+namespace products {
+
+namespace {
+
+// When a column of the list is shown.
+enum class ShownWhen {
+    Always,
+    Barcode,
+    Specification,
+    Model,
+    Colour,
+    Size,
+    Place,
+    Factory,
+    SalePrice,
+    DiscountPrice,
+    Batch,
+    Validity,
+    Cost
+};
+
+struct PickerColumnRow {
+    const char* caption;  // empty: the attribute's caption from the product settings
+    const char* field;
+    int width;
+    ShownWhen shown;
+    bool figure;
+};
+
+constexpr PickerColumnRow PickerColumnRows[] = {
+    {"产品分类", "sReserve1", 73, ShownWhen::Always, false},
+    {"产品编号", "sNo", 108, ShownWhen::Always, false},
+    {"条码", "sBarcode", 96, ShownWhen::Barcode, false},
+    {"产品名称", "sName", 110, ShownWhen::Always, false},
+    {"规格", "specif", 108, ShownWhen::Specification, false},
+    {"型号", "smodel", 108, ShownWhen::Model, false},
+    {"", "sColor", 58, ShownWhen::Colour, false},
+    {"", "sSize", 58, ShownWhen::Size, false},
+    {"", "splace", 68, ShownWhen::Place, false},
+    {"", "sfactory", 78, ShownWhen::Factory, false},
+    {"单位", "sUnit", 38, ShownWhen::Always, false},
+    {"销售单价", "fEachPrice", 58, ShownWhen::SalePrice, true},
+    {"折扣单价", "fdisPrice", 58, ShownWhen::DiscountPrice, true},
+    {"", "sBatchNo", 110, ShownWhen::Batch, false},
+    {"", "svalidity", 78, ShownWhen::Validity, false},
+    {"所属仓库", "sSortName", 78, ShownWhen::Always, false},
+    {"当前库存", "fwhnow", 68, ShownWhen::Always, true},
+    {"成本单价", "fReserve1", 68, ShownWhen::Cost, true},
+    {"状态", "sReserve2", 52, ShownWhen::Always, false},
+};
+
+bool isShown(ShownWhen when, const TProlitTypeRecord& s, const PriceVisibility& v) {
+    switch (when) {
+        case ShownWhen::Always:
+            return true;
+        case ShownWhen::Barcode:
+            return s.barcodeShown;
+        case ShownWhen::Specification:
+            return s.specificationShown;
+        case ShownWhen::Model:
+            return s.modelShown;
+        case ShownWhen::Colour:
+            return s.colourShown;
+        case ShownWhen::Size:
+            return s.sizeShown;
+        case ShownWhen::Place:
+            return s.placeShown;
+        case ShownWhen::Factory:
+            return s.brandShown;
+        case ShownWhen::SalePrice:
+            return v.salePrices;
+        case ShownWhen::DiscountPrice:
+            return v.salePrices && s.discountPriceShown;
+        case ShownWhen::Batch:
+            return s.batchShown;
+        case ShownWhen::Validity:
+            return s.validityShown;
+        case ShownWhen::Cost:
+            return v.cost;
+    }
+    return false;
+}
+
+QString attributeCaption(ShownWhen when, const TProlitTypeRecord& s) {
+    switch (when) {
+        case ShownWhen::Colour:
+            return s.colourCaption;
+        case ShownWhen::Size:
+            return s.sizeCaption;
+        case ShownWhen::Place:
+            return s.placeCaption;
+        case ShownWhen::Factory:
+            return s.brandCaption;
+        case ShownWhen::Batch:
+            return s.batchCaption;
+        case ShownWhen::Validity:
+            return s.validityCaption;
+        default:
+            return QString();
+    }
+}
+
+// The fields the typed text is looked for in, each with its parameter.
+constexpr const char* TextSearchFields[][2] = {
+    {"sNo", "asNo"},
+    {"sName", "asName"},
+    {"specif", "aspecif"},
+    {"sSpelling", "asSpelling"},
+    {"sBarcode", "asBarcode"},
+    {"scomponent", "ascomponent"},
+    {"smodel", "asmodel"},
+    {"sSize", "asSize"},
+    {"splace", "asplace"},
+    {"sfactory", "asfactory"},
+    {"sBatchNo", "asBatchNo"},
+    {"svalidity", "asvalidity"},
+    {"sReserve1", "asReserve1"},
+    {"sUnit", "asUnit"},
+};
+
+constexpr const char* ListFieldsText =
+    " iID,sReserve1,sReserve2,sNo,sName,scomponent,sBarcode,sUnit,specif,smodel,sColor,sSize,splace,"
+    "sfactory,fEachPrice,fdisPrice,sBatchNo,svalidity,swarehouse,sSortName,fwhnow,fReserve1,fwhMax,fwhmin ";
+
+// The order field as the product query names it, or empty when the text names none of its fields.
+QString listField(const QString& field) {
+    const QStringList fields = QString::fromLatin1(ListFieldsText).trimmed().split(u',');
+    for (const QString& f : fields)
+        if (f.compare(field.trimmed(), Qt::CaseInsensitive) == 0) return f;
+    return QString();
+}
+
+// TOP keeps every row that ties with the last one: ordered by warehouse alone, a common text
+// would list a whole warehouse. The row id after the order makes every row distinct, so a search
+// lists 50 rows at most, and the code's index still gives the rows in order.
+QString orderOf(const PickerSearch& s) {
+    const QString field = listField(s.orderField);
+    if (field.isEmpty()) return QStringLiteral(" ORDER BY sSortNo,iID ");
+    const QString direction = s.direction.trimmed().compare(u"desc", Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral(" desc ")
+                                  : QStringLiteral(" asc ");
+    return QStringLiteral(" Order By ") + field + direction + QStringLiteral(",iID ");
+}
+
+}  // namespace
+
+PriceVisibility priceVisibility(int hostModule, QStringView hostRights) {
+    const bool r6 = RightsCheck::granted(hostRights, 6), r17 = RightsCheck::granted(hostRights, 17);
+    switch (hostModule) {
+        case 6025:
+        case 6102:
+        case 7001:
+            return {true, r6, true};
+        case 6071:
+            return {false, r17, r17};
+        case 7015:
+            return {false, false, true};
+        case 6072:
+            return {r17, r6 && r17, r17};
+        default:
+            return {true, false, true};
+    }
+}
+
+QList<PickerColumn> pickerColumns(const TProlitTypeRecord& settings, const PriceVisibility& visibility) {
+    QList<PickerColumn> columns;
+    for (const PickerColumnRow& row : PickerColumnRows) {
+        if (!isShown(row.shown, settings, visibility)) continue;
+        const QString caption =
+            *row.caption ? QString::fromUtf8(row.caption) : attributeCaption(row.shown, settings);
+        columns.append({caption, QString::fromLatin1(row.field), row.width, row.figure});
+    }
+    return columns;
+}
+
+QString listFields() {
+    return QString::fromLatin1(ListFieldsText);
+}
+
+BoundStatement searchStatement(const PickerSearch& s) {
+    BoundStatement b;
+    const QString limit =
+        s.authorisedPrefix.isEmpty()
+            ? QString()
+            : QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(),
+                                                           s.authorisedPrefix, QStringLiteral("%"));
+    const QString from = QStringLiteral(" FROM ") + s.sourceTable + QStringLiteral(" WHERE ");
+    switch (s.kind) {
+        case SearchKind::Category:
+            b.sql = QStringLiteral("SELECT TOP 50 ") + listFields() + from +
+                    QStringLiteral(" (sSortNo LIKE :asSortNo) ");
+            b.params.append({QStringLiteral("asSortNo"), QVariant(s.text + u'%')});
+            break;
+        case SearchKind::ProductClass:
+            b.sql = QStringLiteral("SELECT  TOP 50 ") + listFields() + from +
+                    QStringLiteral(" (sReserve1 LIKE :asSortNo) ");
+            b.params.append({QStringLiteral("asSortNo"), QVariant(s.text + u'%')});
+            break;
+        case SearchKind::Text: {
+            // An empty exact search compares with LIKE '' so that it finds only empty values.
+            const bool like = !s.exact || s.text.isEmpty();
+            const QString op = like ? QStringLiteral(" LIKE ") : QStringLiteral("=");
+            const QString escape = s.exact ? QString() : sqlquote::likeEscape();
+            const QVariant value =
+                s.exact ? s.text : sqlquote::likeValue(QStringLiteral("%"), s.text, QStringLiteral("%"));
+            QString where = QStringLiteral(" (");
+            bool first = true;
+            for (const auto& term : TextSearchFields) {
+                const QString field = QString::fromLatin1(term[0]), param = QString::fromLatin1(term[1]);
+                if (!first) where += QStringLiteral(" or ");
+                first = false;
+                where += u'(' + field + u' ' + op + QStringLiteral(" :") + param + escape + u')';
+                b.params.append({param, value});
+            }
+            where += u')';
+            b.sql = QStringLiteral("SELECT  TOP 50 ") + listFields() + from + where;
+            if (s.linkedWarehouse) {
+                b.sql += QStringLiteral(" AND (sSortNo LIKE :asSortNo) ");
+                b.params.append({QStringLiteral("asSortNo"), QVariant(s.warehouseCode + u'%')});
+            }
+            break;
+        }
+    }
+    b.sql += limit + orderOf(s);
+    return b;
+}
+
+QString flippedDirection(const QString& direction) {
+    return direction.trimmed().compare(u"asc", Qt::CaseInsensitive) == 0 ? QStringLiteral(" desc ")
+                                                                         : QStringLiteral(" asc ");
+}
+
+QString searchTextOf(const QString& typed) {
+    return RightsCheck::UpperCaseMbcs(typed.trimmed());
+}
+
+QStringList copiedLines(const QList<PickerColumn>& columns, const QStringList& values) {
+    QStringList lines;
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        const PickerColumn& c = columns.at(k);
+        if (c.width <= 2 || c.field == u"fwhnow" || c.field == u"sReserve2") continue;
+        const QString value = values.value(k);
+        if (value.isEmpty()) continue;
+        lines << c.caption + QStringLiteral("：") + value;
+    }
+    return lines;
+}
+
+std::optional<StockAnalysis> analyseStock(ConnectionPool& pool, const QString& productNo, double current,
+                                          int* failedStep) {
+    StockAnalysis a;
+    a.current = current;
+    TClientQuery q(pool);
+    const auto sum = [&](const QString& sql, double& into) {
+        q.Close();
+        q.SQL = sql;
+        q.param(u"asno") = productNo;
+        try {
+            q.Open();
+        } catch (const WireError&) {
+            q.Close();
+            return false;
+        }
+        into = q.Eof() ? 0 : q.field(u"myINUMBER").asFloat();
+        q.Close();
+        return true;
+    };
+    if (!sum(QStringLiteral("SELECT SUM(a.INUMBER) as myINUMBER FROM tjInpoProLit as a, tlInpoProMang as b "
+                            "WHERE (a.iFK6071=b.iID) AND (b.shabitus='未入库') AND (a.sNo=:asno)"),
+             a.pendingIn)) {
+        if (failedStep) *failedStep = 1;
+        return std::nullopt;
+    }
+    if (!sum(QStringLiteral("SELECT SUM(a.funProCout) as myINUMBER FROM tlsaleprolit as a, tlsalebill as b "
+                            "WHERE (a.iFK6025=b.iID) AND (a.sNo=:asno)"),
+             a.unshipped)) {
+        if (failedStep) *failedStep = 2;
+        return std::nullopt;
+    }
+    return a;
+}
+
+}  // namespace products

@@ -1,0 +1,98 @@
+// What the product picker "选择" decides without widgets: which list columns a host and its rights
+// show, the statement of each search, the text a search takes, the lines "复制" copies and the
+// stock analysis of one product.
+//
+// A search is one of three kinds over the item table (qdhproductinfo): 0 the products of a
+// warehouse category, 1 a typed text in fourteen columns, 2 a product class. Every kind is limited
+// to the group's granted warehouse when it has one and returns at most 50 rows. Values are bound:
+// the typed text is a parameter, and a fuzzy match escapes "%", "_" and "\" the user typed, so
+// "50%" finds "50%" and nothing else. The only spliced texts are the granted code (quoted by
+// sqlquote) and the order field, which must be one of the list's own columns.
+//
+// Rights strings are read by 1-based position (dm/rightscheck.h): 6 and 17 are the price rights.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class ConnectionPool;
+struct TProlitTypeRecord;
+
+namespace products {
+
+// Which money figures a host shows, from its rights string.
+struct PriceVisibility {
+    bool salePrices = true;
+    bool cost = false;
+    // The money totals of the copied lines.
+    bool moneyTotals = true;
+};
+PriceVisibility priceVisibility(int hostModule, QStringView hostRights);
+
+// One column of the product list as it is shown: caption, field of the product query, width in
+// pixels and whether it is a price, stock or cost column (drawn on light yellow).
+struct PickerColumn {
+    QString caption;
+    QString field;
+    int width = 0;
+    bool figure = false;
+};
+// The shown columns, in the list's order, for the company's product settings and the host's
+// price visibility.
+QList<PickerColumn> pickerColumns(const TProlitTypeRecord& settings, const PriceVisibility& visibility);
+
+// The column list of the product query.
+QString listFields();
+
+enum class SearchKind { Category = 0, Text = 1, ProductClass = 2 };
+
+struct PickerSearch {
+    SearchKind kind = SearchKind::Text;
+    // Kind 0: the category code; 1: the search text; 2: the product class.
+    QString text;
+    bool exact = false;
+    // Kind 1 with "关联仓库查询": the chosen category's code.
+    bool linkedWarehouse = false;
+    QString warehouseCode;
+    // The granted category code; empty: all.
+    QString authorisedPrefix;
+    // The clicked title's field; anything that is not a field of the product query orders by code.
+    QString orderField;
+    // " asc " or " desc ".
+    QString direction = QStringLiteral(" asc ");
+    QString sourceTable = QStringLiteral("qdhproductinfo");
+};
+
+struct BoundStatement {
+    QString sql;
+    QList<std::pair<QString, QVariant>> params;
+};
+BoundStatement searchStatement(const PickerSearch& search);
+
+// The direction the next run takes: every run flips it, title click or not.
+QString flippedDirection(const QString& direction);
+
+// The text a typed search takes: trimmed, its Latin letters upper-cased (mnemonic codes are stored
+// in upper case).
+QString searchTextOf(const QString& typed);
+
+// "复制": caption + "：" + value for every column wider than 2 pixels whose value is not empty,
+// leaving out the stock and the status. values[k] is the text column k shows.
+QStringList copiedLines(const QList<PickerColumn>& columns, const QStringList& values);
+
+// The stock analysis of one product number: the selected row's stock, what stock-in vouchers still
+// pending will bring in and what sale bills have not shipped yet, over all warehouses.
+struct StockAnalysis {
+    double current = 0;
+    double pendingIn = 0;
+    double unshipped = 0;
+    double total() const { return current + pendingIn - unshipped; }
+};
+// Reads the two sums (an empty sum is 0). The step that failed, 1 or 2, in failedStep.
+std::optional<StockAnalysis> analyseStock(ConnectionPool& pool, const QString& productNo, double current,
+                                          int* failedStep = nullptr);
+
+}  // namespace products

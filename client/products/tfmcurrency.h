@@ -1,0 +1,169 @@
+// TFmCurrency "选择": the product picker. A searchable list of product rows (one row per product
+// number and warehouse) above a value copy of a document's lines; the product lookup of the main
+// window's search box is the same window without lines and with the stock analysis.
+//
+// Use: make it, hand it the host (setLines with the document's LinePick, or setProductLookup),
+// then show it modally; FormShow runs the opening once, at the first showing. The window owns its
+// two query objects (the product list and the price history), made on the connection pool when
+// the window is made and closed with it; both lists are read-only models over their rows.
+//
+// SG_Main holds a copy of the host's lines under the host's definitions (lines/linepick.h): the
+// document's own lines are not touched, and takeLines() hands the copy back to an opener that
+// keeps it. Picking into the lines, their editing and the price history build on this window.
+//
+// Per-user switches (UserSettings, as "1"/"0"): "qdselprosanme" (a product may be picked more than
+// once), "qdprocpscatshow" (no list at opening), "qdprosearjq" (exact match), "qdhisproprice" (the
+// buyer's price history); the decimal places are usersetting::QuantityDecimals/MoneyDecimals.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "lines/linepick.h"
+#include "pickersearch.h"
+#include "query/tmyclientquery.h"
+
+class CategoryCombo;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TDM;
+
+namespace lines {
+class LineGridModel;
+}
+namespace products {
+class PickerListModel;
+}
+
+class TFmCurrency : public QDialog {
+    Q_OBJECT
+public:
+    // The product table's module code: the product lookup's host and the product rights' module.
+    static constexpr int ProductModule = 7003;
+
+    explicit TFmCurrency(TDM& dm, QWidget* parent = nullptr);
+    ~TFmCurrency() override;
+
+    // The product lookup: host 7003, no lines.
+    void setProductLookup();
+    // Product mode over a copy of a document's lines.
+    void setLines(const lines::LinePick& pick);
+    // The copied lines as they stand now.
+    lines::LinePick takeLines() const;
+    lines::LineGridModel& lineModel() const { return *m_lines; }
+
+    // The opening in product mode; runs once (the first showing calls it).
+    void FormShow();
+    // The one search routine: flips the direction, builds the statement of the kind and shows at
+    // most 50 rows. False when the query failed (said so, the list closed).
+    bool Search(products::SearchKind kind, const QString& text);
+
+    // ---- Window state ----
+    int PickerMode = 0;
+    int HostModule = ProductModule;
+    qint64 BuyerId = 0;
+    int BuyerKind = 0;
+    QString SourceTable = QStringLiteral("qdhproductinfo");
+    QString LinesTable;
+    QString ProductRights;
+    QString HostRights;
+    products::SearchKind SearchKind = products::SearchKind::Text;
+    QString SearchText;
+    QString SortDirection = QStringLiteral(" asc ");
+    QString AuthorisedPrefix;
+    QString ListFields;
+    // The field of the clicked list title; empty until one is clicked.
+    QString OrderField;
+
+    // ---- Controls (objectName = member name) ----
+    QLineEdit* Edt_Search = nullptr;
+    QPushButton* SBtn_Search = nullptr;
+    QPushButton* SBtn_Refresh = nullptr;
+    QRadioButton* RB_Fuzzy = nullptr;
+    QRadioButton* RB_Exact = nullptr;
+    CategoryCombo* CBB_sSortName = nullptr;
+    QLabel* Lbl_sSortNo = nullptr;
+    QLabel* Lbl_Authorised = nullptr;
+    QCheckBox* ChB_LinkWarehouse = nullptr;
+    QComboBox* Edit_sReserve1 = nullptr;
+    QCheckBox* ChB_NoAutoShow = nullptr;
+    QCheckBox* ChB_MultiPick = nullptr;
+    QPushButton* SBtn_AddPro = nullptr;
+    QPushButton* SBtn_EditPro = nullptr;
+    QPushButton* SBtn_Copy = nullptr;
+    QLabel* Lbl_CounPro = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QAction* Mni_AddPro = nullptr;
+    QAction* Mni_EditPro = nullptr;
+    QWidget* Pnl_Analyse = nullptr;
+    QPushButton* SBtn_Analyse = nullptr;
+    QLabel* Lbl_AnaNo = nullptr;
+    QLabel* Lbl_AnaNow = nullptr;
+    QLabel* Lbl_AnaPendingIn = nullptr;
+    QLabel* Lbl_AnaUnshipped = nullptr;
+    QLabel* Lbl_AnaTotal = nullptr;
+    QTabWidget* PC_Lines = nullptr;
+    QTableView* SG_Main = nullptr;
+    QWidget* Tab_History = nullptr;
+    QTableView* DBG_prolitHis = nullptr;
+    QCheckBox* ChB_HisPrice = nullptr;
+    QTabWidget* PC_Set = nullptr;
+    QLabel* Lbl_TotalNumber = nullptr;
+    QLabel* Lbl_TotalMoney = nullptr;
+    QComboBox* CBB_sMyiNoFoXSW_f = nullptr;
+    QComboBox* CBB_sMyMoneyXSW_f = nullptr;
+    QPushButton* SBtn_SaveSet = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* sBtn_OK = nullptr;
+    QPushButton* SBtn_Close = nullptr;
+
+    // ---- Commands ----
+    void SBtn_SearchClick();
+    void SBtn_RefreshClick();
+    void TitleClick(int column);
+    void CBB_sSortNameSelect(int index);
+    void Edit_sReserve1Select(int index);
+    void SBtn_AddProClick();
+    void SBtn_EditProClick();
+    void SBtn_CopyClick();
+    void SBtn_AnalyseClick();
+    void SBtn_SaveSetClick();
+
+    // The product list's model and query, for the opener and the picking that builds on them.
+    products::PickerListModel& listModel() const { return *m_list; }
+    const QList<products::PickerColumn>& listColumns() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectCommands();
+    void FillCategoryCombo();
+    void FillProductClasses();
+    void SetListColumns();
+    void ShowLineTotals();
+    void ResetAnalysis();
+    void StoreSwitch(const char* name, bool on);
+    // Repeats the last search after the product form closed.
+    void RepeatLastSearch();
+
+    TDM& m_dm;
+    TMyClientQuery m_listQuery;
+    TMyClientQuery m_historyQuery;
+    std::unique_ptr<products::PickerListModel> m_list;
+    std::unique_ptr<products::PickerListModel> m_history;
+    lines::LineGridModel* m_lines = nullptr;
+    bool m_opened = false;
+    bool m_lookup = true;
+};
