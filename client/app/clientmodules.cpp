@@ -44,8 +44,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowIncomeExpenseList,
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
-        tool::ShowProductPicker,
-        tool::ShowProductSettings,
         tool::ShowProductSuitAnalysis,
         tool::ShowProductTransfer,
         tool::ShowReceivables,
@@ -57,8 +55,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowShipmentApproval,
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
-        tool::ShowStockWarnAdjust,
-        tool::ShowStockMovementStats,
         tool::ShowVoiceCall,
     };
     return NotBuilt;

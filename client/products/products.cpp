@@ -20,6 +20,8 @@ std::unique_ptr<RecordForm> makeProduct(TDM& dm, const RecordOpen& open, QWidget
 
 std::unique_ptr<RecordForm> makeVoucher(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlExpoPromang>(dm, open, parent);
+}
+
 // The product form in one of its settings windows, as TDM::ShowProductSettings describes it.
 QWidget* makeProductSettings(TDM& dm, const ModuleContext& c) {
     RecordOpen open;
@@ -32,6 +34,8 @@ QWidget* makeProductSettings(TDM& dm, const ModuleContext& c) {
     auto* form = new TFmEditproductinfo(dm, open);
     form->showSettingsWindow(c.mode);
     return form;
+}
+
 // The product lookup of the main window's search box; a text (mode 1) is the first search's.
 QWidget* makeProductPicker(TDM& dm, const ModuleContext& context) {
     auto* picker = new TFmCurrency(dm);
@@ -71,6 +75,7 @@ void registerWindows(WindowRegistry& registry) {
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmProCostCalc(dm); });
     registry.addToolWindow(tool::ShowStockMovementStats, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmProExOrInStat(dm, c.values.value(0), c.values.value(1));
+    });
     registry.addToolWindow(tool::ShowProductSettings, makeProductSettings);
     registry.addToolWindow(tool::ShowStockWarnAdjust, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmchanageprowarn(dm);
