@@ -257,30 +257,7 @@ void TFmMyFormModal_f2::buildPane() {
 
     buildDateBar(Nb_Main->parentWidget());
     buildHeatPanel(Nb_Main->parentWidget());
-    // The search panel's combined condition, the related-date marker and the user filter's buttons.
-    auto* search = qobject_cast<QHBoxLayout*>(Pnl_SearchList->layout());
-    Img_ChB_RelDateSearch = new QLabel(Pnl_SearchList);
-    Img_ChB_RelDateSearch->setObjectName(QStringLiteral("Img_ChB_RelDateSearch"));
-    Img_ChB_RelDateSearch->setPixmap(SharedImages::pixmap(51));
-    Img_ChB_RelDateSearch->hide();
-    CHb_RelMyMutiSql = new QCheckBox(u8("关联组合查询过滤"), Pnl_SearchList);
-    CHb_RelMyMutiSql->setObjectName(QStringLiteral("CHb_RelMyMutiSql"));
-    CHb_RelMyMutiSql->hide();
-    Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
-    Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
-    Lbl_sMyMultiSql->hide();
-    Lbl_sMyMultiSqlTxt = new QLabel(Pnl_SearchList);
-    Lbl_sMyMultiSqlTxt->setObjectName(QStringLiteral("Lbl_sMyMultiSqlTxt"));
-    Lbl_sMyMultiSqlTxt->hide();
-    search->insertWidget(search->indexOf(ChB_RelDateSearch), Img_ChB_RelDateSearch);
-    search->insertWidget(search->indexOf(Sbnt_ModMultiSql) + 1, CHb_RelMyMutiSql);
-    connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &TFmMyFormModal_f2::ChB_RelDateSearchClick);
-    connect(CHb_RelMyMutiSql, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked) return;
-        setCombinedCondition(QString(), QString());
-        CHb_RelMyMutiSql->hide();
-    });
-    connect(Sbnt_ModMultiSql, &QToolButton::clicked, this, &TFmMyFormModal_f2::MMN_S_MultSearClick);
+    // The search panel's combined condition from the menu, and the user filter's buttons.
     own("MMN_S_MultSear", &TFmMyFormModal_f2::MMN_S_MultSearClick);
 
     auto* stripText = Lbl_LeftTop_GL_Emsale->parentWidget()->layout();
@@ -449,10 +426,9 @@ void TFmMyFormModal_f2::LV_TopicNameClick() {
 
 void TFmMyFormModal_f2::PC_LeftTopChange(int page) {
     m_searchMode = page == 0 ? 0 : 2;
-    ChB_RelDateSearch->setChecked(false);
-    ChB_RelDateSearchClick();
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
-    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
+    Search->ChB_RelDateSearch->setChecked(false);
+    Search->ChB_RelDateSearchClick();
+    Search->showRelatedDateSwitch();
 }
 
 void TFmMyFormModal_f2::PMN_TV_Left_SetSortClick() {

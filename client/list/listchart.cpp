@@ -326,12 +326,6 @@ void TFmMyFormModal_f2::buildChartFace() {
     if (auto* left = qobject_cast<QVBoxLayout*>(Pnl_Left->layout()))
         left->insertWidget(0, Pnl_Analysis_backlist);
     Pnl_Analysis_backlist->hide();
-    // The search panel's "统计" stands in for "查询" on the statistics face.
-    SBtn_ListSearch_stat = chartButton(Pnl_SearchList, "SBtn_ListSearch_stat", u8("统计"));
-    if (auto* row = qobject_cast<QHBoxLayout*>(Pnl_SearchList->layout()))
-        row->insertWidget(row->indexOf(SBtn_ListSearch) + 1, SBtn_ListSearch_stat);
-    SBtn_ListSearch_stat->hide();
-    connect(SBtn_ListSearch_stat, &QToolButton::clicked, SBtn_ListSearch, &QToolButton::click);
 
     // Wiring.
     disconnect(TBtn_Analysis, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
@@ -445,11 +439,10 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         Pnl_Tool_calendar->hide();
         Pnl_Analysis_backlist->show();
         TV_Left_Usally->hide();
-        SBtn_ListSearch->hide();
-        SBtn_ListSearch_stat->show();
+        Search->setStatisticsFace(true);
         leftWidth();
         if (toolBar) toolBar->hide();
-        Pnl_SearchList->show();
+        Search->show();
         // Heat analysis off.
         if (Chb_ON_RDFX->isChecked()) {
             Chb_ON_RDFX->setChecked(false);
@@ -465,10 +458,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         Splitter_LVTopTit->hide();
         m_bottomWasVisible = Pnl_CenterBottom->isVisible();
         Pnl_CenterBottom->hide();
-        if (ChB_RelDateSearch->isChecked()) {
-            ChB_RelDateSearch->setChecked(false);
-            ChB_RelDateSearchClick();
-        }
+        Search->dropRelatedDate();
         // Pie, by the subject: ticking "自选" loads when it was not ticked (the first visit).
         CbB_ChartSer->setCurrentIndex(list::ChartPieKind);
         SBtn_Chart_Bzt->setChecked(true);
@@ -493,13 +483,11 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     Pnl_Analysis_backlist->hide();
     if (TV_Left_Usally->property("Tag").toInt() == 0 && TV_Left_Usally->topLevelItemCount() > 0)
         TV_Left_Usally->show();
-    SBtn_ListSearch->show();
-    SBtn_ListSearch_stat->hide();
+    Search->setStatisticsFace(false);
     leftWidth();
     if (toolBar) toolBar->show();
-    if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Pnl_SearchList->hide();
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
-    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
+    if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Search->hide();
+    Search->showRelatedDateSwitch();
     Splitter_LVTopTit->show();
     Lbl_LVTopTit->show();
     LV_TopicName->show();
@@ -576,14 +564,9 @@ void TFmMyFormModal_f2::LoadChart() {
             return loadChartSubject(list::ListSelection::category(SortNoField, nodeCode(node)),
                                     node->text(0));
         }
-        case 1: {
-            QString text = CbB_SearchTxt->currentText().trimmed();
-            if (text == u8("查询内容")) text.clear();
-            RBtn_Chart_Mr->setText(CbB_ListTitleTextSet->currentText());
-            return loadChartSubject(list::ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
-                                                                RBtn_SearchM->isChecked()),
-                                    QString());
-        }
+        case 1:
+            RBtn_Chart_Mr->setText(Search->columnCaption());
+            return loadChartSubject(Search->selection(), QString());
         case 2: {
             QTreeWidgetItem* topic = LV_Left->currentItem();
             if (topic && topic->isSelected()) {
@@ -605,9 +588,7 @@ void TFmMyFormModal_f2::LoadChart() {
 
 void TFmMyFormModal_f2::loadChartSubject(const list::ListSelection& subject, const QString& nodeText) {
     if (FilterOrSqlMode == 1) return;  // no grouped statement for a whole stored statement
-    if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
-                                    this))
-        return;
+    if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this)) return;
     ui::BusyCursor busy;
     list::ChartStatementState s;
     s.list = statementState(QStringLiteral("DDATE"));

@@ -1,6 +1,7 @@
-// The list window's state and the two regions that edit it besides the category pane: the date bar
-// (listdatebar.h) and the heat panel (listheat.h), placed, wired to the window's tool bar and
-// answered as their host; the statement state the loads and the statistics read.
+// The list window's state and the regions that edit it besides the category pane: the date bar
+// (listdatebar.h), the heat panel (listheat.h) and the search panel (listsearchpanel.h), placed, wired
+// to the window's tool bar and answered as their host; the statement state the loads and the
+// statistics read.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,18 +13,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "columnlayout.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "listmessages.h"
+#include "query/tclientquery.h"
 #include "tfmmyformmodal_f2.h"
 
 void TFmMyFormModal_f2::bindState() {
-    // Whoever ticks them (a click, a shortcut, another region), the search panel's switches edit
-    // the state.
-    const auto bind = [this](QCheckBox* box, bool list::ListState::*flag) {
-        m_state.*flag = box->isChecked();
-        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) { m_state.*flag = on; });
-    };
-    bind(ChB_RelSortNoSearch, &list::ListState::relatedCategory);
-    bind(ChB_RelDateSearch, &list::ListState::relatedDate);
     m_state.view = Nb_Main->currentIndex();
     connect(Nb_Main, &QStackedWidget::currentChanged, this, [this](int page) { m_state.view = page; });
 }
@@ -37,13 +35,6 @@ list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateCo
     s.rangeColumn = dateColumn;
     if (s.relatedCategory) s.relatedCode = nodeCode(TV_Left->currentItem());
     return list::statementStateOf(statementSource(), s);
-}
-
-void TFmMyFormModal_f2::setCombinedCondition(const QString& condition, const QString& rows) {
-    m_state.combinedCondition = condition;
-    m_state.combinedRows = rows;
-    Lbl_sMyMultiSql->setText(condition);
-    Lbl_sMyMultiSqlTxt->setText(rows);
 }
 
 // ---- Date bar ----
@@ -66,7 +57,7 @@ void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
     SEdt_Month = m_dateBar->SEdt_Month;
     CBB_MyDateCust = m_dateBar->CBB_MyDateCust;
     auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
-    mid->insertWidget(mid->indexOf(Pnl_SearchList), Pnl_Tool_calendar);
+    mid->insertWidget(mid->indexOf(Search), Pnl_Tool_calendar);
     connect(Tbtn_Calendar, &QToolButton::clicked, this, &TFmMyFormModal_f2::Tbtn_CalendarClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFmMyFormModal_f2::SpeedButton4Click);
 }
@@ -76,7 +67,7 @@ void TFmMyFormModal_f2::loadDateRange(const QDate& begin, const QDate& end) {
 }
 
 void TFmMyFormModal_f2::relatedDatePeriod(const QString& caption) {
-    setRelatedDateCaption(caption);
+    Search->setRelatedDateCaption(caption);
 }
 
 void TFmMyFormModal_f2::Tbtn_CalendarClick() {
@@ -133,14 +124,8 @@ QString TFmMyFormModal_f2::heatSelectionCaption() const {
     switch (searchMode()) {
         case 0:
             return TV_Left->currentItem() ? TV_Left->currentItem()->text(0) : QString();
-        case 1: {
-            QString caption;
-            if (!CbB_ListTitleTextSet->currentText().trimmed().isEmpty())
-                caption = CbB_ListTitleTextSet->currentText();
-            const QString text = CbB_SearchTxt->currentText().trimmed();
-            if (!text.isEmpty() && text != u8("查询内容")) caption += u'-' + text;
-            return caption;
-        }
+        case 1:
+            return Search->searchCaption();
         case 2: {
             QString caption;
             if (QTreeWidgetItem* column = LV_Left->currentItem(); column && column->isSelected())
@@ -152,4 +137,44 @@ QString TFmMyFormModal_f2::heatSelectionCaption() const {
         default:
             return QString();
     }
+}
+
+// ---- Search panel ----
+
+void TFmMyFormModal_f2::closeSearch() {
+    toggleSearchPanel();
+}
+
+QString TFmMyFormModal_f2::selectedCategoryCaption() const {
+    const QTreeWidgetItem* node = TV_Left->currentItem();
+    return node ? node->text(0) : QString();
+}
+
+QString TFmMyFormModal_f2::datePeriodCaption() const {
+    return m_dateBar->caption();
+}
+
+QString TFmMyFormModal_f2::editCombinedCondition(QString& rows) {
+    QString condition;
+    m_dm.dmNormal().ShowMultiSearch(rows, QString(), RightsString, BaseModuleCode, 0, condition, this);
+    return condition;
+}
+
+std::optional<QStringList> TFmMyFormModal_f2::lookupValues(int typeId) {
+    TClientQuery query(m_dm.dmNormal().pool());
+    query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
+    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return std::nullopt;
+    QStringList names;
+    while (!query.Eof()) {
+        names << query.field(u"sName").asString();
+        query.Next();
+    }
+    query.Close();
+    return names;
+}
+
+void TFmMyFormModal_f2::MMN_S_MultSearClick() {
+    Search->show();
+    TBtn_Search->hide();
+    Search->editCombinedCondition();
 }

@@ -198,43 +198,9 @@ void TFmMyFormModal_f2::buildWindow() {
     auto* centre = new QWidget(split);
     auto* mid = new QVBoxLayout(centre);
     mid->setContentsMargins(0, 0, 0, 0);
-    Pnl_SearchList = new QWidget(centre);
-    Pnl_SearchList->setObjectName(QStringLiteral("Pnl_SearchList"));
-    auto* search = new QHBoxLayout(Pnl_SearchList);
-    CbB_ListTitleTextSet = new QComboBox(Pnl_SearchList);
-    CbB_ListTitleTextSet->setObjectName(QStringLiteral("CbB_ListTitleTextSet"));
-    CbB_ListTitleFieldSet = new QComboBox(Pnl_SearchList);
-    CbB_ListTitleFieldSet->setObjectName(QStringLiteral("CbB_ListTitleFieldSet"));
-    CbB_ListTitleFieldSet->hide();
-    CbB_SearchTxt = new QComboBox(Pnl_SearchList);
-    CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
-    CbB_SearchTxt->setEditable(true);
-    CbB_SearchTxt->lineEdit()->setPlaceholderText(u8("查询内容"));
-    CbB_SearchTxt->setMinimumWidth(160);
-    RBtn_SearchM = new QRadioButton(u8("模糊"), Pnl_SearchList);
-    RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
-    RBtn_SearchM->setChecked(true);
-    RBtn_SearchJ = new QRadioButton(u8("精确"), Pnl_SearchList);
-    RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
-    RBtn_SearchM->hide();
-    RBtn_SearchJ->hide();
-    Sbtn_searchshowMJ = toolButton(Pnl_SearchList, "Sbtn_searchshowMJ", u8("..."));
-    Sbtn_searchshowMJ->setToolTip(u8("模糊/精确"));
-    SBtn_ListSearch = toolButton(Pnl_SearchList, "SBtn_ListSearch", u8("查询"));
-    SBtn_ListSearch_Close = toolButton(Pnl_SearchList, "SBtn_ListSearch_Close", u8("关闭查询"));
-    Sbnt_ModMultiSql = toolButton(Pnl_SearchList, "Sbnt_ModMultiSql", u8("组合查询(过滤)"));
-    ChB_RelSortNoSearch = new QCheckBox(u8("关联分类查询"), Pnl_SearchList);
-    ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
-    ChB_RelDateSearch = new QCheckBox(u8("关联日期查询"), Pnl_SearchList);
-    ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, Sbtn_searchshowMJ, RBtn_SearchM,
-             RBtn_SearchJ, SBtn_ListSearch, ChB_RelSortNoSearch, ChB_RelDateSearch, Sbnt_ModMultiSql,
-             SBtn_ListSearch_Close})
-        search->addWidget(w);
-    search->addStretch();
-    Pnl_SearchList->hide();
-    mid->addWidget(Pnl_SearchList);
+    Search = new list::ListSearchPanel(*this, centre);
+    Search->hide();
+    mid->addWidget(Search);
 
     Pnl_CenterTop = new QWidget(centre);
     Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
@@ -340,35 +306,12 @@ void TFmMyFormModal_f2::buildWindow() {
         Tbtn_ViewLeftTree->hide();
     });
     connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::toggleSearchPanel);
-    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, [this] {
-        if (Pnl_SearchList->isVisible()) toggleSearchPanel();
-    });
-    connect(Sbtn_searchshowMJ, &QToolButton::clicked, this, [this] {
-        const bool show = RBtn_SearchM->isHidden();
-        RBtn_SearchM->setVisible(show);
-        RBtn_SearchJ->setVisible(show);
-    });
-    connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::runSearch);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::runSearch);
-    CbB_SearchTxt->lineEdit()->installEventFilter(this);
-    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (!ticked) {
-            ChB_RelSortNoSearch->setText(u8("关联[树型]类别查看记录"));
-        } else if (QTreeWidgetItem* node = TV_Left->currentItem()) {
-            ChB_RelSortNoSearch->setText(u8("关联：[") + node->text(0) + u8("]察看"));
-        } else {
-            ui::Dialogs::show(this, client::msg::ListPickCategoryFirst);
-            ChB_RelSortNoSearch->setChecked(false);
-        }
-    });
     connect(SBtn_LV_Icon, &QToolButton::clicked, this, [this](bool down) { setIconStyle(down, true); });
     connect(CHB_ShowLVHit, &QCheckBox::clicked, this, [this](bool ticked) {
         m_dm.WriteRegString(QLatin1StringView(listkeys::ListViewHints),
                             ticked ? QStringLiteral("1") : QStringLiteral("0"));
         paintRows();
     });
-    connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
-            &QComboBox::setCurrentIndex);
     connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
     connect(SBtn_PageListPre, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Previous); });
     connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
@@ -477,20 +420,15 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     if (!rows) return false;
     m_columns = *rows;
     LV_Left->clear();
-    CbB_ListTitleTextSet->clear();
-    CbB_ListTitleFieldSet->clear();
     LV_ListTitleSet->clear();
+    Search->setColumns(m_columns);
     for (const list::ColumnRow& c : m_columns) {
-        CbB_ListTitleFieldSet->addItem(c.fieldName, c.lookupType());
-        CbB_ListTitleTextSet->addItem(c.caption);
         list::addEditorRow(*LV_ListTitleSet, c);
         if (c.groupable()) {
             auto* g = new QTreeWidgetItem(LV_Left, {QString(), c.caption, c.fieldName});
             g->setData(0, Qt::UserRole, c.id);
         }
     }
-    CbB_ListTitleTextSet->setCurrentIndex(0);
-    CbB_ListTitleFieldSet->setCurrentIndex(0);
     return true;
 }
 
@@ -536,16 +474,16 @@ void TFmMyFormModal_f2::PrepareView(bool keepTree) {
 }
 
 void TFmMyFormModal_f2::FormShow() {
-    Pnl_SearchList->hide();
+    Search->hide();
     LoadRights(ModuleCode);
     const QString tint = m_dm.ReadRegString(QLatin1StringView(listkeys::ListColor)).trimmed();
     setRowTint(tint.isEmpty() ? 1 : tint.toInt(), false);
     const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
     if (!pageOverride.isEmpty()) SEdt_PageListCount->setValue(pageOverride.toInt());
     CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
-    Pnl_SearchList->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
-    TBtn_Search->setVisible(!Pnl_SearchList->isVisible());
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
+    Search->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
+    TBtn_Search->setVisible(!Search->isVisible());
+    Search->ChB_RelDateSearch->setVisible(Search->isVisible());
     const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
     if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
     LoadColumnSet();
@@ -607,7 +545,7 @@ void TFmMyFormModal_f2::FormShow() {
             TBtn_Delet->setText(u8("删除产品明细(admin专用)"));
         }
     }
-    ChB_RelSortNoSearch->setVisible(BaseModuleCode == modulecode::Stock);
+    Search->ChB_RelSortNoSearch->setVisible(traits().has(BaseModuleCode, trait::Stock));
     Related->atShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
@@ -852,44 +790,22 @@ bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == CbB_SearchTxt->lineEdit()) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            QPalette p = CbB_SearchTxt->lineEdit()->palette();
-            p.setColor(QPalette::Text, event->type() == QEvent::FocusIn ? Qt::red : Qt::black);
-            CbB_SearchTxt->lineEdit()->setPalette(p);
-        }
-    }
     if (watched == Pnl_CenterTop && event->type() == QEvent::Resize) ArrangePagingBar();
     return QWidget::eventFilter(watched, event);
 }
 
 void TFmMyFormModal_f2::runSearch() {
-    // The typed search: the chosen column, the text trimmed (the placeholder counts as empty).
-    QString text = CbB_SearchTxt->currentText().trimmed();
-    if (text == u8("查询内容")) text.clear();
-    CbB_SearchTxt->setEditText(text);
+    Search->tidySearchText();
     m_searchMode = 1;
     m_paging.startSelection();
     RefreshList(0);
 }
 
 void TFmMyFormModal_f2::toggleSearchPanel() {
-    const bool show = !Pnl_SearchList->isVisible();
-    Pnl_SearchList->setVisible(show);
-    if (!show) {
-        ChB_RelSortNoSearch->setChecked(false);
-        ChB_RelDateSearch->setChecked(false);
-        ChB_RelDateSearchClick();
-    } else {
-        // Reopening the panel drops the combined condition.
-        CHb_RelMyMutiSql->setChecked(false);
-        CHb_RelMyMutiSql->hide();
-        setCombinedCondition(QString(), QString());
-    }
-    Img_ChB_RelDateSearch->setVisible(show && ChB_RelDateSearch->isChecked());
+    const bool show = !Search->isVisible();
+    Search->setOpen(show);
     action(QStringLiteral("MMN_S_SingleSear"))->setChecked(show);
     TBtn_Search->setVisible(!show);
-    ChB_RelDateSearch->setVisible(show);
     m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
                         show ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -1034,12 +950,8 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
             if (!node) return std::nullopt;
             return ListSelection::category(SortNoField, nodeCode(node));
         }
-        case 1: {
-            QString text = CbB_SearchTxt->currentText().trimmed();
-            if (text == u8("查询内容")) text.clear();
-            return ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
-                                         RBtn_SearchM->isChecked());
-        }
+        case 1:
+            return Search->selection();
         case 2:
             return m_statusSelection;
         default:
@@ -1063,7 +975,7 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
     ui::BusyCursor busy;
     loadSelection(*selection, m_searchMode == 3 ? DateField : QStringLiteral("DDATE"));
     if (m_searchMode == 1)
-        Mm_PrSetCapt->setText(CbB_ListTitleTextSet->currentText() + u8("查询[") + ModuleCaption + u8("]\r") +
+        Mm_PrSetCapt->setText(Search->columnCaption() + u8("查询[") + ModuleCaption + u8("]\r") +
                               printCaption(QString()));
     else if (m_searchMode == 0 && TV_Left->currentItem())
         Mm_PrSetCapt->setText(

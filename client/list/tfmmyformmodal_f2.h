@@ -27,6 +27,7 @@
 #include "listheat.h"
 #include "listpaging.h"
 #include "listrights.h"
+#include "listsearchpanel.h"
 #include "liststate.h"
 #include "liststatement.h"
 #include "liststatistics.h"
@@ -70,7 +71,10 @@ class ColumnSettingsHost;
 class RelatedPanelHost;
 }  // namespace list
 
-class TFmMyFormModal_f2 : public QWidget, private list::ListDateBarHost, private list::ListHeatPanelHost {
+class TFmMyFormModal_f2 : public QWidget,
+                          private list::ListDateBarHost,
+                          private list::ListHeatPanelHost,
+                          private list::ListSearchPanelHost {
     Q_OBJECT
     // The window's state; the regions' widgets show and edit it, the statements read only it.
     list::ListState m_state;
@@ -125,11 +129,8 @@ public:
     QWidget* Pnl_LeftTop2;
     QLabel *Img_ExtraGL, *Lbl_LeftTop_GL_EmsaleNa, *Lbl_LeftTop_GL_Emsale, *Pnl_bg_Chb_ExtraGL;
     QCheckBox* Chb_ExtraGL;
-    QWidget* Pnl_SearchList;
-    QComboBox *CbB_ListTitleTextSet, *CbB_ListTitleFieldSet, *CbB_SearchTxt;
-    QRadioButton *RBtn_SearchM, *RBtn_SearchJ;
-    QToolButton *SBtn_ListSearch, *SBtn_ListSearch_Close, *Sbtn_searchshowMJ, *Sbnt_ModMultiSql;
-    QCheckBox *ChB_RelSortNoSearch, *ChB_RelDateSearch;
+    // The search panel (listsearchpanel.h), Pnl_SearchList.
+    list::ListSearchPanel* Search = nullptr;
     QWidget* Pnl_CenterTop;
     QToolButton *SBtn_PageListFirst, *SBtn_PageListPre, *SBtn_PageListNext, *SBtn_PageListEnd,
         *SBtn_PageListAll, *SBtn_LV_Icon;
@@ -200,20 +201,14 @@ public:
     QMenu* PMn_ListTitleSet;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
-    // The search-column chooser: the values of a lookup column into the search box.
-    bool FillLookupValues(QComboBox& combo, int typeId);
-    void CbB_ListTitleTextSetChange();
     // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
-    // listsearchpanel.cpp, listdatebar.cpp, listheat.cpp) ----
+    // listownerstrip.cpp, listwindowstate.cpp) ----
     // The left pane's pages: 0 the trees, 1 the topics (column list LV_Left, values LV_TopicName).
     QTabWidget* PC_LeftTop = nullptr;
     QTreeWidget* LV_TopicName = nullptr;
     QLabel *Lbl_TopicSort = nullptr, *Lbl_LVTopTit = nullptr;
     QWidget *Splitter_TopicSort = nullptr, *Splitter_LVTopTit = nullptr;
     QToolButton *Sbtn_satleftTree = nullptr, *Sbtn_selectUser = nullptr, *Sbtn_selectUserClose = nullptr;
-    // The combined condition and its readable rows (not shown), and the related-date marker.
-    QCheckBox* CHb_RelMyMutiSql = nullptr;
-    QLabel *Lbl_sMyMultiSql = nullptr, *Lbl_sMyMultiSqlTxt = nullptr, *Img_ChB_RelDateSearch = nullptr;
     // The date bar (ListDateBar).
     QWidget* Pnl_Tool_calendar = nullptr;
     QToolButton *Sbtn_WeekDay = nullptr, *Sbtn_WeekCal = nullptr, *Sbtn_WeekMonth = nullptr,
@@ -252,9 +247,8 @@ public:
     void Sbtn_selectUserCloseClick();
     // Position 5 of the rights forces the user's own records: no way leads to anyone else's.
     bool ownRecordsForced() const;
-    // Search panel.
+    // Search panel: the combined condition, the panel shown.
     void MMN_S_MultSearClick();
-    void ChB_RelDateSearchClick();
     // Date bar: opened from the tool bar, closed by its own button; the day view.
     void Tbtn_CalendarClick();
     void SpeedButton4Click();
@@ -303,7 +297,7 @@ public:
     // The face: tab 0 the list, tab 1 the statistics (page 3 of Nb_Main).
     QTabBar* TabC_ListOrChart = nullptr;
     QWidget *Pnl_Analysis_backlist = nullptr, *Pnl_Tool = nullptr, *Pnl_Char_Filter = nullptr;
-    QToolButton *Sbtn_AnalysisTolist = nullptr, *SBtn_ListSearch_stat = nullptr;
+    QToolButton* Sbtn_AnalysisTolist = nullptr;
     // The statistics table and the charts: ChartPie for the pie, ChartMain for the others.
     QTreeWidget* LV_Report = nullptr;
     QChartView *ChartPie = nullptr, *ChartMain = nullptr;
@@ -366,7 +360,6 @@ private:
     void buildWindow();
     void bindState();
     QWidget* buildColumnSettings(QWidget* parent);
-    void wireSearchColumnChooser();
     std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     void buildMenus();
     // The menu and tool items of the opened module (show).
@@ -376,7 +369,6 @@ private:
     void paintRows();
     void fillIcons();
     void sortGrid(int column);
-    void runSearch();
     void FormShow();
     void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
     std::optional<list::ListSelection> currentSelection();
@@ -384,8 +376,6 @@ private:
     // The statement state of the current state ranging over dateColumn, with the selected node's
     // code for the related category.
     list::ListStatementState statementState(const QString& dateColumn) const;
-    // The combined condition and its readable rows, into the state and the search panel.
-    void setCombinedCondition(const QString& condition, const QString& rows);
     void fillPage(const Dataset& rows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
@@ -402,12 +392,17 @@ private:
     void loadDateRange(const QDate& begin, const QDate& end) override;
     void relatedDatePeriod(const QString& caption) override;
     QString heatSelectionCaption() const override;
+    void runSearch() override;
+    void closeSearch() override;
+    QString selectedCategoryCaption() const override;
+    QString datePeriodCaption() const override;
+    QString editCombinedCondition(QString& rows) override;
+    std::optional<QStringList> lookupValues(int typeId) override;
     list::ListDateBar* m_dateBar = nullptr;
     list::ListHeatPanel* m_heatPanel = nullptr;
     void paneAtShow();
     void setExtraGL(bool ticked);
     void showUserStrip(const QString& names);
-    void setRelatedDateCaption(const QString& period);
     void setUsualHeight(int height);
     // Printing, export, tools menu and mail: the entries wired in place of the notice.
     void wireListPrint();

@@ -342,25 +342,26 @@ private Q_SLOTS:
     void theChooserFillsALookupColumnsValues() {
         ui::DialogRecorder recorder;
         auto w = shown(6061, 2);
-        QComboBox& captions = *w->CbB_ListTitleTextSet;
+        QComboBox& captions = *w->Search->CbB_ListTitleTextSet;
         const auto choose = [&](const QString& caption) {
             captions.setCurrentIndex(captions.findText(caption));
             Q_EMIT captions.activated(captions.currentIndex());
         };
         const auto values = [&] {
             QStringList out;
-            for (int i = 0; i < w->CbB_SearchTxt->count(); ++i) out << w->CbB_SearchTxt->itemText(i);
+            for (int i = 0; i < w->Search->CbB_SearchTxt->count(); ++i)
+                out << w->Search->CbB_SearchTxt->itemText(i);
             return out;
         };
         choose(QStringLiteral("来源"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sOringal"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sOringal"));
         QCOMPARE(values(), (QStringList{QStringLiteral("网络"), QStringLiteral("展会")}));
         // The first column leaves the values as they are; a plain column clears them.
         choose(QStringLiteral("客户单位"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
         QCOMPARE(values().size(), 2);
         choose(QStringLiteral("类别"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sSortName"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sSortName"));
         QVERIFY(values().isEmpty());
         QVERIFY(recorder.entries().isEmpty());
 
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         if (captions.hasFocus()) {
             QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::red));
-            w->CbB_SearchTxt->setFocus();
+            w->Search->CbB_SearchTxt->setFocus();
             QCoreApplication::processEvents();
             QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::black));
         }

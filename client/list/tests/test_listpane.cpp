@@ -358,19 +358,19 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 7003);
         w->show();
         w->TV_Left->setCurrentItem(nullptr);
-        w->ChB_RelSortNoSearch->click();
+        w->Search->ChB_RelSortNoSearch->click();
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.related.category")});
-        QVERIFY(!w->ChB_RelSortNoSearch->isChecked());
+        QVERIFY(!w->Search->ChB_RelSortNoSearch->isChecked());
         // Ticked from elsewhere while no node is chosen: loads stop.
         const int loads = w->loads();
-        w->ChB_RelSortNoSearch->setChecked(true);
+        w->Search->ChB_RelSortNoSearch->setChecked(true);
         w->RefreshList(0);
         w->Sbtn_WeekDayClick();
         QCOMPARE(w->loads(), loads);
         w->TV_Left->setCurrentItem(node(*w->TV_Left, QStringLiteral("仓一")));
-        w->ChB_RelSortNoSearch->setChecked(false);
-        w->ChB_RelSortNoSearch->click();
-        QCOMPARE(w->ChB_RelSortNoSearch->text(), QStringLiteral("关联：[仓一]察看"));
+        w->Search->ChB_RelSortNoSearch->setChecked(false);
+        w->Search->ChB_RelSortNoSearch->click();
+        QCOMPARE(w->Search->ChB_RelSortNoSearch->text(), QStringLiteral("关联：[仓一]察看"));
     }
 
     void theCombinedConditionJoinsTheNextLoad() {
@@ -393,8 +393,8 @@ private Q_SLOTS:
         // No dialog yet: the notice, and no condition.
         w->MMN_S_MultSearClick();
         QVERIFY(!recorder.entries().isEmpty());
-        QVERIFY(w->CHb_RelMyMutiSql->isHidden());
-        QVERIFY(w->Lbl_sMyMultiSql->text().isEmpty());
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isHidden());
+        QVERIFY(w->Search->Lbl_sMyMultiSql->text().isEmpty());
 
         QStringList handed;
         f.dm().windows().addToolWindow(QStringLiteral("ShowMultiSearch"),
@@ -410,18 +410,18 @@ private Q_SLOTS:
         w->MMN_S_MultSearClick();
         QCOMPARE(w->loads(), loads);
         QCOMPARE(handed.value(0), QString());
-        QVERIFY(w->CHb_RelMyMutiSql->isChecked());
-        QVERIFY(!w->CHb_RelMyMutiSql->isHidden());
-        QCOMPARE(w->Lbl_sMyMultiSqlTxt->text(), QStringLiteral("sName,等于,甲二"));
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isChecked());
+        QVERIFY(!w->Search->CHb_RelMyMutiSql->isHidden());
+        QCOMPARE(w->Search->Lbl_sMyMultiSqlTxt->text(), QStringLiteral("sName,等于,甲二"));
         w->RefreshList(0);
         QCOMPARE(listed(*w), QStringList{QStringLiteral("甲二")});
         // Reopened with the rows it gave.
         w->MMN_S_MultSearClick();
         QCOMPARE(handed.value(0), QStringLiteral("sName,等于,甲二"));
 
-        w->CHb_RelMyMutiSql->click();
-        QVERIFY(w->Lbl_sMyMultiSql->text().isEmpty());
-        QVERIFY(w->CHb_RelMyMutiSql->isHidden());
+        w->Search->CHb_RelMyMutiSql->click();
+        QVERIFY(w->Search->Lbl_sMyMultiSql->text().isEmpty());
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isHidden());
         w->RefreshList(0);
         QCOMPARE(listed(*w).size(), 2);
         f.dm().dispatcher().runModal = nullptr;
@@ -508,11 +508,11 @@ private Q_SLOTS:
         w->DTP_beginCal->setDate(QDate(2025, 5, 1));
         w->DTP_EndCal->setDate(QDate(2025, 6, 30));
         QCOMPARE(w->loads(), loads);
-        w->ChB_RelDateSearch->setChecked(true);
+        w->Search->ChB_RelDateSearch->setChecked(true);
         w->Sbtn_calendar_refresh->click();
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(listed(*w).size(), 3);
-        QCOMPARE(w->ChB_RelDateSearch->text(), QStringLiteral("关联[25-05-01至25-06-30]查询"));
+        QCOMPARE(w->Search->ChB_RelDateSearch->text(), QStringLiteral("关联[25-05-01至25-06-30]查询"));
 
         // The date column is chosen without a reload; closing keeps the date filter.
         loads = w->loads();

@@ -188,21 +188,21 @@ private Q_SLOTS:
         QCOMPARE(w->PageSize(), 50);
 
         // The search panel opens and closes from the tool bar and stores its state.
-        QVERIFY(w->Pnl_SearchList->isHidden());
+        QVERIFY(w->Search->isHidden());
         w->TBtn_Search->click();
-        QVERIFY(w->Pnl_SearchList->isVisible());
+        QVERIFY(w->Search->isVisible());
         QVERIFY(w->TBtn_Search->isHidden());
         QVERIFY(w->action(QStringLiteral("MMN_S_SingleSear"))->isChecked());
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListsearch")), QStringLiteral("1"));
-        QVERIFY(w->RBtn_SearchJ->isHidden());
-        w->Sbtn_searchshowMJ->click();
-        QVERIFY(w->RBtn_SearchJ->isVisible());
+        QVERIFY(w->Search->RBtn_SearchJ->isHidden());
+        w->Search->Sbtn_searchshowMJ->click();
+        QVERIFY(w->Search->RBtn_SearchJ->isVisible());
 
         // Typed search, fuzzy, the text trimmed: the 130 "p" customers from the first page.
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
-        w->CbB_SearchTxt->setEditText(QStringLiteral("  p  "));
-        QTest::keyClick(w->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w->CbB_SearchTxt->currentText(), QStringLiteral("p"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("  p  "));
+        QTest::keyClick(w->Search->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QStringLiteral("p"));
         QCOMPARE(w->searchMode(), 1);
         QCOMPARE(w->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
@@ -239,13 +239,13 @@ private Q_SLOTS:
         QCOMPARE(w->CHB_ShowLVHit->x(), w->SBtn_LV_Icon->geometry().right() + 9);
 
         // The placeholder searches for nothing: every customer; exact matching takes the text alone.
-        w->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
-        w->SBtn_ListSearch->click();
-        QCOMPARE(w->CbB_SearchTxt->currentText(), QString());
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
+        w->Search->SBtn_ListSearch->click();
+        QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QString());
         QVERIFY(w->Lbl_PageListCount->text().endsWith(QStringLiteral("[共137条]")));
-        w->RBtn_SearchJ->setChecked(true);
-        w->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
-        w->SBtn_ListSearch->click();
+        w->Search->RBtn_SearchJ->setChecked(true);
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
+        w->Search->SBtn_ListSearch->click();
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{107}));
         // The current record: none until an item is selected, then the row's id in each view.
         w->LV_Main->clearSelection();
@@ -260,8 +260,8 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentRecordId(), 107);
         w->showView(2, false);
 
-        w->SBtn_ListSearch_Close->click();
-        QVERIFY(w->Pnl_SearchList->isHidden());
+        w->Search->SBtn_ListSearch_Close->click();
+        QVERIFY(w->Search->isHidden());
         QVERIFY(!w->TBtn_Search->isHidden());
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListsearch")), QStringLiteral("0"));
         QVERIFY(recorder.entries().isEmpty());

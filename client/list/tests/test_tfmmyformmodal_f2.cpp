@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(mine->BaseModuleCode, 6061);
         QCOMPARE(mine->ModuleCode, 6104);
         mine->show();
-        QVERIFY(mine->CbB_ListTitleTextSet->findText(QStringLiteral("客户单位")) >= 0);
+        QVERIFY(mine->Search->CbB_ListTitleTextSet->findText(QStringLiteral("客户单位")) >= 0);
     }
 
     void lineTablesHaveNoRecordButtons() {
