@@ -224,7 +224,7 @@ void TFmMyFormModal_f2::PrintList() {
     const int page = Nb_Main->currentIndex();
     if (page == StatisticsPage) {
         // The face shows one chart at a time: print the one visible.
-        QWidget* chart = VisibleChart();
+        QWidget* chart = Statistics->VisibleChart();
         listprint::PrintChart(chart ? *chart : *Nb_Main->currentWidget(), u8("打印"), this);
         return;
     }

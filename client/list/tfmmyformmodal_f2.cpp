@@ -558,7 +558,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     if (RightsFailed) return;
     if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this)) return;
     // A node, search or topic chosen on the statistics face loads the statistics.
-    if (ChartFaceShown()) return LoadChart();
+    if (ChartFaceShown()) return Statistics->LoadChart();
     ++m_loads;
     m_heatPanel->updateCaption();
     m_state.selection = selection;

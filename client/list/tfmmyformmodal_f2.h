@@ -30,7 +30,7 @@
 #include "listsearchpanel.h"
 #include "liststate.h"
 #include "liststatement.h"
-#include "liststatistics.h"
+#include "liststatisticsface.h"
 #include "registry/windowregistry.h"
 
 class QAction;
@@ -74,7 +74,8 @@ class RelatedPanelHost;
 class TFmMyFormModal_f2 : public QWidget,
                           private list::ListDateBarHost,
                           private list::ListHeatPanelHost,
-                          private list::ListSearchPanelHost {
+                          private list::ListSearchPanelHost,
+                          private list::StatisticsFaceHost {
     Q_OBJECT
     // The window's state; the regions' widgets show and edit it, the statements read only it.
     list::ListState m_state;
@@ -293,62 +294,17 @@ public:
     // item of the id) through RefreshRow, or through rowRefresher when a test sets it.
     std::function<void(int kind, qint64 id, int row)> rowRefresher;
     void refreshEditedRow(int kind, qint64 id, int row);
-    // ---- Statistics face and its charts (listchart.cpp, liststatistics.h) ----
+    // ---- Statistics face (liststatisticsface.h), the face's switch and "返回列表" ----
+    list::StatisticsFace* Statistics = nullptr;
     // The face: tab 0 the list, tab 1 the statistics (page 3 of Nb_Main).
     QTabBar* TabC_ListOrChart = nullptr;
-    QWidget *Pnl_Analysis_backlist = nullptr, *Pnl_Tool = nullptr, *Pnl_Char_Filter = nullptr;
+    QWidget* Pnl_Analysis_backlist = nullptr;
     QToolButton* Sbtn_AnalysisTolist = nullptr;
-    // The statistics table and the charts: ChartPie for the pie, ChartMain for the others.
-    QTreeWidget* LV_Report = nullptr;
-    QChartView *ChartPie = nullptr, *ChartMain = nullptr;
-    QComboBox *CbB_ChartSer = nullptr, *Cbb_ChartSatType = nullptr, *CHB_Chart_GLLX = nullptr,
-              *CHB_Chart_GLFH = nullptr;
-    QToolButton *SBtn_Chart_Bzt = nullptr, *SBtn_Chart_Zzt = nullptr, *SBtn_Chart_Tzt = nullptr,
-                *SBtn_Chart_Xzt = nullptr, *SBtn_ChartByDate = nullptr, *SBtn_ChartStatWeek = nullptr,
-                *SBtn_ChartStatMonth = nullptr, *SBtn_ChartStatYear = nullptr, *SBtn_YearPre = nullptr,
-                *SBtn_YearNext = nullptr, *btnRange = nullptr, *SBtn_ChartDate_refresh = nullptr;
-    QRadioButton *RBtn_Chart_Mr = nullptr, *RBtn_Chart_Day = nullptr, *RBtn_Chart_Mon = nullptr,
-                 *RBtn_Chart_Year = nullptr;
-    QCheckBox *Chb_ChartValu = nullptr, *ChB_ChartByDate = nullptr, *CHB_Chart_Filter = nullptr;
-    QDateEdit *DTP_begin = nullptr, *DTP_End = nullptr;
-    QSpinBox *SpEdt_AvYear = nullptr, *Sp_Chart_GLSL = nullptr;
-    QLabel* Lbl_Year = nullptr;
-    QMenu *pmYear = nullptr, *PMN_MainChart = nullptr, *PMN_ReportLV = nullptr;
-    // The applied grouping (0 by the subject's column, 1 day, 2 month, 3 year); the selector
-    // (Cbb_ChartSatType) holds what the next ApplyChartGrouping applies.
-    int ChartGrouping = 0;
     bool ChartFaceShown() const;
-    // The chart in view (ChartPie for the pie, else ChartMain) and its title text.
-    QChartView* VisibleChart() const;
-    QString ChartTitle() const;
-    // The points of the series in use, as the chart holds them.
-    QList<list::ChartPoint> ChartPoints() const;
-    // Runs the statistics for the current subject; every control of the face ends here.
-    void LoadChart();
     // The statistics again after a record changed, when the face is shown.
     void ReloadChart();
-    void ApplyChartGrouping();
-    void ApplyChartPeriod();
     void TabC_ListOrChartChange(int face);
     void Sbtn_AnalysisTolistClick();
-    void SBtn_ChartByDateClick();
-    void SBtn_ChartStatWeekClick();
-    void SBtn_ChartStatMonthClick();
-    void SBtn_ChartStatYearClick();
-    void SBtn_YearPreClick();
-    void SBtn_YearNextClick();
-    void LV_ReportColumnClick(int column);
-    void PMN_MainChart_CopyToClipboardClick();
-    void PMN_MainChart_SaveasClick();
-    void N21Click();
-    // The chart as a picture on white; written in the format of the name's suffix (".jpg" JPEG,
-    // otherwise BMP, ".bmp" added to a name without one). False when it could not be written.
-    bool SaveChartPicture(const QString& fileName, QString* written = nullptr);
-    // Seams of the save and print dialogs (tests answer them).
-    std::function<QString(const QString& proposal)> chooseChartFile;
-    std::function<bool(QPrinter& printer)> runChartPrintDialog;
-    // Statistics loads run so far.
-    int chartLoads() const { return m_chartLoads; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -432,17 +388,16 @@ private:
     void buildChartFace();
     void chartAtShow();
     void chartTopicClick(QTreeWidgetItem& item);
-    void chartKindClick(int kind);
-    void chartGroupingClick(int grouping);
-    void loadChartSubject(const list::ListSelection& subject, const QString& subjectText);
-    void fillChartView(const list::ChartFill& fill);
-    void paintReport();
-    QImage chartImage() const;
-    int m_chartLoads = 0;
-    bool m_chartVisited = false;
-    int m_reportSortColumn = 0;
-    bool m_reportSortAscending = true;
-    QString m_chartSubjectColumn;
+    QString moduleCaption() const override { return ModuleCaption; }
+    QString windowCaption() const override { return windowTitle(); }
+    int baseModuleCode() const override { return BaseModuleCode; }
+    QString rightsString() const override { return RightsString; }
+    QColor rowTint() const override { return RowTint; }
+    std::optional<list::StatisticsSubject> statisticsSubject() override;
+    bool statisticsMayLoad() override;
+    list::ListStatementState statisticsListState() const override;
+    TClientQuery& statisticsQuery() override;
+    void statisticsLoaded(std::optional<int> rows) override;
     bool m_bottomWasVisible = false;
 
 public:

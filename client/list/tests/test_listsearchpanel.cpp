@@ -43,7 +43,7 @@ public:
     }
 };
 
-list::ColumnRow column(const char* caption, const char* field, int lookupType = 0) {
+list::ColumnRow searchColumn(const char* caption, const char* field, int lookupType = 0) {
     list::ColumnRow c;
     c.caption = QString::fromUtf8(caption);
     c.fieldName = QString::fromLatin1(field);
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void typedSearchGoesToTheHost() {
         SearchHost host;
         list::ListSearchPanel panel(host);
-        panel.setColumns({column("客户单位", "sName"), column("来源", "sOringal", 12)});
+        panel.setColumns({searchColumn("客户单位", "sName"), searchColumn("来源", "sOringal", 12)});
         panel.show();
         QCOMPARE(panel.CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
 
@@ -100,8 +100,8 @@ private Q_SLOTS:
     void chosenColumnBringsItsLookupValues() {
         SearchHost host;
         list::ListSearchPanel panel(host);
-        panel.setColumns(
-            {column("客户单位", "sName", 5), column("来源", "sOringal", 12), column("类别", "sSortName")});
+        panel.setColumns({searchColumn("客户单位", "sName", 5), searchColumn("来源", "sOringal", 12),
+                          searchColumn("类别", "sSortName")});
         const auto choose = [&](int index) {
             panel.CbB_ListTitleTextSet->setCurrentIndex(index);
             Q_EMIT panel.CbB_ListTitleTextSet->activated(index);
