@@ -374,7 +374,8 @@ void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column
     QStringList where;
     if (!GrantedSortNo.trimmed().isEmpty())
         where << sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(), GrantedSortNo, QStringLiteral("%"));
-    if (FilterOrSqlMode == 0 && !FilterText.trimmed().isEmpty()) where << u'(' + FilterText + u')';
+    if (FilterOrSqlMode == 0 && !m_state.ownerFilter.trimmed().isEmpty())
+        where << u'(' + m_state.ownerFilter + u')';
     TClientQuery query(m_dm.dmNormal().pool());
     query.SQL =
         QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + TableName +
@@ -402,7 +403,7 @@ void TFmMyFormModal_f2::LV_LeftClick() {
     if (!item || !item->isSelected()) return;
     if (ChartFaceShown()) return chartTopicClick(*item);
     markSelected(*LV_Left, 51);
-    m_searchMode = 2;
+    m_state.searchMode = 2;
     TopicField = item->text(2);
     FillTopicValues(*LV_TopicName, TopicField);
 }
@@ -411,21 +412,21 @@ void TFmMyFormModal_f2::LV_TopicNameClick() {
     QTreeWidgetItem* item = LV_TopicName->currentItem();
     if (!item || !item->isSelected()) return;
     markSelected(*LV_TopicName, 51);
-    m_searchMode = 2;
+    m_state.searchMode = 2;
     const QString value = item->text(1);
     // The value exactly, no wildcards.
-    m_statusSelection =
+    m_state.statusSelection =
         list::ListSelection::value(TopicField.isEmpty() ? QStringLiteral("sSortName") : TopicField, value);
-    m_paging.startSelection();
+    m_state.paging.startSelection();
     {
         ui::BusyCursor busy;
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
     }
     Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
 }
 
 void TFmMyFormModal_f2::PC_LeftTopChange(int page) {
-    m_searchMode = page == 0 ? 0 : 2;
+    m_state.searchMode = page == 0 ? 0 : 2;
     Search->ChB_RelDateSearch->setChecked(false);
     Search->ChB_RelDateSearchClick();
     Search->showRelatedDateSwitch();

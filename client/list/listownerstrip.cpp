@@ -67,20 +67,20 @@ void TFmMyFormModal_f2::ApplyUserFilter() {
         if (!names.isEmpty()) {
             if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
                 Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
-            FilterText = list::BuildUserFilter(names, ModuleCode);
+            m_state.ownerFilter = list::BuildUserFilter(names, ModuleCode);
             showUserStrip(names);
         } else {
             setExtraGL(false);
             Chb_ExtraGL->setText(plainCaption);
-            FilterText.clear();
+            m_state.ownerFilter.clear();
         }
     } else {
         Chb_ExtraGL->setText(plainCaption);
-        FilterText.clear();
+        m_state.ownerFilter.clear();
         if (manager) {
             // A sales manager is asked at once for members of his group.
             const QString answer = askGroup();
-            FilterText = answer.isEmpty() ? QString() : list::BuildUserFilter(answer, ModuleCode);
+            m_state.ownerFilter = answer.isEmpty() ? QString() : list::BuildUserFilter(answer, ModuleCode);
             if (!answer.isEmpty()) {
                 names = answer;
                 showUserStrip(answer);
@@ -89,9 +89,9 @@ void TFmMyFormModal_f2::ApplyUserFilter() {
         }
     }
     Tbtn_FilterbyUser->setVisible(!Chb_ExtraGL->isChecked());
-    if (manager && (names.trimmed().isEmpty() || FilterText.trimmed().isEmpty())) {
+    if (manager && (names.trimmed().isEmpty() || m_state.ownerFilter.trimmed().isEmpty())) {
         // A manager sees chosen members of his group or himself, never everybody.
-        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
+        m_state.ownerFilter = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
         showUserStrip(m_dm.CurrentUserName);
         guarded(true);
     }
@@ -133,7 +133,7 @@ void TFmMyFormModal_f2::Sbtn_selectUserCloseClick() {
         setExtraGL(false);
         return;
     }
-    FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
+    m_state.ownerFilter = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
     showUserStrip(m_dm.CurrentUserName);
     Pnl_bg_Chb_ExtraGL->setProperty("Tag", 1);
     Chb_ExtraGL->setChecked(true);

@@ -170,9 +170,9 @@ void TFmMyFormModal_f2::Sbtn_AnalysisTolistClick() {
 void TFmMyFormModal_f2::chartTopicClick(QTreeWidgetItem& item) {
     for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) LV_Left->topLevelItem(i)->setIcon(0, QIcon());
     item.setIcon(0, SharedImages::icon(62 + Statistics->chartKind()));
-    m_searchMode = 2;
+    m_state.searchMode = 2;
     TopicField = item.text(2);
-    m_paging.startSelection();
+    m_state.paging.startSelection();
     Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
     Statistics->topicChosen(item.text(1));
 }
@@ -186,8 +186,8 @@ void TFmMyFormModal_f2::ReloadChart() {
 std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
     if (RightsFailed) return std::nullopt;
     list::StatisticsSubject subject;
-    subject.kind = m_searchMode;
-    switch (m_searchMode) {
+    subject.kind = m_state.searchMode;
+    switch (m_state.searchMode) {
         case 0: {
             QTreeWidgetItem* node = TV_Left->currentItem();
             if (!node) return std::nullopt;

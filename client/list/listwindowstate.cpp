@@ -63,7 +63,7 @@ void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
 }
 
 void TFmMyFormModal_f2::loadDateRange(const QDate& begin, const QDate& end) {
-    loadRange(begin, end, DateField);
+    loadRange(begin, end, m_state.dateColumn);
 }
 
 void TFmMyFormModal_f2::relatedDatePeriod(const QString& caption) {

@@ -81,7 +81,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     SelectList = c.selectList;
     TableName = c.tableName;
     SortNoField = c.categoryColumn;
-    FilterText = c.filterOrSql;
+    m_state.ownerFilter = c.filterOrSql;
     IdField = c.keyColumn;
     TopicField = c.topicColumn;
     BaseModuleCode = c.baseCode;
@@ -458,7 +458,7 @@ void TFmMyFormModal_f2::applyColumns() {
 }
 
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
-    m_paging.pageSize = SEdt_PageListCount->value();
+    m_state.paging.pageSize = SEdt_PageListCount->value();
     FixedColumns = SEdt_ContCols->value();
     if (!keepTree) {
         CategoryCodes.clear();
@@ -578,14 +578,14 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
         return;
     }
     const list::PagedLoadResult r =
-        list::loadPagedList(*ListQuery, statement, m_paging, FilterOrSqlMode, this);
+        list::loadPagedList(*ListQuery, statement, m_state.paging, FilterOrSqlMode, this);
     if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
     SB_Panels[3]->setText(r.countText);
     if (!r.ok()) return;
     SB_Panels[2]->setText(r.rangeText);
     Lbl_PageListCount->setText(r.labelText);
-    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
     ArrangePagingBar();
     fillPage(r.page);
 }
@@ -796,8 +796,8 @@ bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {
 
 void TFmMyFormModal_f2::runSearch() {
     Search->tidySearchText();
-    m_searchMode = 1;
-    m_paging.startSelection();
+    m_state.searchMode = 1;
+    m_state.paging.startSelection();
     RefreshList(0);
 }
 
@@ -813,9 +813,9 @@ void TFmMyFormModal_f2::toggleSearchPanel() {
 void TFmMyFormModal_f2::showDayView() {
     TV_Left_Usally->setCurrentItem(nullptr);
     TV_Left->setCurrentItem(nullptr);
-    DateField = QStringLiteral("DDATE");
+    m_state.dateColumn = QStringLiteral("DDATE");
     const QDate day = today();
-    loadRange(day, day, DateField);
+    loadRange(day, day, m_state.dateColumn);
     Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
 }
 
@@ -862,7 +862,7 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
     // Own records only: position 5 forces the user's own records in the modules that have owners.
     if (code != modulecode::Quote && RightsCheck::granted(RightsString, 5)) {
         Chb_ExtraGL->setEnabled(false);
-        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, code);
+        m_state.ownerFilter = list::BuildUserFilter(m_dm.CurrentUserName, code);
         showStrip(m_dm.CurrentUserName);
     }
     if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != modulecode::StaffExtra) {
@@ -870,7 +870,7 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
         Tbtn_FilterbyUser->hide();
         Pnl_LeftTop2->show();
         Chb_ExtraGL->setChecked(true);
-        FilterText = list::BuildUserFilter(m_dm.ListFilterUserName, code);
+        m_state.ownerFilter = list::BuildUserFilter(m_dm.ListFilterUserName, code);
         showStrip(m_dm.ListFilterUserName);
     } else if (!Chb_ExtraGL->isEnabled()) {
         Pnl_LeftTop2->show();
@@ -888,10 +888,10 @@ QString TFmMyFormModal_f2::printCaption(const QString& head) const {
 
 void TFmMyFormModal_f2::ReloadList() {
     const auto status = [this](const char* column, const char* pattern) {
-        m_searchMode = 2;
-        m_paging.startSelection();
-        m_statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        m_state.searchMode = 2;
+        m_state.paging.startSelection();
+        m_state.statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
         Mm_PrSetCapt->setText(printCaption(ModuleCaption));
     };
     const int code = ModuleCode;
@@ -911,13 +911,13 @@ void TFmMyFormModal_f2::ReloadList() {
            code)) {
         Pnl_Left->hide();
         return loadRange(QDate(day.year(), day.month(), 1),
-                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), DateField);
+                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), m_state.dateColumn);
     }
     if (in({modulecode::ContactRecord, modulecode::CustomerContact}, code))
-        return loadRange(day, day, DateField);
+        return loadRange(day, day, m_state.dateColumn);
     if (in({modulecode::Account, modulecode::Stock}, code)) {
-        m_searchMode = 1;
-        m_paging.startSelection();
+        m_state.searchMode = 1;
+        m_state.paging.startSelection();
         return RefreshList(0);
     }
     if (traits().has(code, trait::Company)) {
@@ -927,24 +927,24 @@ void TFmMyFormModal_f2::ReloadList() {
         }
         return;
     }
-    loadRange(monday(day), monday(day).addDays(6), DateField);
+    loadRange(monday(day), monday(day).addDays(6), m_state.dateColumn);
 }
 
 void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QString& dateColumn) {
-    m_rangeBegin = begin;
-    m_rangeEnd = end;
+    m_state.rangeBegin = begin;
+    m_state.rangeEnd = end;
     // The pickers show the range every date load uses.
     const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
     DTP_beginCal->setDate(begin);
     DTP_EndCal->setDate(end);
-    m_searchMode = 3;
-    m_paging.startSelection();
+    m_state.searchMode = 3;
+    m_state.paging.startSelection();
     ui::BusyCursor busy;
     loadSelection(ListSelection::allCategories(), dateColumn);
 }
 
 std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
-    switch (m_searchMode) {
+    switch (m_state.searchMode) {
         case 0: {
             QTreeWidgetItem* node = TV_Left->currentItem();
             if (!node) return std::nullopt;
@@ -953,7 +953,7 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
         case 1:
             return Search->selection();
         case 2:
-            return m_statusSelection;
+            return m_state.statusSelection;
         default:
             return ListSelection::allCategories();
     }
@@ -961,23 +961,23 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
 
 void TFmMyFormModal_f2::RefreshList(int mode) {
     if (mode == 10) {
-        m_rangeBegin = m_rangeEnd = today();
-        m_searchMode = 3;
-        m_paging.startSelection();
+        m_state.rangeBegin = m_state.rangeEnd = today();
+        m_state.searchMode = 3;
+        m_state.paging.startSelection();
         loadSelection(ListSelection::allCategories(), QStringLiteral("DDATE"));
         return;
     }
-    if (m_searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
+    if (m_state.searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
         TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt() >= 0)
         return applyUsualNode(TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt());
     const auto selection = currentSelection();
     if (!selection) return;
     ui::BusyCursor busy;
-    loadSelection(*selection, m_searchMode == 3 ? DateField : QStringLiteral("DDATE"));
-    if (m_searchMode == 1)
+    loadSelection(*selection, m_state.searchMode == 3 ? m_state.dateColumn : QStringLiteral("DDATE"));
+    if (m_state.searchMode == 1)
         Mm_PrSetCapt->setText(Search->columnCaption() + u8("查询[") + ModuleCaption + u8("]\r") +
                               printCaption(QString()));
-    else if (m_searchMode == 0 && TV_Left->currentItem())
+    else if (m_state.searchMode == 0 && TV_Left->currentItem())
         Mm_PrSetCapt->setText(
             printCaption(TV_Left->currentItem()->text(0) + u'[' + ModuleCaption + u8("]\r")));
 }
@@ -985,13 +985,13 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
 void TFmMyFormModal_f2::LoadByCategory() {
     QTreeWidgetItem* node = TV_Left->currentItem();
     if (!node) return;
-    m_searchMode = 0;
-    m_paging.startSelection();
+    m_state.searchMode = 0;
+    m_state.paging.startSelection();
     RefreshList(0);
 }
 
 void TFmMyFormModal_f2::pageButton(PagingButton button) {
-    if (m_searchMode == 0 && !TV_Left->currentItem()) {
+    if (m_state.searchMode == 0 && !TV_Left->currentItem()) {
         static const std::map<PagingButton, const char*> Captions = {{PagingButton::Previous, "提示4"},
                                                                      {PagingButton::Next, "提示5"},
                                                                      {PagingButton::Last, "提示7"},
@@ -1000,17 +1000,17 @@ void TFmMyFormModal_f2::pageButton(PagingButton button) {
                               u8("请先选中导航树！"), QStringLiteral("list.paging.node"));
         return;
     }
-    const bool load = m_paging.before(button);
+    const bool load = m_state.paging.before(button);
     if (load) {
         const auto selection = currentSelection();
         if (!selection) return;
         ui::BusyCursor busy;
-        loadSelection(*selection, DateField);
-        m_paging.after(button);
+        loadSelection(*selection, m_state.dateColumn);
+        m_state.paging.after(button);
     }
-    SBtn_PageListPre->setEnabled(m_paging.previousEnabled);
-    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    SBtn_PageListPre->setEnabled(m_state.paging.previousEnabled);
+    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
 }
 
 void TFmMyFormModal_f2::showView(int page, bool store) {
@@ -1140,18 +1140,18 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
             const int item = column == u"DDATE" ? 0 : column == u"DRESERVE2" ? 2 : 1;
             if (item < CBB_MyDateCust->count()) CBB_MyDateCust->setCurrentIndex(item);
         }
-        DateField = column;
+        m_state.dateColumn = column;
         if (!follow) return m_dateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
-        if (kind == 0) loadRange(day, day, DateField);
-        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), DateField);
-        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), DateField);
+        if (kind == 0) loadRange(day, day, m_state.dateColumn);
+        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), m_state.dateColumn);
+        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), m_state.dateColumn);
     };
     const auto status = [this](const QString& pattern) {
-        m_searchMode = 2;
-        m_paging.startSelection();
-        m_statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
+        m_state.searchMode = 2;
+        m_state.paging.startSelection();
+        m_state.statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
         ui::BusyCursor busy;
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
         Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
     };
     switch (code) {

@@ -86,8 +86,6 @@ public:
 
     // Module context.
     QString ModuleCaption, UserName, SelectList, TableName, SortNoField, IdField, TopicField;
-    // The module's filter, or the owner filter that replaced it (the state's).
-    QString& FilterText = m_state.ownerFilter;
     int BaseModuleCode = 0, ModuleCode = 0, SortTypeId = 0, IconIndex = 0, FilterOrSqlMode = 0;
 
     // Rights.
@@ -96,10 +94,8 @@ public:
     QString GrantedSortNo, GrantedSortName;
     bool RightsFailed = false;
 
-    int PageSize() const { return m_paging.pageSize; }
-    const list::ListPaging& paging() const { return m_paging; }
-    // The date bar's column for the next range (the state's).
-    QString& DateField = m_state.dateColumn;
+    int PageSize() const { return m_state.paging.pageSize; }
+    const list::ListPaging& paging() const { return m_state.paging; }
     QStringList CategoryCodes;
     int TitleSortFlag = 1;
     // Tint of alternate rows; white means none.
@@ -157,11 +153,11 @@ public:
     qint64 CurrentRecordId() const;
     const list::ListState& state() const { return m_state; }
     // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
-    int searchMode() const { return m_searchMode; }
+    int searchMode() const { return m_state.searchMode; }
     // Loads run so far (one per selection, page or reload).
     int loads() const { return m_loads; }
-    QDate rangeBegin() const { return m_rangeBegin; }
-    QDate rangeEnd() const { return m_rangeEnd; }
+    QDate rangeBegin() const { return m_state.rangeBegin; }
+    QDate rangeEnd() const { return m_state.rangeEnd; }
 
     // The window's operations.
     bool LoadRights(int code);
@@ -186,7 +182,7 @@ public:
     // The list view in icon style or report style; stored when asked.
     void setIconStyle(bool icons, bool store);
     bool iconStyle() const { return m_iconStyle; }
-    // The day view: today's records on DateField.
+    // The day view: today's records by their date DDATE.
     void showDayView();
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
@@ -374,11 +370,7 @@ private:
     const ModuleTraits& traits() const;
     std::unique_ptr<TClientQuery> ListQuery, RightsQuery;
     list::ListGridModel* m_grid = nullptr;
-    list::ListPaging& m_paging = m_state.paging;
     QList<list::ColumnRow> m_columns;
-    int& m_searchMode = m_state.searchMode;
-    list::ListSelection& m_statusSelection = m_state.statusSelection;
-    QDate &m_rangeBegin = m_state.rangeBegin, &m_rangeEnd = m_state.rangeEnd;
     bool m_shown = false;
     bool m_iconStyle = false;
     int m_wheelRest = 0;

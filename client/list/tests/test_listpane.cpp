@@ -208,7 +208,7 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 6061);
         w->show();
         const QString own = list::BuildUserFilter(QStringLiteral("zhao"), 6061);
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->ownRecordsForced());
         QVERIFY(w->Tbtn_FilterbyUser->isHidden());
         QVERIFY(w->Sbtn_selectUser->isHidden());
@@ -223,7 +223,7 @@ private Q_SLOTS:
             w->Sbtn_selectUserCloseClick();
             w->Chb_ExtraGL->setChecked(!w->Chb_ExtraGL->isChecked());
             w->ApplyUserFilter();
-            QCOMPARE(w->FilterText, own);
+            QCOMPARE(w->state().ownerFilter, own);
             loadNode(*w, QStringLiteral("甲类"));
             QCOMPARE(listed(*w), QStringList{QStringLiteral("赵的")});
         }
@@ -236,18 +236,18 @@ private Q_SLOTS:
         QVERIFY(!free->ownRecordsForced());
         answerPicker(f.dmNormal(), QStringLiteral("li"));
         free->Tbtn_FilterbyUserClick();
-        QCOMPARE(free->FilterText, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(free->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
         QCOMPARE(f.dm().ListFilterUserName, QStringLiteral("li"));
         QVERIFY(free->Chb_ExtraGL->isChecked());
         QVERIFY(free->Tbtn_FilterbyUser->isHidden());
         loadNode(*free, QStringLiteral("甲类"));
         QCOMPARE(listed(*free), QStringList{QStringLiteral("李的")});
         free->Sbtn_selectUserCloseClick();
-        QVERIFY(free->FilterText.isEmpty());
+        QVERIFY(free->state().ownerFilter.isEmpty());
         QVERIFY(!free->Chb_ExtraGL->isChecked());
         answerPicker(f.dmNormal(), QString());
         free->Sbtn_selectUserClick();
-        QVERIFY(free->FilterText.isEmpty());
+        QVERIFY(free->state().ownerFilter.isEmpty());
         QVERIFY(!free->Chb_ExtraGL->isChecked());
         QCOMPARE(free->Chb_ExtraGL->text(), QStringLiteral("按业务员等过滤"));
         f.dm().ListFilterUserName.clear();
@@ -276,17 +276,17 @@ private Q_SLOTS:
         answerPicker(f.dmNormal(), QString(), &asked);
         w->Chb_ExtraGL->click();
         QCOMPARE(asked, 1);
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->Chb_ExtraGL->isChecked());
 
         // Answered: the members picked.
         answerPicker(f.dmNormal(), QStringLiteral("li,wu"), &asked);
         w->Chb_ExtraGL->click();
         QCOMPARE(asked, 2);
-        QCOMPARE(w->FilterText, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
+        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
         QVERIFY(w->Chb_ExtraGL->isChecked());
         w->Sbtn_selectUserCloseClick();
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->Pnl_LeftTop2->isHidden());
         f.dm().ListFilterUserName.clear();
     }
@@ -470,9 +470,9 @@ private Q_SLOTS:
         w->show();
         QCOMPARE(w->CBB_MyDateCust->count(), 3);
         // The first load was the follow-ups due today; the bar goes by the date of entry.
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE1"));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
         w->CBB_MyDateCust->setCurrentIndex(0);
-        QCOMPARE(w->DateField, QStringLiteral("DDATE"));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DDATE"));
         w->Tbtn_Calendar->click();
         QVERIFY(!w->Pnl_Tool_calendar->isHidden());
         QVERIFY(w->Tbtn_Calendar->isHidden());
@@ -517,7 +517,7 @@ private Q_SLOTS:
         // The date column is chosen without a reload; closing keeps the date filter.
         loads = w->loads();
         w->CBB_MyDateCust->setCurrentIndex(2);
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE2"));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE2"));
         QCOMPARE(w->loads(), loads);
         w->SpeedButton4->click();
         QVERIFY(w->Pnl_Tool_calendar->isHidden());

@@ -120,7 +120,7 @@ private Q_SLOTS:
         // Due today and not contacted since it was planned: 1 (never contacted), 2 (before).
         QCOMPARE(w->TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt(), 210);
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1, 2}));
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE1"));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
         QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("今日需联系\r制表人:zhao")));
         // A refresh runs the shortcut again.
         w->TBtn_ReFresh->click();
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
         QCOMPARE(w->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
         QVERIFY(w->Img_ExtraGL->isVisible());
-        QCOMPARE(w->FilterText, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
+        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DRESERVE1"));
         // zhao's customers due in the range: 1 (3 was contacted on its day; 2 is li's).
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1}));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(forced->Chb_ExtraGL->isHidden());
         QCOMPARE(forced->Pnl_bg_Chb_ExtraGL->text(), QStringLiteral("按[li]过滤"));
         QVERIFY(forced->Pnl_LeftTop2->isVisible());
-        QCOMPARE(forced->FilterText, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(forced->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
 
         // The own view names its user.
         dm().ListFilterUserName.clear();

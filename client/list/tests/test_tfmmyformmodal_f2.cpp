@@ -157,7 +157,6 @@ private Q_SLOTS:
         QVERIFY(!w->GrantedSortNo.isEmpty());
         QVERIFY(w->Llb_MySQSortNo->text().startsWith(QStringLiteral("授权管理[")));
         QCOMPARE(w->TBtn_Edit->text(), QStringLiteral("查看"));
-        w->DateField = QStringLiteral("DDATE");
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DDATE"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
 
