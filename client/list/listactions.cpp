@@ -108,7 +108,7 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
             return;
         }
         openEditor(0);
-        Sbtn_WeekDay->click();
+        DateBar->Sbtn_WeekDay->click();
         return;
     }
     const int page = Nb_Main->currentIndex();

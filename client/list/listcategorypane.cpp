@@ -301,9 +301,9 @@ void TFmMyFormModal_f2::paneAtShow() {
     connect(heat, &QAction::triggered, this, &TFmMyFormModal_f2::MMN_T_RDFXClick);
     if (heatOffered) {
         heat->setText(u8("单位[热度]分析(决策支持)"));
-        DTP_dDate->setDate(today().addDays(-CBB_DayCount->currentText().toInt()));
+        Heat->DTP_dDate->setDate(today().addDays(-Heat->CBB_DayCount->currentText().toInt()));
     }
-    Pnl_CustAnasi->hide();
+    Heat->hide();
 }
 
 void TFmMyFormModal_f2::setUsualHeight(int height) {

@@ -94,7 +94,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         split->setSizes(sizes);
     };
     if (face == 1) {
-        Pnl_Tool_calendar->hide();
+        DateBar->hide();
         Pnl_Analysis_backlist->show();
         TV_Left_Usally->hide();
         Search->setStatisticsFace(true);
@@ -102,11 +102,11 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         if (toolBar) toolBar->hide();
         Search->show();
         // Heat analysis off.
-        if (Chb_ON_RDFX->isChecked()) {
-            Chb_ON_RDFX->setChecked(false);
+        if (Heat->Chb_ON_RDFX->isChecked()) {
+            Heat->Chb_ON_RDFX->setChecked(false);
             Chb_ON_RDFXClick();
         }
-        Pnl_CustAnasi->hide();
+        Heat->hide();
         SB_Main->hide();
         Pnl_CenterTop->hide();
         Nb_Main->setCurrentIndex(StatisticsPage);
@@ -158,7 +158,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
         if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
     }
-    if (Pnl_Tool_calendar->isHidden()) Tbtn_Calendar->show();
+    if (DateBar->isHidden()) Tbtn_Calendar->show();
     const QSignalBlocker quiet(PC_LeftTop);
     PC_LeftTop->setCurrentIndex(0);
 }

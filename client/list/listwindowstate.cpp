@@ -40,26 +40,11 @@ list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateCo
 // ---- Date bar ----
 
 void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
-    m_dateBar = new list::ListDateBar(*this, centre);
-    Pnl_Tool_calendar = m_dateBar;
-    Sbtn_WeekDay = m_dateBar->Sbtn_WeekDay;
-    Sbtn_WeekCal = m_dateBar->Sbtn_WeekCal;
-    Sbtn_WeekMonth = m_dateBar->Sbtn_WeekMonth;
-    Sbtn_viewanydays = m_dateBar->Sbtn_viewanydays;
-    SBtn_CalView_Prev = m_dateBar->SBtn_CalView_Prev;
-    SBtn_CalView_Next = m_dateBar->SBtn_CalView_Next;
-    Sbtn_calendar_refresh = m_dateBar->Sbtn_calendar_refresh;
-    SpeedButton4 = m_dateBar->SpeedButton4;
-    Lbl_CalView_Info = m_dateBar->Lbl_CalView_Info;
-    DTP_beginCal = m_dateBar->DTP_beginCal;
-    DTP_EndCal = m_dateBar->DTP_EndCal;
-    SEdt_Year = m_dateBar->SEdt_Year;
-    SEdt_Month = m_dateBar->SEdt_Month;
-    CBB_MyDateCust = m_dateBar->CBB_MyDateCust;
+    DateBar = new list::ListDateBar(*this, centre);
     auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
-    mid->insertWidget(mid->indexOf(Search), Pnl_Tool_calendar);
+    mid->insertWidget(mid->indexOf(Search), DateBar);
     connect(Tbtn_Calendar, &QToolButton::clicked, this, &TFmMyFormModal_f2::Tbtn_CalendarClick);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TFmMyFormModal_f2::SpeedButton4Click);
+    connect(DateBar->SpeedButton4, &QToolButton::clicked, this, &TFmMyFormModal_f2::SpeedButton4Click);
 }
 
 void TFmMyFormModal_f2::loadDateRange(const QDate& begin, const QDate& end) {
@@ -71,8 +56,8 @@ void TFmMyFormModal_f2::relatedDatePeriod(const QString& caption) {
 }
 
 void TFmMyFormModal_f2::Tbtn_CalendarClick() {
-    Pnl_Tool_calendar->setVisible(Pnl_Tool_calendar->isHidden());
-    const bool open = !Pnl_Tool_calendar->isHidden();
+    DateBar->setVisible(DateBar->isHidden());
+    const bool open = !DateBar->isHidden();
     Tbtn_Calendar->setVisible(!open);
     TV_Left_Usally->hide();
     Tbtn_ViewLeftTree->setVisible(Pnl_Left->isHidden());
@@ -81,7 +66,7 @@ void TFmMyFormModal_f2::Tbtn_CalendarClick() {
 
 void TFmMyFormModal_f2::SpeedButton4Click() {
     // The date filter stays in force until another selection replaces it.
-    Pnl_Tool_calendar->hide();
+    DateBar->hide();
     Tbtn_Calendar->show();
     TV_Left_Usally->show();
     TV_Left->show();
@@ -90,34 +75,27 @@ void TFmMyFormModal_f2::SpeedButton4Click() {
 }
 
 void TFmMyFormModal_f2::Sbtn_WeekDayClick() {
-    m_dateBar->showView(list::DayView);
+    DateBar->showView(list::DayView);
 }
 
 // ---- Heat analysis ----
 
 void TFmMyFormModal_f2::buildHeatPanel(QWidget* centre) {
-    m_heatPanel = new list::ListHeatPanel(*this, ModuleCaption, centre);
-    Pnl_CustAnasi = m_heatPanel;
-    CBB_DayCount = m_heatPanel->CBB_DayCount;
-    DTP_dDate = m_heatPanel->DTP_dDate;
-    RBtn_Busin = m_heatPanel->RBtn_Busin;
-    Chb_ON_RDFX = m_heatPanel->Chb_ON_RDFX;
-    LBl_HotAnsiInfo = m_heatPanel->LBl_HotAnsiInfo;
-    SBtn_Rdfx = m_heatPanel->SBtn_Rdfx;
+    Heat = new list::ListHeatPanel(*this, ModuleCaption, centre);
     auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
-    mid->insertWidget(mid->indexOf(Nb_Main), Pnl_CustAnasi);
+    mid->insertWidget(mid->indexOf(Nb_Main), Heat);
 }
 
 void TFmMyFormModal_f2::MMN_T_RDFXClick() {
-    if (traits().has(ModuleCode, trait::HeatAnalysis)) m_heatPanel->toggle();
+    if (traits().has(ModuleCode, trait::HeatAnalysis)) Heat->toggle();
 }
 
 void TFmMyFormModal_f2::CBB_DayCountChange() {
-    m_heatPanel->applyDayCount();
+    Heat->applyDayCount();
 }
 
 void TFmMyFormModal_f2::Chb_ON_RDFXClick() {
-    m_heatPanel->applySwitch();
+    Heat->applySwitch();
 }
 
 QString TFmMyFormModal_f2::heatSelectionCaption() const {
@@ -151,7 +129,7 @@ QString TFmMyFormModal_f2::selectedCategoryCaption() const {
 }
 
 QString TFmMyFormModal_f2::datePeriodCaption() const {
-    return m_dateBar->caption();
+    return DateBar->caption();
 }
 
 QString TFmMyFormModal_f2::editCombinedCondition(QString& rows) {

@@ -560,7 +560,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     // A node, search or topic chosen on the statistics face loads the statistics.
     if (ChartFaceShown()) return Statistics->LoadChart();
     ++m_loads;
-    m_heatPanel->updateCaption();
+    Heat->updateCaption();
     m_state.selection = selection;
     m_state.rangeColumn = dateColumn;
     m_state.relatedCode = m_state.relatedCategory ? nodeCode(TV_Left->currentItem()) : QString();
@@ -934,9 +934,9 @@ void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QS
     m_state.rangeBegin = begin;
     m_state.rangeEnd = end;
     // The pickers show the range every date load uses.
-    const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
-    DTP_beginCal->setDate(begin);
-    DTP_EndCal->setDate(end);
+    const QSignalBlocker blockBegin(DateBar->DTP_beginCal), blockEnd(DateBar->DTP_EndCal);
+    DateBar->DTP_beginCal->setDate(begin);
+    DateBar->DTP_EndCal->setDate(end);
     m_state.searchMode = 3;
     m_state.paging.startSelection();
     ui::BusyCursor busy;
@@ -1118,7 +1118,7 @@ void TFmMyFormModal_f2::buildUsualTree() {
         periods(u8(" 新"));
     }
     TV_Left_Usally->setMaximumHeight(height);
-    m_dateBar->setModule(traits(), ModuleCode);
+    DateBar->setModule(traits(), ModuleCode);
 }
 
 void TFmMyFormModal_f2::applyUsualNode(int code) {
@@ -1132,16 +1132,16 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
                             column.compare(u"DRESERVE2", Qt::CaseInsensitive) == 0;
         if (follow) {
             // The follow-up shortcuts list the companies themselves: no heat analysis on top.
-            Chb_ON_RDFX->setChecked(false);
+            Heat->Chb_ON_RDFX->setChecked(false);
             Chb_ON_RDFXClick();
         }
         {
-            const QSignalBlocker block(CBB_MyDateCust);
+            const QSignalBlocker block(DateBar->CBB_MyDateCust);
             const int item = column == u"DDATE" ? 0 : column == u"DRESERVE2" ? 2 : 1;
-            if (item < CBB_MyDateCust->count()) CBB_MyDateCust->setCurrentIndex(item);
+            if (item < DateBar->CBB_MyDateCust->count()) DateBar->CBB_MyDateCust->setCurrentIndex(item);
         }
         m_state.dateColumn = column;
-        if (!follow) return m_dateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
+        if (!follow) return DateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
         if (kind == 0) loadRange(day, day, m_state.dateColumn);
         if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), m_state.dateColumn);
         if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), m_state.dateColumn);

@@ -206,23 +206,9 @@ public:
     QLabel *Lbl_TopicSort = nullptr, *Lbl_LVTopTit = nullptr;
     QWidget *Splitter_TopicSort = nullptr, *Splitter_LVTopTit = nullptr;
     QToolButton *Sbtn_satleftTree = nullptr, *Sbtn_selectUser = nullptr, *Sbtn_selectUserClose = nullptr;
-    // The date bar (ListDateBar).
-    QWidget* Pnl_Tool_calendar = nullptr;
-    QToolButton *Sbtn_WeekDay = nullptr, *Sbtn_WeekCal = nullptr, *Sbtn_WeekMonth = nullptr,
-                *Sbtn_viewanydays = nullptr, *SBtn_CalView_Prev = nullptr, *SBtn_CalView_Next = nullptr,
-                *Sbtn_calendar_refresh = nullptr, *SpeedButton4 = nullptr;
-    QLabel* Lbl_CalView_Info = nullptr;
-    QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;
-    QSpinBox *SEdt_Year = nullptr, *SEdt_Month = nullptr;
-    QComboBox* CBB_MyDateCust = nullptr;
-    // The heat analysis (ListHeatPanel).
-    QWidget* Pnl_CustAnasi = nullptr;
-    QComboBox* CBB_DayCount = nullptr;
-    QDateEdit* DTP_dDate = nullptr;
-    QRadioButton* RBtn_Busin = nullptr;
-    QCheckBox* Chb_ON_RDFX = nullptr;
-    QLabel* LBl_HotAnsiInfo = nullptr;
-    QToolButton* SBtn_Rdfx = nullptr;
+    // The date bar (listdatebar.h, Pnl_Tool_calendar) and the heat analysis (listheat.h, Pnl_CustAnasi).
+    list::ListDateBar* DateBar = nullptr;
+    list::ListHeatPanel* Heat = nullptr;
 
     // Category pane.
     bool TV_LeftDragOver(QObject* source, QTreeWidgetItem* node) const;
@@ -350,8 +336,6 @@ private:
     QString datePeriodCaption() const override;
     QString editCombinedCondition(QString& rows) override;
     std::optional<QStringList> lookupValues(int typeId) override;
-    list::ListDateBar* m_dateBar = nullptr;
-    list::ListHeatPanel* m_heatPanel = nullptr;
     void paneAtShow();
     void setExtraGL(bool ticked);
     void showUserStrip(const QString& names);

@@ -468,59 +468,59 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = openWindow(f.dm(), 6061);
         w->show();
-        QCOMPARE(w->CBB_MyDateCust->count(), 3);
+        QCOMPARE(w->DateBar->CBB_MyDateCust->count(), 3);
         // The first load was the follow-ups due today; the bar goes by the date of entry.
         QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
-        w->CBB_MyDateCust->setCurrentIndex(0);
+        w->DateBar->CBB_MyDateCust->setCurrentIndex(0);
         QCOMPARE(w->state().dateColumn, QStringLiteral("DDATE"));
         w->Tbtn_Calendar->click();
-        QVERIFY(!w->Pnl_Tool_calendar->isHidden());
+        QVERIFY(!w->DateBar->isHidden());
         QVERIFY(w->Tbtn_Calendar->isHidden());
-        QVERIFY(w->Sbtn_WeekDay->isChecked());
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("11号"));
+        QVERIFY(w->DateBar->Sbtn_WeekDay->isChecked());
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("11号"));
         QCOMPARE(listed(*w), QStringList{QStringLiteral("今天")});
 
         // In the day view the begin picker moves the end and reloads at once.
         int loads = w->loads();
-        w->DTP_beginCal->setDate(listtest::Today.addDays(-1));
-        QCOMPARE(w->DTP_EndCal->date(), listtest::Today.addDays(-1));
+        w->DateBar->DTP_beginCal->setDate(listtest::Today.addDays(-1));
+        QCOMPARE(w->DateBar->DTP_EndCal->date(), listtest::Today.addDays(-1));
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(listed(*w), QStringList{QStringLiteral("昨天")});
 
-        w->SBtn_CalView_Next->click();
-        w->SBtn_CalView_Next->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("12号"));
-        QVERIFY(w->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
+        w->DateBar->SBtn_CalView_Next->click();
+        w->DateBar->SBtn_CalView_Next->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("12号"));
+        QVERIFY(w->DateBar->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
 
-        w->Sbtn_WeekMonth->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("6月"));
-        QVERIFY(!w->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
+        w->DateBar->Sbtn_WeekMonth->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("6月"));
+        QVERIFY(!w->DateBar->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
         QCOMPARE(listed(*w).size(), 2);
-        w->SBtn_CalView_Prev->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("5月"));
+        w->DateBar->SBtn_CalView_Prev->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("5月"));
         QCOMPARE(w->rangeBegin(), QDate(2025, 5, 1));
         QCOMPARE(w->rangeEnd(), QDate(2025, 5, 31));
         QCOMPARE(listed(*w), QStringList{QStringLiteral("上月")});
 
         // The free range loads on "刷新" only; the related date names it.
-        w->Sbtn_viewanydays->click();
+        w->DateBar->Sbtn_viewanydays->click();
         loads = w->loads();
-        w->DTP_beginCal->setDate(QDate(2025, 5, 1));
-        w->DTP_EndCal->setDate(QDate(2025, 6, 30));
+        w->DateBar->DTP_beginCal->setDate(QDate(2025, 5, 1));
+        w->DateBar->DTP_EndCal->setDate(QDate(2025, 6, 30));
         QCOMPARE(w->loads(), loads);
         w->Search->ChB_RelDateSearch->setChecked(true);
-        w->Sbtn_calendar_refresh->click();
+        w->DateBar->Sbtn_calendar_refresh->click();
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(listed(*w).size(), 3);
         QCOMPARE(w->Search->ChB_RelDateSearch->text(), QStringLiteral("关联[25-05-01至25-06-30]查询"));
 
         // The date column is chosen without a reload; closing keeps the date filter.
         loads = w->loads();
-        w->CBB_MyDateCust->setCurrentIndex(2);
+        w->DateBar->CBB_MyDateCust->setCurrentIndex(2);
         QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE2"));
         QCOMPARE(w->loads(), loads);
-        w->SpeedButton4->click();
-        QVERIFY(w->Pnl_Tool_calendar->isHidden());
+        w->DateBar->SpeedButton4->click();
+        QVERIFY(w->DateBar->isHidden());
         QVERIFY(!w->Tbtn_Calendar->isHidden());
         QCOMPARE(w->searchMode(), 3);
         QCOMPARE(w->loads(), loads);
@@ -551,13 +551,13 @@ private Q_SLOTS:
         // Switching on does not reload; the next load keeps the cold companies.
         int loads = w->loads();
         w->MMN_T_RDFXClick();
-        QVERIFY(!w->Pnl_CustAnasi->isHidden());
-        QVERIFY(w->Chb_ON_RDFX->isChecked());
-        QCOMPARE(w->DTP_dDate->date(), QDate(2025, 12, 7));
+        QVERIFY(!w->Heat->isHidden());
+        QVERIFY(w->Heat->Chb_ON_RDFX->isChecked());
+        QCOMPARE(w->Heat->DTP_dDate->date(), QDate(2025, 12, 7));
         QCOMPARE(w->loads(), loads);
         w->RefreshList(0);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("从未"), QStringLiteral("六日")}));
-        QCOMPARE(w->LBl_HotAnsiInfo->text(),
+        QCOMPARE(w->Heat->LBl_HotAnsiInfo->text(),
                  w->ModuleCaption + QStringLiteral("热度分析：已经5天没有[联系记录]的甲类"));
 
         // The day count: blank gives 5, a number moves the cutoff, anything else keeps it.
@@ -572,10 +572,10 @@ private Q_SLOTS:
               Case{"abc", "5", QDate(2025, 12, 7), true}, Case{"2.5", "5", QDate(2025, 12, 7), true},
               Case{"2", "2", QDate(2025, 12, 10), false}}) {
             recorder.clear();
-            w->CBB_DayCount->setEditText(QString::fromUtf8(c.typed));
+            w->Heat->CBB_DayCount->setEditText(QString::fromUtf8(c.typed));
             w->CBB_DayCountChange();
-            QCOMPARE(w->CBB_DayCount->currentText(), QString::fromUtf8(c.shown));
-            QCOMPARE(w->DTP_dDate->date(), c.cutoff);
+            QCOMPARE(w->Heat->CBB_DayCount->currentText(), QString::fromUtf8(c.shown));
+            QCOMPARE(w->Heat->DTP_dDate->date(), c.cutoff);
             QCOMPARE(recorder.ids().size(), c.refused ? 1 : 0);
         }
         w->RefreshList(0);
@@ -584,19 +584,19 @@ private Q_SLOTS:
 
         // Off restores the caption at once, without a load.
         loads = w->loads();
-        w->Chb_ON_RDFX->click();
-        QCOMPARE(w->LBl_HotAnsiInfo->text(), QStringLiteral("当前分析项目:"));
+        w->Heat->Chb_ON_RDFX->click();
+        QCOMPARE(w->Heat->LBl_HotAnsiInfo->text(), QStringLiteral("当前分析项目:"));
         QCOMPARE(w->loads(), loads);
-        w->SBtn_Rdfx->click();
-        QVERIFY(w->Pnl_CustAnasi->isHidden());
+        w->Heat->SBtn_Rdfx->click();
+        QVERIFY(w->Heat->isHidden());
 
         // Not offered for other lists.
         auto bills = openWindow(f.dm(), 6025);
         bills->show();
         QVERIFY(!bills->action(QStringLiteral("MMN_T_RDFX"))->isVisible());
         bills->MMN_T_RDFXClick();
-        QVERIFY(bills->Pnl_CustAnasi->isHidden());
-        QVERIFY(!bills->Chb_ON_RDFX->isChecked());
+        QVERIFY(bills->Heat->isHidden());
+        QVERIFY(!bills->Heat->Chb_ON_RDFX->isChecked());
     }
 };
 

@@ -383,8 +383,8 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = openWindow(dm(), 6025);
         w->show();
-        w->DTP_beginCal->setDate(QDate(2025, 3, 1));
-        w->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        w->DateBar->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        w->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         dm().WriteRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo),
                             QStringLiteral("本公司寄"));
         closePrintWindow(dm());
@@ -405,8 +405,8 @@ private Q_SLOTS:
         loginAs(dm(), QStringLiteral("o'neil"), 7);
         auto own = openWindow(dm(), 6102);
         own->show();
-        own->DTP_beginCal->setDate(QDate(2025, 3, 1));
-        own->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        own->DateBar->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        own->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         closePrintWindow(dm());
         recorder.clear();
         own->PrintSaleBillEnvelopes();
