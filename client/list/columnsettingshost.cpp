@@ -61,27 +61,5 @@ private:
 QWidget* TFmMyFormModal_f2::buildColumnSettings(QWidget* parent) {
     m_columnSettingsHost = std::make_unique<WindowColumnSettingsHost>(*this);
     ColumnSettings = new list::ColumnSettingsPanel(m_dm, *m_columnSettingsHost, parent);
-    const list::ColumnSettingsPanel& p = *ColumnSettings;
-    Pnl_Right = ColumnSettings;
-    PCtr_Set = p.PCtr_Set;
-    TabS_Set = p.TabS_Set;
-    TabS_Print = p.TabS_Print;
-    LV_ListTitleSet = p.LV_ListTitleSet;
-    SEdt_ContCols = p.SEdt_ContCols;
-    SEdt_PageListCount = p.SEdt_PageListCount;
-    SpeedButton2 = p.SpeedButton2;
-    Sbtn_CloseSet = p.Sbtn_CloseSet;
-    SBtn_TitSet_SaveAll = p.SBtn_TitSet_SaveAll;
-    SBtn_TitSet_refresh = p.SBtn_TitSet_refresh;
-    SBtn_UpListTitle = p.SBtn_UpListTitle;
-    SBtn_DownListTitle = p.SBtn_DownListTitle;
-    SBtn_SelectAllTitle = p.SBtn_SelectAllTitle;
-    SBtn_UnSelectAllTitle = p.SBtn_UnSelectAllTitle;
-    PMn_ListTitleSet = p.PMn_ListTitleSet;
-    Mm_PrSetCapt = p.Mm_PrSetCapt;
-    RBtn_ListOrTreeWhite = p.RBtn_ListOrTreeWhite;
-    RBtn_ListOrTreeBlue = p.RBtn_ListOrTreeBlue;
-    RBtn_ListOrTreeRed = p.RBtn_ListOrTreeRed;
-    RBtn_ListOrTreeGra = p.RBtn_ListOrTreeGra;
     return ColumnSettings;
 }

@@ -25,6 +25,7 @@
 #include <map>
 
 #include "busycursor.h"
+#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -422,7 +423,7 @@ void TFmMyFormModal_f2::LV_TopicNameClick() {
         ui::BusyCursor busy;
         loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
     }
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
 }
 
 void TFmMyFormModal_f2::PC_LeftTopChange(int page) {

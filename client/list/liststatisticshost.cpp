@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/texthelpers.h"
@@ -173,7 +174,7 @@ void TFmMyFormModal_f2::chartTopicClick(QTreeWidgetItem& item) {
     m_state.searchMode = 2;
     TopicField = item.text(2);
     m_state.paging.startSelection();
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
     Statistics->topicChosen(item.text(1));
 }
 

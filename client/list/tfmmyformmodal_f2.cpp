@@ -420,10 +420,10 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     if (!rows) return false;
     m_columns = *rows;
     LV_Left->clear();
-    LV_ListTitleSet->clear();
+    ColumnSettings->LV_ListTitleSet->clear();
     Search->setColumns(m_columns);
     for (const list::ColumnRow& c : m_columns) {
-        list::addEditorRow(*LV_ListTitleSet, c);
+        list::addEditorRow(*ColumnSettings->LV_ListTitleSet, c);
         if (c.groupable()) {
             auto* g = new QTreeWidgetItem(LV_Left, {QString(), c.caption, c.fieldName});
             g->setData(0, Qt::UserRole, c.id);
@@ -437,7 +437,7 @@ void TFmMyFormModal_f2::applyColumns() {
     QStringList fields, captions;
     QList<int> widths;
     QList<FieldKind> kinds;
-    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+    for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         captions << c.caption;
         widths << c.width;
@@ -458,8 +458,8 @@ void TFmMyFormModal_f2::applyColumns() {
 }
 
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
-    m_state.paging.pageSize = SEdt_PageListCount->value();
-    FixedColumns = SEdt_ContCols->value();
+    m_state.paging.pageSize = ColumnSettings->SEdt_PageListCount->value();
+    FixedColumns = ColumnSettings->SEdt_ContCols->value();
     if (!keepTree) {
         CategoryCodes.clear();
         TV_Left->clear();
@@ -479,13 +479,13 @@ void TFmMyFormModal_f2::FormShow() {
     const QString tint = m_dm.ReadRegString(QLatin1StringView(listkeys::ListColor)).trimmed();
     setRowTint(tint.isEmpty() ? 1 : tint.toInt(), false);
     const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
-    if (!pageOverride.isEmpty()) SEdt_PageListCount->setValue(pageOverride.toInt());
+    if (!pageOverride.isEmpty()) ColumnSettings->SEdt_PageListCount->setValue(pageOverride.toInt());
     CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
     Search->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
     TBtn_Search->setVisible(!Search->isVisible());
     Search->ChB_RelDateSearch->setVisible(Search->isVisible());
     const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
-    if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
+    if (!count.isEmpty() && count.toInt() > 0) ColumnSettings->SEdt_PageListCount->setValue(count.toInt());
     LoadColumnSet();
 
     const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
@@ -621,7 +621,7 @@ qint64 TFmMyFormModal_f2::CurrentRecordId() const {
 void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
     QList<FieldKind> kinds;
-    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+    for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         kinds << c.kind;
     }
@@ -721,8 +721,8 @@ void TFmMyFormModal_f2::setRowTint(int tint, bool store) {
                                     QColor(0xEE, 0xEE, 0xEE)};
     if (tint < 0 || tint > 3) tint = 1;
     RowTint = Tints[tint];
-    QRadioButton* buttons[4] = {RBtn_ListOrTreeWhite, RBtn_ListOrTreeBlue, RBtn_ListOrTreeRed,
-                                RBtn_ListOrTreeGra};
+    QRadioButton* buttons[4] = {ColumnSettings->RBtn_ListOrTreeWhite, ColumnSettings->RBtn_ListOrTreeBlue,
+                                ColumnSettings->RBtn_ListOrTreeRed, ColumnSettings->RBtn_ListOrTreeGra};
     buttons[tint]->setChecked(true);
     if (store) m_dm.WriteRegString(QLatin1StringView(listkeys::ListColor), QString::number(tint));
     paintRows();
@@ -816,7 +816,7 @@ void TFmMyFormModal_f2::showDayView() {
     m_state.dateColumn = QStringLiteral("DDATE");
     const QDate day = today();
     loadRange(day, day, m_state.dateColumn);
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
 }
 
 void TFmMyFormModal_f2::ApplyOwnerStrip() {
@@ -892,7 +892,7 @@ void TFmMyFormModal_f2::ReloadList() {
         m_state.paging.startSelection();
         m_state.statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
         loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
-        Mm_PrSetCapt->setText(printCaption(ModuleCaption));
+        ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption));
     };
     const int code = ModuleCode;
     if (in({modulecode::ServiceOrder, modulecode::MyServiceOrder}, code)) return status("shabitus", "受理中");
@@ -975,10 +975,10 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
     ui::BusyCursor busy;
     loadSelection(*selection, m_state.searchMode == 3 ? m_state.dateColumn : QStringLiteral("DDATE"));
     if (m_state.searchMode == 1)
-        Mm_PrSetCapt->setText(Search->columnCaption() + u8("查询[") + ModuleCaption + u8("]\r") +
-                              printCaption(QString()));
+        ColumnSettings->Mm_PrSetCapt->setText(Search->columnCaption() + u8("查询[") + ModuleCaption +
+                                              u8("]\r") + printCaption(QString()));
     else if (m_state.searchMode == 0 && TV_Left->currentItem())
-        Mm_PrSetCapt->setText(
+        ColumnSettings->Mm_PrSetCapt->setText(
             printCaption(TV_Left->currentItem()->text(0) + u'[' + ModuleCaption + u8("]\r")));
 }
 
@@ -1152,7 +1152,7 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
         m_state.statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
         ui::BusyCursor busy;
         loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
-        Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
+        ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
     };
     switch (code) {
         case 100:
@@ -1180,17 +1180,17 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
         case 310:
         case 410:
             period(code / 100 - 2, QStringLiteral("DRESERVE1"));
-            Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
-                                                  : code == 310 ? "本周需联系\r"
-                                                                : "本月需联系\r")));
+            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
+                                                                  : code == 310 ? "本周需联系\r"
+                                                                                : "本月需联系\r")));
             return;
         case 220:
         case 320:
         case 420:
             period(code / 100 - 2, QStringLiteral("DRESERVE2"));
-            Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
-                                                  : code == 320 ? "本周已联系\r"
-                                                                : "本月已联系\r")));
+            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
+                                                                  : code == 320 ? "本周已联系\r"
+                                                                                : "本月已联系\r")));
             return;
         default:
             return;

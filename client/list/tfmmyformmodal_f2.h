@@ -120,7 +120,7 @@ public:
         *PMN_TV_Left;
     QAction* action(const QString& name) const;
     QWidget* Pnl_Left;
-    QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left, *LV_ListTitleSet;
+    QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left;
     QLabel* Llb_MySQSortNo;
     // The owner strip: the filtered user's picture and name, and what is filtered.
     QWidget* Pnl_LeftTop2;
@@ -141,10 +141,7 @@ public:
     QListWidget* LV_MainIcons;
     QStatusBar* SB_Main;
     QLabel* SB_Panels[6];
-    QSpinBox* SEdt_PageListCount;
     QWidget* Pnl_CenterBottom;
-    QLabel* Mm_PrSetCapt;
-    QRadioButton *RBtn_ListOrTreeWhite, *RBtn_ListOrTreeBlue, *RBtn_ListOrTreeRed, *RBtn_ListOrTreeGra;
 
     list::ListGridModel& gridModel() { return *m_grid; }
     // The id of the current record of the shown view, 0 when there is none: the current row of the
@@ -187,15 +184,8 @@ public:
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
 
-    // The settings panel (columnsettingspanel.h); its widgets under their own names.
+    // The settings panel (columnsettingspanel.h, Pnl_Right).
     list::ColumnSettingsPanel* ColumnSettings = nullptr;
-    QWidget* Pnl_Right;
-    QTabWidget* PCtr_Set;
-    QWidget *TabS_Set, *TabS_Print;
-    QSpinBox* SEdt_ContCols;
-    QToolButton *SpeedButton2, *Sbtn_CloseSet, *SBtn_TitSet_SaveAll, *SBtn_TitSet_refresh, *SBtn_UpListTitle,
-        *SBtn_DownListTitle, *SBtn_SelectAllTitle, *SBtn_UnSelectAllTitle;
-    QMenu* PMn_ListTitleSet;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
     // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,

@@ -18,6 +18,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
 #include "listdatebar.h"
@@ -340,7 +341,8 @@ private Q_SLOTS:
         w->LV_TopicNameClick();
         QCOMPARE(w->searchMode(), 2);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("乙一"), QStringLiteral("甲一")}));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(w->ModuleCaption + QStringLiteral("[进行中]\r制表人:")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(w->ModuleCaption +
+                                                                   QStringLiteral("[进行中]\r制表人:")));
         // Paging keeps the value.
         w->RefreshList(0);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("乙一"), QStringLiteral("甲一")}));

@@ -25,6 +25,7 @@
 #include <QUrlQuery>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
 #include "dialogs/tfmlvdateprint.h"
@@ -309,8 +310,8 @@ private Q_SLOTS:
         TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetFoot, 2);
         w->action(QStringLiteral("MMN_PE_PrintList"))->trigger();
         // The settings open beside the list with the preview.
-        QVERIFY(w->Pnl_Right->isVisible());
-        QCOMPARE(w->PCtr_Set->currentWidget(), w->TabS_Print);
+        QVERIFY(w->ColumnSettings->isVisible());
+        QCOMPARE(w->ColumnSettings->PCtr_Set->currentWidget(), w->ColumnSettings->TabS_Print);
         QCOMPARE(title, QStringLiteral("客户单位-[打印]"));
         QVERIFY(saveOffered);
         QString printed = pdfText(pdf, false);

@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/openmodules.h"
 #include "listgridmodel.h"
@@ -121,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(w->TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt(), 210);
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1, 2}));
         QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("今日需联系\r制表人:zhao")));
+        QVERIFY(
+            w->ColumnSettings->Mm_PrSetCapt->text().startsWith(QStringLiteral("今日需联系\r制表人:zhao")));
         // A refresh runs the shortcut again.
         w->TBtn_ReFresh->click();
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1, 2}));
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(w->loads(), before + 1);
         QCOMPARE(w->searchMode(), 0);
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{11, 12}));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("重点客户[客户单位]\r制表人:zhao")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(
+            QStringLiteral("重点客户[客户单位]\r制表人:zhao")));
         // Clicking the current node again loads it again, once.
         QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {},
                           w->TV_Left->visualItemRect(node).center());
@@ -206,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(w->searchMode(), 1);
         QCOMPARE(w->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("客户单位查询[客户单位]\r制表人:zhao")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(
+            QStringLiteral("客户单位查询[客户单位]\r制表人:zhao")));
 
         struct Step {
             QToolButton* button;
@@ -400,7 +404,7 @@ private Q_SLOTS:
         w->show();
         const QColor grey(0xEE, 0xEE, 0xEE);
         QCOMPARE(w->RowTint, grey);
-        QVERIFY(w->RBtn_ListOrTreeGra->isChecked());
+        QVERIFY(w->ColumnSettings->RBtn_ListOrTreeGra->isChecked());
         QCOMPARE(w->LV_Main->topLevelItemCount(), 3);
         const auto lvItem = [&](qint64 id) -> QTreeWidgetItem* {
             for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
@@ -486,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(w->DB_Main->currentIndex().row(), 0);
 
         // A tint button stores its choice.
-        w->RBtn_ListOrTreeWhite->click();
+        w->ColumnSettings->RBtn_ListOrTreeWhite->click();
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListColor")), QStringLiteral("0"));
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());
         m_server->sql(QStringLiteral("DELETE FROM tlsalebill"));
