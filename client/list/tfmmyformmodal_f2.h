@@ -367,24 +367,9 @@ private:
     bool m_bottomWasVisible = false;
 
 public:
-    // ---- Related-records panel (listrelatedpanel.h); its widgets under their own names ----
+    // ---- Related-records panel (listrelatedpanel.h, Pnl_CenterBottom) under the list ----
     list::RelatedPanel* Related = nullptr;
-    QWidget *Pnl_CenterBottom2 = nullptr, *Pnl_CenterBottomLeft = nullptr, *Pnl_bot_memo_save = nullptr,
-            *Pnl_Memo_DBG_CrB_Extra = nullptr;
     QSplitter* Splitter_CenterBottom = nullptr;
-    QTabBar *TabCtr_CenterBottom2 = nullptr, *TabCtr_CenterBottom = nullptr, *TabCtrl_BotForDBBtC = nullptr;
-    QStackedWidget* Nb_CenterBottom = nullptr;
-    QTableView* DBGrid_CenterBottom = nullptr;
-    QListWidget* lbDays = nullptr;
-    QTabWidget* PCtrl_Bot_Memo = nullptr;
-    QPlainTextEdit *Memo_CenterBottom = nullptr, *Memo_DBG_CrB_Extra = nullptr;
-    QLabel *LBl_Tit_Memo_DBG_CrB = nullptr, *LBl_Tit_Memo_DBG_CrB2 = nullptr;
-    QToolButton *Sbtn_New = nullptr, *SBtn_Edit = nullptr, *Sbtn_Refresh = nullptr,
-                *SBtn_PMN_Extra_ViewChange = nullptr, *Sbtn_Bot_save = nullptr,
-                *SBtn_ListSearchExtra = nullptr;
-    QCheckBox* CHB_bot_ProListByHware = nullptr;
-    QComboBox *CbB_ListTitleFieldSetExtra = nullptr, *CbB_ListTitleTextSetExtra = nullptr;
-    QMenu *PMN_Extra = nullptr, *PMN_Bot_New = nullptr, *PMN_Memo_DBG_CrB_Extra = nullptr;
 
 private:
     void buildRelatedPanel();
