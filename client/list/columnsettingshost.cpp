@@ -1,7 +1,5 @@
-// The list window as the settings panel's host (the module, the tint, the shown view's widths, the
-// reloads), and the search-column chooser whose values come from the lookup table.
-#include <QComboBox>
-#include <QEvent>
+// The list window as the settings panel's host: the module, the tint, the shown view's widths, the
+// reloads.
 #include <QHeaderView>
 #include <QStackedWidget>
 #include <QTableView>
@@ -9,13 +7,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "busycursor.h"
 #include "columnlayout.h"
 #include "columnsettingspanel.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
-#include "query/tclientquery.h"
 #include "tfmmyformmodal_f2.h"
 
 namespace {
@@ -60,85 +56,10 @@ private:
     TFmMyFormModal_f2& w;
 };
 
-// The chooser's caption turns red while it has the focus, black again when it leaves.
-class ChooserFocusColour : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            auto* w = static_cast<QWidget*>(watched);
-            QPalette p = w->palette();
-            const QColor c = event->type() == QEvent::FocusIn ? QColor(Qt::red) : QColor(Qt::black);
-            p.setColor(QPalette::Text, c);
-            p.setColor(QPalette::ButtonText, c);
-            w->setPalette(p);
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 QWidget* TFmMyFormModal_f2::buildColumnSettings(QWidget* parent) {
     m_columnSettingsHost = std::make_unique<WindowColumnSettingsHost>(*this);
     ColumnSettings = new list::ColumnSettingsPanel(m_dm, *m_columnSettingsHost, parent);
-    const list::ColumnSettingsPanel& p = *ColumnSettings;
-    Pnl_Right = ColumnSettings;
-    PCtr_Set = p.PCtr_Set;
-    TabS_Set = p.TabS_Set;
-    TabS_Print = p.TabS_Print;
-    LV_ListTitleSet = p.LV_ListTitleSet;
-    SEdt_ContCols = p.SEdt_ContCols;
-    SEdt_PageListCount = p.SEdt_PageListCount;
-    SpeedButton2 = p.SpeedButton2;
-    Sbtn_CloseSet = p.Sbtn_CloseSet;
-    SBtn_TitSet_SaveAll = p.SBtn_TitSet_SaveAll;
-    SBtn_TitSet_refresh = p.SBtn_TitSet_refresh;
-    SBtn_UpListTitle = p.SBtn_UpListTitle;
-    SBtn_DownListTitle = p.SBtn_DownListTitle;
-    SBtn_SelectAllTitle = p.SBtn_SelectAllTitle;
-    SBtn_UnSelectAllTitle = p.SBtn_UnSelectAllTitle;
-    PMn_ListTitleSet = p.PMn_ListTitleSet;
-    Mm_PrSetCapt = p.Mm_PrSetCapt;
-    RBtn_ListOrTreeWhite = p.RBtn_ListOrTreeWhite;
-    RBtn_ListOrTreeBlue = p.RBtn_ListOrTreeBlue;
-    RBtn_ListOrTreeRed = p.RBtn_ListOrTreeRed;
-    RBtn_ListOrTreeGra = p.RBtn_ListOrTreeGra;
-    wireSearchColumnChooser();
     return ColumnSettings;
-}
-
-void TFmMyFormModal_f2::wireSearchColumnChooser() {
-    // A caption the user picks brings its column's values.
-    connect(CbB_ListTitleTextSet, &QComboBox::activated, this,
-            &TFmMyFormModal_f2::CbB_ListTitleTextSetChange);
-    CbB_ListTitleTextSet->installEventFilter(new ChooserFocusColour(CbB_ListTitleTextSet));
-}
-
-void TFmMyFormModal_f2::CbB_ListTitleTextSetChange() {
-    const int index = CbB_ListTitleTextSet->currentIndex();
-    CbB_ListTitleFieldSet->setCurrentIndex(index);
-    if (index <= 0) return;
-    const int type = CbB_ListTitleFieldSet->itemData(index).toInt();
-    if (type > 0) {
-        ui::BusyCursor busy;
-        FillLookupValues(*CbB_SearchTxt, type);
-    } else {
-        CbB_SearchTxt->clear();
-    }
-}
-
-bool TFmMyFormModal_f2::FillLookupValues(QComboBox& combo, int typeId) {
-    TClientQuery query(m_dm.dmNormal().pool());
-    query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return false;
-    QStringList names;
-    while (!query.Eof()) {
-        names << query.field(u"sName").asString();
-        query.Next();
-    }
-    query.Close();
-    combo.clear();
-    combo.addItems(names);
-    return true;
 }

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "columnlayout.h"
+#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/savedtag.h"
 #include "dm/tdm.h"
@@ -108,7 +109,7 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
             return;
         }
         openEditor(0);
-        Sbtn_WeekDay->click();
+        DateBar->Sbtn_WeekDay->click();
         return;
     }
     const int page = Nb_Main->currentIndex();
@@ -155,7 +156,7 @@ void TFmMyFormModal_f2::RefreshRow(int kind, qint64 id, int row) {
             ListQuery->Close();
             return;
         }
-        for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet))
+        for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet))
             texts << list::listCellText(BaseModuleCode, c.fieldName, ListQuery->field(c.fieldName).value());
         ListQuery->Close();
     } catch (const WireError&) {

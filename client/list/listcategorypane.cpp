@@ -25,6 +25,7 @@
 #include <map>
 
 #include "busycursor.h"
+#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -257,30 +258,7 @@ void TFmMyFormModal_f2::buildPane() {
 
     buildDateBar(Nb_Main->parentWidget());
     buildHeatPanel(Nb_Main->parentWidget());
-    // The search panel's combined condition, the related-date marker and the user filter's buttons.
-    auto* search = qobject_cast<QHBoxLayout*>(Pnl_SearchList->layout());
-    Img_ChB_RelDateSearch = new QLabel(Pnl_SearchList);
-    Img_ChB_RelDateSearch->setObjectName(QStringLiteral("Img_ChB_RelDateSearch"));
-    Img_ChB_RelDateSearch->setPixmap(SharedImages::pixmap(51));
-    Img_ChB_RelDateSearch->hide();
-    CHb_RelMyMutiSql = new QCheckBox(u8("关联组合查询过滤"), Pnl_SearchList);
-    CHb_RelMyMutiSql->setObjectName(QStringLiteral("CHb_RelMyMutiSql"));
-    CHb_RelMyMutiSql->hide();
-    Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
-    Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
-    Lbl_sMyMultiSql->hide();
-    Lbl_sMyMultiSqlTxt = new QLabel(Pnl_SearchList);
-    Lbl_sMyMultiSqlTxt->setObjectName(QStringLiteral("Lbl_sMyMultiSqlTxt"));
-    Lbl_sMyMultiSqlTxt->hide();
-    search->insertWidget(search->indexOf(ChB_RelDateSearch), Img_ChB_RelDateSearch);
-    search->insertWidget(search->indexOf(Sbnt_ModMultiSql) + 1, CHb_RelMyMutiSql);
-    connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &TFmMyFormModal_f2::ChB_RelDateSearchClick);
-    connect(CHb_RelMyMutiSql, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked) return;
-        setCombinedCondition(QString(), QString());
-        CHb_RelMyMutiSql->hide();
-    });
-    connect(Sbnt_ModMultiSql, &QToolButton::clicked, this, &TFmMyFormModal_f2::MMN_S_MultSearClick);
+    // The search panel's combined condition from the menu, and the user filter's buttons.
     own("MMN_S_MultSear", &TFmMyFormModal_f2::MMN_S_MultSearClick);
 
     auto* stripText = Lbl_LeftTop_GL_Emsale->parentWidget()->layout();
@@ -324,9 +302,9 @@ void TFmMyFormModal_f2::paneAtShow() {
     connect(heat, &QAction::triggered, this, &TFmMyFormModal_f2::MMN_T_RDFXClick);
     if (heatOffered) {
         heat->setText(u8("单位[热度]分析(决策支持)"));
-        DTP_dDate->setDate(today().addDays(-CBB_DayCount->currentText().toInt()));
+        Heat->DTP_dDate->setDate(today().addDays(-Heat->CBB_DayCount->currentText().toInt()));
     }
-    Pnl_CustAnasi->hide();
+    Heat->hide();
 }
 
 void TFmMyFormModal_f2::setUsualHeight(int height) {
@@ -397,7 +375,8 @@ void TFmMyFormModal_f2::FillTopicValues(QTreeWidget& list, const QString& column
     QStringList where;
     if (!GrantedSortNo.trimmed().isEmpty())
         where << sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(), GrantedSortNo, QStringLiteral("%"));
-    if (FilterOrSqlMode == 0 && !FilterText.trimmed().isEmpty()) where << u'(' + FilterText + u')';
+    if (FilterOrSqlMode == 0 && !m_state.ownerFilter.trimmed().isEmpty())
+        where << u'(' + m_state.ownerFilter + u')';
     TClientQuery query(m_dm.dmNormal().pool());
     query.SQL =
         QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + TableName +
@@ -425,7 +404,7 @@ void TFmMyFormModal_f2::LV_LeftClick() {
     if (!item || !item->isSelected()) return;
     if (ChartFaceShown()) return chartTopicClick(*item);
     markSelected(*LV_Left, 51);
-    m_searchMode = 2;
+    m_state.searchMode = 2;
     TopicField = item->text(2);
     FillTopicValues(*LV_TopicName, TopicField);
 }
@@ -434,25 +413,24 @@ void TFmMyFormModal_f2::LV_TopicNameClick() {
     QTreeWidgetItem* item = LV_TopicName->currentItem();
     if (!item || !item->isSelected()) return;
     markSelected(*LV_TopicName, 51);
-    m_searchMode = 2;
+    m_state.searchMode = 2;
     const QString value = item->text(1);
     // The value exactly, no wildcards.
-    m_statusSelection =
+    m_state.statusSelection =
         list::ListSelection::value(TopicField.isEmpty() ? QStringLiteral("sSortName") : TopicField, value);
-    m_paging.startSelection();
+    m_state.paging.startSelection();
     {
         ui::BusyCursor busy;
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
     }
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
 }
 
 void TFmMyFormModal_f2::PC_LeftTopChange(int page) {
-    m_searchMode = page == 0 ? 0 : 2;
-    ChB_RelDateSearch->setChecked(false);
-    ChB_RelDateSearchClick();
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
-    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
+    m_state.searchMode = page == 0 ? 0 : 2;
+    Search->ChB_RelDateSearch->setChecked(false);
+    Search->ChB_RelDateSearchClick();
+    Search->showRelatedDateSwitch();
 }
 
 void TFmMyFormModal_f2::PMN_TV_Left_SetSortClick() {

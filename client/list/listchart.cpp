@@ -1,6 +1,5 @@
-// The list window's statistics face: the period and grouping bar, the charts (a pie chart and a chart
-// with bar, horizontal-bar and line series), the statistics table with its totals row, the face's
-// switches both ways and the chart's menu (copy, save, print).
+// The list window's statistics face (liststatisticsface.h): the period and grouping bar, the charts,
+// the statistics table with its totals row and the chart's menu (copy, save, print).
 #include <QActionGroup>
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -53,11 +52,12 @@
 #include "listchartmessages.h"
 #include "listprint.h"
 #include "listsettingkeys.h"
+#include "liststatisticsface.h"
 #include "media/sharedimages.h"
-#include "pagedload.h"
 #include "query/tclientquery.h"
-#include "tfmmyformmodal_f2.h"
 #include "wireerror.h"
+
+namespace list {
 
 namespace {
 
@@ -93,24 +93,16 @@ QChartView* chartView(QWidget* parent, const char* name) {
 }
 
 constexpr int TotalsData = -1;
-constexpr int DealerTopic = -modulecode::Dealer;
 
 }  // namespace
 
-void TFmMyFormModal_f2::buildChartFace() {
-    auto* page = new QWidget(Nb_Main);
-    page->setObjectName(QStringLiteral("NB_Page_Chart"));
+StatisticsFace::StatisticsFace(TDM& dm, StatisticsFaceHost& host, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_host(host) {
+    setObjectName(QStringLiteral("NB_Page_Chart"));
+    auto* page = this;
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(2);
-
-    // The face's switch, never shown: the tool button, the menu item and "返回列表" select its tabs.
-    TabC_ListOrChart = new QTabBar(this);
-    TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
-    TabC_ListOrChart->addTab(u8("记录"));
-    TabC_ListOrChart->addTab(u8("统计"));
-    TabC_ListOrChart->hide();
-    connect(TabC_ListOrChart, &QTabBar::currentChanged, this, &TFmMyFormModal_f2::TabC_ListOrChartChange);
 
     // The bar of kinds and groupings.
     auto* kinds = new QWidget(page);
@@ -197,7 +189,7 @@ void TFmMyFormModal_f2::buildChartFace() {
         b->setCheckable(true);
         toolRow->addWidget(b);
     }
-    const QDate day = today();
+    const QDate day = m_host.currentDay();
     DTP_begin = new QDateEdit(day, Pnl_Tool);
     DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
     DTP_End = new QDateEdit(day, Pnl_Tool);
@@ -235,7 +227,7 @@ void TFmMyFormModal_f2::buildChartFace() {
     pmYear = new QMenu(this);
     pmYear->setObjectName(QStringLiteral("pmYear"));
     auto* periods = new QActionGroup(pmYear);
-    for (const list::PeriodMenuItem& item : list::periodMenuItems()) {
+    for (const PeriodMenuItem& item : periodMenuItems()) {
         if (item.tag == 0) {
             pmYear->addSeparator();
             continue;
@@ -253,7 +245,7 @@ void TFmMyFormModal_f2::buildChartFace() {
     // Releasing the mouse over "请选择" drops the period menu below it.
     connect(btnRange, &QToolButton::clicked, this,
             [this] { pmYear->popup(btnRange->mapToGlobal(QPoint(0, btnRange->height()))); });
-    btnRange->setProperty("Tag", list::periodMenuItems().first().tag);
+    btnRange->setProperty("Tag", periodMenuItems().first().tag);
 
     // The charts above the statistics table.
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -270,8 +262,7 @@ void TFmMyFormModal_f2::buildChartFace() {
     LV_Report->setSortingEnabled(false);
     LV_Report->header()->setSectionsClickable(true);
     LV_Report->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV_Report->header(), &QHeaderView::sectionClicked, this,
-            &TFmMyFormModal_f2::LV_ReportColumnClick);
+    connect(LV_Report->header(), &QHeaderView::sectionClicked, this, &StatisticsFace::LV_ReportColumnClick);
     split->addWidget(charts);
     split->addWidget(LV_Report);
     split->setStretchFactor(0, 3);
@@ -279,7 +270,6 @@ void TFmMyFormModal_f2::buildChartFace() {
     split->setSizes({380, 220});
     charts->setMinimumHeight(200);
     pageLayout->addWidget(split, 1);
-    Nb_Main->addWidget(page);
 
     // The chart's menu and the table's menu. The table's print and export come with the list's
     // printing; until then they say so.
@@ -291,9 +281,9 @@ void TFmMyFormModal_f2::buildChartFace() {
     saveAs->setObjectName(QStringLiteral("PMN_MainChart_Saveas"));
     QAction* print = PMN_MainChart->addAction(u8("统计图打印"));
     print->setObjectName(QStringLiteral("N21"));
-    connect(copy, &QAction::triggered, this, &TFmMyFormModal_f2::PMN_MainChart_CopyToClipboardClick);
-    connect(saveAs, &QAction::triggered, this, &TFmMyFormModal_f2::PMN_MainChart_SaveasClick);
-    connect(print, &QAction::triggered, this, &TFmMyFormModal_f2::N21Click);
+    connect(copy, &QAction::triggered, this, &StatisticsFace::PMN_MainChart_CopyToClipboardClick);
+    connect(saveAs, &QAction::triggered, this, &StatisticsFace::PMN_MainChart_SaveasClick);
+    connect(print, &QAction::triggered, this, &StatisticsFace::N21Click);
     PMN_ReportLV = new QMenu(this);
     PMN_ReportLV->setObjectName(QStringLiteral("PMN_ReportLV"));
     QAction* printTable = PMN_ReportLV->addAction(u8("打印统计表"));
@@ -304,62 +294,37 @@ void TFmMyFormModal_f2::buildChartFace() {
     exportText->setObjectName(QStringLiteral("PMN_ReportLV_Text"));
     exportText->setVisible(false);
     connect(printTable, &QAction::triggered, this, [this] {
-        listprint::PrintStatisticsTable(*LV_Report, m_dm, RightsString, ModuleCaption, ChartTitle(),
-                                        BaseModuleCode, this);
+        listprint::PrintStatisticsTable(*LV_Report, m_dm, m_host.rightsString(), m_host.moduleCaption(),
+                                        ChartTitle(), m_host.baseModuleCode(), this);
     });
-    connect(exportTable, &QAction::triggered, this,
-            [this] { listprint::ExportStatisticsTable(*LV_Report, m_dm, RightsString, ChartTitle(), this); });
+    connect(exportTable, &QAction::triggered, this, [this] {
+        listprint::ExportStatisticsTable(*LV_Report, m_dm, m_host.rightsString(), ChartTitle(), this);
+    });
     for (QChartView* v : {ChartPie, ChartMain})
         connect(v, &QWidget::customContextMenuRequested, this,
                 [this, v](const QPoint& at) { PMN_MainChart->popup(v->mapToGlobal(at)); });
     connect(LV_Report, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PMN_ReportLV->popup(LV_Report->viewport()->mapToGlobal(at)); });
 
-    // "返回列表" above the left pane, shown on the statistics face.
-    Pnl_Analysis_backlist = new QWidget(Pnl_Left);
-    Pnl_Analysis_backlist->setObjectName(QStringLiteral("Pnl_Analysis_backlist"));
-    auto* backRow = new QHBoxLayout(Pnl_Analysis_backlist);
-    backRow->setContentsMargins(2, 2, 2, 2);
-    Sbtn_AnalysisTolist = chartButton(Pnl_Analysis_backlist, "Sbtn_AnalysisTolist", u8("返回列表"));
-    backRow->addWidget(Sbtn_AnalysisTolist);
-    backRow->addStretch();
-    if (auto* left = qobject_cast<QVBoxLayout*>(Pnl_Left->layout()))
-        left->insertWidget(0, Pnl_Analysis_backlist);
-    Pnl_Analysis_backlist->hide();
-    // The search panel's "统计" stands in for "查询" on the statistics face.
-    SBtn_ListSearch_stat = chartButton(Pnl_SearchList, "SBtn_ListSearch_stat", u8("统计"));
-    if (auto* row = qobject_cast<QHBoxLayout*>(Pnl_SearchList->layout()))
-        row->insertWidget(row->indexOf(SBtn_ListSearch) + 1, SBtn_ListSearch_stat);
-    SBtn_ListSearch_stat->hide();
-    connect(SBtn_ListSearch_stat, &QToolButton::clicked, SBtn_ListSearch, &QToolButton::click);
-
     // Wiring.
-    disconnect(TBtn_Analysis, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
-    connect(TBtn_Analysis, &QToolButton::clicked, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
-    if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) {
-        disconnect(menuItem, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
-        connect(menuItem, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
-    }
-    connect(Sbtn_AnalysisTolist, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_AnalysisTolistClick);
-    connect(SBtn_Chart_Bzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartPieKind); });
-    connect(SBtn_Chart_Zzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartBarKind); });
-    connect(SBtn_Chart_Tzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartHorizBarKind); });
-    connect(SBtn_Chart_Xzt, &QToolButton::clicked, this, [this] { chartKindClick(list::ChartLineKind); });
+    connect(SBtn_Chart_Bzt, &QToolButton::clicked, this, [this] { chartKindClick(ChartPieKind); });
+    connect(SBtn_Chart_Zzt, &QToolButton::clicked, this, [this] { chartKindClick(ChartBarKind); });
+    connect(SBtn_Chart_Tzt, &QToolButton::clicked, this, [this] { chartKindClick(ChartHorizBarKind); });
+    connect(SBtn_Chart_Xzt, &QToolButton::clicked, this, [this] { chartKindClick(ChartLineKind); });
     connect(CbB_ChartSer, &QComboBox::activated, this, [this] { LoadChart(); });
     connect(Cbb_ChartSatType, &QComboBox::activated, this, [this] { ApplyChartGrouping(); });
-    connect(RBtn_Chart_Mr, &QRadioButton::clicked, this,
-            [this] { chartGroupingClick(list::GroupBySubject); });
-    connect(RBtn_Chart_Day, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByDay); });
-    connect(RBtn_Chart_Mon, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByMonth); });
-    connect(RBtn_Chart_Year, &QRadioButton::clicked, this, [this] { chartGroupingClick(list::GroupByYear); });
+    connect(RBtn_Chart_Mr, &QRadioButton::clicked, this, [this] { chartGroupingClick(GroupBySubject); });
+    connect(RBtn_Chart_Day, &QRadioButton::clicked, this, [this] { chartGroupingClick(GroupByDay); });
+    connect(RBtn_Chart_Mon, &QRadioButton::clicked, this, [this] { chartGroupingClick(GroupByMonth); });
+    connect(RBtn_Chart_Year, &QRadioButton::clicked, this, [this] { chartGroupingClick(GroupByYear); });
     connect(Chb_ChartValu, &QCheckBox::clicked, this, [this] { LoadChart(); });
-    connect(SBtn_ChartByDate, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartByDateClick);
-    connect(SBtn_ChartStatWeek, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatWeekClick);
-    connect(SBtn_ChartStatMonth, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatMonthClick);
-    connect(SBtn_ChartStatYear, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_ChartStatYearClick);
-    connect(SBtn_YearPre, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_YearPreClick);
-    connect(SBtn_YearNext, &QToolButton::clicked, this, &TFmMyFormModal_f2::SBtn_YearNextClick);
-    connect(SBtn_ChartDate_refresh, &QToolButton::clicked, this, &TFmMyFormModal_f2::LoadChart);
+    connect(SBtn_ChartByDate, &QToolButton::clicked, this, &StatisticsFace::SBtn_ChartByDateClick);
+    connect(SBtn_ChartStatWeek, &QToolButton::clicked, this, &StatisticsFace::SBtn_ChartStatWeekClick);
+    connect(SBtn_ChartStatMonth, &QToolButton::clicked, this, &StatisticsFace::SBtn_ChartStatMonthClick);
+    connect(SBtn_ChartStatYear, &QToolButton::clicked, this, &StatisticsFace::SBtn_ChartStatYearClick);
+    connect(SBtn_YearPre, &QToolButton::clicked, this, &StatisticsFace::SBtn_YearPreClick);
+    connect(SBtn_YearNext, &QToolButton::clicked, this, &StatisticsFace::SBtn_YearNextClick);
+    connect(SBtn_ChartDate_refresh, &QToolButton::clicked, this, &StatisticsFace::LoadChart);
     connect(SpEdt_AvYear, &QSpinBox::valueChanged, this,
             [this](int year) { Lbl_Year->setText(QString::number(year) + u8("年")); });
     connect(Sp_Chart_GLSL, &QSpinBox::textChanged, this, [this](const QString& text) {
@@ -377,13 +342,7 @@ void TFmMyFormModal_f2::buildChartFace() {
     };
 }
 
-void TFmMyFormModal_f2::chartAtShow() {
-    // A module whose catalogue row is a whole statement has no grouped statement: no statistics.
-    if (FilterOrSqlMode == 1) {
-        TBtn_Analysis->setEnabled(false);
-        if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) menuItem->setEnabled(false);
-    }
-    if (!in({modulecode::StockInLine, modulecode::StockOutLine}, ModuleCode)) return;
+void StatisticsFace::offerCountFilter() {
     Pnl_Char_Filter->show();
     CHB_Chart_GLLX->setCurrentIndex(0);
     CHB_Chart_GLFH->setCurrentIndex(0);
@@ -393,20 +352,20 @@ void TFmMyFormModal_f2::chartAtShow() {
     Sp_Chart_GLSL->setValue(ok && stored >= Sp_Chart_GLSL->minimum() ? stored : 5);
 }
 
-bool TFmMyFormModal_f2::ChartFaceShown() const {
-    return TabC_ListOrChart && TabC_ListOrChart->currentIndex() == 1;
+int StatisticsFace::chartKind() const {
+    return CbB_ChartSer->currentIndex();
 }
 
-QChartView* TFmMyFormModal_f2::VisibleChart() const {
-    return CbB_ChartSer->currentIndex() == list::ChartPieKind ? ChartPie : ChartMain;
+QChartView* StatisticsFace::VisibleChart() const {
+    return CbB_ChartSer->currentIndex() == ChartPieKind ? ChartPie : ChartMain;
 }
 
-QString TFmMyFormModal_f2::ChartTitle() const {
+QString StatisticsFace::ChartTitle() const {
     return VisibleChart()->property("TitleText").toString();
 }
 
-QList<list::ChartPoint> TFmMyFormModal_f2::ChartPoints() const {
-    QList<list::ChartPoint> points;
+QList<ChartPoint> StatisticsFace::ChartPoints() const {
+    QList<ChartPoint> points;
     QChart* chart = VisibleChart()->chart();
     if (chart->series().isEmpty()) return points;
     QAbstractSeries* series = chart->series().first();
@@ -429,219 +388,81 @@ QList<list::ChartPoint> TFmMyFormModal_f2::ChartPoints() const {
     return points;
 }
 
-void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
-    QWidget* toolBar = findChild<QWidget*>(QStringLiteral("Pnl_TopTool"));
-    auto* split = qobject_cast<QSplitter*>(Pnl_Left->parentWidget());
-    const auto leftWidth = [split] {
-        if (!split) return;
-        QList<int> sizes = split->sizes();
-        if (sizes.size() < 2) return;
-        const int total = sizes[0] + sizes[1];
-        sizes[0] = 170;
-        sizes[1] = qMax(0, total - 170);
-        split->setSizes(sizes);
-    };
-    if (face == 1) {
-        Pnl_Tool_calendar->hide();
-        Pnl_Analysis_backlist->show();
-        TV_Left_Usally->hide();
-        SBtn_ListSearch->hide();
-        SBtn_ListSearch_stat->show();
-        leftWidth();
-        if (toolBar) toolBar->hide();
-        Pnl_SearchList->show();
-        // Heat analysis off.
-        if (Chb_ON_RDFX->isChecked()) {
-            Chb_ON_RDFX->setChecked(false);
-            Chb_ON_RDFXClick();
-        }
-        Pnl_CustAnasi->hide();
-        SB_Main->hide();
-        Pnl_CenterTop->hide();
-        Nb_Main->setCurrentIndex(3);
-        Lbl_TopicSort->setText(u8("可选择—>统计主题"));
-        LV_TopicName->hide();
-        Lbl_LVTopTit->hide();
-        Splitter_LVTopTit->hide();
-        m_bottomWasVisible = Pnl_CenterBottom->isVisible();
-        Pnl_CenterBottom->hide();
-        if (ChB_RelDateSearch->isChecked()) {
-            ChB_RelDateSearch->setChecked(false);
-            ChB_RelDateSearchClick();
-        }
-        // Pie, by the subject: ticking "自选" loads when it was not ticked (the first visit).
-        CbB_ChartSer->setCurrentIndex(list::ChartPieKind);
-        SBtn_Chart_Bzt->setChecked(true);
-        Cbb_ChartSatType->setCurrentIndex(list::GroupBySubject);
-        ChartGrouping = list::GroupBySubject;
-        if (!RBtn_Chart_Mr->isChecked()) {
-            RBtn_Chart_Mr->setChecked(true);
-            chartGroupingClick(list::GroupBySubject);
-        }
-        m_chartVisited = true;
-        if (BaseModuleCode == modulecode::SaleBill) {
-            auto* dealer =
-                new QTreeWidgetItem(LV_Left, {QString(), u8("经销商排行"), QStringLiteral("sCustom"),
-                                              QStringLiteral("1"), QStringLiteral("0")});
-            dealer->setData(0, Qt::UserRole, DealerTopic);
-        }
-        // The page changes from code: the search mode stays (the page's own change handler is the user's).
-        const QSignalBlocker quiet(PC_LeftTop);
-        PC_LeftTop->setCurrentIndex(1);
-        return;
+void StatisticsFace::opened() {
+    // Pie, by the subject: ticking "自选" loads when it was not ticked (the first visit).
+    CbB_ChartSer->setCurrentIndex(ChartPieKind);
+    SBtn_Chart_Bzt->setChecked(true);
+    Cbb_ChartSatType->setCurrentIndex(GroupBySubject);
+    ChartGrouping = GroupBySubject;
+    if (!RBtn_Chart_Mr->isChecked()) {
+        RBtn_Chart_Mr->setChecked(true);
+        chartGroupingClick(GroupBySubject);
     }
-    Pnl_Analysis_backlist->hide();
-    if (TV_Left_Usally->property("Tag").toInt() == 0 && TV_Left_Usally->topLevelItemCount() > 0)
-        TV_Left_Usally->show();
-    SBtn_ListSearch->show();
-    SBtn_ListSearch_stat->hide();
-    leftWidth();
-    if (toolBar) toolBar->show();
-    if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Pnl_SearchList->hide();
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
-    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
-    Splitter_LVTopTit->show();
-    Lbl_LVTopTit->show();
-    LV_TopicName->show();
-    Lbl_TopicSort->setText(u8("可选择—>主题分类"));
-    Pnl_CenterBottom->setVisible(m_bottomWasVisible);
-    const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
-    const QString stored =
-        m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
-            .trimmed();
-    bool ok = false;
-    int view = stored.toInt(&ok);
-    // Without a stored view the list comes back on the view it opened on (the list view, or the
-    // string grid for the product lists), not on another one.
-    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 2;
-    Nb_Main->setCurrentIndex(view);
-    SB_Main->show();
-    Pnl_CenterTop->setVisible(view == 1 || view == 2);
-    if (BaseModuleCode == modulecode::SaleBill && LV_Left->topLevelItemCount() > 0) {
-        QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
-        if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
-    }
-    if (Pnl_Tool_calendar->isHidden()) Tbtn_Calendar->show();
-    const QSignalBlocker quiet(PC_LeftTop);
-    PC_LeftTop->setCurrentIndex(0);
 }
 
-void TFmMyFormModal_f2::Sbtn_AnalysisTolistClick() {
-    TabC_ListOrChart->setCurrentIndex(0);
-}
-
-void TFmMyFormModal_f2::chartKindClick(int kind) {
+void StatisticsFace::chartKindClick(int kind) {
     CbB_ChartSer->setCurrentIndex(kind);
     ApplyChartGrouping();
 }
 
-void TFmMyFormModal_f2::chartGroupingClick(int grouping) {
+void StatisticsFace::chartGroupingClick(int grouping) {
     Cbb_ChartSatType->setCurrentIndex(grouping);
     ApplyChartGrouping();
 }
 
-void TFmMyFormModal_f2::ApplyChartGrouping() {
+void StatisticsFace::ApplyChartGrouping() {
     ChartGrouping = Cbb_ChartSatType->currentIndex();
     LoadChart();
 }
 
-void TFmMyFormModal_f2::chartTopicClick(QTreeWidgetItem& item) {
-    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) LV_Left->topLevelItem(i)->setIcon(0, QIcon());
-    item.setIcon(0, SharedImages::icon(62 + CbB_ChartSer->currentIndex()));
-    m_searchMode = 2;
-    TopicField = item.text(2);
-    RBtn_Chart_Mr->setText(item.text(1));
-    m_paging.startSelection();
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
+void StatisticsFace::topicChosen(const QString& caption) {
+    RBtn_Chart_Mr->setText(caption);
     if (RBtn_Chart_Mr->isChecked()) {
-        Cbb_ChartSatType->setCurrentIndex(list::GroupBySubject);
+        Cbb_ChartSatType->setCurrentIndex(GroupBySubject);
         LoadChart();
     } else {
         RBtn_Chart_Mr->setChecked(true);
-        chartGroupingClick(list::GroupBySubject);
+        chartGroupingClick(GroupBySubject);
     }
 }
 
-void TFmMyFormModal_f2::ReloadChart() {
-    if (ChartFaceShown()) LoadChart();
-}
-
-void TFmMyFormModal_f2::LoadChart() {
-    if (RightsFailed) return;
-    switch (m_searchMode) {
-        case 0: {
-            QTreeWidgetItem* node = TV_Left->currentItem();
-            if (!node) return;
-            RBtn_Chart_Mr->setText(node->text(0));
-            return loadChartSubject(list::ListSelection::category(SortNoField, nodeCode(node)),
-                                    node->text(0));
-        }
-        case 1: {
-            QString text = CbB_SearchTxt->currentText().trimmed();
-            if (text == u8("查询内容")) text.clear();
-            RBtn_Chart_Mr->setText(CbB_ListTitleTextSet->currentText());
-            return loadChartSubject(list::ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
-                                                                RBtn_SearchM->isChecked()),
-                                    QString());
-        }
-        case 2: {
-            QTreeWidgetItem* topic = LV_Left->currentItem();
-            if (topic && topic->isSelected()) {
-                RBtn_Chart_Mr->setText(topic->text(1));
-                return loadChartSubject({TopicField, QStringLiteral("%%"), QString(), QString()}, QString());
-            }
-            if (TopicField.trimmed().isEmpty()) {
-                ui::Dialogs::show(this, client::msg::ChartPickTopic);
-                return;
-            }
-            return loadChartSubject({QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()},
-                                    QString());
-        }
-        default:
-            RBtn_Chart_Mr->setText(u8("自选项"));
-            return loadChartSubject(list::ListSelection::allCategories(), QString());
-    }
-}
-
-void TFmMyFormModal_f2::loadChartSubject(const list::ListSelection& subject, const QString& nodeText) {
-    if (FilterOrSqlMode == 1) return;  // no grouped statement for a whole stored statement
-    if (!list::relatedCategoryReady(ChB_RelSortNoSearch->isChecked(), TV_Left->currentItem() != nullptr,
-                                    this))
-        return;
+void StatisticsFace::LoadChart() {
+    const std::optional<StatisticsSubject> subject = m_host.statisticsSubject();
+    if (!subject) return;
+    if (subject->caption) RBtn_Chart_Mr->setText(*subject->caption);
+    if (!m_host.statisticsMayLoad()) return;
     ui::BusyCursor busy;
-    list::ChartStatementState s;
-    s.list = statementState(QStringLiteral("DDATE"));
-    s.subject = subject;
+    ChartStatementState s;
+    s.list = m_host.statisticsListState();
+    s.subject = subject->selection;
     s.grouping = ChartGrouping;
     s.chartKind = CbB_ChartSer->currentIndex();
     s.dataVersion = m_dm.DataVersion;
-    s.subjectKind = qBound(0, m_searchMode, 3);
-    s.subjectText = nodeText;
-    if (s.subjectKind == 2 && LV_TopicName->currentItem() && LV_TopicName->currentItem()->isSelected())
-        s.subjectText = LV_TopicName->currentItem()->text(1);
+    s.subjectKind = qBound(0, subject->kind, 3);
+    s.subjectText = subject->text;
     s.periodOn = ChB_ChartByDate->isChecked();
     s.periodBegin = DTP_begin->date();
     s.periodEnd = DTP_End->date();
-    QTreeWidgetItem* topic = LV_Left->currentItem();
-    s.dealerTopic = topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == DealerTopic;
-    const list::ChartStatement statement(s);
+    s.dealerTopic = subject->dealerTopic;
+    const ChartStatement statement(s);
     ++m_chartLoads;
-    ListQuery->Close();
-    ListQuery->SQL = statement.statement();
+    TClientQuery& query = m_host.statisticsQuery();
+    query.Close();
+    query.SQL = statement.statement();
     // A statement that fails keeps the chart, the table and the title as they were, without a word.
     try {
-        ListQuery->Open();
+        query.Open();
     } catch (const WireError&) {
-        ListQuery->Close();
-        SBtn_PageListPre->setEnabled(true);
+        query.Close();
+        m_host.statisticsLoaded(std::nullopt);
         return;
     }
-    list::ChartFillState f;
-    f.baseModuleCode = BaseModuleCode;
+    ChartFillState f;
+    f.baseModuleCode = m_host.baseModuleCode();
     f.grouping = ChartGrouping;
     f.dataVersion = m_dm.DataVersion;
-    f.rights = RightsString;
-    f.subjectColumn = subject.column;
+    f.rights = m_host.rightsString();
+    f.subjectColumn = subject->selection.column;
     f.groupingExpression = statement.groupingExpression();
     f.caption = statement.caption();
     f.quantityFormat = m_dm.QuantityFormat;
@@ -649,21 +470,18 @@ void TFmMyFormModal_f2::loadChartSubject(const list::ListSelection& subject, con
     f.filter.byProducts = CHB_Chart_GLLX->currentIndex() == 1;
     f.filter.comparison = CHB_Chart_GLFH->currentIndex();
     f.filter.value = Sp_Chart_GLSL->value();
-    const list::ChartFill fill = list::fillChart(f, ListQuery->data());
-    ListQuery->Close();
-    m_chartSubjectColumn = subject.column;
+    const ChartFill fill = fillChart(f, query.data());
+    query.Close();
     fillChartView(fill);
-    SB_Panels[3]->setText(QString::number(fill.resultRows) + u8("条"));
-    SBtn_PageListEnd->setProperty("Tag", fill.resultRows);
-    SBtn_PageListPre->setEnabled(true);
+    m_host.statisticsLoaded(fill.resultRows);
 }
 
-void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
+void StatisticsFace::fillChartView(const ChartFill& fill) {
     const int kind = CbB_ChartSer->currentIndex();
     const bool marks = Chb_ChartValu->isChecked();
     auto* charts = qobject_cast<QStackedWidget*>(ChartPie->parentWidget());
-    if (charts) charts->setCurrentWidget(kind == list::ChartPieKind ? ChartPie : ChartMain);
-    QChartView* view = kind == list::ChartPieKind ? ChartPie : ChartMain;
+    if (charts) charts->setCurrentWidget(kind == ChartPieKind ? ChartPie : ChartMain);
+    QChartView* view = kind == ChartPieKind ? ChartPie : ChartMain;
     QChart* chart = view->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
@@ -671,19 +489,19 @@ void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
         delete axis;
     }
     QStringList labels;
-    for (const list::ChartPoint& p : fill.points) labels << p.label;
-    if (kind == list::ChartPieKind) {
+    for (const ChartPoint& p : fill.points) labels << p.label;
+    if (kind == ChartPieKind) {
         auto* pie = new QPieSeries;
         pie->setObjectName(QStringLiteral("PieSeries1"));
-        for (const list::ChartPoint& p : fill.points) {
+        for (const ChartPoint& p : fill.points) {
             QPieSlice* slice = pie->append(p.label, p.value);
             slice->setLabelVisible(marks);
         }
         chart->addSeries(pie);
-    } else if (kind == list::ChartLineKind) {
+    } else if (kind == ChartLineKind) {
         auto* line = new QLineSeries;
         line->setObjectName(QStringLiteral("LineSeries2"));
-        line->setName(ModuleCaption);
+        line->setName(m_host.moduleCaption());
         for (int i = 0; i < fill.points.size(); ++i) line->append(i, fill.points[i].value);
         line->setPointsVisible(true);
         line->setPointLabelsVisible(marks);
@@ -698,7 +516,7 @@ void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
         line->attachAxis(y);
         if (!fill.points.isEmpty()) {
             double low = 0, high = 0;
-            for (const list::ChartPoint& p : fill.points) {
+            for (const ChartPoint& p : fill.points) {
                 low = std::min(low, p.value);
                 high = std::max(high, p.value);
             }
@@ -706,22 +524,22 @@ void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
         }
     } else {
         QAbstractBarSeries* bars = nullptr;
-        if (kind == list::ChartHorizBarKind) {
+        if (kind == ChartHorizBarKind) {
             bars = new QHorizontalBarSeries;
             bars->setObjectName(QStringLiteral("HorizBarSeries2"));
         } else {
             bars = new QBarSeries;
             bars->setObjectName(QStringLiteral("BarSeries2"));
         }
-        auto* set = new QBarSet(ModuleCaption);
-        for (const list::ChartPoint& p : fill.points) set->append(p.value);
+        auto* set = new QBarSet(m_host.moduleCaption());
+        for (const ChartPoint& p : fill.points) set->append(p.value);
         bars->append(set);
         bars->setLabelsVisible(marks);
         chart->addSeries(bars);
         auto* categories = new QBarCategoryAxis;
         categories->append(labels);
         auto* values = new QValueAxis;
-        const bool horizontal = kind == list::ChartHorizBarKind;
+        const bool horizontal = kind == ChartHorizBarKind;
         chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
         chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
         bars->attachAxis(categories);
@@ -758,8 +576,9 @@ void TFmMyFormModal_f2::fillChartView(const list::ChartFill& fill) {
     LV_Report->setUpdatesEnabled(true);
 }
 
-void TFmMyFormModal_f2::paintReport() {
-    const bool tinted = RowTint != QColor(Qt::white);
+void StatisticsFace::paintReport() {
+    const QColor tint = m_host.rowTint();
+    const bool tinted = tint != QColor(Qt::white);
     for (int i = 0; i < LV_Report->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LV_Report->topLevelItem(i);
         const bool totals = item->data(0, Qt::UserRole).toInt() == TotalsData;
@@ -768,12 +587,12 @@ void TFmMyFormModal_f2::paintReport() {
         for (int c = 0; c < LV_Report->columnCount(); ++c) {
             item->setFont(c, font);
             item->setForeground(c, totals ? QBrush(Qt::red) : QBrush());
-            item->setBackground(c, tinted && i % 2 == 1 ? QBrush(RowTint) : QBrush(Qt::white));
+            item->setBackground(c, tinted && i % 2 == 1 ? QBrush(tint) : QBrush(Qt::white));
         }
     }
 }
 
-void TFmMyFormModal_f2::LV_ReportColumnClick(int column) {
+void StatisticsFace::LV_ReportColumnClick(int column) {
     // The totals row leaves while the items sort and comes back last.
     QTreeWidgetItem* totals = nullptr;
     for (int i = 0; i < LV_Report->topLevelItemCount(); ++i)
@@ -791,7 +610,7 @@ void TFmMyFormModal_f2::LV_ReportColumnClick(int column) {
     paintReport();
 }
 
-void TFmMyFormModal_f2::SBtn_ChartByDateClick() {
+void StatisticsFace::SBtn_ChartByDateClick() {
     const bool on = SBtn_ChartByDate->isChecked();
     ChB_ChartByDate->setChecked(on);
     Pnl_Tool->setVisible(on);
@@ -799,58 +618,54 @@ void TFmMyFormModal_f2::SBtn_ChartByDateClick() {
         for (QToolButton* b : {SBtn_ChartStatWeek, SBtn_ChartStatMonth, SBtn_ChartStatYear})
             b->setChecked(false);
     } else {
-        const auto [begin, end] = list::monthPeriod(today());
+        const auto [begin, end] = monthPeriod(m_host.currentDay());
         DTP_begin->setDate(begin);
         DTP_End->setDate(end);
-        CbB_ChartSer->setCurrentIndex(list::ChartBarKind);
+        CbB_ChartSer->setCurrentIndex(ChartBarKind);
         SBtn_Chart_Zzt->setChecked(true);
-        Cbb_ChartSatType->setCurrentIndex(list::GroupByDay);
-        ChartGrouping = list::GroupByDay;
+        Cbb_ChartSatType->setCurrentIndex(GroupByDay);
+        ChartGrouping = GroupByDay;
         SBtn_ChartStatMonth->setChecked(true);
         if (!RBtn_Chart_Day->isChecked()) {
             RBtn_Chart_Day->setChecked(true);
-            chartGroupingClick(list::GroupByDay);
+            chartGroupingClick(GroupByDay);
             return;
         }
     }
     LoadChart();
 }
 
-namespace {
-
-void choosePeriod(TFmMyFormModal_f2& w, QToolButton* down, std::pair<QDate, QDate> period, int grouping) {
-    for (QToolButton* b : {w.SBtn_ChartStatWeek, w.SBtn_ChartStatMonth, w.SBtn_ChartStatYear})
+void StatisticsFace::choosePeriod(QToolButton* down, std::pair<QDate, QDate> period, int grouping) {
+    for (QToolButton* b : {SBtn_ChartStatWeek, SBtn_ChartStatMonth, SBtn_ChartStatYear})
         b->setChecked(b == down);
-    w.DTP_begin->setDate(period.first);
-    w.DTP_End->setDate(period.second);
-    if (w.Cbb_ChartSatType->currentIndex() > 0) {
-        w.Cbb_ChartSatType->setCurrentIndex(grouping);
-        w.ChartGrouping = grouping;
+    DTP_begin->setDate(period.first);
+    DTP_End->setDate(period.second);
+    if (Cbb_ChartSatType->currentIndex() > 0) {
+        Cbb_ChartSatType->setCurrentIndex(grouping);
+        ChartGrouping = grouping;
     }
-    if (w.ChB_ChartByDate->isChecked()) {
-        w.LoadChart();
+    if (ChB_ChartByDate->isChecked()) {
+        LoadChart();
     } else {
-        w.ChB_ChartByDate->setChecked(true);
-        w.SBtn_ChartByDate->setChecked(true);
-        w.Pnl_Tool->show();
+        ChB_ChartByDate->setChecked(true);
+        SBtn_ChartByDate->setChecked(true);
+        Pnl_Tool->show();
     }
 }
 
-}  // namespace
-
-void TFmMyFormModal_f2::SBtn_ChartStatWeekClick() {
-    choosePeriod(*this, SBtn_ChartStatWeek, list::weekPeriod(today()), list::GroupByDay);
+void StatisticsFace::SBtn_ChartStatWeekClick() {
+    choosePeriod(SBtn_ChartStatWeek, weekPeriod(m_host.currentDay()), GroupByDay);
 }
 
-void TFmMyFormModal_f2::SBtn_ChartStatMonthClick() {
-    choosePeriod(*this, SBtn_ChartStatMonth, list::monthPeriod(today()), list::GroupByDay);
+void StatisticsFace::SBtn_ChartStatMonthClick() {
+    choosePeriod(SBtn_ChartStatMonth, monthPeriod(m_host.currentDay()), GroupByDay);
 }
 
-void TFmMyFormModal_f2::SBtn_ChartStatYearClick() {
-    choosePeriod(*this, SBtn_ChartStatYear, list::yearPeriod(today()), list::GroupByMonth);
+void StatisticsFace::SBtn_ChartStatYearClick() {
+    choosePeriod(SBtn_ChartStatYear, yearPeriod(m_host.currentDay()), GroupByMonth);
 }
 
-void TFmMyFormModal_f2::ApplyChartPeriod() {
+void StatisticsFace::ApplyChartPeriod() {
     QAction* ticked = nullptr;
     for (QAction* a : pmYear->actions())
         if (a->isChecked()) ticked = a;
@@ -860,25 +675,25 @@ void TFmMyFormModal_f2::ApplyChartPeriod() {
     btnRange->setText(ticked->text());
     const int year = SpEdt_AvYear->value();
     Lbl_Year->setText(QString::number(year) + u8("年"));
-    Cbb_ChartSatType->setCurrentIndex(list::menuPeriodSelector(tag));
-    const auto [begin, end] = list::menuPeriod(tag, year);
+    Cbb_ChartSatType->setCurrentIndex(menuPeriodSelector(tag));
+    const auto [begin, end] = menuPeriod(tag, year);
     DTP_begin->setDate(begin);
     DTP_End->setDate(end);
 }
 
-void TFmMyFormModal_f2::SBtn_YearPreClick() {
+void StatisticsFace::SBtn_YearPreClick() {
     SpEdt_AvYear->setValue(SpEdt_AvYear->value() - 1);
     ApplyChartPeriod();
     LoadChart();
 }
 
-void TFmMyFormModal_f2::SBtn_YearNextClick() {
+void StatisticsFace::SBtn_YearNextClick() {
     SpEdt_AvYear->setValue(SpEdt_AvYear->value() + 1);
     ApplyChartPeriod();
     LoadChart();
 }
 
-QImage TFmMyFormModal_f2::chartImage() const {
+QImage StatisticsFace::chartImage() const {
     QChartView* view = VisibleChart();
     QSize size = view->size();
     if (size.width() < 50 || size.height() < 50) size = QSize(640, 400);
@@ -890,12 +705,12 @@ QImage TFmMyFormModal_f2::chartImage() const {
     return image;
 }
 
-void TFmMyFormModal_f2::PMN_MainChart_CopyToClipboardClick() {
+void StatisticsFace::PMN_MainChart_CopyToClipboardClick() {
     ui::BusyCursor busy;
     QApplication::clipboard()->setImage(chartImage());
 }
 
-bool TFmMyFormModal_f2::SaveChartPicture(const QString& fileName, QString* written) {
+bool StatisticsFace::SaveChartPicture(const QString& fileName, QString* written) {
     QString name = fileName;
     QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix.isEmpty()) {
@@ -916,10 +731,10 @@ bool TFmMyFormModal_f2::SaveChartPicture(const QString& fileName, QString* writt
     return file.commit();
 }
 
-void TFmMyFormModal_f2::PMN_MainChart_SaveasClick() {
+void StatisticsFace::PMN_MainChart_SaveasClick() {
     if (!ui::Dialogs::ask(this, client::msg::ChartSaveAsk)) return;
-    QString proposal = windowTitle() + u8("统计图") + today().toString(QStringLiteral("yyyy-MM-dd")) +
-                       QStringLiteral(".bmp");
+    QString proposal = m_host.windowCaption() + u8("统计图") +
+                       m_host.currentDay().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bmp");
     // A caption may hold characters no file name takes.
     for (const QChar c : QStringLiteral("/\\:*?\"<>|")) proposal.replace(c, u'_');
     const QString chosen = chooseChartFile(proposal);
@@ -928,8 +743,8 @@ void TFmMyFormModal_f2::PMN_MainChart_SaveasClick() {
     if (!SaveChartPicture(chosen, &written)) ui::Dialogs::show(this, client::msg::ChartSaveFailed, {written});
 }
 
-void TFmMyFormModal_f2::N21Click() {
-    if (!m_dm.HasRight(RightsString, 14, 0, this)) return;
+void StatisticsFace::N21Click() {
+    if (!m_dm.HasRight(m_host.rightsString(), 14, 0, this)) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!runChartPrintDialog(printer)) return;
     const QImage image = chartImage();
@@ -943,3 +758,5 @@ void TFmMyFormModal_f2::N21Click() {
     painter.drawImage(0, 0, image);
     painter.end();
 }
+
+}  // namespace list

@@ -164,9 +164,9 @@ void TFmMyFormModal_f2::setPrintPosition(QGroupBox* group, int position) {
 }
 
 void TFmMyFormModal_f2::buildPrintSettings() {
-    auto* page = qobject_cast<QVBoxLayout*>(TabS_Print->layout());
+    auto* page = qobject_cast<QVBoxLayout*>(ColumnSettings->TabS_Print->layout());
     const auto positions = [this](const char* name, const char* caption, int chosen) {
-        auto* group = new QGroupBox(u8(caption), TabS_Print);
+        auto* group = new QGroupBox(u8(caption), ColumnSettings->TabS_Print);
         group->setObjectName(QLatin1StringView(name));
         auto* row = new QHBoxLayout(group);
         auto* exclusive = new QButtonGroup(group);
@@ -179,7 +179,7 @@ void TFmMyFormModal_f2::buildPrintSettings() {
         return group;
     };
     const auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(TabS_Print);
+        auto* e = new QLineEdit(ColumnSettings->TabS_Print);
         e->setObjectName(QLatin1StringView(name));
         return e;
     };
@@ -190,32 +190,35 @@ void TFmMyFormModal_f2::buildPrintSettings() {
     RGp_PrSetFoot = positions("RGp_PrSetFoot", "页脚位置", 1);
     auto* hint = new QLabel(u8("提示：打印宽度按列表中各列的宽度；打印哪些列，请在列头显示设置中选择；"
                                "预览窗口中的Excel图标可将内容另存为Excel文件。"),
-                            TabS_Print);
+                            ColumnSettings->TabS_Print);
     hint->setObjectName(QStringLiteral("Lbl_PrintSetHint"));
     hint->setWordWrap(true);
-    auto* preview = new QToolButton(TabS_Print);
+    auto* preview = new QToolButton(ColumnSettings->TabS_Print);
     preview->setObjectName(QStringLiteral("SBtn_PrintDBList"));
     preview->setText(u8("打印预览"));
     preview->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(preview, &QToolButton::clicked, this, &TFmMyFormModal_f2::PrintList);
     // Below the title memo, above the stretch that ends the page.
-    int at = page->indexOf(Mm_PrSetCapt) + 1;
+    int at = page->indexOf(ColumnSettings->Mm_PrSetCapt) + 1;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             RGp_PrSetTitle, new QLabel(u8("页眉"), TabS_Print), Edt_PrintSet_PageHead, RGp_PrSetHead,
-             new QLabel(u8("页脚"), TabS_Print), Edt_PrintSet_PageFoot, RGp_PrSetFoot, preview, hint})
+             RGp_PrSetTitle, new QLabel(u8("页眉"), ColumnSettings->TabS_Print), Edt_PrintSet_PageHead,
+             RGp_PrSetHead, new QLabel(u8("页脚"), ColumnSettings->TabS_Print), Edt_PrintSet_PageFoot,
+             RGp_PrSetFoot, preview, hint})
         page->insertWidget(at++, w);
 }
 
 void TFmMyFormModal_f2::MMN_PE_PrintSETClick() {
-    if (Pnl_Right->isVisible()) {
-        Pnl_Right->hide();
+    if (ColumnSettings->isVisible()) {
+        ColumnSettings->hide();
         return;
     }
     ColumnSettings->MMN_T_SetClick();
-    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
+    ColumnSettings->PCtr_Set->setTabVisible(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
+                                            true);
     // The print page second, after the column page.
-    PCtr_Set->tabBar()->moveTab(PCtr_Set->indexOf(TabS_Print), 1);
-    PCtr_Set->setCurrentWidget(TabS_Print);
+    ColumnSettings->PCtr_Set->tabBar()->moveTab(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
+                                                1);
+    ColumnSettings->PCtr_Set->setCurrentWidget(ColumnSettings->TabS_Print);
 }
 
 void TFmMyFormModal_f2::PrintList() {
@@ -224,14 +227,14 @@ void TFmMyFormModal_f2::PrintList() {
     const int page = Nb_Main->currentIndex();
     if (page == StatisticsPage) {
         // The face shows one chart at a time: print the one visible.
-        QWidget* chart = VisibleChart();
+        QWidget* chart = Statistics->VisibleChart();
         listprint::PrintChart(chart ? *chart : *Nb_Main->currentWidget(), u8("打印"), this);
         return;
     }
     GridPrint::Options o;
     if (page == 1 || page == 2) {
         o.title = u8("打印");
-        o.header.set(GridPrint::Part::Centre, Mm_PrSetCapt->text());
+        o.header.set(GridPrint::Part::Centre, ColumnSettings->Mm_PrSetCapt->text());
         o.footer.set(GridPrint::Part::Centre, PageFooter);
         GridPrint::Table table;
         if (page == 1) {
@@ -247,10 +250,11 @@ void TFmMyFormModal_f2::PrintList() {
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
-    if (!Pnl_Right->isVisible()) MMN_PE_PrintSETClick();
+    if (!ColumnSettings->isVisible()) MMN_PE_PrintSETClick();
     Pnl_CenterTop->hide();
-    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
-    PCtr_Set->setCurrentWidget(TabS_Print);
+    ColumnSettings->PCtr_Set->setTabVisible(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
+                                            true);
+    ColumnSettings->PCtr_Set->setCurrentWidget(ColumnSettings->TabS_Print);
     const QString before = SelectList;
     applyColumns();
     if (SelectList != before || gridModel().statement().isEmpty()) RefreshList(0);
@@ -258,7 +262,7 @@ void TFmMyFormModal_f2::PrintList() {
     o.rowNumberCaption = u8("序号");
     o.centreHorizontally = false;
     o.caption.pointSize = 12;
-    o.caption.set(partAt(printPosition(RGp_PrSetTitle)), Mm_PrSetCapt->text());
+    o.caption.set(partAt(printPosition(RGp_PrSetTitle)), ColumnSettings->Mm_PrSetCapt->text());
     o.header.set(partAt(printPosition(RGp_PrSetHead)), Edt_PrintSet_PageHead->text());
     o.footer.set(partAt(printPosition(RGp_PrSetFoot)), Edt_PrintSet_PageFoot->text());
     ui::BusyCursor busy;

@@ -68,34 +68,6 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
         Splitter_CenterBottom->setStretchFactor(1, 2);
         Splitter_CenterBottom->setChildrenCollapsible(false);
     }
-    const list::RelatedPanel& r = *Related;
-    Pnl_CenterBottom2 = r.Pnl_CenterBottom2;
-    Pnl_CenterBottomLeft = r.Pnl_CenterBottomLeft;
-    Pnl_bot_memo_save = r.Pnl_bot_memo_save;
-    Pnl_Memo_DBG_CrB_Extra = r.Pnl_Memo_DBG_CrB_Extra;
-    TabCtr_CenterBottom2 = r.TabCtr_CenterBottom2;
-    TabCtr_CenterBottom = r.TabCtr_CenterBottom;
-    TabCtrl_BotForDBBtC = r.TabCtrl_BotForDBBtC;
-    Nb_CenterBottom = r.Nb_CenterBottom;
-    DBGrid_CenterBottom = r.DBGrid_CenterBottom;
-    lbDays = r.lbDays;
-    PCtrl_Bot_Memo = r.PCtrl_Bot_Memo;
-    Memo_CenterBottom = r.Memo_CenterBottom;
-    Memo_DBG_CrB_Extra = r.Memo_DBG_CrB_Extra;
-    LBl_Tit_Memo_DBG_CrB = r.LBl_Tit_Memo_DBG_CrB;
-    LBl_Tit_Memo_DBG_CrB2 = r.LBl_Tit_Memo_DBG_CrB2;
-    Sbtn_New = r.Sbtn_New;
-    SBtn_Edit = r.SBtn_Edit;
-    Sbtn_Refresh = r.Sbtn_Refresh;
-    SBtn_PMN_Extra_ViewChange = r.SBtn_PMN_Extra_ViewChange;
-    Sbtn_Bot_save = r.Sbtn_Bot_save;
-    SBtn_ListSearchExtra = r.SBtn_ListSearchExtra;
-    CHB_bot_ProListByHware = r.CHB_bot_ProListByHware;
-    CbB_ListTitleFieldSetExtra = r.CbB_ListTitleFieldSetExtra;
-    CbB_ListTitleTextSetExtra = r.CbB_ListTitleTextSetExtra;
-    PMN_Extra = r.PMN_Extra;
-    PMN_Bot_New = r.PMN_Bot_New;
-    PMN_Memo_DBG_CrB_Extra = r.PMN_Memo_DBG_CrB_Extra;
     // The panel follows the current record of whichever view shows.
     const auto changed = [this] { Related->currentRecordChanged(); };
     connect(DB_Main->selectionModel(), &QItemSelectionModel::currentRowChanged, Related, changed);

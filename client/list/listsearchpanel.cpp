@@ -1,156 +1,214 @@
-// The list window's user filter (the strip at the top of the left pane and its buttons) and the
-// search panel's combined condition and related date. Neither reloads the list: what they set takes
-// effect at the next load.
+// The search panel: its widgets in their row, the typed search, the related switches bound to the
+// list's state, and the combined condition. Nothing here loads except through the host.
+#include "listsearchpanel.h"
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
-#include <QTreeWidget>
 
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
+#include "busycursor.h"
+#include "dialogs.h"
 #include "dm/texthelpers.h"
+#include "listmessages.h"
+#include "liststate.h"
 #include "media/sharedimages.h"
-#include "tfmmyformmodal_f2.h"
-#include "userfilter.h"
 
-bool TFmMyFormModal_f2::ownRecordsForced() const {
-    // Set at show for the modules with owners when the rights grant position 5.
-    return !Chb_ExtraGL->isEnabled();
+namespace list {
+
+namespace {
+
+QToolButton* searchButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
 }
 
-void TFmMyFormModal_f2::setExtraGL(bool ticked) {
-    // Ticking from code runs the click handler as a user's click does, unless guarded.
-    if (Chb_ExtraGL->isChecked() == ticked) return;
-    Chb_ExtraGL->setChecked(ticked);
-    if (Pnl_bg_Chb_ExtraGL->property("Tag").toInt() != 1) ApplyUserFilter();
+// The watched widget's text turns red while it has the focus, black again when it leaves.
+class FocusRed : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* w = static_cast<QWidget*>(watched);
+            QPalette p = w->palette();
+            const QColor c = event->type() == QEvent::FocusIn ? QColor(Qt::red) : QColor(Qt::black);
+            p.setColor(QPalette::Text, c);
+            p.setColor(QPalette::ButtonText, c);
+            w->setPalette(p);
+        }
+        return false;
+    }
+};
+
+QString typedText(const QComboBox& box) {
+    QString text = box.currentText().trimmed();
+    if (text == u8("查询内容")) text.clear();
+    return text;
 }
 
-void TFmMyFormModal_f2::showUserStrip(const QString& names) {
-    Chb_ExtraGL->setText(u8("按[") + names + u8("]过滤"));
-    Lbl_LeftTop_GL_EmsaleNa->setText(names);
-    Lbl_LeftTop_GL_Emsale->setText(list::userFilterSubject(ModuleCode, ModuleCaption));
-    Lbl_LeftTop_GL_Emsale->show();
-    Img_ExtraGL->show();
-}
+}  // namespace
 
-void TFmMyFormModal_f2::ApplyUserFilter() {
-    if (Pnl_bg_Chb_ExtraGL->property("Tag").toInt() == 1) return;
-    // Own records only: the filter stays on the user himself whatever is clicked.
-    if (ownRecordsForced()) return;
-    const int tag = Chb_ExtraGL->property("Tag").toInt();
-    const bool manager = tag >= -9;
-    const QString plainCaption =
-        ModuleCode == modulecode::StaffExtra ? u8("按人员附加记录过滤") : u8("按业务员等过滤");
-    const auto guarded = [this](bool ticked) {
-        Pnl_bg_Chb_ExtraGL->setProperty("Tag", 1);
-        Chb_ExtraGL->setChecked(ticked);
-        Pnl_bg_Chb_ExtraGL->setProperty("Tag", 0);
+ListSearchPanel::ListSearchPanel(ListSearchPanelHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    setObjectName(QStringLiteral("Pnl_SearchList"));
+    auto* row = new QHBoxLayout(this);
+    CbB_ListTitleTextSet = new QComboBox(this);
+    CbB_ListTitleTextSet->setObjectName(QStringLiteral("CbB_ListTitleTextSet"));
+    CbB_ListTitleFieldSet = new QComboBox(this);
+    CbB_ListTitleFieldSet->setObjectName(QStringLiteral("CbB_ListTitleFieldSet"));
+    CbB_ListTitleFieldSet->hide();
+    CbB_SearchTxt = new QComboBox(this);
+    CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
+    CbB_SearchTxt->setEditable(true);
+    CbB_SearchTxt->lineEdit()->setPlaceholderText(u8("查询内容"));
+    CbB_SearchTxt->setMinimumWidth(160);
+    RBtn_SearchM = new QRadioButton(u8("模糊"), this);
+    RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
+    RBtn_SearchM->setChecked(true);
+    RBtn_SearchJ = new QRadioButton(u8("精确"), this);
+    RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
+    RBtn_SearchM->hide();
+    RBtn_SearchJ->hide();
+    Sbtn_searchshowMJ = searchButton(this, "Sbtn_searchshowMJ", u8("..."));
+    Sbtn_searchshowMJ->setToolTip(u8("模糊/精确"));
+    SBtn_ListSearch = searchButton(this, "SBtn_ListSearch", u8("查询"));
+    SBtn_ListSearch_stat = searchButton(this, "SBtn_ListSearch_stat", u8("统计"));
+    SBtn_ListSearch_stat->hide();
+    SBtn_ListSearch_Close = searchButton(this, "SBtn_ListSearch_Close", u8("关闭查询"));
+    Sbnt_ModMultiSql = searchButton(this, "Sbnt_ModMultiSql", u8("组合查询(过滤)"));
+    ChB_RelSortNoSearch = new QCheckBox(u8("关联分类查询"), this);
+    ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
+    Img_ChB_RelDateSearch = new QLabel(this);
+    Img_ChB_RelDateSearch->setObjectName(QStringLiteral("Img_ChB_RelDateSearch"));
+    Img_ChB_RelDateSearch->setPixmap(SharedImages::pixmap(51));
+    Img_ChB_RelDateSearch->hide();
+    ChB_RelDateSearch = new QCheckBox(u8("关联日期查询"), this);
+    ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
+    CHb_RelMyMutiSql = new QCheckBox(u8("关联组合查询过滤"), this);
+    CHb_RelMyMutiSql->setObjectName(QStringLiteral("CHb_RelMyMutiSql"));
+    CHb_RelMyMutiSql->hide();
+    Lbl_sMyMultiSql = new QLabel(this);
+    Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
+    Lbl_sMyMultiSql->hide();
+    Lbl_sMyMultiSqlTxt = new QLabel(this);
+    Lbl_sMyMultiSqlTxt->setObjectName(QStringLiteral("Lbl_sMyMultiSqlTxt"));
+    Lbl_sMyMultiSqlTxt->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, Sbtn_searchshowMJ, RBtn_SearchM,
+             RBtn_SearchJ, SBtn_ListSearch, SBtn_ListSearch_stat, ChB_RelSortNoSearch, Img_ChB_RelDateSearch,
+             ChB_RelDateSearch, Sbnt_ModMultiSql, CHb_RelMyMutiSql, SBtn_ListSearch_Close})
+        row->addWidget(w);
+    row->addStretch();
+
+    // Whoever ticks them (a click, a shortcut, the window's code), the switches edit the state.
+    ListState& state = m_host.listState();
+    const auto bind = [this, &state](QCheckBox* box, bool ListState::*flag) {
+        state.*flag = box->isChecked();
+        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) { m_host.listState().*flag = on; });
     };
-    const auto askGroup = [this, tag] {
-        QString answer;
-        m_dm.dmNormal().SelectLoginUsers(QString(), 0, tag, m_dm.CurrentUser.groupName, answer, this);
-        return answer.trimmed();
-    };
-    QString names;
-    Lbl_LeftTop_GL_Emsale->hide();
-    if (Chb_ExtraGL->isChecked()) {
-        if (ModuleCode == modulecode::StaffExtra) {
-            QString ids;
-            m_dm.dmNormal().SelectPersons(names, ids, u8("人员编号,人员姓名,所属部门"),
-                                          QStringLiteral("sNo,sName,sSortName"), QStringLiteral("sName"),
-                                          modulecode::Staff, 1, QString(), u8("选择人员"), QString(), 0, 0,
-                                          ModuleCode, 100, this);
+    bind(ChB_RelSortNoSearch, &ListState::relatedCategory);
+    bind(ChB_RelDateSearch, &ListState::relatedDate);
+
+    connect(SBtn_ListSearch, &QToolButton::clicked, this, [this] { m_host.runSearch(); });
+    connect(SBtn_ListSearch_stat, &QToolButton::clicked, SBtn_ListSearch, &QToolButton::click);
+    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_host.runSearch(); });
+    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, [this] {
+        if (isVisible()) m_host.closeSearch();
+    });
+    connect(Sbtn_searchshowMJ, &QToolButton::clicked, this, [this] {
+        const bool show = RBtn_SearchM->isHidden();
+        RBtn_SearchM->setVisible(show);
+        RBtn_SearchJ->setVisible(show);
+    });
+    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (!ticked) {
+            ChB_RelSortNoSearch->setText(u8("关联[树型]类别查看记录"));
+            return;
+        }
+        const QString node = m_host.selectedCategoryCaption();
+        if (!node.isEmpty()) {
+            ChB_RelSortNoSearch->setText(u8("关联：[") + node + u8("]察看"));
         } else {
-            m_dm.dmNormal().SelectLoginUsers(QString(), manager ? 0 : 1, tag, m_dm.CurrentUser.groupName,
-                                             names, this);
+            ui::Dialogs::show(this, client::msg::ListPickCategoryFirst);
+            ChB_RelSortNoSearch->setChecked(false);
         }
-        names = names.trimmed();
-        if (!names.isEmpty()) {
-            if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
-                Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
-            FilterText = list::BuildUserFilter(names, ModuleCode);
-            showUserStrip(names);
-        } else {
-            setExtraGL(false);
-            Chb_ExtraGL->setText(plainCaption);
-            FilterText.clear();
-        }
-    } else {
-        Chb_ExtraGL->setText(plainCaption);
-        FilterText.clear();
-        if (manager) {
-            // A sales manager is asked at once for members of his group.
-            const QString answer = askGroup();
-            FilterText = answer.isEmpty() ? QString() : list::BuildUserFilter(answer, ModuleCode);
-            if (!answer.isEmpty()) {
-                names = answer;
-                showUserStrip(answer);
-                guarded(true);
-            }
-        }
-    }
-    Tbtn_FilterbyUser->setVisible(!Chb_ExtraGL->isChecked());
-    if (manager && (names.trimmed().isEmpty() || FilterText.trimmed().isEmpty())) {
-        // A manager sees chosen members of his group or himself, never everybody.
-        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
-        showUserStrip(m_dm.CurrentUserName);
-        guarded(true);
-    }
-    m_dm.ListFilterUserName = names;
-    const bool ticked = Chb_ExtraGL->isChecked();
-    Pnl_LeftTop2->setVisible(ticked);
-    if (ticked) Pnl_LeftTop2->setFixedHeight(76);
-    Img_ExtraGL->setVisible(ticked);
-    ArrangePagingBar();
+    });
+    connect(ChB_RelDateSearch, &QCheckBox::clicked, this, &ListSearchPanel::ChB_RelDateSearchClick);
+    connect(CHb_RelMyMutiSql, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked) return;
+        setCombinedCondition(QString(), QString());
+        CHb_RelMyMutiSql->hide();
+    });
+    connect(Sbnt_ModMultiSql, &QToolButton::clicked, this, &ListSearchPanel::editCombinedCondition);
+    connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
+            &QComboBox::setCurrentIndex);
+    // A caption the user picks brings its column's values.
+    connect(CbB_ListTitleTextSet, &QComboBox::activated, this, &ListSearchPanel::CbB_ListTitleTextSetChange);
+    CbB_ListTitleTextSet->installEventFilter(new FocusRed(CbB_ListTitleTextSet));
+    CbB_SearchTxt->lineEdit()->installEventFilter(new FocusRed(CbB_SearchTxt->lineEdit()));
 }
 
-void TFmMyFormModal_f2::Tbtn_FilterbyUserClick() {
-    if (ownRecordsForced()) return;
-    if (Chb_ExtraGL->isChecked())
-        ApplyUserFilter();
-    else
-        setExtraGL(true);
-    const bool ticked = Chb_ExtraGL->isChecked();
-    Tbtn_FilterbyUser->setVisible(!ticked);
-    Pnl_LeftTop2->setVisible(ticked);
-    if (ticked) {
-        Pnl_Left->show();
-        Tbtn_ViewLeftTree->hide();
+void ListSearchPanel::setColumns(const QList<ColumnRow>& columns) {
+    CbB_ListTitleTextSet->clear();
+    CbB_ListTitleFieldSet->clear();
+    for (const ColumnRow& c : columns) {
+        CbB_ListTitleFieldSet->addItem(c.fieldName, c.lookupType());
+        CbB_ListTitleTextSet->addItem(c.caption);
     }
+    CbB_ListTitleTextSet->setCurrentIndex(0);
+    CbB_ListTitleFieldSet->setCurrentIndex(0);
 }
 
-void TFmMyFormModal_f2::Sbtn_selectUserClick() {
-    if (ownRecordsForced()) return;
-    // One pick: ticking runs the filter itself; an already ticked box picks again.
-    if (!Chb_ExtraGL->isChecked())
-        setExtraGL(true);
-    else
-        ApplyUserFilter();
+ListSelection ListSearchPanel::selection() const {
+    return ListSelection::search(CbB_ListTitleFieldSet->currentText(), typedText(*CbB_SearchTxt),
+                                 RBtn_SearchM->isChecked());
 }
 
-void TFmMyFormModal_f2::Sbtn_selectUserCloseClick() {
-    if (ownRecordsForced()) return;
-    if (Chb_ExtraGL->property("Tag").toInt() < -9) {
-        setExtraGL(false);
+void ListSearchPanel::tidySearchText() {
+    CbB_SearchTxt->setEditText(typedText(*CbB_SearchTxt));
+}
+
+QString ListSearchPanel::columnCaption() const {
+    return CbB_ListTitleTextSet->currentText();
+}
+
+QString ListSearchPanel::searchCaption() const {
+    QString caption;
+    if (!CbB_ListTitleTextSet->currentText().trimmed().isEmpty())
+        caption = CbB_ListTitleTextSet->currentText();
+    const QString text = typedText(*CbB_SearchTxt);
+    if (!text.isEmpty()) caption += u'-' + text;
+    return caption;
+}
+
+void ListSearchPanel::CbB_ListTitleTextSetChange() {
+    const int index = CbB_ListTitleTextSet->currentIndex();
+    CbB_ListTitleFieldSet->setCurrentIndex(index);
+    if (index <= 0) return;
+    const int type = CbB_ListTitleFieldSet->itemData(index).toInt();
+    if (type <= 0) {
+        CbB_SearchTxt->clear();
         return;
     }
-    FilterText = list::BuildUserFilter(m_dm.CurrentUserName, ModuleCode);
-    showUserStrip(m_dm.CurrentUserName);
-    Pnl_bg_Chb_ExtraGL->setProperty("Tag", 1);
-    Chb_ExtraGL->setChecked(true);
-    Pnl_bg_Chb_ExtraGL->setProperty("Tag", 0);
-    Pnl_LeftTop2->hide();
-    Tbtn_FilterbyUser->show();
+    ui::BusyCursor busy;
+    // Values that could not be read leave the box as it was.
+    if (const auto names = m_host.lookupValues(type)) {
+        CbB_SearchTxt->clear();
+        CbB_SearchTxt->addItems(*names);
+    }
 }
 
-void TFmMyFormModal_f2::MMN_S_MultSearClick() {
-    Pnl_SearchList->show();
-    TBtn_Search->hide();
+void ListSearchPanel::editCombinedCondition() {
     CHb_RelMyMutiSql->show();
     CHb_RelMyMutiSql->setChecked(true);
-    QString rows = m_state.combinedRows;
-    QString condition;
-    m_dm.dmNormal().ShowMultiSearch(rows, QString(), RightsString, BaseModuleCode, 0, condition, this);
+    QString rows = m_host.listState().combinedRows;
+    const QString condition = m_host.editCombinedCondition(rows);
     if (!condition.trimmed().isEmpty()) {
         setCombinedCondition(condition, rows);
     } else {
@@ -162,14 +220,56 @@ void TFmMyFormModal_f2::MMN_S_MultSearClick() {
     Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
 }
 
-void TFmMyFormModal_f2::ChB_RelDateSearchClick() {
+void ListSearchPanel::setCombinedCondition(const QString& condition, const QString& rows) {
+    ListState& state = m_host.listState();
+    state.combinedCondition = condition;
+    state.combinedRows = rows;
+    Lbl_sMyMultiSql->setText(condition);
+    Lbl_sMyMultiSqlTxt->setText(rows);
+}
+
+void ListSearchPanel::ChB_RelDateSearchClick() {
     if (ChB_RelDateSearch->isChecked())
-        setRelatedDateCaption(m_dateBar->caption());
+        setRelatedDateCaption(m_host.datePeriodCaption());
     else
         ChB_RelDateSearch->setText(u8("关联[日期]查询"));
     Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
 }
 
-void TFmMyFormModal_f2::setRelatedDateCaption(const QString& period) {
+void ListSearchPanel::setRelatedDateCaption(const QString& period) {
     ChB_RelDateSearch->setText(u8("关联[") + period + u8("]查询"));
 }
+
+void ListSearchPanel::dropRelatedDate() {
+    if (!ChB_RelDateSearch->isChecked()) return;
+    ChB_RelDateSearch->setChecked(false);
+    ChB_RelDateSearchClick();
+}
+
+void ListSearchPanel::setOpen(bool open) {
+    setVisible(open);
+    if (!open) {
+        ChB_RelSortNoSearch->setChecked(false);
+        ChB_RelDateSearch->setChecked(false);
+        ChB_RelDateSearchClick();
+    } else {
+        // Reopening the panel drops the combined condition.
+        CHb_RelMyMutiSql->setChecked(false);
+        CHb_RelMyMutiSql->hide();
+        setCombinedCondition(QString(), QString());
+    }
+    Img_ChB_RelDateSearch->setVisible(open && ChB_RelDateSearch->isChecked());
+    ChB_RelDateSearch->setVisible(open);
+}
+
+void ListSearchPanel::showRelatedDateSwitch() {
+    ChB_RelDateSearch->setVisible(isVisible());
+    Img_ChB_RelDateSearch->setVisible(ChB_RelDateSearch->isChecked());
+}
+
+void ListSearchPanel::setStatisticsFace(bool face) {
+    SBtn_ListSearch->setVisible(!face);
+    SBtn_ListSearch_stat->setVisible(face);
+}
+
+}  // namespace list

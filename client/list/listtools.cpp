@@ -224,7 +224,7 @@ void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
     out.setModuleCode(ModuleCode);
     const QString extra = m_dm.ReadRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo));
-    const QDate begin = DTP_beginCal->date(), end = DTP_EndCal->date();
+    const QDate begin = DateBar->DTP_beginCal->date(), end = DateBar->DTP_EndCal->date();
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = listprint::saleBillEnvelopeStatement(ModuleCode, m_dm.CurrentUserName, GrantedSortNo);
     q.param(u"aBegin") = begin;

@@ -81,7 +81,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     SelectList = c.selectList;
     TableName = c.tableName;
     SortNoField = c.categoryColumn;
-    FilterText = c.filterOrSql;
+    m_state.ownerFilter = c.filterOrSql;
     IdField = c.keyColumn;
     TopicField = c.topicColumn;
     BaseModuleCode = c.baseCode;
@@ -198,43 +198,9 @@ void TFmMyFormModal_f2::buildWindow() {
     auto* centre = new QWidget(split);
     auto* mid = new QVBoxLayout(centre);
     mid->setContentsMargins(0, 0, 0, 0);
-    Pnl_SearchList = new QWidget(centre);
-    Pnl_SearchList->setObjectName(QStringLiteral("Pnl_SearchList"));
-    auto* search = new QHBoxLayout(Pnl_SearchList);
-    CbB_ListTitleTextSet = new QComboBox(Pnl_SearchList);
-    CbB_ListTitleTextSet->setObjectName(QStringLiteral("CbB_ListTitleTextSet"));
-    CbB_ListTitleFieldSet = new QComboBox(Pnl_SearchList);
-    CbB_ListTitleFieldSet->setObjectName(QStringLiteral("CbB_ListTitleFieldSet"));
-    CbB_ListTitleFieldSet->hide();
-    CbB_SearchTxt = new QComboBox(Pnl_SearchList);
-    CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
-    CbB_SearchTxt->setEditable(true);
-    CbB_SearchTxt->lineEdit()->setPlaceholderText(u8("查询内容"));
-    CbB_SearchTxt->setMinimumWidth(160);
-    RBtn_SearchM = new QRadioButton(u8("模糊"), Pnl_SearchList);
-    RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
-    RBtn_SearchM->setChecked(true);
-    RBtn_SearchJ = new QRadioButton(u8("精确"), Pnl_SearchList);
-    RBtn_SearchJ->setObjectName(QStringLiteral("RBtn_SearchJ"));
-    RBtn_SearchM->hide();
-    RBtn_SearchJ->hide();
-    Sbtn_searchshowMJ = toolButton(Pnl_SearchList, "Sbtn_searchshowMJ", u8("..."));
-    Sbtn_searchshowMJ->setToolTip(u8("模糊/精确"));
-    SBtn_ListSearch = toolButton(Pnl_SearchList, "SBtn_ListSearch", u8("查询"));
-    SBtn_ListSearch_Close = toolButton(Pnl_SearchList, "SBtn_ListSearch_Close", u8("关闭查询"));
-    Sbnt_ModMultiSql = toolButton(Pnl_SearchList, "Sbnt_ModMultiSql", u8("组合查询(过滤)"));
-    ChB_RelSortNoSearch = new QCheckBox(u8("关联分类查询"), Pnl_SearchList);
-    ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
-    ChB_RelDateSearch = new QCheckBox(u8("关联日期查询"), Pnl_SearchList);
-    ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CbB_ListTitleTextSet, CbB_ListTitleFieldSet, CbB_SearchTxt, Sbtn_searchshowMJ, RBtn_SearchM,
-             RBtn_SearchJ, SBtn_ListSearch, ChB_RelSortNoSearch, ChB_RelDateSearch, Sbnt_ModMultiSql,
-             SBtn_ListSearch_Close})
-        search->addWidget(w);
-    search->addStretch();
-    Pnl_SearchList->hide();
-    mid->addWidget(Pnl_SearchList);
+    Search = new list::ListSearchPanel(*this, centre);
+    Search->hide();
+    mid->addWidget(Search);
 
     Pnl_CenterTop = new QWidget(centre);
     Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
@@ -340,35 +306,12 @@ void TFmMyFormModal_f2::buildWindow() {
         Tbtn_ViewLeftTree->hide();
     });
     connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::toggleSearchPanel);
-    connect(SBtn_ListSearch_Close, &QToolButton::clicked, this, [this] {
-        if (Pnl_SearchList->isVisible()) toggleSearchPanel();
-    });
-    connect(Sbtn_searchshowMJ, &QToolButton::clicked, this, [this] {
-        const bool show = RBtn_SearchM->isHidden();
-        RBtn_SearchM->setVisible(show);
-        RBtn_SearchJ->setVisible(show);
-    });
-    connect(SBtn_ListSearch, &QToolButton::clicked, this, &TFmMyFormModal_f2::runSearch);
-    connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &TFmMyFormModal_f2::runSearch);
-    CbB_SearchTxt->lineEdit()->installEventFilter(this);
-    connect(ChB_RelSortNoSearch, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (!ticked) {
-            ChB_RelSortNoSearch->setText(u8("关联[树型]类别查看记录"));
-        } else if (QTreeWidgetItem* node = TV_Left->currentItem()) {
-            ChB_RelSortNoSearch->setText(u8("关联：[") + node->text(0) + u8("]察看"));
-        } else {
-            ui::Dialogs::show(this, client::msg::ListPickCategoryFirst);
-            ChB_RelSortNoSearch->setChecked(false);
-        }
-    });
     connect(SBtn_LV_Icon, &QToolButton::clicked, this, [this](bool down) { setIconStyle(down, true); });
     connect(CHB_ShowLVHit, &QCheckBox::clicked, this, [this](bool ticked) {
         m_dm.WriteRegString(QLatin1StringView(listkeys::ListViewHints),
                             ticked ? QStringLiteral("1") : QStringLiteral("0"));
         paintRows();
     });
-    connect(CbB_ListTitleTextSet, &QComboBox::currentIndexChanged, CbB_ListTitleFieldSet,
-            &QComboBox::setCurrentIndex);
     connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
     connect(SBtn_PageListPre, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Previous); });
     connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
@@ -477,20 +420,15 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     if (!rows) return false;
     m_columns = *rows;
     LV_Left->clear();
-    CbB_ListTitleTextSet->clear();
-    CbB_ListTitleFieldSet->clear();
-    LV_ListTitleSet->clear();
+    ColumnSettings->LV_ListTitleSet->clear();
+    Search->setColumns(m_columns);
     for (const list::ColumnRow& c : m_columns) {
-        CbB_ListTitleFieldSet->addItem(c.fieldName, c.lookupType());
-        CbB_ListTitleTextSet->addItem(c.caption);
-        list::addEditorRow(*LV_ListTitleSet, c);
+        list::addEditorRow(*ColumnSettings->LV_ListTitleSet, c);
         if (c.groupable()) {
             auto* g = new QTreeWidgetItem(LV_Left, {QString(), c.caption, c.fieldName});
             g->setData(0, Qt::UserRole, c.id);
         }
     }
-    CbB_ListTitleTextSet->setCurrentIndex(0);
-    CbB_ListTitleFieldSet->setCurrentIndex(0);
     return true;
 }
 
@@ -499,7 +437,7 @@ void TFmMyFormModal_f2::applyColumns() {
     QStringList fields, captions;
     QList<int> widths;
     QList<FieldKind> kinds;
-    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+    for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         captions << c.caption;
         widths << c.width;
@@ -520,8 +458,8 @@ void TFmMyFormModal_f2::applyColumns() {
 }
 
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
-    m_paging.pageSize = SEdt_PageListCount->value();
-    FixedColumns = SEdt_ContCols->value();
+    m_state.paging.pageSize = ColumnSettings->SEdt_PageListCount->value();
+    FixedColumns = ColumnSettings->SEdt_ContCols->value();
     if (!keepTree) {
         CategoryCodes.clear();
         TV_Left->clear();
@@ -536,18 +474,18 @@ void TFmMyFormModal_f2::PrepareView(bool keepTree) {
 }
 
 void TFmMyFormModal_f2::FormShow() {
-    Pnl_SearchList->hide();
+    Search->hide();
     LoadRights(ModuleCode);
     const QString tint = m_dm.ReadRegString(QLatin1StringView(listkeys::ListColor)).trimmed();
     setRowTint(tint.isEmpty() ? 1 : tint.toInt(), false);
     const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
-    if (!pageOverride.isEmpty()) SEdt_PageListCount->setValue(pageOverride.toInt());
+    if (!pageOverride.isEmpty()) ColumnSettings->SEdt_PageListCount->setValue(pageOverride.toInt());
     CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
-    Pnl_SearchList->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
-    TBtn_Search->setVisible(!Pnl_SearchList->isVisible());
-    ChB_RelDateSearch->setVisible(Pnl_SearchList->isVisible());
+    Search->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
+    TBtn_Search->setVisible(!Search->isVisible());
+    Search->ChB_RelDateSearch->setVisible(Search->isVisible());
     const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
-    if (!count.isEmpty() && count.toInt() > 0) SEdt_PageListCount->setValue(count.toInt());
+    if (!count.isEmpty() && count.toInt() > 0) ColumnSettings->SEdt_PageListCount->setValue(count.toInt());
     LoadColumnSet();
 
     const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
@@ -607,7 +545,7 @@ void TFmMyFormModal_f2::FormShow() {
             TBtn_Delet->setText(u8("删除产品明细(admin专用)"));
         }
     }
-    ChB_RelSortNoSearch->setVisible(BaseModuleCode == modulecode::Stock);
+    Search->ChB_RelSortNoSearch->setVisible(traits().has(BaseModuleCode, trait::Stock));
     Related->atShow();
     if (Rights[0].iEdit != 1) {
         TBtn_Edit->setText(u8("查看"));
@@ -620,9 +558,9 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     if (RightsFailed) return;
     if (!list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this)) return;
     // A node, search or topic chosen on the statistics face loads the statistics.
-    if (ChartFaceShown()) return LoadChart();
+    if (ChartFaceShown()) return Statistics->LoadChart();
     ++m_loads;
-    m_heatPanel->updateCaption();
+    Heat->updateCaption();
     m_state.selection = selection;
     m_state.rangeColumn = dateColumn;
     m_state.relatedCode = m_state.relatedCategory ? nodeCode(TV_Left->currentItem()) : QString();
@@ -640,14 +578,14 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
         return;
     }
     const list::PagedLoadResult r =
-        list::loadPagedList(*ListQuery, statement, m_paging, FilterOrSqlMode, this);
+        list::loadPagedList(*ListQuery, statement, m_state.paging, FilterOrSqlMode, this);
     if (r.outcome == list::PagedLoadResult::Outcome::FirstFailed) return;
     SB_Panels[3]->setText(r.countText);
     if (!r.ok()) return;
     SB_Panels[2]->setText(r.rangeText);
     Lbl_PageListCount->setText(r.labelText);
-    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
     ArrangePagingBar();
     fillPage(r.page);
 }
@@ -683,7 +621,7 @@ qint64 TFmMyFormModal_f2::CurrentRecordId() const {
 void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
     QStringList fields;
     QList<FieldKind> kinds;
-    for (const list::ColumnRow& c : list::shownEditorRows(*LV_ListTitleSet)) {
+    for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         kinds << c.kind;
     }
@@ -783,8 +721,8 @@ void TFmMyFormModal_f2::setRowTint(int tint, bool store) {
                                     QColor(0xEE, 0xEE, 0xEE)};
     if (tint < 0 || tint > 3) tint = 1;
     RowTint = Tints[tint];
-    QRadioButton* buttons[4] = {RBtn_ListOrTreeWhite, RBtn_ListOrTreeBlue, RBtn_ListOrTreeRed,
-                                RBtn_ListOrTreeGra};
+    QRadioButton* buttons[4] = {ColumnSettings->RBtn_ListOrTreeWhite, ColumnSettings->RBtn_ListOrTreeBlue,
+                                ColumnSettings->RBtn_ListOrTreeRed, ColumnSettings->RBtn_ListOrTreeGra};
     buttons[tint]->setChecked(true);
     if (store) m_dm.WriteRegString(QLatin1StringView(listkeys::ListColor), QString::number(tint));
     paintRows();
@@ -852,44 +790,22 @@ bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == CbB_SearchTxt->lineEdit()) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            QPalette p = CbB_SearchTxt->lineEdit()->palette();
-            p.setColor(QPalette::Text, event->type() == QEvent::FocusIn ? Qt::red : Qt::black);
-            CbB_SearchTxt->lineEdit()->setPalette(p);
-        }
-    }
     if (watched == Pnl_CenterTop && event->type() == QEvent::Resize) ArrangePagingBar();
     return QWidget::eventFilter(watched, event);
 }
 
 void TFmMyFormModal_f2::runSearch() {
-    // The typed search: the chosen column, the text trimmed (the placeholder counts as empty).
-    QString text = CbB_SearchTxt->currentText().trimmed();
-    if (text == u8("查询内容")) text.clear();
-    CbB_SearchTxt->setEditText(text);
-    m_searchMode = 1;
-    m_paging.startSelection();
+    Search->tidySearchText();
+    m_state.searchMode = 1;
+    m_state.paging.startSelection();
     RefreshList(0);
 }
 
 void TFmMyFormModal_f2::toggleSearchPanel() {
-    const bool show = !Pnl_SearchList->isVisible();
-    Pnl_SearchList->setVisible(show);
-    if (!show) {
-        ChB_RelSortNoSearch->setChecked(false);
-        ChB_RelDateSearch->setChecked(false);
-        ChB_RelDateSearchClick();
-    } else {
-        // Reopening the panel drops the combined condition.
-        CHb_RelMyMutiSql->setChecked(false);
-        CHb_RelMyMutiSql->hide();
-        setCombinedCondition(QString(), QString());
-    }
-    Img_ChB_RelDateSearch->setVisible(show && ChB_RelDateSearch->isChecked());
+    const bool show = !Search->isVisible();
+    Search->setOpen(show);
     action(QStringLiteral("MMN_S_SingleSear"))->setChecked(show);
     TBtn_Search->setVisible(!show);
-    ChB_RelDateSearch->setVisible(show);
     m_dm.WriteRegString(QLatin1StringView(listkeys::ListSearch),
                         show ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -897,10 +813,10 @@ void TFmMyFormModal_f2::toggleSearchPanel() {
 void TFmMyFormModal_f2::showDayView() {
     TV_Left_Usally->setCurrentItem(nullptr);
     TV_Left->setCurrentItem(nullptr);
-    DateField = QStringLiteral("DDATE");
+    m_state.dateColumn = QStringLiteral("DDATE");
     const QDate day = today();
-    loadRange(day, day, DateField);
-    Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
+    loadRange(day, day, m_state.dateColumn);
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
 }
 
 void TFmMyFormModal_f2::ApplyOwnerStrip() {
@@ -946,7 +862,7 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
     // Own records only: position 5 forces the user's own records in the modules that have owners.
     if (code != modulecode::Quote && RightsCheck::granted(RightsString, 5)) {
         Chb_ExtraGL->setEnabled(false);
-        FilterText = list::BuildUserFilter(m_dm.CurrentUserName, code);
+        m_state.ownerFilter = list::BuildUserFilter(m_dm.CurrentUserName, code);
         showStrip(m_dm.CurrentUserName);
     }
     if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != modulecode::StaffExtra) {
@@ -954,7 +870,7 @@ void TFmMyFormModal_f2::ApplyOwnerStrip() {
         Tbtn_FilterbyUser->hide();
         Pnl_LeftTop2->show();
         Chb_ExtraGL->setChecked(true);
-        FilterText = list::BuildUserFilter(m_dm.ListFilterUserName, code);
+        m_state.ownerFilter = list::BuildUserFilter(m_dm.ListFilterUserName, code);
         showStrip(m_dm.ListFilterUserName);
     } else if (!Chb_ExtraGL->isEnabled()) {
         Pnl_LeftTop2->show();
@@ -972,11 +888,11 @@ QString TFmMyFormModal_f2::printCaption(const QString& head) const {
 
 void TFmMyFormModal_f2::ReloadList() {
     const auto status = [this](const char* column, const char* pattern) {
-        m_searchMode = 2;
-        m_paging.startSelection();
-        m_statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
-        Mm_PrSetCapt->setText(printCaption(ModuleCaption));
+        m_state.searchMode = 2;
+        m_state.paging.startSelection();
+        m_state.statusSelection = ListSelection::value(QLatin1StringView(column), u8(pattern));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
+        ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption));
     };
     const int code = ModuleCode;
     if (in({modulecode::ServiceOrder, modulecode::MyServiceOrder}, code)) return status("shabitus", "受理中");
@@ -995,13 +911,13 @@ void TFmMyFormModal_f2::ReloadList() {
            code)) {
         Pnl_Left->hide();
         return loadRange(QDate(day.year(), day.month(), 1),
-                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), DateField);
+                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), m_state.dateColumn);
     }
     if (in({modulecode::ContactRecord, modulecode::CustomerContact}, code))
-        return loadRange(day, day, DateField);
+        return loadRange(day, day, m_state.dateColumn);
     if (in({modulecode::Account, modulecode::Stock}, code)) {
-        m_searchMode = 1;
-        m_paging.startSelection();
+        m_state.searchMode = 1;
+        m_state.paging.startSelection();
         return RefreshList(0);
     }
     if (traits().has(code, trait::Company)) {
@@ -1011,37 +927,33 @@ void TFmMyFormModal_f2::ReloadList() {
         }
         return;
     }
-    loadRange(monday(day), monday(day).addDays(6), DateField);
+    loadRange(monday(day), monday(day).addDays(6), m_state.dateColumn);
 }
 
 void TFmMyFormModal_f2::loadRange(const QDate& begin, const QDate& end, const QString& dateColumn) {
-    m_rangeBegin = begin;
-    m_rangeEnd = end;
+    m_state.rangeBegin = begin;
+    m_state.rangeEnd = end;
     // The pickers show the range every date load uses.
-    const QSignalBlocker blockBegin(DTP_beginCal), blockEnd(DTP_EndCal);
-    DTP_beginCal->setDate(begin);
-    DTP_EndCal->setDate(end);
-    m_searchMode = 3;
-    m_paging.startSelection();
+    const QSignalBlocker blockBegin(DateBar->DTP_beginCal), blockEnd(DateBar->DTP_EndCal);
+    DateBar->DTP_beginCal->setDate(begin);
+    DateBar->DTP_EndCal->setDate(end);
+    m_state.searchMode = 3;
+    m_state.paging.startSelection();
     ui::BusyCursor busy;
     loadSelection(ListSelection::allCategories(), dateColumn);
 }
 
 std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
-    switch (m_searchMode) {
+    switch (m_state.searchMode) {
         case 0: {
             QTreeWidgetItem* node = TV_Left->currentItem();
             if (!node) return std::nullopt;
             return ListSelection::category(SortNoField, nodeCode(node));
         }
-        case 1: {
-            QString text = CbB_SearchTxt->currentText().trimmed();
-            if (text == u8("查询内容")) text.clear();
-            return ListSelection::search(CbB_ListTitleFieldSet->currentText(), text,
-                                         RBtn_SearchM->isChecked());
-        }
+        case 1:
+            return Search->selection();
         case 2:
-            return m_statusSelection;
+            return m_state.statusSelection;
         default:
             return ListSelection::allCategories();
     }
@@ -1049,37 +961,37 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
 
 void TFmMyFormModal_f2::RefreshList(int mode) {
     if (mode == 10) {
-        m_rangeBegin = m_rangeEnd = today();
-        m_searchMode = 3;
-        m_paging.startSelection();
+        m_state.rangeBegin = m_state.rangeEnd = today();
+        m_state.searchMode = 3;
+        m_state.paging.startSelection();
         loadSelection(ListSelection::allCategories(), QStringLiteral("DDATE"));
         return;
     }
-    if (m_searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
+    if (m_state.searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
         TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt() >= 0)
         return applyUsualNode(TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt());
     const auto selection = currentSelection();
     if (!selection) return;
     ui::BusyCursor busy;
-    loadSelection(*selection, m_searchMode == 3 ? DateField : QStringLiteral("DDATE"));
-    if (m_searchMode == 1)
-        Mm_PrSetCapt->setText(CbB_ListTitleTextSet->currentText() + u8("查询[") + ModuleCaption + u8("]\r") +
-                              printCaption(QString()));
-    else if (m_searchMode == 0 && TV_Left->currentItem())
-        Mm_PrSetCapt->setText(
+    loadSelection(*selection, m_state.searchMode == 3 ? m_state.dateColumn : QStringLiteral("DDATE"));
+    if (m_state.searchMode == 1)
+        ColumnSettings->Mm_PrSetCapt->setText(Search->columnCaption() + u8("查询[") + ModuleCaption +
+                                              u8("]\r") + printCaption(QString()));
+    else if (m_state.searchMode == 0 && TV_Left->currentItem())
+        ColumnSettings->Mm_PrSetCapt->setText(
             printCaption(TV_Left->currentItem()->text(0) + u'[' + ModuleCaption + u8("]\r")));
 }
 
 void TFmMyFormModal_f2::LoadByCategory() {
     QTreeWidgetItem* node = TV_Left->currentItem();
     if (!node) return;
-    m_searchMode = 0;
-    m_paging.startSelection();
+    m_state.searchMode = 0;
+    m_state.paging.startSelection();
     RefreshList(0);
 }
 
 void TFmMyFormModal_f2::pageButton(PagingButton button) {
-    if (m_searchMode == 0 && !TV_Left->currentItem()) {
+    if (m_state.searchMode == 0 && !TV_Left->currentItem()) {
         static const std::map<PagingButton, const char*> Captions = {{PagingButton::Previous, "提示4"},
                                                                      {PagingButton::Next, "提示5"},
                                                                      {PagingButton::Last, "提示7"},
@@ -1088,17 +1000,17 @@ void TFmMyFormModal_f2::pageButton(PagingButton button) {
                               u8("请先选中导航树！"), QStringLiteral("list.paging.node"));
         return;
     }
-    const bool load = m_paging.before(button);
+    const bool load = m_state.paging.before(button);
     if (load) {
         const auto selection = currentSelection();
         if (!selection) return;
         ui::BusyCursor busy;
-        loadSelection(*selection, DateField);
-        m_paging.after(button);
+        loadSelection(*selection, m_state.dateColumn);
+        m_state.paging.after(button);
     }
-    SBtn_PageListPre->setEnabled(m_paging.previousEnabled);
-    SBtn_PageListNext->setEnabled(m_paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_paging.lastEnabled);
+    SBtn_PageListPre->setEnabled(m_state.paging.previousEnabled);
+    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
+    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
 }
 
 void TFmMyFormModal_f2::showView(int page, bool store) {
@@ -1206,7 +1118,7 @@ void TFmMyFormModal_f2::buildUsualTree() {
         periods(u8(" 新"));
     }
     TV_Left_Usally->setMaximumHeight(height);
-    m_dateBar->setModule(traits(), ModuleCode);
+    DateBar->setModule(traits(), ModuleCode);
 }
 
 void TFmMyFormModal_f2::applyUsualNode(int code) {
@@ -1220,27 +1132,27 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
                             column.compare(u"DRESERVE2", Qt::CaseInsensitive) == 0;
         if (follow) {
             // The follow-up shortcuts list the companies themselves: no heat analysis on top.
-            Chb_ON_RDFX->setChecked(false);
+            Heat->Chb_ON_RDFX->setChecked(false);
             Chb_ON_RDFXClick();
         }
         {
-            const QSignalBlocker block(CBB_MyDateCust);
+            const QSignalBlocker block(DateBar->CBB_MyDateCust);
             const int item = column == u"DDATE" ? 0 : column == u"DRESERVE2" ? 2 : 1;
-            if (item < CBB_MyDateCust->count()) CBB_MyDateCust->setCurrentIndex(item);
+            if (item < DateBar->CBB_MyDateCust->count()) DateBar->CBB_MyDateCust->setCurrentIndex(item);
         }
-        DateField = column;
-        if (!follow) return m_dateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
-        if (kind == 0) loadRange(day, day, DateField);
-        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), DateField);
-        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), DateField);
+        m_state.dateColumn = column;
+        if (!follow) return DateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
+        if (kind == 0) loadRange(day, day, m_state.dateColumn);
+        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), m_state.dateColumn);
+        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), m_state.dateColumn);
     };
     const auto status = [this](const QString& pattern) {
-        m_searchMode = 2;
-        m_paging.startSelection();
-        m_statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
+        m_state.searchMode = 2;
+        m_state.paging.startSelection();
+        m_state.statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
         ui::BusyCursor busy;
-        loadSelection(m_statusSelection, QStringLiteral("DDATE"));
-        Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
+        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
+        ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
     };
     switch (code) {
         case 100:
@@ -1268,17 +1180,17 @@ void TFmMyFormModal_f2::applyUsualNode(int code) {
         case 310:
         case 410:
             period(code / 100 - 2, QStringLiteral("DRESERVE1"));
-            Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
-                                                  : code == 310 ? "本周需联系\r"
-                                                                : "本月需联系\r")));
+            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
+                                                                  : code == 310 ? "本周需联系\r"
+                                                                                : "本月需联系\r")));
             return;
         case 220:
         case 320:
         case 420:
             period(code / 100 - 2, QStringLiteral("DRESERVE2"));
-            Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
-                                                  : code == 320 ? "本周已联系\r"
-                                                                : "本月已联系\r")));
+            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
+                                                                  : code == 320 ? "本周已联系\r"
+                                                                                : "本月已联系\r")));
             return;
         default:
             return;

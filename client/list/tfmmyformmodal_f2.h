@@ -27,9 +27,10 @@
 #include "listheat.h"
 #include "listpaging.h"
 #include "listrights.h"
+#include "listsearchpanel.h"
 #include "liststate.h"
 #include "liststatement.h"
-#include "liststatistics.h"
+#include "liststatisticsface.h"
 #include "registry/windowregistry.h"
 
 class QAction;
@@ -70,7 +71,11 @@ class ColumnSettingsHost;
 class RelatedPanelHost;
 }  // namespace list
 
-class TFmMyFormModal_f2 : public QWidget, private list::ListDateBarHost, private list::ListHeatPanelHost {
+class TFmMyFormModal_f2 : public QWidget,
+                          private list::ListDateBarHost,
+                          private list::ListHeatPanelHost,
+                          private list::ListSearchPanelHost,
+                          private list::StatisticsFaceHost {
     Q_OBJECT
     // The window's state; the regions' widgets show and edit it, the statements read only it.
     list::ListState m_state;
@@ -81,8 +86,6 @@ public:
 
     // Module context.
     QString ModuleCaption, UserName, SelectList, TableName, SortNoField, IdField, TopicField;
-    // The module's filter, or the owner filter that replaced it (the state's).
-    QString& FilterText = m_state.ownerFilter;
     int BaseModuleCode = 0, ModuleCode = 0, SortTypeId = 0, IconIndex = 0, FilterOrSqlMode = 0;
 
     // Rights.
@@ -91,10 +94,8 @@ public:
     QString GrantedSortNo, GrantedSortName;
     bool RightsFailed = false;
 
-    int PageSize() const { return m_paging.pageSize; }
-    const list::ListPaging& paging() const { return m_paging; }
-    // The date bar's column for the next range (the state's).
-    QString& DateField = m_state.dateColumn;
+    int PageSize() const { return m_state.paging.pageSize; }
+    const list::ListPaging& paging() const { return m_state.paging; }
     QStringList CategoryCodes;
     int TitleSortFlag = 1;
     // Tint of alternate rows; white means none.
@@ -119,17 +120,14 @@ public:
         *PMN_TV_Left;
     QAction* action(const QString& name) const;
     QWidget* Pnl_Left;
-    QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left, *LV_ListTitleSet;
+    QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left;
     QLabel* Llb_MySQSortNo;
     // The owner strip: the filtered user's picture and name, and what is filtered.
     QWidget* Pnl_LeftTop2;
     QLabel *Img_ExtraGL, *Lbl_LeftTop_GL_EmsaleNa, *Lbl_LeftTop_GL_Emsale, *Pnl_bg_Chb_ExtraGL;
     QCheckBox* Chb_ExtraGL;
-    QWidget* Pnl_SearchList;
-    QComboBox *CbB_ListTitleTextSet, *CbB_ListTitleFieldSet, *CbB_SearchTxt;
-    QRadioButton *RBtn_SearchM, *RBtn_SearchJ;
-    QToolButton *SBtn_ListSearch, *SBtn_ListSearch_Close, *Sbtn_searchshowMJ, *Sbnt_ModMultiSql;
-    QCheckBox *ChB_RelSortNoSearch, *ChB_RelDateSearch;
+    // The search panel (listsearchpanel.h), Pnl_SearchList.
+    list::ListSearchPanel* Search = nullptr;
     QWidget* Pnl_CenterTop;
     QToolButton *SBtn_PageListFirst, *SBtn_PageListPre, *SBtn_PageListNext, *SBtn_PageListEnd,
         *SBtn_PageListAll, *SBtn_LV_Icon;
@@ -143,10 +141,7 @@ public:
     QListWidget* LV_MainIcons;
     QStatusBar* SB_Main;
     QLabel* SB_Panels[6];
-    QSpinBox* SEdt_PageListCount;
     QWidget* Pnl_CenterBottom;
-    QLabel* Mm_PrSetCapt;
-    QRadioButton *RBtn_ListOrTreeWhite, *RBtn_ListOrTreeBlue, *RBtn_ListOrTreeRed, *RBtn_ListOrTreeGra;
 
     list::ListGridModel& gridModel() { return *m_grid; }
     // The id of the current record of the shown view, 0 when there is none: the current row of the
@@ -155,11 +150,11 @@ public:
     qint64 CurrentRecordId() const;
     const list::ListState& state() const { return m_state; }
     // Search mode of the last selection: 0 node, 1 search, 2 status or topic, 3 date range.
-    int searchMode() const { return m_searchMode; }
+    int searchMode() const { return m_state.searchMode; }
     // Loads run so far (one per selection, page or reload).
     int loads() const { return m_loads; }
-    QDate rangeBegin() const { return m_rangeBegin; }
-    QDate rangeEnd() const { return m_rangeEnd; }
+    QDate rangeBegin() const { return m_state.rangeBegin; }
+    QDate rangeEnd() const { return m_state.rangeEnd; }
 
     // The window's operations.
     bool LoadRights(int code);
@@ -184,53 +179,26 @@ public:
     // The list view in icon style or report style; stored when asked.
     void setIconStyle(bool icons, bool store);
     bool iconStyle() const { return m_iconStyle; }
-    // The day view: today's records on DateField.
+    // The day view: today's records by their date DDATE.
     void showDayView();
     // Shows or hides the search panel, as the tool button "查询" and "单一条件查询" do.
     void toggleSearchPanel();
 
-    // The settings panel (columnsettingspanel.h); its widgets under their own names.
+    // The settings panel (columnsettingspanel.h, Pnl_Right).
     list::ColumnSettingsPanel* ColumnSettings = nullptr;
-    QWidget* Pnl_Right;
-    QTabWidget* PCtr_Set;
-    QWidget *TabS_Set, *TabS_Print;
-    QSpinBox* SEdt_ContCols;
-    QToolButton *SpeedButton2, *Sbtn_CloseSet, *SBtn_TitSet_SaveAll, *SBtn_TitSet_refresh, *SBtn_UpListTitle,
-        *SBtn_DownListTitle, *SBtn_SelectAllTitle, *SBtn_UnSelectAllTitle;
-    QMenu* PMn_ListTitleSet;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
-    // The search-column chooser: the values of a lookup column into the search box.
-    bool FillLookupValues(QComboBox& combo, int typeId);
-    void CbB_ListTitleTextSetChange();
     // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
-    // listsearchpanel.cpp, listdatebar.cpp, listheat.cpp) ----
+    // listownerstrip.cpp, listwindowstate.cpp) ----
     // The left pane's pages: 0 the trees, 1 the topics (column list LV_Left, values LV_TopicName).
     QTabWidget* PC_LeftTop = nullptr;
     QTreeWidget* LV_TopicName = nullptr;
     QLabel *Lbl_TopicSort = nullptr, *Lbl_LVTopTit = nullptr;
     QWidget *Splitter_TopicSort = nullptr, *Splitter_LVTopTit = nullptr;
     QToolButton *Sbtn_satleftTree = nullptr, *Sbtn_selectUser = nullptr, *Sbtn_selectUserClose = nullptr;
-    // The combined condition and its readable rows (not shown), and the related-date marker.
-    QCheckBox* CHb_RelMyMutiSql = nullptr;
-    QLabel *Lbl_sMyMultiSql = nullptr, *Lbl_sMyMultiSqlTxt = nullptr, *Img_ChB_RelDateSearch = nullptr;
-    // The date bar (ListDateBar).
-    QWidget* Pnl_Tool_calendar = nullptr;
-    QToolButton *Sbtn_WeekDay = nullptr, *Sbtn_WeekCal = nullptr, *Sbtn_WeekMonth = nullptr,
-                *Sbtn_viewanydays = nullptr, *SBtn_CalView_Prev = nullptr, *SBtn_CalView_Next = nullptr,
-                *Sbtn_calendar_refresh = nullptr, *SpeedButton4 = nullptr;
-    QLabel* Lbl_CalView_Info = nullptr;
-    QDateEdit *DTP_beginCal = nullptr, *DTP_EndCal = nullptr;
-    QSpinBox *SEdt_Year = nullptr, *SEdt_Month = nullptr;
-    QComboBox* CBB_MyDateCust = nullptr;
-    // The heat analysis (ListHeatPanel).
-    QWidget* Pnl_CustAnasi = nullptr;
-    QComboBox* CBB_DayCount = nullptr;
-    QDateEdit* DTP_dDate = nullptr;
-    QRadioButton* RBtn_Busin = nullptr;
-    QCheckBox* Chb_ON_RDFX = nullptr;
-    QLabel* LBl_HotAnsiInfo = nullptr;
-    QToolButton* SBtn_Rdfx = nullptr;
+    // The date bar (listdatebar.h, Pnl_Tool_calendar) and the heat analysis (listheat.h, Pnl_CustAnasi).
+    list::ListDateBar* DateBar = nullptr;
+    list::ListHeatPanel* Heat = nullptr;
 
     // Category pane.
     bool TV_LeftDragOver(QObject* source, QTreeWidgetItem* node) const;
@@ -252,9 +220,8 @@ public:
     void Sbtn_selectUserCloseClick();
     // Position 5 of the rights forces the user's own records: no way leads to anyone else's.
     bool ownRecordsForced() const;
-    // Search panel.
+    // Search panel: the combined condition, the panel shown.
     void MMN_S_MultSearClick();
-    void ChB_RelDateSearchClick();
     // Date bar: opened from the tool bar, closed by its own button; the day view.
     void Tbtn_CalendarClick();
     void SpeedButton4Click();
@@ -299,62 +266,17 @@ public:
     // item of the id) through RefreshRow, or through rowRefresher when a test sets it.
     std::function<void(int kind, qint64 id, int row)> rowRefresher;
     void refreshEditedRow(int kind, qint64 id, int row);
-    // ---- Statistics face and its charts (listchart.cpp, liststatistics.h) ----
+    // ---- Statistics face (liststatisticsface.h), the face's switch and "返回列表" ----
+    list::StatisticsFace* Statistics = nullptr;
     // The face: tab 0 the list, tab 1 the statistics (page 3 of Nb_Main).
     QTabBar* TabC_ListOrChart = nullptr;
-    QWidget *Pnl_Analysis_backlist = nullptr, *Pnl_Tool = nullptr, *Pnl_Char_Filter = nullptr;
-    QToolButton *Sbtn_AnalysisTolist = nullptr, *SBtn_ListSearch_stat = nullptr;
-    // The statistics table and the charts: ChartPie for the pie, ChartMain for the others.
-    QTreeWidget* LV_Report = nullptr;
-    QChartView *ChartPie = nullptr, *ChartMain = nullptr;
-    QComboBox *CbB_ChartSer = nullptr, *Cbb_ChartSatType = nullptr, *CHB_Chart_GLLX = nullptr,
-              *CHB_Chart_GLFH = nullptr;
-    QToolButton *SBtn_Chart_Bzt = nullptr, *SBtn_Chart_Zzt = nullptr, *SBtn_Chart_Tzt = nullptr,
-                *SBtn_Chart_Xzt = nullptr, *SBtn_ChartByDate = nullptr, *SBtn_ChartStatWeek = nullptr,
-                *SBtn_ChartStatMonth = nullptr, *SBtn_ChartStatYear = nullptr, *SBtn_YearPre = nullptr,
-                *SBtn_YearNext = nullptr, *btnRange = nullptr, *SBtn_ChartDate_refresh = nullptr;
-    QRadioButton *RBtn_Chart_Mr = nullptr, *RBtn_Chart_Day = nullptr, *RBtn_Chart_Mon = nullptr,
-                 *RBtn_Chart_Year = nullptr;
-    QCheckBox *Chb_ChartValu = nullptr, *ChB_ChartByDate = nullptr, *CHB_Chart_Filter = nullptr;
-    QDateEdit *DTP_begin = nullptr, *DTP_End = nullptr;
-    QSpinBox *SpEdt_AvYear = nullptr, *Sp_Chart_GLSL = nullptr;
-    QLabel* Lbl_Year = nullptr;
-    QMenu *pmYear = nullptr, *PMN_MainChart = nullptr, *PMN_ReportLV = nullptr;
-    // The applied grouping (0 by the subject's column, 1 day, 2 month, 3 year); the selector
-    // (Cbb_ChartSatType) holds what the next ApplyChartGrouping applies.
-    int ChartGrouping = 0;
+    QWidget* Pnl_Analysis_backlist = nullptr;
+    QToolButton* Sbtn_AnalysisTolist = nullptr;
     bool ChartFaceShown() const;
-    // The chart in view (ChartPie for the pie, else ChartMain) and its title text.
-    QChartView* VisibleChart() const;
-    QString ChartTitle() const;
-    // The points of the series in use, as the chart holds them.
-    QList<list::ChartPoint> ChartPoints() const;
-    // Runs the statistics for the current subject; every control of the face ends here.
-    void LoadChart();
     // The statistics again after a record changed, when the face is shown.
     void ReloadChart();
-    void ApplyChartGrouping();
-    void ApplyChartPeriod();
     void TabC_ListOrChartChange(int face);
     void Sbtn_AnalysisTolistClick();
-    void SBtn_ChartByDateClick();
-    void SBtn_ChartStatWeekClick();
-    void SBtn_ChartStatMonthClick();
-    void SBtn_ChartStatYearClick();
-    void SBtn_YearPreClick();
-    void SBtn_YearNextClick();
-    void LV_ReportColumnClick(int column);
-    void PMN_MainChart_CopyToClipboardClick();
-    void PMN_MainChart_SaveasClick();
-    void N21Click();
-    // The chart as a picture on white; written in the format of the name's suffix (".jpg" JPEG,
-    // otherwise BMP, ".bmp" added to a name without one). False when it could not be written.
-    bool SaveChartPicture(const QString& fileName, QString* written = nullptr);
-    // Seams of the save and print dialogs (tests answer them).
-    std::function<QString(const QString& proposal)> chooseChartFile;
-    std::function<bool(QPrinter& printer)> runChartPrintDialog;
-    // Statistics loads run so far.
-    int chartLoads() const { return m_chartLoads; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -366,7 +288,6 @@ private:
     void buildWindow();
     void bindState();
     QWidget* buildColumnSettings(QWidget* parent);
-    void wireSearchColumnChooser();
     std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     void buildMenus();
     // The menu and tool items of the opened module (show).
@@ -376,7 +297,6 @@ private:
     void paintRows();
     void fillIcons();
     void sortGrid(int column);
-    void runSearch();
     void FormShow();
     void loadSelection(const list::ListSelection& selection, const QString& dateColumn);
     std::optional<list::ListSelection> currentSelection();
@@ -384,8 +304,6 @@ private:
     // The statement state of the current state ranging over dateColumn, with the selected node's
     // code for the related category.
     list::ListStatementState statementState(const QString& dateColumn) const;
-    // The combined condition and its readable rows, into the state and the search panel.
-    void setCombinedCondition(const QString& condition, const QString& rows);
     void fillPage(const Dataset& rows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
@@ -402,12 +320,15 @@ private:
     void loadDateRange(const QDate& begin, const QDate& end) override;
     void relatedDatePeriod(const QString& caption) override;
     QString heatSelectionCaption() const override;
-    list::ListDateBar* m_dateBar = nullptr;
-    list::ListHeatPanel* m_heatPanel = nullptr;
+    void runSearch() override;
+    void closeSearch() override;
+    QString selectedCategoryCaption() const override;
+    QString datePeriodCaption() const override;
+    QString editCombinedCondition(QString& rows) override;
+    std::optional<QStringList> lookupValues(int typeId) override;
     void paneAtShow();
     void setExtraGL(bool ticked);
     void showUserStrip(const QString& names);
-    void setRelatedDateCaption(const QString& period);
     void setUsualHeight(int height);
     // Printing, export, tools menu and mail: the entries wired in place of the notice.
     void wireListPrint();
@@ -423,11 +344,7 @@ private:
     const ModuleTraits& traits() const;
     std::unique_ptr<TClientQuery> ListQuery, RightsQuery;
     list::ListGridModel* m_grid = nullptr;
-    list::ListPaging& m_paging = m_state.paging;
     QList<list::ColumnRow> m_columns;
-    int& m_searchMode = m_state.searchMode;
-    list::ListSelection& m_statusSelection = m_state.statusSelection;
-    QDate &m_rangeBegin = m_state.rangeBegin, &m_rangeEnd = m_state.rangeEnd;
     bool m_shown = false;
     bool m_iconStyle = false;
     int m_wheelRest = 0;
@@ -437,38 +354,22 @@ private:
     void buildChartFace();
     void chartAtShow();
     void chartTopicClick(QTreeWidgetItem& item);
-    void chartKindClick(int kind);
-    void chartGroupingClick(int grouping);
-    void loadChartSubject(const list::ListSelection& subject, const QString& subjectText);
-    void fillChartView(const list::ChartFill& fill);
-    void paintReport();
-    QImage chartImage() const;
-    int m_chartLoads = 0;
-    bool m_chartVisited = false;
-    int m_reportSortColumn = 0;
-    bool m_reportSortAscending = true;
-    QString m_chartSubjectColumn;
+    QString moduleCaption() const override { return ModuleCaption; }
+    QString windowCaption() const override { return windowTitle(); }
+    int baseModuleCode() const override { return BaseModuleCode; }
+    QString rightsString() const override { return RightsString; }
+    QColor rowTint() const override { return RowTint; }
+    std::optional<list::StatisticsSubject> statisticsSubject() override;
+    bool statisticsMayLoad() override;
+    list::ListStatementState statisticsListState() const override;
+    TClientQuery& statisticsQuery() override;
+    void statisticsLoaded(std::optional<int> rows) override;
     bool m_bottomWasVisible = false;
 
 public:
-    // ---- Related-records panel (listrelatedpanel.h); its widgets under their own names ----
+    // ---- Related-records panel (listrelatedpanel.h, Pnl_CenterBottom) under the list ----
     list::RelatedPanel* Related = nullptr;
-    QWidget *Pnl_CenterBottom2 = nullptr, *Pnl_CenterBottomLeft = nullptr, *Pnl_bot_memo_save = nullptr,
-            *Pnl_Memo_DBG_CrB_Extra = nullptr;
     QSplitter* Splitter_CenterBottom = nullptr;
-    QTabBar *TabCtr_CenterBottom2 = nullptr, *TabCtr_CenterBottom = nullptr, *TabCtrl_BotForDBBtC = nullptr;
-    QStackedWidget* Nb_CenterBottom = nullptr;
-    QTableView* DBGrid_CenterBottom = nullptr;
-    QListWidget* lbDays = nullptr;
-    QTabWidget* PCtrl_Bot_Memo = nullptr;
-    QPlainTextEdit *Memo_CenterBottom = nullptr, *Memo_DBG_CrB_Extra = nullptr;
-    QLabel *LBl_Tit_Memo_DBG_CrB = nullptr, *LBl_Tit_Memo_DBG_CrB2 = nullptr;
-    QToolButton *Sbtn_New = nullptr, *SBtn_Edit = nullptr, *Sbtn_Refresh = nullptr,
-                *SBtn_PMN_Extra_ViewChange = nullptr, *Sbtn_Bot_save = nullptr,
-                *SBtn_ListSearchExtra = nullptr;
-    QCheckBox* CHB_bot_ProListByHware = nullptr;
-    QComboBox *CbB_ListTitleFieldSetExtra = nullptr, *CbB_ListTitleTextSetExtra = nullptr;
-    QMenu *PMN_Extra = nullptr, *PMN_Bot_New = nullptr, *PMN_Memo_DBG_CrB_Extra = nullptr;
 
 private:
     void buildRelatedPanel();

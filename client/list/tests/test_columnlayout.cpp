@@ -15,6 +15,7 @@
 
 #include "clientfixture.h"
 #include "columnlayout.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "listwindowfixture.h"
 #include "testregistry.h"
@@ -168,19 +169,20 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = shown(6061, 1);
         QVERIFY(w);
-        QTreeWidget& editor = *w->LV_ListTitleSet;
+        QTreeWidget& editor = *w->ColumnSettings->LV_ListTitleSet;
         QCOMPARE(editor.topLevelItem(0)->text(2), QStringLiteral("客户单位"));
         // The panel from the tools menu, on its "显示" page.
-        QVERIFY(w->Pnl_Right->isHidden());
+        QVERIFY(w->ColumnSettings->isHidden());
         w->action(QStringLiteral("MMN_T_Set"))->trigger();
-        QVERIFY(w->Pnl_Right->isVisible());
-        QCOMPARE(w->PCtr_Set->currentWidget(), w->TabS_Set);
-        QVERIFY(!w->PCtr_Set->isTabVisible(w->PCtr_Set->indexOf(w->TabS_Print)));
+        QVERIFY(w->ColumnSettings->isVisible());
+        QCOMPARE(w->ColumnSettings->PCtr_Set->currentWidget(), w->ColumnSettings->TabS_Set);
+        QVERIFY(!w->ColumnSettings->PCtr_Set->isTabVisible(
+            w->ColumnSettings->PCtr_Set->indexOf(w->ColumnSettings->TabS_Print)));
 
         // 主联系人 up to the top, 电话 hidden, 编号 shown, and the name column widened in the grid.
         editor.setCurrentItem(editor.topLevelItem(editorIndex(editor, QStringLiteral("主联系人"))));
-        w->SBtn_UpListTitle->click();
-        w->SBtn_UpListTitle->click();
+        w->ColumnSettings->SBtn_UpListTitle->click();
+        w->ColumnSettings->SBtn_UpListTitle->click();
         QCOMPARE(editorIndex(editor, QStringLiteral("主联系人")), 0);
         editor.topLevelItem(editorIndex(editor, QStringLiteral("电话")))->setCheckState(0, Qt::Unchecked);
         editor.topLevelItem(editorIndex(editor, QStringLiteral("编号")))->setCheckState(0, Qt::Checked);
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(nameColumn > 0);
         w->SG_Main->setColumnWidth(nameColumn, 222);
         const int loads = w->loads();
-        w->SBtn_TitSet_SaveAll->click();
+        w->ColumnSettings->SBtn_TitSet_SaveAll->click();
         QVERIFY2(recorder.entries().isEmpty(), qPrintable(recorder.lastText()));
         // The tool button "刷新" ran: the grid follows the editor at once.
         QCOMPARE(w->loads(), loads + 1);
@@ -212,20 +214,21 @@ private Q_SLOTS:
 
         // The next window opens with the saved layout.
         auto again = shown(6061, 1);
-        QCOMPARE(again->LV_ListTitleSet->topLevelItem(0)->text(2), QStringLiteral("主联系人"));
+        QCOMPARE(again->ColumnSettings->LV_ListTitleSet->topLevelItem(0)->text(2),
+                 QStringLiteral("主联系人"));
         QCOMPARE(again->SG_Main->horizontalHeaderItem(1)->text(), QStringLiteral("主联系人"));
         QCOMPARE(again->SG_Main->columnWidth(gridColumn(*again->SG_Main, QStringLiteral("客户单位"))), 222);
         QCOMPARE(gridColumn(*again->SG_Main, QStringLiteral("电话")), -1);
 
         // "保存当前列头显示宽度" writes the widths only.
         again->SG_Main->setColumnWidth(1, 99);
-        again->LV_ListTitleSet->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        again->ColumnSettings->LV_ListTitleSet->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         again->action(QStringLiteral("PMN_MainList_SetSaveWidthSet"))->trigger();
         const Dataset first = m_server->sql(QStringLiteral(
             "SELECT iwidth, iFieldshow FROM TllMyFiled_f WHERE iSerNo=6061 AND sFieldName='sMainlm'"));
         QCOMPARE(first.value(0, 1).toInt(), 0);  // the tick is not written, nor its width (unticked)
         QCOMPARE(first.value(0, 0).toInt(), 80);
-        again->LV_ListTitleSet->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        again->ColumnSettings->LV_ListTitleSet->topLevelItem(0)->setCheckState(0, Qt::Checked);
         again->action(QStringLiteral("PMN_MainList_SetSaveWidthSet"))->trigger();
         QCOMPARE(m_server
                      ->sql(QStringLiteral(
@@ -238,16 +241,16 @@ private Q_SLOTS:
     void aSaveThatFailsMidwayWritesNothing() {
         ui::DialogRecorder recorder;
         auto w = shown(6061, 1);
-        QTreeWidget& editor = *w->LV_ListTitleSet;
+        QTreeWidget& editor = *w->ColumnSettings->LV_ListTitleSet;
         const QStringList before = catalogue(*m_server);
         // Order and ticks change for every row; one width is one the database refuses.
         editor.setCurrentItem(editor.topLevelItem(3));
-        w->SBtn_UpListTitle->click();
-        w->SBtn_UnSelectAllTitle->click();
-        w->SBtn_UnSelectAllTitle->click();
+        w->ColumnSettings->SBtn_UpListTitle->click();
+        w->ColumnSettings->SBtn_UnSelectAllTitle->click();
+        w->ColumnSettings->SBtn_UnSelectAllTitle->click();
         editor.topLevelItem(editorIndex(editor, QStringLiteral("电话")))->setCheckState(0, Qt::Unchecked);
         w->SG_Main->setColumnWidth(gridColumn(*w->SG_Main, QStringLiteral("地址")), RefusedWidth);
-        w->SBtn_TitSet_SaveAll->click();
+        w->ColumnSettings->SBtn_TitSet_SaveAll->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.columns.save"));
         QCOMPARE(recorder.lastText(), QStringLiteral("保存列头设置出现错误，列头设置没有保存，请稍后重试！"));
         QCOMPARE(catalogue(*m_server), before);
@@ -275,9 +278,9 @@ private Q_SLOTS:
         auto w = shown(module, 2);
         QVERIFY(w);
         QVERIFY(recorder.entries().isEmpty());
-        QTreeWidget& editor = *w->LV_ListTitleSet;
+        QTreeWidget& editor = *w->ColumnSettings->LV_ListTitleSet;
         editor.setCurrentItem(editor.topLevelItem(1));
-        w->SBtn_UpListTitle->click();
+        w->ColumnSettings->SBtn_UpListTitle->click();
         const QStringList before = catalogue(*m_server);
         const int loads = w->loads();
         for (const char* entry : {"PMn_ListTitleSetSaveAll", "PMN_MainList_SetSaveWidthSet"}) {
@@ -308,7 +311,7 @@ private Q_SLOTS:
         auto w = shown(6061, 2);
         w->action(QStringLiteral("MMN_T_Set"))->trigger();
         const int loads = w->loads();
-        w->RBtn_ListOrTreeRed->click();
+        w->ColumnSettings->RBtn_ListOrTreeRed->click();
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListColor")), QStringLiteral("2"));
         QCOMPARE(w->RowTint, QColor(0xFF, 0xEC, 0xCE));
         QCOMPARE(w->loads(), loads + 1);  // "刷新当前列头显示" pressed
@@ -316,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(list::editorRowColor(1, w->RowTint), QColor(Qt::white));
 
         // A custom field's caption is changed in the record form, not here.
-        QTreeWidget& editor = *w->LV_ListTitleSet;
+        QTreeWidget& editor = *w->ColumnSettings->LV_ListTitleSet;
         QTreeWidgetItem* custom = editor.topLevelItem(editorIndex(editor, QStringLiteral("自定义一")));
         QVERIFY(custom);
         editor.setCurrentItem(custom);
@@ -331,36 +334,37 @@ private Q_SLOTS:
                  QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存"));
 
         // The close button hides the panel; the menu item shows it again.
-        w->SpeedButton2->click();
-        QVERIFY(w->Pnl_Right->isHidden());
+        w->ColumnSettings->SpeedButton2->click();
+        QVERIFY(w->ColumnSettings->isHidden());
         w->action(QStringLiteral("MMN_T_Set"))->trigger();
-        QVERIFY(w->Pnl_Right->isVisible());
+        QVERIFY(w->ColumnSettings->isVisible());
         w->action(QStringLiteral("MMN_T_Set"))->trigger();
-        QVERIFY(w->Pnl_Right->isHidden());
+        QVERIFY(w->ColumnSettings->isHidden());
     }
 
     void theChooserFillsALookupColumnsValues() {
         ui::DialogRecorder recorder;
         auto w = shown(6061, 2);
-        QComboBox& captions = *w->CbB_ListTitleTextSet;
+        QComboBox& captions = *w->Search->CbB_ListTitleTextSet;
         const auto choose = [&](const QString& caption) {
             captions.setCurrentIndex(captions.findText(caption));
             Q_EMIT captions.activated(captions.currentIndex());
         };
         const auto values = [&] {
             QStringList out;
-            for (int i = 0; i < w->CbB_SearchTxt->count(); ++i) out << w->CbB_SearchTxt->itemText(i);
+            for (int i = 0; i < w->Search->CbB_SearchTxt->count(); ++i)
+                out << w->Search->CbB_SearchTxt->itemText(i);
             return out;
         };
         choose(QStringLiteral("来源"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sOringal"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sOringal"));
         QCOMPARE(values(), (QStringList{QStringLiteral("网络"), QStringLiteral("展会")}));
         // The first column leaves the values as they are; a plain column clears them.
         choose(QStringLiteral("客户单位"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
         QCOMPARE(values().size(), 2);
         choose(QStringLiteral("类别"));
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sSortName"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sSortName"));
         QVERIFY(values().isEmpty());
         QVERIFY(recorder.entries().isEmpty());
 
@@ -371,7 +375,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         if (captions.hasFocus()) {
             QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::red));
-            w->CbB_SearchTxt->setFocus();
+            w->Search->CbB_SearchTxt->setFocus();
             QCoreApplication::processEvents();
             QCOMPARE(captions.palette().color(QPalette::ButtonText), QColor(Qt::black));
         }

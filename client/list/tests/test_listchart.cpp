@@ -293,24 +293,24 @@ private Q_SLOTS:
         QVERIFY(w);
         w->resize(1000, 700);
         w->show();
-        QVERIFY(!w->Pnl_Char_Filter->isHidden());
-        QCOMPARE(w->Sp_Chart_GLSL->value(), 5);
-        QCOMPARE(w->chartLoads(), 0);
+        QVERIFY(!w->Statistics->Pnl_Char_Filter->isHidden());
+        QCOMPARE(w->Statistics->Sp_Chart_GLSL->value(), 5);
+        QCOMPARE(w->Statistics->chartLoads(), 0);
 
         // The first visit loads at once: the pie by the subject, every record.
         w->TBtn_Analysis->click();
         QVERIFY(w->ChartFaceShown());
         QCOMPARE(w->Nb_Main->currentIndex(), 3);
-        QCOMPARE(w->chartLoads(), 1);
-        QVERIFY(w->RBtn_Chart_Mr->isChecked());
-        QVERIFY(w->VisibleChart() == w->ChartPie);
+        QCOMPARE(w->Statistics->chartLoads(), 1);
+        QVERIFY(w->Statistics->RBtn_Chart_Mr->isChecked());
+        QVERIFY(w->Statistics->VisibleChart() == w->Statistics->ChartPie);
         // Blank and Null names both read "未填写"; the groups in key order.
-        QCOMPARE(column(*w->LV_Report, 1),
+        QCOMPARE(column(*w->Statistics->LV_Report, 1),
                  (QStringList{u8("未填写"), u8("未填写"), u8("乙"), u8("丙"), u8("甲"), QString()}));
-        QCOMPARE(column(*w->LV_Report, 0).first(), QStringLiteral("000001"));
-        QCOMPARE(w->LV_Report->headerItem()->text(3), u8("产品数合计"));
-        QCOMPARE(w->LV_Report->columnCount(), 4);  // no price right: no amount column
-        QCOMPARE(w->ChartTitle(), u8("总数30.0"));
+        QCOMPARE(column(*w->Statistics->LV_Report, 0).first(), QStringLiteral("000001"));
+        QCOMPARE(w->Statistics->LV_Report->headerItem()->text(3), u8("产品数合计"));
+        QCOMPARE(w->Statistics->LV_Report->columnCount(), 4);  // no price right: no amount column
+        QCOMPARE(w->Statistics->ChartTitle(), u8("总数30.0"));
         QVERIFY(recorder.ids().isEmpty());
 
         // Back to the list and in again: nothing loads until the user acts.
@@ -318,87 +318,89 @@ private Q_SLOTS:
         QVERIFY(!w->ChartFaceShown());
         QCOMPARE(w->Nb_Main->currentIndex(), 1);
         w->TBtn_Analysis->click();
-        QCOMPARE(w->chartLoads(), 1);
+        QCOMPARE(w->Statistics->chartLoads(), 1);
 
         // "等于" 5: only the five-line groups, in the table, the points and the totals.
-        w->CHB_Chart_Filter->setChecked(true);
-        w->CHB_Chart_GLFH->setCurrentIndex(1);
-        w->SBtn_Chart_Zzt->click();
-        QCOMPARE(w->chartLoads(), 2);
-        QCOMPARE(column(*w->LV_Report, 1), (QStringList{u8("丙"), u8("甲"), QString()}));
-        QCOMPARE(column(*w->LV_Report, 2),
+        w->Statistics->CHB_Chart_Filter->setChecked(true);
+        w->Statistics->CHB_Chart_GLFH->setCurrentIndex(1);
+        w->Statistics->SBtn_Chart_Zzt->click();
+        QCOMPARE(w->Statistics->chartLoads(), 2);
+        QCOMPARE(column(*w->Statistics->LV_Report, 1), (QStringList{u8("丙"), u8("甲"), QString()}));
+        QCOMPARE(column(*w->Statistics->LV_Report, 2),
                  (QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("10.00")}));
-        QCOMPARE(column(*w->LV_Report, 3),
+        QCOMPARE(column(*w->Statistics->LV_Report, 3),
                  (QStringList{QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("15.00")}));
-        QCOMPARE(values(w->ChartPoints()), (QList<double>{5, 5}));
-        QCOMPARE(labels(w->ChartPoints()), (QStringList{u8("丙[数量10.0]"), u8("甲[数量5.0]")}));
-        QCOMPARE(w->ChartTitle(), u8("总数15.0"));
+        QCOMPARE(values(w->Statistics->ChartPoints()), (QList<double>{5, 5}));
+        QCOMPARE(labels(w->Statistics->ChartPoints()), (QStringList{u8("丙[数量10.0]"), u8("甲[数量5.0]")}));
+        QCOMPARE(w->Statistics->ChartTitle(), u8("总数15.0"));
 
         // The totals row stays last, bold and red, whatever the sort.
         for (int c : {2, 2, 1, 3}) {
-            w->LV_ReportColumnClick(c);
-            QTreeWidgetItem* last = w->LV_Report->topLevelItem(w->LV_Report->topLevelItemCount() - 1);
+            w->Statistics->LV_ReportColumnClick(c);
+            QTreeWidgetItem* last =
+                w->Statistics->LV_Report->topLevelItem(w->Statistics->LV_Report->topLevelItemCount() - 1);
             QCOMPARE(last->text(0), u8("合计"));
             QVERIFY(last->font(1).bold());
             QCOMPARE(last->foreground(1).color(), QColor(Qt::red));
         }
 
         // Each kind holds the same points and labels, on its own chart, and draws them.
-        w->CHB_Chart_Filter->setChecked(false);
-        const QList<std::pair<QToolButton*, const char*>> kinds = {{w->SBtn_Chart_Bzt, "ChartPie"},
-                                                                   {w->SBtn_Chart_Zzt, "ChartMain"},
-                                                                   {w->SBtn_Chart_Tzt, "ChartMain"},
-                                                                   {w->SBtn_Chart_Xzt, "ChartMain"}};
+        w->Statistics->CHB_Chart_Filter->setChecked(false);
+        const QList<std::pair<QToolButton*, const char*>> kinds = {
+            {w->Statistics->SBtn_Chart_Bzt, "ChartPie"},
+            {w->Statistics->SBtn_Chart_Zzt, "ChartMain"},
+            {w->Statistics->SBtn_Chart_Tzt, "ChartMain"},
+            {w->Statistics->SBtn_Chart_Xzt, "ChartMain"}};
         for (const auto& [button, name] : kinds) {
             button->click();
             auto* view = w->findChild<QWidget*>(QLatin1StringView(name));
             QVERIFY(view);
             QVERIFY(view->isVisibleTo(w.get()));
-            QCOMPARE(values(w->ChartPoints()), (QList<double>{1, 2, 3, 5, 5}));
-            QCOMPARE(labels(w->ChartPoints()).at(3), u8("丙[数量10.0]"));
+            QCOMPARE(values(w->Statistics->ChartPoints()), (QList<double>{1, 2, 3, 5, 5}));
+            QCOMPARE(labels(w->Statistics->ChartPoints()).at(3), u8("丙[数量10.0]"));
             QVERIFY2(drawn(view->grab().toImage()), qPrintable(button->objectName()));
         }
 
         // "第三季度" of 2024: the period and the selector move, the applied grouping stays.
-        w->SpEdt_AvYear->setValue(2024);
+        w->Statistics->SpEdt_AvYear->setValue(2024);
         QAction* third = nullptr;
-        for (QAction* a : w->pmYear->actions())
+        for (QAction* a : w->Statistics->pmYear->actions())
             if (a->data().toInt() == 1300) third = a;
         QVERIFY(third);
-        const int loads = w->chartLoads();
+        const int loads = w->Statistics->chartLoads();
         third->trigger();
-        QCOMPARE(w->DTP_begin->date(), QDate(2024, 7, 1));
-        QCOMPARE(w->DTP_End->date(), QDate(2024, 9, 30));
-        QCOMPARE(w->Cbb_ChartSatType->currentIndex(), 1);
-        QCOMPARE(w->ChartGrouping, 0);
-        QCOMPARE(w->btnRange->text(), u8("第三季度"));
-        QCOMPARE(w->chartLoads(), loads + 1);
+        QCOMPARE(w->Statistics->DTP_begin->date(), QDate(2024, 7, 1));
+        QCOMPARE(w->Statistics->DTP_End->date(), QDate(2024, 9, 30));
+        QCOMPARE(w->Statistics->Cbb_ChartSatType->currentIndex(), 1);
+        QCOMPARE(w->Statistics->ChartGrouping, 0);
+        QCOMPARE(w->Statistics->btnRange->text(), u8("第三季度"));
+        QCOMPARE(w->Statistics->chartLoads(), loads + 1);
 
         // The period filter on: this month by day, as a bar chart.
-        w->SBtn_ChartByDate->click();
-        QVERIFY(w->Pnl_Tool->isVisibleTo(w.get()));
-        QCOMPARE(w->ChartGrouping, 1);
-        QVERIFY(w->VisibleChart() == w->ChartMain);
-        QCOMPARE(labels(w->ChartPoints()), QStringList{u8("11日[数量30.0]")});
+        w->Statistics->SBtn_ChartByDate->click();
+        QVERIFY(w->Statistics->Pnl_Tool->isVisibleTo(w.get()));
+        QCOMPARE(w->Statistics->ChartGrouping, 1);
+        QVERIFY(w->Statistics->VisibleChart() == w->Statistics->ChartMain);
+        QCOMPARE(labels(w->Statistics->ChartPoints()), QStringList{u8("11日[数量30.0]")});
 
         // A statement that fails keeps the chart, the table and the title, without a word.
-        const QString title = w->ChartTitle();
+        const QString title = w->Statistics->ChartTitle();
         const QString table = w->TableName;
         w->TableName = QStringLiteral("no_such_table");
-        w->LoadChart();
-        QCOMPARE(w->ChartTitle(), title);
-        QCOMPARE(w->LV_Report->topLevelItemCount(), 2);
+        w->Statistics->LoadChart();
+        QCOMPARE(w->Statistics->ChartTitle(), title);
+        QCOMPARE(w->Statistics->LV_Report->topLevelItemCount(), 2);
         QVERIFY(recorder.ids().isEmpty());
         w->TableName = table;
 
         // The picture in the format of its name.
         QTemporaryDir dir;
         QString written;
-        QVERIFY(w->SaveChartPicture(dir.filePath(QStringLiteral("a.jpg")), &written));
+        QVERIFY(w->Statistics->SaveChartPicture(dir.filePath(QStringLiteral("a.jpg")), &written));
         QFile jpeg(written);
         QVERIFY(jpeg.open(QIODevice::ReadOnly));
         QVERIFY(jpeg.read(3).startsWith("\xFF\xD8\xFF"));
-        QVERIFY(w->SaveChartPicture(dir.filePath(QStringLiteral("a")), &written));
+        QVERIFY(w->Statistics->SaveChartPicture(dir.filePath(QStringLiteral("a")), &written));
         QCOMPARE(written, dir.filePath(QStringLiteral("a.bmp")));
         QFile bmp(written);
         QVERIFY(bmp.open(QIODevice::ReadOnly));
@@ -406,31 +408,31 @@ private Q_SLOTS:
         QVERIFY(drawn(QImage(written)));
         // Through the menu: asked first, the proposal named after the window and the day.
         QString proposed;
-        w->chooseChartFile = [&](const QString& proposal) {
+        w->Statistics->chooseChartFile = [&](const QString& proposal) {
             proposed = proposal;
             return dir.filePath(QStringLiteral("menu"));
         };
         recorder.queueAnswers({true});
-        w->PMN_MainChart_SaveasClick();
+        w->Statistics->PMN_MainChart_SaveasClick();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.chart.saveAsk"));
         QCOMPARE(proposed, w->windowTitle() + u8("统计图2025-06-11.bmp"));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("menu.bmp"))));
 
         // The count filter's number is kept for the next window.
-        w->Sp_Chart_GLSL->setValue(7);
+        w->Statistics->Sp_Chart_GLSL->setValue(7);
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdfchartglsl")), QStringLiteral("7"));
         // A picture of the face for a person to look at (run under a display).
         if (const QString shot = qEnvironmentVariable("ORDIX_LISTCHART_SHOT"); !shot.isEmpty()) {
-            w->SBtn_ChartByDate->click();
-            w->RBtn_Chart_Mr->click();
-            w->SBtn_Chart_Zzt->click();
-            w->Chb_ChartValu->click();
+            w->Statistics->SBtn_ChartByDate->click();
+            w->Statistics->RBtn_Chart_Mr->click();
+            w->Statistics->SBtn_Chart_Zzt->click();
+            w->Statistics->Chb_ChartValu->click();
             QTest::qWait(300);
             w->grab().save(shot);
-            w->SBtn_Chart_Bzt->click();
+            w->Statistics->SBtn_Chart_Bzt->click();
             QTest::qWait(300);
             w->grab().save(shot + QStringLiteral(".pie.png"));
-            w->Chb_ChartValu->click();
+            w->Statistics->Chb_ChartValu->click();
         }
     }
 
@@ -458,19 +460,19 @@ private Q_SLOTS:
         QVERIFY(store);
         w->TV_Left->setCurrentItem(store);
         w->LoadByCategory();
-        QCOMPARE(w->LV_Report->columnCount(), 6);
-        QCOMPARE(w->LV_Report->headerItem()->text(5), u8("折后价值合计"));
-        const QTreeWidgetItem* row = w->LV_Report->topLevelItem(0);
+        QCOMPARE(w->Statistics->LV_Report->columnCount(), 6);
+        QCOMPARE(w->Statistics->LV_Report->headerItem()->text(5), u8("折后价值合计"));
+        const QTreeWidgetItem* row = w->Statistics->LV_Report->topLevelItem(0);
         QCOMPARE(row->text(1), u8("仓一"));
         QCOMPARE(row->text(3), QStringLiteral("5"));  // the quantity format
         QCOMPARE(row->text(4), QStringLiteral("99.00"));
         QCOMPARE(row->text(5), QStringLiteral("80.00"));
-        const QTreeWidgetItem* totals = w->LV_Report->topLevelItem(1);
+        const QTreeWidgetItem* totals = w->Statistics->LV_Report->topLevelItem(1);
         QCOMPARE(totals->text(0), u8("合计"));
         QCOMPARE(totals->columnCount(), 6);
         QCOMPARE(totals->text(5), QStringLiteral("80.00"));
-        QCOMPARE(w->ChartTitle(), u8("仓一产品总数[5.00]\r折后总额[80.00]"));
-        QCOMPARE(values(w->ChartPoints()), QList<double>{5});
+        QCOMPARE(w->Statistics->ChartTitle(), u8("仓一产品总数[5.00]\r折后总额[80.00]"));
+        QCOMPARE(values(w->Statistics->ChartPoints()), QList<double>{5});
         QVERIFY(recorder.ids().isEmpty());
     }
 
@@ -509,7 +511,7 @@ private Q_SLOTS:
         w->FilterOrSqlMode = 1;
         w->show();
         QVERIFY(!w->TBtn_Analysis->isEnabled());
-        QCOMPARE(w->chartLoads(), 0);
+        QCOMPARE(w->Statistics->chartLoads(), 0);
     }
 };
 

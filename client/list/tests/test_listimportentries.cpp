@@ -91,7 +91,7 @@ private Q_SLOTS:
         auto admin = openWindow(dm, 6061);
         admin->show();
         QCOMPARE(admin->searchMode(), 3);
-        QCOMPARE(admin->DateField, QStringLiteral("DRESERVE1"));  // today's due customers
+        QCOMPARE(admin->state().dateColumn, QStringLiteral("DRESERVE1"));  // today's due customers
         importName = QStringLiteral("导入的客户");
         admin->action(QStringLiteral("MMN_PE_Inport"))->trigger();
         QCOMPARE(opened, 1);
@@ -101,7 +101,7 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QCOMPARE(admin->searchMode(), 3);
-        QCOMPARE(admin->DateField, QStringLiteral("DDATE"));
+        QCOMPARE(admin->state().dateColumn, QStringLiteral("DDATE"));
         QCOMPARE(admin->rangeBegin(), Today);
         QCOMPARE(admin->rangeEnd(), Today);
         QCOMPARE(admin->LV_Main->topLevelItemCount(), 1);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         importer->action(QStringLiteral("MMN_PE_Inport"))->trigger();
         QCOMPARE(opened, 3);
         QCOMPARE(importer->loads(), loads);
-        QCOMPARE(importer->DateField, QStringLiteral("DRESERVE1"));
+        QCOMPARE(importer->state().dateColumn, QStringLiteral("DRESERVE1"));
     }
 };
 

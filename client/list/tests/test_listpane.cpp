@@ -18,6 +18,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
 #include "listdatebar.h"
@@ -208,7 +209,7 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 6061);
         w->show();
         const QString own = list::BuildUserFilter(QStringLiteral("zhao"), 6061);
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->ownRecordsForced());
         QVERIFY(w->Tbtn_FilterbyUser->isHidden());
         QVERIFY(w->Sbtn_selectUser->isHidden());
@@ -223,7 +224,7 @@ private Q_SLOTS:
             w->Sbtn_selectUserCloseClick();
             w->Chb_ExtraGL->setChecked(!w->Chb_ExtraGL->isChecked());
             w->ApplyUserFilter();
-            QCOMPARE(w->FilterText, own);
+            QCOMPARE(w->state().ownerFilter, own);
             loadNode(*w, QStringLiteral("甲类"));
             QCOMPARE(listed(*w), QStringList{QStringLiteral("赵的")});
         }
@@ -236,18 +237,18 @@ private Q_SLOTS:
         QVERIFY(!free->ownRecordsForced());
         answerPicker(f.dmNormal(), QStringLiteral("li"));
         free->Tbtn_FilterbyUserClick();
-        QCOMPARE(free->FilterText, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(free->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
         QCOMPARE(f.dm().ListFilterUserName, QStringLiteral("li"));
         QVERIFY(free->Chb_ExtraGL->isChecked());
         QVERIFY(free->Tbtn_FilterbyUser->isHidden());
         loadNode(*free, QStringLiteral("甲类"));
         QCOMPARE(listed(*free), QStringList{QStringLiteral("李的")});
         free->Sbtn_selectUserCloseClick();
-        QVERIFY(free->FilterText.isEmpty());
+        QVERIFY(free->state().ownerFilter.isEmpty());
         QVERIFY(!free->Chb_ExtraGL->isChecked());
         answerPicker(f.dmNormal(), QString());
         free->Sbtn_selectUserClick();
-        QVERIFY(free->FilterText.isEmpty());
+        QVERIFY(free->state().ownerFilter.isEmpty());
         QVERIFY(!free->Chb_ExtraGL->isChecked());
         QCOMPARE(free->Chb_ExtraGL->text(), QStringLiteral("按业务员等过滤"));
         f.dm().ListFilterUserName.clear();
@@ -276,17 +277,17 @@ private Q_SLOTS:
         answerPicker(f.dmNormal(), QString(), &asked);
         w->Chb_ExtraGL->click();
         QCOMPARE(asked, 1);
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->Chb_ExtraGL->isChecked());
 
         // Answered: the members picked.
         answerPicker(f.dmNormal(), QStringLiteral("li,wu"), &asked);
         w->Chb_ExtraGL->click();
         QCOMPARE(asked, 2);
-        QCOMPARE(w->FilterText, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
+        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
         QVERIFY(w->Chb_ExtraGL->isChecked());
         w->Sbtn_selectUserCloseClick();
-        QCOMPARE(w->FilterText, own);
+        QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->Pnl_LeftTop2->isHidden());
         f.dm().ListFilterUserName.clear();
     }
@@ -340,7 +341,8 @@ private Q_SLOTS:
         w->LV_TopicNameClick();
         QCOMPARE(w->searchMode(), 2);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("乙一"), QStringLiteral("甲一")}));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(w->ModuleCaption + QStringLiteral("[进行中]\r制表人:")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(w->ModuleCaption +
+                                                                   QStringLiteral("[进行中]\r制表人:")));
         // Paging keeps the value.
         w->RefreshList(0);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("乙一"), QStringLiteral("甲一")}));
@@ -358,19 +360,19 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 7003);
         w->show();
         w->TV_Left->setCurrentItem(nullptr);
-        w->ChB_RelSortNoSearch->click();
+        w->Search->ChB_RelSortNoSearch->click();
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.related.category")});
-        QVERIFY(!w->ChB_RelSortNoSearch->isChecked());
+        QVERIFY(!w->Search->ChB_RelSortNoSearch->isChecked());
         // Ticked from elsewhere while no node is chosen: loads stop.
         const int loads = w->loads();
-        w->ChB_RelSortNoSearch->setChecked(true);
+        w->Search->ChB_RelSortNoSearch->setChecked(true);
         w->RefreshList(0);
         w->Sbtn_WeekDayClick();
         QCOMPARE(w->loads(), loads);
         w->TV_Left->setCurrentItem(node(*w->TV_Left, QStringLiteral("仓一")));
-        w->ChB_RelSortNoSearch->setChecked(false);
-        w->ChB_RelSortNoSearch->click();
-        QCOMPARE(w->ChB_RelSortNoSearch->text(), QStringLiteral("关联：[仓一]察看"));
+        w->Search->ChB_RelSortNoSearch->setChecked(false);
+        w->Search->ChB_RelSortNoSearch->click();
+        QCOMPARE(w->Search->ChB_RelSortNoSearch->text(), QStringLiteral("关联：[仓一]察看"));
     }
 
     void theCombinedConditionJoinsTheNextLoad() {
@@ -393,8 +395,8 @@ private Q_SLOTS:
         // No dialog yet: the notice, and no condition.
         w->MMN_S_MultSearClick();
         QVERIFY(!recorder.entries().isEmpty());
-        QVERIFY(w->CHb_RelMyMutiSql->isHidden());
-        QVERIFY(w->Lbl_sMyMultiSql->text().isEmpty());
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isHidden());
+        QVERIFY(w->Search->Lbl_sMyMultiSql->text().isEmpty());
 
         QStringList handed;
         f.dm().windows().addToolWindow(QStringLiteral("ShowMultiSearch"),
@@ -410,18 +412,18 @@ private Q_SLOTS:
         w->MMN_S_MultSearClick();
         QCOMPARE(w->loads(), loads);
         QCOMPARE(handed.value(0), QString());
-        QVERIFY(w->CHb_RelMyMutiSql->isChecked());
-        QVERIFY(!w->CHb_RelMyMutiSql->isHidden());
-        QCOMPARE(w->Lbl_sMyMultiSqlTxt->text(), QStringLiteral("sName,等于,甲二"));
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isChecked());
+        QVERIFY(!w->Search->CHb_RelMyMutiSql->isHidden());
+        QCOMPARE(w->Search->Lbl_sMyMultiSqlTxt->text(), QStringLiteral("sName,等于,甲二"));
         w->RefreshList(0);
         QCOMPARE(listed(*w), QStringList{QStringLiteral("甲二")});
         // Reopened with the rows it gave.
         w->MMN_S_MultSearClick();
         QCOMPARE(handed.value(0), QStringLiteral("sName,等于,甲二"));
 
-        w->CHb_RelMyMutiSql->click();
-        QVERIFY(w->Lbl_sMyMultiSql->text().isEmpty());
-        QVERIFY(w->CHb_RelMyMutiSql->isHidden());
+        w->Search->CHb_RelMyMutiSql->click();
+        QVERIFY(w->Search->Lbl_sMyMultiSql->text().isEmpty());
+        QVERIFY(w->Search->CHb_RelMyMutiSql->isHidden());
         w->RefreshList(0);
         QCOMPARE(listed(*w).size(), 2);
         f.dm().dispatcher().runModal = nullptr;
@@ -468,59 +470,59 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = openWindow(f.dm(), 6061);
         w->show();
-        QCOMPARE(w->CBB_MyDateCust->count(), 3);
+        QCOMPARE(w->DateBar->CBB_MyDateCust->count(), 3);
         // The first load was the follow-ups due today; the bar goes by the date of entry.
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE1"));
-        w->CBB_MyDateCust->setCurrentIndex(0);
-        QCOMPARE(w->DateField, QStringLiteral("DDATE"));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
+        w->DateBar->CBB_MyDateCust->setCurrentIndex(0);
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DDATE"));
         w->Tbtn_Calendar->click();
-        QVERIFY(!w->Pnl_Tool_calendar->isHidden());
+        QVERIFY(!w->DateBar->isHidden());
         QVERIFY(w->Tbtn_Calendar->isHidden());
-        QVERIFY(w->Sbtn_WeekDay->isChecked());
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("11号"));
+        QVERIFY(w->DateBar->Sbtn_WeekDay->isChecked());
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("11号"));
         QCOMPARE(listed(*w), QStringList{QStringLiteral("今天")});
 
         // In the day view the begin picker moves the end and reloads at once.
         int loads = w->loads();
-        w->DTP_beginCal->setDate(listtest::Today.addDays(-1));
-        QCOMPARE(w->DTP_EndCal->date(), listtest::Today.addDays(-1));
+        w->DateBar->DTP_beginCal->setDate(listtest::Today.addDays(-1));
+        QCOMPARE(w->DateBar->DTP_EndCal->date(), listtest::Today.addDays(-1));
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(listed(*w), QStringList{QStringLiteral("昨天")});
 
-        w->SBtn_CalView_Next->click();
-        w->SBtn_CalView_Next->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("12号"));
-        QVERIFY(w->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
+        w->DateBar->SBtn_CalView_Next->click();
+        w->DateBar->SBtn_CalView_Next->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("12号"));
+        QVERIFY(w->DateBar->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
 
-        w->Sbtn_WeekMonth->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("6月"));
-        QVERIFY(!w->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
+        w->DateBar->Sbtn_WeekMonth->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("6月"));
+        QVERIFY(!w->DateBar->Lbl_CalView_Info->styleSheet().contains(QStringLiteral("red")));
         QCOMPARE(listed(*w).size(), 2);
-        w->SBtn_CalView_Prev->click();
-        QCOMPARE(w->Lbl_CalView_Info->text(), QStringLiteral("5月"));
+        w->DateBar->SBtn_CalView_Prev->click();
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QStringLiteral("5月"));
         QCOMPARE(w->rangeBegin(), QDate(2025, 5, 1));
         QCOMPARE(w->rangeEnd(), QDate(2025, 5, 31));
         QCOMPARE(listed(*w), QStringList{QStringLiteral("上月")});
 
         // The free range loads on "刷新" only; the related date names it.
-        w->Sbtn_viewanydays->click();
+        w->DateBar->Sbtn_viewanydays->click();
         loads = w->loads();
-        w->DTP_beginCal->setDate(QDate(2025, 5, 1));
-        w->DTP_EndCal->setDate(QDate(2025, 6, 30));
+        w->DateBar->DTP_beginCal->setDate(QDate(2025, 5, 1));
+        w->DateBar->DTP_EndCal->setDate(QDate(2025, 6, 30));
         QCOMPARE(w->loads(), loads);
-        w->ChB_RelDateSearch->setChecked(true);
-        w->Sbtn_calendar_refresh->click();
+        w->Search->ChB_RelDateSearch->setChecked(true);
+        w->DateBar->Sbtn_calendar_refresh->click();
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(listed(*w).size(), 3);
-        QCOMPARE(w->ChB_RelDateSearch->text(), QStringLiteral("关联[25-05-01至25-06-30]查询"));
+        QCOMPARE(w->Search->ChB_RelDateSearch->text(), QStringLiteral("关联[25-05-01至25-06-30]查询"));
 
         // The date column is chosen without a reload; closing keeps the date filter.
         loads = w->loads();
-        w->CBB_MyDateCust->setCurrentIndex(2);
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE2"));
+        w->DateBar->CBB_MyDateCust->setCurrentIndex(2);
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE2"));
         QCOMPARE(w->loads(), loads);
-        w->SpeedButton4->click();
-        QVERIFY(w->Pnl_Tool_calendar->isHidden());
+        w->DateBar->SpeedButton4->click();
+        QVERIFY(w->DateBar->isHidden());
         QVERIFY(!w->Tbtn_Calendar->isHidden());
         QCOMPARE(w->searchMode(), 3);
         QCOMPARE(w->loads(), loads);
@@ -551,13 +553,13 @@ private Q_SLOTS:
         // Switching on does not reload; the next load keeps the cold companies.
         int loads = w->loads();
         w->MMN_T_RDFXClick();
-        QVERIFY(!w->Pnl_CustAnasi->isHidden());
-        QVERIFY(w->Chb_ON_RDFX->isChecked());
-        QCOMPARE(w->DTP_dDate->date(), QDate(2025, 12, 7));
+        QVERIFY(!w->Heat->isHidden());
+        QVERIFY(w->Heat->Chb_ON_RDFX->isChecked());
+        QCOMPARE(w->Heat->DTP_dDate->date(), QDate(2025, 12, 7));
         QCOMPARE(w->loads(), loads);
         w->RefreshList(0);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("从未"), QStringLiteral("六日")}));
-        QCOMPARE(w->LBl_HotAnsiInfo->text(),
+        QCOMPARE(w->Heat->LBl_HotAnsiInfo->text(),
                  w->ModuleCaption + QStringLiteral("热度分析：已经5天没有[联系记录]的甲类"));
 
         // The day count: blank gives 5, a number moves the cutoff, anything else keeps it.
@@ -572,10 +574,10 @@ private Q_SLOTS:
               Case{"abc", "5", QDate(2025, 12, 7), true}, Case{"2.5", "5", QDate(2025, 12, 7), true},
               Case{"2", "2", QDate(2025, 12, 10), false}}) {
             recorder.clear();
-            w->CBB_DayCount->setEditText(QString::fromUtf8(c.typed));
+            w->Heat->CBB_DayCount->setEditText(QString::fromUtf8(c.typed));
             w->CBB_DayCountChange();
-            QCOMPARE(w->CBB_DayCount->currentText(), QString::fromUtf8(c.shown));
-            QCOMPARE(w->DTP_dDate->date(), c.cutoff);
+            QCOMPARE(w->Heat->CBB_DayCount->currentText(), QString::fromUtf8(c.shown));
+            QCOMPARE(w->Heat->DTP_dDate->date(), c.cutoff);
             QCOMPARE(recorder.ids().size(), c.refused ? 1 : 0);
         }
         w->RefreshList(0);
@@ -584,19 +586,19 @@ private Q_SLOTS:
 
         // Off restores the caption at once, without a load.
         loads = w->loads();
-        w->Chb_ON_RDFX->click();
-        QCOMPARE(w->LBl_HotAnsiInfo->text(), QStringLiteral("当前分析项目:"));
+        w->Heat->Chb_ON_RDFX->click();
+        QCOMPARE(w->Heat->LBl_HotAnsiInfo->text(), QStringLiteral("当前分析项目:"));
         QCOMPARE(w->loads(), loads);
-        w->SBtn_Rdfx->click();
-        QVERIFY(w->Pnl_CustAnasi->isHidden());
+        w->Heat->SBtn_Rdfx->click();
+        QVERIFY(w->Heat->isHidden());
 
         // Not offered for other lists.
         auto bills = openWindow(f.dm(), 6025);
         bills->show();
         QVERIFY(!bills->action(QStringLiteral("MMN_T_RDFX"))->isVisible());
         bills->MMN_T_RDFXClick();
-        QVERIFY(bills->Pnl_CustAnasi->isHidden());
-        QVERIFY(!bills->Chb_ON_RDFX->isChecked());
+        QVERIFY(bills->Heat->isHidden());
+        QVERIFY(!bills->Heat->Chb_ON_RDFX->isChecked());
     }
 };
 

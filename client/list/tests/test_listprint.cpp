@@ -25,6 +25,7 @@
 #include <QUrlQuery>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
 #include "dialogs/tfmlvdateprint.h"
@@ -309,8 +310,8 @@ private Q_SLOTS:
         TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetFoot, 2);
         w->action(QStringLiteral("MMN_PE_PrintList"))->trigger();
         // The settings open beside the list with the preview.
-        QVERIFY(w->Pnl_Right->isVisible());
-        QCOMPARE(w->PCtr_Set->currentWidget(), w->TabS_Print);
+        QVERIFY(w->ColumnSettings->isVisible());
+        QCOMPARE(w->ColumnSettings->PCtr_Set->currentWidget(), w->ColumnSettings->TabS_Print);
         QCOMPARE(title, QStringLiteral("客户单位-[打印]"));
         QVERIFY(saveOffered);
         QString printed = pdfText(pdf, false);
@@ -383,8 +384,8 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = openWindow(dm(), 6025);
         w->show();
-        w->DTP_beginCal->setDate(QDate(2025, 3, 1));
-        w->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        w->DateBar->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        w->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         dm().WriteRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo),
                             QStringLiteral("本公司寄"));
         closePrintWindow(dm());
@@ -405,8 +406,8 @@ private Q_SLOTS:
         loginAs(dm(), QStringLiteral("o'neil"), 7);
         auto own = openWindow(dm(), 6102);
         own->show();
-        own->DTP_beginCal->setDate(QDate(2025, 3, 1));
-        own->DTP_EndCal->setDate(QDate(2025, 3, 31));
+        own->DateBar->DTP_beginCal->setDate(QDate(2025, 3, 1));
+        own->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         closePrintWindow(dm());
         recorder.clear();
         own->PrintSaleBillEnvelopes();

@@ -77,14 +77,15 @@ void pickCustomer(TFmMyFormModal_f2& w, qint64 id) {
 
 QStringList tabs(const TFmMyFormModal_f2& w) {
     QStringList captions;
-    for (int i = 0; i < w.TabCtr_CenterBottom2->count(); ++i) captions << w.TabCtr_CenterBottom2->tabText(i);
+    for (int i = 0; i < w.Related->TabCtr_CenterBottom2->count(); ++i)
+        captions << w.Related->TabCtr_CenterBottom2->tabText(i);
     return captions;
 }
 
 bool showTab(TFmMyFormModal_f2& w, const QString& caption) {
     const int index = int(tabs(w).indexOf(caption));
     if (index < 0) return false;
-    w.TabCtr_CenterBottom2->setCurrentIndex(index);
+    w.Related->TabCtr_CenterBottom2->setCurrentIndex(index);
     return true;
 }
 
@@ -101,7 +102,7 @@ QStringList related(const TFmMyFormModal_f2& w, const char* field = "sName") {
 
 QStringList cards(const TFmMyFormModal_f2& w) {
     QStringList texts;
-    for (int i = 0; i < w.lbDays->count(); ++i) texts << w.lbDays->item(i)->text();
+    for (int i = 0; i < w.Related->lbDays->count(); ++i) texts << w.Related->lbDays->item(i)->text();
     return texts;
 }
 
@@ -240,7 +241,7 @@ private Q_SLOTS:
             QVERIFY(w);
             w->show();
             QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细")}));
-            QVERIFY(w->PMN_Bot_New->isEmpty());
+            QVERIFY(w->Related->PMN_Bot_New->isEmpty());
         }
         dm().ModuleTreeCodes = {6102, 6108};
         dm().ModuleRightsList = {rights({10}), rights({10})};
@@ -275,15 +276,15 @@ private Q_SLOTS:
         pickCustomer(*w, 1);
         QCOMPARE(w->Related->RelatedRecordId, qint64(1));
         // The memo tab shows the record's memo.
-        QCOMPARE(w->Memo_CenterBottom->toPlainText(), QStringLiteral("旧备注"));
-        QVERIFY(w->Pnl_bot_memo_save->isVisibleTo(w.get()));
+        QCOMPARE(w->Related->Memo_CenterBottom->toPlainText(), QStringLiteral("旧备注"));
+        QVERIFY(w->Related->Pnl_bot_memo_save->isVisibleTo(w.get()));
         // "%%" reaches the database as "%": Apple only, not another customer's Avocado.
         QVERIFY(showTab(*w, QStringLiteral("报价单")));
         QCOMPARE(related(*w), QStringList{QStringLiteral("Apple")});
         QCOMPARE(w->SB_Panels[4]->text(), QStringLiteral("相关记录1条"));
         // A "%d" passes unchanged: names ending in "d".
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
-        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
+        QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 1);
         QCOMPARE(related(*w), (QStringList{QStringLiteral("Xd"), QStringLiteral("Y%d")}));
         // The row follows the list: the other customer.
         pickCustomer(*w, 2);
@@ -301,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(showTab(*stored, QStringLiteral("报价单")));
         QCOMPARE(related(*stored), (QStringList{QStringLiteral("Apple"), QStringLiteral("Bread")}));
         // Its sub-tab lists the product lines of every quote of the customer.
-        QVERIFY(stored->TabCtrl_BotForDBBtC->isVisible());
+        QVERIFY(stored->Related->TabCtrl_BotForDBBtC->isVisible());
         QVERIFY(recorder.ids().isEmpty());
     }
 
@@ -314,7 +315,7 @@ private Q_SLOTS:
         w->show();
         pickCustomer(*w, 1);
         QVERIFY(showTab(*w, QStringLiteral("销售单")));
-        const QAbstractItemModel* grid = w->DBGrid_CenterBottom->model();
+        const QAbstractItemModel* grid = w->Related->DBGrid_CenterBottom->model();
         QCOMPARE(grid->rowCount(), 2);
         QStringList red;
         for (int r = 0; r < grid->rowCount(); ++r)
@@ -371,15 +372,16 @@ private Q_SLOTS:
         QVERIFY(w);
         w->show();
         QCOMPARE(tabs(*w).size(), 3);
-        QVERIFY(w->CHB_bot_ProListByHware->isVisibleTo(w.get()));
+        QVERIFY(w->Related->CHB_bot_ProListByHware->isVisibleTo(w.get()));
         QCOMPARE(w->Nb_Main->currentIndex(), 1);
         w->SG_Main->setCurrentCell(0, 1);
         QCOMPARE(w->CurrentRecordId(), qint64(1));
-        w->TabCtr_CenterBottom2->setCurrentIndex(int(tabs(*w).indexOf(QStringLiteral("销售单产品明细"))));
+        w->Related->TabCtr_CenterBottom2->setCurrentIndex(
+            int(tabs(*w).indexOf(QStringLiteral("销售单产品明细"))));
         // The product's number with its quote lists its moves, in its own warehouse only.
         QCOMPARE(related(*w), QStringList{QStringLiteral("一号仓的")});
-        QVERIFY(!w->Sbtn_New->isEnabled());
-        w->CHB_bot_ProListByHware->click();
+        QVERIFY(!w->Related->Sbtn_New->isEnabled());
+        w->Related->CHB_bot_ProListByHware->click();
         QCOMPARE(related(*w), (QStringList{QStringLiteral("一号仓的"), QStringLiteral("二号仓的")}));
         QCOMPARE(dm().ReadRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses)),
                  QStringLiteral("1"));
@@ -403,21 +405,21 @@ private Q_SLOTS:
             QAction* view2 = w->action(QStringLiteral("PMN_Extra_ViewChange"));
             QVERIFY(view2->isVisible());
             QVERIFY(view2->isChecked());
-            QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
-            QCOMPARE(w->lbDays->count(), 2);
+            QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 2);
+            QCOMPARE(w->Related->lbDays->count(), 2);
             QVERIFY(cards(*w).first().startsWith(QStringLiteral("姓名：李\r\n财务 ")));
             QVERIFY(cards(*w).last().startsWith(QStringLiteral("姓名：王 (女)")));
             view2->trigger();
-            QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
+            QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 1);
             QCOMPARE(related(*w), (QStringList{QStringLiteral("李"), QStringLiteral("王")}));
         }
         auto w = openWindow(dm(), 6061);
         w->show();
         pickCustomer(*w, 1);
         QVERIFY(showTab(*w, QStringLiteral("联系人")));
-        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 1);
-        w->SBtn_PMN_Extra_ViewChange->click();
-        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
+        QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 1);
+        w->Related->SBtn_PMN_Extra_ViewChange->click();
+        QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 2);
         QCOMPARE(dm().ReadRegString(QLatin1StringView(listkeys::RelatedView)), QStringLiteral("2"));
     }
 
@@ -433,20 +435,21 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 6061);
         w->show();
         pickCustomer(*w, 1);
-        w->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
-        w->Sbtn_Bot_save->click();
+        w->Related->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
+        w->Related->Sbtn_Bot_save->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.right"));
         QCOMPARE(
             server->sql(QStringLiteral("SELECT sMemo FROM tlcustomercom WHERE iID=1")).value(0, 0).toString(),
             QStringLiteral("旧备注"));
 
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
-        w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
+        w->Related->DBGrid_CenterBottom->setCurrentIndex(
+            w->Related->DBGrid_CenterBottom->model()->index(0, 0));
         w->Related->DBGrid_CenterBottomCellClick();
-        QVERIFY(w->Pnl_Memo_DBG_CrB_Extra->isVisibleTo(w.get()));
-        QCOMPARE(w->LBl_Tit_Memo_DBG_CrB->text(), QStringLiteral("回访"));
-        QCOMPARE(w->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("原来的"));
-        w->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
+        QVERIFY(w->Related->Pnl_Memo_DBG_CrB_Extra->isVisibleTo(w.get()));
+        QCOMPARE(w->Related->LBl_Tit_Memo_DBG_CrB->text(), QStringLiteral("回访"));
+        QCOMPARE(w->Related->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("原来的"));
+        w->Related->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
         w->action(QStringLiteral("PMN_Memo_DBG_CrB_Extra_saveBus"))->trigger();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.edit.right"));
         QCOMPARE(
@@ -458,13 +461,14 @@ private Q_SLOTS:
         auto granted = openWindow(dm(), 6061);
         granted->show();
         pickCustomer(*granted, 1);
-        granted->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
-        granted->Sbtn_Bot_save->click();
+        granted->Related->Memo_CenterBottom->setPlainText(QStringLiteral("新备注"));
+        granted->Related->Sbtn_Bot_save->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.memo.saved"));
         QVERIFY(showTab(*granted, QStringLiteral("联系记录")));
-        granted->DBGrid_CenterBottom->setCurrentIndex(granted->DBGrid_CenterBottom->model()->index(0, 0));
+        granted->Related->DBGrid_CenterBottom->setCurrentIndex(
+            granted->Related->DBGrid_CenterBottom->model()->index(0, 0));
         granted->Related->DBGrid_CenterBottomCellClick();
-        granted->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
+        granted->Related->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("改过的 "));
         granted->action(QStringLiteral("PMN_Memo_DBG_CrB_Extra_saveBus"))->trigger();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.contact.saved"));
         QCOMPARE(
@@ -490,13 +494,13 @@ private Q_SLOTS:
         w->show();
         pickCustomer(*w, 1);
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
-        QCOMPARE(w->Sbtn_New->text(), QStringLiteral("添加联系"));
+        QCOMPARE(w->Related->Sbtn_New->text(), QStringLiteral("添加联系"));
         QCOMPARE(related(*w), QStringList{QStringLiteral("回访")});
 
         // New: the contact-record editor for customer 1; the list shows what was added meanwhile.
         server->sql(QStringLiteral(
             "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (12, '新的', 1, 45001)"));
-        w->Sbtn_New->click();
+        w->Related->Sbtn_New->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().TableCode, 6019);
         QCOMPARE(opened.first().RecordId, qint64(0));
@@ -505,16 +509,17 @@ private Q_SLOTS:
         QCOMPARE(related(*w), (QStringList{QStringLiteral("回访"), QStringLiteral("新的")}));
 
         // Edit: the current row's record.
-        w->DBGrid_CenterBottom->setCurrentIndex(w->DBGrid_CenterBottom->model()->index(0, 0));
+        w->Related->DBGrid_CenterBottom->setCurrentIndex(
+            w->Related->DBGrid_CenterBottom->model()->index(0, 0));
         const qint64 current = w->Related->RelatedQuery->data().value(0, QStringLiteral("iID")).toLongLong();
-        w->SBtn_Edit->click();
+        w->Related->SBtn_Edit->click();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.last().RecordId, current);
 
         // Without the tab's new right: the message, no editor, no refresh.
         QVERIFY(showTab(*w, QStringLiteral("报价单")));
         server->sql(QStringLiteral("INSERT INTO tlsalechance (iID, sName, iFk6061) VALUES (1, '报价', 1)"));
-        w->Sbtn_New->click();
+        w->Related->Sbtn_New->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.new.right"));
         QCOMPARE(opened.size(), 2);
         QCOMPARE(related(*w), QStringList());
@@ -536,22 +541,22 @@ private Q_SLOTS:
         w->show();
         pickCustomer(*w, 1);
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
-        QCOMPARE(w->Nb_CenterBottom->currentIndex(), 2);
-        QCOMPARE(w->lbDays->count(), 1);
-        QVERIFY(w->lbDays->item(0)->text().startsWith(QStringLiteral("今天：回访\r\n")));
-        QCOMPARE(w->lbDays->item(0)->data(Qt::UserRole).toLongLong(), qint64(11));
-        w->lbDays->viewport()->repaint();  // the card draws
+        QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 2);
+        QCOMPARE(w->Related->lbDays->count(), 1);
+        QVERIFY(w->Related->lbDays->item(0)->text().startsWith(QStringLiteral("今天：回访\r\n")));
+        QCOMPARE(w->Related->lbDays->item(0)->data(Qt::UserRole).toLongLong(), qint64(11));
+        w->Related->lbDays->viewport()->repaint();  // the card draws
 
         // A double click without a card only refreshes.
         server->sql(QStringLiteral(
                         "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (12, '新的', 1, %1)")
                         .arg(today - 1));
-        w->lbDays->clearSelection();
+        w->Related->lbDays->clearSelection();
         w->Related->lbDaysDblClick();
         QVERIFY(opened.isEmpty());
-        QCOMPARE(w->lbDays->count(), 2);
+        QCOMPARE(w->Related->lbDays->count(), 2);
         // On a card: its record.
-        w->lbDays->setCurrentRow(0);
+        w->Related->lbDays->setCurrentRow(0);
         w->Related->lbDaysDblClick();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().RecordId, qint64(11));

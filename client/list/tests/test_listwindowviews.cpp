@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "clientfixture.h"
+#include "columnsettingspanel.h"
 #include "dialogs.h"
 #include "dm/openmodules.h"
 #include "listgridmodel.h"
@@ -120,8 +121,9 @@ private Q_SLOTS:
         // Due today and not contacted since it was planned: 1 (never contacted), 2 (before).
         QCOMPARE(w->TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt(), 210);
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1, 2}));
-        QCOMPARE(w->DateField, QStringLiteral("DRESERVE1"));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("今日需联系\r制表人:zhao")));
+        QCOMPARE(w->state().dateColumn, QStringLiteral("DRESERVE1"));
+        QVERIFY(
+            w->ColumnSettings->Mm_PrSetCapt->text().startsWith(QStringLiteral("今日需联系\r制表人:zhao")));
         // A refresh runs the shortcut again.
         w->TBtn_ReFresh->click();
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1, 2}));
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(w->loads(), before + 1);
         QCOMPARE(w->searchMode(), 0);
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{11, 12}));
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("重点客户[客户单位]\r制表人:zhao")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(
+            QStringLiteral("重点客户[客户单位]\r制表人:zhao")));
         // Clicking the current node again loads it again, once.
         QTest::mouseClick(w->TV_Left->viewport(), Qt::LeftButton, {},
                           w->TV_Left->visualItemRect(node).center());
@@ -188,25 +191,26 @@ private Q_SLOTS:
         QCOMPARE(w->PageSize(), 50);
 
         // The search panel opens and closes from the tool bar and stores its state.
-        QVERIFY(w->Pnl_SearchList->isHidden());
+        QVERIFY(w->Search->isHidden());
         w->TBtn_Search->click();
-        QVERIFY(w->Pnl_SearchList->isVisible());
+        QVERIFY(w->Search->isVisible());
         QVERIFY(w->TBtn_Search->isHidden());
         QVERIFY(w->action(QStringLiteral("MMN_S_SingleSear"))->isChecked());
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListsearch")), QStringLiteral("1"));
-        QVERIFY(w->RBtn_SearchJ->isHidden());
-        w->Sbtn_searchshowMJ->click();
-        QVERIFY(w->RBtn_SearchJ->isVisible());
+        QVERIFY(w->Search->RBtn_SearchJ->isHidden());
+        w->Search->Sbtn_searchshowMJ->click();
+        QVERIFY(w->Search->RBtn_SearchJ->isVisible());
 
         // Typed search, fuzzy, the text trimmed: the 130 "p" customers from the first page.
-        QCOMPARE(w->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
-        w->CbB_SearchTxt->setEditText(QStringLiteral("  p  "));
-        QTest::keyClick(w->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w->CbB_SearchTxt->currentText(), QStringLiteral("p"));
+        QCOMPARE(w->Search->CbB_ListTitleFieldSet->currentText(), QStringLiteral("sName"));
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("  p  "));
+        QTest::keyClick(w->Search->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QStringLiteral("p"));
         QCOMPARE(w->searchMode(), 1);
         QCOMPARE(w->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
-        QVERIFY(w->Mm_PrSetCapt->text().startsWith(QStringLiteral("客户单位查询[客户单位]\r制表人:zhao")));
+        QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(
+            QStringLiteral("客户单位查询[客户单位]\r制表人:zhao")));
 
         struct Step {
             QToolButton* button;
@@ -239,13 +243,13 @@ private Q_SLOTS:
         QCOMPARE(w->CHB_ShowLVHit->x(), w->SBtn_LV_Icon->geometry().right() + 9);
 
         // The placeholder searches for nothing: every customer; exact matching takes the text alone.
-        w->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
-        w->SBtn_ListSearch->click();
-        QCOMPARE(w->CbB_SearchTxt->currentText(), QString());
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
+        w->Search->SBtn_ListSearch->click();
+        QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QString());
         QVERIFY(w->Lbl_PageListCount->text().endsWith(QStringLiteral("[共137条]")));
-        w->RBtn_SearchJ->setChecked(true);
-        w->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
-        w->SBtn_ListSearch->click();
+        w->Search->RBtn_SearchJ->setChecked(true);
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
+        w->Search->SBtn_ListSearch->click();
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{107}));
         // The current record: none until an item is selected, then the row's id in each view.
         w->LV_Main->clearSelection();
@@ -260,8 +264,8 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentRecordId(), 107);
         w->showView(2, false);
 
-        w->SBtn_ListSearch_Close->click();
-        QVERIFY(w->Pnl_SearchList->isHidden());
+        w->Search->SBtn_ListSearch_Close->click();
+        QVERIFY(w->Search->isHidden());
         QVERIFY(!w->TBtn_Search->isHidden());
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListsearch")), QStringLiteral("0"));
         QVERIFY(recorder.entries().isEmpty());
@@ -280,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
         QCOMPARE(w->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
         QVERIFY(w->Img_ExtraGL->isVisible());
-        QCOMPARE(w->FilterText, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
+        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DRESERVE1"));
         // zhao's customers due in the range: 1 (3 was contacted on its day; 2 is li's).
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1}));
@@ -293,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(forced->Chb_ExtraGL->isHidden());
         QCOMPARE(forced->Pnl_bg_Chb_ExtraGL->text(), QStringLiteral("按[li]过滤"));
         QVERIFY(forced->Pnl_LeftTop2->isVisible());
-        QCOMPARE(forced->FilterText, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(forced->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
 
         // The own view names its user.
         dm().ListFilterUserName.clear();
@@ -400,7 +404,7 @@ private Q_SLOTS:
         w->show();
         const QColor grey(0xEE, 0xEE, 0xEE);
         QCOMPARE(w->RowTint, grey);
-        QVERIFY(w->RBtn_ListOrTreeGra->isChecked());
+        QVERIFY(w->ColumnSettings->RBtn_ListOrTreeGra->isChecked());
         QCOMPARE(w->LV_Main->topLevelItemCount(), 3);
         const auto lvItem = [&](qint64 id) -> QTreeWidgetItem* {
             for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
@@ -486,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(w->DB_Main->currentIndex().row(), 0);
 
         // A tint button stores its choice.
-        w->RBtn_ListOrTreeWhite->click();
+        w->ColumnSettings->RBtn_ListOrTreeWhite->click();
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListColor")), QStringLiteral("0"));
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());
         m_server->sql(QStringLiteral("DELETE FROM tlsalebill"));

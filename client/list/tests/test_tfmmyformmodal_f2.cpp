@@ -157,7 +157,6 @@ private Q_SLOTS:
         QVERIFY(!w->GrantedSortNo.isEmpty());
         QVERIFY(w->Llb_MySQSortNo->text().startsWith(QStringLiteral("授权管理[")));
         QCOMPARE(w->TBtn_Edit->text(), QStringLiteral("查看"));
-        w->DateField = QStringLiteral("DDATE");
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DDATE"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
 
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(mine->BaseModuleCode, 6061);
         QCOMPARE(mine->ModuleCode, 6104);
         mine->show();
-        QVERIFY(mine->CbB_ListTitleTextSet->findText(QStringLiteral("客户单位")) >= 0);
+        QVERIFY(mine->Search->CbB_ListTitleTextSet->findText(QStringLiteral("客户单位")) >= 0);
     }
 
     void lineTablesHaveNoRecordButtons() {

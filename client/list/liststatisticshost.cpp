@@ -1,0 +1,247 @@
+// The list window as the statistics face's host (liststatisticsface.h): the face placed as page 3 of
+// the views, the switch between the list and the face both ways (the other regions hidden and shown
+// again), the subject the face groups and the query it runs on.
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "columnsettingspanel.h"
+#include "dialogs.h"
+#include "dm/tdm.h"
+#include "dm/texthelpers.h"
+#include "listchartmessages.h"
+#include "listsettingkeys.h"
+#include "media/sharedimages.h"
+#include "pagedload.h"
+#include "query/tclientquery.h"
+#include "tfmmyformmodal_f2.h"
+
+namespace {
+
+// The dealer ranking the sale bills' statistics offer among the topics.
+constexpr int DealerTopic = -modulecode::Dealer;
+
+}  // namespace
+
+void TFmMyFormModal_f2::buildChartFace() {
+    Statistics = new list::StatisticsFace(m_dm, *this, Nb_Main);
+    Nb_Main->addWidget(Statistics);
+
+    // The face's switch, never shown: the tool button, the menu item and "返回列表" select its tabs.
+    TabC_ListOrChart = new QTabBar(this);
+    TabC_ListOrChart->setObjectName(QStringLiteral("TabC_ListOrChart"));
+    TabC_ListOrChart->addTab(u8("记录"));
+    TabC_ListOrChart->addTab(u8("统计"));
+    TabC_ListOrChart->hide();
+    connect(TabC_ListOrChart, &QTabBar::currentChanged, this, &TFmMyFormModal_f2::TabC_ListOrChartChange);
+
+    // "返回列表" above the left pane, shown on the statistics face.
+    Pnl_Analysis_backlist = new QWidget(Pnl_Left);
+    Pnl_Analysis_backlist->setObjectName(QStringLiteral("Pnl_Analysis_backlist"));
+    auto* backRow = new QHBoxLayout(Pnl_Analysis_backlist);
+    backRow->setContentsMargins(2, 2, 2, 2);
+    Sbtn_AnalysisTolist = new QToolButton(Pnl_Analysis_backlist);
+    Sbtn_AnalysisTolist->setObjectName(QStringLiteral("Sbtn_AnalysisTolist"));
+    Sbtn_AnalysisTolist->setText(u8("返回列表"));
+    Sbtn_AnalysisTolist->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    backRow->addWidget(Sbtn_AnalysisTolist);
+    backRow->addStretch();
+    if (auto* left = qobject_cast<QVBoxLayout*>(Pnl_Left->layout()))
+        left->insertWidget(0, Pnl_Analysis_backlist);
+    Pnl_Analysis_backlist->hide();
+
+    disconnect(TBtn_Analysis, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
+    connect(TBtn_Analysis, &QToolButton::clicked, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+    if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) {
+        disconnect(menuItem, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
+        connect(menuItem, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+    }
+    connect(Sbtn_AnalysisTolist, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_AnalysisTolistClick);
+}
+
+void TFmMyFormModal_f2::chartAtShow() {
+    // A module whose catalogue row is a whole statement has no grouped statement: no statistics.
+    if (FilterOrSqlMode == 1) {
+        TBtn_Analysis->setEnabled(false);
+        if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) menuItem->setEnabled(false);
+    }
+    if (in({modulecode::StockInLine, modulecode::StockOutLine}, ModuleCode)) Statistics->offerCountFilter();
+}
+
+bool TFmMyFormModal_f2::ChartFaceShown() const {
+    return TabC_ListOrChart && TabC_ListOrChart->currentIndex() == 1;
+}
+
+void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
+    QWidget* toolBar = findChild<QWidget*>(QStringLiteral("Pnl_TopTool"));
+    auto* split = qobject_cast<QSplitter*>(Pnl_Left->parentWidget());
+    const auto leftWidth = [split] {
+        if (!split) return;
+        QList<int> sizes = split->sizes();
+        if (sizes.size() < 2) return;
+        const int total = sizes[0] + sizes[1];
+        sizes[0] = 170;
+        sizes[1] = qMax(0, total - 170);
+        split->setSizes(sizes);
+    };
+    if (face == 1) {
+        DateBar->hide();
+        Pnl_Analysis_backlist->show();
+        TV_Left_Usally->hide();
+        Search->setStatisticsFace(true);
+        leftWidth();
+        if (toolBar) toolBar->hide();
+        Search->show();
+        // Heat analysis off.
+        if (Heat->Chb_ON_RDFX->isChecked()) {
+            Heat->Chb_ON_RDFX->setChecked(false);
+            Chb_ON_RDFXClick();
+        }
+        Heat->hide();
+        SB_Main->hide();
+        Pnl_CenterTop->hide();
+        Nb_Main->setCurrentIndex(StatisticsPage);
+        Lbl_TopicSort->setText(u8("可选择—>统计主题"));
+        LV_TopicName->hide();
+        Lbl_LVTopTit->hide();
+        Splitter_LVTopTit->hide();
+        m_bottomWasVisible = Pnl_CenterBottom->isVisible();
+        Pnl_CenterBottom->hide();
+        Search->dropRelatedDate();
+        Statistics->opened();
+        if (BaseModuleCode == modulecode::SaleBill) {
+            auto* dealer =
+                new QTreeWidgetItem(LV_Left, {QString(), u8("经销商排行"), QStringLiteral("sCustom"),
+                                              QStringLiteral("1"), QStringLiteral("0")});
+            dealer->setData(0, Qt::UserRole, DealerTopic);
+        }
+        // The page changes from code: the search mode stays (the page's own change handler is the user's).
+        const QSignalBlocker quiet(PC_LeftTop);
+        PC_LeftTop->setCurrentIndex(1);
+        return;
+    }
+    Pnl_Analysis_backlist->hide();
+    if (TV_Left_Usally->property("Tag").toInt() == 0 && TV_Left_Usally->topLevelItemCount() > 0)
+        TV_Left_Usally->show();
+    Search->setStatisticsFace(false);
+    leftWidth();
+    if (toolBar) toolBar->show();
+    if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Search->hide();
+    Search->showRelatedDateSwitch();
+    Splitter_LVTopTit->show();
+    Lbl_LVTopTit->show();
+    LV_TopicName->show();
+    Lbl_TopicSort->setText(u8("可选择—>主题分类"));
+    Pnl_CenterBottom->setVisible(m_bottomWasVisible);
+    const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
+    const QString stored =
+        m_dm.ReadRegString(QLatin1StringView(products ? listkeys::ProductListStyle : listkeys::ListStyle))
+            .trimmed();
+    bool ok = false;
+    int view = stored.toInt(&ok);
+    // Without a stored view the list comes back on the view it opened on (the list view, or the
+    // string grid for the product lists), not on another one.
+    if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 2;
+    Nb_Main->setCurrentIndex(view);
+    SB_Main->show();
+    Pnl_CenterTop->setVisible(view == 1 || view == 2);
+    if (BaseModuleCode == modulecode::SaleBill && LV_Left->topLevelItemCount() > 0) {
+        QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
+        if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
+    }
+    if (DateBar->isHidden()) Tbtn_Calendar->show();
+    const QSignalBlocker quiet(PC_LeftTop);
+    PC_LeftTop->setCurrentIndex(0);
+}
+
+void TFmMyFormModal_f2::Sbtn_AnalysisTolistClick() {
+    TabC_ListOrChart->setCurrentIndex(0);
+}
+
+void TFmMyFormModal_f2::chartTopicClick(QTreeWidgetItem& item) {
+    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) LV_Left->topLevelItem(i)->setIcon(0, QIcon());
+    item.setIcon(0, SharedImages::icon(62 + Statistics->chartKind()));
+    m_state.searchMode = 2;
+    TopicField = item.text(2);
+    m_state.paging.startSelection();
+    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + QStringLiteral("[%%]\r")));
+    Statistics->topicChosen(item.text(1));
+}
+
+void TFmMyFormModal_f2::ReloadChart() {
+    if (ChartFaceShown()) Statistics->LoadChart();
+}
+
+// ---- The statistics face's host ----
+
+std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
+    if (RightsFailed) return std::nullopt;
+    list::StatisticsSubject subject;
+    subject.kind = m_state.searchMode;
+    switch (m_state.searchMode) {
+        case 0: {
+            QTreeWidgetItem* node = TV_Left->currentItem();
+            if (!node) return std::nullopt;
+            subject.caption = node->text(0);
+            subject.selection = list::ListSelection::category(SortNoField, nodeCode(node));
+            subject.text = node->text(0);
+            break;
+        }
+        case 1:
+            subject.caption = Search->columnCaption();
+            subject.selection = Search->selection();
+            break;
+        case 2: {
+            QTreeWidgetItem* topic = LV_Left->currentItem();
+            if (topic && topic->isSelected()) {
+                subject.caption = topic->text(1);
+                subject.selection = {TopicField, QStringLiteral("%%"), QString(), QString()};
+            } else if (TopicField.trimmed().isEmpty()) {
+                ui::Dialogs::show(this, client::msg::ChartPickTopic);
+                return std::nullopt;
+            } else {
+                subject.selection = {QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()};
+            }
+            if (LV_TopicName->currentItem() && LV_TopicName->currentItem()->isSelected())
+                subject.text = LV_TopicName->currentItem()->text(1);
+            break;
+        }
+        default:
+            subject.caption = u8("自选项");
+            subject.selection = list::ListSelection::allCategories();
+    }
+    QTreeWidgetItem* topic = LV_Left->currentItem();
+    subject.dealerTopic = topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == DealerTopic;
+    return subject;
+}
+
+bool TFmMyFormModal_f2::statisticsMayLoad() {
+    if (FilterOrSqlMode == 1) return false;  // no grouped statement for a whole stored statement
+    return list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this);
+}
+
+list::ListStatementState TFmMyFormModal_f2::statisticsListState() const {
+    return statementState(QStringLiteral("DDATE"));
+}
+
+TClientQuery& TFmMyFormModal_f2::statisticsQuery() {
+    return *ListQuery;
+}
+
+void TFmMyFormModal_f2::statisticsLoaded(std::optional<int> rows) {
+    if (rows) {
+        SB_Panels[3]->setText(QString::number(*rows) + u8("条"));
+        SBtn_PageListEnd->setProperty("Tag", *rows);
+    }
+    SBtn_PageListPre->setEnabled(true);
+}
