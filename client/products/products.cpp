@@ -1,7 +1,9 @@
 #include "products.h"
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditproductinfo.h"
+#include "tfmselectprolist.h"
 
 namespace products {
 
@@ -19,6 +21,11 @@ void registerWindows(WindowRegistry& registry) {
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,
                               .treeTypeId = TFmEditproductinfo::Module,
                               .make = makeProduct});
+    // The quick search of the document lines: one window the data module keeps, handed its owner
+    // by the line grid each time it opens.
+    registry.addToolWindow(tool::PickFromStockList, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFMSelectProList(dm);
+    });
 }
 
 }  // namespace products
