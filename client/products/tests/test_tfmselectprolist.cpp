@@ -47,7 +47,7 @@ QStringList quickFixture() {
             "(1, '000101', '主仓库', '主仓库', 'A001', '螺丝', 'LSD', '个', 2.5, 2.4, 1.25, 10), "
             "(2, '000101', '主仓库', '主仓库', 'A002', '垫片', 'DP', '个', 1, 1, 0.5, 0), "
             "(3, '000101', '主仓库', '主仓库', 'A003', '扳手', 'BS', '把', 30, 28, 20, -3), "
-            "(4, '000201', '分仓库', '分仓库', 'A004', '钳子', 'QZ', '把', 12, 12, 8, 5), "
+            "(4, '000201', '分仓库', '分仓库', 'A004', '钳子', 'QZA', '把', 12, 12, 8, 5), "
             "(5, '000101', '主仓库', '主仓库', '', '无号件', 'WHJ', '个', 3, 3, 2, 5), "
             "(6, '000101', '主仓库', '主仓库', 'B050', '50%', 'BFB', '个', 1, 1, 1, 1), "
             "(7, '000101', '主仓库', '主仓库', 'B051', '500', 'WBL', '个', 1, 1, 1, 1)"),
@@ -258,6 +258,10 @@ private Q_SLOTS:
             << granted;
         QTest::newRow("a number of the other warehouse by mnemonic")
             << 7 << QStringLiteral("A00") << QStringList{"A001/螺丝", "A002/垫片", "A003/扳手"} << granted;
+        QTest::newRow("a mnemonic of the other warehouse")
+            << 7 << QStringLiteral("QZA") << QStringList{} << granted;
+        QTest::newRow("the same for a group granted everything")
+            << 0 << QStringLiteral("QZA") << QStringList{"A004/钳子"} << QStringLiteral("授权管理[全部类别]");
         QTest::newRow("the granted category deleted")
             << 8 << QString() << QStringList{}
             << QStringLiteral("没有任何授权：授权您管理的类别已被删除，请重新授权！");
