@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int WindowWidth = 642, WindowHeight = 217;
-constexpr int ResultRowHeight = 22;
+constexpr int ResultRowHeight = 22, RowNumberWidth = 23;
 constexpr int FollowStep = 19, FollowRows = 6;
 // The rows the owner's grid keeps at the least below its header.
 constexpr int OwnerMinimumRows = 7;
@@ -266,11 +266,21 @@ void TFMSelectProList::ApplySearchLayout() {
     m_results->setColumns(columns);
     m_results->setRows({});
     m_found = Dataset();
+    int sum = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const lines::LineColumn& c = columns.at(i);
         SG_ProList_New_Search->setColumnHidden(i, !c.shown);
-        if (c.shown) SG_ProList_New_Search->setColumnWidth(i, i == lines::RowNoColumn ? 23 : c.width);
+        if (!c.shown) continue;
+        const int width = i == lines::RowNoColumn ? RowNumberWidth : c.width;
+        SG_ProList_New_Search->setColumnWidth(i, width);
+        sum += width;
     }
+    // As in the line grid, the name takes what the grid has to spare.
+    const int name = m_results->column(u"SNAME");
+    const int room = SG_ProList_New_Search->width();
+    if (name >= 0 && sum < room)
+        SG_ProList_New_Search->setColumnWidth(name,
+                                              SG_ProList_New_Search->columnWidth(name) + room - sum - 10);
     m_layoutFor = layoutSignature(ModuleCode, m_owner.columns);
 }
 

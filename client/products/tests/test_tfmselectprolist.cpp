@@ -19,6 +19,7 @@
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "selectprolistmessages.h"
+#include "testregistry.h"
 #include "testserver.h"
 #include "tfmselectprolist.h"
 
@@ -393,5 +394,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTFMSelectProList)
+ORDIX_TEST(TestTFMSelectProList)
 #include "test_tfmselectprolist.moc"
