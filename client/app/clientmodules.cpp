@@ -36,7 +36,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::OpenSalesFlow,
         tool::OpenStockManagement,
         tool::OpenWorkDesk,
-        tool::PickFromStockList,
         tool::ShowAlarmClock,
         tool::ShowAvailableStock,
         tool::ShowContractProductSales,

@@ -8,6 +8,7 @@
 #include "tfmedittlexpopromang.h"
 #include "tfmprocostcalc.h"
 #include "tfmproexorinstat.h"
+#include "tfmselectprolist.h"
 #include "voucherdelete.h"
 
 namespace products {
@@ -81,6 +82,12 @@ void registerWindows(WindowRegistry& registry) {
         return new TFmchanageprowarn(dm);
     });
     registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
+
+    // The quick search of the document lines: one window the data module keeps, handed its owner
+    // by the line grid each time it opens.
+    registry.addToolWindow(tool::PickFromStockList, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFMSelectProList(dm);
+    });
 }
 
 }  // namespace products

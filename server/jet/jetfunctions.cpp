@@ -105,12 +105,17 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_null(ctx);
             return;
         }
-        const QString esc = QString::fromUtf8(e);
-        if (esc.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+        // Called once a row: the usual escape, one ASCII byte (a backslash), is read without decoding.
+        if (e[0] > 0 && e[1] == 0) {
+            escape = static_cast<unsigned char>(e[0]);
+        } else {
+            const QString esc = QString::fromUtf8(e);
+            if (esc.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = esc[0].unicode();
         }
-        escape = esc[0].unicode();
     }
     if (!pattern || !text) {
         sqlite3_result_null(ctx);

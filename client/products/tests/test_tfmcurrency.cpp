@@ -22,6 +22,7 @@
 #include "lines/linegridmodel.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
+#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "pickersearch.h"
 #include "products.h"
@@ -37,10 +38,6 @@
 using products::SearchKind;
 
 namespace {
-
-QString messageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 
 QString pickerRights(std::initializer_list<int> positions) {
     QString r(25, u'0');

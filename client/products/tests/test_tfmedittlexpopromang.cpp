@@ -23,6 +23,7 @@
 #include "lines/linestore.h"
 #include "lines/saleshipped.h"
 #include "lookup/categorycombo.h"
+#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "products.h"
 #include "query/clientbatch.h"
@@ -38,9 +39,6 @@ namespace {
 
 using Form = TFmEdittlExpoPromang;
 
-QString messageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 const QString VoucherRightsBox = QString::number(TdmNormal::RightsHintId);
 
 QString voucherRights(std::initializer_list<int> positions) {

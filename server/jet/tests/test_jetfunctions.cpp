@@ -60,6 +60,8 @@ private Q_SLOTS:
         QTest::newRow("like escaped percent is no wildcard")
             << "'500' LIKE '50\\%' ESCAPE '\\'" << QVariant(0);
         QTest::newRow("like escaped underscore") << "'a_c' LIKE 'a\\_c' ESCAPE '\\'" << QVariant(1);
+        QTest::newRow("like with an escape of more than one byte")
+            << "'50%' LIKE '50中%' ESCAPE '中'" << QVariant(1);
         QTest::newRow("like quote in text") << "'O''Brien' LIKE 'o''b%'" << QVariant(1);
         QTest::newRow("not like") << "'abc' NOT LIKE 'b%'" << QVariant(1);
         QTest::newRow("like null") << "Null LIKE 'a%'" << null;
