@@ -28,6 +28,7 @@
 #include <map>
 #include <thread>
 
+#include "../common/benchdb.h"
 #include "../common/bulklist.h"
 #include "../common/loopbackfloor.h"
 #include "bulkfiller.h"
@@ -49,16 +50,11 @@
 
 namespace {
 
+using benchdb::rows;
+
 constexpr int PageSize = 50;
 // The day the bulk rows' follow-up dates are spread around (the filler's last day).
 const QDate Today(2026, 12, 1);
-
-qint64 rows() {
-    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
-                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
-                                : 100000;
-    return n;
-}
 
 qint64 residentKiB() {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -120,15 +116,7 @@ std::vector<Case> cases() {
 }
 
 void printPlan(JetConnection& c, const QString& statement) {
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + statement.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::printf("    (no plan: %s)\n", sqlite3_errmsg(c.handle()));
-        return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
+    benchdb::printPlan(c.handle(), statement.toUtf8());
 }
 
 void printPlans(const std::vector<Case>& all) {

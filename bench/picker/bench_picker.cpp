@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <cstdio>
 
+#include "../common/benchdb.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetcollation.h"
@@ -39,26 +40,14 @@
 
 namespace {
 
+using benchdb::exec;
+using benchdb::rows;
+
 constexpr int Warehouses = 20;
 constexpr int Vouchers = 2000;
 
-qint64 rows() {
-    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
-                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
-                                : 100000;
-    return n;
-}
-
 qint64 numbers() {
     return rows() / Warehouses;
-}
-
-QString exec(sqlite3* db, const char* sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return QString();
-    const QString error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    return error;
 }
 
 QByteArray warehouseCode(int k) {
@@ -149,17 +138,10 @@ QString fill(sqlite3* db) {
     return QString();
 }
 
-struct PickerBench {
-    std::unique_ptr<testkit::TestServer> server;
-    std::unique_ptr<testkit::ClientFixture> client;
+struct PickerBench : benchdb::Served {
     std::unique_ptr<TFmCurrency> picker;
 
-    PickerBench() {
-        testkit::TestServer::Options o;
-        o.fill = fill;
-        server = std::make_unique<testkit::TestServer>(o);
-        if (!server->start()) qFatal("server: %s", qPrintable(server->error()));
-        client = std::make_unique<testkit::ClientFixture>(*server);
+    PickerBench() : Served(fill) {
         // The sale bills' module, so the lookup offers the analysis.
         client->dm().ModuleTreeCodes = {6025};
         client->dm().ModuleRightsList = {QString(25, u'1')};
@@ -178,15 +160,7 @@ void printPlan(JetConnection& c, const QString& jet) {
     const auto tr = JetTranslator().translate(jet);
     std::printf("%s\n", qPrintable(jet.left(160) + (jet.size() > 160 ? QStringLiteral(" ...") : QString())));
     // As the connection runs it: text keys of the order in the locale's collation.
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + JetCollation::orderedSql(*tr, c.handle()).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::printf("    (no plan: %s)\n", sqlite3_errmsg(c.handle()));
-        return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
+    benchdb::printPlan(c.handle(), JetCollation::orderedSql(*tr, c.handle()).toUtf8());
 }
 
 void printPlans() {

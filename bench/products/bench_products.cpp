@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <cstdio>
 
+#include "../common/benchdb.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetconnection.h"
@@ -32,22 +33,10 @@
 
 namespace {
 
+using benchdb::exec;
+using benchdb::rows;
+
 constexpr int Warehouses = 10;
-
-qint64 rows() {
-    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
-                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
-                                : 100000;
-    return n;
-}
-
-QString exec(sqlite3* db, const char* sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return QString();
-    const QString error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    return error;
-}
 
 QString fillProducts(sqlite3* db, qint64 n) {
     if (QString e = exec(db, "BEGIN"); !e.isEmpty()) return e;
@@ -93,18 +82,8 @@ QString fillProducts(sqlite3* db, qint64 n) {
     return QString();
 }
 
-struct ProductBench {
-    std::unique_ptr<testkit::TestServer> server;
-    std::unique_ptr<testkit::ClientFixture> client;
-
-    ProductBench() {
-        testkit::TestServer::Options o;
-        o.fill = [](sqlite3* db) { return fillProducts(db, rows()); };
-        server = std::make_unique<testkit::TestServer>(o);
-        if (!server->start()) qFatal("server: %s", qPrintable(server->error()));
-        client = std::make_unique<testkit::ClientFixture>(*server);
-    }
-    TDM& dm() { return client->dm(); }
+struct ProductBench : benchdb::Served {
+    ProductBench() : Served([](sqlite3* db) { return fillProducts(db, rows()); }) {}
 };
 
 ProductBench& bench() {
@@ -115,15 +94,7 @@ ProductBench& bench() {
 void printPlan(JetConnection& c, const QString& jet) {
     const auto tr = JetTranslator().translate(jet);
     std::printf("%s\n  as run: %s\n", qPrintable(jet), qPrintable(tr->sql));
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + tr->sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::printf("    (no plan: %s)\n", sqlite3_errmsg(c.handle()));
-        return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
+    benchdb::printPlan(c.handle(), tr->sql.toUtf8());
 }
 
 void printPlans() {

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
+#include "../common/benchdb.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "industrysettingstab.h"
@@ -34,22 +35,10 @@
 
 namespace {
 
+using benchdb::exec;
+using benchdb::rows;
+
 constexpr int Warehouses = 10;
-
-qint64 rows() {
-    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
-                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
-                                : 100000;
-    return n;
-}
-
-QString exec(sqlite3* db, const char* sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return QString();
-    const QString error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    return error;
-}
 
 QByteArray warehouseCode(int k) {
     return QStringLiteral("01%1").arg(k, 2, 10, QLatin1Char('0')).toUtf8();
@@ -97,18 +86,8 @@ QString fillProducts(sqlite3* db, qint64 n) {
     return QString();
 }
 
-struct SettingsBench {
-    std::unique_ptr<testkit::TestServer> server;
-    std::unique_ptr<testkit::ClientFixture> client;
-
-    SettingsBench() {
-        testkit::TestServer::Options o;
-        o.fill = [](sqlite3* db) { return fillProducts(db, rows()); };
-        server = std::make_unique<testkit::TestServer>(o);
-        if (!server->start()) qFatal("server: %s", qPrintable(server->error()));
-        client = std::make_unique<testkit::ClientFixture>(*server);
-    }
-    TDM& dm() { return client->dm(); }
+struct SettingsBench : benchdb::Served {
+    SettingsBench() : Served([](sqlite3* db) { return fillProducts(db, rows()); }) {}
 };
 
 SettingsBench& bench() {

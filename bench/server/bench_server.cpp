@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "../common/benchdb.h"
 #include "../common/bulklist.h"
 #include "../common/loopbackfloor.h"
 #include "jetconnection.h"
@@ -49,17 +50,12 @@
 
 namespace {
 
+using benchdb::rows;
+
 const char* const PageSql =
     "SELECT TOP 50 iID, sName, fMoney, dDate FROM tBench WHERE fMoney>:afMoney ORDER BY iID DESC";
 
 // Rows of the table: ORDIX_BENCH_ROWS, 100,000 when unset.
-qint64 rows() {
-    static const qint64 n = qEnvironmentVariableIsSet("ORDIX_BENCH_ROWS")
-                                ? qMax<qint64>(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROWS"))
-                                : 100000;
-    return n;
-}
-
 // The list's statements of a category and of a word in the name; every 7th name holds the word, and
 // the first of 20 categories ("0001...") holds every 20th row.
 const char* const CategoryCountSql = "SELECT iID FROM tBench WHERE (sSortNo LIKE '0001%') GROUP BY iID";

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "../common/benchdb.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetdate.h"
@@ -27,6 +28,8 @@
 #include "tfmproexorinstat.h"
 
 namespace {
+
+using benchdb::exec;
 
 int envOr(const char* name, int fallback) {
     return qEnvironmentVariableIsSet(name) ? qMax(100, qEnvironmentVariableIntValue(name)) : fallback;
@@ -38,14 +41,6 @@ int productCount() {
 int lineCount() {
     static const int n = envOr("ORDIX_BENCH_LINES", 200000);
     return n;
-}
-
-QString exec(sqlite3* db, const char* sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return QString();
-    const QString error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    return error;
 }
 
 QString fill(sqlite3* db) {
@@ -95,19 +90,10 @@ QString fill(sqlite3* db) {
     return exec(db, "COMMIT; ANALYZE;");
 }
 
-struct StockBench {
-    std::unique_ptr<testkit::TestServer> server;
-    std::unique_ptr<testkit::ClientFixture> client;
-
-    StockBench() {
-        testkit::TestServer::Options o;
-        o.fill = fill;
-        server = std::make_unique<testkit::TestServer>(o);
-        if (!server->start()) qFatal("server: %s", qPrintable(server->error()));
-        client = std::make_unique<testkit::ClientFixture>(*server);
+struct StockBench : benchdb::Served {
+    StockBench() : Served(fill) {
         client->dm().setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
     }
-    TDM& dm() { return client->dm(); }
 };
 
 StockBench& bench() {
