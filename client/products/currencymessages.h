@@ -46,6 +46,8 @@ inline constexpr ui::MessageText PickerMaxStockAsk{"prod.picker.maxStock", ui::M
                                                    "[%1]已经达到最大库存%2,您确定要选择吗?"};
 inline constexpr ui::MessageText PickerDuplicate{"prod.picker.duplicate", ui::MessageKind::Information,
                                                  ui::CaptionNotice, "您已经选择了[%1]"};
+inline constexpr ui::MessageText PickerPickFromList{"prod.picker.pickFromList", ui::MessageKind::Information,
+                                                    ui::CaptionNotice, "请在底部产品列表中双击选择产品"};
 inline constexpr ui::MessageText PickerHistoryFailed{
     "prod.picker.historyFailed", ui::MessageKind::Information, ui::CaptionNotice, "访问数据库错误"};
 

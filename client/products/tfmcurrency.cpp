@@ -169,6 +169,16 @@ void TFmCurrency::buildLayout() {
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setModel(m_lines);
     SG_Main->verticalHeader()->setDefaultSectionSize(20);
+    // The first line white, the next light grey, and so on; the header light blue.
+    SG_Main->setAlternatingRowColors(true);
+    {
+        QPalette p = SG_Main->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
+        SG_Main->setPalette(p);
+    }
+    SG_Main->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(225, 240, 255); padding-left: 2px; }"));
     PC_Lines->addTab(SG_Main, fromUtf8("已选中的产品"));
     Tab_History = new QWidget(PC_Lines);
     Tab_History->setObjectName(QStringLiteral("Tab_History"));
@@ -317,6 +327,7 @@ void TFmCurrency::connectCommands() {
     connect(DBG_prolitHis, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { PickFromHistory(i.row()); });
     connect(Mni_ConfirmDel, &QAction::triggered, this, &TFmCurrency::DeleteLine);
+    connect(SG_Main, &QTableView::clicked, this, &TFmCurrency::SG_MainClick);
     connect(SG_Main->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) CurrentLine = current.row();
@@ -714,6 +725,25 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
     const QModelIndex current = m_lines->index(row, qMax(0, SG_Main->currentIndex().column()));
     SG_Main->setCurrentIndex(m_lines->index(m_lines->rowCount() - 1, current.column()));
     return true;
+}
+
+// With no product yet the name column offers the product form; otherwise its prompt points to the
+// list.
+void TFmCurrency::SG_MainClick(const QModelIndex& index) {
+    if (m_lookup || index.column() != lines::NameColumn) return;
+    if (!m_dm.ProductLineSettings.productsExist) {
+        if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
+        if (!RightsCheck::granted(ProductRights, 11)) {
+            m_dm.dmNormal().ConfirmHint(fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
+                                        this);
+            return;
+        }
+        m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductModule, ProductModule, 0,
+                              QString(), ProductRights, 0, 0, 1, 0, this);
+        return;
+    }
+    if (m_lines->displayText(index.row(), index.column()) == lines::LineGridModel::placeholderText())
+        ui::Dialogs::show(this, client::msg::PickerPickFromList);
 }
 
 // ---- Deleting a line ----

@@ -145,6 +145,8 @@ public:
     // Picking the list's row into the lines, under the stock and duplicate rules; history prices
     // (price, discount price) instead of the row's when given. False when refused.
     bool PickProduct(int listRow, const QVariant& price = {}, const QVariant& discountPrice = {});
+    // A click on a line's cell: the product form when there are no products, the hint on "+ 添加".
+    void SG_MainClick(const QModelIndex& index);
     // "确定删除": the row of the last selected cell.
     void DeleteLine();
     // The buyer's last 50 lines of the list row's product number, newest first.

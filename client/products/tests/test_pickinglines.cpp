@@ -277,6 +277,25 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_RealTotalMoney->text(), QStringLiteral("折后总额：(实际总价)37.50"));
     }
 
+    void theNameColumnOfAnEmptyProductTable() {
+        grant(6017, rightsWith({}));
+        auto w = picker(6017);
+        ui::DialogRecorder recorder;
+        const QModelIndex name = w->lineModel().index(0, lines::NameColumn);
+        dm().ProductLineSettings.productsExist = false;
+        recorder.queueAnswers({false});
+        w->SG_MainClick(name);
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("lines.askAddProducts")});
+        // No right to add products: told so, no form.
+        w->ProductRights = rightsWith({});
+        w->SG_MainClick(name);
+        QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
+        recorder.clear();
+        dm().ProductLineSettings.productsExist = true;
+        w->SG_MainClick(name);
+        QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::PickerPickFromList)});
+    }
+
     void deletingLines() {
         grant(6025, rightsWith({3}));
         lines::LineRow partly, unshipped, added;
