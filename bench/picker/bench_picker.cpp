@@ -10,8 +10,11 @@
 //   BM_ExactNumber      an exact product number
 //   BM_Category         one warehouse's products
 //   BM_StockAnalysis    "分析库余" of one product: its two sums over the line tables
+//   BM_BuyerHistory     a customer's 50 newest sale-bill lines of a product (500 more lines of it,
+//                       the bills shared by four customers)
 //
-// The goals: a fuzzy search shows its rows within 200 ms; the stock analysis answers within 50 ms.
+// The goals: a fuzzy search shows its rows within 200 ms; the stock analysis answers within 50 ms;
+// the buyer's price history shows its 50 lines within 100 ms.
 // The order by warehouse code is sorted in the locale's collation, which its index cannot serve:
 // a text found in most rows sorts all of them before the first 50 are known (see the plans).
 //
@@ -32,6 +35,7 @@
 #include "jetcollation.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
+#include "lines/linegridmodel.h"
 #include "pickerlistmodel.h"
 #include "pickersearch.h"
 #include "processsetup.h"
@@ -103,7 +107,9 @@ QString fill(sqlite3* db) {
     sqlite3_prepare_v2(db, "INSERT INTO tlInpoProMang (iID, sNo, shabitus) VALUES (?1, 'RK', ?2)", -1, &v,
                        nullptr);
     sqlite3_stmt* b = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tlsalebill (iID, sNo) VALUES (?1, 'XS')", -1, &b, nullptr);
+    // Four buyers (customers 1 to 4) share the bills in turn.
+    sqlite3_prepare_v2(db, "INSERT INTO tlsalebill (iID, sNo, iFk6061) VALUES (?1, 'XS', ?1 % 4 + 1)", -1, &b,
+                       nullptr);
     for (int i = 1; i <= Vouchers; ++i) {
         const QByteArray state = QString::fromUtf8(i % 2 ? "未入库" : "已入库").toUtf8();
         sqlite3_bind_int(v, 1, i);
@@ -133,6 +139,15 @@ QString fill(sqlite3* db) {
         }
     }
     sqlite3_finalize(in);
+    // A product every bill sells: 500 more lines, so each buyer has more than 50 of it.
+    const QByteArray hot = productNumber(0);
+    for (int i = 0; i < 500; ++i) {
+        sqlite3_bind_int64(out, 1, rows() + i + 1);
+        sqlite3_bind_int64(out, 2, i + 1);
+        sqlite3_bind_text(out, 3, hot.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(out) != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(out);
+    }
     sqlite3_finalize(out);
     if (QString e = exec(db, "COMMIT; ANALYZE;"); !e.isEmpty()) return e;
     return QString();
@@ -230,6 +245,31 @@ void BM_StockAnalysis(benchmark::State& state) {
     if (!boxes.ids().isEmpty() || w.Lbl_AnaTotal->text() == u"0") state.SkipWithError("analysis failed");
 }
 
+// A sale bill's picker for customer 1: the price history of the product every bill sells.
+void BM_BuyerHistory(benchmark::State& state) {
+    ui::DialogRecorder boxes;
+    TDM& dm = bench().client->dm();
+    dm.WriteRegString(QStringLiteral("qdhisproprice"), QStringLiteral("1"));
+    lines::LineGridModel document(dm);
+    document.setHost(6025);
+    document.ApplyColumnLayout();
+    lines::LinePick pick;
+    pick.HostModule = 6025;
+    pick.BuyerId = 1;
+    pick.BuyerKind = 6061;
+    pick.LinesTable = QStringLiteral("tlsaleprolit");
+    pick.columns = document.columns();
+    pick.rows = document.rows();
+    TFmCurrency w(dm);
+    w.setLines(pick);
+    w.show();
+    w.RB_Exact->setChecked(true);
+    w.Search(products::SearchKind::Text, QString::fromLatin1(productNumber(0)));
+    for (auto _ : state) w.LoadHistory(0);
+    if (w.historyModel().rowCount() != 50) state.SkipWithError("not 50 history lines");
+    state.counters["rows"] = w.historyModel().rowCount();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,7 +285,8 @@ int main(int argc, char** argv) {
              {"BM_FuzzyTitleSort", BM_FuzzyTitleSort},
              {"BM_ExactNumber", BM_ExactNumber},
              {"BM_Category", BM_Category},
-             {"BM_StockAnalysis", BM_StockAnalysis}})
+             {"BM_StockAnalysis", BM_StockAnalysis},
+             {"BM_BuyerHistory", BM_BuyerHistory}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -48,6 +48,16 @@ QWidget* makeProductPicker(TDM& dm, const ModuleContext& context) {
     return picker;
 }
 
+// "选产品" of the line grid: the picker over copies of the document's lines; OK hands them back,
+// "关闭" leaves the document as it was (stored lines deleted meanwhile stay deleted).
+bool pickProductLines(TDM& dm, lines::LinePick& pick, QWidget* parent) {
+    TFmCurrency picker(dm, parent);
+    picker.setLines(pick);
+    if (picker.exec() != QDialog::Accepted) return false;
+    pick.rows = picker.takeLines().rows;
+    return true;
+}
+
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
@@ -82,6 +92,7 @@ void registerWindows(WindowRegistry& registry) {
         return new TFmchanageprowarn(dm);
     });
     registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
+    registry.addLinePicker(picker::ProductLines, pickProductLines);
 
     // The quick search of the document lines: one window the data module keeps, handed its owner
     // by the line grid each time it opens.

@@ -27,11 +27,15 @@
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
+#include "lineframe/lineframemessages.h"
 #include "lines/linegridmodel.h"
+#include "lines/linetables.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
 #include "pickerlistmodel.h"
 #include "query/numbers.h"
+#include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 namespace {
@@ -130,7 +134,10 @@ void TFmCurrency::buildLayout() {
     Mni_AddPro->setObjectName(QStringLiteral("Mni_AddPro"));
     Mni_EditPro = new QAction(fromUtf8("编辑产品(在产品库存模块授权)"), DBGrid1);
     Mni_EditPro->setObjectName(QStringLiteral("Mni_EditPro"));
-    DBGrid1->addActions({Mni_AddPro, Mni_EditPro});
+    Mni_Pick = new QAction(fromUtf8("选中"), DBGrid1);
+    Mni_Pick->setObjectName(QStringLiteral("Mni_Pick"));
+    DBGrid1->addActions({Mni_Pick, Mni_AddPro, Mni_EditPro});
+    DBGrid1->installEventFilter(this);
 
     Pnl_Analyse = new QWidget(this);
     Pnl_Analyse->setObjectName(QStringLiteral("Pnl_Analyse"));
@@ -162,6 +169,16 @@ void TFmCurrency::buildLayout() {
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setModel(m_lines);
     SG_Main->verticalHeader()->setDefaultSectionSize(20);
+    // The first line white, the next light grey, and so on; the header light blue.
+    SG_Main->setAlternatingRowColors(true);
+    {
+        QPalette p = SG_Main->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xEE, 0xEE));
+        SG_Main->setPalette(p);
+    }
+    SG_Main->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(225, 240, 255); padding-left: 2px; }"));
     PC_Lines->addTab(SG_Main, fromUtf8("已选中的产品"));
     Tab_History = new QWidget(PC_Lines);
     Tab_History->setObjectName(QStringLiteral("Tab_History"));
@@ -173,16 +190,28 @@ void TFmCurrency::buildLayout() {
     (new QVBoxLayout(Tab_History))->addWidget(DBG_prolitHis);
     PC_Lines->addTab(Tab_History, fromUtf8("客户历史价格"));
     ChB_HisPrice = W::checkBox("ChB_HisPrice", "显示客户历史价格", this);
+    DBG_prolitHis->setToolTip(fromUtf8("客户历史产品价格明细(最近50条，可以在上面查询框查询)- 双击可选中"));
+    SBtn_DelLine = W::button("SBtn_DelLine", "删除行", this);
+    {
+        auto* menu = new QMenu(SBtn_DelLine);
+        Mni_CancelDel = menu->addAction(fromUtf8("取消操作"));
+        Mni_CancelDel->setObjectName(QStringLiteral("Mni_CancelDel"));
+        Mni_ConfirmDel = menu->addAction(fromUtf8("确定删除"));
+        Mni_ConfirmDel->setObjectName(QStringLiteral("Mni_ConfirmDel"));
+        SBtn_DelLine->setMenu(menu);
+    }
 
     PC_Set = new QTabWidget(this);
     PC_Set->setObjectName(QStringLiteral("PC_Set"));
     auto* totals = new QWidget(PC_Set);
     Lbl_TotalNumber = W::label("Lbl_TotalNumber", "", totals);
     Lbl_TotalMoney = W::label("Lbl_TotalMoney", "", totals);
+    Lbl_RealTotalMoney = W::label("Lbl_RealTotalMoney", "", totals);
     {
         auto* column = new QVBoxLayout(totals);
         column->addWidget(Lbl_TotalNumber);
         column->addWidget(Lbl_TotalMoney);
+        column->addWidget(Lbl_RealTotalMoney);
         column->addStretch();
     }
     PC_Set->addTab(totals, fromUtf8("合计"));
@@ -233,7 +262,11 @@ void TFmCurrency::buildLayout() {
     auto* lowerRow = new QHBoxLayout(lower);
     lowerRow->setContentsMargins(0, 0, 0, 0);
     auto* linesColumn = new QVBoxLayout;
-    linesColumn->addWidget(ChB_HisPrice);
+    auto* linesTools = new QHBoxLayout;
+    linesTools->addWidget(ChB_HisPrice);
+    linesTools->addStretch();
+    linesTools->addWidget(SBtn_DelLine);
+    linesColumn->addLayout(linesTools);
     linesColumn->addWidget(PC_Lines, 1);
     lowerRow->addLayout(linesColumn, 1);
     lowerRow->addWidget(PC_Set);
@@ -287,6 +320,18 @@ void TFmCurrency::connectCommands() {
         PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), on);
     });
     connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFmCurrency::ShowLineTotals);
+    connect(Mni_Pick, &QAction::triggered, this, [this] { PickProduct(DBGrid1->currentIndex().row()); });
+    connect(DBGrid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { PickProduct(i.row()); });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { LoadHistory(i.row()); });
+    connect(DBG_prolitHis, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { PickFromHistory(i.row()); });
+    connect(Mni_ConfirmDel, &QAction::triggered, this, &TFmCurrency::DeleteLine);
+    connect(SG_Main, &QTableView::clicked, this, &TFmCurrency::SG_MainClick);
+    connect(SG_Main->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) CurrentLine = current.row();
+            });
 }
 
 // ---- The host ----
@@ -374,6 +419,7 @@ void TFmCurrency::FormShow() {
         ChB_HisPrice->hide();
         StatusBar1->hide();
         ChB_MultiPick->hide();
+        SBtn_DelLine->hide();
         Pnl_Analyse->setVisible(m_dm.HasModuleRight(6102, 0, this) || m_dm.HasModuleRight(6025, 0, this));
     } else {
         Pnl_Analyse->hide();
@@ -384,6 +430,7 @@ void TFmCurrency::FormShow() {
     PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), false);
     ChB_HisPrice->hide();
     const bool buyerHost = QList<int>{6017, 6025, 6102, 6103}.contains(HostModule) && BuyerId > 0;
+    SetHistoryColumns();
     if (buyerHost && !m_lookup) {
         const QSignalBlocker quiet(ChB_HisPrice);
         ChB_HisPrice->show();
@@ -438,12 +485,15 @@ void TFmCurrency::SetListColumns() {
     const QList<products::PickerColumn>& columns = m_list->columns();
     for (int c = 0; c < columns.size(); ++c) DBGrid1->setColumnWidth(c, columns.at(c).width);
     Lbl_TotalMoney->setVisible(visibility.moneyTotals);
+    Lbl_RealTotalMoney->setVisible(visibility.moneyTotals);
 }
 
 void TFmCurrency::ShowLineTotals() {
     const lines::LineTotals& t = m_lines->totals();
-    Lbl_TotalNumber->setText(fromUtf8("数量合计：") + numbers::formatFixed(t.quantity, m_dm.QuantityFormat));
-    Lbl_TotalMoney->setText(fromUtf8("金额合计：") + numbers::formatFixed(t.money, numbers::MoneyDecimals));
+    Lbl_TotalNumber->setText(fromUtf8("总数：") + numbers::formatFixed(t.quantity, m_dm.QuantityFormat));
+    Lbl_TotalMoney->setText(fromUtf8("总额：") + numbers::formatFixed(t.money, numbers::MoneyDecimals));
+    Lbl_RealTotalMoney->setText(fromUtf8("折后总额：(实际总价)") +
+                                numbers::formatFixed(t.discounted, numbers::MoneyDecimals));
 }
 
 // ---- Searching ----
@@ -516,6 +566,13 @@ void TFmCurrency::Edit_sReserve1Select(int index) {
 }
 
 bool TFmCurrency::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PickProduct(DBGrid1->currentIndex().row());
+            return true;
+        }
+    }
     if (watched == Edt_Search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Tab) {
@@ -620,4 +677,181 @@ void TFmCurrency::SBtn_SaveSetClick() {
     m_dm.MoneyFormat = money < 0 ? QStringLiteral("0.00") : CBB_sMyMoneyXSW_f->currentText();
     ShowLineTotals();
     ui::Dialogs::show(this, client::msg::PickerSettingsSaved);
+}
+
+// ---- Picking into the lines ----
+
+bool TFmCurrency::hostIs(int code) const {
+    return HostModule == code || m_dm.windows().traits().baseOf(HostModule) == code;
+}
+
+bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant& discountPrice) {
+    if (m_lookup || listRow < 0 || listRow >= m_list->rowCount()) return false;
+    const QString number = m_list->value(listRow, u"sNo").toString().trimmed();
+    if (number.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::PickerNoNumber);
+        return false;
+    }
+    const QString product = number + m_list->value(listRow, u"sName").toString();
+    const double stock = m_list->value(listRow, u"fwhnow").toDouble();
+    if ((hostIs(6025) || hostIs(6102) || hostIs(6072)) && stock <= 0) {
+        if (!RightsCheck::granted(HostRights, 3)) {
+            const QString document = HostModule == 6102 ? fromUtf8("我的销售单")
+                                     : hostIs(6072)     ? fromUtf8("出库单")
+                                                        : fromUtf8("销售单");
+            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::PickerZeroStockRefused).arg(document),
+                                        TdmNormal::RightsHintId, this);
+            return false;
+        }
+        if (hostIs(6072) && !ui::Dialogs::ask(this, client::msg::PickerNoStockAsk, {product})) return false;
+    }
+    if (hostIs(6071)) {
+        const double maximum = m_list->value(listRow, u"fwhMax").toDouble();
+        if (maximum > 0 && stock >= maximum &&
+            !ui::Dialogs::ask(this, client::msg::PickerMaxStockAsk,
+                              {product, numbers::formatFixed(maximum, m_dm.QuantityFormat)}))
+            return false;
+    }
+    if (!ChB_MultiPick->isChecked() && m_lines->findProduct(number) >= 0) {
+        ui::Dialogs::show(this, client::msg::PickerDuplicate, {product});
+        return false;
+    }
+    const bool historyPrices = price.isValid();
+    const int row = m_lines->addProduct([&](const QString& key) -> QVariant {
+        if (historyPrices && key == u"FEACHPRICE") return price;
+        if (historyPrices && key == u"FDISPRICE") return discountPrice;
+        return m_list->value(listRow, key);
+    });
+    const QModelIndex current = m_lines->index(row, qMax(0, SG_Main->currentIndex().column()));
+    SG_Main->setCurrentIndex(m_lines->index(m_lines->rowCount() - 1, current.column()));
+    return true;
+}
+
+// With no product yet the name column offers the product form; otherwise its prompt points to the
+// list.
+void TFmCurrency::SG_MainClick(const QModelIndex& index) {
+    if (m_lookup || index.column() != lines::NameColumn) return;
+    if (!m_dm.ProductLineSettings.productsExist) {
+        if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
+        if (!RightsCheck::granted(ProductRights, 11)) {
+            m_dm.dmNormal().ConfirmHint(fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
+                                        this);
+            return;
+        }
+        m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductModule, ProductModule, 0,
+                              QString(), ProductRights, 0, 0, 1, 0, this);
+        return;
+    }
+    if (m_lines->displayText(index.row(), index.column()) == lines::LineGridModel::placeholderText())
+        ui::Dialogs::show(this, client::msg::PickerPickFromList);
+}
+
+// ---- Deleting a line ----
+
+void TFmCurrency::DeleteLine() {
+    namespace framemsg = lineframe::msg;
+    if (CurrentLine < 0 || CurrentLine >= m_lines->rowCount()) {
+        ui::Dialogs::show(this, framemsg::SelectRowToDelete);
+        return;
+    }
+    const int r = CurrentLine;
+    const qint64 id = m_lines->row(r).id;
+    if (id > 0) {
+        if (!ui::Dialogs::ask(this, framemsg::ConfirmDelete)) return;
+        // A partly shipped sale-bill line, a voucher's line whose quantity is in the stock.
+        if (const ui::MessageText* refusal = m_lines->removalRefusal(r)) {
+            ui::Dialogs::show(this, *refusal);
+            return;
+        }
+        // The table follows from the host, never from text an opener handed in.
+        const QString table = lines::lineTable(m_dm.windows().traits().baseOf(HostModule));
+        if (table.isEmpty()) {
+            ui::Dialogs::show(this, framemsg::DeleteFailed);
+            return;
+        }
+        TClientQuery q(m_dm.dmNormal().pool());
+        q.SQL = QStringLiteral("DELETE * From ") + table + QStringLiteral(" WHERE iID=:aiID");
+        q.param(u"aiID") = id;
+        if (!q.tryExecSQL(framemsg::DeleteFailed, this)) return;
+    }
+    // The grid keeps one row below its header.
+    if (m_lines->rowCount() == 1)
+        m_lines->setRows({lines::LineRow()});
+    else
+        m_lines->removeRows(r, 1);
+    CurrentLine = -1;
+    m_lines->RecalcLineTotals(1);
+}
+
+// ---- The buyer's price history ----
+
+void TFmCurrency::SetHistoryColumns() {
+    const TProlitTypeRecord& s = m_dm.ProductLineSettings;
+    const bool discount = s.discountPriceShown;
+    using Column = products::PickerColumn;
+    const struct {
+        bool shown;
+        Column column;
+    } all[] = {
+        {true, {fromUtf8("日期"), QStringLiteral("dDate"), 74, false}},
+        {true, {fromUtf8("产品编号"), QStringLiteral("sNo"), 110, false}},
+        {true, {fromUtf8("产品名称"), QStringLiteral("sName"), 135, false}},
+        {s.specificationShown, {fromUtf8("规格"), QStringLiteral("specif"), 108, false}},
+        {s.modelShown, {fromUtf8("型号"), QStringLiteral("smodel"), 108, false}},
+        {s.colourShown, {s.colourCaption, QStringLiteral("sColor"), 58, false}},
+        {s.sizeShown, {s.sizeCaption, QStringLiteral("sSize"), 58, false}},
+        {s.placeShown, {s.placeCaption, QStringLiteral("splace"), 68, false}},
+        {s.brandShown, {s.brandCaption, QStringLiteral("sfactory"), 78, false}},
+        {true, {fromUtf8("单位"), QStringLiteral("sunit"), 32, false}},
+        {true, {fromUtf8("数量"), QStringLiteral("inumber"), 32, true}},
+        {true, {fromUtf8("销售单价"), QStringLiteral("fEachPrice"), 68, true}},
+        {discount, {fromUtf8("折扣单价"), QStringLiteral("fdisprice"), 68, true}},
+        {true, {fromUtf8("总价"), QStringLiteral("fTotalPrice"), 75, true}},
+        {discount, {fromUtf8("折后总价"), QStringLiteral("fRealTotalPrice"), 75, true}},
+        {s.batchShown, {s.batchCaption, QStringLiteral("sBatchNo"), 110, false}},
+        {s.validityShown, {s.validityCaption, QStringLiteral("svalidity"), 76, false}},
+    };
+    QList<Column> columns;
+    for (const auto& c : all)
+        if (c.shown) columns << c.column;
+    m_history->setColumns(columns);
+    for (int c = 0; c < columns.size(); ++c) DBG_prolitHis->setColumnWidth(c, columns.at(c).width);
+}
+
+void TFmCurrency::LoadHistory(int listRow) {
+    if (!ChB_HisPrice->isVisible() || !ChB_HisPrice->isChecked() || !m_listQuery.Active()) return;
+    if (listRow < 0 || listRow >= m_list->rowCount()) return;
+    // The buyer is a customer (6061) or a dealer (6066); any other kind lists nothing.
+    if (BuyerKind != 6061 && BuyerKind != 6066) return;
+    const bool quote = hostIs(6017) || hostIs(6103);
+    const QString number = m_list->value(listRow, u"sNo").toString();
+    const QString sql =
+        (quote ? QStringLiteral("SELECT TOP 50 a.* FROM tlsalchprolit as a,tlsalechance as b WHERE  (b.iFK")
+               : QStringLiteral("SELECT TOP 50 a.* FROM tlsaleprolit as a,tlsalebill as b WHERE  (b.iFK")) +
+        QString::number(BuyerKind) + u'=' + QString::number(BuyerId) + u')' +
+        (quote ? QStringLiteral(" AND (a.iFK6017=b.iID)") : QStringLiteral(" AND (a.iFK6025=b.iID)")) +
+        QStringLiteral(" AND (a.sNo=:asNo) ORDER BY a.iID DESC");
+    bool ok = true;
+    m_history->reload([&] {
+        m_historyQuery.Close();
+        m_historyQuery.SQL = sql;
+        m_historyQuery.param(u"asNo") = number;
+        try {
+            m_historyQuery.Open();
+        } catch (const WireError&) {
+            m_historyQuery.Close();
+            ok = false;
+        }
+    });
+    if (!ok) ui::Dialogs::show(this, client::msg::PickerHistoryFailed);
+}
+
+void TFmCurrency::PickFromHistory(int historyRow) {
+    if (historyRow < 0 || historyRow >= m_history->rowCount()) return;
+    if (m_history->value(historyRow, u"sNo").toString().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::PickerNoNumber);
+        return;
+    }
+    PickProduct(DBGrid1->currentIndex().row(), m_history->value(historyRow, u"fEachPrice"),
+                m_history->value(historyRow, u"fdisprice"));
 }

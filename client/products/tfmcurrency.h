@@ -9,7 +9,7 @@
 //
 // SG_Main holds a copy of the host's lines under the host's definitions (lines/linepick.h): the
 // document's own lines are not touched, and takeLines() hands the copy back to an opener that
-// keeps it. Picking into the lines, their editing and the price history build on this window.
+// keeps it. Stored lines deleted here are deleted at once, so they stay deleted after "关闭".
 //
 // Per-user switches (UserSettings, as "1"/"0"): "qdselprosanme" (a product may be picked more than
 // once), "qdprocpscatshow" (no list at opening), "qdprosearjq" (exact match), "qdhisproprice" (the
@@ -119,6 +119,11 @@ public:
     QTabWidget* PC_Set = nullptr;
     QLabel* Lbl_TotalNumber = nullptr;
     QLabel* Lbl_TotalMoney = nullptr;
+    QLabel* Lbl_RealTotalMoney = nullptr;
+    QPushButton* SBtn_DelLine = nullptr;
+    QAction* Mni_CancelDel = nullptr;
+    QAction* Mni_ConfirmDel = nullptr;
+    QAction* Mni_Pick = nullptr;
     QComboBox* CBB_sMyiNoFoXSW_f = nullptr;
     QComboBox* CBB_sMyMoneyXSW_f = nullptr;
     QPushButton* SBtn_SaveSet = nullptr;
@@ -137,9 +142,23 @@ public:
     void SBtn_CopyClick();
     void SBtn_AnalyseClick();
     void SBtn_SaveSetClick();
+    // Picking the list's row into the lines, under the stock and duplicate rules; history prices
+    // (price, discount price) instead of the row's when given. False when refused.
+    bool PickProduct(int listRow, const QVariant& price = {}, const QVariant& discountPrice = {});
+    // A click on a line's cell: the product form when there are no products, the hint on "+ 添加".
+    void SG_MainClick(const QModelIndex& index);
+    // "确定删除": the row of the last selected cell.
+    void DeleteLine();
+    // The buyer's last 50 lines of the list row's product number, newest first.
+    void LoadHistory(int listRow);
+    // A double click on a history line: the list's current product at that line's prices.
+    void PickFromHistory(int historyRow);
 
     // The product list's model and query, for the opener and the picking that builds on them.
     products::PickerListModel& listModel() const { return *m_list; }
+    products::PickerListModel& historyModel() const { return *m_history; }
+    // Model row of the last selected line; -1 before any.
+    int CurrentLine = -1;
     const QList<products::PickerColumn>& listColumns() const;
 
 protected:
@@ -157,6 +176,9 @@ private:
     void StoreSwitch(const char* name, bool on);
     // Repeats the last search after the product form closed.
     void RepeatLastSearch();
+    // The base module of the host (a copy of a sale bill's module picks as a sale bill).
+    bool hostIs(int code) const;
+    void SetHistoryColumns();
 
     TDM& m_dm;
     TMyClientQuery m_listQuery;

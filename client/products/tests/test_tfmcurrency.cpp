@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(columnOf(w, "fEachPrice"), -1);
         QCOMPARE(columnOf(w, "fReserve1"), -1);
         QVERIFY(!w.Lbl_TotalMoney->isVisible());
-        QCOMPARE(w.Lbl_TotalNumber->text(), QStringLiteral("数量合计：1"));
+        QCOMPARE(w.Lbl_TotalNumber->text(), QStringLiteral("总数：1"));
 
         QCOMPARE(w.SG_Main->model()->rowCount(), document.rowCount());
         const int name = document.column(u"SNAME");
