@@ -17,6 +17,10 @@ inline constexpr const char* ListNoDeleteRight = "您没有删除权限,请联�
 inline constexpr ui::MessageText ListDeleteStockWarn{
     "list.delete.stock", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
     "删除单据,库存不会自动变化,请谨慎操作,如果之前开错单,建议开负单据对冲，您确定要删除？确认"};
+// Asked instead once the vouchers' delete hook reverses what they booked.
+inline constexpr ui::MessageText ListDeleteStockReverseWarn{
+    "list.delete.stockReverse", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
+    "删除单据将冲回该单据已记入的库存及销售单出库数量，您确定要删除？确认"};
 inline constexpr ui::MessageText ListDeleteCashWarn{
     "list.delete.cash", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
     "删除单据,现金银行账户不会自动变化,请谨慎操作,如果之前开错单,建议开负单据对冲，您确定要删除？确认"};

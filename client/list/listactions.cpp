@@ -206,10 +206,11 @@ bool TFmMyFormModal_f2::DeleteRecord(const QString& table, const QString& key, q
 void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     const int m = ModuleCode;
     // Once the stock or finance module reverses its documents on delete (its hook), the warning
-    // that balances do not follow would be untrue.
+    // that balances do not follow would be untrue: the vouchers' warning then says they follow.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
-    if ((m == modulecode::StockIn || m == modulecode::StockOut) && !reverses &&
-        !ui::Dialogs::ask(this, client::msg::ListDeleteStockWarn))
+    if ((m == modulecode::StockIn || m == modulecode::StockOut) &&
+        !ui::Dialogs::ask(
+            this, reverses ? client::msg::ListDeleteStockReverseWarn : client::msg::ListDeleteStockWarn))
         return;
     if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) && !reverses &&
         !ui::Dialogs::ask(this, client::msg::ListDeleteCashWarn))

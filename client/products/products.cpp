@@ -78,7 +78,9 @@ void registerWindows(WindowRegistry& registry) {
          .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier, modulecode::SaleBill},
          .make = makeVoucher});
     for (int code : {TFmEdittlExpoPromang::StockIn, TFmEdittlExpoPromang::StockOut})
-        registry.addDeleteHook(code, refuseBookedVoucher);
+        registry.addDeleteHook(code, reverseVoucherBooking);
+    for (int code : {7011, 7012}) registry.addDeleteHook(code, refuseBookedVoucherLine);
+    registry.addDeleteHook(6026, refuseShippedSaleLine);
 
     // Stock tools, modal: the average inbound cost (its save tag goes back to the opener) and the
     // stock in/out statistics (base code and module code by position).

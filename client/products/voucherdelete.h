@@ -1,8 +1,13 @@
-// The list window's delete of stock vouchers (6071, 6072), as their module's delete hook: a voucher
-// whose lines are in the stock (saved "已入库" / "已出库") is refused, since deleting it alone would
-// leave what it booked; a pending voucher, which booked nothing, goes with its lines. The hook also
-// puts a guard into the delete's batch, so a voucher completed by another user after the check
-// fails the whole delete instead of going.
+// The list window's delete of stock vouchers (6071, 6072, the sale bill's synchronous stock-outs
+// included), as their module's delete hook. A pending voucher booked nothing and goes with its
+// lines. A completed one takes its booking back in the delete's batch: each line's quantity leaves
+// (stock-in) or returns to (stock-out) its stock row, a stock-out line gives its sale-bill line the
+// quantity back, and the bill's shipped total is recomputed without the voucher. Stock rows, bill
+// lines or a bill deleted since are named and left out only when the user agrees.
+//
+// Guards on what was read (the status; for a completed voucher its line count too) ride in the same
+// batch ahead of the record's DELETE, so a voucher another user changed after the read fails the
+// whole delete instead of being reversed by figures that no longer hold.
 #pragma once
 
 class ClientBatch;
@@ -12,6 +17,13 @@ struct RecordDeletion;
 
 namespace products {
 
-bool refuseBookedVoucher(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+
+// The admin's delete of single lines in the line-table lists. A line of a completed voucher (7011,
+// 7012) is refused: its quantity is in the stock and only the whole voucher reverses it. A sale-bill
+// line (6026) that has shipped part of its quantity is refused: its vouchers still count it. A line
+// that may go is guarded in the batch on what was read.
+bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+bool refuseShippedSaleLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
 
 }  // namespace products

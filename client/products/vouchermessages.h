@@ -26,11 +26,18 @@ inline constexpr ui::MessageText VoucherWriteFailed{"voucher.writeFailed", ui::M
                                                     ui::CaptionError, "保存数据操作失败！"};
 inline constexpr ui::MessageText VoucherLoadFailed{"voucher.loadFailed", ui::MessageKind::Error,
                                                    ui::CaptionError, "访问数据库出现错误m1474！"};
-// The list's delete of a voucher whose lines are in the stock: deleting it alone would leave them
-// there. %1 the voucher's status.
-inline constexpr ui::MessageText VoucherDeleteBooked{"voucher.deleteBooked", ui::MessageKind::Information,
-                                                     ui::CaptionNotice,
-                                                     "该单据状态为[%1]，其产品数量已记入库存，不能删除。"};
+// The list's delete of a completed voucher whose booking targets are gone: %1 names them, one a
+// line. Yes deletes it and reverses the rest.
+inline constexpr ui::MessageText VoucherDeleteMissingTargets{
+    "voucher.deleteMissingTargets", ui::MessageKind::QuestionDefaultNo, ui::CaptionNotice,
+    "以下库存记录或销售单已不存在，删除单据时不能冲回：\r%1\r仍要删除该单据并冲回其余部分？"};
+// The admin's delete of one line of a completed voucher: the line's quantity is in the stock.
+inline constexpr ui::MessageText VoucherLineBooked{"voucher.lineBooked", ui::MessageKind::Information,
+                                                   ui::CaptionNotice,
+                                                   "该明细所属单据已记入库存，请删除整张单据"};
+// The admin's delete of a sale-bill line that shipped part of its quantity.
+inline constexpr ui::MessageText SaleLineShipped{"voucher.saleLineShipped", ui::MessageKind::Information,
+                                                 ui::CaptionNotice, "该产品已有出库记录,不能删除!"};
 inline constexpr ui::MessageText VoucherDeleteCheckFailed{"voucher.deleteCheckFailed", ui::MessageKind::Error,
                                                           ui::CaptionError, "访问数据库出现错误！"};
 

@@ -14,5 +14,8 @@ namespace lines {
 QString saleBillShippedStatement();
 // Adds the statement for the sale bill saleBillId; nothing for an id of 0 or less.
 void UpdateSaleBillShipped(ClientBatch& batch, qint64 saleBillId);
+// The same for a batch that deletes voucherId after this statement: the voucher is left out by its
+// id, and the bill must exist (the statement is marked to change a row).
+void UpdateSaleBillShippedWithout(ClientBatch& batch, qint64 saleBillId, qint64 voucherId);
 
 }  // namespace lines

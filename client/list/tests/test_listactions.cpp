@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), message);
     }
 
-    void stockWarningOnlyWhileNoHookReverses() {
+    void stockWarningTellsWhetherAHookReverses() {
         testkit::TestServer::Options o;
         o.fixtureSql << rightsRow(7, 6071, rights({10, 11, 12, 13}));
         testkit::TestServer server(o);
@@ -279,11 +279,13 @@ private Q_SLOTS:
         recorder.queueAnswers({false});
         w->DeleteSelected(false);
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.delete.stock")});
+        // A hook reverses: the warning says so instead, and Yes goes on.
         f.dm().windows().addDeleteHook(
             6071, [](TDM&, ClientBatch&, const RecordDeletion&, QWidget*) { return true; });
         recorder.clear();
         w->DeleteSelected(false);
-        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.delete.pick")});
+        QCOMPARE(recorder.ids(), (QStringList{QStringLiteral("list.delete.stockReverse"),
+                                              QStringLiteral("list.delete.pick")}));
     }
 
     void lineTableRefusesOthersThanAdminBeforeAnyRightsTest() {

@@ -1,6 +1,6 @@
 // The stock voucher form against a real server: what a save books (stock, a sale bill's unshipped
 // quantities and shipped total) in one batch, the checks ahead of it, numbers, the lock of a
-// completed voucher, the own company, the message after a save and the list's delete of vouchers.
+// completed voucher, the own company and the message after a save.
 //
 // Fixture: products P1 in 总仓库 (row 1, stock 100) and in 门市仓库 (row 2, 50), P2 in 总仓库 (row 3,
 // 30); P3 has no stock row. Sale bill 1, approved for shipping, with lines 11 (P1, 6 unshipped) and
@@ -28,7 +28,6 @@
 #include "products.h"
 #include "query/clientbatch.h"
 #include "record/recordmessages.h"
-#include "registry/recorddelete.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -405,25 +404,6 @@ private Q_SLOTS:
                 .toDouble(),
             2.5);
         QCOMPARE(stock(1), 102.5);
-    }
-
-    void theListRefusesDeletingACompletedVoucher() {
-        const auto remove = [this](int base, qint64 record) {
-            RecordDeletion d{.baseCode = base,
-                             .moduleCode = base,
-                             .table = base == Form::StockIn ? QStringLiteral("tlInpoProMang")
-                                                            : QStringLiteral("tlExpoProMang"),
-                             .keyColumn = QStringLiteral("iID"),
-                             .recordId = record};
-            return recorddelete::deleteRecord(dm(), d, client::msg::VoucherWriteFailed);
-        };
-        ui::DialogRecorder boxes;
-        QCOMPARE(remove(Form::StockOut, 901), recorddelete::Outcome::Refused);
-        QCOMPARE(remove(Form::StockIn, 801), recorddelete::Outcome::Refused);
-        QCOMPARE(boxes.ids(), QStringList(2, messageId(client::msg::VoucherDeleteBooked)));
-        QCOMPARE(count(QStringLiteral("tjInpoProLit")), 1);
-        QCOMPARE(remove(Form::StockOut, 902), recorddelete::Outcome::Deleted);
-        QCOMPARE(count(QStringLiteral("tlExpoProMang")), 1);
     }
 
     void aPaidStockInKeepsItsApproval() {
