@@ -36,12 +36,13 @@ QStringList importFixtureSql() {
                          .arg(1000 + i)
                          .arg(i + 1)
                          .arg(i);
-    return {QStringLiteral(
-                "INSERT INTO tlsalebill (iID, sNo, sHabitus, sAlProd, fprocount, fExpoprocou, sCustom) "
-                "VALUES (1, 'XS-1', '进行中', '同意发货', 1000, 0, '客户甲')"),
-            QStringLiteral("INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, swarehouse, iNumber, "
-                           "funProCout, fReserve1, fEachPrice, fdisPrice) VALUES ") +
-                billLines.join(u',')};
+    return {
+        QStringLiteral(
+            "INSERT INTO tlsalebill (iID, sSortNo, sNo, sHabitus, sAlProd, fprocount, fExpoprocou, sCustom) "
+            "VALUES (1, '0001', 'XS-1', '进行中', '同意发货', 1000, 0, '客户甲')"),
+        QStringLiteral("INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, swarehouse, iNumber, "
+                       "funProCout, fReserve1, fEachPrice, fdisPrice) VALUES ") +
+            billLines.join(u',')};
 }
 
 void ImportSaleBill(benchmark::State& state) {
@@ -78,9 +79,11 @@ void ImportSaleBill(benchmark::State& state) {
         QApplication::processEvents();
         state.PauseTiming();
         const double quantity = form.FramEditSelPro1->model().summaryNumber(4).value_or(0);
-        if (form.SaleBillId != 1 || quantity != 2.0 * n)
+        if (form.SaleBillId != 1 || quantity != 2.0 * n) {
             state.SkipWithError(
                 qPrintable(QStringLiteral("the import fell short: ") + boxes.ids().join(u',')));
+            break;
+        }
         std::printf("imported %d lines, quantity %.0f\n", n, quantity);
         state.ResumeTiming();
     }
