@@ -1,10 +1,14 @@
 #include "tfmedittlexpopromang.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
@@ -20,6 +24,7 @@
 #include "lines/linetables.h"
 #include "lines/saleshipped.h"
 #include "query/clientformats.h"
+#include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "vouchermessages.h"
 
@@ -27,7 +32,7 @@ namespace {
 
 // The columns both kinds write, then each kind's own.
 constexpr std::array<FieldSpec, 21> SharedFields{{
-    {.column = "sInProCom", .widget = "Edt_sInProCom"},
+    {.column = "sInProCom", .widget = "Edt_sInProCom", .picker = "SBtn_RelCusCom"},
     {.column = "sInProAdd", .widget = "Edt_sInProAdd"},
     {.column = "sExpoProCom", .widget = "Edt_sExpoProCom", .picker = "Sbtn_sExpoProCom"},
     {.column = "sExproProAdd", .widget = "Edt_sExproProAdd"},
@@ -59,7 +64,7 @@ constexpr std::array<FieldSpec, 21> SharedFields{{
     {.column = "iFK6063", .kind = FieldKind::Integer},
     {.column = "sCusLM", .widget = "Edt_sCusLM"},
     {.column = "sPhoneCust", .widget = "Edt_sPhoneCust"},
-    {.column = "sEmSale", .widget = "Edt_sEmSale"},
+    {.column = "sEmSale", .widget = "Edt_sEmSale", .picker = "SBtn_sEmSale"},
 }};
 constexpr std::array<FieldSpec, 4> InFields{{
     {.column = "iFK7002", .kind = FieldKind::Integer},
@@ -144,6 +149,7 @@ TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWid
     layOut();
     connectControls();
     labelByKind();
+    makeImportMenu();
 }
 
 TFmEdittlExpoPromang::~TFmEdittlExpoPromang() = default;
@@ -180,6 +186,34 @@ void TFmEdittlExpoPromang::makeControls() {
     CHB_sAlPay = FormWidgets::checkBox("CHB_sAlPay", "同意付款", Pnl_Print);
     CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", Pnl_Print);
     Edt_MsgLmLit = FormWidgets::lineEdit("Edt_MsgLmLit", Pnl_Print);
+    Edt_MsgLmLit->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_Print);
+    SBtn_GetMsgLmLit->setFixedWidth(28);
+    Sbtn_MySendMbMsgNo = FormWidgets::button("Sbtn_MySendMbMsgNo", "短信", Pnl_Print);
+    Sbtn_MySendMbMsgNo->setToolTip(QStringLiteral("发送手机短信"));
+    Sbtn_MySendMbMsgNo->setFixedWidth(40);
+    Sbtn_MySendMbMsgNo->hide();
+    SBtn_TZDJ_PL = FormWidgets::button("SBtn_TZDJ_PL", "调整", Pnl_Print);
+    SBtn_TZDJ_PL->setToolTip(QStringLiteral("批量调整单价或数量"));
+    SBtn_TZDJ_PL->setCheckable(true);
+    // The batch adjustment drops down under its button, over the form.
+    Pnl_TZDJ = new QFrame(this);
+    Pnl_TZDJ->setObjectName(QStringLiteral("Pnl_TZDJ"));
+    Pnl_TZDJ->setFrameShape(QFrame::StyledPanel);
+    Pnl_TZDJ->setAutoFillBackground(true);
+    FormWidgets::label("Lbl_TZDJ", "批量调数量( + 或 - )", Pnl_TZDJ);
+    FormWidgets::checkBox("RB_TZSL", "产品数量乘以", Pnl_TZDJ)->setChecked(true);
+    SpEdt_TZSL = new QDoubleSpinBox(Pnl_TZDJ);
+    SpEdt_TZSL->setObjectName(QStringLiteral("SpEdt_TZSL"));
+    SpEdt_TZSL->setRange(-99999, 99999);
+    SpEdt_TZSL->setDecimals(4);
+    SpEdt_TZSL->setValue(2);
+    FormWidgets::button("SBtn_ProLit_TZDJ", "确定", Pnl_TZDJ);
+    FormWidgets::button("SBtn_CloseExcRate", "关闭", Pnl_TZDJ);
+    Pnl_TZDJ->hide();
+    SBtn_InportPro = FormWidgets::button("SBtn_InportPro", "导入单据", Pnl_Print);
+    PMN_Inport = new QMenu(SBtn_InportPro);
+    PMN_Inport->setObjectName(QStringLiteral("PMN_Inport"));
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     const std::pair<const char*, const char*> labels[] = {
@@ -194,7 +228,12 @@ void TFmEdittlExpoPromang::makeControls() {
 
 void TFmEdittlExpoPromang::layOut() {
     ui::box(*Pnl_Print, "Box_Status", {"Cbb_shabitus", "Lbl_SendProhab"});
-    ui::box(*Pnl_Print, "Box_Message", {"CHB_AutoMsgRmd", "Edt_MsgLmLit"});
+    ui::box(*Pnl_Print, "Box_Message", {"CHB_AutoMsgRmd", "Edt_MsgLmLit", "SBtn_GetMsgLmLit"});
+    ui::box(*Pnl_Print, "Box_sPhoneCust", {"Edt_sPhoneCust", "Sbtn_MySendMbMsgNo"});
+    ui::build(*Pnl_TZDJ, ui::column({"Lbl_TZDJ", ui::row({"RB_TZSL", "SpEdt_TZSL"}),
+                                     ui::row({ui::stretch(), "SBtn_ProLit_TZDJ", "SBtn_CloseExcRate"})}));
+    Pnl_TZDJ->adjustSize();
+    attachments();
     if (stockIn())
         ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim"});
     else
@@ -204,19 +243,21 @@ void TFmEdittlExpoPromang::layOut() {
         ui::column({
             "Lbl_Title",
             ui::grid({
-                {{.widget = "Edt_sInProCom", .label = "Lbl_sInProCom"}, {"联 系 人：", "Edt_sCusLM"}},
-                {{.widget = "Edt_sInProAdd", .label = "Lbl_sInProAdd"}, {"联系电话：", "Edt_sPhoneCust"}},
+                {{.widget = "Box_sInProCom", .label = "Lbl_sInProCom"}, {"联 系 人：", "Edt_sCusLM"}},
+                {{.widget = "Edt_sInProAdd", .label = "Lbl_sInProAdd"}, {"联系电话：", "Box_sPhoneCust"}},
                 {{.widget = "Box_sExpoProCom", .label = "Lbl_sExpoProCom"},
                  {.widget = "Box_sName", .label = "Lbl_sName"}},
                 {{.widget = "Edt_sExproProAdd", .label = "Lbl_sExproProAdd"}, {"交货限期：", "DTP_dInPro"}},
                 {{.widget = "DTP_dDate", .label = "Lbl_dDate"}, {"状    态：", "Box_Status"}},
                 {{"运单号码：", "Box_sTransMode"}, {"运输费用：", "Edt_fTransmon"}},
                 {{"运费支付：", "Box_sPay"}, {"经 办 人：", "Box_sEmAgent"}},
-                {{.widget = "Edt_sEmSale", .label = "Lbl_sEmSale"}, {"", "Box_dmonylim"}},
+                {{.widget = "Box_sEmSale", .label = "Lbl_sEmSale"}, {"", "Box_dmonylim"}},
             }),
+            ui::row({"SBtn_InportPro", "SBtn_TZDJ_PL", ui::stretch()}),
             ui::column({"FramEditSelPro1"}).stretched(1),
             ui::tabs("PCtrl_Botm",
                      {{"备注：", "Cbb_sMemo"},
+                      {"附件：", "lvAttPanel"},
                       {"内部发货说明：",
                        ui::column({ui::grid({{{.widget = "Edit_sReserve1", .label = "Lbl_sReserve1"}}}),
                                    ui::stretch()}),
@@ -243,7 +284,7 @@ void TFmEdittlExpoPromang::labelByKind() {
         label("Lbl_sExproProAdd", "收货地址：");
         label("Lbl_sExpoProCom", "收货单位：");
         // The internal shipping note is the stock-out voucher's; a stock-in voucher keeps it unshown.
-        PCtrl_Botm->removeTab(1);
+        PCtrl_Botm->removeTab(2);
         field("Pnl_sReserve1")->hide();
     } else {
         setWindowTitle(QStringLiteral("编辑出库单"));
@@ -267,6 +308,10 @@ void TFmEdittlExpoPromang::connectControls() {
     connect(picker(u"sExpoProCom"), &QPushButton::clicked, this,
             &TFmEdittlExpoPromang::Sbtn_sExpoProComClick);
     connect(picker(u"sEmAgent"), &QPushButton::clicked, this, &TFmEdittlExpoPromang::Sbtn_sUserClick);
+    connect(picker(u"sInProCom"), &QPushButton::clicked, this, &TFmEdittlExpoPromang::SBtn_RelCusComClick);
+    connect(picker(u"sName"), &QPushButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sNameClick);
+    connect(SBtn_InportPro, &QPushButton::clicked, this,
+            [this] { PMN_Inport->popup(SBtn_InportPro->mapToGlobal(QPoint(0, SBtn_InportPro->height()))); });
     connect(Cbb_shabitus, &QComboBox::currentTextChanged, this, [this](const QString& status) {
         Lbl_SendProhab->setText(status);
         if (session().id() > 0) Cbb_shabitus->setProperty("Tag", 1);
@@ -275,10 +320,18 @@ void TFmEdittlExpoPromang::connectControls() {
     connect(freight, &QLineEdit::editingFinished, this, [freight] {
         if (freight->text().trimmed().isEmpty()) freight->setText(QStringLiteral("0.00"));
     });
-    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
-        this->dm().WriteRegString(settingKey("qdmsgrkauto", "qdmsgckauto"),
-                                  on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, &TFmEdittlExpoPromang::CHB_AutoMsgRmdClick);
+    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEdittlExpoPromang::SBtn_GetMsgLmLitClick);
+    connect(picker(u"sEmSale"), &QPushButton::clicked, this, &TFmEdittlExpoPromang::SBtn_sEmSaleClick);
+    connect(editor<QLineEdit>(u"sPhoneCust"), &QLineEdit::textChanged, this,
+            &TFmEdittlExpoPromang::Edt_sPhoneCustChange);
+    connect(Sbtn_MySendMbMsgNo, &QPushButton::clicked, this, &TFmEdittlExpoPromang::Sbtn_MySendMbMsgNoClick);
+    connect(SBtn_TZDJ_PL, &QPushButton::toggled, this, &TFmEdittlExpoPromang::SBtn_TZDJ_PLClick);
+    connect(Pnl_TZDJ->findChild<QPushButton*>(QStringLiteral("SBtn_ProLit_TZDJ")), &QPushButton::clicked,
+            this, &TFmEdittlExpoPromang::SBtn_ProLit_TZDJClick);
+    connect(Pnl_TZDJ->findChild<QPushButton*>(QStringLiteral("SBtn_CloseExcRate")), &QPushButton::clicked,
+            this, &TFmEdittlExpoPromang::SBtn_CloseExcRateClick);
+    FramEditSelPro1->bindings.SBtn_AddProClick = [this] { FramEditSelPro1SBtn_AddProClick(); };
     connect(Edt_MsgLmLit, &QLineEdit::editingFinished, this, [this] {
         this->dm().WriteRegString(settingKey("qdinppromsg", "qdexppromsg"), Edt_MsgLmLit->text().trimmed());
     });
@@ -304,8 +357,11 @@ void TFmEdittlExpoPromang::showEvent(QShowEvent* event) {
     FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 0);
     // The base loads the voucher or starts a new one.
     RecordForm::showEvent(event);
+    if (session().id() <= 0) applyPresets();
     m_shownOnce = true;
     CHB_AutoMsgRmd->setChecked(dm().ReadRegString(settingKey("qdmsgrkauto", "qdmsgckauto")) == u"1");
+    Edt_MsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
+    SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
     Edt_MsgLmLit->setText(dm().ReadRegString(settingKey("qdinppromsg", "qdexppromsg")));
 }
 
@@ -313,9 +369,10 @@ void TFmEdittlExpoPromang::afterNew() {
     const bool again = m_shownOnce;
     LockHeaderFields(1);
     tintOpenFields(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             SBtn_Save, Cbb_shabitus, editor(u"sName"), picker(u"sName"), FramEditSelPro1->Pnl_BotEdit,
-             FramEditSelPro1->SBtn_AddPro, FramEditSelPro1->SBtn_Del})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SBtn_Save, Cbb_shabitus, editor(u"sName"), picker(u"sName"),
+                                         SBtn_InportPro, FramEditSelPro1->Pnl_BotEdit, SBtn_TZDJ_PL,
+                                         FramEditSelPro1->SBtn_AddPro, FramEditSelPro1->SBtn_Del})
         w->setEnabled(true);
     FramEditSelPro1->model().setLocked(false);
     if (!again && !stockIn() && Cbb_sSortName->count() > 0) {
@@ -381,8 +438,9 @@ void TFmEdittlExpoPromang::afterLoad() {
 }
 
 void TFmEdittlExpoPromang::lockCompleted() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Cbb_shabitus, editor(u"sName"), picker(u"sName"),
-                                                      FramEditSelPro1->Pnl_BotEdit})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Cbb_shabitus, editor(u"sName"), picker(u"sName"), SBtn_InportPro,
+                                         SBtn_TZDJ_PL, FramEditSelPro1->Pnl_BotEdit})
         w->setEnabled(false);
     FramEditSelPro1->model().setLocked(true);
     if (stockIn()) return;
@@ -400,8 +458,9 @@ void TFmEdittlExpoPromang::LockHeaderFields(int editable) {
                          editor<QLineEdit>(u"sPhoneCust"), editor<QLineEdit>(u"sExproProAdd"),
                          editor<QLineEdit>(u"sExpoProCom")})
         e->setReadOnly(!open);
-    for (QWidget* w : {editor(u"dInPro"), editor(u"dmonylim"), static_cast<QWidget*>(picker(u"sExpoProCom")),
-                       static_cast<QWidget*>(picker(u"sEmAgent"))})
+    for (QWidget* w :
+         {editor(u"dInPro"), editor(u"dmonylim"), static_cast<QWidget*>(picker(u"sExpoProCom")),
+          static_cast<QWidget*>(picker(u"sInProCom")), static_cast<QWidget*>(picker(u"sEmAgent"))})
         if (w) w->setEnabled(open);
     editor(u"dDate")->setEnabled(open || TDM::UpperCaseMbcs(dm().CurrentUserName) == u"ADMIN");
 }
@@ -578,4 +637,303 @@ void TFmEdittlExpoPromang::afterSave() {
     const QString to = Edt_MsgLmLit->text().trimmed();
     if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty())
         dm().dmNormal().SendMessageToUsers(m_savedMessage, to, -1, -2);
+}
+
+// ---- The party, the link and the imports ----
+
+void TFmEdittlExpoPromang::makeImportMenu() {
+    const auto entry = [this](const char* name, const char* text, void (TFmEdittlExpoPromang::*handler)()) {
+        QAction* a = PMN_Inport->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+    };
+    if (stockIn()) {
+        entry("PMN_Inport_RKD", "从历史入库单导入产品明细", &TFmEdittlExpoPromang::PMN_Inport_RKDClick);
+        entry("PMN_Inport_CGHT", "从采购合同导入", &TFmEdittlExpoPromang::PMN_Inport_CGHTClick);
+    } else {
+        entry("PMN_Inport_XSD", "从销售单导入", &TFmEdittlExpoPromang::PMN_Inport_XSDClick);
+        entry("PMN_Inport_JGB", "从价格表导入", &TFmEdittlExpoPromang::PMN_Inport_JGBClick);
+        entry("PMN_Inport_CKD", "从历史出库单导入产品明细", &TFmEdittlExpoPromang::PMN_Inport_CKDClick);
+    }
+}
+
+qint64 TFmEdittlExpoPromang::pickOne(int tableCode, const char* condition, const char* title,
+                                     const char* widths, const char* fields, const char* captions,
+                                     const char* returned, QStringList& columns, int* kind) {
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int from = dm().dmNormal().SelectPersons(
+        names, ids, QString::fromUtf8(captions), QString::fromLatin1(fields), QString::fromLatin1(returned),
+        tableCode, 1, QString::fromLatin1(widths), QString::fromUtf8(title), QString::fromUtf8(condition), 0,
+        0, TableCode(), 100, this, &chosen);
+    if (kind) *kind = from;
+    columns = chosen.value(0);
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    return ok && !chosen.isEmpty() ? id : -1;
+}
+
+void TFmEdittlExpoPromang::copyTotals(bool zeroCost) {
+    const lines::LineGridModel& model = FramEditSelPro1->model();
+    setValue(u"fMoney", model.summaryNumber(3).value_or(0));
+    setValue(u"fprocount", model.summaryNumber(4).value_or(0));
+    setValue(u"fReserve1", zeroCost ? 0.0 : model.summaryNumber(5).value_or(0));
+}
+
+bool TFmEdittlExpoPromang::importLines(qint64 sourceId, int sourceCode, int mode, bool zeroCost) {
+    const lines::LineOutcome o =
+        lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
+                                  lines::lineTable(sourceCode), 1, mode);
+    if (!o.ok()) {
+        ui::Dialogs::show(this, *o.message, o.args);
+        return false;
+    }
+    copyTotals(zeroCost);
+    return true;
+}
+
+void TFmEdittlExpoPromang::LoadParty(qint64 id, int kind) {
+    const char* table = kind == 6061   ? "tlcustomercom"
+                        : kind == 6066 ? "tlsalecustom"
+                        : kind == 7002 ? "tjsupplcust"
+                        : kind == 7015 ? "tjBuyConBaseInfo"
+                                       : nullptr;
+    if (!table) return;
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::VoucherPartyFailed, this) || q.Eof()) return;
+    if (kind == 7015) {
+        setValue(u"sName", q.field(u"sNo").asString());
+        return;
+    }
+    setValue(u"sInProCom", q.field(u"sName").asString());
+    setValue(u"sCusLM", q.field(u"sMainlm").asString());
+    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
+    setValue(u"sInProAdd", q.field(u"sAddress").asString());
+}
+
+void TFmEdittlExpoPromang::SBtn_RelCusComClick() {
+    QStringList columns;
+    if (stockIn()) {
+        const qint64 id =
+            pickOne(7002, "", "", "", "sName,sAddress,sPhone,sMainlm,sNo,sSpelling",
+                    "供货单位,地址信息,联系电话,联系人,收货单位编号,拼音码", "0,1,2,3", columns);
+        if (id <= 0) return;
+        SupplierId = id;
+        LoadParty(id, 7002);
+        return;
+    }
+    if (CustomerId > 0)
+        ReceiverKind = 6061;
+    else if (DealerId > 0)
+        ReceiverKind = 6066;
+    int kind = -1;
+    const qint64 id = pickOne(ReceiverKind, "", "", "", "sName,sAddress,sNo,sSpelling",
+                              "收货单位,地址信息,收货单位编号,拼音码", "0,1,2,3", columns, &kind);
+    if (kind == -1 || id <= 0) return;
+    ReceiverKind = kind;
+    // The chosen row's name as it stands: a name holding "," keeps it.
+    setValue(u"sInProCom", columns.value(0));
+    if (kind == 6061) {
+        CustomerId = id;
+        DealerId = -1;
+    } else if (kind == 6066) {
+        DealerId = id;
+        CustomerId = -1;
+    } else if (kind == 7002) {
+        // A supplier receives: no customer or dealer stays linked to fill the party over it.
+        CustomerId = DealerId = -1;
+        SupplierId = id;
+        LoadParty(id, 7002);
+        return;
+    }
+    if (CustomerId > 0)
+        LoadParty(CustomerId, 6061);
+    else if (DealerId > 0)
+        LoadParty(DealerId, 6066);
+}
+
+void TFmEdittlExpoPromang::LoadFromSaleBill(qint64 id) {
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::VoucherSaleBillFailed, this) || q.Eof()) return;
+    setValue(u"sName", q.field(u"sNo").asString());
+    setValue(u"sInProCom", q.field(u"sCustom").asString());
+    setValue(u"sCusLM", q.field(u"sCusLM").asString());
+    setValue(u"sInProAdd", q.field(u"sInProAdd").asString());
+    setValue(u"sPhoneCust", q.field(u"sPhoneCust").asString());
+    setValue(u"sEmSale", q.field(u"sEmSale").asString());
+    CustomerId = q.field(u"iFK6061").asInteger();
+    DealerId = q.field(u"iFK6066").asInteger();
+    setValue(u"dInPro", q.field(u"dInPro").asDateTime().date());
+    // A bill without a selling company keeps the own company the voucher started with.
+    if (const QString seller = q.field(u"sSaleCompany").asString(); !seller.trimmed().isEmpty())
+        setValue(u"sExpoProCom", seller);
+    setValue(u"sReserve1", q.field(u"sReserve1").asString());
+}
+
+void TFmEdittlExpoPromang::LoadSupplierFromContract(qint64 id) {
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral(
+        "SELECT b.* FROM tjBuyConBaseInfo as a,tjsupplcust as b WHERE  (a.iID=:aiID) AND (a.iFK7002=b.iID)");
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::VoucherContractSupplierFailed, this) || q.Eof()) return;
+    SupplierId = q.field(u"iID").asInteger();
+    setValue(u"sInProCom", q.field(u"sName").asString());
+    setValue(u"sCusLM", q.field(u"sMainlm").asString());
+    setValue(u"sInProAdd", q.field(u"sAddress").asString());
+    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
+}
+
+void TFmEdittlExpoPromang::importSaleBill(qint64 id) {
+    if (id > 0) importLines(id, 6025, 2);
+    LoadFromSaleBill(id);
+}
+
+void TFmEdittlExpoPromang::PMN_Inport_XSDClick() {
+    QStringList columns;
+    const qint64 id =
+        pickOne(6025, " (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND ",
+                "进行中的出库量未达销售量的销售单", "76,218,55,96,72,66,68,140",
+                "sAlProd,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,sNo",
+                "是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号", "7", columns);
+    setValue(u"sName", columns.value(0));
+    SaleBillId = id;
+    if (id > 0) importSaleBill(id);
+}
+
+void TFmEdittlExpoPromang::importContractLines(qint64 id) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    importLines(id, 7015, 1, true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TFmEdittlExpoPromang::importContract(bool withReview) {
+    QStringList columns;
+    const qint64 id = pickOne(7015, " (shabitus='进行中') AND ", "进行中采购合同",
+                              withReview ? "70,140,120,180,180,68,68" : "70,140,120,180,180",
+                              withReview ? "shabitus,sNo,sName,sConCompany,sServiceCompany,sJudge,sReserve2"
+                                         : "shabitus,sNo,sName,sConCompany,sServiceCompany",
+                              withReview ? "状态,合同编号,采购合同名称,合同甲方,合同乙方,审核状态,审核人"
+                                         : "状态,合同编号,采购合同名称,合同甲方,合同乙方",
+                              "1", columns);
+    setValue(u"sName", columns.value(0));
+    PurchaseContractId = id;
+    // A saved voucher takes the link only: its supplier and lines are its own.
+    if (session().id() > 0 || id <= 0) return;
+    LoadSupplierFromContract(id);
+    if (FramEditSelPro1->model().summaryNumber(4).value_or(0) > 0) return;
+    if (ui::Dialogs::ask(this, client::msg::VoucherAskContractLines)) importContractLines(id);
+}
+
+void TFmEdittlExpoPromang::SBtn_sNameClick() {
+    if (stockIn())
+        importContract(false);
+    else
+        PMN_Inport_XSDClick();
+}
+
+void TFmEdittlExpoPromang::PMN_Inport_CGHTClick() {
+    importContract(true);
+}
+
+void TFmEdittlExpoPromang::PMN_Inport_JGBClick() {
+    QStringList columns;
+    const qint64 id = pickOne(6100, " (shabitus='已生效') AND ", "生效中的价格表", "86,180,128,90,90,80,78",
+                              "shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent",
+                              "状态,名称,类别,生效日期,截至日期,制表部门,制表人", "3", columns);
+    if (id <= 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    importLines(id, 6100, 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void TFmEdittlExpoPromang::PMN_Inport_CKDClick() {
+    QStringList columns;
+    const qint64 id = pickOne(6072, "", "历史出库单", "140,218,60,96,72,70,68",
+                              "sNo,sInProCom,shabitus,dDate,fprocount,sEmAgent",
+                              "出库单号,收货单位,状态,出库日期,总数,经办人", "5", columns);
+    if (id > 0) importLines(id, 6072, 1);
+}
+
+void TFmEdittlExpoPromang::PMN_Inport_RKDClick() {
+    QStringList columns;
+    const qint64 id = pickOne(6071, "", "历史入库单", "140,218,60,96,72,70,68",
+                              "sNo,sInProCom,shabitus,dDate,fprocount,sEmAgent",
+                              "入库单号,供货单位,状态,入库日期,总数,经办人", "5", columns);
+    if (id > 0) importLines(id, 6071, 1);
+}
+
+void TFmEdittlExpoPromang::applyPresets() {
+    if (CustomerId > 0) LoadParty(CustomerId, 6061);
+    if (DealerId > 0) LoadParty(DealerId, 6066);
+    if (SupplierId > 0) LoadParty(SupplierId, 7002);
+    if (!stockIn() && SaleBillId > 0) importSaleBill(SaleBillId);
+    if (stockIn() && PurchaseContractId > 0) {
+        importContractLines(PurchaseContractId);
+        LoadParty(PurchaseContractId, 7015);
+        LoadSupplierFromContract(PurchaseContractId);
+    }
+}
+
+// ---- Salesperson, message, SMS, batch adjustment ----
+
+void TFmEdittlExpoPromang::SBtn_sEmSaleClick() {
+    auto* person = editor<QLineEdit>(u"sEmSale");
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(person->text(), 1, -100, QString(), chosen, this);
+    person->setText(chosen);
+}
+
+void TFmEdittlExpoPromang::CHB_AutoMsgRmdClick(bool ticked) {
+    Edt_MsgLmLit->setVisible(ticked);
+    SBtn_GetMsgLmLit->setVisible(ticked);
+    dm().WriteRegString(settingKey("qdmsgrkauto", "qdmsgckauto"),
+                        ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFmEdittlExpoPromang::SBtn_GetMsgLmLitClick() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_MsgLmLit->text(), 0, -100, QString(), chosen, this);
+    Edt_MsgLmLit->setText(chosen);
+    dm().WriteRegString(settingKey("qdinppromsg", "qdexppromsg"), chosen.trimmed());
+}
+
+void TFmEdittlExpoPromang::Edt_sPhoneCustChange() {
+    Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(editor<QLineEdit>(u"sPhoneCust")->text()));
+}
+
+void TFmEdittlExpoPromang::Sbtn_MySendMbMsgNoClick() {
+    dm().ShowSendSms(value(u"sPhoneCust").toString().trimmed(),
+                     value(u"sCusLM").toString() + QStringLiteral("您好!货品已经发出。") +
+                         value(u"sTransMode").toString().trimmed(),
+                     this);
+}
+
+void TFmEdittlExpoPromang::SBtn_TZDJ_PLClick(bool down) {
+    // Black while down; up, the button's own colour (white on this style's light face would vanish).
+    SBtn_TZDJ_PL->setStyleSheet(down ? QStringLiteral("color: black;") : QString());
+    if (!down) {
+        Pnl_TZDJ->hide();
+        return;
+    }
+    Pnl_TZDJ->move(SBtn_TZDJ_PL->mapTo(this, QPoint(0, SBtn_TZDJ_PL->height())));
+    Pnl_TZDJ->raise();
+    Pnl_TZDJ->show();
+}
+
+void TFmEdittlExpoPromang::SBtn_ProLit_TZDJClick() {
+    FramEditSelPro1->model().AdjustLinePrices(3, SpEdt_TZSL->value());
+    SBtn_TZDJ_PL->setChecked(false);
+}
+
+void TFmEdittlExpoPromang::SBtn_CloseExcRateClick() {
+    SBtn_TZDJ_PL->setChecked(false);
+}
+
+void TFmEdittlExpoPromang::FramEditSelPro1SBtn_AddProClick() {
+    FramEditSelPro1->SBtn_AddProClick();
+    copyTotals(false);
 }

@@ -35,6 +35,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QMenu;
+class QPushButton;
 class QTabWidget;
 class TFramEditSelPro;
 namespace lines {
@@ -74,6 +78,44 @@ public:
     void Sbtn_sExpoProComClick();
     // The agent: one login user.
     void Sbtn_sUserClick();
+    // ---- The receiving or supplying party, the link and the imports ----
+    // "选择单位": a stock-out voucher picks a customer, dealer or supplier, a stock-in voucher a
+    // supplier; the party's name, contact, telephone and address come from LoadParty. A cancel
+    // changes nothing.
+    void SBtn_RelCusComClick();
+    // The party's fields from customer 6061, dealer 6066 or supplier 7002; for purchase contract
+    // 7015 its number into the link field. No row changes nothing.
+    void LoadParty(qint64 id, int kind);
+    // The header of sale bill `id`: link number, receiver, contact, address, telephone,
+    // salesperson, the customer or dealer, delivery deadline, own company and internal note.
+    void LoadFromSaleBill(qint64 id);
+    // SupplierId and the supplying party from the contract's supplier.
+    void LoadSupplierFromContract(qint64 id);
+    // The link's "...": a sale bill (stock-out) or a purchase contract (stock-in).
+    void SBtn_sNameClick();
+    // The import menu's entries. Lines always come in from the first row; a source without lines
+    // leaves the voucher's as they are, and stored lines replaced go at the next save.
+    void PMN_Inport_XSDClick();
+    void PMN_Inport_JGBClick();
+    void PMN_Inport_CGHTClick();
+    void PMN_Inport_CKDClick();
+    void PMN_Inport_RKDClick();
+
+    // The salesperson (stock-out) or buyer (stock-in): one login user.
+    void SBtn_sEmSaleClick();
+    // The recipients of the message after a save, several login users; stored for the next voucher.
+    void SBtn_GetMsgLmLitClick();
+    void CHB_AutoMsgRmdClick(bool ticked);
+    // Shown while the telephone is a mobile number; texts the contact that the goods left.
+    void Edt_sPhoneCustChange();
+    void Sbtn_MySendMbMsgNoClick();
+    // The batch adjustment: "确定" multiplies every line's quantity by the factor.
+    void SBtn_TZDJ_PLClick(bool down);
+    void SBtn_ProLit_TZDJClick();
+    void SBtn_CloseExcRateClick();
+    // "选产品": the grid's product picker, then the hidden totals.
+    void FramEditSelPro1SBtn_AddProClick();
+
     // The message the last save sent (or would have sent) to the chosen users.
     QString savedMessage() const { return m_savedMessage; }
 
@@ -83,6 +125,10 @@ public:
     QCheckBox *CHB_sAlPay, *CHB_AutoMsgRmd;
     QLineEdit* Edt_MsgLmLit;
     QTabWidget* PCtrl_Botm;
+    QPushButton *SBtn_InportPro, *SBtn_GetMsgLmLit, *Sbtn_MySendMbMsgNo, *SBtn_TZDJ_PL;
+    QFrame* Pnl_TZDJ;
+    QDoubleSpinBox* SpEdt_TZSL;
+    QMenu* PMN_Inport;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,6 +150,20 @@ private:
     bool planLines(const QString& status);
     QString linesTable() const;
     QString settingKey(const char* in, const char* out) const;
+    void makeImportMenu();
+    // The record picker for one record; the chosen row's returned columns into `columns`. The id,
+    // -1 when cancelled; `kind` gets the module the record came from.
+    qint64 pickOne(int tableCode, const char* condition, const char* title, const char* widths,
+                   const char* fields, const char* captions, const char* returned, QStringList& columns,
+                   int* kind = nullptr);
+    // Lines of a source document from the first row, then the hidden totals. False when the read
+    // failed (shown).
+    bool importLines(qint64 sourceId, int sourceCode, int mode, bool zeroCost = false);
+    void copyTotals(bool zeroCost);
+    void importSaleBill(qint64 id);
+    void importContract(bool withReview);
+    void importContractLines(qint64 id);
+    void applyPresets();
 
     std::unique_ptr<lines::LineSave> m_lineSave;
     QString m_savingStatus;

@@ -41,4 +41,16 @@ inline constexpr ui::MessageText SaleLineShipped{"voucher.saleLineShipped", ui::
 inline constexpr ui::MessageText VoucherDeleteCheckFailed{"voucher.deleteCheckFailed", ui::MessageKind::Error,
                                                           ui::CaptionError, "访问数据库出现错误！"};
 
+// Reading the party, the sale bill or the purchase contract a voucher is filled from.
+inline constexpr ui::MessageText VoucherPartyFailed{"voucher.partyFailed", ui::MessageKind::Error,
+                                                    ui::CaptionError, "访问数据库出现错误m1476！"};
+inline constexpr ui::MessageText VoucherSaleBillFailed{"voucher.saleBillFailed", ui::MessageKind::Error,
+                                                       ui::CaptionError,
+                                                       "访问数据库出现错误提取销售单信息130108-01！"};
+inline constexpr ui::MessageText VoucherContractSupplierFailed{
+    "voucher.contractSupplierFailed", ui::MessageKind::Error, ui::CaptionError, "访问数据库出现错误m1477！"};
+inline constexpr ui::MessageText VoucherAskContractLines{
+    "voucher.askContractLines", ui::MessageKind::Question, ui::CaptionNotice,
+    "您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]"};
+
 }  // namespace client::msg
