@@ -26,7 +26,7 @@ public:
     // form: the product form whose panels the switches show and hide.
     IndustrySettingsTab(TDM& dm, QWidget& form, QWidget* parent);
 
-    // The tab became the active page: the specification panel shows, and the boxes take the stored
+    // The tab became the active page: the size-and-model panel ("规格") shows, and the boxes take the stored
     // switches and the run's attributes without asking for titles.
     void showPage();
     // "刷新设置": the eight plain switches read again from the catalogue, the six attributes (and

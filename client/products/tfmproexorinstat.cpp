@@ -39,7 +39,7 @@ constexpr StatColumn BotColumns[] = {{"序号", 50},     {"日期", 85},     {"�
 constexpr int TotalsTag = -1;
 constexpr int PictureRow = 125;
 
-// The summary's statement over one line table: the sums per product number, name, specification
+// The summary's statement over one line table: the sums per product number, name, size ("规格")
 // and model (the number twice, as the lists have always grouped), largest first.
 QString summaryStatement(const QString& table, bool search) {
     const QString escape = sqlquote::likeEscape();

@@ -128,7 +128,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form();
         IndustrySettingsTab& tab = industryTab(*f);
-        // The seed switches the specification, the number and discount prices on.
+        // The seed switches the size column ("规格"), the number and discount prices on.
         QVERIFY(tab.box(switchIndex("specif"))->isChecked());
         QVERIFY(tab.box(switchIndex("sNo"))->isChecked());
         QVERIFY(!tab.box(switchIndex("sBarcode"))->isChecked());

@@ -47,7 +47,7 @@ QString pickerRights(std::initializer_list<int> positions) {
 
 // Two warehouses under the seed's "0001|所有仓库"; six product rows. Product 4's name holds "50%",
 // product 5's name "5000" matches "50%" only as an unescaped pattern; product 3 has an empty
-// specification, the only empty value the text search looks at. CP0001 has a pending stock-in of 4
+// size ("规格"), the only empty value the text search looks at. CP0001 has a pending stock-in of 4
 // (and 100 already received) and 3 unshipped on a sale bill.
 QStringList pickerFixture() {
     return {
