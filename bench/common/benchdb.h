@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "clientfixture.h"
+#include "jettranslator.h"
 #include "testserver.h"
 
 namespace benchdb {
@@ -42,6 +43,13 @@ inline void printPlan(sqlite3* db, const QByteArray& sqliteSql) {
     while (sqlite3_step(st) == SQLITE_ROW)
         std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
     sqlite3_finalize(st);
+}
+
+// Prints a statement of ours, the SQLite statement it becomes, and the plan SQLite picks for that.
+inline void printTranslatedPlan(sqlite3* db, const QString& jet) {
+    const auto tr = JetTranslator().translate(jet);
+    std::printf("%s\n  as run: %s\n", qPrintable(jet), qPrintable(tr->sql));
+    printPlan(db, tr->sql.toUtf8());
 }
 
 // A test-kit server on a database `fill` filled, and a client of it logged in.

@@ -100,16 +100,7 @@ void printPlan() {
     c.open(bench().server->databasePath());
     std::printf("%lld product rows in warehouse 01 and %d below it\n", static_cast<long long>(rows()),
                 Warehouses);
-    const QString jet = products::warningLimitStatement(false);
-    const auto tr = JetTranslator().translate(jet);
-    std::printf("%s\n  as run: %s\n", qPrintable(jet), qPrintable(tr->sql));
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + tr->sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
-    }
+    benchdb::printTranslatedPlan(c.handle(), products::warningLimitStatement(false));
     std::fflush(stdout);
 }
 

@@ -143,9 +143,7 @@ SearchBench& bench() {
 }
 
 void printPlan(JetConnection& c, const QString& jet) {
-    const auto tr = JetTranslator().translate(jet);
-    std::printf("%s\n  as run: %s\n", qPrintable(jet), qPrintable(tr->sql));
-    benchdb::printPlan(c.handle(), tr->sql.toUtf8());
+    benchdb::printTranslatedPlan(c.handle(), jet);
 }
 
 void printPlans() {

@@ -24,6 +24,7 @@
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
 #include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
 #include "lookup/lookuplists.h"
 #include "query/tclientquery.h"
 #include "quicksearch.h"
@@ -148,18 +149,7 @@ TFMSelectProList::TFMSelectProList(TDM& dm, QWidget* parent)
     SG_ProList_New_Search->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG_ProList_New_Search->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_ProList_New_Search->setTabKeyNavigation(false);
-    SG_ProList_New_Search->verticalHeader()->hide();
-    SG_ProList_New_Search->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG_ProList_New_Search->verticalHeader()->setDefaultSectionSize(ResultRowHeight);
-    SG_ProList_New_Search->horizontalHeader()->setFixedHeight(ResultRowHeight);
-    SG_ProList_New_Search->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    SG_ProList_New_Search->horizontalHeader()->setHighlightSections(false);
-    SG_ProList_New_Search->horizontalHeader()->setMinimumSectionSize(1);
-    QFont font = SG_ProList_New_Search->font();
-    font.setPointSize(9);
-    SG_ProList_New_Search->setFont(font);
-    font.setBold(true);
-    SG_ProList_New_Search->horizontalHeader()->setFont(font);
+    TFramEditSelPro::setUpLineGridLook(*SG_ProList_New_Search, ResultRowHeight);
 
     // Hidden: the definitions as a list, as the line grid keeps them, and the mnemonic length.
     LV_ListTitleSet = new QTreeWidget(this);

@@ -102,18 +102,7 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectItems);
-    SG_Main->verticalHeader()->hide();
-    SG_Main->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG_Main->verticalHeader()->setDefaultSectionSize(LineGridRowHeight);
-    SG_Main->horizontalHeader()->setFixedHeight(LineGridRowHeight);
-    SG_Main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    SG_Main->horizontalHeader()->setHighlightSections(false);
-    SG_Main->horizontalHeader()->setMinimumSectionSize(1);
-    QFont font = SG_Main->font();
-    font.setPointSize(9);
-    SG_Main->setFont(font);
-    font.setBold(true);
-    SG_Main->horizontalHeader()->setFont(font);
+    setUpLineGridLook(*SG_Main, LineGridRowHeight);
     gridBox->addWidget(SG_Main);
     outer->addWidget(Pnl_ProLit, 1);
 
@@ -210,6 +199,21 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFramEditSelPro::showTotals);
     // The editors stand over cells that a reload or a removal may take away.
     connect(m_lines, &QAbstractItemModel::modelReset, this, &TFramEditSelPro::hideEditors);
+}
+
+void TFramEditSelPro::setUpLineGridLook(QTableView& grid, int rowHeight) {
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid.horizontalHeader()->setFixedHeight(rowHeight);
+    grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid.horizontalHeader()->setHighlightSections(false);
+    grid.horizontalHeader()->setMinimumSectionSize(1);
+    QFont font = grid.font();
+    font.setPointSize(9);
+    grid.setFont(font);
+    font.setBold(true);
+    grid.horizontalHeader()->setFont(font);
 }
 
 TFramEditSelPro::~TFramEditSelPro() = default;

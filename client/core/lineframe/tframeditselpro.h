@@ -36,6 +36,10 @@ public:
     explicit TFramEditSelPro(TDM& dm, QWidget* parent = nullptr);
     ~TFramEditSelPro() override;
 
+    // The look of a grid of product lines, shared with the product windows that list lines: no row
+    // header, fixed rows and header of rowHeight, centred bold header, 9-point cells.
+    static void setUpLineGridLook(QTableView& grid, int rowHeight);
+
     // ---- Fields the host sets (ModuleCode, HostRights, the buyer) and the frame keeps ----
     int ModuleCode = 0;
     QString HostRights;
