@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -391,32 +392,56 @@ QString RecordForm::footerText(int page) {
     return ClientBuild::PrintFooterPrefix() + QStringLiteral(" 第%1页").arg(page);
 }
 
-void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(3.8, 3.8, 3.8, 3.8), QPageLayout::Millimeter);
+void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& paper) {
+    const bool landscape = paper.size.width() > paper.size.height();
+    const QSizeF portraitMm = (landscape ? paper.size.transposed() : paper.size) / 10.0;
+    printer.setPageSize(QPageSize(portraitMm, QPageSize::Millimeter));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const double marginMm = paper.margin / 10.0;
+    printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
-    const QPixmap image = panel.grab();
+    panel.ensurePolished();
+    const QSize source = panel.size();
+    // Recorded first: a widget rendered straight onto a printer is drawn into a pixmap, which a
+    // PDF would hold as a picture without its text.
+    QPicture recorded;
+    {
+        QPainter into(&recorded);
+        panel.render(&into, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
                            .paintRectPixels(printer.resolution())
                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     QFont footerFont(QStringLiteral("宋体"));
     footerFont.setPointSize(9);
-    const int footerHeight = QFontMetrics(footerFont, &printer).height() * 2;
-    // Scaled to the page's width (never enlarged), centred, cut into pages top to bottom.
-    const double scale = qMin(1.0 * page.width() / qMax(1, image.width()), printer.resolution() / 96.0);
+    const int footerHeight = paper.footer ? QFontMetrics(footerFont, &printer).height() * 2 : 0;
+    const double scale = qMin(1.0 * page.width() / qMax(1, source.width()), printer.resolution() / 96.0);
+    // A picture plays scaled by the device's resolution over its own.
+    const double playScale = scale * recorded.logicalDpiX() / printer.logicalDpiX();
     const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
     int pageNo = 1;
-    for (int top = 0; top < image.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
+    for (int top = 0; top < source.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
         if (pageNo > 1) printer.newPage();
-        const QRect slice(0, top, image.width(), qMin(sliceHeight, image.height() - top));
-        const QSize target(int(slice.width() * scale), int(slice.height() * scale));
-        p.drawPixmap(QRect(QPoint((page.width() - target.width()) / 2, 0), target), image, slice);
-        p.setFont(footerFont);
-        p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
-                   Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
-        if (image.height() <= 0) break;
+        const int height = qMin(sliceHeight, source.height() - top);
+        p.save();
+        p.translate((page.width() - source.width() * scale) / 2, 0);
+        p.setClipRect(QRectF(0, 0, source.width() * scale, height * scale));
+        p.scale(playScale, playScale);
+        p.translate(0, -top * scale / playScale);
+        p.drawPicture(0, 0, recorded);
+        p.restore();
+        if (paper.footer) {
+            p.setFont(footerFont);
+            p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
+                       Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
+        }
+        if (source.height() <= 0) break;
     }
+}
+
+void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {
+    printPanel(printer, panel, PanelPage{});
 }
 
 void RecordForm::Print() {

@@ -116,8 +116,17 @@ public:
     std::function<void(QPrinter&, QWidget& printed)> runPrintPreview;
     int closeStepMs = 10;
 
-    // Renders the printed panel onto the printer: A4, 3.8 mm margins, title "打印", the footer
-    // line " 第N页" at 9 points.
+    // The paper of a panel print, in tenths of a millimetre as the print settings give it. A page
+    // wider than high prints in landscape.
+    struct PanelPage {
+        QSizeF size{2100, 2970};
+        double margin = 38;
+        // The line " 第N页" at the foot of every page.
+        bool footer = true;
+    };
+    // Renders the printed panel onto the printer, title "打印": its widgets draw themselves, so a
+    // PDF holds their text. Scaled to the page's width (never enlarged) and cut into pages.
+    static void printPanel(QPrinter& printer, QWidget& panel, const PanelPage& page);
     static void printPanel(QPrinter& printer, QWidget& panel);
     static QString footerText(int page);
 

@@ -1,6 +1,6 @@
 // The record-form base with a sample member against a real server: new, save, reopen, update; the
 // category, rights and required checks; failed inserts, loads and updates of vanished records;
-// printing; the attachment gate.
+// printing to a PDF; the attachment gate.
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
+#include "pdftext.h"
 #include "record/recordmessages.h"
 #include "samplerecordform.h"
 #include "testregistry.h"
@@ -224,28 +225,60 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 4).toString(), QStringLiteral("他们的"));
     }
 
-    void printWritesAnA4Pdf() {
+    // The panel prints as its widgets draw, so a reader finds the fields' text: A4 with the page
+    // footer by default; a landscape page of its own size without it; a panel taller than the page
+    // cut into pages, each part once.
+    void printWritesThePanelsTextToAPdf() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QString path = m_setup->folder().filePath(QStringLiteral("print.pdf"));
         auto f = form(sample::opening());
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("打印样品甲"));
         QPageLayout layout;
+        RecordForm::PanelPage paper;
         f->runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            RecordForm::printPanel(printer, panel);
+            RecordForm::printPanel(printer, panel, paper);
             layout = printer.pageLayout();
         };
         f->Print();
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(4) == "%PDF");
         QCOMPARE(layout.pageSize().id(), QPageSize::A4);
         QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(3.8, 3.8, 3.8, 3.8));
+        QString text = testkit::pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("打印样品甲")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("第1页")));
         QCOMPARE(RecordForm::footerText(3), QStringLiteral("  第3页"));
 
+        paper = {.size = {2400, 1400}, .margin = 38, .footer = false};
+        f->Print();
+        QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+        const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
+        QVERIFY2(qAbs(mm.width() - 240) < 0.5 && qAbs(mm.height() - 140) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(mm.width()).arg(mm.height())));
+        text = testkit::pdfText(path);
+        QVERIFY(text.contains(QStringLiteral("打印样品甲")));
+        QVERIFY(!text.contains(QStringLiteral("第1页")));
+
+        child<QWidget>(*f, "Mem_sMemo")->setMinimumHeight(2400);
+        child<QLineEdit>(*f, "Edt_fMoney")->setText(QStringLiteral("98765"));
+        f->adjustSize();
+        paper = {};
+        f->Print();
+        text = testkit::pdfText(path);
+        QVERIFY2(text.split(u'\f', Qt::SkipEmptyParts).size() >= 2, qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("打印样品甲")), 1);
+        QCOMPARE(text.count(QStringLiteral("98765")), 1);
+    }
+
+    void printingNeedsThePrintRight() {
+        const QString path = m_setup->folder().filePath(QStringLiteral("print.pdf"));
         ui::DialogRecorder recorder;
-        QFile::remove(path);
         auto g = form(sample::opening(0, QStringLiteral("1111111111111")));
-        g->runPrintPreview = f->runPrintPreview;
+        g->runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            RecordForm::printPanel(printer, panel);
+        };
         g->Print();
         QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
         QVERIFY(!QFile::exists(path));
