@@ -153,6 +153,8 @@ TFmGoodsOutorIn::TFmGoodsOutorIn(TDM& dm, QWidget* parent)
       m_dm(dm) {
     setObjectName(QStringLiteral("FmGoodsOutorIn"));
     setWindowTitle(QString::fromUtf8("仓库管理"));
+    // Closing frees the window; going, it takes its own entry and tab from the open modules.
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

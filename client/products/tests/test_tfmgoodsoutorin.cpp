@@ -5,7 +5,7 @@
 // Fixture (the clock stands at 2026-12-14): stock 10 + 5.5; stock-in vouchers of December 4 (1st)
 // and 6 (31st, the period's last day) completed, 7 pending today, and completed ones outside the
 // month (100 on 2027-01-01, 1000 on 2026-11-30); stock-out vouchers 3 completed today, 50 pending
-// today and 2 completed on the 31st. Sale bills: one released and not shipped whole (6 to ship),
+// today at noon and 2 completed on the 31st. Sale bills: one released and not shipped whole (6 to ship),
 // one running but not released (5), one done, one released and shipped whole.
 #include <QApplication>
 #include <QDateEdit>
@@ -64,13 +64,15 @@ QStringList deskRows() {
                        "(5, 'RK-5', '戊公司', '已入库', 1000, %5)")
             .arg(dayText(2026, 12, 1), last, today, dayText(2027, 1, 1), dayText(2026, 11, 30)),
         QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, sInProCom, shabitus, fprocount, dDate) VALUES "
-                       "(1, 'CK-1', '客户一', '已出库', 3, %1), (2, 'CK-2', '客户二', '未出库', 50, %1), "
+                       "(1, 'CK-1', '客户一', '已出库', 3, %1), (2, 'CK-2', '客户二', '未出库', 50, %1.5), "
                        "(3, 'CK-3', '客户三', '已出库', 2, %2)")
             .arg(today, last),
         QStringLiteral("INSERT INTO tlsalebill (iID, sNo, sHabitus, sAlProd, fprocount, fExpoprocou) VALUES "
                        "(1, 'XS-1', '进行中', '同意发货', 10, 4), (2, 'XS-2', '进行中', '不可发货', 5, 0), "
                        "(3, 'XS-3', '已完成', '同意发货', 8, 2), (4, 'XS-4', '进行中', '同意发货', 3, 3)"),
-        // Voucher numbers for the form's saves.
+        // The own company and voucher numbers for the form's saves.
+        QStringLiteral("INSERT INTO tlselfcompany (iID, sSortNo, sSortName, sName, sNo) VALUES "
+                       "(7, '0001', '本单位', '本公司', 'BD-7')"),
         QStringLiteral("UPDATE TllMyTable_f SET iValue=1000 WHERE iSerNo IN (6071, 6072, 7011, 7012)"),
     };
 }
@@ -112,7 +114,10 @@ struct Desk {
         grant(everything());
         products::registerWindows(d.windows());
         d.dispatcher().runModal = [this](QDialog& dialog) { modals << dialog.metaObject()->className(); };
+        // Shown as exec() shows it (which loads or starts the record), then left to the test.
         d.recordOpener().runForm = [this](RecordForm& form) {
+            form.closeStepMs = 0;
+            form.show();
             forms << QStringLiteral("%1:%2").arg(form.TableCode()).arg(form.recordTag());
             if (onForm) onForm(form);
         };
@@ -148,7 +153,7 @@ struct Desk {
     std::function<void(RecordForm&)> onForm;
 };
 
-QStringList lines(const TFmGoodsOutorIn& w) {
+QStringList summaryText(const TFmGoodsOutorIn& w) {
     return w.Memo_zwzl->toPlainText().split(u'\n');
 }
 
@@ -198,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(tabs.tabs, QStringList{QStringLiteral("仓库管理")});
         QPointer<QWidget> desk = qobject_cast<TFmGoodsOutorIn*>(tabs.shown);
         QVERIFY(desk);
+        desk->show();
         QCOMPARE(s.dm().OpenModuleList, QStringList{QStringLiteral("6048")});
 
         // Centred in its main panel, the shadow 9 pixels above and left of it.
@@ -274,7 +280,7 @@ private Q_SLOTS:
 
         w->PCtrl_CangKuView->setCurrentIndex(3);
         // Line 8 (the change of stock) is there only with both voucher modules, not replaced by a message.
-        QCOMPARE(lines(*w).mid(7), summaryTail);
+        QCOMPARE(summaryText(*w).mid(7), summaryTail);
         QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
 
@@ -309,7 +315,7 @@ private Q_SLOTS:
 
         // The "?" opens a new product; closed without a save, the hints stay.
         QTest::mouseClick(w->Lbl_addproduct_remind, Qt::LeftButton);
-        QCOMPARE(s.forms, QStringList{QStringLiteral("7003:0")});
+        QCOMPARE(s.forms, QStringList{QStringLiteral("7003:-1")});
         QVERIFY(!w->Lbl_addproduct_remind->isHidden());
         QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
@@ -357,24 +363,24 @@ private Q_SLOTS:
         QCOMPARE(w->SEdt_Year->minimum(), 1900);
         QCOMPARE(w->SEdt_Year->maximum(), 5000);
         w->PCtrl_CangKuView->setCurrentIndex(3);
-        QCOMPARE(lines(*w), FullSummary);
+        QCOMPARE(summaryText(*w), FullSummary);
 
         w->RBtn_Year->setChecked(true);
         QCOMPARE(w->DTP_begin->date(), QDate(2026, 1, 1));
         QCOMPARE(w->DTP_End->date(), QDate(2026, 12, 31));
         QVERIFY(w->SEdt_Month->isHidden());
         QVERIFY(w->Lbl_MonthTit->isHidden());
-        QCOMPARE(lines(*w), FullSummary);
+        QCOMPARE(summaryText(*w), FullSummary);
 
         // The year's totals take November's 1000 in and leave 2027 out.
         QTest::mouseClick(w->SBtn_Refresh2, Qt::LeftButton);
-        QCOMPARE(lines(*w).at(1), QStringLiteral(" 【2026年发生】"));
-        QCOMPARE(lines(*w).at(3), QStringLiteral("    已入库合计：1010.0"));
+        QCOMPARE(summaryText(*w).at(1), QStringLiteral(" 【2026年发生】"));
+        QCOMPARE(summaryText(*w).at(3), QStringLiteral("    已入库合计：1010.0"));
 
         w->RBtn_Month->setChecked(true);
         QCOMPARE(w->DTP_begin->date(), QDate(2026, 12, 1));
         QCOMPARE(w->DTP_End->date(), QDate(2026, 12, 31));
-        QCOMPARE(lines(*w).at(1), QStringLiteral(" 【2026年发生】"));
+        QCOMPARE(summaryText(*w).at(1), QStringLiteral(" 【2026年发生】"));
         QVERIFY(boxes.ids().isEmpty());
     }
 
@@ -389,8 +395,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(w->Sbtn_showToday, Qt::LeftButton);
         // Stock-in first, then stock-out, each latest first; only today's.
-        QCOMPARE(todayItems(*w), (QStringList{QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户一 CK-1 #1 p0"),
-                                              QStringLiteral("客户二 CK-2 #2 p0")}));
+        QCOMPARE(todayItems(*w), (QStringList{QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
+                                              QStringLiteral("客户一 CK-1 #1 p0")}));
         QVERIFY(!w->Pnl_TodayList->isHidden());
         QCOMPARE(w->Pnl_TodayList->height(), TFmGoodsOutorIn::TodayPanelHeight);
         QCOMPARE(w->PCtrl_CangKuView->y(), pagesTop + TFmGoodsOutorIn::TodayPanelHeight + 2);
@@ -398,7 +404,7 @@ private Q_SLOTS:
         // A double click opens the voucher of its kind.
         w->LV_TodayList->itemDoubleClicked(w->LV_TodayList->topLevelItem(1), 0);
         w->LV_TodayList->itemDoubleClicked(w->LV_TodayList->topLevelItem(0), 0);
-        QCOMPARE(s.forms, (QStringList{QStringLiteral("6072:1"), QStringLiteral("6071:3")}));
+        QCOMPARE(s.forms, (QStringList{QStringLiteral("6072:2"), QStringLiteral("6071:3")}));
 
         // Closing slides back in steps, then the pages take their place and height again.
         w->slideStepMs = 1;
@@ -414,6 +420,7 @@ private Q_SLOTS:
         Desk s;
         QVERIFY(s.started());
         s.dm().WriteRegString(QStringLiteral("rkcomna"), QStringLiteral("本公司"));
+        s.dm().WriteRegString(QStringLiteral("rkcomid"), QStringLiteral("7"));
         ui::DialogRecorder boxes;
         auto w = s.open();
         QTest::mouseClick(w->Sbtn_showToday, Qt::LeftButton);
@@ -430,14 +437,14 @@ private Q_SLOTS:
             form.Save();
         };
         QTest::mouseClick(w->SBtn_JXC_NewRKD, Qt::LeftButton);
-        QCOMPARE(s.forms, QStringList{QStringLiteral("6071:0")});
+        QCOMPARE(s.forms, QStringList{QStringLiteral("6071:-1")});
         const qint64 id = s.server->sql(QStringLiteral("SELECT MAX(iID) FROM tlInpoProMang")).value(0, 0).toLongLong();
         QVERIFY2(id > 5, qPrintable(boxes.ids().join(u',')));
         const QString number =
             s.server->sql(QStringLiteral("SELECT sNo FROM tlInpoProMang WHERE iID=%1").arg(id)).value(0, 0).toString();
         QCOMPARE(todayItems(*w), (QStringList{QStringLiteral("新供应商 %1 #%2 p1").arg(number).arg(id),
-                                              QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户一 CK-1 #1 p0"),
-                                              QStringLiteral("客户二 CK-2 #2 p0")}));
+                                              QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
+                                              QStringLiteral("客户一 CK-1 #1 p0")}));
         QVERIFY(w->todayListOpen());
         QVERIFY(!w->Pnl_TodayList->isHidden());
 
