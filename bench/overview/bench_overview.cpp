@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
     bench();
     std::printf("%d vouchers, %d sale bills, %d product rows\n", voucherCount(), billCount(), Products);
     std::fflush(stdout);
-    for (auto [name, fn] : {std::pair{"BM_OpenDesk", BM_OpenDesk}, std::pair{"BM_RebuildSummary", BM_RebuildSummary},
-                            std::pair{"BM_TodayList", BM_TodayList}})
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {
+        {"BM_OpenDesk", BM_OpenDesk}, {"BM_RebuildSummary", BM_RebuildSummary}, {"BM_TodayList", BM_TodayList}};
+    for (const auto& [name, fn] : benches)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
