@@ -48,9 +48,11 @@ int billCount() {
 }
 constexpr int Products = 10000;
 
-QString fillVouchers(sqlite3* db, const char* table, int first, int count, const char* done, const char* pending) {
-    const QByteArray sql = QByteArray("INSERT INTO ") + table +
-                           " (iID, sNo, sInProCom, shabitus, fprocount, dDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+QString fillVouchers(sqlite3* db, const char* table, int first, int count, const char* done,
+                     const char* pending) {
+    const QByteArray sql =
+        QByteArray("INSERT INTO ") + table +
+        " (iID, sNo, sInProCom, shabitus, fprocount, dDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
     sqlite3_stmt* p = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &p, nullptr);
     const double today = jetdate::fromDate(Today);
@@ -75,7 +77,8 @@ QString fill(sqlite3* db) {
     if (QString e = exec(db, "BEGIN"); !e.isEmpty()) return e;
     const int in = voucherCount() * 3 / 5;
     if (QString e = fillVouchers(db, "tlInpoProMang", 0, in, "已入库", "未入库"); !e.isEmpty()) return e;
-    if (QString e = fillVouchers(db, "tlExpoProMang", in, voucherCount() - in, "已出库", "未出库"); !e.isEmpty())
+    if (QString e = fillVouchers(db, "tlExpoProMang", in, voucherCount() - in, "已出库", "未出库");
+        !e.isEmpty())
         return e;
     sqlite3_stmt* p = nullptr;
     sqlite3_prepare_v2(db,
@@ -167,8 +170,9 @@ int main(int argc, char** argv) {
     std::printf("%d vouchers, %d sale bills, %d product rows\n", voucherCount(), billCount(), Products);
     std::fflush(stdout);
     using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> benches[] = {
-        {"BM_OpenDesk", BM_OpenDesk}, {"BM_RebuildSummary", BM_RebuildSummary}, {"BM_TodayList", BM_TodayList}};
+    const std::pair<const char*, Bench> benches[] = {{"BM_OpenDesk", BM_OpenDesk},
+                                                     {"BM_RebuildSummary", BM_RebuildSummary},
+                                                     {"BM_TodayList", BM_TodayList}};
     for (const auto& [name, fn] : benches)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,8 +7,8 @@ namespace client::msg {
 
 inline constexpr ui::MessageText DeskShipCountFailed{"stockdesk.shipCount", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据失败20140103-01！"};
-inline constexpr ui::MessageText DeskTodayInFailed{"stockdesk.todayIn", ui::MessageKind::Error, ui::CaptionError,
-                                                   "访问数据出现错误20120408-01！"};
+inline constexpr ui::MessageText DeskTodayInFailed{"stockdesk.todayIn", ui::MessageKind::Error,
+                                                   ui::CaptionError, "访问数据出现错误20120408-01！"};
 inline constexpr ui::MessageText DeskTodayOutFailed{"stockdesk.todayOut", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据出现错误20120408-02！"};
 inline constexpr ui::MessageText DeskCostNoEditRight{
@@ -30,7 +30,7 @@ inline constexpr ui::MessageText DeskStockedOutFailed{"stockdesk.stockedOut", ui
                                                       ui::CaptionError, "访问数据失败20121210-02！"};
 inline constexpr ui::MessageText DeskPendingInFailed{"stockdesk.pendingIn", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据失败20121210-03！"};
-inline constexpr ui::MessageText DeskToShipFailed{"stockdesk.toShip", ui::MessageKind::Error, ui::CaptionError,
-                                                  "访问数据失败20121210-024"};
+inline constexpr ui::MessageText DeskToShipFailed{"stockdesk.toShip", ui::MessageKind::Error,
+                                                  ui::CaptionError, "访问数据失败20121210-024"};
 
 }  // namespace client::msg

@@ -104,9 +104,8 @@ void registerWindows(WindowRegistry& registry) {
     });
 
     // The warehouse desk: one window in a module tab of the main window.
-    registry.addToolWindow(tool::OpenStockManagement, [](TDM& dm, const ModuleContext&) -> QWidget* {
-        return new TFmGoodsOutorIn(dm);
-    });
+    registry.addToolWindow(tool::OpenStockManagement,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmGoodsOutorIn(dm); });
 }
 
 }  // namespace products

@@ -54,29 +54,32 @@ std::optional<Totals> readTotals(ConnectionPool& pool, const Access& access, con
     // both write days), so BETWEEN takes the last day's vouchers in.
     Totals t;
     TClientQuery q(pool);
-    if (access.products &&
-        !readSum(q, QStringLiteral("SELECT SUM(fwhnow) as mydqkc FROM qdhproductinfo"), nullptr,
-                 client::msg::DeskStockFailed, parent, t.stock))
-        return std::nullopt;
-    if (access.stockIn && !readSum(q,
-                                   QStringLiteral("SELECT SUM(fprocount) as myyjrk FROM tlInpoProMang WHERE  "
-                                                  "(sHabitus='已入库') AND (dDate BETWEEN :adFirst AND :adLast)"),
-                                   &period, client::msg::DeskStockedInFailed, parent, t.stockedIn))
-        return std::nullopt;
-    if (access.stockOut && !readSum(q,
-                                    QStringLiteral("SELECT SUM(fprocount) as myyjck FROM tlExpoProMang WHERE  "
-                                                   "(sHabitus='已出库') AND (dDate BETWEEN :adFirst AND :adLast)"),
-                                    &period, client::msg::DeskStockedOutFailed, parent, t.stockedOut))
+    if (access.products && !readSum(q, QStringLiteral("SELECT SUM(fwhnow) as mydqkc FROM qdhproductinfo"),
+                                    nullptr, client::msg::DeskStockFailed, parent, t.stock))
         return std::nullopt;
     if (access.stockIn &&
-        !readSum(q, QStringLiteral("SELECT SUM(fprocount) as mywrk FROM tlInpoProMang WHERE  (sHabitus='未入库')"),
-                 nullptr, client::msg::DeskPendingInFailed, parent, t.pendingIn))
+        !readSum(q,
+                 QStringLiteral("SELECT SUM(fprocount) as myyjrk FROM tlInpoProMang WHERE  "
+                                "(sHabitus='已入库') AND (dDate BETWEEN :adFirst AND :adLast)"),
+                 &period, client::msg::DeskStockedInFailed, parent, t.stockedIn))
+        return std::nullopt;
+    if (access.stockOut &&
+        !readSum(q,
+                 QStringLiteral("SELECT SUM(fprocount) as myyjck FROM tlExpoProMang WHERE  "
+                                "(sHabitus='已出库') AND (dDate BETWEEN :adFirst AND :adLast)"),
+                 &period, client::msg::DeskStockedOutFailed, parent, t.stockedOut))
+        return std::nullopt;
+    if (access.stockIn &&
+        !readSum(
+            q, QStringLiteral("SELECT SUM(fprocount) as mywrk FROM tlInpoProMang WHERE  (sHabitus='未入库')"),
+            nullptr, client::msg::DeskPendingInFailed, parent, t.pendingIn))
         return std::nullopt;
     if (access.toShip &&
-        !readSum(q,
-                 QStringLiteral(
-                     "SELECT SUM(fprocount-fExpoprocou) as mywck FROM tlsalebill WHERE  (sHabitus='进行中') "),
-                 nullptr, client::msg::DeskToShipFailed, parent, t.toShip))
+        !readSum(
+            q,
+            QStringLiteral(
+                "SELECT SUM(fprocount-fExpoprocou) as mywck FROM tlsalebill WHERE  (sHabitus='进行中') "),
+            nullptr, client::msg::DeskToShipFailed, parent, t.toShip))
         return std::nullopt;
     return t;
 }
@@ -89,7 +92,8 @@ QStringList summaryLines(const Access& access, const Totals& totals, bool yearMo
     lines << QString();
     lines << (yearMode ? u(" 【") + yearText + u("年发生】") : u(" 【") + monthText + u("月发生】"));
     lines << QString();
-    lines << (access.stockIn ? u("    已入库合计：") + n(totals.stockedIn) : u("    已入库合计：您没有查看入库单权限!"));
+    lines << (access.stockIn ? u("    已入库合计：") + n(totals.stockedIn)
+                             : u("    已入库合计：您没有查看入库单权限!"));
     lines << QString();
     lines << (access.stockOut ? u("    已出库合计：") + n(totals.stockedOut)
                               : u("    已出库合计：您没有查看出库单权限!"));
@@ -97,7 +101,8 @@ QStringList summaryLines(const Access& access, const Totals& totals, bool yearMo
     if (access.stockIn && access.stockOut)
         lines << u("    库存变化 = 入库合计 - 出库合计 = ") + n(totals.stockedIn - totals.stockedOut);
     lines << QString() << QString();
-    lines << (access.products ? u(" 【当前库存总数】：") + n(totals.stock) : u("当前库存总数：：您没有查看库存权限!"));
+    lines << (access.products ? u(" 【当前库存总数】：") + n(totals.stock)
+                              : u("当前库存总数：：您没有查看库存权限!"));
     lines << QString();
     lines << (access.stockIn ? u("   挂单未入库合计：") + n(totals.pendingIn)
                              : u("   挂单未入库合计：您没有查看入库单权限!"));
@@ -107,12 +112,15 @@ QStringList summaryLines(const Access& access, const Totals& totals, bool yearMo
     return lines;
 }
 
-std::optional<QList<TodayVoucher>> readToday(ConnectionPool& pool, bool stockIn, QDate today, QWidget* parent) {
+std::optional<QList<TodayVoucher>> readToday(ConnectionPool& pool, bool stockIn, QDate today,
+                                             QWidget* parent) {
     TClientQuery q(pool);
-    q.SQL = stockIn ? QStringLiteral("SELECT * FROM tlInpoProMang WHERE  (dDate>=:adToday) AND (dDate<:adTomorrow) "
-                                     "ORDER BY dDate DESC")
-                    : QStringLiteral("SELECT * FROM tlExpoProMang WHERE  (dDate>=:adToday) AND (dDate<:adTomorrow) "
-                                     "ORDER BY dDate DESC");
+    q.SQL = stockIn ? QStringLiteral(
+                          "SELECT * FROM tlInpoProMang WHERE  (dDate>=:adToday) AND (dDate<:adTomorrow) "
+                          "ORDER BY dDate DESC")
+                    : QStringLiteral(
+                          "SELECT * FROM tlExpoProMang WHERE  (dDate>=:adToday) AND (dDate<:adTomorrow) "
+                          "ORDER BY dDate DESC");
     q.param(u"adToday") = today;
     q.param(u"adTomorrow") = today.addDays(1);
     if (!q.tryOpen(stockIn ? client::msg::DeskTodayInFailed : client::msg::DeskTodayOutFailed, parent))

@@ -96,13 +96,15 @@ QPixmap shadowPicture(QSize panel, int margin) {
     for (int i = 0; i < margin; ++i) {
         g.setPen(QPen(QColor(0, 0, 0, 6 + 3 * i), 1));
         g.setBrush(Qt::NoBrush);
-        g.drawRoundedRect(QRectF(i + 0.5, i + 0.5, p.width() - 2 * i - 1, p.height() - 2 * i - 1), margin, margin);
+        g.drawRoundedRect(QRectF(i + 0.5, i + 0.5, p.width() - 2 * i - 1, p.height() - 2 * i - 1), margin,
+                          margin);
     }
     return p;
 }
 
 // A picture button of a page: the picture over its caption; bold and underlined under the mouse.
-QToolButton* deskButton(const char* name, const char* caption, const char* glyph, QColor colour, QWidget* parent) {
+QToolButton* deskButton(const char* name, const char* caption, const char* glyph, QColor colour,
+                        QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(QString::fromUtf8(caption));
@@ -112,9 +114,10 @@ QToolButton* deskButton(const char* name, const char* caption, const char* glyph
     b->setAutoRaise(true);
     b->setMinimumSize(120, 96);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;color:#203040;}"
-                                    "QToolButton:hover{font-weight:bold;text-decoration:underline;}"
-                                    "QToolButton:disabled{color:#A0A0A0;}"));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton{border:none;color:#203040;}"
+                       "QToolButton:hover{font-weight:bold;text-decoration:underline;}"
+                       "QToolButton:disabled{color:#A0A0A0;}"));
     return b;
 }
 
@@ -123,8 +126,9 @@ QPushButton* linkButton(const char* name, const char* caption, QWidget* parent) 
     QPushButton* b = FormWidgets::button(name, caption, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#FAFAFA;color:black;border:none;padding:3px 8px;}"
-                                    "QPushButton:hover{background:#E1F0FF;color:blue;text-decoration:underline;}"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{background:#FAFAFA;color:black;border:none;padding:3px 8px;}"
+                       "QPushButton:hover{background:#E1F0FF;color:blue;text-decoration:underline;}"));
     return b;
 }
 
@@ -262,7 +266,9 @@ TFmGoodsOutorIn::TFmGoodsOutorIn(TDM& dm, QWidget* parent)
     Label_TitHouseWare->setStyleSheet(QStringLiteral("color:white;"));
     PCtrl_CangKuView->setCurrentIndex(0);
 
-    const auto on = [this](QAbstractButton* b, auto slot) { connect(b, &QAbstractButton::clicked, this, slot); };
+    const auto on = [this](QAbstractButton* b, auto slot) {
+        connect(b, &QAbstractButton::clicked, this, slot);
+    };
     on(Lbl_JXC_ListCKD, [this] { openList(6072); });
     on(Lbl_JXC_ListCKDMX, [this] { openList(7012); });
     on(SBtn_JXC_ListRKD, [this] { openList(6071); });
@@ -323,7 +329,8 @@ void TFmGoodsOutorIn::buildPages() {
         g->setVerticalSpacing(18);
         return g;
     };
-    const QColor out(0xE8, 0x6A, 0x3C), in(0x2E, 0xA0, 0x5A), stock(0x2F, 0x6F, 0xB5), stats(0x8E, 0x4C, 0xC0);
+    const QColor out(0xE8, 0x6A, 0x3C), in(0x2E, 0xA0, 0x5A), stock(0x2F, 0x6F, 0xB5),
+        stats(0x8E, 0x4C, 0xC0);
 
     TabSheet1 = page("TabSheet1", "出库管理");
     QGridLayout* g = grid(TabSheet1);
@@ -416,7 +423,7 @@ void TFmGoodsOutorIn::buildPages() {
     Lbl_MonthTit = namedLabel("Lbl_MonthTit", QString::fromUtf8("月"), TabSheet7);
     SBtn_MonthNext = FormWidgets::button("SBtn_MonthNext", ">", TabSheet7);
     SBtn_Refresh2 = FormWidgets::button("SBtn_Refresh2", "", TabSheet7);
-    SBtn_Refresh2->setIcon(QIcon(deskPicture("新", stats, 20)));
+    SBtn_Refresh2->setIcon(QIcon(deskPicture("刷", stats, 20)));
     SBtn_Refresh2->setToolTip(QString::fromUtf8("刷新"));
     for (QPushButton* b : {SBtn_MonthPre, SBtn_MonthNext, SBtn_Refresh2}) b->setFixedWidth(32);
     period->addWidget(Sbtn_ProductOutOrInMonth);
@@ -503,8 +510,8 @@ void TFmGoodsOutorIn::takeRights() {
 }
 
 void TFmGoodsOutorIn::countBillsToShip() {
-    const int count =
-        WorkCounters(m_dm.dmNormal().pool(), m_dm.helpers(), this).CountBillsToShip(client::msg::DeskShipCountFailed);
+    const int count = WorkCounters(m_dm.dmNormal().pool(), m_dm.helpers(), this)
+                          .CountBillsToShip(client::msg::DeskShipCountFailed);
     Lbl_sxyfh_remind->setText(QString::number(count));
     if (count != 0) {
         Img_sxyfh_remind->show();
@@ -556,8 +563,9 @@ void TFmGoodsOutorIn::RebuildSummary() {
     const auto totals =
         stocksummary::readTotals(m_dm.dmNormal().pool(), access, {DTP_begin->date(), DTP_End->date()}, this);
     if (!totals) return;
-    Memo_zwzl->setPlainText(stocksummary::summaryLines(access, *totals, RBtn_Year->isChecked(), SEdt_Year->text(),
-                                                       SEdt_Month->text(), m_dm.QuantityFormat)
+    Memo_zwzl->setPlainText(stocksummary::summaryLines(access, *totals, RBtn_Year->isChecked(),
+                                                       SEdt_Year->text(), SEdt_Month->text(),
+                                                       m_dm.QuantityFormat)
                                 .join(u'\n'));
 }
 
@@ -616,7 +624,8 @@ bool TFmGoodsOutorIn::LoadTodayList() {
         if (!(stockIn ? SBtn_JXC_NewRKD : SBtn_JXC_NewCKD)->isEnabled()) continue;
         const auto rows = stocksummary::readToday(m_dm.dmNormal().pool(), stockIn, today, this);
         if (!rows) return false;
-        for (const stocksummary::TodayVoucher& v : *rows) addTodayItem(v.id, v.company, v.number, stockIn, false);
+        for (const stocksummary::TodayVoucher& v : *rows)
+            addTodayItem(v.id, v.company, v.number, stockIn, false);
     }
     return true;
 }
@@ -638,7 +647,8 @@ void TFmGoodsOutorIn::ToggleTodayList() {
 
 void TFmGoodsOutorIn::slideTick() {
     const int now = Pnl_TodayList->isHidden() ? 0 : Pnl_TodayList->height();
-    const int next = now < m_slideTarget ? qMin(now + SlideStep, m_slideTarget) : qMax(now - SlideStep, m_slideTarget);
+    const int next =
+        now < m_slideTarget ? qMin(now + SlideStep, m_slideTarget) : qMax(now - SlideStep, m_slideTarget);
     placeTodayPanel(next);
     Pnl_Center->repaint();
     if (next == m_slideTarget) m_slide->stop();
@@ -657,8 +667,8 @@ void TFmGoodsOutorIn::openTodayItem(QTreeWidgetItem* item) {
     const bool stockIn = item->data(0, PictureRole).toInt() == StockInPicture;
     const int code = stockIn ? 6071 : 6072;
     m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, code, code,
-                          item->data(0, Qt::UserRole).toLongLong(), QString(), stockIn ? StockInRights : StockOutRights,
-                          0, 0, 1, 0, this);
+                          item->data(0, Qt::UserRole).toLongLong(), QString(),
+                          stockIn ? StockInRights : StockOutRights, 0, 0, 1, 0, this);
 }
 
 // ---- New records and tools ----
@@ -700,8 +710,8 @@ void TFmGoodsOutorIn::NewVoucher(bool stockIn) {
 void TFmGoodsOutorIn::newSaleBill() {
     if (!m_dm.HasRight(SaleBillRights, 11, 0, this)) return;
     const int view = SBtn_JXC_ListXSD->property("Tag").toInt();
-    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 6025, view, 0, QString(), SaleBillRights,
-                              0, 0, 1, 0, this) == SavedTag)
+    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 6025, view, 0, QString(),
+                              SaleBillRights, 0, 0, 1, 0, this) == SavedTag)
         Refresh();
 }
 
@@ -713,7 +723,8 @@ void TFmGoodsOutorIn::hideProductHints() {
 
 void TFmGoodsOutorIn::openList(int moduleCode) {
     if (!m_dm.HasModuleRight(moduleCode, 1, this)) return;
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0, 1, 1);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, moduleCode, -1, QString(), QString(), 0, 0,
+                    1, 1);
 }
 
 void TFmGoodsOutorIn::followWithProductList() {
@@ -722,8 +733,8 @@ void TFmGoodsOutorIn::followWithProductList() {
 
 void TFmGoodsOutorIn::newProduct() {
     if (!m_dm.HasRight(ProductRights, 11, 0, this)) return;
-    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 7003, 7003, 0, QString(), ProductRights,
-                              0, 0, 1, 0, this) != SavedTag)
+    if (m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 7003, 7003, 0, QString(),
+                              ProductRights, 0, 0, 1, 0, this) != SavedTag)
         return;
     hideProductHints();
     followWithProductList();
@@ -731,8 +742,8 @@ void TFmGoodsOutorIn::newProduct() {
 
 void TFmGoodsOutorIn::importProducts() {
     if (!m_dm.HasRight(ProductRights, 9, 0, this)) return;
-    if (m_dm.dmNormal().ShowExcelImport(QStringLiteral("qdhproductinfo"), QString::fromUtf8("产品库存"), 7003, 7003,
-                                        7003, this) == SavedTag)
+    if (m_dm.dmNormal().ShowExcelImport(QStringLiteral("qdhproductinfo"), QString::fromUtf8("产品库存"), 7003,
+                                        7003, 7003, this) == SavedTag)
         followWithProductList();
 }
 

@@ -82,8 +82,8 @@ public:
     // 入库管理
     QToolButton *SBtn_RKYFK, *SBtn_JXC_ListGYS, *SBtn_JXC_NewRKD;
     // 库存管理
-    QToolButton *SBtn_JXC_ListPro, *SBtn_JXC_NewPro, *SBtn_JXC_InportPro, *SBtn_JXC_DispyPro, *SBtn_JXC_SetCangku,
-        *SBtn_JXC_kucunjinjie, *SBtn_JXC_CBHS;
+    QToolButton *SBtn_JXC_ListPro, *SBtn_JXC_NewPro, *SBtn_JXC_InportPro, *SBtn_JXC_DispyPro,
+        *SBtn_JXC_SetCangku, *SBtn_JXC_kucunjinjie, *SBtn_JXC_CBHS;
     QLabel *Lbl_addproduct_remind, *Img_addproduct_remind;
     QComboBox* Cbb_sSortName;
     // 统计分析

@@ -127,8 +127,13 @@ struct Desk {
 
     static QList<Grant> everything() {
         const QString use = rightsAt({10, 11, 12});
-        return {{7003, rightsAt({9, 10, 11, 12})}, {6071, use}, {6072, use}, {6086, use},
-                {6025, use},                       {6092, use}, {7002, use}};
+        return {{7003, rightsAt({9, 10, 11, 12})},
+                {6071, use},
+                {6072, use},
+                {6086, use},
+                {6025, use},
+                {6092, use},
+                {7002, use}};
     }
     void grant(const QList<Grant>& grants) {
         dm().ModuleTreeCodes.clear();
@@ -161,9 +166,10 @@ QStringList summaryText(const TFmGoodsOutorIn& w) {
 QString buttonStates(const TFmGoodsOutorIn& w) {
     QStringList out;
     for (const QWidget* b : std::initializer_list<const QWidget*>{
-             w.SBtn_JXC_Yifahuo, w.SBtn_JXC_ListXSD, w.Img_SaleToSenPro, w.SBtn_JXC_NewCKD, w.SBtn_JXC_ListGYS,
-             w.SBtn_JXC_NewRKD, w.SBtn_JXC_ListPro, w.SBtn_JXC_NewPro, w.SBtn_JXC_InportPro, w.SBtn_JXC_DispyPro,
-             w.SBtn_JXC_SetCangku, w.SBtn_JXC_kucunjinjie, w.SBtn_JXC_CBHS}) {
+             w.SBtn_JXC_Yifahuo, w.SBtn_JXC_ListXSD, w.Img_SaleToSenPro, w.SBtn_JXC_NewCKD,
+             w.SBtn_JXC_ListGYS, w.SBtn_JXC_NewRKD, w.SBtn_JXC_ListPro, w.SBtn_JXC_NewPro,
+             w.SBtn_JXC_InportPro, w.SBtn_JXC_DispyPro, w.SBtn_JXC_SetCangku, w.SBtn_JXC_kucunjinjie,
+             w.SBtn_JXC_CBHS}) {
         const QString name = b->objectName();
         out << (b->isHidden() ? u'(' + name + u')' : b->isEnabled() ? name : u'-' + name);
     }
@@ -245,8 +251,12 @@ private Q_SLOTS:
                "SBtn_JXC_NewRKD SBtn_JXC_ListPro SBtn_JXC_NewPro -SBtn_JXC_InportPro -SBtn_JXC_DispyPro "
                "-SBtn_JXC_SetCangku -SBtn_JXC_kucunjinjie -SBtn_JXC_CBHS"
             << 6102
-            << QStringList{QString(), QString(), QStringLiteral(" 【当前库存总数】：15.5"), QString(),
-                           QStringLiteral("   挂单未入库合计：7.0"), QString(),
+            << QStringList{QString(),
+                           QString(),
+                           QStringLiteral(" 【当前库存总数】：15.5"),
+                           QString(),
+                           QStringLiteral("   挂单未入库合计：7.0"),
+                           QString(),
                            QStringLiteral("   销售应发货合计：您没有查看销售应发货模块权限!")};
         QTest::newRow("no product module, no sale bills")
             << QList<Grant>{{6072, use}, {6086, use}}
@@ -254,8 +264,12 @@ private Q_SLOTS:
                "-SBtn_JXC_NewRKD -SBtn_JXC_ListPro -SBtn_JXC_NewPro -SBtn_JXC_InportPro -SBtn_JXC_DispyPro "
                "-SBtn_JXC_SetCangku -SBtn_JXC_kucunjinjie -SBtn_JXC_CBHS"
             << 0
-            << QStringList{QString(), QString(), QStringLiteral("当前库存总数：：您没有查看库存权限!"), QString(),
-                           QStringLiteral("   挂单未入库合计：您没有查看入库单权限!"), QString(),
+            << QStringList{QString(),
+                           QString(),
+                           QStringLiteral("当前库存总数：：您没有查看库存权限!"),
+                           QString(),
+                           QStringLiteral("   挂单未入库合计：您没有查看入库单权限!"),
+                           QString(),
                            QStringLiteral("   销售应发货合计：11.0")};
     }
     void buttonsFollowModulesAndRights() {
@@ -276,7 +290,8 @@ private Q_SLOTS:
         QCOMPARE(w->Img_sxyfh_remind->isHidden(), !toShip);
         if (toShip) QCOMPARE(w->Lbl_sxyfh_remind->text(), QStringLiteral("1"));
         // Rights strings stay 44 "0" for a module the user does not have.
-        QCOMPARE(w->ProductRights, s.dm().HasModuleRight(7003, 0) ? s.dm().GetModuleRights(7003) : QString(44, u'0'));
+        QCOMPARE(w->ProductRights,
+                 s.dm().HasModuleRight(7003, 0) ? s.dm().GetModuleRights(7003) : QString(44, u'0'));
 
         w->PCtrl_CangKuView->setCurrentIndex(3);
         // Line 8 (the change of stock) is there only with both voucher modules, not replaced by a message.
@@ -327,10 +342,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("delta");
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("January back") << false << 2026 << 1 << -1 << QDate(2025, 12, 1) << QDate(2025, 12, 31);
-        QTest::newRow("December forward") << false << 2026 << 12 << 1 << QDate(2027, 1, 1) << QDate(2027, 1, 31);
-        QTest::newRow("February of a leap year") << false << 2028 << 3 << -1 << QDate(2028, 2, 1)
-                                                 << QDate(2028, 2, 29);
+        QTest::newRow("January back")
+            << false << 2026 << 1 << -1 << QDate(2025, 12, 1) << QDate(2025, 12, 31);
+        QTest::newRow("December forward")
+            << false << 2026 << 12 << 1 << QDate(2027, 1, 1) << QDate(2027, 1, 31);
+        QTest::newRow("February of a leap year")
+            << false << 2028 << 3 << -1 << QDate(2028, 2, 1) << QDate(2028, 2, 29);
         QTest::newRow("year back") << true << 2026 << 5 << -1 << QDate(2025, 1, 1) << QDate(2025, 12, 31);
         // The spin's ends hold: stepping past them leaves the period where it is.
         QTest::newRow("before 1900") << false << 1900 << 1 << -1 << QDate(1900, 1, 1) << QDate(1900, 1, 31);
@@ -395,8 +412,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(w->Sbtn_showToday, Qt::LeftButton);
         // Stock-in first, then stock-out, each latest first; only today's.
-        QCOMPARE(todayItems(*w), (QStringList{QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
-                                              QStringLiteral("客户一 CK-1 #1 p0")}));
+        QCOMPARE(todayItems(*w),
+                 (QStringList{QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
+                              QStringLiteral("客户一 CK-1 #1 p0")}));
         QVERIFY(!w->Pnl_TodayList->isHidden());
         QCOMPARE(w->Pnl_TodayList->height(), TFmGoodsOutorIn::TodayPanelHeight);
         QCOMPARE(w->PCtrl_CangKuView->y(), pagesTop + TFmGoodsOutorIn::TodayPanelHeight + 2);
@@ -427,9 +445,10 @@ private Q_SLOTS:
         QTest::mouseClick(w->Sbtn_showToday, Qt::LeftButton);
         QVERIFY(!w->todayListOpen());
         // Written by someone else since the list was filled: the panel must not reload.
-        s.server->sql(QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, sInProCom, dDate) VALUES (9, 'CK-9', "
-                                     "'别处', %1)")
-                          .arg(dayText(2026, 12, 14)));
+        s.server->sql(
+            QStringLiteral("INSERT INTO tlExpoProMang (iID, sNo, sInProCom, dDate) VALUES (9, 'CK-9', "
+                           "'别处', %1)")
+                .arg(dayText(2026, 12, 14)));
 
         s.onForm = [&](RecordForm& form) {
             QCOMPARE(form.TreeTypeId(), 6540);
@@ -438,13 +457,17 @@ private Q_SLOTS:
         };
         QTest::mouseClick(w->SBtn_JXC_NewRKD, Qt::LeftButton);
         QCOMPARE(s.forms, QStringList{QStringLiteral("6071:-1")});
-        const qint64 id = s.server->sql(QStringLiteral("SELECT MAX(iID) FROM tlInpoProMang")).value(0, 0).toLongLong();
+        const qint64 id =
+            s.server->sql(QStringLiteral("SELECT MAX(iID) FROM tlInpoProMang")).value(0, 0).toLongLong();
         QVERIFY2(id > 5, qPrintable(boxes.ids().join(u',')));
         const QString number =
-            s.server->sql(QStringLiteral("SELECT sNo FROM tlInpoProMang WHERE iID=%1").arg(id)).value(0, 0).toString();
-        QCOMPARE(todayItems(*w), (QStringList{QStringLiteral("新供应商 %1 #%2 p1").arg(number).arg(id),
-                                              QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
-                                              QStringLiteral("客户一 CK-1 #1 p0")}));
+            s.server->sql(QStringLiteral("SELECT sNo FROM tlInpoProMang WHERE iID=%1").arg(id))
+                .value(0, 0)
+                .toString();
+        QCOMPARE(todayItems(*w),
+                 (QStringList{QStringLiteral("新供应商 %1 #%2 p1").arg(number).arg(id),
+                              QStringLiteral("丙公司 RK-3 #3 p1"), QStringLiteral("客户二 CK-2 #2 p0"),
+                              QStringLiteral("客户一 CK-1 #1 p0")}));
         QVERIFY(w->todayListOpen());
         QVERIFY(!w->Pnl_TodayList->isHidden());
 
@@ -462,7 +485,8 @@ private Q_SLOTS:
         QTest::newRow("cost without edit") << QList<Grant>{{7003, rightsAt({10, 11})}} << "SBtn_JXC_CBHS"
                                            << messageId(client::msg::DeskCostNoEditRight);
         QTest::newRow("warehouses without the product module")
-            << QList<Grant>{{6071, use}} << "SBtn_JXC_SetCangku" << messageId(client::msg::DeskNoProductModule);
+            << QList<Grant>{{6071, use}} << "SBtn_JXC_SetCangku"
+            << messageId(client::msg::DeskNoProductModule);
         QTest::newRow("statistics without stock-out")
             << QList<Grant>{{6071, use}} << "Sbtn_ProductOutOrInMonth"
             << messageId(client::msg::DeskStatsNeedVouchers);
@@ -503,8 +527,9 @@ private Q_SLOTS:
         QStringList rows = deskRows();
         rows.removeAt(3);
         rows << QStringLiteral("DROP TABLE tlsalebill")
-             << QStringLiteral("CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sHabitus TEXT, sAlProd TEXT, "
-                               "fprocount REAL)");
+             << QStringLiteral(
+                    "CREATE TABLE tlsalebill (iID INTEGER PRIMARY KEY, sHabitus TEXT, sAlProd TEXT, "
+                    "fprocount REAL)");
         Desk s(rows);
         QVERIFY(s.started());
         ui::DialogRecorder boxes;
