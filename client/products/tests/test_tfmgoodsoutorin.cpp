@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<Grant>>("grants");
         QTest::addColumn<QString>("states");
         QTest::addColumn<int>("saleBillTag");
-        QTest::addColumn<QStringList>("summaryTail");  // lines 8 to 15
+        QTest::addColumn<QStringList>("summaryTail");  // from the change of stock on
         const QString use = rightsAt({10});
         QTest::newRow("everything") << Desk::everything()
                                     << "SBtn_JXC_Yifahuo SBtn_JXC_ListXSD Img_SaleToSenPro SBtn_JXC_NewCKD "
@@ -294,7 +294,7 @@ private Q_SLOTS:
                  s.dm().HasModuleRight(7003, 0) ? s.dm().GetModuleRights(7003) : QString(44, u'0'));
 
         w->PCtrl_CangKuView->setCurrentIndex(3);
-        // Line 8 (the change of stock) is there only with both voucher modules, not replaced by a message.
+        // The change of stock is there only with both voucher modules, not replaced by a message.
         QCOMPARE(summaryText(*w).mid(7), summaryTail);
         QVERIFY2(boxes.ids().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
