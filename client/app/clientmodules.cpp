@@ -34,7 +34,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::EditTimedReminder,
         tool::OpenFinance,
         tool::OpenSalesFlow,
-        tool::OpenStockManagement,
         tool::OpenWorkDesk,
         tool::ShowAlarmClock,
         tool::ShowAvailableStock,

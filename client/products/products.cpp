@@ -6,6 +6,7 @@
 #include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
+#include "tfmgoodsoutorin.h"
 #include "tfmprocostcalc.h"
 #include "tfmproexorinstat.h"
 #include "tfmselectprolist.h"
@@ -101,6 +102,10 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::PickFromStockList, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFMSelectProList(dm);
     });
+
+    // The warehouse desk: one window in a module tab of the main window.
+    registry.addToolWindow(tool::OpenStockManagement,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmGoodsOutorIn(dm); });
 }
 
 }  // namespace products

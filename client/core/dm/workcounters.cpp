@@ -96,9 +96,14 @@ int WorkCounters::CountOpenReceivables() const {
 }
 
 int WorkCounters::CountBillsToShip() const {
+    return CountBillsToShip(client::msg::CountToShipFailed);
+}
+
+int WorkCounters::CountBillsToShip(const ui::MessageText& failure) const {
+    // Only bills the shipping approval released wait for the warehouse.
     return count(QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (fprocount<>fExpoprocou) "
                                 "AND (shabitus='进行中') AND (sAlProd='同意发货')"),
-                 QString(), false, nullptr, client::msg::CountToShipFailed);
+                 QString(), false, nullptr, failure);
 }
 
 int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid, const QString& search,

@@ -35,6 +35,8 @@ public:
     int CountOpenSalesBills(const QString& person) const;
     int CountOpenReceivables() const;
     int CountBillsToShip() const;
+    // The same count for a window that names its own failure text.
+    int CountBillsToShip(const ui::MessageText& failure) const;
 
     // Modes: 0 the pinned ones (the grid starts again), 1 since the date, 2 the latest `number`,
     // 3 the search text in title or text, 4 the category code in the search text. Modes other than
