@@ -5,8 +5,8 @@
 //
 // Grid rows: the model's line r is grid row r + 4; CurrentRow and LastLineRow are grid rows.
 #include <QComboBox>
-#include <QHash>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,7 +137,8 @@ void TFramEditSelPro::InitFrame(int, int) {
 }
 
 void TFramEditSelPro::showMoneyTotals(bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_Total, Edt_fTotalMoney, Lbl_DisTotal, Edt_fRealTotalMoney})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_Total, Edt_fTotalMoney, Lbl_DisTotal, Edt_fRealTotalMoney})
         w->setVisible(shown);
 }
 
@@ -145,8 +146,8 @@ int TFramEditSelPro::fixedNameWidth(int spare, int from, int to) const {
     int used = 0;
     for (int c = from; c <= to; ++c)
         if (!SG_Main->isColumnHidden(c)) used += SG_Main->columnWidth(c);
-    return SG_Main->width() - SG_Main->columnWidth(FixedRowNoColumn) - SG_Main->columnWidth(FixedProductNoColumn) -
-           spare - used;
+    return SG_Main->width() - SG_Main->columnWidth(FixedRowNoColumn) -
+           SG_Main->columnWidth(FixedProductNoColumn) - spare - used;
 }
 
 void TFramEditSelPro::SetupFixedColumns(int option, int) {
@@ -182,7 +183,8 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         for (int c = FixedPriceColumn; c <= FixedDiscountTotalColumn; ++c) grid.setColumnHidden(c, true);
         show(FixedSpecificationColumn, 78);
         show(FixedQuantityColumn, 58);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(10, FixedSpecificationColumn, FixedQuantityColumn));
+        grid.setColumnWidth(FixedNameColumn,
+                            fixedNameWidth(10, FixedSpecificationColumn, FixedQuantityColumn));
         showMoneyTotals(false);
     }
     m_lines->setCaption(FixedUnshippedColumn, QString::fromUtf8("未出库"));
@@ -216,11 +218,13 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
         grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSpecificationColumn, FixedPriceColumn) -
                                                  grid.columnWidth(FixedTotalColumn));
     } else {
-        for (const auto& [column, width] : {std::pair{FixedDiscountPriceColumn, 46}, std::pair{FixedDiscountTotalColumn, 68}}) {
+        for (const auto& [column, width] :
+             {std::pair{FixedDiscountPriceColumn, 46}, std::pair{FixedDiscountTotalColumn, 68}}) {
             grid.setColumnHidden(column, false);
             grid.setColumnWidth(column, width);
         }
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSpecificationColumn, FixedDiscountTotalColumn));
+        grid.setColumnWidth(FixedNameColumn,
+                            fixedNameWidth(8, FixedSpecificationColumn, FixedDiscountTotalColumn));
     }
     showMoneyTotals(true);
 }
@@ -260,21 +264,24 @@ void TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table)
     LinesTable = table;
     LastLineRow = FixedFirstLineRow - 1;
     CurrentRow = -1;
-    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney}) box->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney})
+        box->setText(QStringLiteral("0"));
     if (id < 1) {
-        if (CBB_MoneyType->currentText().trimmed().isEmpty()) CBB_MoneyType->setEditText(QString::fromUtf8("人民币"));
+        if (CBB_MoneyType->currentText().trimmed().isEmpty())
+            CBB_MoneyType->setEditText(QString::fromUtf8("人民币"));
         return;
     }
     LoadLinesFromTable(id, keyCode, 0, table);
     RecalcTotals(-1);
 }
 
-void TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode, const QString& sourceTable) {
+void TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode,
+                                         const QString& sourceTable) {
     if (!fixedLayout() || mode < 0 || mode > 2) return;
     // The store counts rows from 1 below the header: the row after the last line.
     const int start = LastLineRow - FixedFirstLineRow + 2;
-    const LineOutcome loaded =
-        LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode, sourceTable, start, mode);
+    const LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode,
+                                                  sourceTable, start, mode);
     if (!loaded.ok()) {
         if (loaded.message == &lines::msg::LoadFailed)
             ui::Dialogs::show(this, lineframe::msg::FixedLoadFailed);
@@ -349,7 +356,8 @@ void TFramEditSelPro::Edt_InputChange() {
     const QString text = Edt_Input->text().trimmed();
     if (!at.isValid() || text.isEmpty()) return;
     m_lines->setValue(at.row(), at.column(), text);
-    if (at.column() == FixedPriceColumn && (ModuleCode == 6071 || ModuleCode == 7015 || m_dm.ShowDiscounts == 0))
+    if (at.column() == FixedPriceColumn &&
+        (ModuleCode == 6071 || ModuleCode == 7015 || m_dm.ShowDiscounts == 0))
         m_lines->setValue(at.row(), FixedDiscountPriceColumn, m_lines->value(at.row(), FixedPriceColumn));
     RecalcTotals(CurrentRow);
 }
@@ -464,8 +472,9 @@ void TFramEditSelPro::fixedDelete() {
 // ---- Saving ----
 
 bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, const QString& table,
-                                const QString& number, const QString& categoryCode, const QString& categoryName,
-                                const QDate& date, const QString& counterpart, const QString& person) {
+                                const QString& number, const QString& categoryCode,
+                                const QString& categoryName, const QDate& date, const QString& counterpart,
+                                const QString& person) {
     m_fixedSave.reset();
     if (!fixedLayout() || m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.

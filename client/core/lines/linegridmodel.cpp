@@ -234,9 +234,9 @@ QString LineGridModel::displayText(int row, int column) const {
     if (column == m_layout.id) return r.isLine() ? QString::number(r.id) : QString();
     if (column == m_layout.source) return r.isLine() ? QString::number(r.sourceId) : QString();
     if (column == m_layout.stock || column == m_layout.booked)
-        return r.isLine() ? numbers::formatFixed(column == m_layout.stock ? r.stock : r.booked,
-                                                 m_run.QuantityFormat)
-                          : QString();
+        return r.isLine()
+                   ? numbers::formatFixed(column == m_layout.stock ? r.stock : r.booked, m_run.QuantityFormat)
+                   : QString();
     if (column == m_layout.rowNo) return r.rowNo != 0 ? QString::number(r.rowNo) : QString();
     const QVariant& v = r.cells.at(column);
     if (isEmptyCell(v)) return QString();

@@ -60,7 +60,8 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     TClientQuery q(pool);
     const LineLayout& layout = model.layout();
     // The fixed layout copies only what is still to ship; the column layout also a negative rest.
-    const QString rest = layout.fixed ? QStringLiteral(" AND funProCout>0") : QStringLiteral(" AND funProCout<>0");
+    const QString rest =
+        layout.fixed ? QStringLiteral(" AND funProCout>0") : QStringLiteral(" AND funProCout<>0");
     q.SQL = QStringLiteral("SELECT * FROM ") + lineTable->name() + QStringLiteral(" WHERE iFK") +
             QString::number(keyCode) + QStringLiteral("=:aiFK") + (mode == 2 ? rest : QString()) +
             QStringLiteral(" ORDER by iRowNo");
