@@ -235,6 +235,61 @@ private Q_SLOTS:
         QCOMPARE(host.model().rowCount(), 0);
     }
 
+    void theColumnsFollowHostCostRightAndDiscountSwitch_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<int>("costShown");
+        QTest::addColumn<int>("pricesVisible");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("sale bill with costs") << 6025 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+        QTest::newRow("quote: no cost column") << 6017 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        QTest::newRow("stock-out: no unshipped column") << 6072 << 0 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("stock-out without the price right") << 6072 << 0 << 0 << QList<int>{3, 4, 5, 6, 7, 8};
+    }
+    void theColumnsFollowHostCostRightAndDiscountSwitch() {
+        QFETCH(int, host);
+        QFETCH(int, costShown);
+        QFETCH(int, pricesVisible);
+        QFETCH(QList<int>, shown);
+        dm().PricesVisible = pricesVisible;
+        FixedHost h(dm(), host, costShown);
+        h.open(-1);
+        QTableView& grid = *h.frame->SG_Main;
+        const auto shownColumns = [&grid] {
+            QList<int> columns;
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                if (!grid.isColumnHidden(c)) columns << c;
+            return columns;
+        };
+        QCOMPARE(shownColumns(), shown);
+        QCOMPARE(grid.model()->headerData(FixedCostColumn, Qt::Horizontal).toString(),
+                 shown.contains(FixedCostColumn) ? QStringLiteral("成本单价") : QString());
+        QCOMPARE(h.frame->Edt_fTotalMoney->isVisible(), pricesVisible == 1);
+        if (pricesVisible == 0) return;
+        // The host's discount check box: hidden, then shown again.
+        h.frame->FitColumnWidths(0);
+        QVERIFY(grid.isColumnHidden(FixedDiscountPriceColumn) && grid.isColumnHidden(FixedDiscountTotalColumn));
+        QCOMPARE(grid.columnWidth(FixedTotalColumn), 78);
+        h.frame->FitColumnWidths(1);
+        QVERIFY(!grid.isColumnHidden(FixedDiscountPriceColumn) && !grid.isColumnHidden(FixedDiscountTotalColumn));
+        QCOMPARE(grid.columnWidth(FixedDiscountTotalColumn), 68);
+    }
+
+    void priceToolsAdjustStoredLinesOnlyAndAnEmptyQuantityCountsOne() {
+        FixedHost host(dm(), 6017);
+        host.open(50);
+        pick(host, {{"P2", 1, 10}});
+        host.model().AdjustLinePrices(0, 2);
+        QCOMPARE(host.cell(FixedPriceColumn, 4), QStringLiteral("2.00"));
+        QCOMPARE(host.cell(FixedPriceColumn, 7), QStringLiteral("10.00"));
+        host.model().ConvertPricesByRate(1, 3);
+        QCOMPARE(host.cell(FixedPriceColumn, 7), QStringLiteral("30.00"));
+        host.model().setValue(3, FixedQuantityColumn, QString());
+        host.frame->RecalcTotals(7);
+        QCOMPARE(host.cell(FixedQuantityColumn, 7), QStringLiteral("1"));
+        // 1x6 + 2x6 + 3x6 + 1x30
+        QCOMPARE(host.frame->Edt_fTotalMoney->text(), QStringLiteral("66.00"));
+    }
+
     // ---- Editing ----
 
     void thePriceEditorTakesNumbersOnlyTheQuantityAnythingWhichTheSaveRefuses() {
