@@ -240,9 +240,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("costShown");
         QTest::addColumn<int>("pricesVisible");
         QTest::addColumn<QList<int>>("shown");
-        QTest::newRow("sale bill with costs") << 6025 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
-        QTest::newRow("quote: no cost column") << 6017 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-        QTest::newRow("stock-out: no unshipped column") << 6072 << 0 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("sale bill with costs")
+            << 6025 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+        QTest::newRow("quote: no cost column")
+            << 6017 << 1 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        QTest::newRow("stock-out: no unshipped column")
+            << 6072 << 0 << 1 << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         QTest::newRow("stock-out without the price right") << 6072 << 0 << 0 << QList<int>{3, 4, 5, 6, 7, 8};
     }
     void theColumnsFollowHostCostRightAndDiscountSwitch() {
@@ -267,10 +270,12 @@ private Q_SLOTS:
         if (pricesVisible == 0) return;
         // The host's discount check box: hidden, then shown again.
         h.frame->FitColumnWidths(0);
-        QVERIFY(grid.isColumnHidden(FixedDiscountPriceColumn) && grid.isColumnHidden(FixedDiscountTotalColumn));
+        QVERIFY(grid.isColumnHidden(FixedDiscountPriceColumn) &&
+                grid.isColumnHidden(FixedDiscountTotalColumn));
         QCOMPARE(grid.columnWidth(FixedTotalColumn), 78);
         h.frame->FitColumnWidths(1);
-        QVERIFY(!grid.isColumnHidden(FixedDiscountPriceColumn) && !grid.isColumnHidden(FixedDiscountTotalColumn));
+        QVERIFY(!grid.isColumnHidden(FixedDiscountPriceColumn) &&
+                !grid.isColumnHidden(FixedDiscountTotalColumn));
         QCOMPARE(grid.columnWidth(FixedDiscountTotalColumn), 68);
     }
 
