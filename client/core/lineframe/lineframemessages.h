@@ -23,4 +23,19 @@ inline constexpr ui::MessageText ConfirmStoredDelete{
 inline constexpr ui::MessageText DeleteFailed{"lines.deleteFailed", ui::MessageKind::Information,
                                               ui::CaptionNotice, "删除数据失败!请重试"};
 
+// The fixed layout (databases at data version 1010 or lower).
+inline constexpr ui::MessageText NoQueryTable{"lines.fixed.noTable", ui::MessageKind::Information,
+                                              ui::CaptionNotice, "没有找到查询表!"};
+inline constexpr ui::MessageText FixedLoadFailed{"lines.fixed.loadFailed", ui::MessageKind::Error,
+                                                 ui::CaptionError, "访问数据库出现错误20080308-cpfra001"};
+inline constexpr ui::MessageText FixedSaveFailed{"lines.fixed.saveFailed", ui::MessageKind::Error,
+                                                 ui::CaptionError, "保存数据库出错!"};
+inline constexpr ui::MessageText FixedReadFailed{"lines.fixed.readFailed", ui::MessageKind::Error,
+                                                 ui::CaptionError, "读取数据库出错!"};
+inline constexpr ui::MessageText FixedConfirmDelete{"lines.fixed.confirmDelete", ui::MessageKind::Confirm,
+                                                    ui::CaptionNotice,
+                                                    "你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消"};
+inline constexpr ui::MessageText FixedDeleteFailed{"lines.fixed.deleteFailed", ui::MessageKind::Information,
+                                                   ui::CaptionNotice, "删除数据库失败!请重试"};
+
 }  // namespace lineframe::msg

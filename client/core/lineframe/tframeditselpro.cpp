@@ -22,8 +22,10 @@
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
 #include "lineframe/lineframemessages.h"
+#include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
 #include "lines/linepick.h"
+#include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "lines/stocklistpicking.h"
 #include "query/tclientquery.h"
@@ -190,7 +192,7 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     connect(SG_Main->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (!m_removing && current.isValid())
-                    currentCellChanged(current.column(), current.row() + 1, previous.column());
+                    currentCellChanged(current.column(), current.row() + firstLineRow(), previous.column());
             });
     connect(SG_Main, &QTableView::clicked, this, [this] { SG_MainClick(); });
     connect(SG_Main, &QTableView::doubleClicked, this, [this] { SG_MainDblClick(); });
@@ -199,6 +201,7 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFramEditSelPro::showTotals);
     // The editors stand over cells that a reload or a removal may take away.
     connect(m_lines, &QAbstractItemModel::modelReset, this, &TFramEditSelPro::hideEditors);
+    makeFixedEditors();
 }
 
 void TFramEditSelPro::setUpLineGridLook(QTableView& grid, int rowHeight) {
@@ -295,16 +298,14 @@ void TFramEditSelPro::ApplyColumnLayout() {
     CurrentRow = 0;
 }
 
-void TFramEditSelPro::ResetCellEditors(int) {}
-
-void TFramEditSelPro::SetupFixedColumns(int, int) {}
-
 QString TFramEditSelPro::GetSummaryValue(int kind) const {
     return m_lines->GetSummaryValue(kind);
 }
 
 void TFramEditSelPro::showTotals() {
     CostTotal = m_lines->totals().cost;
+    // The fixed layout counts costs only where a host may show them.
+    if (fixedLayout() && !lines::fixedMayShowCost(ModuleCode)) CostTotal = 0;
     Edt_fTotalNumber->setText(m_lines->GetSummaryValue(4));
     // A total being typed stays as typed, caret and all.
     if (!m_lines->hasTypedTotal()) Edt_fTotalMoney->setText(m_lines->GetSummaryValue(2));
@@ -332,6 +333,10 @@ void TFramEditSelPro::SG_MainSelectCell(int column, int row, bool&) {
     if (!Pnl_BotEdit->isEnabled()) {
         if (ModuleCode == 6102 && Pnl_BotEdit->property("Tag").toInt() == 101 && m_leftColumn > 10)
             ui::Dialogs::show(this, lineframe::msg::OwnViewLocked);
+        return;
+    }
+    if (fixedLayout()) {
+        fixedSelectCell(column, row);
         return;
     }
     CurrentRow = row;
@@ -399,7 +404,7 @@ int TFramEditSelPro::shownColumn(int column, int step) const {
 }
 
 void TFramEditSelPro::selectAnew(int column, int row) {
-    const QModelIndex target = m_lines->index(row - 1, column);
+    const QModelIndex target = m_lines->index(row - firstLineRow(), column);
     if (!target.isValid()) return;
     if (SG_Main->currentIndex() == target)
         currentCellChanged(column, row, column);
@@ -450,8 +455,16 @@ void TFramEditSelPro::Edit_SZINPUtKeyDown(int key) {
 
 bool TFramEditSelPro::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == Edt_fRealTotalMoney) Edt_fRealTotalMoneyExit();
+    if (event->type() == QEvent::FocusOut && watched == Edt_Input) Edt_InputExit();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == Edt_Input) {
+        if (isCellMoveKey(key->key())) {
+            Edt_InputKeyDown(key->key());
+            return true;
+        }
+        return !Edt_InputKeyPress(key->text());
+    }
     if (watched == SpEdt_SZIn) {
         if (isCellMoveKey(key->key())) {
             SpEdt_SZInKeyDown(key->key());
@@ -475,6 +488,7 @@ bool TFramEditSelPro::eventFilter(QObject* watched, QEvent* event) {
 // ---- Clicks: quick search, product picker ----
 
 void TFramEditSelPro::SG_MainClick() {
+    if (fixedLayout()) return;
     const int column = SG_Main->currentIndex().column();
     if (column != lines::ProductNoColumn && column != lines::NameColumn) return;
     if (m_dm.ProductLineSettings.productsExist) {
@@ -530,6 +544,10 @@ void TFramEditSelPro::PickFromStockList() {
 }
 
 void TFramEditSelPro::SBtn_AddProClick() {
+    if (fixedLayout()) {
+        fixedAddPro();
+        return;
+    }
     const LinePickerRun* run = m_dm.windows().linePicker(picker::ProductLines);
     if (!run) {
         ModuleDispatcher::notProvided(false, this);
@@ -553,6 +571,10 @@ void TFramEditSelPro::SBtn_AddProClick() {
 
 void TFramEditSelPro::SBtn_DelClick() {
     namespace msg = lineframe::msg;
+    if (fixedLayout()) {
+        fixedDelete();
+        return;
+    }
     if (CurrentRow < 1 || CurrentRow > m_lines->rowCount()) {
         ui::Dialogs::show(this, msg::SelectRowToDelete);
         return;

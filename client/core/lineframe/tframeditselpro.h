@@ -11,17 +11,30 @@
 // may be taken over by a host (bindings): the host's handler then calls the frame's handler of the
 // same name, which is why the handlers are public.
 //
+// With a database at data version 1010 or lower (DmRunValues::ColumnLayoutMode 0) the grid runs its
+// fixed layout instead: sixteen columns at fixed positions over the same model
+// (lines/fixedcolumns.h), its lines from grid row 4 on (rows 0 to 2 hidden, the header row 3), one
+// plain editor Edt_Input, and operations of their own (InitFrame ... UpdateStockByProductNo); each
+// of them returns at once in the column layout, and the shared handlers take the fixed way in the
+// fixed layout. Saving plans the lines' statements for the host's batch (SaveLines, then the
+// unshipped quantities and the stock), which the host sends with its record's.
+//
 // Deleting a stored line runs its DELETE at once: the line stays deleted when the document is then
 // closed without saving. A stored line whose stock a voucher has booked is refused instead, since
 // deleting it alone would leave the stock it moved; the whole voucher's delete reverses it.
 #pragma once
 
+#include <QDate>
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "lines/linegridmodel.h"
 
+class ClientBatch;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,6 +42,9 @@ class QPushButton;
 class QTableView;
 class QTreeWidget;
 class TDM;
+namespace lines {
+class LineSave;
+}
 
 class TFramEditSelPro : public QWidget {
     Q_OBJECT
@@ -65,9 +81,13 @@ public:
     // Header, widths and five empty rows, the first with "    + 添加"; the name column takes what
     // the panel has to spare.
     void ApplyColumnLayout();
-    // Around printing; the column layout keeps its grid as it is.
+    // Around printing; the column layout keeps its grid as it is. Fixed layout: mode 0 empties the
+    // three editors' texts.
     void ResetCellEditors(int mode);
-    void SetupFixedColumns(int option, int mode);
+    // Fixed layout: the sixteen columns' widths, headers and hidden columns for ModuleCode, the
+    // discount switch and the price right; option 6031 hides the unshipped and cost columns and the
+    // editors (printing), 5371 sets the bottom line's width.
+    void SetupFixedColumns(int option, int fixedRows);
     // 1 currency, 2 total, 3 discounted total, 4 quantity total, 5 cost total; else empty.
     QString GetSummaryValue(int kind) const;
 
@@ -101,6 +121,62 @@ public:
     };
     Bindings bindings;
 
+    // ---- The fixed layout (ColumnLayoutMode 0); every operation returns at once in the column layout ----
+    bool fixedLayout() const;
+    // Id of the document whose lines are shown; below 1 for a new one.
+    qint64 DocumentId = 0;
+    // Grid row of the last line; 3 when there is none.
+    int LastLineRow = 3;
+    // The price cell's text when the editor was placed over it.
+    QString OldCellText;
+    // 1: the host lets the user see unit costs (hosts 6025, 6072, 6102 and 7001 show them).
+    int CostColumnShown = 0;
+
+    // No lines, the currency list and the columns; the arguments are not read.
+    void InitFrame(int hostCode, int quantityOnly);
+    // Names the document, its host (the key code) and its lines table, resets the counters and
+    // totals and, for a stored document, appends its lines. Keeps the rows it finds: an import
+    // after LoadDocument(-1, ...) takes the place of the lines shown (refused while one of them may
+    // not leave its document), and the next save deletes the stored lines it replaced.
+    void LoadDocument(qint64 id, int keyCode, const QString& table);
+    // Lines of a document of one of the line tables from grid row LastLineRow + 1 on, by mode: 0
+    // the document's own, 1 copies, 2 the unshipped rest of a sale bill's lines (those above 0).
+    void LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode, const QString& sourceTable);
+    // Checks the lines (a number cell that is no number refuses, naming its line) and plans their
+    // statements; rows without a product number and id are skipped. The table and line code must
+    // be the host's own. False after it showed why; nothing is planned then.
+    bool SaveLines(qint64 documentId, int hostCode, int lineCode, const QString& table, const QString& number,
+                   const QString& categoryCode, const QString& categoryName, const QDate& date,
+                   const QString& counterpart, const QString& person);
+    // Mode 1 reads the current unshipped quantity of each line's sale-bill line into column 13 (a
+    // failed read is reported); mode 0, after SaveLines, lowers the sale-bill lines by what each
+    // line ships now; mode 2 is carried by the lines' own statements (their sale-bill line).
+    bool SyncUnshippedQuantities(int, int mode);
+    // After SaveLines: mode 0 books the lines' change of quantity into stock, 1 out of it, by
+    // difference into one stock row each (the line's warehouse, else the only row of its number;
+    // any other line refuses the save). False after it showed why; nothing is planned then.
+    bool UpdateStockByProductNo(int mode);
+    // The planned statements into the host's batch, for the document SaveLines named.
+    void addLineStatements(ClientBatch& batch) const;
+    // After the batch went through: new ids into column 0, booked quantities into column 1.
+    void linesCommitted();
+    // Row 4 or more: that line, then the sums; any other row the sums. Only while the bar is enabled.
+    void RecalcTotals(int row);
+    // 0 hides the discount columns, 1 shows them; any other mode changes nothing.
+    void FitColumnWidths(int mode);
+    // Column 1 only: every line's booked quantity 0 (a voucher whose stock is not booked yet).
+    void ZeroStateColumn(int column);
+    void ClearLineCells();
+    // Whether line `row` (a grid row) of a stock-out voucher ships more than its booked quantity
+    // plus its sale-bill line's unshipped rest; the grid draws its quantity red.
+    bool drawsQuantityRed(int row) const;
+    // Edt_Input: the key filter (money columns: digits, ".", "-" and backspace, one "."), the text
+    // into the current cell, leaving it, and the keys that move to another cell.
+    bool Edt_InputKeyPress(const QString& typed) const;
+    void Edt_InputChange();
+    void Edt_InputExit();
+    void Edt_InputKeyDown(int key);
+
     // ---- Components ----
     QFrame* Pnl_ProLit;
     QTableView* SG_Main;
@@ -118,6 +194,11 @@ public:
     QLineEdit* Edt_fRealTotalMoney;
     QFrame* Pnl_TitleSet;
     QTreeWidget* LV_ListTitleSet;
+    // The fixed layout's editor; the combo box and the spin editor stay hidden in it.
+    QLineEdit* Edt_Input;
+    QComboBox* CbB_Input;
+    QDoubleSpinBox* SpEdt_Number;
+    QFrame* Shape_bottom;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,10 +216,24 @@ private:
     void showTotals();
     void refreshTitleList();
     void applyTitleList();
+    // Grid row of the model's first line: 1 in the column layout, 4 in the fixed one.
+    int firstLineRow() const;
+    void makeFixedEditors();
+    void fixedSelectCell(int column, int row);
+    void fixedAddPro();
+    void fixedDelete();
+    void hideFixedEditors();
+    int fixedNameWidth(int spare, int from, int to) const;
+    void showMoneyTotals(bool shown);
 
     TDM& m_dm;
     lines::LineGridModel* m_lines;
     // The column of the cell being left while a selection is handled.
     int m_leftColumn = -1;
     bool m_removing = false;
+    // The fixed layout's save between SaveLines and the host's commit.
+    std::unique_ptr<lines::LineSave> m_fixedSave;
+    qint64 m_fixedSaveDocument = 0;
+    // The cell Edt_Input was placed over.
+    QPersistentModelIndex m_inputCell;
 };

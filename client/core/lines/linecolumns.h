@@ -54,6 +54,30 @@ enum LineColumnIndex {
     LineColumnCount = 28
 };
 
+// Where a column set keeps the grid's bookkeeping values and the columns code reaches by position.
+// The bookkeeping values (id, source line, stock, quantity booked, line number) are the named
+// members of a row (linegridmodel.h); cost and unshipped quantity are cells. warehouse -1: none.
+struct LineLayout {
+    int id = IdColumn;
+    int source = SourceIdColumn;
+    int stock = StockColumn;
+    int booked = BookedColumn;
+    int cost = CostColumn;
+    int unshipped = UnshippedColumn;
+    int rowNo = RowNoColumn;
+    int productNo = ProductNoColumn;
+    int name = NameColumn;
+    int warehouse = WarehouseColumn;
+    // The sixteen-column layout of databases at data version 1010 or lower (fixedcolumns.h): every
+    // row is a line, an empty quantity reads 1, and a save keeps every row.
+    bool fixed = false;
+
+    bool isBookkeeping(int column) const {
+        return column == id || column == source || column == stock || column == booked || column == cost ||
+               column == unshipped || column == rowNo;
+    }
+};
+
 // The 28 definitions for a host document (its module code: 6017 quote, 6071 stock-in ...).
 // pricesShown: whether the host shows prices at all (pricesShownFor).
 QList<LineColumn> makeLineColumns(const TProlitTypeRecord& settings, int hostCode, bool pricesShown);

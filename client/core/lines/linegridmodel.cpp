@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dm/dmrunvalues.h"
+#include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
 #include "query/numbers.h"
@@ -38,8 +39,9 @@ void LineGridModel::setHost(int hostCode) {
     setColumns(makeLineColumns(m_run.ProductLineSettings, hostCode, pricesShownFor(hostCode, m_run)));
 }
 
-void LineGridModel::setColumns(const QList<LineColumn>& columns) {
+void LineGridModel::setColumns(const QList<LineColumn>& columns, const LineLayout& layout) {
     m_columns = columns;
+    m_layout = layout;
     m_figures.clear();
     for (const LineColumn& c : m_columns) {
         const QString key = c.key();
@@ -63,6 +65,17 @@ void LineGridModel::setColumns(const QList<LineColumn>& columns) {
     ApplyColumnLayout();
 }
 
+void LineGridModel::useFixedColumns(int hostCode) {
+    m_hostCode = hostCode;
+    setColumns(makeFixedLineColumns(), FixedLineLayout);
+}
+
+void LineGridModel::setCaption(int column, const QString& caption) {
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).caption == caption) return;
+    m_columns[column].caption = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 LineRow LineGridModel::emptyRow() const {
     LineRow r;
     r.cells.resize(m_columns.size());
@@ -72,9 +85,11 @@ LineRow LineGridModel::emptyRow() const {
 void LineGridModel::ApplyColumnLayout() {
     beginResetModel();
     m_rows.clear();
-    for (int i = 0; i < 5; ++i) m_rows << emptyRow();
-    const int name = column(u"SNAME");
-    if (name >= 0) m_rows[0].cells[name] = placeholderText();
+    if (!m_layout.fixed) {
+        for (int i = 0; i < 5; ++i) m_rows << emptyRow();
+        const int name = column(u"SNAME");
+        if (name >= 0) m_rows[0].cells[name] = placeholderText();
+    }
     m_shares = QList<Share>(m_rows.size());
     m_sum = Share();
     m_typedTotal.reset();
@@ -126,14 +141,14 @@ void LineGridModel::updateRows(QList<LineRow> rows) {
 void LineGridModel::ZeroColumn(int column) {
     if (column < 0 || column >= m_columns.size()) return;
     for (int r = 0; r < m_rows.size(); ++r)
-        if (column != IdColumn || m_rows.at(r).isLine()) setValue(r, column, 0.0);
+        if (column != m_layout.id || m_rows.at(r).isLine()) setValue(r, column, 0.0);
 }
 
 const ui::MessageText* LineGridModel::removalRefusal(int row) const {
     if (row < 0 || row >= m_rows.size()) return nullptr;
     const LineRow& r = m_rows.at(row);
     if (r.id <= 0) return nullptr;
-    if (isSaleBill(m_hostCode) && number(row, UnshippedColumn) < r.booked) return &msg::LineShipped;
+    if (isSaleBill(m_hostCode) && number(row, m_layout.unshipped) < r.booked) return &msg::LineShipped;
     if (isStockVoucher(m_hostCode) && r.booked != 0) return &msg::LineBooked;
     return nullptr;
 }
@@ -173,20 +188,12 @@ QVariant LineGridModel::stored(int column, const QVariant& value) const {
 
 QVariant LineGridModel::value(int row, int column) const {
     const LineRow& r = m_rows.at(row);
-    switch (column) {
-        case IdColumn:
-            return r.id;
-        case SourceIdColumn:
-            return r.sourceId;
-        case StockColumn:
-            return r.stock;
-        case BookedColumn:
-            return r.booked;
-        case RowNoColumn:
-            return r.rowNo;
-        default:
-            return column >= 0 && column < r.cells.size() ? r.cells.at(column) : QVariant();
-    }
+    if (column == m_layout.id) return r.id;
+    if (column == m_layout.source) return r.sourceId;
+    if (column == m_layout.stock) return r.stock;
+    if (column == m_layout.booked) return r.booked;
+    if (column == m_layout.rowNo) return r.rowNo;
+    return column >= 0 && column < r.cells.size() ? r.cells.at(column) : QVariant();
 }
 
 QVariant LineGridModel::value(int row, QStringView key) const {
@@ -201,51 +208,36 @@ double LineGridModel::number(int row, int column) const {
 
 void LineGridModel::setValue(int row, int column, const QVariant& value) {
     LineRow& r = m_rows[row];
-    switch (column) {
-        case IdColumn:
-            r.id = isEmptyCell(value) ? -1 : value.toLongLong();
-            break;
-        case SourceIdColumn:
-            r.sourceId = value.toLongLong();
-            break;
-        case StockColumn:
-            r.stock = numbers::roundTo(value.toDouble(), numbers::QuantityDecimals);
-            break;
-        case BookedColumn:
-            r.booked = numbers::roundTo(value.toDouble(), numbers::QuantityDecimals);
-            break;
-        case RowNoColumn:
-            r.rowNo = value.toInt();
-            break;
-        default:
-            r.cells[column] = stored(column, value);
-    }
+    if (column == m_layout.id)
+        r.id = isEmptyCell(value) ? -1 : value.toLongLong();
+    else if (column == m_layout.source)
+        r.sourceId = value.toLongLong();
+    else if (column == m_layout.stock)
+        r.stock = numbers::roundTo(value.toDouble(), numbers::QuantityDecimals);
+    else if (column == m_layout.booked)
+        r.booked = numbers::roundTo(value.toDouble(), numbers::QuantityDecimals);
+    else if (column == m_layout.rowNo)
+        r.rowNo = value.toInt();
+    else
+        r.cells[column] = stored(column, value);
     updateShare(row);
     const QModelIndex at = index(row, column);
     Q_EMIT dataChanged(at, at);
 }
 
 void LineGridModel::setLineId(int row, qint64 id) {
-    setValue(row, IdColumn, id);
+    setValue(row, m_layout.id, id);
 }
 
 QString LineGridModel::displayText(int row, int column) const {
     const LineRow& r = m_rows.at(row);
-    switch (column) {
-        case IdColumn:
-            return r.isLine() ? QString::number(r.id) : QString();
-        case SourceIdColumn:
-            return r.isLine() ? QString::number(r.sourceId) : QString();
-        case StockColumn:
-        case BookedColumn:
-            return r.isLine() ? numbers::formatFixed(column == StockColumn ? r.stock : r.booked,
-                                                     m_run.QuantityFormat)
-                              : QString();
-        case RowNoColumn:
-            return r.rowNo != 0 ? QString::number(r.rowNo) : QString();
-        default:
-            break;
-    }
+    if (column == m_layout.id) return r.isLine() ? QString::number(r.id) : QString();
+    if (column == m_layout.source) return r.isLine() ? QString::number(r.sourceId) : QString();
+    if (column == m_layout.stock || column == m_layout.booked)
+        return r.isLine()
+                   ? numbers::formatFixed(column == m_layout.stock ? r.stock : r.booked, m_run.QuantityFormat)
+                   : QString();
+    if (column == m_layout.rowNo) return r.rowNo != 0 ? QString::number(r.rowNo) : QString();
     const QVariant& v = r.cells.at(column);
     if (isEmptyCell(v)) return QString();
     if (v.typeId() == QMetaType::QString) return v.toString();
@@ -313,9 +305,11 @@ void LineGridModel::setNumber(LineRow& row, int column, double value) const {
 }
 
 void LineGridModel::recalcRow(LineRow& row) {
-    // Empty figures read 0; text that is no number stays for the save's check and counts 0.
+    // Empty figures read 0 (a quantity 1 in the fixed layout); text that is no number stays for
+    // the save's check and counts 0.
     for (int c : {m_quantity, m_cost, m_price, m_discountPrice})
-        if (c >= 0 && isEmptyCell(row.cells.at(c))) row.cells[c] = 0.0;
+        if (c >= 0 && isEmptyCell(row.cells.at(c)))
+            row.cells[c] = (c == m_quantity && m_layout.fixed) ? 1.0 : 0.0;
     const bool discount = m_run.ProductLineSettings.discountPriceShown;
     if (!discount && m_discountPrice >= 0 && m_price >= 0) row.cells[m_discountPrice] = row.cells.at(m_price);
     const auto cell = [&row](int c) { return c < 0 ? 0.0 : num(row.cells.at(c)); };
@@ -372,7 +366,7 @@ void LineGridModel::AdjustLinePrices(int mode, double value) {
     if (m_locked || (mode == 0 && value == 0)) return;
     const bool discount = m_run.ProductLineSettings.discountPriceShown;
     for (LineRow& r : m_rows) {
-        if (!r.isLine()) continue;
+        if (!r.isLine() || (m_layout.fixed && r.id <= 0)) continue;
         if (m_quantity >= 0 && isEmptyCell(r.cells.at(m_quantity))) r.cells[m_quantity] = 1.0;
         for (int c : {m_price, m_discountPrice})
             if (c >= 0 && isEmptyCell(r.cells.at(c))) r.cells[c] = 0.0;
@@ -451,7 +445,7 @@ void LineGridModel::setTypedTotal(const QString& text) {
 int LineGridModel::findProduct(const QString& productNo) const {
     const QString wanted = productNo.trimmed();
     for (int r = 0; r < m_rows.size(); ++r)
-        if (displayText(r, ProductNoColumn).trimmed() == wanted) return r;
+        if (displayText(r, m_layout.productNo).trimmed() == wanted) return r;
     return -1;
 }
 
@@ -481,7 +475,7 @@ int LineGridModel::addProduct(const ProductValues& product) {
 int LineGridModel::FindLineWithoutStockNo() const {
     int first = -1, without = 0;
     for (int r = 0; r < m_rows.size(); ++r) {
-        if (!displayText(r, ProductNoColumn).trimmed().isEmpty()) continue;
+        if (!displayText(r, m_layout.productNo).trimmed().isEmpty()) continue;
         if (first < 0) first = r;
         ++without;
     }
@@ -492,13 +486,14 @@ int LineGridModel::FindLineWithoutStockNo() const {
 int LineGridModel::CopyGrid(const LineGridModel& source, LineGridModel& target, int mode) {
     if (mode == 0) {
         target.m_hostCode = source.m_hostCode;
-        target.setColumns(source.m_columns);
+        target.setColumns(source.m_columns, source.m_layout);
     }
     target.beginResetModel();
     target.m_rows = source.m_rows;
     for (LineRow& r : target.m_rows) r.cells.resize(target.m_columns.size());
-    if (mode == 0 && !target.m_rows.isEmpty() && NameColumn < target.m_columns.size()) {
-        QVariant& name = target.m_rows[0].cells[NameColumn];
+    const int nameColumn = target.m_layout.name;
+    if (mode == 0 && !target.m_rows.isEmpty() && nameColumn < target.m_columns.size()) {
+        QVariant& name = target.m_rows[0].cells[nameColumn];
         if (name.toString().contains(QString::fromUtf8("点击选产品"))) name = QVariant();
     }
     target.recomputeShares();

@@ -78,13 +78,22 @@ public:
     // values' product-line settings and lays the grid out.
     void setHost(int hostCode);
     int hostCode() const { return m_hostCode; }
-    // Definitions of the caller's own (the picker takes a copy of its owner's); lays the grid out.
-    void setColumns(const QList<LineColumn>& columns);
+    // Definitions of the caller's own (the picker takes a copy of its owner's), with the positions
+    // of their bookkeeping values; lays the grid out.
+    void setColumns(const QList<LineColumn>& columns, const LineLayout& layout = {});
     const QList<LineColumn>& columns() const { return m_columns; }
+    const LineLayout& layout() const { return m_layout; }
+    // The fixed layout's column set (fixedcolumns.h) for a host; no rows.
+    void useFixedColumns(int hostCode);
+    // The host alone, definitions and rows kept (the fixed layout names its host when it loads).
+    void setHostCode(int hostCode) { m_hostCode = hostCode; }
+    // A header text alone, rows kept.
+    void setCaption(int column, const QString& caption);
     // The first definition from column 1 on with this field (upper-cased); -1 when none.
     int column(QStringView key) const { return findLineColumn(m_columns, key); }
 
     // Five empty rows, the first with the placeholder "    + 添加" in the name column; totals 0.
+    // The fixed layout keeps no placeholder: no rows.
     void ApplyColumnLayout();
     static QString placeholderText();
 
@@ -132,7 +141,8 @@ public:
     QString displayText(int row, int column) const;
 
     // Totals. Mode 0 recomputes the line in `row` (model row) and the sums, mode 1 every line.
-    // Empty number cells of a recomputed line become 0; without discount prices a line's
+    // Empty number cells of a recomputed line become 0 (an empty quantity 1 in the fixed layout);
+    // without discount prices a line's
     // discounted price and total take its price and total. Ends a typed total.
     void RecalcLineTotals(int mode, int row = -1);
     const LineTotals& totals() const { return m_totals; }
@@ -146,7 +156,8 @@ public:
     // Mode 0 multiplies both prices by the value, 1 adds it to both, 2 multiplies the discounted
     // price (and the price too when discount prices are not in use), 3 multiplies the quantities
     // (kept at 4 decimals). Mode 0 with value 0 does nothing. An empty quantity becomes 1 and an
-    // empty price 0 first, in both tools.
+    // empty price 0 first, in both tools. The fixed layout adjusts stored lines only: lines not yet
+    // saved keep their prices.
     void AdjustLinePrices(int mode, double value);
 
     // The bottom bar as texts: 1 the currency, 2 the total, 3 the discounted total, 4 the quantity
@@ -226,6 +237,7 @@ private:
     const DmRunValues& m_run;
     int m_hostCode = 0;
     QList<LineColumn> m_columns;
+    LineLayout m_layout;
     QList<Figure> m_figures;
     // Columns of the figures the totals use; -1 when the definitions lack one.
     int m_quantity = -1, m_cost = -1, m_price = -1, m_discountPrice = -1, m_total = -1, m_discountTotal = -1;

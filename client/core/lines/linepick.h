@@ -24,7 +24,11 @@ struct LinePick {
     QString SourceTable = QStringLiteral("qdhproductinfo");
     QString LinesTable;
     int Option = 0;
+    // The fixed layout: 1 when the host lets the user see unit costs.
+    int CostColumnShown = 0;
     QList<LineColumn> columns;
+    // Where the definitions keep the bookkeeping values (the fixed layout's differ).
+    LineLayout layout{};
     QList<LineRow> rows;
 };
 

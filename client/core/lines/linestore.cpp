@@ -58,9 +58,12 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     const LineTable* lineTable = lineTableNamed(table);
     if (!lineTable) return {&msg::LoadFailed, {}};
     TClientQuery q(pool);
+    const LineLayout& layout = model.layout();
+    // The fixed layout copies only what is still to ship; the column layout also a negative rest.
+    const QString rest =
+        layout.fixed ? QStringLiteral(" AND funProCout>0") : QStringLiteral(" AND funProCout<>0");
     q.SQL = QStringLiteral("SELECT * FROM ") + lineTable->name() + QStringLiteral(" WHERE iFK") +
-            QString::number(keyCode) + QStringLiteral("=:aiFK") +
-            (mode == 2 ? QStringLiteral(" AND funProCout<>0") : QString()) +
+            QString::number(keyCode) + QStringLiteral("=:aiFK") + (mode == 2 ? rest : QString()) +
             QStringLiteral(" ORDER by iRowNo");
     q.param(u"aiFK") = documentId;
     try {
@@ -78,7 +81,8 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     const qsizetype before = rows.size();
     // Grid rows count from 1 below the header; a start at or past the grid's end appends.
     qsizetype at = (startRow < 0 || startRow >= before + 1) ? before : qMax(startRow - 1, 0);
-    if (at == before) rows.append(LineRow{.cells = QList<QVariant>(width)});
+    // The column layout keeps an empty row below its lines.
+    if (at == before && !layout.fixed) rows.append(LineRow{.cells = QList<QVariant>(width)});
     const qsizetype start = at;
     QSet<qint64> loadedIds;
     for (; !q.Eof(); q.Next()) {
@@ -109,7 +113,7 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
             case 6102:
             case 7001:
                 for (int c : {price, discountPrice})
-                    if (c >= 0) r.cells[c] = model.cellValue(c, r.cells.at(CostColumn));
+                    if (c >= 0) r.cells[c] = model.cellValue(c, r.cells.at(layout.cost));
                 break;
             default:
                 break;
@@ -180,18 +184,19 @@ LineOutcome LineSave::SaveLinesByColumns() {
 
     const bool noCost = storesNoCost(m_table->hostCode);
     const bool saleBill = isSaleBill(m_table->hostCode);
+    const int costColumn = m_model.layout().cost, unshippedColumn = m_model.layout().unshipped;
     for (int r = 0; r < m_rows.size(); ++r) {
         LineRow& row = m_rows[r];
         if (!row.isLine()) continue;
-        if (noCost) row.cells[CostColumn] = 0.0;
+        if (noCost) row.cells[costColumn] = 0.0;
         if (!saleBill) continue;
         const double q = quantity(r);
         if (m_new.at(r)) {
-            row.cells[UnshippedColumn] = q;
+            row.cells[unshippedColumn] = q;
         } else {
             m_unshippedGain[r] = quantityOf(q - row.booked);
-            row.cells[UnshippedColumn] =
-                quantityOf(numberIn(row.cells.at(UnshippedColumn)) + m_unshippedGain.at(r));
+            row.cells[unshippedColumn] =
+                quantityOf(numberIn(row.cells.at(unshippedColumn)) + m_unshippedGain.at(r));
         }
         row.booked = q;
     }
@@ -209,7 +214,7 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
             if (!row.isLine()) continue;
             if (row.sourceId > 0)
                 linked << row.sourceId;
-            else if (saleBillId > 0 && !textOf(row, ProductNoColumn).isEmpty())
+            else if (saleBillId > 0 && !textOf(row, m_model.layout().productNo).isEmpty())
                 unlinked << r;
         }
         QHash<qint64, double> unshipped;
@@ -244,7 +249,7 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
                 }
                 q.Close();
                 for (int r : unlinked) {
-                    const QString key = nocaseKey(textOf(m_rows.at(r), ProductNoColumn));
+                    const QString key = nocaseKey(textOf(m_rows.at(r), m_model.layout().productNo));
                     const auto found = firstOpen.contains(key) ? firstOpen.value(key) : firstAny.value(key);
                     if (found.first <= 0) continue;
                     m_rows[r].sourceId = found.first;
@@ -256,14 +261,15 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
         }
         for (LineRow& row : m_rows)
             if (row.isLine() && unshipped.contains(row.sourceId))
-                row.cells[UnshippedColumn] = unshipped.value(row.sourceId);
+                row.cells[m_model.layout().unshipped] = unshipped.value(row.sourceId);
     }
     if (mode == 0 || mode == 2) {
         for (int r = 0; r < m_rows.size(); ++r) {
             LineRow& row = m_rows[r];
             if (!row.isLine() || row.sourceId <= 0) continue;
             const double shipped = quantityOf(quantity(r) - row.booked);
-            row.cells[UnshippedColumn] = quantityOf(numberIn(row.cells.at(UnshippedColumn)) - shipped);
+            const int unshippedColumn = m_model.layout().unshipped;
+            row.cells[unshippedColumn] = quantityOf(numberIn(row.cells.at(unshippedColumn)) - shipped);
             if (shipped != 0) m_unshipped << Move{row.sourceId, shipped};
         }
     }
@@ -271,20 +277,30 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
 }
 
 bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, LineOutcome& failure) {
+    const LineLayout& layout = m_model.layout();
+    const int productColumn = layout.productNo, warehouseColumn = layout.warehouse;
     const auto keyOf = [](const QString& no, const QString& warehouse) -> QString {
         return nocaseKey(no) + u'\n' + nocaseKey(warehouse);
     };
     QStringList numbers;
     QSet<QString> seen;
     for (int r : rows) {
-        const QString no = textOf(m_rows.at(r), ProductNoColumn);
+        const QString no = textOf(m_rows.at(r), productColumn);
         if (!seen.contains(nocaseKey(no))) {
             seen.insert(nocaseKey(no));
             numbers << no;
         }
     }
-    // The lowest iID of a product in a warehouse is its stock row.
+    // The lowest iID of a product in a warehouse is its stock row. The fixed layout's lines may not
+    // know their warehouse: such a line books into the only row of its number, if it has one.
     QHash<QString, std::pair<qint64, double>> stock;
+    struct OnlyRow {
+        qint64 id = 0;
+        double stock = 0;
+        QString warehouse;
+        int count = 0;
+    };
+    QHash<QString, OnlyRow> byNumber;
     TClientQuery q(m_pool);
     for (qsizetype i = 0; i < numbers.size(); i += ReadChunk) {
         const QStringList chunk = numbers.mid(i, ReadChunk);
@@ -296,10 +312,14 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
         } catch (const WireError&) {
             const LineRow& first = m_rows.at(rows.first());
             failure = {&msg::StockReadFailed,
-                       {textOf(first, ProductNoColumn) + u' ' + textOf(first, WarehouseColumn)}};
+                       {textOf(first, productColumn) + u' ' + textOf(first, warehouseColumn)}};
             return false;
         }
         for (; !q.Eof(); q.Next()) {
+            OnlyRow& only = byNumber[nocaseKey(q.field(u"sNo").asString())];
+            if (++only.count == 1)
+                only = {q.field(u"iID").asInteger(), q.field(u"fwhnow").asFloat(),
+                        q.field(u"swarehouse").asString(), 1};
             if (q.field(u"swarehouse").isNull()) continue;
             const QString key = keyOf(q.field(u"sNo").asString(), q.field(u"swarehouse").asString());
             if (!stock.contains(key))
@@ -311,12 +331,21 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
     stockIds.clear();
     for (int r : rows) {
         LineRow& row = m_rows[r];
-        const QString key = keyOf(textOf(row, ProductNoColumn), textOf(row, WarehouseColumn));
+        if (layout.fixed && textOf(row, warehouseColumn).isEmpty()) {
+            const OnlyRow only = byNumber.value(nocaseKey(textOf(row, productColumn)));
+            if (only.count == 1) {
+                row.cells[warehouseColumn] = only.warehouse;
+                row.stock = quantityOf(only.stock);
+                stockIds << only.id;
+                continue;
+            }
+        }
+        const QString key = keyOf(textOf(row, productColumn), textOf(row, warehouseColumn));
         const auto found = stock.constFind(key);
         if (found == stock.constEnd()) {
             missing << QStringLiteral("第%1行 %2 %3")
-                           .arg(QString::number(r + 1), textOf(row, ProductNoColumn),
-                                textOf(row, WarehouseColumn));
+                           .arg(QString::number(r + 1), textOf(row, productColumn),
+                                textOf(row, warehouseColumn));
             stockIds << -1;
             continue;
         }
@@ -335,7 +364,7 @@ LineOutcome LineSave::UpdateStockByWarehouse(int direction) {
     QList<int> booking;
     for (int r = 0; r < m_rows.size(); ++r) {
         const LineRow& row = m_rows.at(r);
-        if (!row.isLine() || textOf(row, ProductNoColumn).isEmpty()) continue;
+        if (!row.isLine() || textOf(row, m_model.layout().productNo).isEmpty()) continue;
         if (quantityOf(quantity(r) - row.booked) != 0) booking << r;
     }
     if (booking.isEmpty()) return {};
@@ -366,9 +395,10 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
     const bool voucherOut = m_table->lineCode == 7012;
     const bool saleBill = isSaleBill(m_table->hostCode);
     const QList<LineColumn>& columns = m_model.columns();
+    const LineLayout& layout = m_model.layout();
     QList<int> fields;
-    for (int c = RowNoColumn; c < columns.size(); ++c)
-        if (!columns.at(c).field.isEmpty()) fields << c;
+    for (int c = 0; c < columns.size(); ++c)
+        if (!columns.at(c).field.isEmpty() && !layout.isBookkeeping(c)) fields << c;
     QString sets =
         QStringLiteral(
             "iRowNo=:aiRowNo,sSortInfo=:asSortInfo,sSortName=:asSortName,sSortNo=:asSortNo,ddate=:addate,"
@@ -415,9 +445,9 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
         p[u"asReserve3"] = m_context.person.trimmed();
         double unshipped = 0;
         if (saleBill)
-            unshipped = m_new.at(r) ? numberIn(row.cells.at(UnshippedColumn)) : m_unshippedGain.at(r);
+            unshipped = m_new.at(r) ? numberIn(row.cells.at(layout.unshipped)) : m_unshippedGain.at(r);
         p[u"afunProCout"] = unshipped;
-        p[u"afReserve1"] = numberIn(row.cells.at(CostColumn));
+        p[u"afReserve1"] = numberIn(row.cells.at(layout.cost));
         if (voucherOut) p[u"aiFK6026"] = row.sourceId;
         for (int c : fields) {
             const QString name = QStringLiteral("a") + columns.at(c).field;
@@ -447,7 +477,8 @@ void LineSave::addStatements(ClientBatch& batch, qint64 documentId) const {
 void LineSave::committed() {
     if (!m_planned) return;
     m_model.updateRows(m_rows);
-    m_model.trimAfterLines();
+    // The fixed layout keeps every row, also one the save skipped.
+    if (!m_model.layout().fixed) m_model.trimAfterLines();
     m_model.clearReplacedLines();
 }
 

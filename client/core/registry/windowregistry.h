@@ -136,6 +136,8 @@ using LinePickerRun = std::function<bool(TDM& dm, lines::LinePick& pick, QWidget
 namespace picker {
 // The product picker "选择" the line grid's "选产品" opens.
 inline constexpr QLatin1StringView ProductLines{"TFmCurrency"};
+// The same picker over the line grid's fixed layout (databases at data version 1010 or lower).
+inline constexpr QLatin1StringView FixedProductLines{"TFmCurrency.fixed"};
 }  // namespace picker
 
 class WindowRegistry {
