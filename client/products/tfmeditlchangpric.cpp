@@ -91,18 +91,20 @@ TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* p
     for (const char16_t* column : {u"sNoPro", u"sProduct", u"specif", u"sunit", u"fEachPrice", u"fdisprice"})
         editor<QLineEdit>(column)->setReadOnly(true);
 
-    setBody(ui::layoutForm(*Pnl_Print,
-                           {
-                               {{"产品编号:", "Edt_sNoPro"}, {"产品名称:", "Box_sProduct"}},
-                               {{"规格型号:", "Edt_specif"}, {"计量单位:", "Edt_sunit"}},
-                               {{"原价格:", "Edt_fEachPrice"}, {"原折扣价:", "Edt_fdisprice"}},
-                               {{"调整后价格:", "Edt_fChEachPrice"}, {"调后折扣价:", "Edt_fchdisprice"}},
-                               {{"调价原因:", "Box_sReason"}, {"调价依据:", "Box_sName"}},
-                               {{"相关营销:", "Box_sRemrkmiss"}, {"相关促销:", "Box_sRepromomang"}},
-                               {{"经办人:", "Box_sEmAgent"}, {"调价日期:", "DTP_dDate"}},
-                               {{"状态:", "Cbb_sHabitus"}},
-                               {{"备注:", "CBB_sMemo", 3}},
-                           }));
+    QGridLayout* grid = ui::layoutForm(
+        *Pnl_Print, {
+                        {{"产品编号:", "Edt_sNoPro"}, {"产品名称:", "Box_sProduct"}},
+                        {{"规格型号:", "Edt_specif"}, {"计量单位:", "Edt_sunit"}},
+                        {{"原价格:", "Edt_fEachPrice"}, {"原折扣价:", "Edt_fdisprice"}},
+                        {{"调整后价格:", "Edt_fChEachPrice"}, {"调后折扣价:", "Edt_fchdisprice"}},
+                        {{"调价原因:", "Box_sReason"}, {"调价依据:", "Box_sName"}},
+                        {{"相关营销:", "Box_sRemrkmiss"}, {"相关促销:", "Box_sRepromomang"}},
+                        {{"经办人:", "Box_sEmAgent"}, {"调价日期:", "DTP_dDate"}},
+                        {{"状态:", "Cbb_sHabitus"}},
+                        {{"备注:", "CBB_sMemo", 3}},
+                    });
+    grid->setRowStretch(grid->rowCount(), 1);
+    setBody(grid);
 
     connect(Sbtn_sProduct, &QPushButton::clicked, this, &TFmEditlchangpric::Sbtn_sProductClick);
     connect(Sbtn_sEmAgent, &QPushButton::clicked, this, &TFmEditlchangpric::Sbtn_sEmAgentClick);

@@ -35,7 +35,7 @@ QStringList requisitionFixture() {
         QString::fromUtf8(
             "INSERT INTO tlappbuyofpro (iID, sSortNo, sSortName, sNo, shabitus, sName, sProA, sUnitA, "
             "fApCouA, "
-            "sProE, sUnitE, fApCouE, dDate) VALUES (5, '0001', '采购申请类别', 'QG-5', '已批准', '办公用品', "
+            "sProE, sUnitE, fApCouE, dDate) VALUES (5, '0001', '所有采购申请', 'QG-5', '已批准', '办公用品', "
             "'铅笔', '支', 3, '橡皮', '块', 7, 46000)"),
     };
 }
