@@ -5,7 +5,6 @@
 // 6424 ("螺丝" twice in the list, "螺母"), the unit list 6267 ("个") and the status list 6663.
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "jetdate.h"
 #include "messageid.h"
 #include "pdftext.h"
-#include "record/recordmessages.h"
 #include "requisitionmessages.h"
 #include "testregistry.h"
 #include "testserver.h"

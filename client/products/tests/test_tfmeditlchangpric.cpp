@@ -17,7 +17,6 @@
 #include "pricechangemessages.h"
 #include "products.h"
 #include "registry/formservices.h"
-#include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
