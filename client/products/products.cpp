@@ -4,6 +4,8 @@
 #include "registry/windowregistry.h"
 #include "tfmchanageprowarn.h"
 #include "tfmcurrency.h"
+#include "tfmeditlappbuyofpro.h"
+#include "tfmeditlchangpric.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmgoodsoutorin.h"
@@ -106,6 +108,20 @@ void registerWindows(WindowRegistry& registry) {
     // The warehouse desk: one window in a module tab of the main window.
     registry.addToolWindow(tool::OpenStockManagement,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmGoodsOutorIn(dm); });
+
+    // The price change of a product row: opened from the product list's related panel with the row,
+    // and from marketing plans and promotions with theirs. The purchase requisition stands alone.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlchangpric::Module,
+         .linked = {TFmEditlchangpric::ProductModule, modulecode::MarketingPlan, modulecode::Promotion},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlchangpric>(dm, open, parent);
+         }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlappbuyofpro::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlappbuyofpro>(dm, open, parent);
+         }});
 }
 
 }  // namespace products

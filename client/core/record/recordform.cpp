@@ -444,6 +444,10 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {
     printPanel(printer, panel, PanelPage{});
 }
 
+void RecordForm::paintPrint(QPrinter& printer) {
+    printPanel(printer, *Pnl_Print, printPage);
+}
+
 void RecordForm::Print() {
     if (!m_dm.HasRight(open().Rights, RecordSession::PrintRight, 0, this)) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -456,7 +460,7 @@ void RecordForm::Print() {
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { printPanel(*target, *Pnl_Print); });
+            [this](QPrinter* target) { paintPrint(*target); });
     preview.exec();
 }
 

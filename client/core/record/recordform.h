@@ -129,6 +129,11 @@ public:
     static void printPanel(QPrinter& printer, QWidget& panel, const PanelPage& page);
     static void printPanel(QPrinter& printer, QWidget& panel);
     static QString footerText(int page);
+    // The paper Print() lays Pnl_Print out on: A4 with the page footer unless the member says otherwise.
+    PanelPage printPage;
+    // What Print()'s preview paints: Pnl_Print on printPage. A test's runPrintPreview calls it the way
+    // the preview would.
+    void paintPrint(QPrinter& printer);
 
 protected:
     // The member's extra statements of a save, after the record's own in the same batch.

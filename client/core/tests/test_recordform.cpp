@@ -270,6 +270,27 @@ private Q_SLOTS:
         QCOMPARE(text.count(QStringLiteral("98765")), 1);
     }
 
+    // Print() lays the panel out on the form's own paper: a member that turns the footer off gets
+    // pages without it, and the default keeps it.
+    void printUsesTheFormsPaper() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString path = m_setup->folder().filePath(QStringLiteral("paper.pdf"));
+        auto f = form(sample::opening());
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("无页脚样品"));
+        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            f->paintPrint(printer);
+        };
+        f->Print();
+        QVERIFY(testkit::pdfText(path).contains(QStringLiteral("第1页")));
+        f->printPage.footer = false;
+        f->Print();
+        const QString text = testkit::pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("无页脚样品")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("第1页")));
+    }
+
     void printingNeedsThePrintRight() {
         const QString path = m_setup->folder().filePath(QStringLiteral("print.pdf"));
         ui::DialogRecorder recorder;

@@ -1,0 +1,311 @@
+#include "tfmeditlchangpric.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formlayout.h"
+#include "pricechangemessages.h"
+#include "query/clientbatch.h"
+#include "query/numbers.h"
+#include "query/tclientquery.h"
+#include "record/recordmessages.h"
+
+const QString TFmEditlchangpric::Applied = QStringLiteral("已调价");
+const QString TFmEditlchangpric::Planned = QStringLiteral("待调价");
+
+namespace {
+
+constexpr FieldSpec PriceChangeFields[] = {
+    {.column = "sNoPro", .widget = "Edt_sNoPro"},
+    {.column = "sProduct", .widget = "Edt_sProduct", .picker = "Sbtn_sProduct"},
+    {.column = "specif", .widget = "Edt_specif"},
+    // The product row's model, kept with the change but not shown.
+    {.column = "sType"},
+    {.column = "fEachPrice", .widget = "Edt_fEachPrice", .kind = FieldKind::UnitPrice},
+    {.column = "fdisprice", .widget = "Edt_fdisprice", .kind = FieldKind::UnitPrice},
+    {.column = "fChEachPrice", .widget = "Edt_fChEachPrice", .kind = FieldKind::UnitPrice},
+    {.column = "fchdisprice", .widget = "Edt_fchdisprice", .kind = FieldKind::UnitPrice},
+    {.column = "sunit", .widget = "Edt_sunit"},
+    {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "Sbtn_sEmAgent"},
+    {.column = "sReason",
+     .widget = "Cbb_sReason",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6631,
+     .picker = "Sbtn_sReason"},
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6632,
+     .picker = "Sbtn_sName"},
+    {.column = "sRemrkmiss", .widget = "Edt_sRemrkmiss", .picker = "SBtn_sRemrkmiss"},
+    {.column = "sRepromomang", .widget = "Edt_sRepromomang", .picker = "SBtn_sRepromomang"},
+    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
+    {.column = "sMemo", .widget = "CBB_sMemo", .kind = FieldKind::Lookup},
+    // The links, kept in PlanId, PromotionId and ProductRowId.
+    {.column = "iFk6041", .kind = FieldKind::Integer},
+    {.column = "iFk6064", .kind = FieldKind::Integer},
+    {.column = "iFk7003", .kind = FieldKind::Integer},
+    // List 6633, filled by the form itself (its two statuses stand in for an empty list).
+    {.column = "sHabitus",
+     .widget = "Cbb_sHabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "已调价"},
+};
+
+constexpr const char16_t* PriceColumns[] = {u"fEachPrice", u"fdisprice", u"fChEachPrice", u"fchdisprice"};
+
+double pickedPrice(const QString& text) {
+    return numbers::parse(text).value_or(0);
+}
+
+}  // namespace
+
+TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, PriceChangeFields,
+                 {.table = "tlchangpric",
+                  .documentNumbers = false,
+                  .prefix = "TJ-",
+                  .writeFailed = &client::msg::PriceDatabaseError,
+                  .loadFailed = &client::msg::PriceDatabaseError},
+                 parent) {
+    setWindowTitle(QStringLiteral("编辑产品调价"));
+    Lbl_Category->setText(QStringLiteral("类别:"));
+    Cbb_sHabitus = editor<QComboBox>(u"sHabitus");
+    Sbtn_sProduct = picker(u"sProduct");
+    Sbtn_sProduct->setText(QStringLiteral("选产品"));
+    Sbtn_sProduct->setToolTip(QStringLiteral("请选择需要调价的产品"));
+    Sbtn_sProduct->setFixedWidth(Sbtn_sProduct->sizeHint().width());
+    Sbtn_sReason = picker(u"sReason");
+    Sbtn_sName = picker(u"sName");
+    Sbtn_sEmAgent = picker(u"sEmAgent");
+    SBtn_sRemrkmiss = picker(u"sRemrkmiss");
+    SBtn_sRepromomang = picker(u"sRepromomang");
+    // What the product row says is shown, not typed: the picker or the opener fills it.
+    for (const char16_t* column : {u"sNoPro", u"sProduct", u"specif", u"sunit", u"fEachPrice", u"fdisprice"})
+        editor<QLineEdit>(column)->setReadOnly(true);
+
+    QGridLayout* grid = ui::layoutForm(
+        *Pnl_Print, {
+                        {{"产品编号:", "Edt_sNoPro"}, {"产品名称:", "Box_sProduct"}},
+                        {{"规格型号:", "Edt_specif"}, {"计量单位:", "Edt_sunit"}},
+                        {{"原价格:", "Edt_fEachPrice"}, {"原折扣价:", "Edt_fdisprice"}},
+                        {{"调整后价格:", "Edt_fChEachPrice"}, {"调后折扣价:", "Edt_fchdisprice"}},
+                        {{"调价原因:", "Box_sReason"}, {"调价依据:", "Box_sName"}},
+                        {{"相关营销:", "Box_sRemrkmiss"}, {"相关促销:", "Box_sRepromomang"}},
+                        {{"经办人:", "Box_sEmAgent"}, {"调价日期:", "DTP_dDate"}},
+                        {{"状态:", "Cbb_sHabitus"}},
+                        {{"备注:", "CBB_sMemo", 3}},
+                    });
+    grid->setRowStretch(grid->rowCount(), 1);
+    setBody(grid);
+
+    connect(Sbtn_sProduct, &QPushButton::clicked, this, &TFmEditlchangpric::Sbtn_sProductClick);
+    connect(Sbtn_sEmAgent, &QPushButton::clicked, this, &TFmEditlchangpric::Sbtn_sEmAgentClick);
+    connect(SBtn_sRemrkmiss, &QPushButton::clicked, this, &TFmEditlchangpric::SBtn_sRemrkmissClick);
+    connect(SBtn_sRepromomang, &QPushButton::clicked, this, &TFmEditlchangpric::SBtn_sRepromomangClick);
+    const auto editList = [this](const char16_t* column, int type) {
+        QString ignored;
+        this->dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(column), Module, type, 2, false, ignored);
+    };
+    connect(Sbtn_sReason, &QPushButton::clicked, this, [editList] { editList(u"sReason", 6631); });
+    connect(Sbtn_sName, &QPushButton::clicked, this, [editList] { editList(u"sName", 6632); });
+}
+
+void TFmEditlchangpric::showEvent(QShowEvent* event) {
+    // The statuses are in the list before the base's New or Load puts the record's in.
+    if (!m_opened) {
+        QString ignored;
+        dm().dmNormal().FillBaseInfoCombo(*Cbb_sHabitus, Module, 6633, 0, false, ignored);
+        if (Cbb_sHabitus->count() == 0) Cbb_sHabitus->addItems({Applied, Planned});
+    }
+    RecordForm::showEvent(event);
+}
+
+bool TFmEditlchangpric::applying() const {
+    return value(u"sHabitus").toString().trimmed() == Applied;
+}
+
+void TFmEditlchangpric::lockApplied(bool locked) {
+    Cbb_sHabitus->setEnabled(!locked);
+    Sbtn_sProduct->setEnabled(!locked);
+}
+
+void TFmEditlchangpric::afterNew() {
+    setValue(u"sEmAgent", dm().CurrentUserName);
+    lockApplied(false);
+    if (m_opened) {
+        // "新增" starts a change of no product, plan or promotion.
+        ProductRowId = PlanId = PromotionId = -1;
+        return;
+    }
+    m_opened = true;
+    ProductRowId = open().linkedId(ProductModule);
+    PlanId = open().linkedId(PlanModule);
+    PromotionId = open().linkedId(PromotionModule);
+    if (ProductRowId > 0) ProductPrices(ProductRowId);
+    if (PlanId > 0) LoadCampaign(PlanId, PlanModule);
+    if (PromotionId > 0) LoadCampaign(PromotionId, PromotionModule);
+}
+
+void TFmEditlchangpric::afterLoad() {
+    m_opened = true;
+    ProductRowId = session().value(u"iFk7003").toLongLong();
+    PlanId = session().value(u"iFk6041").toLongLong();
+    PromotionId = session().value(u"iFk6064").toLongLong();
+    lockApplied(applying());
+}
+
+bool TFmEditlchangpric::ProductPrices(qint64 rowId) {
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral("SELECT * FROM qdhproductinfo WHERE iID=:aiID");
+    q.param(u"aiID") = rowId;
+    if (!q.tryOpen(client::msg::PriceDatabaseError, this)) return false;
+    if (q.Eof()) return true;
+    setValue(u"sNoPro", q.field(u"sNo").asString());
+    setValue(u"sProduct", q.field(u"sName").asString());
+    setValue(u"specif", q.field(u"specif").asString());
+    setValue(u"sType", q.field(u"sType").asString());
+    setValue(u"sunit", q.field(u"sunit").asString());
+    setValue(u"fEachPrice", q.field(u"fEachPrice").asFloat());
+    setValue(u"fdisprice", q.field(u"fdisprice").asFloat());
+    return true;
+}
+
+bool TFmEditlchangpric::LoadCampaign(qint64 id, int kind) {
+    const bool promotion = kind == PromotionModule;
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = promotion ? QStringLiteral("SELECT * FROM tlpromomang WHERE iID=:aiID")
+                      : QStringLiteral("SELECT * FROM tlmarketmiss WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::PriceDatabaseError, this)) return false;
+    if (q.Eof()) return true;
+    if (!promotion) {
+        setValue(u"sRemrkmiss", q.field(u"sName").asString());
+        return true;
+    }
+    setValue(u"sRepromomang", q.field(u"sName").asString());
+    PlanId = q.field(u"iFK6041").asInteger();
+    setValue(u"sRemrkmiss", q.field(u"sRemrkmiss").asString());
+    return true;
+}
+
+void TFmEditlchangpric::Sbtn_sProductClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("产品名称,规格型号,计量单位,价格,折扣价,编号"),
+                                  QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,sNo"),
+                                  QStringLiteral("0,1,2,3,4,5"), ProductModule, 1,
+                                  QStringLiteral("168,85,68,60,60,140"), QString(), QString(), 0, 0, Module,
+                                  100, this, &chosen);
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    ProductRowId = ok && !chosen.isEmpty() ? id : -1;
+    if (chosen.isEmpty()) return;
+    // The chosen row's values as they stand: a name holding "," keeps it and the prices theirs.
+    const QStringList& row = chosen.first();
+    setValue(u"sProduct", row.value(0));
+    setValue(u"specif", row.value(1));
+    setValue(u"sunit", row.value(2));
+    setValue(u"fEachPrice", pickedPrice(row.value(3)));
+    setValue(u"fdisprice", pickedPrice(row.value(4)));
+    setValue(u"sNoPro", row.value(5));
+}
+
+void TFmEditlchangpric::Sbtn_sEmAgentClick() {
+    auto* agent = editor<QLineEdit>(u"sEmAgent");
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(agent->text(), 1, -100, QString(), chosen, this);
+    agent->setText(chosen);
+}
+
+qint64 TFmEditlchangpric::pickCampaign(int kind, QString& name) {
+    const bool promotion = kind == PromotionModule;
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(
+        names, ids,
+        promotion ? QStringLiteral("状态,促销活动主题,开始日期,结束日期,活动编号")
+                  : QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), kind, 1,
+        QStringLiteral("86,188,90,90,108"),
+        promotion ? QStringLiteral("进行的促销活动") : QStringLiteral("进行的营销计划"),
+        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, Module, 100, this, &chosen);
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    name = chosen.isEmpty() ? QString() : chosen.first().value(0);
+    return ok && !chosen.isEmpty() ? id : -1;
+}
+
+void TFmEditlchangpric::SBtn_sRemrkmissClick() {
+    QString name;
+    PlanId = pickCampaign(PlanModule, name);
+    editor<QLineEdit>(u"sRemrkmiss")->setText(name);
+}
+
+void TFmEditlchangpric::SBtn_sRepromomangClick() {
+    QString name;
+    PromotionId = pickCampaign(PromotionModule, name);
+    editor<QLineEdit>(u"sRepromomang")->setText(name);
+}
+
+bool TFmEditlchangpric::beforeSave() {
+    const bool inserting = session().id() <= 0;
+    if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
+                       this))
+        return false;
+    if (categoryText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::RecordNeedCategory);
+        return false;
+    }
+    if (Cbb_sHabitus->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::PriceNeedStatus);
+        return false;
+    }
+    // An applied change needs the row its prices go to; without one it would record a change that
+    // changed nothing.
+    if (applying() && ProductRowId <= 0) {
+        ui::Dialogs::show(this, client::msg::PriceNeedProduct);
+        return false;
+    }
+    // The number kinds read text that is no number as 0, which would write a price of 0.
+    for (const char16_t* column : PriceColumns) {
+        auto* edit = editor<QLineEdit>(column);
+        if (FieldKinds::isValidText(edit->text(), FieldKind::UnitPrice)) continue;
+        ui::Dialogs::show(this, client::msg::PriceNotNumber, {edit->text()});
+        edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFmEditlchangpric::beforeWrite() {
+    setValue(u"iFk7003", ProductRowId);
+    setValue(u"iFk6041", PlanId);
+    setValue(u"iFk6064", PromotionId);
+    return true;
+}
+
+void TFmEditlchangpric::extraStatements(ClientBatch& batch, qint64, bool) {
+    if (session().value(u"sHabitus").toString().trimmed() != Applied) return;
+    // The one product row picked (one warehouse); a row deleted meanwhile fails the whole save.
+    ClientParams& p = batch.add(
+        QStringLiteral(
+            "UPDATE qdhproductinfo SET fEachPrice=:afEachPrice,fdisprice=:afdisprice WHERE iID=:aiID"),
+        ClientBatch::MustChangeRow);
+    p[u"afEachPrice"] =
+        RecordSession::param(*session().fieldOf(u"fChEachPrice"), session().value(u"fChEachPrice"));
+    p[u"afdisprice"] =
+        RecordSession::param(*session().fieldOf(u"fchdisprice"), session().value(u"fchdisprice"));
+    p[u"aiID"] = ProductRowId;
+}
+
+void TFmEditlchangpric::afterSave() {
+    lockApplied(true);
+}
