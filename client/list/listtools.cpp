@@ -177,7 +177,7 @@ void TFmMyFormModal_f2::Tbtn_SetHousewareClick() {
     QComboBox warehouses;
     QString chosen;
     m_dm.dmNormal().FillBaseInfoCombo(warehouses, ModuleCode, SortTypeId, 4, false, chosen);
-    PMN_TV_Left_RefreshSortClick();
+    Pane->PMN_TV_Left_RefreshSortClick();
 }
 
 void TFmMyFormModal_f2::OtherToolCommand(int mode) {
