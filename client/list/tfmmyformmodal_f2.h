@@ -36,27 +36,15 @@
 #include "registry/windowregistry.h"
 
 class QAction;
-class QChartView;
 class QCheckBox;
-class QImage;
-class QPrinter;
-class QTabBar;
-class QDateEdit;
 class QListWidget;
 class QMenuBar;
-class QPlainTextEdit;
 class QTabBar;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QRadioButton;
-class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QStatusBar;
-class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QToolButton;
@@ -204,15 +192,8 @@ public:
     void Chb_ON_RDFXClick();
 
     // ---- Printing, export, tools menu and mail (listprint.cpp, listexport.cpp, listtools.cpp) ----
-    // The print settings on the page "打印": title, page header and footer and their positions
-    // (0 "居左", 1 "居中", 2 "居右").
-    QGroupBox *RGp_PrSetTitle = nullptr, *RGp_PrSetHead = nullptr, *RGp_PrSetFoot = nullptr;
-    QLineEdit *Edt_PrintSet_PageHead = nullptr, *Edt_PrintSet_PageFoot = nullptr;
-    static int printPosition(const QGroupBox* group);
-    static void setPrintPosition(QGroupBox* group, int position);
     // Prints the shown view: the grids through the preview, the statistics face its chart.
     void PrintList();
-    void MMN_PE_PrintSETClick();
     // Exports the shown view to a workbook; the statistics face exports nothing here.
     void ExportList();
     void MMN_PE_Export_AllPageClick();
@@ -312,7 +293,6 @@ private:
     void ownerStripChanged() override { ArrangePagingBar(); }
     // Printing, export, tools menu and mail: the entries wired in place of the notice.
     void wireListPrint();
-    void buildPrintSettings();
     // The ids and captions of the selected list-view items (several, or the one), else empty.
     QList<std::pair<qint64, QString>> selectedRecords() const;
     bool mayEditBatch(const char* kind);
