@@ -73,7 +73,7 @@ testkit::TestServer::Options paneFixture() {
     return o;
 }
 
-list::CategoryPaneModule customers() {
+list::CategoryPaneModule paneCustomers() {
     return {modulecode::Customer, modulecode::Customer, 6511, QStringLiteral("tlcustomercom"), 0, 172};
 }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         testkit::ClientFixture f(server);
         ui::DialogRecorder recorder;
         PaneHost host;
-        list::CategoryPane pane(f.dm(), host, customers(), nullptr);
+        list::CategoryPane pane(f.dm(), host, paneCustomers(), nullptr);
         pane.buildCategoryTree();
         QTreeWidgetItem* target = paneNode(*pane.TV_Left, QStringLiteral("乙类"));
         QVERIFY(target);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         PaneHost host;
         host.granted = QStringLiteral("0101");
         host.state.ownerFilter = list::BuildUserFilter(QStringLiteral("zhao"), modulecode::Customer);
-        list::CategoryPane pane(f.dm(), host, customers(), nullptr);
+        list::CategoryPane pane(f.dm(), host, paneCustomers(), nullptr);
         pane.show();
         auto* zone =
             new QTreeWidgetItem(pane.LV_Left, {QString(), QStringLiteral("地区"), QStringLiteral("sZone")});
