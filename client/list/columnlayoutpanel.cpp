@@ -2,9 +2,11 @@
 // page-size and fixed-column boxes and the row tints, and the page "打印"; the saves of the layout,
 // the width capture, and the search-column chooser's values.
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -185,6 +188,7 @@ ColumnSettingsPanel::ColumnSettingsPanel(TDM& dm, ColumnSettingsHost& host, QWid
     print->addWidget(Mm_PrSetCapt);
     print->addStretch();
     PCtr_Set->addTab(TabS_Print, u8("打印"));
+    buildPrintSettings();
 
     connect(SpeedButton2, &QToolButton::clicked, this, &QWidget::hide);
     connect(Sbtn_CloseSet, &QToolButton::clicked, this, &QWidget::hide);
@@ -199,6 +203,73 @@ ColumnSettingsPanel::ColumnSettingsPanel(TDM& dm, ColumnSettingsHost& host, QWid
     connect(LV_ListTitleSet, &QTreeWidget::itemDoubleClicked, this,
             &ColumnSettingsPanel::LV_ListTitleSetDblClick);
     hide();
+}
+
+int ColumnSettingsPanel::printPosition(const QGroupBox* group) {
+    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons.at(i)->isChecked()) return i;
+    return 1;
+}
+
+void ColumnSettingsPanel::setPrintPosition(QGroupBox* group, int position) {
+    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+    if (position >= 0 && position < buttons.size()) buttons.at(position)->setChecked(true);
+}
+
+void ColumnSettingsPanel::buildPrintSettings() {
+    auto* page = qobject_cast<QVBoxLayout*>(TabS_Print->layout());
+    const auto positions = [this](const char* name, const char* caption, int chosen) {
+        auto* group = new QGroupBox(u8(caption), TabS_Print);
+        group->setObjectName(QLatin1StringView(name));
+        auto* row = new QHBoxLayout(group);
+        auto* exclusive = new QButtonGroup(group);
+        for (const char* text : {"居左", "居中", "居右"}) {
+            auto* b = new QRadioButton(u8(text), group);
+            exclusive->addButton(b);
+            row->addWidget(b);
+        }
+        setPrintPosition(group, chosen);
+        return group;
+    };
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(TabS_Print);
+        e->setObjectName(QLatin1StringView(name));
+        return e;
+    };
+    RGp_PrSetTitle = positions("RGp_PrSetTitle", "标题位置", 1);
+    Edt_PrintSet_PageHead = edit("Edt_PrintSet_PageHead");
+    RGp_PrSetHead = positions("RGp_PrSetHead", "页眉位置", 0);
+    Edt_PrintSet_PageFoot = edit("Edt_PrintSet_PageFoot");
+    RGp_PrSetFoot = positions("RGp_PrSetFoot", "页脚位置", 1);
+    auto* hint = new QLabel(u8("提示：打印宽度按列表中各列的宽度；打印哪些列，请在列头显示设置中选择；"
+                               "预览窗口中的Excel图标可将内容另存为Excel文件。"),
+                            TabS_Print);
+    hint->setObjectName(QStringLiteral("Lbl_PrintSetHint"));
+    hint->setWordWrap(true);
+    auto* preview = new QToolButton(TabS_Print);
+    preview->setObjectName(QStringLiteral("SBtn_PrintDBList"));
+    preview->setText(u8("打印预览"));
+    preview->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(preview, &QToolButton::clicked, this, [this] { m_host.printList(); });
+    // Below the title memo, above the stretch that ends the page.
+    int at = page->indexOf(Mm_PrSetCapt) + 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             RGp_PrSetTitle, new QLabel(u8("页眉"), TabS_Print), Edt_PrintSet_PageHead, RGp_PrSetHead,
+             new QLabel(u8("页脚"), TabS_Print), Edt_PrintSet_PageFoot, RGp_PrSetFoot, preview, hint})
+        page->insertWidget(at++, w);
+}
+
+void ColumnSettingsPanel::MMN_PE_PrintSETClick() {
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    MMN_T_SetClick();
+    PCtr_Set->setTabVisible(PCtr_Set->indexOf(TabS_Print), true);
+    // The print page second, after the column page.
+    PCtr_Set->tabBar()->moveTab(PCtr_Set->indexOf(TabS_Print), 1);
+    PCtr_Set->setCurrentWidget(TabS_Print);
 }
 
 void ColumnSettingsPanel::MMN_T_SetClick() {

@@ -51,6 +51,7 @@ public:
         w.RefreshList(0);
     }
     void refreshList() override { w.TBtn_ReFresh->click(); }
+    void printList() override { w.PrintList(); }
 
 private:
     TFmMyFormModal_f2& w;

@@ -13,7 +13,9 @@
 #include <QWidget>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QSpinBox;
@@ -39,6 +41,8 @@ public:
     virtual void reloadColumns() = 0;
     // The list's own refresh (its tool button).
     virtual void refreshList() = 0;
+    // "打印预览" of the print page: the list printed with the page's settings.
+    virtual void printList() = 0;
 };
 
 class ColumnSettingsPanel : public QWidget {
@@ -57,9 +61,17 @@ public:
     QLabel* Mm_PrSetCapt = nullptr;
     QRadioButton *RBtn_ListOrTreeWhite = nullptr, *RBtn_ListOrTreeBlue = nullptr,
                  *RBtn_ListOrTreeRed = nullptr, *RBtn_ListOrTreeGra = nullptr;
+    // The print settings on the page "打印": title, page header and footer and their positions
+    // (0 "居左", 1 "居中", 2 "居右").
+    QGroupBox *RGp_PrSetTitle = nullptr, *RGp_PrSetHead = nullptr, *RGp_PrSetFoot = nullptr;
+    QLineEdit *Edt_PrintSet_PageHead = nullptr, *Edt_PrintSet_PageFoot = nullptr;
+    static int printPosition(const QGroupBox* group);
+    static void setPrintPosition(QGroupBox* group, int position);
 
     // "列头显示项目": the panel on its "显示" page, or hidden again.
     void MMN_T_SetClick();
+    // "打印设置": the panel on its "打印" page second after "显示", or hidden again.
+    void MMN_PE_PrintSETClick();
     void CaptureColumnWidths();
     // The statements of the modes (0 order, 1 shown flags, 2 widths) as one batch: all or nothing.
     bool SaveColumnSettings(const QList<int>& modes);
@@ -74,6 +86,8 @@ public:
     void LV_ListTitleSetDblClick();
 
 private:
+    void buildPrintSettings();
+
     TDM& m_dm;
     ColumnSettingsHost& m_host;
 };

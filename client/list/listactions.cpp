@@ -78,7 +78,7 @@ void TFmMyFormModal_f2::wireRecordActions() {
 QString TFmMyFormModal_f2::editorCategory() const {
     QTreeWidgetItem* node = TV_Left->currentItem();
     if (!node) return QString();
-    return nodeCode(node) + u'|' + node->text(0);
+    return Pane->nodeCode(node) + u'|' + node->text(0);
 }
 
 int TFmMyFormModal_f2::openEditor(qint64 id) {

@@ -5,16 +5,12 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QButtonGroup>
 #include <QChartView>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -23,7 +19,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "busycursor.h"
 #include "columnsettingspanel.h"
@@ -151,76 +146,6 @@ bool PrintRelatedGrid(QAbstractItemView& grid, const QString& caption, int iPrin
 
 }  // namespace listprint
 
-int TFmMyFormModal_f2::printPosition(const QGroupBox* group) {
-    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i)->isChecked()) return i;
-    return 1;
-}
-
-void TFmMyFormModal_f2::setPrintPosition(QGroupBox* group, int position) {
-    const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
-    if (position >= 0 && position < buttons.size()) buttons.at(position)->setChecked(true);
-}
-
-void TFmMyFormModal_f2::buildPrintSettings() {
-    auto* page = qobject_cast<QVBoxLayout*>(ColumnSettings->TabS_Print->layout());
-    const auto positions = [this](const char* name, const char* caption, int chosen) {
-        auto* group = new QGroupBox(u8(caption), ColumnSettings->TabS_Print);
-        group->setObjectName(QLatin1StringView(name));
-        auto* row = new QHBoxLayout(group);
-        auto* exclusive = new QButtonGroup(group);
-        for (const char* text : {"居左", "居中", "居右"}) {
-            auto* b = new QRadioButton(u8(text), group);
-            exclusive->addButton(b);
-            row->addWidget(b);
-        }
-        setPrintPosition(group, chosen);
-        return group;
-    };
-    const auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(ColumnSettings->TabS_Print);
-        e->setObjectName(QLatin1StringView(name));
-        return e;
-    };
-    RGp_PrSetTitle = positions("RGp_PrSetTitle", "标题位置", 1);
-    Edt_PrintSet_PageHead = edit("Edt_PrintSet_PageHead");
-    RGp_PrSetHead = positions("RGp_PrSetHead", "页眉位置", 0);
-    Edt_PrintSet_PageFoot = edit("Edt_PrintSet_PageFoot");
-    RGp_PrSetFoot = positions("RGp_PrSetFoot", "页脚位置", 1);
-    auto* hint = new QLabel(u8("提示：打印宽度按列表中各列的宽度；打印哪些列，请在列头显示设置中选择；"
-                               "预览窗口中的Excel图标可将内容另存为Excel文件。"),
-                            ColumnSettings->TabS_Print);
-    hint->setObjectName(QStringLiteral("Lbl_PrintSetHint"));
-    hint->setWordWrap(true);
-    auto* preview = new QToolButton(ColumnSettings->TabS_Print);
-    preview->setObjectName(QStringLiteral("SBtn_PrintDBList"));
-    preview->setText(u8("打印预览"));
-    preview->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(preview, &QToolButton::clicked, this, &TFmMyFormModal_f2::PrintList);
-    // Below the title memo, above the stretch that ends the page.
-    int at = page->indexOf(ColumnSettings->Mm_PrSetCapt) + 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             RGp_PrSetTitle, new QLabel(u8("页眉"), ColumnSettings->TabS_Print), Edt_PrintSet_PageHead,
-             RGp_PrSetHead, new QLabel(u8("页脚"), ColumnSettings->TabS_Print), Edt_PrintSet_PageFoot,
-             RGp_PrSetFoot, preview, hint})
-        page->insertWidget(at++, w);
-}
-
-void TFmMyFormModal_f2::MMN_PE_PrintSETClick() {
-    if (ColumnSettings->isVisible()) {
-        ColumnSettings->hide();
-        return;
-    }
-    ColumnSettings->MMN_T_SetClick();
-    ColumnSettings->PCtr_Set->setTabVisible(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
-                                            true);
-    // The print page second, after the column page.
-    ColumnSettings->PCtr_Set->tabBar()->moveTab(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
-                                                1);
-    ColumnSettings->PCtr_Set->setCurrentWidget(ColumnSettings->TabS_Print);
-}
-
 void TFmMyFormModal_f2::PrintList() {
     if (!m_dm.HasRight(RightsString, 14, 0, this)) return;
     const bool restricted = !RightsCheck::granted(RightsString, 15);
@@ -250,7 +175,7 @@ void TFmMyFormModal_f2::PrintList() {
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
-    if (!ColumnSettings->isVisible()) MMN_PE_PrintSETClick();
+    if (!ColumnSettings->isVisible()) ColumnSettings->MMN_PE_PrintSETClick();
     Pnl_CenterTop->hide();
     ColumnSettings->PCtr_Set->setTabVisible(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
                                             true);
@@ -262,9 +187,12 @@ void TFmMyFormModal_f2::PrintList() {
     o.rowNumberCaption = u8("序号");
     o.centreHorizontally = false;
     o.caption.pointSize = 12;
-    o.caption.set(partAt(printPosition(RGp_PrSetTitle)), ColumnSettings->Mm_PrSetCapt->text());
-    o.header.set(partAt(printPosition(RGp_PrSetHead)), Edt_PrintSet_PageHead->text());
-    o.footer.set(partAt(printPosition(RGp_PrSetFoot)), Edt_PrintSet_PageFoot->text());
+    o.caption.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetTitle)),
+                  ColumnSettings->Mm_PrSetCapt->text());
+    o.header.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetHead)),
+                 ColumnSettings->Edt_PrintSet_PageHead->text());
+    o.footer.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetFoot)),
+                 ColumnSettings->Edt_PrintSet_PageFoot->text());
     ui::BusyCursor busy;
     GridPrint::preview(tableOf(*DB_Main), o, restricted, this);
 }

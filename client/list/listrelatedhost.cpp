@@ -33,7 +33,7 @@ public:
     qint64 currentRecordId() const override { return w.CurrentRecordId(); }
     QString currentCategory() const override {
         QTreeWidgetItem* node = w.TV_Left->currentItem();
-        return node ? QString(w.nodeCode(node) + u'|' + node->text(0)) : QString();
+        return node ? QString(w.Pane->nodeCode(node) + u'|' + node->text(0)) : QString();
     }
     bool isRecordSource(const QObject* source) const override { return source == w.LV_Main; }
     bool takeDroppedRecord() override {

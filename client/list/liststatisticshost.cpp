@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -111,10 +110,6 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         SB_Main->hide();
         Pnl_CenterTop->hide();
         Nb_Main->setCurrentIndex(StatisticsPage);
-        Lbl_TopicSort->setText(u8("可选择—>统计主题"));
-        LV_TopicName->hide();
-        Lbl_LVTopTit->hide();
-        Splitter_LVTopTit->hide();
         m_bottomWasVisible = Pnl_CenterBottom->isVisible();
         Pnl_CenterBottom->hide();
         Search->dropRelatedDate();
@@ -125,9 +120,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
                                               QStringLiteral("1"), QStringLiteral("0")});
             dealer->setData(0, Qt::UserRole, DealerTopic);
         }
-        // The page changes from code: the search mode stays (the page's own change handler is the user's).
-        const QSignalBlocker quiet(PC_LeftTop);
-        PC_LeftTop->setCurrentIndex(1);
+        Pane->setStatisticsFace(true);
         return;
     }
     Pnl_Analysis_backlist->hide();
@@ -138,10 +131,6 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     if (toolBar) toolBar->show();
     if (m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"0") Search->hide();
     Search->showRelatedDateSwitch();
-    Splitter_LVTopTit->show();
-    Lbl_LVTopTit->show();
-    LV_TopicName->show();
-    Lbl_TopicSort->setText(u8("可选择—>主题分类"));
     Pnl_CenterBottom->setVisible(m_bottomWasVisible);
     const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);
     const QString stored =
@@ -160,8 +149,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
     }
     if (DateBar->isHidden()) Tbtn_Calendar->show();
-    const QSignalBlocker quiet(PC_LeftTop);
-    PC_LeftTop->setCurrentIndex(0);
+    Pane->setStatisticsFace(false);
 }
 
 void TFmMyFormModal_f2::Sbtn_AnalysisTolistClick() {
@@ -193,7 +181,7 @@ std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
             QTreeWidgetItem* node = TV_Left->currentItem();
             if (!node) return std::nullopt;
             subject.caption = node->text(0);
-            subject.selection = list::ListSelection::category(SortNoField, nodeCode(node));
+            subject.selection = list::ListSelection::category(SortNoField, Pane->nodeCode(node));
             subject.text = node->text(0);
             break;
         }
@@ -212,8 +200,7 @@ std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
             } else {
                 subject.selection = {QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()};
             }
-            if (LV_TopicName->currentItem() && LV_TopicName->currentItem()->isSelected())
-                subject.text = LV_TopicName->currentItem()->text(1);
+            if (const auto value = Pane->selectedTopicValue()) subject.text = *value;
             break;
         }
         default:

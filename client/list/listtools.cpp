@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "busycursor.h"
+#include "columnsettingspanel.h"
 #include "desktopbrowser.h"
 #include "dialogs/tfmlvdateprint.h"
 #include "dm/printtextwriter.h"
@@ -39,12 +40,10 @@ void TFmMyFormModal_f2::wireListPrint() {
         b->disconnect(this);
         connect(b, &QToolButton::clicked, this, handler);
     };
-    buildPrintSettings();
-
     // Printing and export.
     own("MMN_PE_PrintList", [this] { PrintList(); });
     own("PMN_MainList_Prit", [this] { PrintList(); });
-    own("MMN_PE_PrintSET", [this] { MMN_PE_PrintSETClick(); });
+    own("MMN_PE_PrintSET", [this] { ColumnSettings->MMN_PE_PrintSETClick(); });
     own("MMN_PE_Export_AllPage", [this] { MMN_PE_Export_AllPageClick(); });
     own("MMN_PE_Export_NowPage", [this] { MMN_PE_Export_NowPageClick(); });
     own("MMN_PE_Export_AllLinkMan", [this] { MMN_PE_Export_AllLinkManClick(); });
@@ -177,7 +176,7 @@ void TFmMyFormModal_f2::Tbtn_SetHousewareClick() {
     QComboBox warehouses;
     QString chosen;
     m_dm.dmNormal().FillBaseInfoCombo(warehouses, ModuleCode, SortTypeId, 4, false, chosen);
-    PMN_TV_Left_RefreshSortClick();
+    Pane->PMN_TV_Left_RefreshSortClick();
 }
 
 void TFmMyFormModal_f2::OtherToolCommand(int mode) {

@@ -1,7 +1,7 @@
 // The list window's state and the regions that edit it besides the category pane: the date bar
-// (listdatebar.h), the heat panel (listheat.h) and the search panel (listsearchpanel.h), placed, wired
-// to the window's tool bar and answered as their host; the statement state the loads and the
-// statistics read.
+// (listdatebar.h), the heat panel (listheat.h), the search panel (listsearchpanel.h) and the owner
+// strip (listownerstrip.h), placed, wired to the window's tool bar and answered as their host; the
+// statement state the loads and the statistics read.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,7 +33,7 @@ list::ListSource TFmMyFormModal_f2::statementSource() const {
 list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateColumn) const {
     list::ListState s = m_state;
     s.rangeColumn = dateColumn;
-    if (s.relatedCategory) s.relatedCode = nodeCode(TV_Left->currentItem());
+    if (s.relatedCategory) s.relatedCode = Pane->nodeCode(TV_Left->currentItem());
     return list::statementStateOf(statementSource(), s);
 }
 
@@ -108,8 +108,7 @@ QString TFmMyFormModal_f2::heatSelectionCaption() const {
             QString caption;
             if (QTreeWidgetItem* column = LV_Left->currentItem(); column && column->isSelected())
                 caption = column->text(1);
-            if (QTreeWidgetItem* value = LV_TopicName->currentItem(); value && value->isSelected())
-                caption += u'-' + value->text(1);
+            if (const auto value = Pane->selectedTopicValue()) caption += u'-' + *value;
             return caption;
         }
         default:
@@ -155,4 +154,15 @@ void TFmMyFormModal_f2::MMN_S_MultSearClick() {
     Search->show();
     TBtn_Search->hide();
     Search->editCombinedCondition();
+}
+
+// ---- Owner strip ----
+
+void TFmMyFormModal_f2::showOwnerFilterButton(bool shown) {
+    Tbtn_FilterbyUser->setVisible(shown);
+}
+
+void TFmMyFormModal_f2::showOwnerPane() {
+    Pnl_Left->show();
+    Tbtn_ViewLeftTree->hide();
 }

@@ -143,57 +143,20 @@ void TFmMyFormModal_f2::buildWindow() {
     root->addWidget(top);
 
     auto* split = new QSplitter(this);
-    Pnl_Left = new QWidget(split);
-    Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
-    auto* left = new QVBoxLayout(Pnl_Left);
-    left->setContentsMargins(0, 0, 0, 0);
-    Llb_MySQSortNo = new QLabel(Pnl_Left);
-    Llb_MySQSortNo->setObjectName(QStringLiteral("Llb_MySQSortNo"));
-    Llb_MySQSortNo->hide();
-    // The owner strip: hidden (1 pixel) until a module with owners shows it.
-    Pnl_LeftTop2 = new QWidget(Pnl_Left);
-    Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
-    auto* strip = new QHBoxLayout(Pnl_LeftTop2);
-    strip->setContentsMargins(2, 2, 2, 2);
-    Img_ExtraGL = new QLabel(Pnl_LeftTop2);
-    Img_ExtraGL->setObjectName(QStringLiteral("Img_ExtraGL"));
-    Img_ExtraGL->setFixedSize(64, 64);
-    Img_ExtraGL->setScaledContents(true);
-    Img_ExtraGL->hide();
-    auto* stripText = new QVBoxLayout;
-    Chb_ExtraGL = new QCheckBox(u8("按业务员等过滤"), Pnl_LeftTop2);
-    Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
-    Chb_ExtraGL->setProperty("Tag", -100);
-    Pnl_bg_Chb_ExtraGL = new QLabel(Pnl_LeftTop2);
-    Pnl_bg_Chb_ExtraGL->setObjectName(QStringLiteral("Pnl_bg_Chb_ExtraGL"));
-    Pnl_bg_Chb_ExtraGL->hide();
-    Lbl_LeftTop_GL_EmsaleNa = new QLabel(Pnl_LeftTop2);
-    Lbl_LeftTop_GL_EmsaleNa->setObjectName(QStringLiteral("Lbl_LeftTop_GL_EmsaleNa"));
-    Lbl_LeftTop_GL_Emsale = new QLabel(Pnl_LeftTop2);
-    Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
-    Lbl_LeftTop_GL_Emsale->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Chb_ExtraGL, Pnl_bg_Chb_ExtraGL,
-                                                      Lbl_LeftTop_GL_EmsaleNa, Lbl_LeftTop_GL_Emsale})
-        stripText->addWidget(w);
-    strip->addWidget(Img_ExtraGL);
-    strip->addLayout(stripText, 1);
-    Pnl_LeftTop2->hide();
-    TV_Left_Usally = new QTreeWidget(Pnl_Left);
-    TV_Left_Usally->setObjectName(QStringLiteral("TV_Left_Usally"));
-    TV_Left_Usally->setHeaderHidden(true);
-    TV_Left = new QTreeWidget(Pnl_Left);
-    TV_Left->setObjectName(QStringLiteral("TV_Left"));
-    TV_Left->setHeaderHidden(true);
-    TV_Left->setProperty("Tag", 1);
-    LV_Left = new QTreeWidget(Pnl_Left);
-    LV_Left->setObjectName(QStringLiteral("LV_Left"));
-    LV_Left->setHeaderLabels({QString(), u8("列")});
-    LV_Left->hide();
-    left->addWidget(Pnl_LeftTop2);
-    left->addWidget(Llb_MySQSortNo);
-    left->addWidget(TV_Left_Usally, 1);
-    left->addWidget(TV_Left, 3);
-    left->addWidget(LV_Left);
+    list::CategoryPaneModule pane{ModuleCode, BaseModuleCode, SortTypeId, TableName, FilterOrSqlMode};
+    if (in({modulecode::ServiceOrder, modulecode::Quote, modulecode::SaleBill, modulecode::MyQuote,
+            modulecode::SalesContract, modulecode::PurchaseContract},
+           ModuleCode))
+        pane.usualHeight = 130;
+    else if (traits().has(ModuleCode, trait::Company))
+        pane.usualHeight = 172;
+    Pane = new list::CategoryPane(m_dm, *this, pane, split);
+    Pnl_Left = Pane;
+    TV_Left_Usally = Pane->TV_Left_Usally;
+    TV_Left = Pane->TV_Left;
+    LV_Left = Pane->LV_Left;
+    Owner = new list::ListOwnerStrip(m_dm, *this, ModuleCode, ModuleCaption, Pane);
+    Pane->addTop(Owner);
 
     auto* centre = new QWidget(split);
     auto* mid = new QVBoxLayout(centre);
@@ -392,12 +355,11 @@ bool TFmMyFormModal_f2::LoadRights(int code) {
                 GrantedSortName = RightsQuery->field(u"sName").asString();
             }
             RightsQuery->Close();
-            Llb_MySQSortNo->setText(u8("授权管理[") + GrantedSortName + u']');
-            Llb_MySQSortNo->show();
+            Pane->showGrantedCategory(u8("授权管理[") + GrantedSortName + u']');
         } else {
             GrantedSortNo.clear();
             GrantedSortName = u8("授权管理[全部类别]");
-            Llb_MySQSortNo->hide();
+            Pane->showGrantedCategory(QString());
         }
     } catch (const WireError&) {
         RightsQuery->Close();
@@ -460,16 +422,7 @@ void TFmMyFormModal_f2::applyColumns() {
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
     m_state.paging.pageSize = ColumnSettings->SEdt_PageListCount->value();
     FixedColumns = ColumnSettings->SEdt_ContCols->value();
-    if (!keepTree) {
-        CategoryCodes.clear();
-        TV_Left->clear();
-        if (SortTypeId > 0) {
-            m_dm.BuildSortNoTree(*TV_Left, 0, QStringLiteral("TllMyBaseInfo"), QStringLiteral("sSortNo"),
-                                 QStringLiteral("sName"), CategoryCodes, SortTypeId, nullptr, GrantedSortNo,
-                                 0, this);
-            if (TV_Left->topLevelItemCount() > 0) TV_Left->topLevelItem(0)->setExpanded(true);
-        }
-    }
+    if (!keepTree) Pane->buildCategoryTree();
     applyColumns();
 }
 
@@ -507,7 +460,7 @@ void TFmMyFormModal_f2::FormShow() {
     PrepareView(false);
     setWindowTitle(ModuleCaption);
 
-    ApplyOwnerStrip();
+    Owner->atShow(RightsString);
     ApplyModuleMenus();
     buildUsualTree();
     paneAtShow();
@@ -563,7 +516,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     Heat->updateCaption();
     m_state.selection = selection;
     m_state.rangeColumn = dateColumn;
-    m_state.relatedCode = m_state.relatedCategory ? nodeCode(TV_Left->currentItem()) : QString();
+    m_state.relatedCode = m_state.relatedCategory ? Pane->nodeCode(TV_Left->currentItem()) : QString();
     const list::ListStatement statement = list::listStatement(statementSource(), m_state);
     const int page = Nb_Main->currentIndex();
     SB_Panels[1]->clear();
@@ -819,68 +772,6 @@ void TFmMyFormModal_f2::showDayView() {
     ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u8("\r")));
 }
 
-void TFmMyFormModal_f2::ApplyOwnerStrip() {
-    const int code = ModuleCode;
-    Chb_ExtraGL->setProperty("Tag", -100);
-    const auto showStrip = [this](const QString& names) {
-        Chb_ExtraGL->setText(u8("按[") + names + u8("]过滤"));
-        Lbl_LeftTop_GL_EmsaleNa->setText(names);
-        Lbl_LeftTop_GL_Emsale->setText(list::userFilterSubject(ModuleCode, ModuleCaption));
-        Lbl_LeftTop_GL_Emsale->show();
-        if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
-            Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
-        Img_ExtraGL->show();
-    };
-    const bool owners =
-        in({modulecode::Quote, modulecode::ContactRecord, modulecode::SaleBill, modulecode::SaleBillLine,
-            modulecode::Customer, modulecode::Dealer, modulecode::CustomerContact, modulecode::DealerContact,
-            modulecode::SupplierContact, modulecode::StaffExtra, modulecode::SalesContract,
-            modulecode::Supplier, modulecode::PurchaseContract},
-           code);
-    if (owners) Tbtn_FilterbyUser->show();
-    if (in({modulecode::MySaleBill, modulecode::MyQuote, modulecode::MyCustomer, modulecode::MyDealer,
-            modulecode::MySupplier, modulecode::MyServiceOrder},
-           code)) {
-        // The own views: the strip names the user whose records they are.
-        Pnl_LeftTop2->show();
-        showStrip(m_dm.CurrentUserName);
-        Chb_ExtraGL->hide();
-        Pnl_bg_Chb_ExtraGL->hide();
-        Tbtn_FilterbyUser->hide();
-        if (m_dm.CurrentUser.title == u8("销售主管")) {
-            // A sales manager sees his own records until he picks members of his group.
-            Chb_ExtraGL->setProperty("Tag", m_dm.CurrentUser.userGroupNo);
-            Chb_ExtraGL->show();
-            Chb_ExtraGL->setChecked(true);
-            Tbtn_FilterbyUser->show();
-            Pnl_LeftTop2->hide();
-        }
-    }
-    if (!owners) return;
-    Pnl_LeftTop2->hide();
-    if (code == modulecode::StaffExtra) Chb_ExtraGL->setText(u8("按人员附加记录过滤"));
-    // Own records only: position 5 forces the user's own records in the modules that have owners.
-    if (code != modulecode::Quote && RightsCheck::granted(RightsString, 5)) {
-        Chb_ExtraGL->setEnabled(false);
-        m_state.ownerFilter = list::BuildUserFilter(m_dm.CurrentUserName, code);
-        showStrip(m_dm.CurrentUserName);
-    }
-    if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && code != modulecode::StaffExtra) {
-        // The user filter of the last list window applies here too.
-        Tbtn_FilterbyUser->hide();
-        Pnl_LeftTop2->show();
-        Chb_ExtraGL->setChecked(true);
-        m_state.ownerFilter = list::BuildUserFilter(m_dm.ListFilterUserName, code);
-        showStrip(m_dm.ListFilterUserName);
-    } else if (!Chb_ExtraGL->isEnabled()) {
-        Pnl_LeftTop2->show();
-        Pnl_bg_Chb_ExtraGL->setText(Chb_ExtraGL->text());
-        Pnl_bg_Chb_ExtraGL->show();
-        Chb_ExtraGL->hide();
-        Img_ExtraGL->show();
-    }
-}
-
 QString TFmMyFormModal_f2::printCaption(const QString& head) const {
     return head + u8("制表人:") + UserName + u8("  制表日期:") +
            today().toString(QStringLiteral("yyyy-MM-dd"));
@@ -948,7 +839,7 @@ std::optional<ListSelection> TFmMyFormModal_f2::currentSelection() {
         case 0: {
             QTreeWidgetItem* node = TV_Left->currentItem();
             if (!node) return std::nullopt;
-            return ListSelection::category(SortNoField, nodeCode(node));
+            return ListSelection::category(SortNoField, Pane->nodeCode(node));
         }
         case 1:
             return Search->selection();
@@ -1024,14 +915,6 @@ void TFmMyFormModal_f2::showView(int page, bool store) {
                             QString::number(page));
     PrepareView(true);
     RefreshList(0);
-}
-
-QString TFmMyFormModal_f2::nodeCode(QTreeWidgetItem* node) const {
-    if (!node) return QString();
-    int index = 0;
-    for (QTreeWidgetItemIterator it(TV_Left); *it; ++it, ++index)
-        if (*it == node) return index < CategoryCodes.size() ? CategoryCodes.at(index) : QString();
-    return QString();
 }
 
 void TFmMyFormModal_f2::buildUsualTree() {

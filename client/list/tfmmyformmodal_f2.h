@@ -23,8 +23,10 @@
 
 #include "columnset.h"
 #include "dataset.h"
+#include "listcategorypane.h"
 #include "listdatebar.h"
 #include "listheat.h"
+#include "listownerstrip.h"
 #include "listpaging.h"
 #include "listrights.h"
 #include "listsearchpanel.h"
@@ -34,27 +36,15 @@
 #include "registry/windowregistry.h"
 
 class QAction;
-class QChartView;
 class QCheckBox;
-class QImage;
-class QPrinter;
-class QTabBar;
-class QDateEdit;
 class QListWidget;
 class QMenuBar;
-class QPlainTextEdit;
 class QTabBar;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QRadioButton;
-class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QStatusBar;
-class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QToolButton;
@@ -72,8 +62,10 @@ class RelatedPanelHost;
 }  // namespace list
 
 class TFmMyFormModal_f2 : public QWidget,
+                          private list::CategoryPaneHost,
                           private list::ListDateBarHost,
                           private list::ListHeatPanelHost,
+                          private list::ListOwnerStripHost,
                           private list::ListSearchPanelHost,
                           private list::StatisticsFaceHost {
     Q_OBJECT
@@ -96,7 +88,6 @@ public:
 
     int PageSize() const { return m_state.paging.pageSize; }
     const list::ListPaging& paging() const { return m_state.paging; }
-    QStringList CategoryCodes;
     int TitleSortFlag = 1;
     // Tint of alternate rows; white means none.
     QColor RowTint = QColor(0xE1, 0xF0, 0xFF);
@@ -119,13 +110,12 @@ public:
     QMenu *MMN_ViewMode, *MMN_Tools, *MMN_Search, *MMN_PrintExprt, *MMN_Delete, *MMN_Excel, *PMN_MainList,
         *PMN_TV_Left;
     QAction* action(const QString& name) const;
+    // The left pane (listcategorypane.h); the trees' and the topic columns' pointers are its own.
+    list::CategoryPane* Pane = nullptr;
     QWidget* Pnl_Left;
     QTreeWidget *TV_Left_Usally, *TV_Left, *LV_Left;
-    QLabel* Llb_MySQSortNo;
-    // The owner strip: the filtered user's picture and name, and what is filtered.
-    QWidget* Pnl_LeftTop2;
-    QLabel *Img_ExtraGL, *Lbl_LeftTop_GL_EmsaleNa, *Lbl_LeftTop_GL_Emsale, *Pnl_bg_Chb_ExtraGL;
-    QCheckBox* Chb_ExtraGL;
+    // The owner strip and its user filter (listownerstrip.h), Pnl_LeftTop2.
+    list::ListOwnerStrip* Owner = nullptr;
     // The search panel (listsearchpanel.h), Pnl_SearchList.
     list::ListSearchPanel* Search = nullptr;
     QWidget* Pnl_CenterTop;
@@ -168,8 +158,6 @@ public:
     void loadRange(const QDate& begin, const QDate& end, const QString& dateColumn);
     void buildUsualTree();
     void applyUsualNode(int code);
-    // The category code of a TV_Left node: CategoryCodes at the node's absolute index.
-    QString nodeCode(QTreeWidgetItem* node) const;
     // Places the paging bar's buttons from the middle of the bar (show and resize).
     void ArrangePagingBar();
     // The list view's hint for an item: each column's caption and text.
@@ -188,38 +176,10 @@ public:
     list::ColumnSettingsPanel* ColumnSettings = nullptr;
     // Fixed left columns of the string grid, from SEdt_ContCols.
     int FixedColumns = 1;
-    // ---- Category pane, search panel, user filter, date bar and heat analysis (listcategorypane.cpp,
-    // listownerstrip.cpp, listwindowstate.cpp) ----
-    // The left pane's pages: 0 the trees, 1 the topics (column list LV_Left, values LV_TopicName).
-    QTabWidget* PC_LeftTop = nullptr;
-    QTreeWidget* LV_TopicName = nullptr;
-    QLabel *Lbl_TopicSort = nullptr, *Lbl_LVTopTit = nullptr;
-    QWidget *Splitter_TopicSort = nullptr, *Splitter_LVTopTit = nullptr;
-    QToolButton *Sbtn_satleftTree = nullptr, *Sbtn_selectUser = nullptr, *Sbtn_selectUserClose = nullptr;
     // The date bar (listdatebar.h, Pnl_Tool_calendar) and the heat analysis (listheat.h, Pnl_CustAnasi).
     list::ListDateBar* DateBar = nullptr;
     list::ListHeatPanel* Heat = nullptr;
 
-    // Category pane.
-    bool TV_LeftDragOver(QObject* source, QTreeWidgetItem* node) const;
-    void TV_LeftDragDrop(QObject* source, QTreeWidgetItem* node);
-    bool MoveRecordToCategory(const QString& name, const QString& code, qint64 recordId,
-                              const QString& table);
-    // A failure says so when report is set; the list stays as it was.
-    void FillTopicValues(QTreeWidget& list, const QString& column, bool report = true);
-    void LV_LeftClick();
-    void LV_TopicNameClick();
-    void PC_LeftTopChange(int page);
-    void PMN_TV_Left_SetSortClick();
-    void PMN_TV_Left_RefreshSortClick();
-    void PMN_TV_Left_ChangeSortClick();
-    // User filter.
-    void ApplyUserFilter();
-    void Tbtn_FilterbyUserClick();
-    void Sbtn_selectUserClick();
-    void Sbtn_selectUserCloseClick();
-    // Position 5 of the rights forces the user's own records: no way leads to anyone else's.
-    bool ownRecordsForced() const;
     // Search panel: the combined condition, the panel shown.
     void MMN_S_MultSearClick();
     // Date bar: opened from the tool bar, closed by its own button; the day view.
@@ -232,15 +192,8 @@ public:
     void Chb_ON_RDFXClick();
 
     // ---- Printing, export, tools menu and mail (listprint.cpp, listexport.cpp, listtools.cpp) ----
-    // The print settings on the page "打印": title, page header and footer and their positions
-    // (0 "居左", 1 "居中", 2 "居右").
-    QGroupBox *RGp_PrSetTitle = nullptr, *RGp_PrSetHead = nullptr, *RGp_PrSetFoot = nullptr;
-    QLineEdit *Edt_PrintSet_PageHead = nullptr, *Edt_PrintSet_PageFoot = nullptr;
-    static int printPosition(const QGroupBox* group);
-    static void setPrintPosition(QGroupBox* group, int position);
     // Prints the shown view: the grids through the preview, the statistics face its chart.
     void PrintList();
-    void MMN_PE_PrintSETClick();
     // Exports the shown view to a workbook; the statistics face exports nothing here.
     void ExportList();
     void MMN_PE_Export_AllPageClick();
@@ -292,8 +245,6 @@ private:
     void buildMenus();
     // The menu and tool items of the opened module (show).
     void ApplyModuleMenus();
-    // The owner strip and the remembered user filter (show).
-    void ApplyOwnerStrip();
     void paintRows();
     void fillIcons();
     void sortGrid(int column);
@@ -310,7 +261,17 @@ private:
     void notBuilt();
     QString printCaption(const QString& head) const;
 
-    // Category pane, search panel, user filter, date bar and heat analysis.
+    // The category pane's host (listpanehost.cpp), the date bar and the heat analysis.
+    QString grantedCategory() const override { return GrantedSortNo; }
+    QString& topicColumn() override { return TopicField; }
+    bool isRecordSource(QObject* source) const override;
+    QList<qint64> selectedRecordIds() const override;
+    bool mayMoveRecords() const override { return Rights[0].iEdit == 1; }
+    void recordsMoved() override;
+    void categoriesChanged() override { PrepareView(false); }
+    bool statisticsTopicClick(QTreeWidgetItem& column) override;
+    void loadTopicValue(const list::ListSelection& selection, const QString& value) override;
+    void panePageChanged() override;
     void buildPane();
     void buildDateBar(QWidget* centre);
     void buildHeatPanel(QWidget* centre);
@@ -327,17 +288,14 @@ private:
     QString editCombinedCondition(QString& rows) override;
     std::optional<QStringList> lookupValues(int typeId) override;
     void paneAtShow();
-    void setExtraGL(bool ticked);
-    void showUserStrip(const QString& names);
-    void setUsualHeight(int height);
+    void showOwnerFilterButton(bool shown) override;
+    void showOwnerPane() override;
+    void ownerStripChanged() override { ArrangePagingBar(); }
     // Printing, export, tools menu and mail: the entries wired in place of the notice.
     void wireListPrint();
-    void buildPrintSettings();
     // The ids and captions of the selected list-view items (several, or the one), else empty.
     QList<std::pair<qint64, QString>> selectedRecords() const;
     bool mayEditBatch(const char* kind);
-    int m_leftSortColumn = 0, m_topicSortColumn = 0;
-    bool m_leftSortAscending = true, m_topicSortAscending = true;
 
     TDM& m_dm;
     // What the registry knows of the module codes (moduletraits.h).

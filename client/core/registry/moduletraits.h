@@ -46,6 +46,15 @@ enum Trait : std::uint32_t {
     HeatAnalysis = 1u << 9,
     // The contracts, whose list's date bar ranges by the new or the due date.
     ContractDates = 1u << 20,
+    // Records with an owner: the list offers the user filter and position 5 of the rights forces
+    // the user's own records.
+    OwnerFilter = 1u << 21,
+    // The own-records views whose list names their user in the owner strip.
+    OwnerNamed = 1u << 22,
+    // The owner is a staff member, picked from the staff; another list's user filter does not apply.
+    StaffOwner = 1u << 23,
+    // Position 5 of the rights does not force the user's own records here.
+    OwnerNotForced = 1u << 24,
 };
 using Set = std::uint32_t;
 }  // namespace trait

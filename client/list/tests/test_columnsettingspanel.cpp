@@ -2,6 +2,7 @@
 // the host's shown view, the tints and reloads go to the host, and an own view refuses the save
 // without touching the list.
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -25,7 +26,7 @@ public:
     int module = modulecode::Customer;
     std::optional<QList<QPair<QString, int>>> widths;
     QList<int> tints;
-    int reloads = 0, refreshes = 0;
+    int reloads = 0, refreshes = 0, prints = 0;
 
     int moduleCode() const override { return module; }
     int baseModuleCode() const override { return modulecode::Customer; }
@@ -34,6 +35,7 @@ public:
     std::optional<QList<QPair<QString, int>>> shownColumnWidths() const override { return widths; }
     void reloadColumns() override { ++reloads; }
     void refreshList() override { ++refreshes; }
+    void printList() override { ++prints; }
 };
 
 }  // namespace
@@ -121,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(host.reloads, 1);  // the views are drawn again at once
         panel.SBtn_TitSet_refresh->click();
         QCOMPARE(host.reloads, 2);
+    }
+
+    void printPageOpensSecondAndPrintsThroughTheHost() {
+        start();
+        SettingsHost host;
+        QWidget window;
+        list::ColumnSettingsPanel panel(dm(), host, &window);
+        window.show();
+        panel.MMN_PE_PrintSETClick();
+        QVERIFY(panel.isVisible());
+        QCOMPARE(panel.PCtr_Set->currentWidget(), panel.TabS_Print);
+        QCOMPARE(panel.PCtr_Set->indexOf(panel.TabS_Print), 1);
+        QVERIFY(panel.PCtr_Set->isTabVisible(1));
+        // The positions start at title centred, header left, footer centred; a pick is read back.
+        QCOMPARE(panel.printPosition(panel.RGp_PrSetTitle), 1);
+        QCOMPARE(panel.printPosition(panel.RGp_PrSetHead), 0);
+        panel.setPrintPosition(panel.RGp_PrSetFoot, 2);
+        QCOMPARE(panel.printPosition(panel.RGp_PrSetFoot), 2);
+        panel.findChild<QToolButton*>(QStringLiteral("SBtn_PrintDBList"))->click();
+        QCOMPARE(host.prints, 1);
+        // The column settings hide the print page again; the entry a second time hides the panel.
+        panel.MMN_PE_PrintSETClick();
+        QVERIFY(panel.isHidden());
+        panel.MMN_T_SetClick();
+        QVERIFY(!panel.PCtr_Set->isTabVisible(panel.PCtr_Set->indexOf(panel.TabS_Print)));
     }
 };
 

@@ -116,21 +116,21 @@ private Q_SLOTS:
         QVERIFY(target);
 
         // Only rows of the list view are taken, and only onto a node.
-        QVERIFY(w->TV_LeftDragOver(w->LV_Main, target));
-        QVERIFY(!w->TV_LeftDragOver(w->SG_Main, target));
-        QVERIFY(!w->TV_LeftDragOver(w->DB_Main, target));
-        QVERIFY(!w->TV_LeftDragOver(w->LV_Main, nullptr));
+        QVERIFY(w->Pane->TV_LeftDragOver(w->LV_Main, target));
+        QVERIFY(!w->Pane->TV_LeftDragOver(w->SG_Main, target));
+        QVERIFY(!w->Pane->TV_LeftDragOver(w->DB_Main, target));
+        QVERIFY(!w->Pane->TV_LeftDragOver(w->LV_Main, nullptr));
 
         loadNode(*w, QStringLiteral("甲类"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 3);
         w->LV_Main->selectAll();
-        w->TV_LeftDragDrop(w->SG_Main, target);
+        w->Pane->TV_LeftDragDrop(w->SG_Main, target);
         QVERIFY(recorder.entries().isEmpty());
 
         // Declining moves nothing and does not refresh.
         int loads = w->loads();
         recorder.queueAnswers({false});
-        w->TV_LeftDragDrop(w->LV_Main, target);
+        w->Pane->TV_LeftDragDrop(w->LV_Main, target);
         QCOMPARE(recorder.lastText(), QStringLiteral("您真的要修改选中记录的类别为[乙类]?确定[Yes]"));
         QCOMPARE(w->loads(), loads);
         QCOMPARE(where("tlcustomercom", 1), QStringLiteral("0101|甲类"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         // contacts, and the list refreshes once.
         recorder.clear();
         w->LV_Main->selectAll();
-        w->TV_LeftDragDrop(w->LV_Main, target);
+        w->Pane->TV_LeftDragDrop(w->LV_Main, target);
         QCOMPARE(recorder.ids().join(u' '), QStringLiteral("list.move.ask list.move.failed"));
         QCOMPARE(w->loads(), loads + 1);
         QCOMPARE(where("tlcustomercom", 1), QStringLiteral("0102|乙类"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         loadNode(*viewer, QStringLiteral("甲类"));
         viewer->LV_Main->selectAll();
         recorder.clear();
-        viewer->TV_LeftDragDrop(viewer->LV_Main, node(*viewer->TV_Left, QStringLiteral("乙类")));
+        viewer->Pane->TV_LeftDragDrop(viewer->LV_Main, node(*viewer->TV_Left, QStringLiteral("乙类")));
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.move.noEdit")});
         QCOMPARE(where("tlcustomercom", 3), QStringLiteral("0101|甲类"));
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         w->showView(2);
         QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
         w->LV_Main->selectAll();
-        w->TV_LeftDragDrop(w->LV_Main, node(*w->TV_Left, warehouse));
+        w->Pane->TV_LeftDragDrop(w->LV_Main, node(*w->TV_Left, warehouse));
         const Dataset rows =
             server.sql(QStringLiteral("SELECT DISTINCT swarehouse, sSortName FROM qdhproductinfo"));
         QCOMPARE(rows.rowCount(), 1);
@@ -210,20 +210,20 @@ private Q_SLOTS:
         w->show();
         const QString own = list::BuildUserFilter(QStringLiteral("zhao"), 6061);
         QCOMPARE(w->state().ownerFilter, own);
-        QVERIFY(w->ownRecordsForced());
+        QVERIFY(w->Owner->ownRecordsForced());
         QVERIFY(w->Tbtn_FilterbyUser->isHidden());
-        QVERIFY(w->Sbtn_selectUser->isHidden());
-        QVERIFY(w->Sbtn_selectUserClose->isHidden());
+        QVERIFY(w->Owner->Sbtn_selectUser->isHidden());
+        QVERIFY(w->Owner->Sbtn_selectUserClose->isHidden());
 
         // Neither the buttons nor a picked or cancelled pick lead to anyone else's records.
         int asked = 0;
         for (const QString& answer : {QStringLiteral("li"), QString()}) {
             answerPicker(f.dmNormal(), answer, &asked);
-            w->Tbtn_FilterbyUserClick();
-            w->Sbtn_selectUserClick();
-            w->Sbtn_selectUserCloseClick();
-            w->Chb_ExtraGL->setChecked(!w->Chb_ExtraGL->isChecked());
-            w->ApplyUserFilter();
+            w->Owner->Tbtn_FilterbyUserClick();
+            w->Owner->Sbtn_selectUserClick();
+            w->Owner->Sbtn_selectUserCloseClick();
+            w->Owner->Chb_ExtraGL->setChecked(!w->Owner->Chb_ExtraGL->isChecked());
+            w->Owner->ApplyUserFilter();
             QCOMPARE(w->state().ownerFilter, own);
             loadNode(*w, QStringLiteral("甲类"));
             QCOMPARE(listed(*w), QStringList{QStringLiteral("赵的")});
@@ -234,23 +234,23 @@ private Q_SLOTS:
         loginAs(f.dm(), QStringLiteral("qian"), 8);
         auto free = openWindow(f.dm(), 6061);
         free->show();
-        QVERIFY(!free->ownRecordsForced());
+        QVERIFY(!free->Owner->ownRecordsForced());
         answerPicker(f.dmNormal(), QStringLiteral("li"));
-        free->Tbtn_FilterbyUserClick();
+        free->Owner->Tbtn_FilterbyUserClick();
         QCOMPARE(free->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
         QCOMPARE(f.dm().ListFilterUserName, QStringLiteral("li"));
-        QVERIFY(free->Chb_ExtraGL->isChecked());
+        QVERIFY(free->Owner->Chb_ExtraGL->isChecked());
         QVERIFY(free->Tbtn_FilterbyUser->isHidden());
         loadNode(*free, QStringLiteral("甲类"));
         QCOMPARE(listed(*free), QStringList{QStringLiteral("李的")});
-        free->Sbtn_selectUserCloseClick();
+        free->Owner->Sbtn_selectUserCloseClick();
         QVERIFY(free->state().ownerFilter.isEmpty());
-        QVERIFY(!free->Chb_ExtraGL->isChecked());
+        QVERIFY(!free->Owner->Chb_ExtraGL->isChecked());
         answerPicker(f.dmNormal(), QString());
-        free->Sbtn_selectUserClick();
+        free->Owner->Sbtn_selectUserClick();
         QVERIFY(free->state().ownerFilter.isEmpty());
-        QVERIFY(!free->Chb_ExtraGL->isChecked());
-        QCOMPARE(free->Chb_ExtraGL->text(), QStringLiteral("按业务员等过滤"));
+        QVERIFY(!free->Owner->Chb_ExtraGL->isChecked());
+        QCOMPARE(free->Owner->Chb_ExtraGL->text(), QStringLiteral("按业务员等过滤"));
         f.dm().ListFilterUserName.clear();
     }
 
@@ -269,26 +269,26 @@ private Q_SLOTS:
         loginAs(f.dm(), QStringLiteral("zhang"), 7, QStringLiteral("销售主管"));
         auto w = openWindow(f.dm(), 6104);
         w->show();
-        QVERIFY(w->Chb_ExtraGL->isChecked());
+        QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
         const QString own = list::BuildUserFilter(QStringLiteral("zhang"), 6104);
 
         // Cancelled: his own records.
         int asked = 0;
         answerPicker(f.dmNormal(), QString(), &asked);
-        w->Chb_ExtraGL->click();
+        w->Owner->Chb_ExtraGL->click();
         QCOMPARE(asked, 1);
         QCOMPARE(w->state().ownerFilter, own);
-        QVERIFY(w->Chb_ExtraGL->isChecked());
+        QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
 
         // Answered: the members picked.
         answerPicker(f.dmNormal(), QStringLiteral("li,wu"), &asked);
-        w->Chb_ExtraGL->click();
+        w->Owner->Chb_ExtraGL->click();
         QCOMPARE(asked, 2);
         QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
-        QVERIFY(w->Chb_ExtraGL->isChecked());
-        w->Sbtn_selectUserCloseClick();
+        QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
+        w->Owner->Sbtn_selectUserCloseClick();
         QCOMPARE(w->state().ownerFilter, own);
-        QVERIFY(w->Pnl_LeftTop2->isHidden());
+        QVERIFY(w->Owner->isHidden());
         f.dm().ListFilterUserName.clear();
     }
 
@@ -307,8 +307,8 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         const auto values = [](const TFmMyFormModal_f2& w) {
             QStringList v;
-            for (int i = 0; i < w.LV_TopicName->topLevelItemCount(); ++i)
-                v << w.LV_TopicName->topLevelItem(i)->text(1);
+            for (int i = 0; i < w.Pane->LV_TopicName->topLevelItemCount(); ++i)
+                v << w.Pane->LV_TopicName->topLevelItem(i)->text(1);
             v.sort();
             return v;
         };
@@ -323,7 +323,7 @@ private Q_SLOTS:
             loginAs(f.dm(), QStringLiteral("zhao"), c.group);
             auto w = openWindow(f.dm(), 6061);
             w->show();
-            w->FillTopicValues(*w->LV_TopicName, QStringLiteral("sName"));
+            w->Pane->FillTopicValues(*w->Pane->LV_TopicName, QStringLiteral("sName"));
             QCOMPARE(values(*w), c.names);
         }
 
@@ -332,13 +332,13 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 6061);
         w->show();
         w->TopicField = QStringLiteral("sZone");
-        w->FillTopicValues(*w->LV_TopicName, w->TopicField);
+        w->Pane->FillTopicValues(*w->Pane->LV_TopicName, w->TopicField);
         QCOMPARE(values(*w), (QStringList{QStringLiteral("已完成"), QStringLiteral("进行中"),
                                           QStringLiteral("进行中的")}));
-        for (int i = 0; i < w->LV_TopicName->topLevelItemCount(); ++i)
-            if (w->LV_TopicName->topLevelItem(i)->text(1) == QStringLiteral("进行中"))
-                w->LV_TopicName->setCurrentItem(w->LV_TopicName->topLevelItem(i));
-        w->LV_TopicNameClick();
+        for (int i = 0; i < w->Pane->LV_TopicName->topLevelItemCount(); ++i)
+            if (w->Pane->LV_TopicName->topLevelItem(i)->text(1) == QStringLiteral("进行中"))
+                w->Pane->LV_TopicName->setCurrentItem(w->Pane->LV_TopicName->topLevelItem(i));
+        w->Pane->LV_TopicNameClick();
         QCOMPARE(w->searchMode(), 2);
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("乙一"), QStringLiteral("甲一")}));
         QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(w->ModuleCaption +

@@ -304,10 +304,10 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 6061);
         w->show();
         w->showView(0, false);
-        w->Edt_PrintSet_PageHead->setText(QStringLiteral("页眉文字"));
-        w->Edt_PrintSet_PageFoot->setText(QStringLiteral("页脚文字第[_Rm_Page]页"));
-        TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetHead, 0);
-        TFmMyFormModal_f2::setPrintPosition(w->RGp_PrSetFoot, 2);
+        w->ColumnSettings->Edt_PrintSet_PageHead->setText(QStringLiteral("页眉文字"));
+        w->ColumnSettings->Edt_PrintSet_PageFoot->setText(QStringLiteral("页脚文字第[_Rm_Page]页"));
+        list::ColumnSettingsPanel::setPrintPosition(w->ColumnSettings->RGp_PrSetHead, 0);
+        list::ColumnSettingsPanel::setPrintPosition(w->ColumnSettings->RGp_PrSetFoot, 2);
         w->action(QStringLiteral("MMN_PE_PrintList"))->trigger();
         // The settings open beside the list with the preview.
         QVERIFY(w->ColumnSettings->isVisible());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY2(indentOf(QStringLiteral("页脚文字")) > 40, qPrintable(laidOut));
 
         // A second preview from the settings page takes the edited texts.
-        w->Edt_PrintSet_PageHead->setText(QStringLiteral("第二次页眉"));
+        w->ColumnSettings->Edt_PrintSet_PageHead->setText(QStringLiteral("第二次页眉"));
         w->findChild<QToolButton*>(QStringLiteral("SBtn_PrintDBList"))->click();
         QVERIFY(pdfText(pdf, false).contains(QStringLiteral("第二次页眉")));
 

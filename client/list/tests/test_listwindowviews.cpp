@@ -77,7 +77,7 @@ QList<qint64> listedIds(const QTreeWidget& list) {
 }
 
 QTreeWidgetItem* nodeOf(TFmMyFormModal_f2& w, const QString& code) {
-    const int i = int(w.CategoryCodes.indexOf(code));
+    const int i = int(w.Pane->CategoryCodes.indexOf(code));
     int at = 0;
     for (QTreeWidgetItemIterator it(w.TV_Left); *it; ++it, ++at)
         if (at == i) return *it;
@@ -278,12 +278,12 @@ private Q_SLOTS:
         dm().ListFilterUserName = QStringLiteral("zhao");
         auto w = openWindow(dm(), 6061);
         w->show();
-        QVERIFY(w->Pnl_LeftTop2->isVisible());
-        QVERIFY(w->Chb_ExtraGL->isChecked());
+        QVERIFY(w->Owner->isVisible());
+        QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
         QVERIFY(w->Tbtn_FilterbyUser->isHidden());
-        QCOMPARE(w->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
-        QCOMPARE(w->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
-        QVERIFY(w->Img_ExtraGL->isVisible());
+        QCOMPARE(w->Owner->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
+        QCOMPARE(w->Owner->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
+        QVERIFY(w->Owner->Img_ExtraGL->isVisible());
         QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DRESERVE1"));
         // zhao's customers due in the range: 1 (3 was contacted on its day; 2 is li's).
@@ -293,10 +293,10 @@ private Q_SLOTS:
         loginAs(dm(), QStringLiteral("li"), 8);
         auto forced = openWindow(dm(), 6061);
         forced->show();
-        QVERIFY(!forced->Chb_ExtraGL->isEnabled());
-        QVERIFY(forced->Chb_ExtraGL->isHidden());
-        QCOMPARE(forced->Pnl_bg_Chb_ExtraGL->text(), QStringLiteral("按[li]过滤"));
-        QVERIFY(forced->Pnl_LeftTop2->isVisible());
+        QVERIFY(!forced->Owner->Chb_ExtraGL->isEnabled());
+        QVERIFY(forced->Owner->Chb_ExtraGL->isHidden());
+        QCOMPARE(forced->Owner->Pnl_bg_Chb_ExtraGL->text(), QStringLiteral("按[li]过滤"));
+        QVERIFY(forced->Owner->isVisible());
         QCOMPARE(forced->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
 
         // The own view names its user.
@@ -304,10 +304,10 @@ private Q_SLOTS:
         loginAs(dm(), QStringLiteral("zhao"), 7);
         auto mine = openWindow(dm(), 6104);
         mine->show();
-        QVERIFY(mine->Pnl_LeftTop2->isVisible());
-        QCOMPARE(mine->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
-        QCOMPARE(mine->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
-        QVERIFY(mine->Chb_ExtraGL->isHidden());
+        QVERIFY(mine->Owner->isVisible());
+        QCOMPARE(mine->Owner->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
+        QCOMPARE(mine->Owner->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
+        QVERIFY(mine->Owner->Chb_ExtraGL->isHidden());
         QVERIFY(mine->Tbtn_FilterbyUser->isHidden());
     }
 

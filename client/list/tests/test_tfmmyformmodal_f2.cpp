@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(w);
         w->show();
         QVERIFY(!w->GrantedSortNo.isEmpty());
-        QVERIFY(w->Llb_MySQSortNo->text().startsWith(QStringLiteral("授权管理[")));
+        QVERIFY(w->Pane->Llb_MySQSortNo->text().startsWith(QStringLiteral("授权管理[")));
         QCOMPARE(w->TBtn_Edit->text(), QStringLiteral("查看"));
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DDATE"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         server.sql(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511"));
         auto gone = openWindow(f.dm(), 6061);
         gone->show();
-        QCOMPARE(gone->Llb_MySQSortNo->text(), QStringLiteral("授权管理[没有任何授权]"));
+        QCOMPARE(gone->Pane->Llb_MySQSortNo->text(), QStringLiteral("授权管理[没有任何授权]"));
         gone->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DDATE"));
         QCOMPARE(gone->LV_Main->topLevelItemCount(), 0);
 
