@@ -130,24 +130,40 @@ constexpr const char* ListFieldsText =
     " iID,sReserve1,sReserve2,sNo,sName,scomponent,sBarcode,sUnit,specif,smodel,sColor,sSize,splace,"
     "sfactory,fEachPrice,fdisPrice,sBatchNo,svalidity,swarehouse,sSortName,fwhnow,fReserve1,fwhMax,fwhmin ";
 
-// The order field as the product query names it, or empty when the text names none of its fields.
-QString listField(const QString& field) {
-    const QStringList fields = QString::fromLatin1(ListFieldsText).trimmed().split(u',');
+// The clause library's columns the typed text is looked for in, each with its parameter.
+constexpr const char* ClauseSearchFields[][2] = {
+    {"sNo", "asNo"},           {"sSortName", "asSortName"}, {"sMemo", "asMemo"},   {"sName", "asName"},
+    {"sHabitus", "asHabitus"}, {"sEmAgent", "asEmAgent"},   {"sItems", "asItems"},
+};
+
+constexpr const char* ClauseFieldsText =
+    "iID,sSortNo,sSortName,sNo,sName,sHabitus,sEmAgent,sKeyWords,sItems,dDate,sMemo";
+
+// The order field as the listed table names it, or empty when the text names none of its fields.
+QString listField(const QString& field, const char* fieldsText = ListFieldsText) {
+    const QStringList fields = QString::fromLatin1(fieldsText).trimmed().split(u',');
     for (const QString& f : fields)
-        if (f.compare(field.trimmed(), Qt::CaseInsensitive) == 0) return f;
+        if (f.trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0) return f.trimmed();
     return QString();
 }
 
 // TOP keeps every row that ties with the last one: ordered by warehouse alone, a common text
 // would list a whole warehouse. The row id after the order makes every row distinct, so a search
 // lists 50 rows at most, and the code's index still gives the rows in order.
-QString orderOf(const PickerSearch& s) {
-    const QString field = listField(s.orderField);
+QString orderOf(const PickerSearch& s, const char* fieldsText = ListFieldsText) {
+    const QString field = listField(s.orderField, fieldsText);
     if (field.isEmpty()) return QStringLiteral(" ORDER BY sSortNo,iID ");
     const QString direction = s.direction.trimmed().compare(u"desc", Qt::CaseInsensitive) == 0
                                   ? QStringLiteral(" desc ")
                                   : QStringLiteral(" asc ");
     return QStringLiteral(" Order By ") + field + direction + QStringLiteral(",iID ");
+}
+
+QString grantedLimit(const PickerSearch& s) {
+    return s.authorisedPrefix.isEmpty()
+               ? QString()
+               : QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(),
+                                                              s.authorisedPrefix, QStringLiteral("%"));
 }
 
 }  // namespace
@@ -187,11 +203,7 @@ QString listFields() {
 
 BoundStatement searchStatement(const PickerSearch& s) {
     BoundStatement b;
-    const QString limit =
-        s.authorisedPrefix.isEmpty()
-            ? QString()
-            : QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(),
-                                                           s.authorisedPrefix, QStringLiteral("%"));
+    const QString limit = grantedLimit(s);
     const QString from = QStringLiteral(" FROM ") + s.sourceTable + QStringLiteral(" WHERE ");
     switch (s.kind) {
         case SearchKind::Category:
@@ -231,6 +243,50 @@ BoundStatement searchStatement(const PickerSearch& s) {
     }
     b.sql += limit + orderOf(s);
     return b;
+}
+
+QList<PickerColumn> clauseColumns() {
+    const auto c = [](const char* caption, const char* field, int width) {
+        return PickerColumn{QString::fromUtf8(caption), QString::fromLatin1(field), width, false};
+    };
+    return {c("条款标题", "sName", 412), c("编号", "sNo", 114),       c("类别", "sSortName", 58),
+            c("状态", "sHabitus", 48),   c("更新人", "sEmAgent", 54), c("更新时间", "dDate", 64)};
+}
+
+BoundStatement clauseSearchStatement(const PickerSearch& s) {
+    BoundStatement b;
+    const QString from = QStringLiteral(" FROM tjConBaseItems WHERE ");
+    if (s.kind == SearchKind::Text) {
+        const bool like = !s.exact || s.text.isEmpty();
+        const QString op = like ? QStringLiteral(" LIKE ") : QStringLiteral("=");
+        const QString escape = s.exact ? QString() : sqlquote::likeEscape();
+        const QVariant value =
+            s.exact ? s.text : sqlquote::likeValue(QStringLiteral("%"), s.text, QStringLiteral("%"));
+        QStringList terms;
+        for (const auto& term : ClauseSearchFields) {
+            const QString param = QString::fromLatin1(term[1]);
+            terms << u'(' + QString::fromLatin1(term[0]) + u' ' + op + QStringLiteral(" :") + param + escape +
+                         u')';
+            b.params.append({param, value});
+        }
+        b.sql = QStringLiteral("SELECT  TOP 50 *") + from + QStringLiteral(" (") +
+                terms.join(QStringLiteral(" or ")) + QStringLiteral(") ");
+    } else {
+        b.sql = QStringLiteral("SELECT TOP 50  *") + from + QStringLiteral(" (sSortNo LIKE :asSortNo") +
+                sqlquote::likeEscape() + u')';
+        b.params.append(
+            {QStringLiteral("asSortNo"), sqlquote::likeValue(QString(), s.text, QStringLiteral("%"))});
+    }
+    b.sql += grantedLimit(s) + orderOf(s, ClauseFieldsText);
+    return b;
+}
+
+int clauseTitleWidth(int listWidth, int otherColumnsWidth) {
+    return listWidth - otherColumnsWidth + (listWidth < 665 ? 89 : -50);
+}
+
+int clauseTextWidth(int gridWidth, int listWidth, int sequenceWidth, int numberWidth) {
+    return gridWidth - sequenceWidth - numberWidth - (listWidth < 665 ? 63 : 39);
 }
 
 QString flippedDirection(const QString& direction) {

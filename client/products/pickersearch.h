@@ -72,6 +72,18 @@ struct BoundStatement {
 };
 BoundStatement searchStatement(const PickerSearch& search);
 
+// Clause mode: the clause library's list (tjConBaseItems, whatever the search names as its
+// table), by category (kind 0) or a typed text in seven columns (kind 1). The category code and
+// the text are bound patterns with their wildcards escaped; the granted code and the order field
+// are as above, the order field one of the library's columns.
+QList<PickerColumn> clauseColumns();
+BoundStatement clauseSearchStatement(const PickerSearch& search);
+// After a resize: the library's title column takes what the others leave, the clause text what
+// the sequence and number columns leave; both give back a little more on a narrow list (below
+// 665 pixels).
+int clauseTitleWidth(int listWidth, int otherColumnsWidth);
+int clauseTextWidth(int gridWidth, int listWidth, int sequenceWidth, int numberWidth);
+
 // The direction the next run takes: every run flips it, title click or not.
 QString flippedDirection(const QString& direction);
 

@@ -51,13 +51,17 @@ QWidget* makeProductPicker(TDM& dm, const ModuleContext& context) {
     return picker;
 }
 
-// "选产品" of the line grid: the picker over copies of the document's lines; OK hands them back,
-// "关闭" leaves the document as it was (stored lines deleted meanwhile stay deleted).
+// "选产品" of the line grid and "导入常用条款" of a contract: the picker over copies of the
+// document's lines or clauses; OK hands them back, "关闭" leaves the document as it was (stored
+// lines deleted meanwhile stay deleted).
 bool pickProductLines(TDM& dm, lines::LinePick& pick, QWidget* parent) {
     TFmCurrency picker(dm, parent);
     picker.setLines(pick);
     if (picker.exec() != QDialog::Accepted) return false;
-    pick.rows = picker.takeLines().rows;
+    lines::LinePick back = picker.takeLines();
+    pick.rows = std::move(back.rows);
+    pick.clauses = std::move(back.clauses);
+    pick.LastRow = back.LastRow;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,7 +28,9 @@
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
+#include "lineframe/linecelleditors.h"
 #include "lineframe/lineframemessages.h"
+#include "lines/clauselinesmodel.h"
 #include "lines/linegridmodel.h"
 #include "lines/linetables.h"
 #include "lookup/categorycombo.h"
@@ -58,6 +61,14 @@ QString fromUtf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The contract clause tables a stored clause may be deleted from; any other name deletes nothing.
+QString clauseLinesTable(const QString& named) {
+    for (const char* table : {"tjConItemsLit", "tjBuyConItemsLit"})
+        if (named.trimmed().compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(table);
+    return QString();
+}
+
 }  // namespace
 
 TFmCurrency::TFmCurrency(TDM& dm, QWidget* parent)
@@ -70,6 +81,7 @@ TFmCurrency::TFmCurrency(TDM& dm, QWidget* parent)
     setObjectName(QStringLiteral("TFmCurrency"));
     setWindowTitle(fromUtf8("选择"));
     m_lines = new lines::LineGridModel(dm, this);
+    m_clauses = new lines::ClauseLinesModel(this);
     ListFields = products::listFields();
     buildLayout();
 
@@ -119,6 +131,10 @@ void TFmCurrency::buildLayout() {
     SBtn_EditPro = W::button("SBtn_EditPro", "编辑产品", this);
     SBtn_Copy = W::button("SBtn_Copy", "复制", this);
     Lbl_CounPro = W::label("Lbl_CounPro", "记录数[0]", this);
+    Lbl_ListTitle = W::label("Lbl_ListTitle", "", this);
+    Lbl_ListTitle->hide();
+    Lbl_SortCaption = W::label("Lbl_SortCaption", "", this);
+    Lbl_SortCaption->hide();
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -169,6 +185,12 @@ void TFmCurrency::buildLayout() {
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setModel(m_lines);
     SG_Main->verticalHeader()->setDefaultSectionSize(20);
+    // Cells are typed into through the picker's own editors, opened by selecting the cell.
+    SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_cellEditors = new LineCellEditors(*SG_Main, *m_lines, "SpEdt_SZIn", "Edit_SZINPUt");
+    SpEdt_SZIn = m_cellEditors->numberEditor();
+    Edit_SZINPUt = m_cellEditors->textEditor();
     // The first line white, the next light grey, and so on; the header light blue.
     SG_Main->setAlternatingRowColors(true);
     {
@@ -237,22 +259,22 @@ void TFmCurrency::buildLayout() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(new QLabel(fromUtf8("提示："), StatusBar1));
-    StatusBar1->addWidget(
-        new QLabel(fromUtf8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
-                            "选产品时->查询后按 Shift 或 向下 键切换"),
-                   StatusBar1),
-        1);
+    m_statusHint = new QLabel(fromUtf8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
+                                       "选产品时->查询后按 Shift 或 向下 键切换"),
+                              StatusBar1);
+    StatusBar1->addWidget(m_statusHint, 1);
     sBtn_OK = W::button("sBtn_OK", "确定", this);
     SBtn_Close = W::button("SBtn_Close", "关闭", this);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(Edt_Search, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_Search, SBtn_Refresh, RB_Fuzzy, RB_Exact,
-                                                      CBB_sSortName, ChB_LinkWarehouse, Edit_sReserve1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SBtn_Search, SBtn_Refresh, RB_Fuzzy, RB_Exact, Lbl_SortCaption,
+                                         CBB_sSortName, ChB_LinkWarehouse, Edit_sReserve1})
         searchRow->addWidget(w);
     auto* toolRow = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Lbl_CounPro, Lbl_Authorised, ChB_NoAutoShow, ChB_MultiPick})
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_ListTitle, Lbl_CounPro, Lbl_Authorised,
+                                                      ChB_NoAutoShow, ChB_MultiPick})
         toolRow->addWidget(w);
     toolRow->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{SBtn_AddPro, SBtn_EditPro, SBtn_Copy})
@@ -320,17 +342,22 @@ void TFmCurrency::connectCommands() {
         PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), on);
     });
     connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFmCurrency::ShowLineTotals);
-    connect(Mni_Pick, &QAction::triggered, this, [this] { PickProduct(DBGrid1->currentIndex().row()); });
-    connect(DBGrid1, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { PickProduct(i.row()); });
+    connect(Mni_Pick, &QAction::triggered, this, [this] { PickRow(DBGrid1->currentIndex().row()); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { PickRow(i.row()); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { LoadHistory(i.row()); });
     connect(DBG_prolitHis, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { PickFromHistory(i.row()); });
     connect(Mni_ConfirmDel, &QAction::triggered, this, &TFmCurrency::DeleteLine);
     connect(SG_Main, &QTableView::clicked, this, &TFmCurrency::SG_MainClick);
+    bindLinesView();
+}
+
+void TFmCurrency::bindLinesView() {
+    CurrentLine = -1;
     connect(SG_Main->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) CurrentLine = current.row();
+                if (!clauseMode() && !m_lookup) m_cellEditors->cellSelected(current);
             });
 }
 
@@ -352,6 +379,18 @@ void TFmCurrency::setLines(const lines::LinePick& pick) {
     HostModule = pick.HostModule;
     BuyerId = pick.BuyerId;
     BuyerKind = pick.BuyerKind;
+    if (!pick.SearchText.isEmpty()) Edt_Search->setText(pick.SearchText);
+    if (clauseMode()) {
+        // The library is the only source; the statements splice its name.
+        SourceTable = QStringLiteral("tjConBaseItems");
+        LinesTable = clauseLinesTable(pick.LinesTable);
+        m_clauses->setRows(pick.clauses);
+        m_cellEditors->hideEditors();
+        SG_Main->setModel(m_clauses);
+        bindLinesView();
+        LayOutClauses();
+        return;
+    }
     // Products come from the product table whatever a caller names: the statement splices it.
     SourceTable = QStringLiteral("qdhproductinfo");
     LinesTable = pick.LinesTable;
@@ -373,6 +412,12 @@ lines::LinePick TFmCurrency::takeLines() const {
     pick.BuyerKind = BuyerKind;
     pick.SourceTable = SourceTable;
     pick.LinesTable = LinesTable;
+    pick.SearchText = Edt_Search->text();
+    if (clauseMode()) {
+        pick.clauses = m_clauses->rows();
+        pick.LastRow = m_clauses->lastGridRow();
+        return pick;
+    }
     pick.columns = m_lines->columns();
     pick.rows = m_lines->rows();
     return pick;
@@ -392,16 +437,20 @@ void TFmCurrency::showEvent(QShowEvent* event) {
 void TFmCurrency::FormShow() {
     if (m_opened) return;
     m_opened = true;
-    m_lookup = HostModule == ProductModule;
+    m_lookup = !clauseMode() && HostModule == ProductModule;
     SortDirection = QStringLiteral(" asc ");
     HostRights = m_dm.GetModuleRights(HostModule);
     ProductRights = m_dm.GetModuleRights(ProductModule);
+    if (clauseMode()) {
+        OpenClauses();
+        return;
+    }
 
     PC_Lines->setTabText(0, fromUtf8("已选中的产品"));
     PC_Set->show();
     Edit_sReserve1->show();
     FillProductClasses();
-    FillCategoryCombo();
+    FillCategoryCombo(ProductModule, ProductModule);
     for (QWidget* w :
          std::initializer_list<QWidget*>{ChB_LinkWarehouse, SBtn_AddPro, SBtn_EditPro, ChB_MultiPick})
         w->show();
@@ -447,8 +496,64 @@ void TFmCurrency::FormShow() {
     Edt_Search->setFocus();
 }
 
-void TFmCurrency::FillCategoryCombo() {
-    const std::optional<LookupLists::Grant> grant = m_dm.lookups().readGrant(ProductModule, -7);
+void TFmCurrency::OpenClauses() {
+    PC_Lines->setTabText(0, fromUtf8("已选中的条款"));
+    PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), false);
+    ChB_HisPrice->hide();
+    PC_Set->hide();
+    Lbl_ListTitle->setText(fromUtf8("可选合同条款列表(合同常用条款模块)"));
+    Lbl_ListTitle->show();
+    Lbl_SortCaption->setText(fromUtf8("条款类别:"));
+    Lbl_SortCaption->show();
+    FillCategoryCombo(ClauseModule, ClauseTreeType);
+    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_AddPro, SBtn_EditPro, ChB_MultiPick,
+                                                      ChB_LinkWarehouse, Edit_sReserve1, Pnl_Analyse})
+        w->hide();
+    Mni_AddPro->setVisible(false);
+    Mni_EditPro->setVisible(false);
+    m_statusHint->setText(fromUtf8("可以在右上通过条款编号、主题、关键词等快速查询"));
+    m_list->setColumns(products::clauseColumns());
+    const QList<products::PickerColumn>& columns = m_list->columns();
+    for (int c = 0; c < columns.size(); ++c) DBGrid1->setColumnWidth(c, columns.at(c).width);
+    LayOutClauses();
+    if (!ChB_NoAutoShow->isChecked()) {
+        Lbl_sSortNo->setText(QStringLiteral("0001"));
+        Search(products::SearchKind::Category, Lbl_sSortNo->text());
+    }
+    setWindowTitle(fromUtf8("条款"));
+    Edt_Search->setFocus();
+}
+
+void TFmCurrency::LayOutClauses() {
+    for (int c = 0; c < lines::ClauseLinesModel::ColumnCount; ++c) {
+        const lines::ClauseLinesModel::ColumnSpec& spec = lines::ClauseLinesModel::columnSpec(c);
+        SG_Main->setColumnHidden(c, !spec.shown);
+        if (spec.shown) SG_Main->setColumnWidth(c, spec.width);
+    }
+    SG_Main->verticalHeader()->setDefaultSectionSize(lines::ClauseLinesModel::RowHeight);
+    SG_Main->horizontalHeader()->setFixedHeight(lines::ClauseLinesModel::HeaderHeight);
+    SG_Main->setAlternatingRowColors(false);
+}
+
+void TFmCurrency::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!clauseMode()) SpEdt_SZIn->hide();
+    if (!clauseMode() || !m_opened) return;
+    using Clause = lines::ClauseLinesModel;
+    const QList<products::PickerColumn>& columns = m_list->columns();
+    int others = 0;
+    for (int c = 1; c < columns.size(); ++c) others += columns.at(c).width;
+    const int listWidth = DBGrid1->width();
+    if (!columns.isEmpty())
+        DBGrid1->setColumnWidth(0, qMax(40, products::clauseTitleWidth(listWidth, others)));
+    const int text =
+        products::clauseTextWidth(SG_Main->width(), listWidth, Clause::columnSpec(Clause::Seq).width,
+                                  Clause::columnSpec(Clause::No).width);
+    SG_Main->setColumnWidth(Clause::Memo, qMax(Clause::MemoStartWidth, text));
+}
+
+void TFmCurrency::FillCategoryCombo(int module, int treeType) {
+    const std::optional<LookupLists::Grant> grant = m_dm.lookups().readGrant(module, -7);
     if (!grant) return;
     QString caption;
     if (grant->code == LookupLists::NoCategory()) {
@@ -463,7 +568,7 @@ void TFmCurrency::FillCategoryCombo() {
     setWindowTitle(caption);
     Lbl_Authorised->setText(caption.trimmed());
     QString selected;
-    m_dm.dmNormal().FillBaseInfoCombo(*CBB_sSortName, ProductModule, ProductModule, -7, false, selected);
+    m_dm.dmNormal().FillBaseInfoCombo(*CBB_sSortName, module, treeType, -7, false, selected);
     if (CBB_sSortName->count() > 0) CBB_sSortName->setCurrentIndex(0);
 }
 
@@ -512,7 +617,8 @@ bool TFmCurrency::Search(products::SearchKind kind, const QString& text) {
     search.orderField = OrderField;
     search.direction = SortDirection;
     search.sourceTable = SourceTable;
-    const products::BoundStatement statement = products::searchStatement(search);
+    const products::BoundStatement statement =
+        clauseMode() ? products::clauseSearchStatement(search) : products::searchStatement(search);
     bool ok = true;
     m_list->reload([&] {
         m_listQuery.Close();
@@ -569,7 +675,7 @@ bool TFmCurrency::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PickProduct(DBGrid1->currentIndex().row());
+            PickRow(DBGrid1->currentIndex().row());
             return true;
         }
     }
@@ -685,8 +791,23 @@ bool TFmCurrency::hostIs(int code) const {
     return HostModule == code || m_dm.windows().traits().baseOf(HostModule) == code;
 }
 
+void TFmCurrency::PickRow(int listRow) {
+    if (clauseMode())
+        PickClause(listRow);
+    else
+        PickProduct(listRow);
+}
+
+bool TFmCurrency::PickClause(int listRow) {
+    if (!clauseMode() || listRow < 0 || listRow >= m_list->rowCount()) return false;
+    const int row = m_clauses->appendClause(
+        lines::ClauseLine::fromRow([&](QStringView field) { return m_list->value(listRow, field); }));
+    SG_Main->setCurrentIndex(m_clauses->index(row, lines::ClauseLinesModel::Memo));
+    return true;
+}
+
 bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant& discountPrice) {
-    if (m_lookup || listRow < 0 || listRow >= m_list->rowCount()) return false;
+    if (m_lookup || clauseMode() || listRow < 0 || listRow >= m_list->rowCount()) return false;
     const QString number = m_list->value(listRow, u"sNo").toString().trimmed();
     if (number.isEmpty()) {
         ui::Dialogs::show(this, client::msg::PickerNoNumber);
@@ -730,7 +851,14 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
 // With no product yet the name column offers the product form; otherwise its prompt points to the
 // list.
 void TFmCurrency::SG_MainClick(const QModelIndex& index) {
-    if (m_lookup || index.column() != lines::NameColumn) return;
+    // A click on the cell that is current already selects it again: a delete after a delete
+    // takes the clicked line.
+    if (index.isValid()) CurrentLine = index.row();
+    // A click on the current cell selects it again.
+    if (!m_lookup && !clauseMode() && index.isValid() && m_cellEditors->numberEditor()->isHidden() &&
+        m_cellEditors->textEditor()->isHidden())
+        m_cellEditors->cellSelected(index);
+    if (m_lookup || clauseMode() || index.column() != lines::NameColumn) return;
     if (!m_dm.ProductLineSettings.productsExist) {
         if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
         if (!RightsCheck::granted(ProductRights, 11)) {
@@ -750,6 +878,10 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
 
 void TFmCurrency::DeleteLine() {
     namespace framemsg = lineframe::msg;
+    if (clauseMode()) {
+        DeleteClause();
+        return;
+    }
     if (CurrentLine < 0 || CurrentLine >= m_lines->rowCount()) {
         ui::Dialogs::show(this, framemsg::SelectRowToDelete);
         return;
@@ -779,8 +911,39 @@ void TFmCurrency::DeleteLine() {
         m_lines->setRows({lines::LineRow()});
     else
         m_lines->removeRows(r, 1);
-    CurrentLine = -1;
+    CurrentLine = currentLineAfterRemoval();
     m_lines->RecalcLineTotals(1);
+}
+
+// The grid's current cell moves to the line that took the deleted one's place, and the next delete
+// takes that line, as the grid shows it.
+int TFmCurrency::currentLineAfterRemoval() const {
+    const QModelIndex current = SG_Main->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+// A stored clause goes from the contract's clause table at once, as a stored product line does.
+void TFmCurrency::DeleteClause() {
+    namespace framemsg = lineframe::msg;
+    if (CurrentLine < 0 || CurrentLine >= m_clauses->rowCount()) {
+        ui::Dialogs::show(this, framemsg::SelectRowToDelete);
+        return;
+    }
+    const int r = CurrentLine;
+    const qint64 id = m_clauses->row(r).id;
+    if (id > 0) {
+        if (!ui::Dialogs::ask(this, framemsg::ConfirmDelete)) return;
+        if (LinesTable.isEmpty()) {
+            ui::Dialogs::show(this, framemsg::DeleteFailed);
+            return;
+        }
+        TClientQuery q(m_dm.dmNormal().pool());
+        q.SQL = QStringLiteral("DELETE * From ") + LinesTable + QStringLiteral(" WHERE iID=:aiID");
+        q.param(u"aiID") = id;
+        if (!q.tryExecSQL(framemsg::DeleteFailed, this)) return;
+    }
+    m_clauses->removeRows(r, 1);
+    CurrentLine = currentLineAfterRemoval();
 }
 
 // ---- The buyer's price history ----

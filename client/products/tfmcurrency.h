@@ -11,6 +11,11 @@
 // document's own lines are not touched, and takeLines() hands the copy back to an opener that
 // keeps it. Stored lines deleted here are deleted at once, so they stay deleted after "关闭".
 //
+// Clause mode (PickerMode 2) lists the contract clause library instead of products and works on a
+// value copy of a contract's clauses (lines/clauselinesmodel.h): a picked clause is appended as a
+// new line, a stored one deleted here is deleted from the contract's clause table at once. It has
+// no prices, totals, history or in-cell editing.
+//
 // Per-user switches (UserSettings, as "1"/"0"): "qdselprosanme" (a product may be picked more than
 // once), "qdprocpscatshow" (no list at opening), "qdprosearjq" (exact match), "qdhisproprice" (the
 // buyer's price history); the decimal places are usersetting::QuantityDecimals/MoneyDecimals.
@@ -24,6 +29,7 @@
 #include "query/tmyclientquery.h"
 
 class CategoryCombo;
+class LineCellEditors;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -38,8 +44,9 @@ class QWidget;
 class TDM;
 
 namespace lines {
+class ClauseLinesModel;
 class LineGridModel;
-}
+}  // namespace lines
 namespace products {
 class PickerListModel;
 }
@@ -49,17 +56,24 @@ class TFmCurrency : public QDialog {
 public:
     // The product table's module code: the product lookup's host and the product rights' module.
     static constexpr int ProductModule = 7003;
+    // The clause library's module (whose granted category limits the list) and its category tree.
+    static constexpr int ClauseModule = 7013;
+    static constexpr int ClauseTreeType = 6888;
+    static constexpr int ClauseMode = 2;
 
     explicit TFmCurrency(TDM& dm, QWidget* parent = nullptr);
     ~TFmCurrency() override;
 
     // The product lookup: host 7003, no lines.
     void setProductLookup();
-    // Product mode over a copy of a document's lines.
+    // Product mode over a copy of a document's lines, or clause mode (PickerMode 2) over a copy of
+    // a contract's clauses. A clause mode's lines table is one of the two contract clause tables
+    // or none (a stored clause is then not deleted).
     void setLines(const lines::LinePick& pick);
-    // The copied lines as they stand now.
+    // The copied lines (or clauses, with their last grid row) as they stand now.
     lines::LinePick takeLines() const;
     lines::LineGridModel& lineModel() const { return *m_lines; }
+    lines::ClauseLinesModel& clauseModel() const { return *m_clauses; }
 
     // The opening in product mode; runs once (the first showing calls it).
     void FormShow();
@@ -101,6 +115,8 @@ public:
     QPushButton* SBtn_EditPro = nullptr;
     QPushButton* SBtn_Copy = nullptr;
     QLabel* Lbl_CounPro = nullptr;
+    QLabel* Lbl_ListTitle = nullptr;
+    QLabel* Lbl_SortCaption = nullptr;
     QTableView* DBGrid1 = nullptr;
     QAction* Mni_AddPro = nullptr;
     QAction* Mni_EditPro = nullptr;
@@ -113,6 +129,9 @@ public:
     QLabel* Lbl_AnaTotal = nullptr;
     QTabWidget* PC_Lines = nullptr;
     QTableView* SG_Main = nullptr;
+    // SG_Main's in-cell editors of numbers and texts (product mode).
+    QLineEdit* SpEdt_SZIn = nullptr;
+    QLineEdit* Edit_SZINPUt = nullptr;
     QWidget* Tab_History = nullptr;
     QTableView* DBG_prolitHis = nullptr;
     QCheckBox* ChB_HisPrice = nullptr;
@@ -145,6 +164,8 @@ public:
     // Picking the list's row into the lines, under the stock and duplicate rules; history prices
     // (price, discount price) instead of the row's when given. False when refused.
     bool PickProduct(int listRow, const QVariant& price = {}, const QVariant& discountPrice = {});
+    // Clause mode: the library clause of the list row appended as a new line; no duplicate check.
+    bool PickClause(int listRow);
     // A click on a line's cell: the product form when there are no products, the hint on "+ 添加".
     void SG_MainClick(const QModelIndex& index);
     // "确定删除": the row of the last selected cell.
@@ -163,12 +184,22 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
     void connectCommands();
-    void FillCategoryCombo();
+    // The lines view over the model it shows now; tracks its current line.
+    void bindLinesView();
+    bool clauseMode() const { return PickerMode == ClauseMode; }
+    void OpenClauses();
+    void LayOutClauses();
+    void DeleteClause();
+    int currentLineAfterRemoval() const;
+    // A double click, Enter or "选中" on a list row.
+    void PickRow(int listRow);
+    void FillCategoryCombo(int module, int treeType);
     void FillProductClasses();
     void SetListColumns();
     void ShowLineTotals();
@@ -186,6 +217,9 @@ private:
     std::unique_ptr<products::PickerListModel> m_list;
     std::unique_ptr<products::PickerListModel> m_history;
     lines::LineGridModel* m_lines = nullptr;
+    lines::ClauseLinesModel* m_clauses = nullptr;
+    LineCellEditors* m_cellEditors = nullptr;
+    QLabel* m_statusHint = nullptr;
     bool m_opened = false;
     bool m_lookup = true;
 };

@@ -24,6 +24,7 @@ class RecordOpener;
 class WindowRegistry;
 class ModuleDispatcher;
 struct ModuleContext;
+class QAbstractItemModel;
 class QTableWidget;
 class QTreeWidgetItem;
 class ModuleCatalogue;
@@ -191,6 +192,21 @@ public:
     static void CheckAllListItems(QTreeWidget& list, int mode);
     static void InvertListItemChecks(QTreeWidget& list, int mode);
     static int CopyGridCells(const QTableWidget& source, QTableWidget& target, int targetRow, int mode);
+    // The picker "选择" over a value copy of a document's lines (lineframe/tdmlinepicker.cpp), modally.
+    // Mode 2 edits a contract's clauses: lineGrid is its lines::ClauseLinesModel, itemTable the
+    // clause library and lineTable the contract's clause table ("tjConItemsLit" or
+    // "tjBuyConItemsLit"). After OK the grid takes the picker's clauses and the result is the grid
+    // row of its last clause; after "关闭" the grid is as it was and the result -1 (a stored clause
+    // deleted in the picker stays deleted). The first two values are the document's party id and
+    // kind, the fifth is not read. Mode 0 edits the product lines of the fixed layout: lineGrid is
+    // the grid's lines::LineGridModel, handed to the picker registered under
+    // picker::FixedProductLines with the cost column's switch; after OK its lines are the picked
+    // ones (not yet saved) and the result is the grid row of the last. Without that picker, or with
+    // a grid the mode cannot take, the dispatcher's notice and -1.
+    int EditLinesInProductPicker(qint64 firstParameter, int secondParameter, int moduleCode, int pickerKind,
+                                 int reserved, const QString& itemTable, const QString& lineTable,
+                                 QAbstractItemModel& lineGrid, const QString& searchText = QString(),
+                                 QWidget* parent = nullptr, int costColumnShown = 0);
     static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
 
     // ---- Module dispatcher and the openers of tool windows (moduledispatcher.h, tdmopeners.cpp) ----

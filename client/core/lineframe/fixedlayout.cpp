@@ -21,13 +21,10 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
-#include "lines/linepick.h"
 #include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
-#include "registry/moduledispatcher.h"
-#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 using namespace lines;
@@ -66,19 +63,6 @@ private:
 bool fixedMoveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right ||
            key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
-// Stands where TDM::EditLinesInProductPicker's product mode goes: the product picker over the
-// grid's fixed layout, registered under picker::FixedProductLines once it is built; until then the
-// dispatcher's notice. Returns the grid row of the last line after OK, -1 when nothing changed.
-int editFixedLinesInPicker(TDM& dm, LinePick& pick, QWidget* parent) {
-    const LinePickerRun* run = dm.windows().linePicker(picker::FixedProductLines);
-    if (!run) {
-        ModuleDispatcher::notProvided(false, parent);
-        return -1;
-    }
-    if (!(*run)(dm, pick, parent)) return -1;
-    return FixedFirstLineRow - 1 + int(pick.rows.size());
 }
 
 }  // namespace
@@ -404,28 +388,10 @@ void TFramEditSelPro::Edt_InputKeyDown(int key) {
 // ---- Picking and deleting ----
 
 void TFramEditSelPro::fixedAddPro() {
-    LinePick pick;
-    pick.PickerMode = 0;
-    pick.HostModule = ModuleCode;
-    pick.BuyerId = BuyerId;
-    pick.BuyerKind = BuyerKind;
-    pick.CostColumnShown = CostColumnShown;
-    pick.LinesTable = LinesTable;
-    LineGridModel copy(m_dm);
-    LineGridModel::CopyGrid(*m_lines, copy, 0);
-    pick.columns = copy.columns();
-    pick.layout = copy.layout();
-    pick.rows = copy.rows();
-    const int last = editFixedLinesInPicker(m_dm, pick, this);
+    const int last =
+        m_dm.EditLinesInProductPicker(BuyerId, BuyerKind, ModuleCode, 0, 0, QStringLiteral("qdhproductinfo"),
+                                      LinesTable, *m_lines, QString(), this, CostColumnShown);
     if (last < 0) return;
-    // A picked product is a line not yet saved, numbered by its row.
-    for (int r = 0; r < pick.rows.size(); ++r) {
-        LineRow& line = pick.rows[r];
-        line.cells.resize(m_lines->columnCount());
-        if (line.id < 0 && !line.cells.at(FixedProductNoColumn).toString().trimmed().isEmpty()) line.id = 0;
-        line.rowNo = r + 1;
-    }
-    m_lines->setRows(std::move(pick.rows));
     LastLineRow = last;
     RecalcTotals(-1);
     hideFixedEditors();

@@ -134,7 +134,8 @@ using DeleteHook =
 // OK, with pick.rows the document's new lines; false leaves the document as it was.
 using LinePickerRun = std::function<bool(TDM& dm, lines::LinePick& pick, QWidget* parent)>;
 namespace picker {
-// The product picker "选择" the line grid's "选产品" opens.
+// The product picker "选择": the line grid's "选产品" and a contract's clause import
+// (TDM::EditLinesInProductPicker).
 inline constexpr QLatin1StringView ProductLines{"TFmCurrency"};
 // The same picker over the line grid's fixed layout (databases at data version 1010 or lower).
 inline constexpr QLatin1StringView FixedProductLines{"TFmCurrency.fixed"};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -277,6 +278,53 @@ private Q_SLOTS:
         QCOMPARE(w->Lbl_RealTotalMoney->text(), QStringLiteral("折后总额：(实际总价)37.50"));
     }
 
+    // Selecting a line's cell opens the editor its column asks for. The number editor takes one
+    // point and no letters and writes each change through to the line and the totals; Enter moves
+    // it to the next column, the text editor's Enter to the next row, Up stops at the first line;
+    // a row without a line opens nothing, and a resize hides the number editor.
+    void theInCellEditorsAndTheirKeys() {
+        dm().ProductLineSettings.memoShown = true;
+        grant(6017, rightsWith({}));
+        auto w = picker(6017);
+        QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-OK"))));
+        QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-BELOW"))));
+        lines::LineGridModel& m = w->lineModel();
+        const int quantity = m.column(u"INUMBER"), price = m.column(u"FEACHPRICE"), memo = m.column(u"SMEMO");
+        w->SG_Main->setCurrentIndex(m.index(0, quantity));
+        QVERIFY(w->SpEdt_SZIn->isVisible());
+        QVERIFY(!w->Edit_SZINPUt->isVisible());
+        QCOMPARE(w->SpEdt_SZIn->text(), QStringLiteral("1"));
+        QTest::keyClicks(w->SpEdt_SZIn, QStringLiteral("x2.5."));
+        QCOMPARE(w->SpEdt_SZIn->text(), QStringLiteral("2.5"));
+        QCOMPARE(cell(*w, 0, u"FTOTALPRICE"), QStringLiteral("25.00"));
+        QCOMPARE(w->Lbl_TotalMoney->text(), QStringLiteral("总额：35.00"));
+
+        QTest::keyClick(w->SpEdt_SZIn, Qt::Key_Return);
+        QCOMPARE(w->SG_Main->currentIndex(), m.index(0, price));
+        QVERIFY(w->SpEdt_SZIn->isVisible());
+        QTest::keyClick(w->SpEdt_SZIn, Qt::Key_Down);
+        QCOMPARE(w->SG_Main->currentIndex(), m.index(1, price));
+        QTest::keyClick(w->SpEdt_SZIn, Qt::Key_Up);
+        QTest::keyClick(w->SpEdt_SZIn, Qt::Key_Up);
+        QCOMPARE(w->SG_Main->currentIndex(), m.index(0, price));
+
+        w->SG_Main->setCurrentIndex(m.index(0, memo));
+        QVERIFY(w->Edit_SZINPUt->isVisible());
+        QVERIFY(!w->SpEdt_SZIn->isVisible());
+        QTest::keyClicks(w->Edit_SZINPUt, QStringLiteral("rush"));
+        QCOMPARE(m.value(0, memo).toString(), QStringLiteral("rush"));
+        QTest::keyClick(w->Edit_SZINPUt, Qt::Key_Return);
+        QCOMPARE(w->SG_Main->currentIndex(), m.index(1, memo));
+
+        w->SG_Main->setCurrentIndex(m.index(2, quantity));
+        QVERIFY(!w->SpEdt_SZIn->isVisible());
+        QVERIFY(!w->Edit_SZINPUt->isVisible());
+        w->SG_Main->setCurrentIndex(m.index(0, quantity));
+        QVERIFY(w->SpEdt_SZIn->isVisible());
+        w->resize(w->width() + 40, w->height());
+        QVERIFY(!w->SpEdt_SZIn->isVisible());
+    }
+
     void theNameColumnOfAnEmptyProductTable() {
         grant(6017, rightsWith({}));
         auto w = picker(6017);
@@ -339,7 +387,7 @@ private Q_SLOTS:
         recorder.clear();
         w->SG_Main->setCurrentIndex(m.index(1, lines::ProductNoColumn));
         w->Mni_ConfirmDel->trigger();
-        QVERIFY(recorder.ids().isEmpty());
+        QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u',')));
         QCOMPARE(m.rowCount(), 1);
     }
 

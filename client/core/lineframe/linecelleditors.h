@@ -1,0 +1,53 @@
+// LineCellEditors: the two in-cell editors a view of document lines opens over a line's cell, the
+// number editor and the text editor, with their keys.
+//
+// Selecting a cell hides both; on a line with a line number the column's input kind opens the
+// number editor (kind 1) or the text editor (kind 3) over the cell with the cell's exact value,
+// and any other cell keeps the focus in the grid. The number editor takes digits, the minus sign,
+// one point and the editing keys; each change that leaves it non-empty goes into the cell, which
+// recomputes the line and the totals. Each change of the text editor goes into the cell.
+//
+// Keys in the editors: Enter or Right moves the number editor to the next shown column and the text
+// editor to the next row; on the last row they only give the focus back to the grid. Left moves one
+// shown column left from the product number's column on; Up and Down move a row, never past the
+// first or the last. The editors ride on the grid's viewport, so a scrolled grid carries them.
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QModelIndex;
+class QTableView;
+
+namespace lines {
+class LineGridModel;
+}
+
+class LineCellEditors : public QObject {
+    Q_OBJECT
+public:
+    // The editors are children of the grid's viewport, named numberName and textName.
+    LineCellEditors(QTableView& grid, lines::LineGridModel& model, const char* numberName,
+                    const char* textName);
+
+    QLineEdit* numberEditor() const { return m_number; }
+    QLineEdit* textEditor() const { return m_text; }
+    // A cell was selected: hides both, then opens the one the cell asks for.
+    void cellSelected(const QModelIndex& index);
+    void hideEditors();
+    // Whether a typed character may go into a number editor that holds `text`.
+    static bool numberKeyPasses(const QString& typed, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place(QLineEdit& editor, const QModelIndex& index);
+    void move(int key, bool numberEditor);
+    int shownColumn(int column, int step) const;
+
+    QTableView& m_grid;
+    lines::LineGridModel& m_model;
+    QLineEdit* m_number;
+    QLineEdit* m_text;
+};
