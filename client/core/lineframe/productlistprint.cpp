@@ -47,7 +47,11 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     QStringList captions;
     QList<int> widths;
     for (int c = lines::RowNoColumn; c < definitions.size(); ++c) {
-        const int shownWidth = grid.SG_Main->isColumnHidden(c) ? 0 : grid.SG_Main->columnWidth(c);
+        // The grid's own widths, before its name column takes the panel's spare room: the list
+        // has a width of its own to fill.
+        const int shownWidth = grid.SG_Main->isColumnHidden(c)    ? 0
+                               : c == lines::RowNoColumn ? grid.SG_Main->columnWidth(c)
+                                                                  : definitions.at(c).width;
         if (shownWidth < 1) continue;
         const QString caption = model.headerData(c, Qt::Horizontal).toString();
         if (layout == QuantitiesOnly ? isPriceCaption(caption) : !discounts && isDiscountCaption(caption))
@@ -61,6 +65,7 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     list.clear();
     // The columns keep the widths given them; the last one is fitted, not stretched.
     list.header()->setStretchLastSection(false);
+    list.header()->setMinimumSectionSize(0);
     list.setColumnCount(int(kept.size()));
     list.setHeaderLabels(captions);
     const int quantityColumn = model.column(u"INUMBER");

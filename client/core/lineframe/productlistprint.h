@@ -1,7 +1,8 @@
 // ProductListPrint: a document's product lines as a list view, for printing. The hidden list a
 // document form prints, or the one an HTML print turns into a table (TDM::ListViewToHtml), is filled
 // from the line grid's columns as the grid shows them: the columns from the line number (grid
-// column 6) on that are shown, with the grid's captions and widths in pixels; the line number is
+// column 6) on that are shown, with the grid's captions and its columns' own widths in pixels (not the
+// room the grid's name column takes on screen); the line number is
 // each item's caption, the other columns its sub-items, in the user's display formats.
 //
 // Layout 2 prints quantities only (no price or total column); the others print the discount

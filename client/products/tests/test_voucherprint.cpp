@@ -64,7 +64,7 @@ QStringList printFixture() {
     };
 }
 
-// Every placeholder of a kind, one a line as "placeholder=value|", the product table last.
+// Every placeholder of a kind, one a line as "{name}=[name]|", the product table last.
 const char* const StockOutPlaceholders[] = {
     "[交货限期]", "[出库单号]", "[收货单位]", "[联系人]", "[收货地址]", "[联系电话]", "[出货地址]",
     "[供货单位]", "[运单号码]", "[运输费用]", "[运费支付]", "[经办人]",  "[出库日期]", "[业务员]",
@@ -77,18 +77,23 @@ const char* const StockInPlaceholders[] = {
 template <std::size_t N>
 QByteArray templateOf(const char* const (&placeholders)[N]) {
     QString text = QStringLiteral("<html><body>\n");
-    for (const char* p : placeholders) text += QString::fromUtf8(p) + u'=' + QString::fromUtf8(p) + QStringLiteral("|\n");
-    return gbk::encode(text + QStringLiteral("</body></html>\n"));
+    for (const char* p : placeholders) {
+        QString key = QString::fromUtf8(p);
+        key.replace(u'[', u'{').replace(u']', u'}');
+        text += key + u'=' + QString::fromUtf8(p) + QStringLiteral("|\n");
+    }
+    text += QStringLiteral("</body></html>\n");
+    return gbk::encode(text);
 }
 
-// The value each placeholder took, from "placeholder=value|" (a value may span lines).
+// The value each placeholder took, by the placeholder, from "{name}=value|" (a value may span lines).
 QMap<QString, QString> valuesOf(const QString& page) {
     QMap<QString, QString> values;
-    static const QRegularExpression entry(QStringLiteral("(\\[[^\\]=]+\\])=(.*?)\\|"),
+    static const QRegularExpression entry(QStringLiteral("\\{([^}]+)\\}=(.*?)\\|"),
                                           QRegularExpression::DotMatchesEverythingOption);
     for (auto it = entry.globalMatch(page); it.hasNext();) {
         const auto m = it.next();
-        values.insert(m.captured(1), m.captured(2));
+        values.insert(u'[' + m.captured(1) + u']', m.captured(2));
     }
     return values;
 }
@@ -332,9 +337,10 @@ private Q_SLOTS:
             const QString text = testkit::pdfText(pdf);
             for (const char* expected : {"送货单", "甲品", "乙品", "CK-501", "第二行"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QLatin1String(c.action) + u'\n' + text));
-            QVERIFY2(text.contains(QStringLiteral("总数：5")), qPrintable(text));
-            QCOMPARE(text.contains(QStringLiteral("总额：100.00")), c.prices);
-            QCOMPARE(text.contains(QStringLiteral("折后总额：94.00")), c.prices);
+            // The reader gives the full-width colon as ":".
+            QVERIFY2(text.contains(QStringLiteral("总数:5")), qPrintable(text.right(400)));
+            QCOMPARE(text.contains(QStringLiteral("总额:100.00")), c.prices);
+            QCOMPARE(text.contains(QStringLiteral("折后总额:94.00")), c.prices);
             QVERIFY(!text.contains(QStringLiteral("第1页")));
             // The editing grid gives its place back once printed.
             QVERIFY(f->FramEditSelPro1->isVisible());
