@@ -43,13 +43,14 @@ QStringList fixtureSql() {
                      .arg(1000 + i)
                      .arg(i + 1)
                      .arg(i);
-    return {
-        QStringLiteral("INSERT INTO tlExpoProMang (iID, sSortNo, sSortName, sNo, shabitus, sInProCom, "
-                       "sInProAdd, sExpoProCom, dDate, fMoney, sMemo, sCusLM) VALUES (1, '0001', '所有出库单', "
-                       "'CK-1', '未出库', '收货单位甲', '北京路1号', '本公司', 46357, 100, '备注', '张三')"),
-        QStringLiteral("INSERT INTO tjExpoProLit (iID, iRowNo, iFK6072, sNo, sName, specif, sUnit, swarehouse, "
-                       "iNumber, fEachPrice, fdisPrice, fTotalPrice, fRealTotalPrice) VALUES ") +
-            lines.join(u',')};
+    return {QStringLiteral(
+                "INSERT INTO tlExpoProMang (iID, sSortNo, sSortName, sNo, shabitus, sInProCom, "
+                "sInProAdd, sExpoProCom, dDate, fMoney, sMemo, sCusLM) VALUES (1, '0001', '所有出库单', "
+                "'CK-1', '未出库', '收货单位甲', '北京路1号', '本公司', 46357, 100, '备注', '张三')"),
+            QStringLiteral(
+                "INSERT INTO tjExpoProLit (iID, iRowNo, iFK6072, sNo, sName, specif, sUnit, swarehouse, "
+                "iNumber, fEachPrice, fdisPrice, fTotalPrice, fRealTotalPrice) VALUES ") +
+                lines.join(u',')};
 }
 
 struct Setup {
@@ -58,11 +59,12 @@ struct Setup {
     QTemporaryDir program;
     std::unique_ptr<TFmEdittlExpoPromang> form;
 
-    Setup() : server([] {
-        testkit::TestServer::Options o;
-        o.fixtureSql = fixtureSql();
-        return o;
-    }()) {}
+    Setup()
+        : server([] {
+              testkit::TestServer::Options o;
+              o.fixtureSql = fixtureSql();
+              return o;
+          }()) {}
 
     bool start(benchmark::State& state) {
         if (!server.start()) {
@@ -76,9 +78,10 @@ struct Setup {
         QDir().mkpath(folder);
         QFile tpl(QDir(folder).filePath(QStringLiteral("ckd01.htm")));
         if (!tpl.open(QIODevice::WriteOnly)) return false;
-        tpl.write(gbk::encode(QStringLiteral("<html><body><h1>出库单 [出库单号]</h1><p>[收货单位] [出库日期]</p>"
-                                             "[产品明细]<p>[总数] [总额] [折后总额] [金额大写]</p>"
-                                             "<p>[备注说明]</p></body></html>\n")));
+        tpl.write(
+            gbk::encode(QStringLiteral("<html><body><h1>出库单 [出库单号]</h1><p>[收货单位] [出库日期]</p>"
+                                       "[产品明细]<p>[总数] [总额] [折后总额] [金额大写]</p>"
+                                       "<p>[备注说明]</p></body></html>\n")));
         tpl.close();
         RecordOpen open;
         open.TableCode = TFmEdittlExpoPromang::StockOut;

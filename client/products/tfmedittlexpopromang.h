@@ -30,15 +30,15 @@
 //
 // Printing (tfmedittlexpopromangprint.cpp): the print menu under "打印" prints the panel (the lines
 // in the hidden list LV_Print, pages in tenths of a millimetre) or fills an HTML template
-// (reports/htmltemplateprinter.h). Both need right 14; prices print with right 17 only.
+// (dialogs/htmltemplateprinter.h). Both need right 14; prices print with right 17 only.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
-#include "reports/htmltemplateprinter.h"
 
 class QAction;
 class QCheckBox;

@@ -75,12 +75,15 @@ void TFmEdittlExpoPromang::makePrintControls() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    PMN_P_Print2414 = entry("PMN_P_Print2414", "直接打印(24X14)", &TFmEdittlExpoPromang::PMN_P_Print2414Click);
+    PMN_P_Print2414 =
+        entry("PMN_P_Print2414", "直接打印(24X14)", &TFmEdittlExpoPromang::PMN_P_Print2414Click);
     PMN_P_Print = entry("PMN_P_Print", "直接打印(A4)", &TFmEdittlExpoPromang::PMN_P_PrintClick);
     PMN_P_NoPrice = entry("PMN_P_NoPrice", "不带价格_直接打印", &TFmEdittlExpoPromang::PMN_P_NoPriceClick);
     PMN_Print->addSeparator();
-    PMN_P_ZDY_Html01 = entry("PMN_P_ZDY_Html01", "自定义打印(Htm格式)_1", &TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click);
-    PMN_P_ZDY_Html02 = entry("PMN_P_ZDY_Html02", "自定义打印(Htm格式)_2", &TFmEdittlExpoPromang::PMN_P_ZDY_Html02Click);
+    PMN_P_ZDY_Html01 =
+        entry("PMN_P_ZDY_Html01", "自定义打印(Htm格式)_1", &TFmEdittlExpoPromang::PMN_P_ZDY_Html01Click);
+    PMN_P_ZDY_Html02 =
+        entry("PMN_P_ZDY_Html02", "自定义打印(Htm格式)_2", &TFmEdittlExpoPromang::PMN_P_ZDY_Html02Click);
     PMN_P_ZDY_Wj_Html01 = entry("PMN_P_ZDY_Wj_Html01", "不带价格_自定义打印1(Htm格式)",
                                 &TFmEdittlExpoPromang::PMN_P_ZDY_Wj_Html01Click);
     // The second template and the masked prices are the stock-out voucher's.
@@ -110,8 +113,9 @@ void TFmEdittlExpoPromang::makePrintControls() {
     LV_Print->setUniformRowHeights(true);
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LV_Print->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                                           "border-bottom: 1px solid #c0c0c0; }"));
+    LV_Print->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
+                       "border-bottom: 1px solid #c0c0c0; }"));
     Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", Pnl_Print);
     Memo_Print = FormWidgets::label("Memo_Print", "", Pnl_Print);
     Memo_Print->setWordWrap(true);
@@ -257,10 +261,12 @@ QString TFmEdittlExpoPromang::fillVoucherHtml(const QString& page, int mode) {
     ui::BusyCursor busy;
     const bool in = stockIn();
     TClientQuery q(dm().recordServices().pool);
-    q.SQL = in ? QStringLiteral("SELECT a.*,c.* FROM (SELECT b.* FROM tlInpoProMang as b WHERE iID=:aiID) as a"
-                                " LEFT JOIN tjInpoProLit as c ON a.iID=c.iFK6071")
-               : QStringLiteral("SELECT a.*,c.* FROM (SELECT b.* FROM tlExpoProMang as b WHERE iID=:aiID) as a"
-                                " LEFT JOIN tjExpoProLit as c ON a.iID=c.iFK6072");
+    q.SQL = in ? QStringLiteral(
+                     "SELECT a.*,c.* FROM (SELECT b.* FROM tlInpoProMang as b WHERE iID=:aiID) as a"
+                     " LEFT JOIN tjInpoProLit as c ON a.iID=c.iFK6071")
+               : QStringLiteral(
+                     "SELECT a.*,c.* FROM (SELECT b.* FROM tlExpoProMang as b WHERE iID=:aiID) as a"
+                     " LEFT JOIN tjExpoProLit as c ON a.iID=c.iFK6072");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
     if (!q.tryOpen(in ? client::msg::VoucherInPrintReadFailed : client::msg::VoucherOutPrintReadFailed, this))
@@ -305,11 +311,13 @@ QString TFmEdittlExpoPromang::fillVoucherHtml(const QString& page, int mode) {
         values.append({QStringLiteral("[折后总额]"), PriceWithheld});
         values.append({QStringLiteral("[金额大写]"), QString()});
     } else if (mode == 2) {
-        for (const char* p : {"[总额]", "[折后总额]", "[金额大写]"}) values.append({QString::fromUtf8(p), PriceMasked});
+        for (const char* p : {"[总额]", "[折后总额]", "[金额大写]"})
+            values.append({QString::fromUtf8(p), PriceMasked});
     } else {
         values.append({QStringLiteral("[总额]"), FramEditSelPro1->GetSummaryValue(2)});
         values.append({QStringLiteral("[折后总额]"), FramEditSelPro1->GetSummaryValue(3)});
-        values.append({QStringLiteral("[金额大写]"), HtmlTemplatePrinter::text(TDM::AmountToChineseUpper(amount))});
+        values.append(
+            {QStringLiteral("[金额大写]"), HtmlTemplatePrinter::text(TDM::AmountToChineseUpper(amount))});
     }
     Lbl_PrintCount->setText(dm().ShowProductLinesInListView(*FramEditSelPro1, *LV_Print, prices ? 0 : 2, -1));
     values.append({QStringLiteral("[产品明细]"), TDM::ListViewToHtml(*LV_Print, 0, false)});
@@ -333,8 +341,8 @@ void TFmEdittlExpoPromang::Lbl_TitleDblClick() {
         answer = askTitle(proposed);
     } else {
         bool ok = false;
-        const QString typed =
-            QInputDialog::getText(this, QStringLiteral("编辑"), QStringLiteral(" "), QLineEdit::Normal, proposed, &ok);
+        const QString typed = QInputDialog::getText(this, QStringLiteral("编辑"), QStringLiteral(" "),
+                                                    QLineEdit::Normal, proposed, &ok);
         if (ok) answer = typed;
     }
     const QString title = answer.value_or(QString()).trimmed();

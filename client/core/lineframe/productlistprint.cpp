@@ -49,9 +49,9 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     for (int c = lines::RowNoColumn; c < definitions.size(); ++c) {
         // The grid's own widths, before its name column takes the panel's spare room: the list
         // has a width of its own to fill.
-        const int shownWidth = grid.SG_Main->isColumnHidden(c)    ? 0
-                               : c == lines::RowNoColumn ? grid.SG_Main->columnWidth(c)
-                                                                  : definitions.at(c).width;
+        const int shownWidth = grid.SG_Main->isColumnHidden(c) ? 0
+                               : c == lines::RowNoColumn       ? grid.SG_Main->columnWidth(c)
+                                                               : definitions.at(c).width;
         if (shownWidth < 1) continue;
         const QString caption = model.headerData(c, Qt::Horizontal).toString();
         if (layout == QuantitiesOnly ? isPriceCaption(caption) : !discounts && isDiscountCaption(caption))
@@ -99,14 +99,16 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
     list.setUpdatesEnabled(true);
 
-    QString totals = QStringLiteral("[合计信息]  总数：") + numbers::formatFixed(quantity, run.QuantityFormat);
+    QString totals =
+        QStringLiteral("[合计信息]  总数：") + numbers::formatFixed(quantity, run.QuantityFormat);
     if (layout == QuantitiesOnly) return totals;
     totals += QStringLiteral("  总额：") + numbers::formatFixed(total, QStringLiteral("0.00"));
-    if (discounts) totals += QStringLiteral("  折后总额：") + numbers::formatFixed(discounted, QStringLiteral("0.00"));
+    if (discounts)
+        totals += QStringLiteral("  折后总额：") + numbers::formatFixed(discounted, QStringLiteral("0.00"));
     return totals;
 }
 
 QString TDM::ShowProductLinesInListView(const TFramEditSelPro& grid, QTreeWidget& list, int layout,
-                                         int width) const {
+                                        int width) const {
     return ProductListPrint::fill(grid, list, *this, layout, width);
 }

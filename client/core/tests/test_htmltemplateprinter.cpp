@@ -8,11 +8,11 @@
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
+#include "dialogs/htmlprintmessages.h"
+#include "dialogs/htmltemplateprinter.h"
 #include "gbk.h"
 #include "lineframe/productlistprint.h"
 #include "query/vendorpages.h"
-#include "reports/htmlprintmessages.h"
-#include "reports/htmltemplateprinter.h"
 #include "testregistry.h"
 
 class TestHtmlTemplatePrinter : public QObject {
@@ -48,7 +48,8 @@ private Q_SLOTS:
         QTest::newRow("program htm only") << QStringList{"p.htm"} << "p.htm";
         QTest::newRow("program html only") << QStringList{"p.html"} << "p.html";
         QTest::newRow("htm before html") << QStringList{"p.html", "p.htm"} << "p.htm";
-        QTest::newRow("the user's html before the program's htm") << QStringList{"p.htm", "u.html"} << "u.html";
+        QTest::newRow("the user's html before the program's htm")
+            << QStringList{"p.htm", "u.html"} << "u.html";
         QTest::newRow("the user's htm first") << QStringList{"p.htm", "u.html", "u.htm"} << "u.htm";
         QTest::newRow("none") << QStringList{} << "";
     }
@@ -57,7 +58,8 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         const HtmlTemplatePrinter p = printer();
         const auto pathOf = [&](const QString& place) {
-            const QString folder = place.startsWith(u'u') ? p.userFolder() : HtmlTemplatePrinter::templateFolder(p.programDir);
+            const QString folder =
+                place.startsWith(u'u') ? p.userFolder() : HtmlTemplatePrinter::templateFolder(p.programDir);
             return QDir(folder).filePath(QStringLiteral("ckd01") + place.mid(1));
         };
         for (const QString& place : present) {
@@ -74,9 +76,9 @@ private Q_SLOTS:
             gbk::encode(QStringLiteral("<p>[客户] 与 [客户]</p>\n<p>[备注]</p>\r\n[未知]")));
         const std::optional<QString> text = p.readTemplate(QStringLiteral("bjd01"), nullptr);
         QVERIFY(text);
-        const QString filled =
-            HtmlTemplatePrinter::fill(*text, {{QStringLiteral("[客户]"), HtmlTemplatePrinter::text(QStringLiteral("甲&[备注]"))},
-                                              {QStringLiteral("[备注]"), HtmlTemplatePrinter::memo(QStringLiteral("一\n<二>"))}});
+        const QString filled = HtmlTemplatePrinter::fill(
+            *text, {{QStringLiteral("[客户]"), HtmlTemplatePrinter::text(QStringLiteral("甲&[备注]"))},
+                    {QStringLiteral("[备注]"), HtmlTemplatePrinter::memo(QStringLiteral("一\n<二>"))}});
         ui::DesktopBrowserRecorder browser;
         QVERIFY(p.writeAndOpen(QStringLiteral("ab01.htm"), filled, nullptr));
         const QString out = p.outputPath(QStringLiteral("ab01.htm"));
@@ -85,8 +87,9 @@ private Q_SLOTS:
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(),
-                 gbk::encode(QStringLiteral("<p>甲&amp;[备注] 与 甲&amp;[备注]</p>\r\n<p>一 <br /> \r\n&lt;二&gt; <br /> "
-                                            "\r\n</p>\r\n[未知]\r\n")));
+                 gbk::encode(QStringLiteral(
+                     "<p>甲&amp;[备注] 与 甲&amp;[备注]</p>\r\n<p>一 <br /> \r\n&lt;二&gt; <br /> "
+                     "\r\n</p>\r\n[未知]\r\n")));
     }
 
     void datesNotAfter1900PrintEmpty_data() {
@@ -134,10 +137,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("fitted");
         QTest::newRow("760 into 700: columns 3 to 8 lose 10 each")
-            << QList<int>{100, 100, 100, 100, 100, 100, 80, 80} << 700 << QList<int>{100, 100, 90, 90, 90, 90, 70, 70};
+            << QList<int>{100, 100, 100, 100, 100, 100, 80, 80} << 700
+            << QList<int>{100, 100, 90, 90, 90, 90, 70, 70};
         QTest::newRow("an uneven excess: the last column takes the rest")
             << QList<int>{50, 50, 50, 50, 50} << 200 << QList<int>{50, 50, 34, 34, 32};
-        QTest::newRow("narrower: the last column grows") << QList<int>{50, 50, 50} << 200 << QList<int>{50, 50, 100};
+        QTest::newRow("narrower: the last column grows")
+            << QList<int>{50, 50, 50} << 200 << QList<int>{50, 50, 100};
         QTest::newRow("two columns: only the last") << QList<int>{300, 300} << 500 << QList<int>{300, 200};
         QTest::newRow("none") << QList<int>{} << 650 << QList<int>{};
     }

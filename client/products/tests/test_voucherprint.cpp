@@ -16,13 +16,13 @@
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
+#include "dialogs/htmlprintmessages.h"
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
 #include "messageid.h"
 #include "pdftext.h"
 #include "products.h"
 #include "query/vendorpages.h"
-#include "reports/htmlprintmessages.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmedittlexpopromang.h"
@@ -55,7 +55,8 @@ QStringList printFixture() {
             "INSERT INTO tlInpoProMang (iID, sSortNo, sSortName, sNo, shabitus, sInProCom, sInProAdd, "
             "sExpoProCom, sExproProAdd, dInPro, dDate, dmonylim, fMoney, sName, sTransMode, fTransmon, sPay, "
             "sEmAgent, sMemo, sCusLM, sPhoneCust, sEmSale) VALUES (601, '0001', '所有入库单', 'RK-601', "
-            "'未入库', '供方甲', '南京路2号', '本公司', '二号库', 46359, 46357, 46389, 40, 'CG-3', '汽运', 0, "
+            "'未入库', '供方甲', '南京路2号', '本公司', '二号库', 46359, 46357, 46389, 40, 'CG-3', '汽运', "
+            "0, "
             "'现付', 'admin', '', '王五', '020-5678', '赵六')"),
         QString::fromUtf8(
             "INSERT INTO tjInpoProLit (iID, iRowNo, iFK6071, sNo, sName, swarehouse, iNumber, fEachPrice, "
@@ -66,12 +67,12 @@ QStringList printFixture() {
 
 // Every placeholder of a kind, one a line as "{name}=[name]|", the product table last.
 const char* const StockOutPlaceholders[] = {
-    "[交货限期]", "[出库单号]", "[收货单位]", "[联系人]", "[收货地址]", "[联系电话]", "[出货地址]",
-    "[供货单位]", "[运单号码]", "[运输费用]", "[运费支付]", "[经办人]",  "[出库日期]", "[业务员]",
+    "[交货限期]", "[出库单号]", "[收货单位]", "[联系人]",   "[收货地址]", "[联系电话]", "[出货地址]",
+    "[供货单位]", "[运单号码]", "[运输费用]", "[运费支付]", "[经办人]",   "[出库日期]", "[业务员]",
     "[销售单号]", "[总数]",     "[总额]",     "[折后总额]", "[金额大写]", "[备注说明]", "[产品明细]"};
 const char* const StockInPlaceholders[] = {
-    "[交货限期]", "[入库单号]", "[供货单位]", "[联系人]", "[供货地址]", "[联系电话]", "[收货地址]",
-    "[收货单位]", "[运输方式]", "[运输费用]", "[运费支付]", "[经办人]",  "[入库日期]", "[付款期限]",
+    "[交货限期]", "[入库单号]", "[供货单位]", "[联系人]",   "[供货地址]", "[联系电话]", "[收货地址]",
+    "[收货单位]", "[运输方式]", "[运输费用]", "[运费支付]", "[经办人]",   "[入库日期]", "[付款期限]",
     "[采购员]",   "[总数]",     "[总额]",     "[折后总额]", "[金额大写]", "[备注说明]", "[产品明细]"};
 
 template <std::size_t N>
@@ -175,13 +176,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("templateFile");
         QTest::addColumn<bool>("inUserFolder");
         QTest::addColumn<QString>("output");
-        QTest::newRow("stock-in rkd01") << Form::StockIn << "PMN_P_ZDY_Html01" << "rkd01.htm" << false << "ar01.htm";
-        QTest::newRow("stock-in, only rkd01.html") << Form::StockIn << "PMN_P_ZDY_Html01" << "rkd01.html" << false
-                                                    << "ar01.htm";
-        QTest::newRow("stock-out ckd01 of the user") << Form::StockOut << "PMN_P_ZDY_Html01" << "ckd01.htm" << true
-                                                     << "ac01.htm";
-        QTest::newRow("stock-out ckd02") << Form::StockOut << "PMN_P_ZDY_Html02" << "ckd02.html" << true
-                                         << "ac02.htm";
+        QTest::newRow("stock-in rkd01") << Form::StockIn << "PMN_P_ZDY_Html01"
+                                        << "rkd01.htm" << false << "ar01.htm";
+        QTest::newRow("stock-in, only rkd01.html") << Form::StockIn << "PMN_P_ZDY_Html01"
+                                                   << "rkd01.html" << false << "ar01.htm";
+        QTest::newRow("stock-out ckd01 of the user") << Form::StockOut << "PMN_P_ZDY_Html01"
+                                                     << "ckd01.htm" << true << "ac01.htm";
+        QTest::newRow("stock-out ckd02") << Form::StockOut << "PMN_P_ZDY_Html02"
+                                         << "ckd02.html" << true << "ac02.htm";
     }
     void templatesFillEveryPlaceholder() {
         QFETCH(int, kind);
@@ -191,7 +193,8 @@ private Q_SLOTS:
         QFETCH(QString, output);
         const bool in = kind == Form::StockIn;
         QByteArray bytes = in ? templateOf(StockInPlaceholders) : templateOf(StockOutPlaceholders);
-        bytes += gbk::encode(in ? QStringLiteral("again [入库单号]\n") : QStringLiteral("again [出库单号]\n"));
+        bytes +=
+            gbk::encode(in ? QStringLiteral("again [入库单号]\n") : QStringLiteral("again [出库单号]\n"));
         put(inUserFolder ? userFolder() : programFolder(), templateFile, bytes);
         // A template the user keeps wins over the program's of the same name.
         if (inUserFolder) put(programFolder(), templateFile, "[shipped]");
@@ -213,7 +216,8 @@ private Q_SLOTS:
         for (auto it = v.cbegin(); it != v.cend(); ++it)
             QVERIFY2(!it.value().contains(u'['), qPrintable(it.key() + u'=' + it.value()));
         QCOMPARE(v.value(QStringLiteral("[交货限期]")), in ? QStringLiteral("2026-12-03") : QString());
-        QCOMPARE(v.value(QStringLiteral("[运输费用]")), in ? QStringLiteral("0.00") : QStringLiteral("12.50"));
+        QCOMPARE(v.value(QStringLiteral("[运输费用]")),
+                 in ? QStringLiteral("0.00") : QStringLiteral("12.50"));
         QCOMPARE(v.value(QStringLiteral("[联系人]")), in ? QStringLiteral("王五") : QStringLiteral("张三"));
         if (in) {
             QCOMPARE(v.value(QStringLiteral("[入库单号]")), QStringLiteral("RK-601"));
@@ -230,7 +234,8 @@ private Q_SLOTS:
             QCOMPARE(v.value(QStringLiteral("[出库日期]")), QStringLiteral("2026-12-01"));
             // Record text is escaped; the memo's lines end " <br /> ".
             QCOMPARE(v.value(QStringLiteral("[收货单位]")), QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;"));
-            QCOMPARE(v.value(QStringLiteral("[备注说明]")), QStringLiteral("第一行 <br /> \r\n第二行 <br /> \r\n"));
+            QCOMPARE(v.value(QStringLiteral("[备注说明]")),
+                     QStringLiteral("第一行 <br /> \r\n第二行 <br /> \r\n"));
             QCOMPARE(v.value(QStringLiteral("[销售单号]")), QStringLiteral("XS-9"));
             QCOMPARE(v.value(QStringLiteral("[运单号码]")), QStringLiteral("YD-77"));
             QCOMPARE(v.value(QStringLiteral("[业务员]")), QStringLiteral("李四"));
@@ -238,7 +243,8 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("again CK-501")));
         }
         QVERIFY(v.value(QStringLiteral("[产品明细]")).startsWith(QStringLiteral("<table")));
-        QVERIFY(v.value(QStringLiteral("[产品明细]")).contains(QStringLiteral("<td height=\"21\">甲品 </td>")));
+        QVERIFY(
+            v.value(QStringLiteral("[产品明细]")).contains(QStringLiteral("<td height=\"21\">甲品 </td>")));
     }
 
     // The price placeholders and the product table's price columns by right 17 and menu entry.
@@ -250,12 +256,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inWords");
         QTest::addColumn<bool>("priceColumns");
         const QString upper = TDM::AmountToChineseUpper(94);
-        QTest::newRow("with the right") << AllRights << "PMN_P_ZDY_Html01" << "100.00" << "94.00" << upper << true;
-        QTest::newRow("masked even with the right")
-            << AllRights << "PMN_P_ZDY_Wj_Html01" << "***" << "***" << "***" << false;
+        QTest::newRow("with the right") << AllRights << "PMN_P_ZDY_Html01"
+                                        << "100.00"
+                                        << "94.00" << upper << true;
+        QTest::newRow("masked even with the right") << AllRights << "PMN_P_ZDY_Wj_Html01"
+                                                    << "***"
+                                                    << "***"
+                                                    << "***" << false;
         for (const char* action : {"PMN_P_ZDY_Html01", "PMN_P_ZDY_Wj_Html01"})
-            QTest::addRow("without the right, %s", action)
-                << rightsWith({14}) << action << "未授权察看价格" << "未授权察看价格" << "" << false;
+            QTest::addRow("without the right, %s", action) << rightsWith({14}) << action << "未授权察看价格"
+                                                           << "未授权察看价格"
+                                                           << "" << false;
     }
     void pricesFollowTheRightAndTheEntry() {
         QFETCH(QString, rights);
@@ -268,7 +279,8 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         auto f = form(Form::StockOut, 501, rights);
         trigger(*f, action.toLatin1().constData());
-        const QMap<QString, QString> v = valuesOf(page(QDir(userFolder()).filePath(QStringLiteral("ac01.htm"))));
+        const QMap<QString, QString> v =
+            valuesOf(page(QDir(userFolder()).filePath(QStringLiteral("ac01.htm"))));
         QCOMPARE(v.value(QStringLiteral("[总额]")), total);
         QCOMPARE(v.value(QStringLiteral("[折后总额]")), discounted);
         QCOMPARE(v.value(QStringLiteral("[金额大写]")), inWords);
@@ -300,8 +312,10 @@ private Q_SLOTS:
             auto f = form(Form::StockIn, 601);
             trigger(*f, "PMN_P_ZDY_Html01");
             QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::PrintTemplateMissing)});
-            QVERIFY(recorder.lastText().contains(QDir::toNativeSeparators(QDir(userFolder()).filePath(QStringLiteral("rkd01.htm")))));
-            QCOMPARE(browser.urls(), yes ? QList<QUrl>{QUrl(QString::fromLatin1(client::VendorPageUrl))} : QList<QUrl>{});
+            QVERIFY(recorder.lastText().contains(
+                QDir::toNativeSeparators(QDir(userFolder()).filePath(QStringLiteral("rkd01.htm")))));
+            QCOMPARE(browser.urls(),
+                     yes ? QList<QUrl>{QUrl(QString::fromLatin1(client::VendorPageUrl))} : QList<QUrl>{});
             QVERIFY(!QFile::exists(QDir(userFolder()).filePath(QStringLiteral("ar01.htm"))));
         }
     }
@@ -314,7 +328,8 @@ private Q_SLOTS:
         const QString pdf = m_setup->folder().filePath(QStringLiteral("voucher.pdf"));
         auto f = form(Form::StockOut, 501);
         f->askTitle = [](const QString& proposed) {
-            return proposed == u"出 库 单" ? std::optional<QString>(QStringLiteral(" 送货单 ")) : std::nullopt;
+            return proposed == u"出 库 单" ? std::optional<QString>(QStringLiteral(" 送货单 "))
+                                           : std::nullopt;
         };
         f->Lbl_TitleDblClick();
         f->runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
@@ -327,16 +342,21 @@ private Q_SLOTS:
             QSizeF mm;
             bool prices;
         };
-        for (const Case& c : {Case{"PMN_P_Print", {210, 297}, true}, Case{"PMN_P_Print2414", {240, 140}, true},
-                              Case{"PMN_P_NoPrice", {240, 140}, false}}) {
+        for (const Case& c :
+             {Case{"PMN_P_Print", {210, 297}, true}, Case{"PMN_P_Print2414", {240, 140}, true},
+              Case{"PMN_P_NoPrice", {240, 140}, false}}) {
             QFile::remove(pdf);
             trigger(*f, c.action);
             const QSizeF mm = pdfPageMm(pdf);
             QVERIFY2(qAbs(mm.width() - c.mm.width()) < 0.5 && qAbs(mm.height() - c.mm.height()) < 0.5,
-                     qPrintable(QStringLiteral("%1: %2 x %3").arg(QLatin1String(c.action)).arg(mm.width()).arg(mm.height())));
+                     qPrintable(QStringLiteral("%1: %2 x %3")
+                                    .arg(QLatin1String(c.action))
+                                    .arg(mm.width())
+                                    .arg(mm.height())));
             const QString text = testkit::pdfText(pdf);
             for (const char* expected : {"送货单", "甲品", "乙品", "CK-501", "第二行"})
-                QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QLatin1String(c.action) + u'\n' + text));
+                QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                         qPrintable(QLatin1String(c.action) + u'\n' + text));
             // The reader gives the full-width colon as ":".
             QVERIFY2(text.contains(QStringLiteral("总数:5")), qPrintable(text.right(400)));
             QCOMPARE(text.contains(QStringLiteral("总额:100.00")), c.prices);
@@ -360,8 +380,9 @@ private Q_SLOTS:
                  QStringLiteral("[合计信息]  总数：5"));
         QStringList captions;
         for (int c = 0; c < list.columnCount(); ++c) captions << list.headerItem()->text(c);
-        QCOMPARE(captions, (QStringList{QStringLiteral("No."), QStringLiteral("编号"), QStringLiteral("名称"),
-                                        QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("数量")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("No."), QStringLiteral("编号"), QStringLiteral("名称"),
+                              QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("数量")}));
         QCOMPARE(list.topLevelItemCount(), 2);
         QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("2"));
         QCOMPARE(list.topLevelItem(1)->text(2), QStringLiteral("乙品"));

@@ -1,4 +1,4 @@
-#include "reports/htmltemplateprinter.h"
+#include "dialogs/htmltemplateprinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,11 +11,11 @@
 #include <algorithm>
 
 #include "desktopbrowser.h"
+#include "dialogs/htmlprintmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "gbk.h"
-#include "reports/htmlprintmessages.h"
 
 HtmlTemplatePrinter::HtmlTemplatePrinter(TDM& dm)
     : programDir(QCoreApplication::applicationDirPath()), m_dm(dm) {}
@@ -57,7 +57,8 @@ QString HtmlTemplatePrinter::outputPath(const QString& outputName) const {
     return QDir(userFolder()).filePath(outputName);
 }
 
-bool HtmlTemplatePrinter::writeAndOpen(const QString& outputName, const QString& page, QWidget* parent) const {
+bool HtmlTemplatePrinter::writeAndOpen(const QString& outputName, const QString& page,
+                                       QWidget* parent) const {
     const QString path = outputPath(outputName);
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = page.split(lineBreak);
