@@ -7,6 +7,8 @@
 // preview within a second.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_voucherprint [benchmark flags]
+// A picture of the A4 preview instead (on a display, e.g. under Xvfb):
+//     ORDIX_BENCH_LINES=12 bench_voucherprint --preview-png=preview.png
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,10 +138,40 @@ void A4Preview(benchmark::State& state) {
 BENCHMARK(HtmlPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(A4Preview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Shows the A4 preview of the voucher and saves what it shows; true when the picture was saved.
+bool savePreviewPicture(const QString& path) {
+    Setup s;
+    if (!s.server.start()) return false;
+    bool saved = false;
+    QTimer::singleShot(3000, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            saved = preview->grab().save(path);
+            preview->close();
+        }
+    });
+    s.client = std::make_unique<testkit::ClientFixture>(s.server);
+    TDM& dm = s.client->dm();
+    dm.CurrentUserName = QStringLiteral("admin");
+    RecordOpen open;
+    open.TableCode = TFmEdittlExpoPromang::StockOut;
+    open.TreeTypeId = 6541;
+    open.RecordId = 1;
+    open.Rights = QString(25, u'1');
+    TFmEdittlExpoPromang form(dm, open);
+    form.show();
+    form.PMN_P_PrintClick();
+    return saved;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QStringLiteral("--preview-png=")))
+            return savePreviewPicture(arg.section(u'=', 1)) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
