@@ -129,7 +129,7 @@ QString nameAfter(const QString& text) {
 }  // namespace
 
 TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, fieldsOf(open.TableCode), tableOf(open.TableCode), parent) {
+    : RecordForm(dm, open, fieldsOf(open.TableCode), tableOf(open.TableCode), parent), htmlPrint(dm) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
@@ -146,6 +146,7 @@ TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWid
     // Flying into the main window after a save, the window loses 55 by 45 pixels a step.
     closeShrink = QSize(55, 45);
     makeControls();
+    makePrintControls();
     layOut();
     connectControls();
     labelByKind();
@@ -242,6 +243,8 @@ void TFmEdittlExpoPromang::layOut() {
         *this,
         ui::column({
             "Lbl_Title",
+            ui::row({"Edt_FaxTo", "Edt_FaxcFrom"}),
+            "Lbl_PrintNo",
             ui::grid({
                 {{.widget = "Box_sInProCom", .label = "Lbl_sInProCom"}, {"联 系 人：", "Edt_sCusLM"}},
                 {{.widget = "Edt_sInProAdd", .label = "Lbl_sInProAdd"}, {"联系电话：", "Box_sPhoneCust"}},
@@ -255,6 +258,9 @@ void TFmEdittlExpoPromang::layOut() {
             }),
             ui::row({"SBtn_InportPro", "SBtn_TZDJ_PL", ui::stretch()}),
             ui::column({"FramEditSelPro1"}).stretched(1),
+            "LV_Print",
+            "Lbl_PrintCount",
+            "Memo_Print",
             ui::tabs("PCtrl_Botm",
                      {{"备注：", "Cbb_sMemo"},
                       {"附件：", "lvAttPanel"},
@@ -626,6 +632,8 @@ void TFmEdittlExpoPromang::afterSave() {
     Lbl_SendProhab->show();
     Cbb_shabitus->setProperty("Tag", 0);
     if (status == completedStatus()) SBtn_Save->setEnabled(false);
+    if (SBtn_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
+        dm().WriteRegString(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());
 
     const QString date = ClientFormats::dateText(value(u"dDate").toDate());
     m_savedMessage =

@@ -26,13 +26,21 @@
 // Per-user settings (ReadRegString): "qdsalecksort" (the last stock-out category), "rkcomna"/
 // "ckcomna", "rkcomad"/"ckcomad", "rkcomid"/"ckcomid" (the own company last picked),
 // "qdmsgrkauto"/"qdmsgckauto" and "qdinppromsg"/"qdexppromsg" (the message after a save and its
-// recipients), "qdrkdtitle"/"qdckdtitle" (the title).
+// recipients), "qdrkdtitle"/"qdckdtitle" (the printed title), "s6017faxc" (the fax header's sender).
+//
+// Printing (tfmedittlexpopromangprint.cpp): the print menu under "打印" prints the panel (the lines
+// in the hidden list LV_Print, pages in tenths of a millimetre) or fills an HTML template
+// (dialogs/htmltemplateprinter.h). Both need right 14; prices print with right 17 only.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -40,6 +48,7 @@ class QFrame;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 class TFramEditSelPro;
 namespace lines {
 class LineSave;
@@ -116,6 +125,43 @@ public:
     // "选产品": the grid's product picker, then the hidden totals.
     void FramEditSelPro1SBtn_AddProClick();
 
+    // ---- Printing ----
+    // "打印": the print menu under the button.
+    void Sbtn_PrintMouseUp();
+    // The panel with the lines and their totals in a preview, A4 or 240 x 140 mm, without page
+    // header or footer; the status label is left out.
+    void PMN_P_PrintClick();
+    void PMN_P_Print2414Click();
+    // The lines without prices, on the page of the last direct print, the status label as shown.
+    void PMN_P_NoPriceClick();
+    // The HTML prints: "rkd01" into "ar01.htm" (stock-in), "ckd01" into "ac01.htm" and "ckd02" into
+    // "ac02.htm" (stock-out), and "ckd01" with its prices masked.
+    void PMN_P_ZDY_Html01Click();
+    void PMN_P_ZDY_Html02Click();
+    void PMN_P_ZDY_Wj_Html01Click();
+    // The filled page of a template; nothing when there is no template (the user was asked). Mode
+    // 0 prints prices as the price right allows, 2 masks them. A failed read of the voucher leaves
+    // the template unfilled.
+    std::optional<QString> FillStockOutHtml(const QString& templateName, int mode);
+    std::optional<QString> FillStockInHtml(const QString& templateName);
+    // The title by double click, kept per kind for this user.
+    void Lbl_TitleDblClick();
+    // The fax header on the printed panel; releasing it keeps the sender's text.
+    void SBtn_ShowFaxTClick(bool down);
+    // The page the panel prints on next.
+    const PanelPage& printPage() const { return m_printPage; }
+
+    QMenu* PMN_Print;
+    QAction *PMN_P_Print, *PMN_P_Print2414, *PMN_P_NoPrice, *PMN_P_ZDY_Html01, *PMN_P_ZDY_Html02,
+        *PMN_P_ZDY_Wj_Html01;
+    QTreeWidget* LV_Print;
+    QLabel *Lbl_PrintCount, *Memo_Print, *Lbl_PrintNo;
+    QLineEdit *Edt_FaxTo, *Edt_FaxcFrom;
+    QPushButton* SBtn_ShowFaxT;
+    HtmlTemplatePrinter htmlPrint;
+    // The title's input box ("编辑"), given the default title; nothing when cancelled. Tests answer it.
+    std::function<std::optional<QString>(const QString& defaultTitle)> askTitle;
+
     // The message the last save sent (or would have sent) to the chosen users.
     QString savedMessage() const { return m_savedMessage; }
 
@@ -138,6 +184,7 @@ protected:
     bool beforeWrite() override;
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeControls();
@@ -164,10 +211,24 @@ private:
     void importContract(bool withReview);
     void importContractLines(qint64 id);
     void applyPresets();
+    void makePrintControls();
+    enum class DirectPrint { A4, Size2414, NoPrice };
+    void printDirect(DirectPrint kind);
+    void previewPanel();
+    // The panel as it prints and back: the editing controls out, the print list, totals and
+    // remarks in, the panel as tall as its content.
+    void enterPrintLayout();
+    void fitPanelForPrint();
+    void leavePrintLayout();
+    void printHtml(const QString& templateName, const QString& outputName, int mode);
+    QString fillVoucherHtml(const QString& page, int mode);
 
     std::unique_ptr<lines::LineSave> m_lineSave;
     QString m_savingStatus;
     QString m_savedMessage;
     bool m_setUp = false;
     bool m_shownOnce = false;
+    PanelPage m_printPage{.size = {2100, 2970}, .margin = 38, .footer = false};
+    QList<QWidget*> m_hiddenForPrint;
+    QRect m_panelGeometry;
 };

@@ -53,4 +53,12 @@ inline constexpr ui::MessageText VoucherAskContractLines{
     "voucher.askContractLines", ui::MessageKind::Question, ui::CaptionNotice,
     "您是否需要将此采购合同的产品信息导入入库单?是[Yes],否[No]"};
 
+// The HTML prints' read of the voucher and its lines failed.
+inline constexpr ui::MessageText VoucherOutPrintReadFailed{"voucher.outPrintReadFailed",
+                                                           ui::MessageKind::Error, ui::CaptionError,
+                                                           "访问数据出现错误出库单打印-20100311-01！"};
+inline constexpr ui::MessageText VoucherInPrintReadFailed{"voucher.inPrintReadFailed", ui::MessageKind::Error,
+                                                          ui::CaptionError,
+                                                          "访问数据出现错误出库单打印-20110816-01！"};
+
 }  // namespace client::msg

@@ -37,6 +37,7 @@ class QWidget;
 class TdmNormal;
 class UserSettings;
 class SpeechVoice;
+class TFramEditSelPro;
 
 class TDM : public DmRunValues {
 public:
@@ -208,6 +209,12 @@ public:
                                  QAbstractItemModel& lineGrid, const QString& searchText = QString(),
                                  QWidget* parent = nullptr, int costColumnShown = 0);
     static QString ListViewToHtml(const QTreeWidget& list, int widthMode, bool englishCaptions);
+    // The line grid's lines into a list view for printing, the grid's shown columns from the line
+    // number on; layout 0 plain prices, 1 with discounts, 2 quantities only; width 0 is 650 pixels,
+    // below 0 leaves the widths unfitted (a list for an HTML table). The totals text
+    // (lineframe/productlistprint.h).
+    QString ShowProductLinesInListView(const TFramEditSelPro& grid, QTreeWidget& list, int layout,
+                                       int width = 0) const;
 
     // ---- Module dispatcher and the openers of tool windows (moduledispatcher.h, tdmopeners.cpp) ----
     ModuleDispatcher& dispatcher() const { return *m_dispatcher; }

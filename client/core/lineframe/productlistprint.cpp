@@ -1,0 +1,114 @@
+#include "lineframe/productlistprint.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeWidget>
+#include <numeric>
+
+#include "dm/tdm.h"
+#include "lineframe/tframeditselpro.h"
+#include "query/numbers.h"
+
+namespace {
+
+bool isPriceCaption(const QString& caption) {
+    static const QStringList prices{QStringLiteral("单价"),     QStringLiteral("采购单价"),
+                                    QStringLiteral("折扣单价"), QStringLiteral("采购折扣价"),
+                                    QStringLiteral("总额"),     QStringLiteral("折后总额")};
+    return prices.contains(caption);
+}
+
+bool isDiscountCaption(const QString& caption) {
+    static const QStringList discounts{QStringLiteral("折扣单价"), QStringLiteral("采购折扣价"),
+                                       QStringLiteral("折后总额")};
+    return discounts.contains(caption);
+}
+
+}  // namespace
+
+QList<int> ProductListPrint::fitWidths(QList<int> widths, int width) {
+    const auto sum = [&widths] { return std::accumulate(widths.cbegin(), widths.cend(), 0); };
+    const int total = sum();
+    if (total > width && widths.size() > 2) {
+        const int cut = (total - width) / int(widths.size() - 2);
+        for (qsizetype i = 2; i < widths.size(); ++i) widths[i] -= cut;
+    }
+    if (!widths.isEmpty()) widths.last() += width - sum();
+    return widths;
+}
+
+QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunValues& run,
+                               int layout, int width) {
+    const lines::LineGridModel& model = grid.model();
+    const QList<lines::LineColumn>& definitions = model.columns();
+    const bool discounts = layout == WithDiscounts || run.ProductLineSettings.discountPriceInUse;
+    // The grid columns printed; the first is the line number, every item's caption.
+    QList<int> kept;
+    QStringList captions;
+    QList<int> widths;
+    for (int c = lines::RowNoColumn; c < definitions.size(); ++c) {
+        // The grid's own widths, before its name column takes the panel's spare room: the list
+        // has a width of its own to fill.
+        const int shownWidth = grid.SG_Main->isColumnHidden(c) ? 0
+                               : c == lines::RowNoColumn       ? grid.SG_Main->columnWidth(c)
+                                                               : definitions.at(c).width;
+        if (shownWidth < 1) continue;
+        const QString caption = model.headerData(c, Qt::Horizontal).toString();
+        if (layout == QuantitiesOnly ? isPriceCaption(caption) : !discounts && isDiscountCaption(caption))
+            continue;
+        kept << c;
+        captions << caption;
+        widths << shownWidth;
+    }
+
+    list.setUpdatesEnabled(false);
+    list.clear();
+    // The columns keep the widths given them; the last one is fitted, not stretched.
+    list.header()->setStretchLastSection(false);
+    list.header()->setMinimumSectionSize(0);
+    list.setColumnCount(int(kept.size()));
+    list.setHeaderLabels(captions);
+    const int quantityColumn = model.column(u"INUMBER");
+    const int totalColumn = model.column(u"FTOTALPRICE");
+    const int discountedColumn = model.column(u"FREALTOTALPRICE");
+    double quantity = 0, total = 0, discounted = 0;
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (!model.row(r).isLine()) continue;
+        QStringList texts;
+        texts.reserve(kept.size());
+        for (int c : kept) texts << model.displayText(r, c);
+        items << new QTreeWidgetItem(texts);
+        if (quantityColumn >= 0) quantity += model.number(r, quantityColumn);
+        if (totalColumn >= 0) total += model.number(r, totalColumn);
+        if (discountedColumn >= 0) discounted += model.number(r, discountedColumn);
+    }
+    // A printed list keeps its least number of lines, whatever the document holds.
+    for (qsizetype n = items.size() + 1; run.PrintSetting > 1 && n <= run.PrintSetting; ++n) {
+        QStringList texts(kept.size());
+        if (!texts.isEmpty()) texts[0] = QString::number(n);
+        items << new QTreeWidgetItem(texts);
+    }
+    list.addTopLevelItems(items);
+
+    if (width == 0) width = 650;
+    if (width > 0) {
+        widths = fitWidths(widths, width);
+        list.setFixedWidth(width);
+    }
+    for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
+    list.setUpdatesEnabled(true);
+
+    QString totals =
+        QStringLiteral("[合计信息]  总数：") + numbers::formatFixed(quantity, run.QuantityFormat);
+    if (layout == QuantitiesOnly) return totals;
+    totals += QStringLiteral("  总额：") + numbers::formatFixed(total, QStringLiteral("0.00"));
+    if (discounts)
+        totals += QStringLiteral("  折后总额：") + numbers::formatFixed(discounted, QStringLiteral("0.00"));
+    return totals;
+}
+
+QString TDM::ShowProductLinesInListView(const TFramEditSelPro& grid, QTreeWidget& list, int layout,
+                                        int width) const {
+    return ProductListPrint::fill(grid, list, *this, layout, width);
+}

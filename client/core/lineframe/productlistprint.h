@@ -1,0 +1,35 @@
+// ProductListPrint: a document's product lines as a list view, for printing. The hidden list a
+// document form prints, or the one an HTML print turns into a table (TDM::ListViewToHtml), is filled
+// from the line grid's columns as the grid shows them: the columns from the line number (grid
+// column 6) on that are shown, with the grid's captions and its columns' own widths in pixels (not the
+// room the grid's name column takes on screen); the line number is
+// each item's caption, the other columns its sub-items, in the user's display formats.
+//
+// Layout 2 prints quantities only (no price or total column); the others print the discount
+// columns only while the document uses discount prices. Only the grid's lines are listed, not its
+// unused rows; PrintSetting (run values) is the least number of items, made up with numbered blank
+// ones. The answer is the totals text: "[合计信息]  总数：" and the quantity in QuantityFormat, then
+// "  总额：" and the total (and "  折后总额：" and the discounted total with discounts) in "0.00";
+// layout 2 gives the quantity alone.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+class TFramEditSelPro;
+struct DmRunValues;
+
+class ProductListPrint {
+public:
+    enum Layout { PlainPrices = 0, WithDiscounts = 1, QuantitiesOnly = 2 };
+
+    // Width 0 is 650 pixels, above 0 that width, below 0 none: a list that only feeds an HTML table
+    // keeps the grid's widths unfitted.
+    static QString fill(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunValues& run, int layout,
+                        int width);
+
+    // Columns wider together than the list lose the excess from the third column on, shared out
+    // evenly; the last column then takes up what is left, so the columns fill the width exactly.
+    static QList<int> fitWidths(QList<int> widths, int width);
+};
