@@ -44,7 +44,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
         tool::ShowProductSuitAnalysis,
-        tool::ShowProductTransfer,
         tool::ShowReceivables,
         tool::ShowSalesFunnel,
         tool::ShowSalesOutstanding,

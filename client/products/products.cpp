@@ -5,9 +5,12 @@
 #include "tfmchanageprowarn.h"
 #include "tfmcurrency.h"
 #include "tfmeditproductinfo.h"
+#include "producttransfer.h"
+#include "tfmeditlwhprochang.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmprocostcalc.h"
 #include "tfmproexorinstat.h"
+#include "tfmproducttransfer.h"
 #include "tfmselectprolist.h"
 #include "voucherdelete.h"
 
@@ -58,6 +61,24 @@ bool pickProductLines(TDM& dm, lines::LinePick& pick, QWidget* parent) {
     return true;
 }
 
+// Product transfers: the transfer record (6098), opened by the dispatcher without reading a saved
+// flag back, whose delete moves its row back; and the transfer tool of the product list and the
+// warehouse overview, whose save tag goes back to the opener.
+void registerTransferWindows(WindowRegistry& registry) {
+    static constexpr ModuleTraitRow TransferModule[] = {
+        {TFmEditlwhprochang::Module, trait::RecordForm | trait::NoSaveTag}};
+    registry.addModules(TransferModule);
+    registry.addRecordEditor({.tableCode = TFmEditlwhprochang::Module,
+                              .treeTypeId = TFmEditlwhprochang::Module,
+                              .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+                                  return std::make_unique<TFmEditlwhprochang>(dm, open, parent);
+                              }});
+    registry.addDeleteHook(TFmEditlwhprochang::Module, transfer::reverseTransferRecord);
+    registry.addToolWindow(tool::ShowProductTransfer, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmproducttransfer(dm, c.recordId);
+    });
+}
+
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
@@ -95,6 +116,8 @@ void registerWindows(WindowRegistry& registry) {
     });
     registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
     registry.addLinePicker(picker::ProductLines, pickProductLines);
+
+    registerTransferWindows(registry);
 
     // The quick search of the document lines: one window the data module keeps, handed its owner
     // by the line grid each time it opens.
