@@ -22,8 +22,9 @@
 namespace {
 
 int moves() {
-    return qEnvironmentVariableIsSet("ORDIX_BENCH_MOVES") ? qMax(1, qEnvironmentVariableIntValue("ORDIX_BENCH_MOVES"))
-                                                          : 1000;
+    return qEnvironmentVariableIsSet("ORDIX_BENCH_MOVES")
+               ? qMax(1, qEnvironmentVariableIntValue("ORDIX_BENCH_MOVES"))
+               : 1000;
 }
 
 // One client's window, loaded with its source and target as a user leaves it open.
@@ -43,11 +44,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testkit::TestServer::Options o;
     o.fixtureSql = {
-        QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
-                       "(901, 7003, '总仓库', '000101', '总仓库'), (902, 7003, '门市仓库', '000102', '门市仓库')"),
-        QStringLiteral("INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, fwhnow) VALUES "
-                       "(1, '000101', '总仓库', '总仓库', 'A01', '螺丝', 100.3), "
-                       "(2, '000102', '门市仓库', '门市仓库', 'A01', '螺丝', 50.7)"),
+        QStringLiteral(
+            "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
+            "(901, 7003, '总仓库', '000101', '总仓库'), (902, 7003, '门市仓库', '000102', '门市仓库')"),
+        QStringLiteral(
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, fwhnow) VALUES "
+            "(1, '000101', '总仓库', '总仓库', 'A01', '螺丝', 100.3), "
+            "(2, '000102', '门市仓库', '门市仓库', 'A01', '螺丝', 50.7)"),
     };
     testkit::TestServer server(o);
     if (!server.start()) {

@@ -1,16 +1,16 @@
 #include "products.h"
 
+#include "producttransfer.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmchanageprowarn.h"
 #include "tfmcurrency.h"
-#include "tfmeditproductinfo.h"
-#include "producttransfer.h"
 #include "tfmeditlwhprochang.h"
+#include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmprocostcalc.h"
-#include "tfmproexorinstat.h"
 #include "tfmproducttransfer.h"
+#include "tfmproexorinstat.h"
 #include "tfmselectprolist.h"
 #include "voucherdelete.h"
 
@@ -68,11 +68,12 @@ void registerTransferWindows(WindowRegistry& registry) {
     static constexpr ModuleTraitRow TransferModule[] = {
         {TFmEditlwhprochang::Module, trait::RecordForm | trait::NoSaveTag}};
     registry.addModules(TransferModule);
-    registry.addRecordEditor({.tableCode = TFmEditlwhprochang::Module,
-                              .treeTypeId = TFmEditlwhprochang::Module,
-                              .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
-                                  return std::make_unique<TFmEditlwhprochang>(dm, open, parent);
-                              }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlwhprochang::Module,
+         .treeTypeId = TFmEditlwhprochang::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlwhprochang>(dm, open, parent);
+         }});
     registry.addDeleteHook(TFmEditlwhprochang::Module, transfer::reverseTransferRecord);
     registry.addToolWindow(tool::ShowProductTransfer, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmproducttransfer(dm, c.recordId);

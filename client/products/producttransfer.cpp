@@ -38,17 +38,20 @@ const char* const TransferCopiedColumns =
 
 std::optional<ProductRow> readRow(ConnectionPool& pool, qint64 id) {
     TClientQuery q(pool);
-    q.SQL = QStringLiteral("SELECT ") + TransferRowColumns + QStringLiteral(" FROM qdhproductinfo WHERE iID=:aiID");
+    q.SQL = QStringLiteral("SELECT ") + TransferRowColumns +
+            QStringLiteral(" FROM qdhproductinfo WHERE iID=:aiID");
     q.param(u"aiID") = id;
     q.Open();
     if (q.Eof()) return std::nullopt;
     return transferRowOf(q);
 }
 
-std::optional<ProductRow> findStockRow(ConnectionPool& pool, const QString& number, const QString& warehouse) {
+std::optional<ProductRow> findStockRow(ConnectionPool& pool, const QString& number,
+                                       const QString& warehouse) {
     TClientQuery q(pool);
-    q.SQL = QStringLiteral("SELECT ") + TransferRowColumns +
-            QStringLiteral(" FROM qdhproductinfo WHERE (swarehouse=:aswarehouse) AND (sNo=:asNo) ORDER BY iID");
+    q.SQL =
+        QStringLiteral("SELECT ") + TransferRowColumns +
+        QStringLiteral(" FROM qdhproductinfo WHERE (swarehouse=:aswarehouse) AND (sNo=:asNo) ORDER BY iID");
     q.param(u"aswarehouse") = warehouse.trimmed();
     q.param(u"asNo") = number.trimmed();
     q.Open();
@@ -58,9 +61,10 @@ std::optional<ProductRow> findStockRow(ConnectionPool& pool, const QString& numb
 
 void addRowMove(ClientBatch& batch, const RowMove& move) {
     ClientParams& p = batch.add(
-        QStringLiteral("UPDATE qdhproductinfo SET sSortName=:asSortName,sSortNo=:asSortNo,swarehouse=:aswarehouse "
-                       "WHERE iID=:aiID AND swarehouse=:afrom AND NOT EXISTS (SELECT b.iID FROM qdhproductinfo "
-                       "AS b WHERE b.sNo=:asNo AND b.swarehouse=:aswarehouse)"),
+        QStringLiteral(
+            "UPDATE qdhproductinfo SET sSortName=:asSortName,sSortNo=:asSortNo,swarehouse=:aswarehouse "
+            "WHERE iID=:aiID AND swarehouse=:afrom AND NOT EXISTS (SELECT b.iID FROM qdhproductinfo "
+            "AS b WHERE b.sNo=:asNo AND b.swarehouse=:aswarehouse)"),
         ClientBatch::MustChangeRow);
     p[u"asSortName"] = move.toName;
     p[u"asSortNo"] = move.toCode;
@@ -93,7 +97,8 @@ bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         }
         q.Close();
         q.SQL = QStringLiteral(
-            "SELECT sSortNo FROM TllMyBaseInfo WHERE (iTypeID=:aiTypeID) AND (sName=:asName) ORDER BY sSortNo");
+            "SELECT sSortNo FROM TllMyBaseInfo WHERE (iTypeID=:aiTypeID) AND (sName=:asName) ORDER BY "
+            "sSortNo");
         q.param(u"aiTypeID") = ProductModule;
         q.param(u"asName") = from;
         q.Open();
@@ -106,15 +111,17 @@ bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         ui::Dialogs::show(parent, client::msg::TransferReadRowFailed);
         return false;
     }
-    addRowMove(batch, {.rowId = row->id, .number = row->number, .fromWarehouse = to, .toCode = code, .toName = from});
+    addRowMove(
+        batch,
+        {.rowId = row->id, .number = row->number, .fromWarehouse = to, .toCode = code, .toName = from});
     return true;
 }
 
 void addStockMove(ClientBatch& batch, const StockMove& move) {
     const double quantity = numbers::roundTo(move.quantity, numbers::QuantityDecimals);
-    ClientParams& source = batch.add(
-        QStringLiteral("UPDATE qdhproductinfo SET fwhnow=Round(fwhnow-:afwhnow,4) WHERE iID=:aiID"),
-        ClientBatch::MustChangeRow);
+    ClientParams& source =
+        batch.add(QStringLiteral("UPDATE qdhproductinfo SET fwhnow=Round(fwhnow-:afwhnow,4) WHERE iID=:aiID"),
+                  ClientBatch::MustChangeRow);
     source[u"afwhnow"] = quantity;
     source[u"aiID"] = move.sourceId;
     if (move.targetId > 0) {

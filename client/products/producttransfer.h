@@ -39,7 +39,7 @@ struct ProductRow {
     QString code;       // sSortNo
     QString name;       // sName
     QString specif, model;
-    double stock = 0;   // fwhnow, exact
+    double stock = 0;  // fwhnow, exact
 };
 
 // The row of that id; nullopt when there is none. Throws WireError.

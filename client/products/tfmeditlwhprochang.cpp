@@ -68,17 +68,19 @@ TFmEditlwhprochang::TFmEditlwhprochang(TDM& dm, const RecordOpen& open, QWidget*
     Edt_swhnow2->hide();
     editor<QLineEdit>(u"fdcount")->hide();
     // What the record shows of the product and of the destination comes from the pickers only.
-    for (const char16_t* column : {u"sName", u"specif", u"sUnit", u"fEachPrice", u"fdisprice", u"swhSour", u"swhnow"})
+    for (const char16_t* column :
+         {u"sName", u"specif", u"sUnit", u"fEachPrice", u"fdisprice", u"swhSour", u"swhnow"})
         editor<QLineEdit>(column)->setReadOnly(true);
 
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"产品名:", "Box_sName"}, {"规格型号:", "Edt_specif"}},
-                                                {{"计量单位:", "Edt_sunit"}, {"单价:", "Edt_fEachPrice"}},
-                                                {{"折扣价:", "Edt_fdisprice"}, {"调拨前仓库:", "Edt_swhSour"}},
-                                                {{"调入仓库:", "Box_swhnow"}, {"经办人:", "Box_sEmagent"}},
-                                                {{"日期:", "DTP_dDate"}},
-                                                {{"备注:", "Cbb_sMemo", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"产品名:", "Box_sName"}, {"规格型号:", "Edt_specif"}},
+                                       {{"计量单位:", "Edt_sunit"}, {"单价:", "Edt_fEachPrice"}},
+                                       {{"折扣价:", "Edt_fdisprice"}, {"调拨前仓库:", "Edt_swhSour"}},
+                                       {{"调入仓库:", "Box_swhnow"}, {"经办人:", "Box_sEmagent"}},
+                                       {{"日期:", "DTP_dDate"}},
+                                       {{"备注:", "Cbb_sMemo", 3}},
+                                   });
     grid->setRowStretch(6, 1);
     setBody(grid);
 
@@ -121,11 +123,11 @@ void TFmEditlwhprochang::afterLoad() {
 void TFmEditlwhprochang::SBtn_SNameClick() {
     QString names, ids;
     QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("产品名称,规格型号,单位,单价,折扣价,库存量,所属仓库"),
-                                  QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,fwhnow,swarehouse"),
-                                  QStringLiteral("0,1,2,3,4,5,6"), products::transfer::ProductModule, 1,
-                                  QString(), QStringLiteral("选择调拨产品"), QString(), 0, 0, TableCode(), 100,
-                                  this, &chosen);
+    dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("产品名称,规格型号,单位,单价,折扣价,库存量,所属仓库"),
+        QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,fwhnow,swarehouse"),
+        QStringLiteral("0,1,2,3,4,5,6"), products::transfer::ProductModule, 1, QString(),
+        QStringLiteral("选择调拨产品"), QString(), 0, 0, TableCode(), 100, this, &chosen);
     bool ok = false;
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     // A cancelled picker leaves the texts shown but no row: the save asks for a product again.
@@ -170,7 +172,8 @@ void TFmEditlwhprochang::SBtn_sEmGetMoneyClick() {
 
 bool TFmEditlwhprochang::beforeSave() {
     const bool inserting = session().id() <= 0;
-    if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
+    if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
+                       this))
         return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
         ui::Dialogs::show(this, client::msg::RecordNeedCategory);

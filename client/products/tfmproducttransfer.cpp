@@ -231,10 +231,11 @@ bool TFmproducttransfer::loadSource(qint64 id) {
 
 void TFmproducttransfer::Sbtn_SeleProductClick() {
     QString names, ids;
-    m_dm.dmNormal().SelectPersons(names, ids, QStringLiteral("产品编号,产品名称,规格,型号,单价,折扣价,库存量,所属仓库,助记码"),
-                                  QStringLiteral("sNo,sName,specif,smodel,fEachPrice,fdisprice,fwhnow,swarehouse,sSpelling"),
-                                  QStringLiteral("1,2,3,4,5,6"), products::transfer::ProductModule, 1, QString(),
-                                  QStringLiteral("选择产品"), QString(), 0, 0, 0, 100, this);
+    m_dm.dmNormal().SelectPersons(
+        names, ids, QStringLiteral("产品编号,产品名称,规格,型号,单价,折扣价,库存量,所属仓库,助记码"),
+        QStringLiteral("sNo,sName,specif,smodel,fEachPrice,fdisprice,fwhnow,swarehouse,sSpelling"),
+        QStringLiteral("1,2,3,4,5,6"), products::transfer::ProductModule, 1, QString(),
+        QStringLiteral("选择产品"), QString(), 0, 0, 0, 100, this);
     bool ok = false;
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     if (!ok || id <= 0) return;
@@ -315,7 +316,8 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         return false;
     }
     const QString typed = Edit_Count_DR->text().trimmed();
-    const std::optional<double> quantity = typed.isEmpty() || typed == u"-" ? std::nullopt : numbers::parse(typed);
+    const std::optional<double> quantity =
+        typed.isEmpty() || typed == u"-" ? std::nullopt : numbers::parse(typed);
     if (!quantity) {
         ui::Dialogs::show(this, client::msg::TransferToolBadQuantity);
         Edit_Count_DR->setFocus();
@@ -333,7 +335,8 @@ bool TFmproducttransfer::SBtn_SaveClick() {
                                        .today = m_dm.helpers().today()};
     try {
         // Looked up again: the target row may have come or gone since it was chosen.
-        if (const auto row = products::transfer::findStockRow(pool, number, targetName)) move.targetId = row->id;
+        if (const auto row = products::transfer::findStockRow(pool, number, targetName))
+            move.targetId = row->id;
     } catch (const WireError&) {
         ui::Dialogs::show(this, client::msg::TransferToolTargetFailed);
         return false;
@@ -374,14 +377,16 @@ bool TFmproducttransfer::SBtn_SaveClick() {
 }
 
 void TFmproducttransfer::Sbtn_PrintClick() {
-    Lbl_date->setText(QStringLiteral("日期：") + m_dm.helpers().today().toString(QStringLiteral("yyyy-MM-dd")));
+    Lbl_date->setText(QStringLiteral("日期：") +
+                      m_dm.helpers().today().toString(QStringLiteral("yyyy-MM-dd")));
     QPrinter printer(QPrinter::HighResolution);
     ui::BusyCursor busy;
     // The date goes on the page only.
     Lbl_date->show();
     const RecordForm::PanelPage page{.size = {PageWidth, PageHeight}, .footer = false};
     if (runPrintPreview) {
-        runPrintPreview(printer, [this, &page](QPrinter& target) { RecordForm::printPanel(target, *Pnl_Print, page); });
+        runPrintPreview(
+            printer, [this, &page](QPrinter& target) { RecordForm::printPanel(target, *Pnl_Print, page); });
     } else {
         QPrintPreviewDialog preview(&printer, this);
         preview.setWindowTitle(QStringLiteral("打印"));

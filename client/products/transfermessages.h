@@ -9,9 +9,8 @@ namespace client::msg {
 // The transfer record.
 inline constexpr ui::MessageText TransferNeedProduct{"transfer.needProduct", ui::MessageKind::Information,
                                                      ui::CaptionNotice, "请您选择要调拨的产品"};
-inline constexpr ui::MessageText TransferNeedDestination{"transfer.needDestination",
-                                                         ui::MessageKind::Information, ui::CaptionNotice,
-                                                         "请您选择调拨后仓库类别"};
+inline constexpr ui::MessageText TransferNeedDestination{
+    "transfer.needDestination", ui::MessageKind::Information, ui::CaptionNotice, "请您选择调拨后仓库类别"};
 // The destination already keeps a row of the product's number (or is the row's own warehouse): a move
 // would make two rows of one stock key.
 inline constexpr ui::MessageText TransferDestinationHolds{
@@ -42,15 +41,12 @@ inline constexpr ui::MessageText TransferToolLoadFailed{"transfer.tool.loadFaile
 inline constexpr ui::MessageText TransferToolTargetFailed{"transfer.tool.targetFailed",
                                                           ui::MessageKind::Error, ui::CaptionError,
                                                           "访问数据出现错误-提取产品信息12032603！"};
-inline constexpr ui::MessageText TransferToolSameWarehouse{"transfer.tool.sameWarehouse",
-                                                           ui::MessageKind::Information, ui::CaptionNotice,
-                                                           "调出和调入仓库不能相同"};
-inline constexpr ui::MessageText TransferToolNeedProduct{"transfer.tool.needProduct",
-                                                         ui::MessageKind::Information, ui::CaptionNotice,
-                                                         "请您先选择需要调拨的产品"};
-inline constexpr ui::MessageText TransferToolNeedTarget{"transfer.tool.needTarget",
-                                                        ui::MessageKind::Information, ui::CaptionNotice,
-                                                        "请您先选择要调入的仓库"};
+inline constexpr ui::MessageText TransferToolSameWarehouse{
+    "transfer.tool.sameWarehouse", ui::MessageKind::Information, ui::CaptionNotice, "调出和调入仓库不能相同"};
+inline constexpr ui::MessageText TransferToolNeedProduct{
+    "transfer.tool.needProduct", ui::MessageKind::Information, ui::CaptionNotice, "请您先选择需要调拨的产品"};
+inline constexpr ui::MessageText TransferToolNeedTarget{
+    "transfer.tool.needTarget", ui::MessageKind::Information, ui::CaptionNotice, "请您先选择要调入的仓库"};
 inline constexpr ui::MessageText TransferToolBadQuantity{"transfer.tool.badQuantity",
                                                          ui::MessageKind::Information, ui::CaptionNotice,
                                                          "请您输入正确的调入数量(数字)"};

@@ -4,7 +4,8 @@
 //
 // Fixture: warehouses 总仓库 000101, 门市仓库 000102, 备件仓库 000103 (categories of 7003). Product
 // rows 1 (A01 "螺丝,M4" in 总仓库, stock 12.5, prices 1.25 and 1.1), 2 (A01 in 门市仓库, stock 3) and
-// 3 (B02 in 总仓库, stock 7). While tlfailswitch holds a row, the transfer table refuses inserts.
+// 3 (B02 in 总仓库, stock 7). While tlfailswitch holds a row, the transfer table refuses inserts; while
+// tlmoveswitch holds one, writing a transfer record moves row 3 to 门市仓库 (another client's move).
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,14 +38,21 @@ QStringList transferFixture() {
     return stocktools::warehouses() +
            QStringList{
                QStringLiteral(
-                   "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, sunit, "
+                   "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, "
+                   "sunit, "
                    "fEachPrice, fdisprice, fwhnow) VALUES "
                    "(1, '000101', '总仓库', '总仓库', 'A01', '螺丝,M4', 'M4', '个', 1.25, 1.1, 12.5), "
                    "(2, '000102', '门市仓库', '门市仓库', 'A01', '螺丝,M4', 'M4', '个', 1.25, 1.1, 3), "
                    "(3, '000101', '总仓库', '总仓库', 'B02', '垫片', '', '片', 0.5, 0.5, 7)"),
                QStringLiteral("CREATE TABLE tlfailswitch (i INTEGER)"),
-               QStringLiteral("CREATE TRIGGER refuse_transfer BEFORE INSERT ON tlwhprochang WHEN EXISTS (SELECT 1 "
-                              "FROM tlfailswitch) BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+               QStringLiteral(
+                   "CREATE TRIGGER refuse_transfer BEFORE INSERT ON tlwhprochang WHEN EXISTS (SELECT 1 "
+                   "FROM tlfailswitch) BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+               // Another client moving row 3 away right after a transfer record is written.
+               QStringLiteral("CREATE TABLE tlmoveswitch (i INTEGER)"),
+               QStringLiteral(
+                   "CREATE TRIGGER move_away AFTER INSERT ON tlwhprochang WHEN EXISTS (SELECT 1 FROM "
+                   "tlmoveswitch) BEGIN UPDATE qdhproductinfo SET swarehouse='门市仓库' WHERE iID=3; END"),
                listtest::rightsRow(Group, 6098, listtest::rights({10, 11, 12, 13, 14})),
            };
 }
@@ -59,7 +67,8 @@ std::function<int(QDialog&)> pickRow(qint64 id) {
         auto& p = static_cast<TfrmSelPerson&>(d);
         p.prepare();
         for (int i = 0; i < p.lvSomeOne->topLevelItemCount(); ++i)
-            p.lvSomeOne->topLevelItem(i)->setSelected(p.lvSomeOne->topLevelItem(i)->data(0, Qt::UserRole) == id);
+            p.lvSomeOne->topLevelItem(i)->setSelected(p.lvSomeOne->topLevelItem(i)->data(0, Qt::UserRole) ==
+                                                      id);
         p.addSelected();
         return p.confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
@@ -75,7 +84,8 @@ class TestTransferRecord : public QObject {
     qint64 records() { return scalar(QStringLiteral("SELECT COUNT(*) FROM tlwhprochang")).toLongLong(); }
     Place place(int row) {
         const Dataset d = m_server->sql(
-            QStringLiteral("SELECT swarehouse, sSortName, sSortNo, fwhnow FROM qdhproductinfo WHERE iID=%1").arg(row));
+            QStringLiteral("SELECT swarehouse, sSortName, sSortNo, fwhnow FROM qdhproductinfo WHERE iID=%1")
+                .arg(row));
         return QStringList{d.value(0, 0).toString(), d.value(0, 1).toString(), d.value(0, 2).toString(),
                            QString::number(d.value(0, 3).toDouble())}
             .join(u'|');
@@ -105,6 +115,7 @@ class TestTransferRecord : public QObject {
     }
     // A transfer saved through the form; the id of its record, or -1.
     qint64 transfer(qint64 row, const QString& destination) {
+        ui::DialogRecorder boxes;
         auto f = form();
         choose(*f, row, destination);
         return f->Save() ? f->recordTag() : -1;
@@ -144,10 +155,12 @@ private Q_SLOTS:
         QTest::addColumn<Place>("row1");
         const Place stays = QStringLiteral("总仓库|总仓库|000101|12.5");
         QTest::newRow("moves the whole row with its stock")
-            << qint64(0) << "000103|备件仓库" << QString() << false << QStringList{messageId(client::msg::TransferSaved)}
+            << qint64(0) << "000103|备件仓库" << QString() << false
+            << QStringList{messageId(client::msg::TransferSaved)}
             << Place(QStringLiteral("备件仓库|备件仓库|000103|12.5"));
         QTest::newRow("an emptied number becomes the id")
-            << qint64(0) << "000103|备件仓库" << QString() << true << QStringList{messageId(client::msg::TransferSaved)}
+            << qint64(0) << "000103|备件仓库" << QString() << true
+            << QStringList{messageId(client::msg::TransferSaved)}
             << Place(QStringLiteral("备件仓库|备件仓库|000103|12.5"));
         QTest::newRow("a cancelled picker leaves no row to move")
             << qint64(-1) << "000103|备件仓库" << QString() << false
@@ -159,8 +172,8 @@ private Q_SLOTS:
             << qint64(0) << "000101|总仓库" << QString() << false
             << QStringList{messageId(client::msg::TransferDestinationHolds)} << stays;
         QTest::newRow("a refused record leaves the row where it was")
-            << qint64(0) << "000103|备件仓库" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)") << false
-            << QStringList{messageId(client::msg::TransferWriteFailed)} << stays;
+            << qint64(0) << "000103|备件仓库" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)")
+            << false << QStringList{messageId(client::msg::TransferWriteFailed)} << stays;
     }
     void aSaveMovesTheRowWithItsRecordOrNothing() {
         QFETCH(qint64, repick);
@@ -192,9 +205,10 @@ private Q_SLOTS:
             return;
         }
         // The record keeps the picked row's values whole, a name holding "," among them.
-        const Dataset r = m_server->sql(QStringLiteral(
-            "SELECT iID, sNo, sName, specif, sUnit, fEachPrice, fdisprice, swhSour, swhnow, fdcount, iFk7003, "
-            "sEmagent, sSortName FROM tlwhprochang"));
+        const Dataset r =
+            m_server->sql(QStringLiteral("SELECT iID, sNo, sName, specif, sUnit, fEachPrice, fdisprice, "
+                                         "swhSour, swhnow, fdcount, iFk7003, "
+                                         "sEmagent, sSortName FROM tlwhprochang"));
         const qint64 id = r.value(0, 0).toLongLong();
         QCOMPARE(f->recordTag(), id);
         if (emptyNumber)
@@ -218,10 +232,10 @@ private Q_SLOTS:
         auto f = form();
         choose(*f, 3, QStringLiteral("000103|备件仓库"));
         // Another client moves the row after the checks read it: the guarded move finds nothing.
-        m_server->sql(QStringLiteral("CREATE TRIGGER move_away AFTER INSERT ON tlwhprochang BEGIN UPDATE "
-                                     "qdhproductinfo SET swarehouse='门市仓库' WHERE iID=3; END"));
+        m_server->sql(QStringLiteral("INSERT INTO tlmoveswitch VALUES (1)"));
         ui::DialogRecorder boxes;
         QVERIFY(!f->Save());
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferWriteFailed)});
         QCOMPARE(records(), qint64(0));
         QCOMPARE(place(3), Place(QStringLiteral("总仓库|总仓库|000101|7")));
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -239,6 +253,7 @@ private Q_SLOTS:
         QVERIFY(f->SBtn_Save->isEnabled());
         QCOMPARE(f->ProductRowId, qint64(-1));
 
+        dm().LoggedIn = true;
         dm().ModuleTreeCodes = {TFmEditlwhprochang::Module};
         dm().ModuleRightsList = {listtest::rights({10, 11, 12, 13, 14})};
         bool opened = false, locked = false;
@@ -248,8 +263,8 @@ private Q_SLOTS:
             locked = !shown.SBtn_Save->isEnabled();
         };
         ui::DialogRecorder boxes;
-        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, TFmEditlwhprochang::Module, int(id), QString(),
-                        QString(), 0, 0, 1, 1);
+        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, TFmEditlwhprochang::Module, int(id),
+                        QString(), QString(), 0, 0, 1, 1);
         QCOMPARE(boxes.ids(), QStringList());
         QVERIFY(opened);
         QVERIFY(locked);
@@ -288,9 +303,10 @@ private Q_SLOTS:
     void aDeleteThatCannotMoveBackIsRefused() {
         QFETCH(QString, record);
         QFETCH(QString, refusal);
-        m_server->sql(QStringLiteral("INSERT INTO tlwhprochang (iID, sSortNo, sSortName, sNo, iFk7003, swhSour, "
-                                     "swhnow) VALUES (50, '0001', '所有产品调拨', 'DB-50', ") +
-                      record + u')');
+        m_server->sql(
+            QStringLiteral("INSERT INTO tlwhprochang (iID, sSortNo, sSortName, sNo, iFk7003, swhSour, "
+                           "swhnow) VALUES (50, '0001', '所有产品调拨', 'DB-50', ") +
+            record + u')');
         ui::DialogRecorder boxes;
         QCOMPARE(deleteInList(50), refusal.isEmpty());
         QCOMPARE(boxes.ids(), refusal.isEmpty() ? QStringList() : QStringList{refusal});

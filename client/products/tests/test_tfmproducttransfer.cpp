@@ -34,15 +34,20 @@ QStringList toolRows() {
         QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
                        "(904, 7003, '配件库', '000104', '配件库')"),
         QStringLiteral(
-            "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, smodel, sunit, "
+            "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, sName, specif, smodel, "
+            "sunit, "
             "fEachPrice, fdisprice, fReserve1, fwhmin, fwhmax, sSpelling, sColor, sBatchNo, sfactory, sMemo, "
             "fwhnow, dDate) VALUES "
-            "(1, '000101', '总仓库', '总仓库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, 50, 'ls', "
+            "(1, '000101', '总仓库', '总仓库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, 50, "
+            "'ls', "
             "'红', 'B1', '甲厂', '备注', 10, 40000), "
-            "(2, '000102', '门市仓库', '门市仓库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, 50, "
+            "(2, '000102', '门市仓库', '门市仓库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, "
+            "50, "
             "'ls', '红', 'B1', '甲厂', '', 4, 40000), "
-            "(3, '000104', '配件库', '配件库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, 50, 'ls', "
+            "(3, '000104', '配件库', '配件库', 'A01', '螺丝', 'M4', 'X1', '个', 1.25, 1.1, 0.8125, 1, 50, "
+            "'ls', "
             "'红', 'B1', '甲厂', '', 2, 40000)"),
+        QStringLiteral("UPDATE TllMyTable_f SET iValue=100 WHERE iSerNo=7003"),
         QStringLiteral("CREATE TABLE tlfailswitch (i INTEGER)"),
         QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON qdhproductinfo WHEN EXISTS (SELECT 1 FROM "
                        "tlfailswitch) BEGIN SELECT RAISE(ABORT, 'refused'); END"),
@@ -76,32 +81,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         const QString before = QStringLiteral("总仓库=10 门市仓库=4 配件库=2");
         QTest::newRow("into an existing row; other warehouses stay")
-            << "000102|门市仓库" << "3" << QString() << QStringList() << "总仓库=7 门市仓库=7 配件库=2";
+            << "000102|门市仓库"
+            << "3" << QString() << QStringList() << "总仓库=7 门市仓库=7 配件库=2";
         QTest::newRow("a first transfer makes the target row")
-            << "000103|备件仓库" << "2.5" << QString() << QStringList() << "总仓库=7.5 门市仓库=4 配件库=2 备件仓库=2.5";
+            << "000103|备件仓库"
+            << "2.5" << QString() << QStringList() << "总仓库=7.5 门市仓库=4 配件库=2 备件仓库=2.5";
         QTest::newRow("more than the stock leaves it negative")
-            << "000102|门市仓库" << "12" << QString() << QStringList() << "总仓库=-2 门市仓库=16 配件库=2";
+            << "000102|门市仓库"
+            << "12" << QString() << QStringList() << "总仓库=-2 门市仓库=16 配件库=2";
         QTest::newRow("a negative quantity moves back")
-            << "000102|门市仓库" << "-1" << QString() << QStringList() << "总仓库=11 门市仓库=3 配件库=2";
+            << "000102|门市仓库"
+            << "-1" << QString() << QStringList() << "总仓库=11 门市仓库=3 配件库=2";
         QTest::newRow("quantities keep four decimals")
-            << "000102|门市仓库" << "0.12345" << QString() << QStringList()
-            << "总仓库=9.8766 门市仓库=4.1234 配件库=2";
+            << "000102|门市仓库"
+            << "0.12345" << QString() << QStringList() << "总仓库=9.8765 门市仓库=4.1235 配件库=2";
         QTest::newRow("another client's booking of the source stays")
-            << "000102|门市仓库" << "3" << QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+5 WHERE iID=1")
-            << QStringList() << "总仓库=12 门市仓库=7 配件库=2";
+            << "000102|门市仓库"
+            << "3" << QStringLiteral("UPDATE qdhproductinfo SET fwhnow=fwhnow+5 WHERE iID=1") << QStringList()
+            << "总仓库=12 门市仓库=7 配件库=2";
         QTest::newRow("a refused target row leaves the source as it was")
-            << "000103|备件仓库" << "2" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)")
+            << "000103|备件仓库"
+            << "2" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)")
             << QStringList{messageId(client::msg::TransferToolWriteFailed)} << before;
         QTest::newRow("a target row made meanwhile is not made twice")
-            << "000103|备件仓库" << "2"
-            << QStringLiteral("INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, fwhnow) "
-                              "VALUES (9, '000103', '备件仓库', '备件仓库', 'A01', 1)")
+            << "000103|备件仓库"
+            << "2"
+            << QStringLiteral(
+                   "INSERT INTO qdhproductinfo (iID, sSortNo, sSortName, swarehouse, sNo, fwhnow) "
+                   "VALUES (9, '000103', '备件仓库', '备件仓库', 'A01', 1)")
             << QStringList() << "总仓库=8 门市仓库=4 配件库=2 备件仓库=3";
         QTest::newRow("\"-\" is no quantity")
-            << "000102|门市仓库" << "-" << QString() << QStringList{messageId(client::msg::TransferToolBadQuantity)}
-            << before;
+            << "000102|门市仓库"
+            << "-" << QString() << QStringList{messageId(client::msg::TransferToolBadQuantity)} << before;
         QTest::newRow("the source's warehouse is refused when chosen and when saved")
-            << "000101|总仓库" << "1" << QString()
+            << "000101|总仓库"
+            << "1" << QString()
             << QStringList{messageId(client::msg::TransferToolSameWarehouse),
                            messageId(client::msg::TransferToolNeedTarget)}
             << before;
@@ -129,7 +143,8 @@ private Q_SLOTS:
         if (saved) {
             // The fields show both sides as they stand now.
             const QString source = after.section(u' ', 0, 0).section(u'=', 1);
-            QCOMPARE(numbers::parse(w.Edit_fwhnow->text()).value_or(-99), numbers::roundTo(source.toDouble(), 0));
+            QCOMPARE(numbers::parse(w.Edit_fwhnow->text()).value_or(-99),
+                     numbers::roundTo(source.toDouble(), 0));
             QVERIFY(w.Lbl_SaveHit->isVisible());
         }
     }
@@ -137,7 +152,6 @@ private Q_SLOTS:
     void aFirstTransferCopiesTheSourceRowAndTheOpenerHearsIt() {
         Setup s(toolRows());
         QVERIFY(s.started());
-        s.sql(QStringLiteral("UPDATE TllMyTable_f SET iValue=500 WHERE iSerNo=7003"));
         int untouched = -1;
         s.onModal = [&untouched](QDialog& d) {
             auto& w = static_cast<TFmproducttransfer&>(d);
@@ -157,21 +171,22 @@ private Q_SLOTS:
             "fEachPrice, fdisprice, fReserve1, fwhmin, fwhmax, sSpelling, sColor, sBatchNo, sfactory, sMemo "
             "FROM qdhproductinfo WHERE swarehouse='备件仓库'"));
         QCOMPARE(d.rowCount(), qsizetype(1));
-        QVERIFY(d.value(0, 0).toLongLong() > 3);
-        const QStringList expected{QStringLiteral("A01"), QStringLiteral("000103"), QStringLiteral("备件仓库"),
-                                   QStringLiteral("备件仓库"), QStringLiteral("2.5"),
-                                   stocktools::day(stocktools::Now.date()), QStringLiteral("螺丝"),
-                                   QStringLiteral("M4"), QStringLiteral("X1"), QStringLiteral("个"),
-                                   QStringLiteral("1.25"), QStringLiteral("1.1"), QStringLiteral("0.8125"),
-                                   QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("ls"),
-                                   QStringLiteral("红"), QStringLiteral("B1"), QStringLiteral("甲厂"),
-                                   QStringLiteral("备注")};
+        QVERIFY(d.value(0, 0).toLongLong() > 100);
+        const QStringList expected{
+            QStringLiteral("A01"),      QStringLiteral("000103"), QStringLiteral("备件仓库"),
+            QStringLiteral("备件仓库"), QStringLiteral("2.5"),    stocktools::day(stocktools::Now.date()),
+            QStringLiteral("螺丝"),     QStringLiteral("M4"),     QStringLiteral("X1"),
+            QStringLiteral("个"),       QStringLiteral("1.25"),   QStringLiteral("1.1"),
+            QStringLiteral("0.8125"),   QStringLiteral("1"),      QStringLiteral("50"),
+            QStringLiteral("ls"),       QStringLiteral("红"),     QStringLiteral("B1"),
+            QStringLiteral("甲厂"),     QStringLiteral("备注")};
         QStringList got;
         for (int c = 1; c < 21; ++c) {
             const QVariant v = d.value(0, c);
             got << (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
                         ? stocktools::day(v.toDate())
-                        : v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
+                                                      : v.toString());
         }
         QCOMPARE(got, expected);
     }
