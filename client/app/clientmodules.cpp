@@ -43,7 +43,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowNewCustomerSalesStats,
         tool::ShowProductPartsList,
         tool::ShowProductSuitAnalysis,
-        tool::ShowProductTransfer,
         tool::ShowReceivables,
         tool::ShowSalesFunnel,
         tool::ShowSalesOutstanding,

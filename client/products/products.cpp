@@ -1,15 +1,18 @@
 #include "products.h"
 
+#include "producttransfer.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmchanageprowarn.h"
 #include "tfmcurrency.h"
 #include "tfmeditlappbuyofpro.h"
 #include "tfmeditlchangpric.h"
+#include "tfmeditlwhprochang.h"
 #include "tfmeditproductinfo.h"
 #include "tfmedittlexpopromang.h"
 #include "tfmgoodsoutorin.h"
 #include "tfmprocostcalc.h"
+#include "tfmproducttransfer.h"
 #include "tfmproexorinstat.h"
 #include "tfmselectprolist.h"
 #include "voucherdelete.h"
@@ -65,6 +68,25 @@ bool pickProductLines(TDM& dm, lines::LinePick& pick, QWidget* parent) {
     return true;
 }
 
+// Product transfers: the transfer record (6098), opened by the dispatcher without reading a saved
+// flag back, whose delete moves its row back; and the transfer tool of the product list and the
+// warehouse overview, whose save tag goes back to the opener.
+void registerTransferWindows(WindowRegistry& registry) {
+    static constexpr ModuleTraitRow TransferModule[] = {
+        {TFmEditlwhprochang::Module, trait::RecordForm | trait::NoSaveTag}};
+    registry.addModules(TransferModule);
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlwhprochang::Module,
+         .treeTypeId = TFmEditlwhprochang::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlwhprochang>(dm, open, parent);
+         }});
+    registry.addDeleteHook(TFmEditlwhprochang::Module, transfer::reverseTransferRecord);
+    registry.addToolWindow(tool::ShowProductTransfer, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmproducttransfer(dm, c.recordId);
+    });
+}
+
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
@@ -74,7 +96,7 @@ void registerWindows(WindowRegistry& registry) {
                               .treeTypeId = TFmEditproductinfo::Module,
                               .make = makeProduct});
     // One form for both kinds of stock voucher; a new one takes the party or document it was opened
-    // from. Until a delete reverses what a voucher booked, the list refuses deleting booked ones.
+    // from. The list's delete of a voucher reverses what it booked, in the delete's own batch.
     registry.addRecordEditor({.tableCode = TFmEdittlExpoPromang::StockIn,
                               .treeTypeId = 6540,
                               .linked = {modulecode::Supplier, modulecode::PurchaseContract},
@@ -102,6 +124,8 @@ void registerWindows(WindowRegistry& registry) {
     });
     registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
     registry.addLinePicker(picker::ProductLines, pickProductLines);
+
+    registerTransferWindows(registry);
 
     // The quick search of the document lines: one window the data module keeps, handed its owner
     // by the line grid each time it opens.

@@ -83,7 +83,7 @@ INSERT INTO TllMyTable_f (iSerNo, sOwnerSortNo, sTableNameAli, sTableName, iMysy
 (6085,  '0506',   '产品调价',          'tlchangpric',     2, 1, 6085, 1, 0),
 (6096,  '0507',   '采购申请',          'tlappbuyofpro',   2, 1, 6096, 1, 0),
 (6092,  '0508',   '产品库存警戒',      'qdhproductinfo',  2, 0, 7003, 1, 1),
-(6098,  '0509',   '产品调拨',          'tlwhprochang',    0, 0, 6098, 0, 0),
+(6098,  '0509',   '产品调拨',          'tlwhprochang',    2, 1, 6098, 0, 0),
 
 -- 合同管理
 (-6044, '06',     '合同管理',          '',                0, 0, 0,    1, 0),

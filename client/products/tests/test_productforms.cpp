@@ -22,7 +22,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         products::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6071, 6072, 6085, 6096, 7003}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6071, 6072, 6085, 6096, 6098, 7003}));
         QCOMPARE(registry.recordEditor(6072)->treeTypeId, 6541);
         QCOMPARE(registry.recordEditor(7003)->treeTypeId, 7003);
         auto columnsOf = [&server](const QString& table) {
