@@ -23,6 +23,7 @@
 #include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "lines/saleshipped.h"
+#include "lookup/categorycombo.h"
 #include "query/clientformats.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"

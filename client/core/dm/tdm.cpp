@@ -27,7 +27,9 @@ TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
     m_recordIds = std::make_unique<RecordIds>(dmNormal.pool());
     m_catalogue =
         std::make_unique<ModuleCatalogue>(dmNormal.pool(), CodecKeys::fromSettings(dmNormal.SettingsList));
-    m_documentNumbers = std::make_unique<DocumentNumbers>(dmNormal.pool());
+    // Numbers are dated by the data module's clock, the one tests fix.
+    m_documentNumbers =
+        std::make_unique<DocumentNumbers>(dmNormal.pool(), [this] { return m_helpers.today(); });
     m_openModules = std::make_unique<OpenModules>(OpenModuleList);
     m_recordServices = std::unique_ptr<RecordServices>(
         new RecordServices{dmNormal.pool(), *m_recordIds, *m_documentNumbers, m_helpers, *this});

@@ -402,13 +402,6 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
     const QSize source = panel.size();
-    // Recorded first: a widget rendered straight onto a printer is drawn into a pixmap, which a
-    // PDF would hold as a picture without its text.
-    QPicture recorded;
-    {
-        QPainter into(&recorded);
-        panel.render(&into, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
                            .paintRectPixels(printer.resolution())
@@ -418,17 +411,25 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     const int footerHeight = paper.footer ? QFontMetrics(footerFont, &printer).height() * 2 : 0;
     const double scale = qMin(1.0 * page.width() / qMax(1, source.width()), printer.resolution() / 96.0);
     // A picture plays scaled by the device's resolution over its own.
-    const double playScale = scale * recorded.logicalDpiX() / printer.logicalDpiX();
+    const double playScale = scale * QPicture().logicalDpiX() / printer.logicalDpiX();
     const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
     int pageNo = 1;
     for (int top = 0; top < source.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
         if (pageNo > 1) printer.newPage();
-        const int height = qMin(sliceHeight, source.height() - top);
+        const QRect slice(0, top, source.width(), qMin(sliceHeight, source.height() - top));
+        // Each page's part recorded on its own (a long panel is not played once per page), and
+        // recorded at all: a widget rendered straight onto a printer is drawn into a pixmap, which
+        // a PDF would hold as a picture without its text.
+        QPicture recorded;
+        if (!slice.isEmpty()) {
+            QPainter into(&recorded);
+            panel.render(&into, QPoint(), QRegion(slice),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
         p.save();
         p.translate((page.width() - source.width() * scale) / 2, 0);
-        p.setClipRect(QRectF(0, 0, source.width() * scale, height * scale));
+        p.setClipRect(QRectF(0, 0, source.width() * scale, slice.height() * scale));
         p.scale(playScale, playScale);
-        p.translate(0, -top * scale / playScale);
         p.drawPicture(0, 0, recorded);
         p.restore();
         if (paper.footer) {

@@ -14,6 +14,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetdate.h"
+#include "lookup/categorycombo.h"
 #include "messageid.h"
 #include "pdftext.h"
 #include "requisitionmessages.h"

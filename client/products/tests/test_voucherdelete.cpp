@@ -7,6 +7,7 @@
 // lines 11 (P1, 6 ordered, 1 unshipped) and 12 (P2, 4 ordered, 2 unshipped), shipped 8 by completed
 // stock-outs 901 (P1 3) and 903 (P1 2, P2 2, and a line without a product); 902 is pending (P2 4).
 // Stock-in 801 is completed with P1 5 and "p1" 2.5 (the product number in another case), 802 pending.
+#include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
 

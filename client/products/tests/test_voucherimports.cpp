@@ -7,6 +7,7 @@
 // not approved; 4 shipped whole. Purchase contract 51 of supplier 41 with a line of P1, and 52
 // completed. Stock-out vouchers 902 (pending, one line of P2) and 903 (no lines); stock-in voucher
 // 801, stored with a line.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
