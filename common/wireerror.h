@@ -22,7 +22,8 @@ public:
         Refused = 5,         // logged in, but the server will not do this
         BadRequest = 6,      // the request itself is wrong (unknown service or function, bad arguments)
         File = 7,            // a file operation failed on the server (no such file, disk full)
-        NothingChanged = 8,  // a batch statement marked to change a row changed none; nothing was written
+        NothingChanged = 8,  // a batch statement changed another number of rows than it expected (none
+                             // where it expected some); nothing was written
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});

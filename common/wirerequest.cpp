@@ -99,7 +99,12 @@ QByteArray WireRequest::encode() const {
             QCborArray a;
             for (const BatchStatement& s : statements) {
                 QCborArray item{s.statement, WireValue::encodeParams(s.params)};
-                if (s.mustChangeRow) item.append(true);
+                if (s.expectedRows.kind == RowExpectation::Kind::AtLeastOne) item.append(true);
+                if (s.expectedRows.kind == RowExpectation::Kind::Exactly) {
+                    if (s.expectedRows.rows < 0)
+                        throw WireError(WireError::Class::BadRequest, QStringLiteral("negative row count"));
+                    item.append(s.expectedRows.rows);
+                }
                 a.append(item);
             }
             m.insert(QLatin1String("statements"), a);
@@ -168,12 +173,21 @@ std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QStrin
                 if (!statements.isArray()) WireValue::malformed(QStringLiteral("the statements of a batch"));
                 for (const QCborValue& item : statements.toArray()) {
                     const QCborArray s = item.toArray();
-                    if (!item.isArray() || s.size() < 2 || s.size() > 3 || !s.at(0).isString() ||
-                        (s.size() == 3 && !s.at(2).isBool()))
+                    if (!item.isArray() || s.size() < 2 || s.size() > 3 || !s.at(0).isString())
                         WireValue::malformed(QStringLiteral(
-                            "batch statements as [sql, params] or [sql, params, must change]"));
-                    r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1)),
-                                         s.size() == 3 && s.at(2).toBool()});
+                            "batch statements as [sql, params] or [sql, params, rows to change]"));
+                    RowExpectation expected;
+                    if (s.size() == 3) {
+                        const QCborValue rows = s.at(2);
+                        if (rows.isBool())
+                            expected = rows.toBool() ? RowExpectation::atLeastOne() : RowExpectation::any();
+                        else if (rows.isInteger() && rows.toInteger() >= 0)
+                            expected = RowExpectation::exactly(rows.toInteger());
+                        else
+                            WireValue::malformed(
+                                QStringLiteral("rows to change as true or a count of 0 or more"));
+                    }
+                    r.statements.append({s.at(0).toString(), WireValue::decodeParams(s.at(1)), expected});
                 }
                 break;
             }

@@ -16,7 +16,8 @@
 // Payload map keys: "id" (unsigned), "kind" (Kind number), "service", "version", "token" (bytes,
 // absent when empty), "sql", "params", "skip" (absent when 0), "countOnly" (absent when false),
 // "selectionRows" (absent when unknown),
-// "statements" ([[sql, params], ...], a third element true marking a statement that must change a row),
+// "statements" ([[sql, params], ...], an optional third element saying what the statement must change:
+// true at least one row, an unsigned integer exactly that many; rowexpectation.h),
 // "name", "args". Value encoding: wirevalue.h.
 #pragma once
 
@@ -27,13 +28,14 @@
 #include <optional>
 
 #include "dataset.h"
+#include "rowexpectation.h"
 #include "wireservice.h"
 
 struct BatchStatement {
     QString statement;
     SqlParams params;
-    // The batch fails, all of it, when this statement changes no row (a record deleted meanwhile).
-    bool mustChangeRow = false;
+    // The batch fails, all of it, when this statement changes another number of rows.
+    RowExpectation expectedRows{};
     bool operator==(const BatchStatement&) const = default;
 };
 

@@ -63,7 +63,7 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
             statements.reserve(request.statements.size());
             for (const BatchStatement& s : request.statements) {
                 qCDebug(lcSql).noquote() << "batch" << s.statement;
-                statements.append({s.statement, s.params, s.mustChangeRow});
+                statements.append({s.statement, s.params, s.expectedRows});
             }
             const JetResult r = c->runBatch(statements);
             if (!r.ok()) return failure(id, r);

@@ -182,7 +182,7 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         for (const StoredLine& l : v.lines) {
             const auto row = stockRows.constFind(stockKey(l.number, l.warehouse));
             if (row != stockRows.constEnd()) {
-                ClientParams& p = batch.add(stockMove, ClientBatch::MustChangeRow);
+                ClientParams& p = batch.add(stockMove, RowExpectation::exactly(1));
                 p[u"afwhnow"] = l.quantity;
                 p[u"aiID"] = *row;
             }
@@ -190,7 +190,7 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
                 ClientParams& p = batch.add(
                     QStringLiteral("UPDATE tlsaleprolit SET funProCout=Round(funProCout+:afunProCout,4) "
                                    "WHERE iID=:aiID"),
-                    ClientBatch::MustChangeRow);
+                    RowExpectation::exactly(1));
                 p[u"afunProCout"] = l.quantity;
                 p[u"aiID"] = l.billLine;
             }
@@ -204,7 +204,7 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
     if (isCompleted)
         guard += QStringLiteral(" AND ((SELECT COUNT(*) FROM ") + lineTable + QStringLiteral(" WHERE ") +
                  foreignKey + QStringLiteral("=:aiFK)=:aiLines)");
-    ClientParams& g = batch.add(guard, ClientBatch::MustChangeRow);
+    ClientParams& g = batch.add(guard, RowExpectation::exactly(1));
     g[u"aiID"] = record.recordId;
     if (!v.status.isNull()) g[u"asStatus"] = v.status.toString();
     if (isCompleted) {
@@ -247,7 +247,7 @@ bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& 
     ClientParams& g = batch.add(
         QStringLiteral("UPDATE ") + table + QStringLiteral(" SET shabitus=shabitus WHERE iID=:aiID AND ") +
             (status.isNull() ? QStringLiteral("(shabitus Is Null)") : QStringLiteral("(shabitus=:asStatus)")),
-        ClientBatch::MustChangeRow);
+        RowExpectation::exactly(1));
     g[u"aiID"] = voucher;
     if (!status.isNull()) g[u"asStatus"] = status.toString();
     return true;
@@ -277,7 +277,7 @@ bool refuseShippedSaleLine(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         QStringLiteral(
             "UPDATE tlsaleprolit SET funProCout=funProCout WHERE iID=:aiID AND "
             "(Round(IIf(funProCout Is Null,0,funProCout),4)>=Round(IIf(iNumber Is Null,0,iNumber),4))"),
-        ClientBatch::MustChangeRow);
+        RowExpectation::exactly(1));
     g[u"aiID"] = record.recordId;
     return true;
 }

@@ -3,7 +3,9 @@
 // An input that begins with the frame magic is a byte stream: it is fed to a frame reader in pieces
 // of growing size and every whole payload is decoded. Any other input is decoded as one payload. A
 // payload is tried as a request and as an answer; whatever decodes must encode again, and that
-// encoding must decode to the same encoding (nothing is lost or invented on the way).
+// encoding must decode to the same encoding (nothing is lost or invented on the way). A batch's
+// statements must keep what they expect to change: an expectation that encodes as nothing would
+// pass the comparison of encodings while the server stopped checking it.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,17 @@
 
 namespace {
 
+void sameInvariants(const WireAnswer&, const WireAnswer&) {}
+
+void sameInvariants(const WireRequest& decoded, const WireRequest& again) {
+    if (decoded.statements.size() != again.statements.size()) __builtin_trap();
+    for (qsizetype i = 0; i < decoded.statements.size(); ++i) {
+        const RowExpectation& e = decoded.statements[i].expectedRows;
+        if (e != again.statements[i].expectedRows) __builtin_trap();
+        if (e.kind == RowExpectation::Kind::Exactly && e.rows < 0) __builtin_trap();
+    }
+}
+
 template <typename Message>
 void roundTrip(const QByteArray& payload) {
     const std::optional<Message> decoded = Message::decode(payload);
@@ -22,6 +35,7 @@ void roundTrip(const QByteArray& payload) {
     const QByteArray once = decoded->encode();
     const std::optional<Message> again = Message::decode(once);
     if (!again || again->encode() != once) __builtin_trap();
+    sameInvariants(*decoded, *again);
 }
 
 void decodePayload(const QByteArray& payload) {

@@ -99,9 +99,12 @@ private Q_SLOTS:
         QTest::newRow("execute") << WireRequest::execute(QStringLiteral("UPDATE t SET fremain=fremain+:d"),
                                                          {{QStringLiteral("d"), -12.5}})
                                  << WireAnswer::rowsAffected(0, 3);
-        QTest::newRow("batch") << WireRequest::batch({{QStringLiteral("INSERT INTO t (iID) VALUES (:aiID)"),
-                                                       {{QStringLiteral("aiID"), 1}}},
-                                                      {QStringLiteral("DELETE * FROM u"), {}, true}})
+        QTest::newRow("batch") << WireRequest::batch(
+                                      {{QStringLiteral("INSERT INTO t (iID) VALUES (:aiID)"),
+                                        {{QStringLiteral("aiID"), 1}}},
+                                       {QStringLiteral("DELETE * FROM u"), {}, RowExpectation::atLeastOne()},
+                                       {QStringLiteral("DELETE * FROM v"), {}, RowExpectation::exactly(2)},
+                                       {QStringLiteral("DELETE * FROM w"), {}, RowExpectation::exactly(0)}})
                                << WireAnswer::rowsAffected(0, 9);
         QTest::newRow("function, every argument type, map result")
             << WireRequest::function(QStringLiteral("login"), everyValue() << QVariant(login))

@@ -93,6 +93,29 @@ private Q_SLOTS:
         QCOMPARE(rows->dataset.value(0, u"IID"), QVariant(qint64(7)));
     }
 
+    // A peer from before exact counts sends true for "at least one row"; that meaning stays.
+    void batchStatementsSayWhatTheyMustChange_data() {
+        QTest::addColumn<QCborValue>("third");
+        QTest::addColumn<RowExpectation>("expected");
+        QTest::newRow("absent") << Absent << RowExpectation::any();
+        QTest::newRow("false") << QCborValue(false) << RowExpectation::any();
+        QTest::newRow("true, as old peers send") << QCborValue(true) << RowExpectation::atLeastOne();
+        QTest::newRow("none") << QCborValue(0) << RowExpectation::exactly(0);
+        QTest::newRow("exactly two") << QCborValue(2) << RowExpectation::exactly(2);
+    }
+    void batchStatementsSayWhatTheyMustChange() {
+        QFETCH(QCborValue, third);
+        QFETCH(RowExpectation, expected);
+        QCborArray statement{QStringLiteral("DELETE * FROM t"), QCborArray()};
+        if (!third.isInvalid()) statement.append(third);
+        const auto r = WireRequest::decode(cbor(
+            with(with(queryMap(), QStringLiteral("kind"), 3), QStringLiteral("statements"), one(statement))));
+        QVERIFY(r);
+        QCOMPARE(r->statements.size(), 1);
+        QCOMPARE(r->statements[0].expectedRows, expected);
+        QCOMPARE(WireRequest::decode(r->encode())->statements[0].expectedRows, expected);
+    }
+
     void malformedPayloadsAreRefused_data() {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<bool>("isRequest");
@@ -137,6 +160,16 @@ private Q_SLOTS:
             << cbor(with(with(queryMap(), QStringLiteral("kind"), 3), QStringLiteral("statements"),
                          one(one(QStringLiteral("DELETE * FROM t")))))
             << true << QStringLiteral("[sql, params]");
+        const auto batchWithRows = [](const QCborValue& rows) {
+            return cbor(with(with(queryMap(), QStringLiteral("kind"), 3), QStringLiteral("statements"),
+                             one(QCborArray{QStringLiteral("DELETE * FROM t"), QCborArray(), rows})));
+        };
+        QTest::newRow("batch row count negative")
+            << batchWithRows(-1) << true << QStringLiteral("rows to change");
+        QTest::newRow("batch row count as text")
+            << batchWithRows(QStringLiteral("1")) << true << QStringLiteral("rows to change");
+        QTest::newRow("batch row count fractional")
+            << batchWithRows(1.5) << true << QStringLiteral("rows to change");
         QTest::newRow("function without name")
             << cbor(with(functionWithArg(1), QStringLiteral("name"), Absent)) << true
             << QStringLiteral("\"name\"");
@@ -270,6 +303,10 @@ private Q_SLOTS:
                  WireRequest::query(QStringLiteral("x"), {{QStringLiteral("a"), QVariantList{1}}}).encode();
              }},
             {"a negative skip", [] { WireRequest::query(QStringLiteral("x"), {}, -1).encode(); }},
+            {"a negative row count",
+             [] {
+                 WireRequest::batch({{QStringLiteral("x"), {}, RowExpectation::exactly(-1)}}).encode();
+             }},
             {"a token too long",
              [] {
                  WireRequest r = WireRequest::query(QStringLiteral("x"));

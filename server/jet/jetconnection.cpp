@@ -1022,8 +1022,9 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
         last = d->run(statements[i].sql, statements[i].params, {}, false);
-        if (last.ok() && statements[i].mustChangeRow && last.rowsAffected == 0)
-            last = failure(JetErrorKind::NothingChanged, QStringLiteral("the statement changed no row"));
+        if (last.ok() && !statements[i].expectedRows.accepts(last.rowsAffected))
+            last =
+                failure(JetErrorKind::NothingChanged, statements[i].expectedRows.mismatch(last.rowsAffected));
         if (!last.ok()) {
             d->execInternal(outer ? "ROLLBACK" : "ROLLBACK TO jet_batch; RELEASE jet_batch");
             last.failedStatement = i;

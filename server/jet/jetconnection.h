@@ -19,6 +19,7 @@
 #include "dataset.h"
 #include "jetfunctions.h"
 #include "jetresult.h"
+#include "rowexpectation.h"
 
 class JetTranslator;
 struct sqlite3;
@@ -36,7 +37,7 @@ struct JetConnectionOptions {
 struct JetBatchStatement {
     QString sql;
     SqlParams params;
-    bool mustChangeRow = false;
+    RowExpectation expectedRows{};
 };
 
 class JetConnection {
@@ -58,7 +59,7 @@ public:
 
     // Client statements as one transaction: all are written or none. The result is the last
     // statement's, with rowsAffected summed; on failure failedStatement says which one failed. A
-    // statement marked mustChangeRow that changes nothing fails the batch (NothingChanged).
+    // statement that changes another number of rows than it expects fails the batch (NothingChanged).
     JetResult runBatch(const QList<JetBatchStatement>& statements);
 
     // The server's own statement (Jet or plain SQLite text), without the authorizer.

@@ -14,7 +14,7 @@ enum class JetErrorKind : quint8 {
     Translation,     // the text is no statement this layer runs
     Refused,         // a client statement the authorizer does not allow
     Sql,             // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
-    NothingChanged,  // a batch statement marked to change a row changed none
+    NothingChanged,  // a batch statement changed another number of rows than it expected
 };
 
 struct JetResult {

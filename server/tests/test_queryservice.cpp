@@ -125,6 +125,36 @@ private Q_SLOTS:
         QCOMPARE(c->batch(batch.mid(0, 2)), 2);
     }
 
+    // The answer names the statement that failed, counted from 1, and how many rows it changed.
+    void aCountThatDoesNotMatchUndoesTheWholeBatch() {
+        testkit::TestServer server(
+            withFixture({QStringLiteral("INSERT INTO tFixture (iID, sName, fMoney) VALUES (1, 'a', 0), "
+                                        "(2, 'b', 0), (3, 'b', 0)")}));
+        QVERIFY(server.start());
+        auto c = server.client();
+        const QString money = QStringLiteral("SELECT Sum(fMoney) FROM tFixture");
+        QList<BatchStatement> batch{
+            {QStringLiteral("UPDATE tFixture SET fMoney=fMoney+5 WHERE iID=1"),
+             {},
+             RowExpectation::exactly(1)},
+            {QStringLiteral("UPDATE tFixture SET fMoney=fMoney+1 WHERE iID=2"),
+             {},
+             RowExpectation::exactly(2)},
+        };
+        try {
+            c->batch(batch);
+            QFAIL("a statement changing one row of the two it expects went through");
+        } catch (const WireError& e) {
+            QCOMPARE(e.errorClass(), WireError::Class::NothingChanged);
+            QCOMPARE(e.message(),
+                     QStringLiteral("statement 2 of the batch: the statement changed 1 row, expected 2"));
+        }
+        QCOMPARE(server.sql(money).value(0, 0).toDouble(), 0.0);
+        batch[1].statement = QStringLiteral("UPDATE tFixture SET fMoney=fMoney+1 WHERE sName='B'");
+        QCOMPARE(c->batch(batch), 3);
+        QCOMPARE(server.sql(money).value(0, 0).toDouble(), 7.0);
+    }
+
     void skipAndCountOnly() {
         QStringList rows;
         for (int i = 1; i <= 30; ++i)

@@ -24,7 +24,7 @@ void UpdateSaleBillShippedWithout(ClientBatch& batch, qint64 saleBillId, qint64 
             "UPDATE tlsalebill SET fExpoprocou=(SELECT IIf(Count(fprocount)=0,0,Round(Sum(fprocount),4)) "
             "FROM tlExpoProMang WHERE (shabitus='已出库') AND (iFK6025=:aiFK6025) AND (iID<>:aiSelf)) "
             "WHERE iID=:aiID"),
-        ClientBatch::MustChangeRow);
+        RowExpectation::exactly(1));
     p[u"aiFK6025"] = saleBillId;
     p[u"aiSelf"] = voucherId;
     p[u"aiID"] = saleBillId;

@@ -5,7 +5,11 @@
 #include "wireclient.h"
 
 ClientParams& ClientBatch::add(const QString& statement, Mark mark) {
-    m_statements.push_back({statement, {}, mark == MustChangeRow});
+    return add(statement, mark == MustChangeRow ? RowExpectation::atLeastOne() : RowExpectation::any());
+}
+
+ClientParams& ClientBatch::add(const QString& statement, RowExpectation expected) {
+    m_statements.push_back({statement, {}, expected});
     m_statements.back().params.reset(statement);
     return m_statements.back().params;
 }
@@ -14,7 +18,7 @@ qint64 ClientBatch::Exec() {
     m_rowsAffected = 0;
     if (m_statements.empty()) return 0;
     QList<BatchStatement> out;
-    for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.mustChangeRow});
+    for (const Statement& s : m_statements) out.append({s.text, s.params.toSqlParams(), s.expected});
     m_rowsAffected = m_pool.lease()->batch(out);
     m_statements.clear();
     return m_rowsAffected;

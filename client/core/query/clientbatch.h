@@ -17,6 +17,7 @@
 
 #include "dialogs.h"
 #include "query/clientparams.h"
+#include "rowexpectation.h"
 
 class ConnectionPool;
 
@@ -29,6 +30,10 @@ public:
     // statement marked MustChangeRow that changes no row fails the whole batch, which is rolled
     // back (WireError class NothingChanged).
     ClientParams& add(const QString& statement, Mark mark = AnyRows);
+    // The same for a statement that must change exactly so many rows (RowExpectation::exactly): a
+    // reversal of one stock row, a guard on a record as it was read. Any other count fails the
+    // whole batch as above; the error's message names the statement, counted from 1.
+    ClientParams& add(const QString& statement, RowExpectation expected);
     qsizetype count() const { return qsizetype(m_statements.size()); }
     bool isEmpty() const { return m_statements.empty(); }
     QString statement(qsizetype index) const { return m_statements.at(size_t(index)).text; }
@@ -47,7 +52,7 @@ private:
     struct Statement {
         QString text;
         ClientParams params;
-        bool mustChangeRow = false;
+        RowExpectation expected{};
     };
     bool tryRun(const ui::MessageText* failure, QWidget* parent);
 

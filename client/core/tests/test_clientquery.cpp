@@ -204,7 +204,8 @@ private Q_SLOTS:
         QVERIFY(b.tryExec());  // nothing to send
         QCOMPARE(peer.connectionCount(), 0);
         b.add(QStringLiteral("INSERT INTO tQueryFixture (iID, sName) VALUES (:aiID, :asName)"))[u"aiID"] = 1;
-        b.add(QStringLiteral("UPDATE tQueryFixture SET fMoney=fMoney+:afD WHERE iID=:aiID"));
+        b.add(QStringLiteral("UPDATE tQueryFixture SET fMoney=fMoney+:afD WHERE iID=:aiID"),
+              RowExpectation::exactly(1));
         QCOMPARE(b.count(), 2);
         QCOMPARE(b.Exec(), 1);
         QVERIFY(b.isEmpty());
@@ -213,6 +214,8 @@ private Q_SLOTS:
         QCOMPARE(got[0].kind, WireRequest::Kind::Batch);
         QCOMPARE(got[0].statements.size(), 2);
         QCOMPARE(got[0].statements[0].params, (SqlParams{{QStringLiteral("aiID"), 1}}));
+        QCOMPARE(got[0].statements[0].expectedRows, RowExpectation::any());
+        QCOMPARE(got[0].statements[1].expectedRows, RowExpectation::exactly(1));
 
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());

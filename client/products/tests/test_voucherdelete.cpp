@@ -8,6 +8,7 @@
 // stock-outs 901 (P1 3) and 903 (P1 2, P2 2, and a line without a product); 902 is pending (P2 4).
 // Stock-in 801 is completed with P1 5 and "p1" 2.5 (the product number in another case), 802 pending.
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -16,6 +17,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
 #include "listactionmessages.h"
+#include "listsettingkeys.h"
 #include "messageid.h"
 #include "products.h"
 #include "registry/recorddelete.h"
@@ -289,18 +291,32 @@ private Q_SLOTS:
         QCOMPARE(voucherKept(Form::StockOut, 903), !answer);
     }
 
-    void threeVouchersAreThreeBatches() {
+    // The stock lists open on the string grid, which deletes its current row; the list view (the
+    // other style a user may keep) deletes a selection, one batch a row.
+    void threeSelectedVouchersAreThreeBatches() {
         m_server->sql(QStringLiteral("INSERT INTO tlfailswitch VALUES (1)"));
+        dm().WriteRegString(QLatin1StringView(listkeys::ProductListStyle), QStringLiteral("2"));
         auto w = list(Form::StockOut);
         QVERIFY(w);
+        QCOMPARE(w->Nb_Main->currentIndex(), 2);
+        // The stock-out list opens on its pending vouchers; its category tree's root lists them all.
+        QVERIFY(w->TV_Left->topLevelItemCount() > 0);
+        w->TV_Left->setCurrentItem(w->TV_Left->topLevelItem(0));
+        w->LoadByCategory();
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 3);
+        for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+            w->LV_Main->topLevelItem(i)->setSelected(true);
         ui::DialogRecorder boxes;
-        QList<bool> deleted;
-        for (qint64 id : {901, 902, 903}) deleted << w->DeleteRecord(w->TableName, w->IdField, id);
+        boxes.queueAnswers({true});
+        w->action(QStringLiteral("MMN_Delete_ok"))->trigger();
         // 903 moves stock row 3, which refuses: it stays; 901 and 902 went, 901 reversed.
-        QCOMPARE(deleted, (QList<bool>{true, true, false}));
+        QCOMPARE(boxes.ids(), (QStringList{messageId(client::msg::ListDeleteStockReverseWarn),
+                                           messageId(client::msg::ListDeleteDbError)}));
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), qint64(1));
         QVERIFY(voucherKept(Form::StockOut, 903));
         QCOMPARE(toString(figures()), toString(Figures{103, 50, 30, 4, 2, 5}));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
+        QCOMPARE(w->LV_Main->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), 903);
     }
 
     void theListWarnsThatAVoucherDeleteReverses_data() {

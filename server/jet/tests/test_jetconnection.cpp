@@ -729,18 +729,42 @@ private Q_SLOTS:
         QCOMPARE(scalar(f.db, QStringLiteral("SELECT fMoney FROM tlsalebill WHERE iID=1")), 15);
     }
 
-    void aStatementThatMustChangeARowFailsTheBatch() {
+    // The second statement touches the two lines of bill 1 (none for bill 999); the first has
+    // already raised bill 1's money by 5 when the second is checked.
+    void aStatementChangingAnotherCountThanExpectedUndoesTheBatch_data() {
+        QTest::addColumn<int>("bill");
+        QTest::addColumn<RowExpectation>("expected");
+        QTest::addColumn<QString>("error");  // empty: the batch stands
+        QTest::newRow("some rows, none changed")
+            << 999 << RowExpectation::atLeastOne() << QStringLiteral("the statement changed no row");
+        QTest::newRow("some rows, two changed") << 1 << RowExpectation::atLeastOne() << QString();
+        QTest::newRow("exactly two") << 1 << RowExpectation::exactly(2) << QString();
+        QTest::newRow("exactly one, two changed")
+            << 1 << RowExpectation::exactly(1) << QStringLiteral("the statement changed 2 rows, expected 1");
+        QTest::newRow("exactly three, two changed")
+            << 1 << RowExpectation::exactly(3) << QStringLiteral("the statement changed 2 rows, expected 3");
+        QTest::newRow("exactly none") << 999 << RowExpectation::exactly(0) << QString();
+        QTest::newRow("exactly none, two changed")
+            << 1 << RowExpectation::exactly(0) << QStringLiteral("the statement changed 2 rows, expected 0");
+    }
+    void aStatementChangingAnotherCountThanExpectedUndoesTheBatch() {
+        QFETCH(int, bill);
+        QFETCH(RowExpectation, expected);
+        QFETCH(QString, error);
         JetFixture f;
-        JetBatchStatement vanished{QStringLiteral("UPDATE tlsalebill SET fMoney=1 WHERE iID=999"), {}, true};
-        const JetResult failed = f.db.runBatch({
+        const JetResult r = f.db.runBatch({
             {QStringLiteral("UPDATE tlsalebill SET fMoney=fMoney+5 WHERE iID=1"), {}},
-            vanished,
+            {QStringLiteral("UPDATE tlsaleprolit SET iNumber=iNumber+1 WHERE iFK6025=:b"),
+             {{"b", bill}},
+             expected},
         });
-        QCOMPARE(failed.errorKind, JetErrorKind::NothingChanged);
-        QCOMPARE(failed.failedStatement, 1);
-        QCOMPARE(scalar(f.db, QStringLiteral("SELECT fMoney FROM tlsalebill WHERE iID=1")), 10);
-        vanished.sql = QStringLiteral("UPDATE tlsalebill SET fMoney=fMoney+1 WHERE iID=1");
-        QVERIFY(f.db.runBatch({vanished}).ok());
+        QCOMPARE(r.ok(), error.isEmpty());
+        QCOMPARE(r.error, error);
+        QCOMPARE(scalar(f.db, QStringLiteral("SELECT fMoney FROM tlsalebill WHERE iID=1")), r.ok() ? 15 : 10);
+        if (!r.ok()) {
+            QCOMPARE(r.errorKind, JetErrorKind::NothingChanged);
+            QCOMPARE(r.failedStatement, 1);
+        }
     }
 
     void authorizerRefuses_data() {
