@@ -18,7 +18,6 @@
 // Run: QT_QPA_PLATFORM=offscreen bench_voucherdelete [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QHash>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <random>
 #include <utility>
 
+#include "../common/guimain.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -371,12 +371,6 @@ BENCHMARK(DeleteCompletedVoucher)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RandomBookingsAndReversals)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchgui::App app(argc, argv);
+    return benchgui::runRegistered(argc, argv);
 }

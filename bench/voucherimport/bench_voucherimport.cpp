@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../common/guimain.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -95,12 +96,6 @@ void ImportSaleBill(benchmark::State& state) {
 BENCHMARK(ImportSaleBill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchgui::App app(argc, argv);
+    return benchgui::runRegistered(argc, argv);
 }

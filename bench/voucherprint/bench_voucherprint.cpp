@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../common/guimain.h"
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
@@ -164,17 +165,11 @@ bool savePreviewPicture(const QString& path) {
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    benchgui::App app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QStringLiteral("--preview-png=")))
             return savePreviewPicture(arg.section(u'=', 1)) ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchgui::runRegistered(argc, argv);
 }

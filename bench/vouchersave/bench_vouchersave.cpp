@@ -8,11 +8,11 @@
 // Run: QT_QPA_PLATFORM=offscreen bench_vouchersave [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <cstdio>
 #include <cstdlib>
 
+#include "../common/guimain.h"
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -97,12 +97,6 @@ void SaveCompletedVoucher(benchmark::State& state) {
 BENCHMARK(SaveCompletedVoucher)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchgui::App app(argc, argv);
+    return benchgui::runRegistered(argc, argv);
 }
