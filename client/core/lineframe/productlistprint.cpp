@@ -91,6 +91,13 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     }
     list.addTopLevelItems(items);
 
+    // The line number column holds the largest number whole: a long document's "100" would show
+    // as "..." in the grid's narrow column.
+    if (!kept.isEmpty() && kept.first() == lines::RowNoColumn) {
+        const int room = (list.rootIsDecorated() ? list.indentation() : 0) + 12;
+        widths[0] =
+            qMax(widths[0], list.fontMetrics().horizontalAdvance(QString::number(items.size())) + room);
+    }
     if (width == 0) width = 650;
     if (width > 0) {
         widths = fitWidths(widths, width);

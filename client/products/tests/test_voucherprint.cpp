@@ -397,6 +397,12 @@ private Q_SLOTS:
         QCOMPARE(list.topLevelItemCount(), 4);
         QCOMPARE(list.topLevelItem(3)->text(0), QStringLiteral("4"));
         QVERIFY(list.topLevelItem(3)->text(2).isEmpty());
+
+        // A hundred lines and more: the number column is wide enough for the last number.
+        dm().PrintSetting = 120;
+        dm().ShowProductLinesInListView(*f->FramEditSelPro1, list, 0, 653);
+        QCOMPARE(list.topLevelItem(119)->text(0), QStringLiteral("120"));
+        QVERIFY(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(QStringLiteral("120")) + 6);
     }
 };
 
