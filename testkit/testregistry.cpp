@@ -1,6 +1,7 @@
 #include "testregistry.h"
 
-#include <cstring>
+#include <deque>
+#include <string>
 
 namespace testkit {
 
@@ -11,15 +12,15 @@ std::vector<TestRegistration>& registeredTests() {
 
 TestRegistrar::TestRegistrar(const char* path, const char* name, TestFactory f) {
     // Keep only the stem of __FILE__: ".../tests/test_x.cpp" -> "test_x".
-    static std::vector<std::string> stems;
+    // Held for the run, like the registry; a deque keeps earlier stems where they are.
+    static std::deque<std::string> stems;
     std::string p(path);
     const auto slash = p.find_last_of("/\\");
     std::string stem = slash == std::string::npos ? p : p.substr(slash + 1);
     const auto dot = stem.find_last_of('.');
     if (dot != std::string::npos) stem.resize(dot);
-    char* keep = new char[stem.size() + 1];  // lives for the run, like the registry
-    std::memcpy(keep, stem.c_str(), stem.size() + 1);
-    registeredTests().push_back({keep, name, std::move(f)});
+    stems.push_back(std::move(stem));
+    registeredTests().push_back({stems.back().c_str(), name, std::move(f)});
 }
 
 }  // namespace testkit

@@ -526,9 +526,9 @@ void TFmCurrency::OpenClauses() {
 
 void TFmCurrency::LayOutClauses() {
     for (int c = 0; c < lines::ClauseLinesModel::ColumnCount; ++c) {
-        const lines::ClauseLinesModel::ColumnSpec& spec = lines::ClauseLinesModel::columnSpec(c);
-        SG_Main->setColumnHidden(c, !spec.shown);
-        if (spec.shown) SG_Main->setColumnWidth(c, spec.width);
+        const lines::ClauseLinesModel::ClauseColumn& column = lines::ClauseLinesModel::clauseColumn(c);
+        SG_Main->setColumnHidden(c, !column.shown);
+        if (column.shown) SG_Main->setColumnWidth(c, column.width);
     }
     SG_Main->verticalHeader()->setDefaultSectionSize(lines::ClauseLinesModel::RowHeight);
     SG_Main->horizontalHeader()->setFixedHeight(lines::ClauseLinesModel::HeaderHeight);
@@ -547,8 +547,8 @@ void TFmCurrency::resizeEvent(QResizeEvent* event) {
     if (!columns.isEmpty())
         DBGrid1->setColumnWidth(0, qMax(40, products::clauseTitleWidth(listWidth, others)));
     const int text =
-        products::clauseTextWidth(SG_Main->width(), listWidth, Clause::columnSpec(Clause::Seq).width,
-                                  Clause::columnSpec(Clause::No).width);
+        products::clauseTextWidth(SG_Main->width(), listWidth, Clause::clauseColumn(Clause::Seq).width,
+                                  Clause::clauseColumn(Clause::No).width);
     SG_Main->setColumnWidth(Clause::Memo, qMax(Clause::MemoStartWidth, text));
 }
 

@@ -1,10 +1,10 @@
 // TFmEditlappbuyofpro "编辑请购单": a purchase requisition (module 6096, tlappbuyofpro, numbers
 // "QG-"), a member of the record-form base. A department (the record's category) asks for up to
-// five items, rows A to E of free texts (name, specification, unit, requested and approved quantity,
-// date needed, purpose) helped by option lists, and an amount; the items are no product records
-// and touch no stock.
+// five items, rows A to E of free texts (name, 规格 (the item's size or model), unit, requested and approved
+// quantity, date needed, purpose) helped by option lists, and an amount; the items are no product records and
+// touch no stock.
 //
-// The 22 option lists (status 6663, subject 6661, and per row item 6424, specification 6425, unit
+// The 22 option lists (status 6663, subject 6661, and per row item 6424, 规格 6425, unit
 // 6267, purpose 6662) load once per window: a new record loads them at once, a stored one shows its
 // texts with empty lists until "载入选项". Loading keeps each box's text and lists every option
 // once, however often it runs.
@@ -34,7 +34,7 @@ public:
 
     QLabel* Lbl_Title;
     QPushButton* SBtn_LoadOption;
-    // The column buttons: the option editors of items, specifications, units and purposes.
+    // The column buttons: the option editors of items, 规格, units and purposes.
     QPushButton *SBtn_sPro, *SBtn_sPecif, *SBtn_sUnit, *SBtn_sPurp;
 
 protected:

@@ -43,7 +43,7 @@ public:
     // The running marketing plans and promotions; a cancel empties the name and unlinks.
     void SBtn_sRemrkmissClick();
     void SBtn_sRepromomangClick();
-    // The product row's number, name, specification, model, unit and prices into the form (the
+    // The product row's number, name, 规格 (size), model, unit and prices into the form (the
     // write of the new prices is the save's own statement). False when the read failed (shown); no
     // row changes nothing.
     bool ProductPrices(qint64 rowId);

@@ -7,7 +7,7 @@ namespace lines {
 namespace {
 
 // In model column order: grid columns 3 to 13.
-constexpr ClauseLinesModel::ColumnSpec ClauseColumns[] = {
+constexpr ClauseLinesModel::ClauseColumn ClauseColumns[] = {
     {"序", 17, true},       {"条款内容", ClauseLinesModel::MemoStartWidth, true},
     {"编号", 0, false},     {"类别", 58, true},
     {"状态", 0, false},     {"更新人", 0, false},
@@ -49,7 +49,7 @@ ClauseLine ClauseLine::fromRow(const std::function<QVariant(QStringView field)>&
     return c;
 }
 
-const ClauseLinesModel::ColumnSpec& ClauseLinesModel::columnSpec(int column) {
+const ClauseLinesModel::ClauseColumn& ClauseLinesModel::clauseColumn(int column) {
     return ClauseColumns[qBound(0, column, ColumnCount - 1)];
 }
 
@@ -119,7 +119,7 @@ QVariant ClauseLinesModel::data(const QModelIndex& index, int role) const {
 
 QVariant ClauseLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return QVariant();
-    if (role == Qt::DisplayRole) return QString::fromUtf8(columnSpec(section).caption);
+    if (role == Qt::DisplayRole) return QString::fromUtf8(clauseColumn(section).caption);
     return QVariant();
 }
 

@@ -67,12 +67,12 @@ public:
     static constexpr int FirstGridColumn = 3;
 
     // The grid's heading, width in pixels and whether the column is shown.
-    struct ColumnSpec {
+    struct ClauseColumn {
         const char* caption;
         int width;
         bool shown;
     };
-    static const ColumnSpec& columnSpec(int column);
+    static const ClauseColumn& clauseColumn(int column);
     // The clause-text column takes the width the others leave; this is where it starts.
     static constexpr int MemoStartWidth = 525;
     static constexpr int RowHeight = 18;
