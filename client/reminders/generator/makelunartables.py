@@ -83,15 +83,15 @@ def read_reference(path):
     months, terms = {}, {}
     with open(path, encoding="utf-8") as f:
         for line in f:
-            parts = line.split()
-            if not parts or parts[0].startswith("#"):
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
                 continue
-            if parts[0] == "M":
-                days = [datetime.date.fromisoformat(p) for p in parts[3:]]
-                months[int(parts[1])] = (int(parts[2]), days)
-            elif parts[0] == "T":
-                year = int(parts[1])
-                terms[year] = [datetime.date(year, int(p[:2]), int(p[3:])) for p in parts[2:]]
+            if fields[0] == "M":
+                days = [datetime.date.fromisoformat(p) for p in fields[3:]]
+                months[int(fields[1])] = (int(fields[2]), days)
+            elif fields[0] == "T":
+                year = int(fields[1])
+                terms[year] = [datetime.date(year, int(p[:2]), int(p[3:])) for p in fields[2:]]
     return months, terms
 
 

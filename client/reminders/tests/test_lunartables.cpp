@@ -50,8 +50,8 @@ QList<QStringList> referenceLines(QChar kind) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     QList<QStringList> lines;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        const QStringList parts = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
-        if (!parts.isEmpty() && parts.first() == kind) lines << parts.mid(1);
+        const QStringList fields = QString::fromUtf8(line).simplified().split(u' ');
+        if (fields.first() == kind) lines << fields.mid(1);
     }
     return lines;
 }
