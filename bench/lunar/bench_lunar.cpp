@@ -2,8 +2,8 @@
 //
 //   BM_MonthGridCaptions  the 42 day captions of a month grid (six weeks), for December 2050,
 //                         the longest walk through the tables
-//   BM_WholeRange         the lunar date and the caption of every day from 1901-01-01 to
-//                         2050-12-31
+//   BM_WholeRange         the caption of every day from 1901-01-01 to 2050-12-31 (each one a
+//                         walk from 1901, as a calendar cell makes it)
 //
 // The goals: a grid within 50 µs, the whole range within 50 ms.
 //
@@ -32,9 +32,7 @@ void BM_WholeRange(benchmark::State& state) {
     const QDate last(reminders::LastLunarYear, 12, 31);
     for (auto _ : state) {
         for (QDate day(reminders::FirstLunarYear, 1, 1); day <= last; day = day.addDays(1)) {
-            auto lunar = reminders::SolarToLunar(day);
             QString caption = reminders::LunarDayCaption(day);
-            benchmark::DoNotOptimize(lunar);
             benchmark::DoNotOptimize(caption);
         }
     }

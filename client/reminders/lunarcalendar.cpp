@@ -15,35 +15,43 @@ namespace {
 constexpr int DaysBeforeLunar1901 = 49;
 constexpr int Lunar1900Month12Start = 19;
 
+// The first and last day of the tables as Julian days (1901-01-01, 2050-12-31).
+constexpr qint64 FirstTableDay = 2415386;
+constexpr qint64 LastTableDay = 2470172;
+
 bool inLunarYears(int year) {
     return year >= FirstLunarYear && year <= LastLunarYear;
 }
 
-QDate firstTableDate() {
-    return QDate(FirstLunarYear, 1, 1);
+// The table readers below take a year's index from 1901 and trust it; the public functions
+// check the year first. The conversion calls them once for each year it walks.
+int leapMonthAt(std::size_t index) {
+    const int packed = LunarLeapMonths[index / 2];
+    return index % 2 == 0 ? packed >> 4 : packed & 0x0F;
 }
 
-QDate lastTableDate() {
-    return QDate(LastLunarYear, 12, 31);
+int yearDaysAt(std::size_t index) {
+    // 29 days for each of the year's months and one more for each set bit among them; bits below
+    // them are masked off, so the sum is that of LunarMonthDays.
+    const int months = leapMonthAt(index) > 0 ? 13 : 12;
+    const unsigned used = 0xFFFFu << (16 - months) & 0xFFFFu;
+    return 29 * months + std::popcount(LunarMonthBits[index] & used);
 }
 
-int monthBits(int year) {
-    return LunarMonthBits[static_cast<std::size_t>(year - FirstLunarYear)];
+std::size_t yearIndex(int year) {
+    return static_cast<std::size_t>(year - FirstLunarYear);
 }
 
 }  // namespace
 
 int LunarLeapMonth(int year) {
-    if (!inLunarYears(year)) return 0;
-    const int offset = year - FirstLunarYear;
-    const int packed = LunarLeapMonths[static_cast<std::size_t>(offset / 2)];
-    return offset % 2 == 0 ? packed >> 4 : packed & 0x0F;
+    return inLunarYears(year) ? leapMonthAt(yearIndex(year)) : 0;
 }
 
 LunarMonthLength LunarMonthDays(int year, int month) {
     if (!inLunarYears(year) || month < 1 || month > 12) return {};
-    const int leap = LunarLeapMonth(year);
-    const int word = monthBits(year);
+    const int leap = leapMonthAt(yearIndex(year));
+    const int word = LunarMonthBits[yearIndex(year)];
     const int bit = leap > 0 && month > leap ? 15 - month : 16 - month;
     LunarMonthLength length;
     length.days = (word >> bit) & 1 ? 30 : 29;
@@ -52,36 +60,36 @@ LunarMonthLength LunarMonthDays(int year, int month) {
 }
 
 int LunarYearDays(int year) {
-    if (!inLunarYears(year)) return 0;
-    // The sum of the months' lengths: 29 days each, one more for each set bit among the year's
-    // months. Bits below them are masked off, so the sum is that of LunarMonthDays.
-    const int months = LunarLeapMonth(year) > 0 ? 13 : 12;
-    const unsigned used = 0xFFFFu << (16 - months) & 0xFFFFu;
-    return 29 * months + std::popcount(static_cast<unsigned>(monthBits(year)) & used);
+    return inLunarYears(year) ? yearDaysAt(yearIndex(year)) : 0;
 }
 
 std::optional<LunarDate> SolarToLunar(QDate date) {
-    if (!date.isValid() || date < firstTableDate() || date > lastTableDate()) return std::nullopt;
-    auto n = static_cast<int>(firstTableDate().daysTo(date));
+    if (!date.isValid()) return std::nullopt;
+    const qint64 julianDay = date.toJulianDay();
+    if (julianDay < FirstTableDay || julianDay > LastTableDay) return std::nullopt;
+    auto n = static_cast<int>(julianDay - FirstTableDay);
     if (n < DaysBeforeLunar1901) {
-        if (n >= Lunar1900Month12Start) return LunarDate{FirstLunarYear - 1, 12, n - Lunar1900Month12Start + 1};
+        if (n >= Lunar1900Month12Start)
+            return LunarDate{FirstLunarYear - 1, 12, n - Lunar1900Month12Start + 1};
         return LunarDate{FirstLunarYear - 1, 11, n + 11};
     }
     n -= DaysBeforeLunar1901;
-    int year = FirstLunarYear;
-    // The bounds hold for every date in range; they only keep a damaged table from walking off.
-    while (year < LastLunarYear && n >= LunarYearDays(year)) {
-        n -= LunarYearDays(year);
-        ++year;
-    }
-    const int leap = LunarLeapMonth(year);
+    std::size_t index = 0;
+    // The bound holds for every date in range; it only keeps a damaged table from walking off.
+    for (int days = yearDaysAt(index); n >= days && index + 1 < LunarMonthBits.size();
+         days = yearDaysAt(++index))
+        n -= days;
+    // The months in their order within the year are the word's bits from 15 down, the leap month
+    // right after the month it follows (the same bits LunarMonthDays reads).
+    const int year = FirstLunarYear + static_cast<int>(index);
+    const int leap = leapMonthAt(index);
+    const int word = LunarMonthBits[index];
+    int bit = 15;
     for (int month = 1; month <= 12; ++month) {
-        const LunarMonthLength length = LunarMonthDays(year, month);
-        if (n < length.days) return LunarDate{year, month, n + 1};
-        n -= length.days;
-        if (month == leap) {
-            if (n < length.leapDays) return LunarDate{year, month, n + 1};
-            n -= length.leapDays;
+        for (int pass = month == leap ? 2 : 1; pass > 0; --pass) {
+            const int days = (word >> bit--) & 1 ? 30 : 29;
+            if (n < days) return LunarDate{year, month, n + 1};
+            n -= days;
         }
     }
     return std::nullopt;
@@ -89,22 +97,47 @@ std::optional<LunarDate> SolarToLunar(QDate date) {
 
 int SolarTermOfDate(int year, int month, int day) {
     if (!inLunarYears(year) || month < 1 || month > 12) return 0;
-    const int packed = SolarTermDays[static_cast<std::size_t>((year - FirstLunarYear) * 12 + month - 1)];
+    const int packed = SolarTermDays[yearIndex(year) * 12 + static_cast<std::size_t>(month - 1)];
     if (day >= 15) return day == 15 + (packed & 0x0F) ? 2 * month : 0;
     return day == 15 - (packed >> 4) ? 2 * month - 1 : 0;
 }
 
+namespace {
+
+void appendMonthName(QString& text, int month) {
+    if (month <= 10) {
+        text += MonthNumerals.at(month - 1);
+    } else {
+        text += MonthNumerals.at(9);
+        text += DayUnits.at(month - 11);
+    }
+    text += u'月';
+}
+
+void appendDayName(QString& text, int day) {
+    if (day == 20 || day == 30) {
+        text += DayUnits.at(day / 10 - 1);
+        text += DayUnits.at(9);
+    } else {
+        text += DayTens.at((day - 1) / 10);
+        text += DayUnits.at((day - 1) % 10);
+    }
+}
+
+}  // namespace
+
 QString LunarMonthName(int month) {
     if (month < 1 || month > 12) return {};
-    if (month <= 10) return QString(MonthNumerals.at(month - 1)) + u'月';
-    return QString(MonthNumerals.at(9)) + DayUnits.at(month - 11) + u'月';
+    QString text;
+    appendMonthName(text, month);
+    return text;
 }
 
 QString LunarDayName(int day) {
     if (day < 1 || day > 30) return {};
-    if (day == 20) return QStringLiteral("二十");
-    if (day == 30) return QStringLiteral("三十");
-    return QString(DayTens.at((day - 1) / 10)) + DayUnits.at((day - 1) % 10);
+    QString text;
+    appendDayName(text, day);
+    return text;
 }
 
 QString LunarDayCaption(QDate date) {
@@ -113,7 +146,11 @@ QString LunarDayCaption(QDate date) {
     if (term > 0) return SolarTermNames[static_cast<std::size_t>(term - 1)].toString();
     const std::optional<LunarDate> lunar = SolarToLunar(date);
     if (!lunar) return {};
-    return LunarMonthName(lunar->month) + LunarDayName(lunar->day);
+    QString caption;
+    caption.reserve(5);
+    appendMonthName(caption, lunar->month);
+    appendDayName(caption, lunar->day);
+    return caption;
 }
 
 QString StemBranchYearText(int year) {
@@ -125,8 +162,9 @@ QString StemBranchYearText(int year) {
 
 QString DateHeadingText(QDate date) {
     if (!date.isValid()) return {};
-    return ClientFormats::dateText(date) + u' ' + WeekdayNames[static_cast<std::size_t>(date.dayOfWeek() - 1)] +
-           u' ' + StemBranchYearText(date.year()) + LunarDayCaption(date);
+    return ClientFormats::dateText(date) + u' ' +
+           WeekdayNames[static_cast<std::size_t>(date.dayOfWeek() - 1)] + u' ' +
+           StemBranchYearText(date.year()) + LunarDayCaption(date);
 }
 
 }  // namespace reminders

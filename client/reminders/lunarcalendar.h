@@ -32,13 +32,14 @@ inline constexpr int LastLunarYear = 2050;
 inline constexpr QStringView HeavenlyStems = u"甲乙丙丁戊己庚辛壬癸";
 inline constexpr QStringView EarthlyBranches = u"子丑寅卯辰巳午未申酉戌亥";
 inline constexpr QStringView ZodiacAnimals = u"鼠牛虎兔龙蛇马羊猴鸡狗猪";  // in branch order
-inline constexpr QStringView MonthNumerals = u"正二三四五六七八九十";    // months 1 to 10
+inline constexpr QStringView MonthNumerals = u"正二三四五六七八九十";      // months 1 to 10
 inline constexpr QStringView DayTens = u"初十廿三";
 inline constexpr QStringView DayUnits = u"一二三四五六七八九十";
 // Solar terms by number (1 to 24, two to a Gregorian month from January).
 inline constexpr std::array<QStringView, 24> SolarTermNames = {
-    u"小寒", u"大寒", u"立春", u"雨水", u"惊蛰", u"春分", u"清明", u"谷雨", u"立夏", u"小满", u"芒种", u"夏至",
-    u"小暑", u"大暑", u"立秋", u"处暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪", u"冬至",
+    u"小寒", u"大寒", u"立春", u"雨水", u"惊蛰", u"春分", u"清明", u"谷雨",
+    u"立夏", u"小满", u"芒种", u"夏至", u"小暑", u"大暑", u"立秋", u"处暑",
+    u"白露", u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪", u"冬至",
 };
 // Day-of-week names from Monday (QDate::dayOfWeek() - 1), whatever the machine's locale.
 inline constexpr std::array<QStringView, 7> WeekdayNames = {

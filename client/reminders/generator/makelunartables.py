@@ -180,7 +180,8 @@ def write_header(month_bits, leap_months, term_days):
               "//\n"
               "// The lunar calendar's tables for the lunar years 1901 to 2050; their encodings are\n"
               "// described in lunarcalendar.h, and the generator's README says where the values come from.\n"
-              "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace reminders {\n\n")
+              "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace reminders {\n\n"
+              "// The generator's layout, a year per line.\n// clang-format off\n\n")
     out.write("// One word per lunar year from 1901: bit 15 down, a set bit is a month of 30 days.\n"
               "inline constexpr std::array<std::uint16_t, 150> LunarMonthBits = {\n")
     for start in range(0, len(month_bits), 10):
@@ -198,7 +199,7 @@ def write_header(month_bits, leap_months, term_days):
     for start in range(0, len(term_days), 12):
         row = ", ".join(f"0x{b:02X}" for b in term_days[start:start + 12])
         out.write(f"    {row},  // {FIRST + start // 12}\n")
-    out.write("};\n\n}  // namespace reminders\n")
+    out.write("};\n\n// clang-format on\n\n}  // namespace reminders\n")
 
 
 if __name__ == "__main__":

@@ -89,15 +89,19 @@ private Q_SLOTS:
     void names() {
         QStringList months;
         for (int m = 0; m <= 13; ++m) months << LunarMonthName(m);
-        QCOMPARE(months.join(u' '), QStringLiteral(" 正月 二月 三月 四月 五月 六月 七月 八月 九月 十月 十一月 十二月 "));
+        QCOMPARE(months.join(u' '),
+                 QStringLiteral(" 正月 二月 三月 四月 五月 六月 七月 八月 九月 十月 十一月 十二月 "));
         QStringList days;
         for (int d = 0; d <= 31; ++d) days << LunarDayName(d);
-        QCOMPARE(days.join(u' '), QStringLiteral(" 初一 初二 初三 初四 初五 初六 初七 初八 初九 初十 十一 十二 十三 十四 十五 "
-                                                 "十六 十七 十八 十九 二十 廿一 廿二 廿三 廿四 廿五 廿六 廿七 廿八 廿九 三十 "));
+        QCOMPARE(
+            days.join(u' '),
+            QStringLiteral(" 初一 初二 初三 初四 初五 初六 初七 初八 初九 初十 十一 十二 十三 十四 十五 "
+                           "十六 十七 十八 十九 二十 廿一 廿二 廿三 廿四 廿五 廿六 廿七 廿八 廿九 三十 "));
     }
 
     void textTablesHoldOneDoubleByteGbkCharacterPerEntry() {
-        QString all = HeavenlyStems.toString() + EarthlyBranches + ZodiacAnimals + MonthNumerals + DayTens + DayUnits;
+        QString all =
+            HeavenlyStems.toString() + EarthlyBranches + ZodiacAnimals + MonthNumerals + DayTens + DayUnits;
         for (QStringView term : SolarTermNames) all += term;
         for (QStringView day : WeekdayNames) all += day;
         const QByteArray bytes = gbk::encode(all);
@@ -132,7 +136,8 @@ private Q_SLOTS:
         for (const char* name : {"de_DE", "zh_CN", "en_US"}) {
             QLocale::setDefault(QLocale(QString::fromLatin1(name)));
             QCOMPARE(DateHeadingText(QDate(2024, 2, 4)), QStringLiteral("2024-02-04 星期日 甲辰 龙年 立春"));
-            QCOMPARE(DateHeadingText(QDate(2024, 2, 5)), QStringLiteral("2024-02-05 星期一 甲辰 龙年 十二月廿六"));
+            QCOMPARE(DateHeadingText(QDate(2024, 2, 5)),
+                     QStringLiteral("2024-02-05 星期一 甲辰 龙年 十二月廿六"));
         }
         QLocale::setDefault(before);
     }

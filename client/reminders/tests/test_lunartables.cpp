@@ -23,11 +23,11 @@ struct TermAcrossMidnight {
     QDate referenceDay;
 };
 const TermAcrossMidnight TermsAcrossMidnight[] = {
-    {1912, 19, QDate(1912, 10, 9), QDate(1912, 10, 8)},  {1917, 23, QDate(1917, 12, 8), QDate(1917, 12, 7)},
-    {1923, 4, QDate(1923, 2, 19), QDate(1923, 2, 20)},   {1950, 8, QDate(1950, 4, 20), QDate(1950, 4, 21)},
-    {2008, 10, QDate(2008, 5, 21), QDate(2008, 5, 20)},  {2011, 22, QDate(2011, 11, 23), QDate(2011, 11, 22)},
-    {2014, 5, QDate(2014, 3, 6), QDate(2014, 3, 5)},     {2016, 13, QDate(2016, 7, 7), QDate(2016, 7, 6)},
-    {2040, 19, QDate(2040, 10, 8), QDate(2040, 10, 7)},  {2045, 13, QDate(2045, 7, 7), QDate(2045, 7, 6)},
+    {1912, 19, QDate(1912, 10, 9), QDate(1912, 10, 8)}, {1917, 23, QDate(1917, 12, 8), QDate(1917, 12, 7)},
+    {1923, 4, QDate(1923, 2, 19), QDate(1923, 2, 20)},  {1950, 8, QDate(1950, 4, 20), QDate(1950, 4, 21)},
+    {2008, 10, QDate(2008, 5, 21), QDate(2008, 5, 20)}, {2011, 22, QDate(2011, 11, 23), QDate(2011, 11, 22)},
+    {2014, 5, QDate(2014, 3, 6), QDate(2014, 3, 5)},    {2016, 13, QDate(2016, 7, 7), QDate(2016, 7, 6)},
+    {2040, 19, QDate(2040, 10, 8), QDate(2040, 10, 7)}, {2045, 13, QDate(2045, 7, 7), QDate(2045, 7, 6)},
     {2047, 5, QDate(2047, 3, 6), QDate(2047, 3, 5)},
 };
 
@@ -91,7 +91,8 @@ private Q_SLOTS:
                     first = first.addDays(length.leapDays);
                 }
             }
-            QVERIFY2(first == QDate::fromString(line.at(column), Qt::ISODate), qPrintable(where + u" next year"));
+            QVERIFY2(first == QDate::fromString(line.at(column), Qt::ISODate),
+                     qPrintable(where + u" next year"));
         }
     }
 
@@ -130,7 +131,8 @@ private Q_SLOTS:
                 // The 2050 row's September byte (0x78) would put 白露 on the 8th; the sun reaches
                 // 165 degrees on 7 September 2050, about 18:00 China time.
                 if (row.year == 2050 && month == 9) continue;
-                QCOMPARE(int(SolarTermDays[index * 12 + std::size_t(month - 1)]), bytes.at(month - 1).toInt(nullptr, 16));
+                QCOMPARE(int(SolarTermDays[index * 12 + std::size_t(month - 1)]),
+                         bytes.at(month - 1).toInt(nullptr, 16));
             }
         }
         QCOMPARE(SolarTermOfDate(2050, 9, 7), 17);
