@@ -45,7 +45,7 @@ def main(path):
     starts = defaultdict(list)  # lunar year -> [(month text, first day)]
     with open(path, encoding="utf-8") as f:
         for line in f:
-            date, year, month, day, festival = line.rstrip("\n").split(" ", 4)
+            date, year, month, day = line.split(" ", 4)[:4]  # the festival text is not used
             if day == "1":
                 starts[int(year)].append((month, date))
 
@@ -72,10 +72,10 @@ def main(path):
         out.write(f"M {year} {leap[0] if leap else 0} " + " ".join(d for _, d in months)
                   + f" {following[1]}\n")
     for year in range(FIRST, LAST + 1):
-        terms = {year: gcal_terms(year)}
-        if sorted(terms[year]) != list(range(1, 25)):
-            sys.exit(f"{year}: terms {sorted(terms[year])}")
-        out.write(f"T {year} " + " ".join(terms[year][n] for n in range(1, 25)) + "\n")
+        terms = gcal_terms(year)
+        if sorted(terms) != list(range(1, 25)):
+            sys.exit(f"{year}: terms {sorted(terms)}")
+        out.write(f"T {year} " + " ".join(terms[n] for n in range(1, 25)) + "\n")
 
 
 if __name__ == "__main__":
