@@ -845,6 +845,10 @@ void TFmMyQDMSG::ShowOnlineUsers(const QString& ids, const QString& names, int m
 
 // ---- The pop-up, sounds ----
 
+TFmMyRemdFm* TFmMyQDMSG::popup() const {
+    return m_popup;
+}
+
 void TFmMyQDMSG::ShowMessagePopup(const QString& line, int slideMs) {
     const bool created = !m_popup;
     if (created) {

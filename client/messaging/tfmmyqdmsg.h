@@ -98,7 +98,7 @@ public:
     int lineCounter() const { return m_lineCounter; }
     QString keepAliveState() const;
     // The pop-up notice while it exists.
-    TFmMyRemdFm* popup() const { return m_popup; }
+    TFmMyRemdFm* popup() const;
 
     QTcpSocket* ClSoc_Qd;
     QLabel* Lbl_Title;
