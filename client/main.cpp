@@ -12,6 +12,7 @@
 #include <QApplication>
 #include "clientmodules.h"
 #include "dialogs.h"
+#include "messaging.h"
 #include "processsetup.h"
 
 #include "dm/tdm.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
                           1, 1);
         });
         main.hooks.freeModuleLibraries = [&DM] { DM.FreeModuleLibraries(); };
+        main.hooks.hideReminderPopup = [&DM] { return messaging::hideActiveNotice(DM); };
         SignalWatcher signals;
         QObject::connect(&signals, &SignalWatcher::terminationRequested, &main,
                          [&main](int) { main.closeWithoutAsking(); });

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <memory>
 
+#include "dm/messagewindow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "registry/toolnames.h"
@@ -11,6 +12,7 @@
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
+#include "tfmmyremdfm.h"
 
 namespace messaging {
 
@@ -78,6 +80,15 @@ void installNoteHooks(TDM& dm, NoteOptions options) {
     n.memoNoteEditor = [&dm, options](bool memo, bool isPublic, qint64 noteId, int x, int y) {
         editNote(dm, options, memo, isPublic, noteId, x, y);
     };
+}
+
+bool hideActiveNotice(TDM& dm) {
+    MessageWindow* window = dm.dmNormal().messageWindow();
+    const auto* messages = window ? qobject_cast<TFmMyQDMSG*>(window->widget()) : nullptr;
+    TFmMyRemdFm* notice = messages ? messages->popup() : nullptr;
+    if (!notice || !notice->isVisible() || !notice->isActiveWindow()) return false;
+    notice->hide();
+    return true;
 }
 
 }  // namespace messaging

@@ -2,7 +2,8 @@
 // under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h), the note
 // editor for module 6075 and the note list (tool "OpenNoteList" and the list of module 6075).
 // installNoteHooks gives the data module's note entries (TdmNormal::SendMemoNote and
-// TdmNormal::EditMemoNote) their editor.
+// TdmNormal::EditMemoNote) their editor. hideActiveNotice is the main window's step on every
+// showing: the session's pop-up notice steps back when it is in front.
 #pragma once
 
 #include <functional>
@@ -30,5 +31,8 @@ struct NoteOptions {
 // EditMemoNote(memo, public, note id, x, y): the editor on the note (-1 or 0: a new one with the
 // two flags), modal, gliding towards the screen point (x, y) as it closes.
 void installNoteHooks(TDM& dm, NoteOptions options = {});
+
+// Hides the session's pop-up notice when it exists and is the active window; true when it did.
+bool hideActiveNotice(TDM& dm);
 
 }  // namespace messaging

@@ -29,11 +29,11 @@
 #include "dm/userlists.h"
 #include "lists/listsorting.h"
 #include "media/sharedimages.h"
-#include "messagepopup.h"
 #include "messagingmessages.h"
 #include "query/tclientquery.h"
 #include "relayframe.h"
 #include "relayframereader.h"
+#include "tfmmyremdfm.h"
 #include "wireerror.h"
 
 namespace {
@@ -845,13 +845,19 @@ void TFmMyQDMSG::ShowOnlineUsers(const QString& ids, const QString& names, int m
 
 // ---- The pop-up, sounds ----
 
+TFmMyRemdFm* TFmMyQDMSG::popup() const {
+    return m_popup;
+}
+
 void TFmMyQDMSG::ShowMessagePopup(const QString& line, int slideMs) {
     const bool created = !m_popup;
     if (created) {
-        m_popup = new MessagePopup;
-        m_popup->reply = [this](const QString& name) { SendMessageToUsers(QString(), name, -1, -1); };
+        m_popup = new TFmMyRemdFm(m_dm);
+        connect(m_popup, &TFmMyRemdFm::systemClosed, this, [this, notice = m_popup.data()] {
+            if (m_popup == notice) m_popup = nullptr;
+        });
     }
-    m_popup->SlideMs = slideMs;
+    m_popup->SlideInTime = slideMs;
     QString body = line, sender;
     if (line.trimmed().isEmpty()) {
         body.clear();
@@ -861,8 +867,11 @@ void TFmMyQDMSG::ShowMessagePopup(const QString& line, int slideMs) {
         sender = to > 0 ? line.mid(1, to - 1) : QString();
     }
     if (!line.trimmed().isEmpty())
-        m_popup->addLine(sender, body, line, now().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-    if (created || !m_popup->isVisible()) m_popup->showNotice();
+        m_popup->showLine(sender, body, line, now().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    if (created)
+        m_popup->ShowAnimated();
+    else if (!m_popup->isVisible())
+        m_popup->show();
     if (ChB_RemSound->isChecked()) {
         if (Rbtn_SoundC->isChecked())
             m_dm.Speak(sender + u8("发来消息 ") + body.trimmed());

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -43,10 +44,10 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class MessagePopup;
 class RelayFrame;
 class RelayFrameReader;
 class TDM;
+class TFmMyRemdFm;
 
 class TFmMyQDMSG : public QWidget, public MessageWindow {
     Q_OBJECT
@@ -96,7 +97,8 @@ public:
     int connectAttempts() const { return m_connectAttempts; }
     int lineCounter() const { return m_lineCounter; }
     QString keepAliveState() const;
-    MessagePopup* popup() const { return m_popup; }
+    // The pop-up notice while it exists.
+    TFmMyRemdFm* popup() const;
 
     QTcpSocket* ClSoc_Qd;
     QLabel* Lbl_Title;
@@ -155,7 +157,8 @@ private:
     StringCodec m_codec;
     QByteArray m_chatKey;
     std::unique_ptr<RelayFrameReader> m_reader;
-    MessagePopup* m_popup = nullptr;
+    // Made on the first line; a system close of the notice frees it and clears this.
+    QPointer<TFmMyRemdFm> m_popup;
     bool m_disconnected = true;
     int m_connectAttempts = 0;
     int m_lineCounter = 0;

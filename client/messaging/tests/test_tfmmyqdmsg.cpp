@@ -10,11 +10,11 @@
 
 #include "chatclient.h"
 #include "dialogs.h"
-#include "messagepopup.h"
 #include "relayframe.h"
 #include "serverhost.h"
 #include "stringcodec.h"
 #include "testregistry.h"
+#include "tfmmyremdfm.h"
 
 using testkit::ClientServerTest;
 
@@ -77,11 +77,12 @@ void TestMessageWindow::messageShowsInTheOtherClientsLogAndPopUp() {
     QVERIFY(p.admin.log().contains(QStringLiteral("     [admin To zhang]:请审核 销售单 #12")));
     QTRY_VERIFY(p.zhang.log().contains(QStringLiteral("     [admin To zhang]:请审核 销售单 #12")));
     QCOMPARE(p.zhang.window->lineCounter(), 1);
-    MessagePopup* popup = p.zhang.window->popup();
+    TFmMyRemdFm* popup = p.zhang.window->popup();
     QVERIFY(popup && popup->isVisible());
-    QCOMPARE(popup->ReplyTo, QStringLiteral("admin"));
-    QCOMPARE(popup->Lbl_Count->text(), QStringLiteral("(1)>>> 请审核 销售单 #12"));
-    QVERIFY(popup->Memo_Msg->toPlainText().startsWith(
+    QCOMPARE(popup->ReplyToName, QStringLiteral("admin"));
+    QCOMPARE(popup->RemdinfoTag, 1);
+    QCOMPARE(popup->Lbl_Remdinfo->text(), QStringLiteral("(1)>>> 请审核 销售单 #12"));
+    QVERIFY(popup->MemMain->toPlainText().startsWith(
         QStringLiteral("[admin To zhang]:请审核 销售单 #12\n----------------\n")));
 
     // Typed in the window with the user ticked; a text that looks like a frame is only text.
@@ -119,7 +120,7 @@ void TestMessageWindow::keepAliveGoesAfterFourWholeMinutesAndIsNeverShown() {
     QCOMPARE(admin.window->lineCounter(), shown);
     QVERIFY(!admin.log().contains(QStringLiteral("Con&&nected")));
     QVERIFY(!admin.window->popup() ||
-            !admin.window->popup()->Memo_Msg->toPlainText().contains(QStringLiteral("Con&&")));
+            !admin.window->popup()->MemMain->toPlainText().contains(QStringLiteral("Con&&")));
 
     // No answer in time drops the connection and reconnects.
     admin.window->Timer_ReFSer->start();

@@ -49,6 +49,11 @@ private Q_SLOTS:
         f.folder.write(QStringLiteral("sound/remind/start.wav"), QByteArray("RIFF"));
         ui::DialogRecorder rec;
         auto w = f.makeWindow();
+        int noticeSteps = 0;  // the pop-up notice's step runs on every showing
+        w->hooks.hideReminderPopup = [&noticeSteps] {
+            ++noticeSteps;
+            return false;
+        };
         QCOMPARE(w->windowTitle(), QString::fromUtf8("Morvane企管软件"));
         w->show();
         QVERIFY(f.dm->LoggedIn);
@@ -79,6 +84,7 @@ private Q_SLOTS:
         w->hide();
         w->show();
         QCOMPARE(f.logins, 1);
+        QCOMPARE(noticeSteps, 2);
         QCOMPARE(w->windowTitle(), title);
         QCOMPARE(w->TreeNodeList.size(), nodes);
     }
