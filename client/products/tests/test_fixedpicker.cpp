@@ -319,15 +319,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("discountPrice");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("sale bill: list prices, the cost") << 6025 << "2.00"
-                                                          << "1.50"
-                                                          << "0.8";
-        QTest::newRow("stock-in: the cost as both prices, no cost column") << 6071 << "0.80"
-                                                                           << "0.80"
-                                                                           << "";
-        QTest::newRow("return: list prices, no cost column") << 6023 << "2.00"
-                                                             << "1.50"
-                                                             << "";
+        const auto row = [](const char* name, int host, const char* price, const char* discount,
+                            const char* cost) {
+            QTest::newRow(name) << host << QString::fromLatin1(price) << QString::fromLatin1(discount)
+                                << QString::fromLatin1(cost);
+        };
+        row("sale bill: list prices, the cost", 6025, "2.00", "1.50", "0.8");
+        // Without a cost column the line's cost is the model's 0.
+        row("stock-in: the cost as both prices", 6071, "0.80", "0.80", "0");
+        row("return: list prices", 6023, "2.00", "1.50", "0");
     }
     void aPickedLineTakesTheHostsPricesAndTheRowsWarehouse() {
         QFETCH(int, host);
