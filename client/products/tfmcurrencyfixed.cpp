@@ -87,6 +87,8 @@ void TFmCurrency::OpenFixed() {
         products::fixedMoneyTotalsShown(m_dm.windows().traits().baseOf(HostModule), HostRights);
     Lbl_TotalMoney->setVisible(money);
     Lbl_RealTotalMoney->setVisible(money);
+    // The window is laid out by now; later resizes fit them again.
+    FitFixedNameColumns();
 }
 
 void TFmCurrency::SetFixedListColumns() {

@@ -388,6 +388,7 @@ private Q_SLOTS:
 
     void anEnterPickOpensTheEditorOnTheNewQuantity() {
         auto w = picker(6017);
+        w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         fixedPickRow(*w, QStringLiteral("P2"));
         w->DBGrid1->setFocus();
