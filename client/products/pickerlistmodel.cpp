@@ -52,7 +52,7 @@ QVariant PickerListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return text(index.row(), index.column());
         case Qt::BackgroundRole:
-            return m_columns.at(index.column()).figure ? QVariant(QColor(0xFF, 0xFF, 0xE1)) : QVariant();
+            return m_columns.at(index.column()).figure ? QVariant(m_figureColour) : QVariant();
         default:
             return QVariant();
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     explicit PickerListModel(const TClientQuery& query, QObject* parent = nullptr);
 
     void setColumns(const QList<PickerColumn>& columns);
+    // The background of the price, stock and cost columns.
+    void setFigureColour(const QColor& colour) { m_figureColour = colour; }
     const QList<PickerColumn>& columns() const { return m_columns; }
     // Runs the change of the query (open, close) and shows its rows afterwards.
     void reload(const std::function<void()>& change);
@@ -44,6 +47,7 @@ private:
 
     const TClientQuery& m_query;
     QList<PickerColumn> m_columns;
+    QColor m_figureColour{0xFF, 0xFF, 0xE1};
 };
 
 }  // namespace products

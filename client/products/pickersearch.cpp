@@ -126,6 +126,19 @@ constexpr const char* TextSearchFields[][2] = {
     {"sUnit", "asUnit"},
 };
 
+// The six fields of the fixed layout's text search: an older product table has no more.
+constexpr const char* FixedTextSearchFields[][2] = {
+    {"sNo", "asNo"},
+    {"sName", "asName"},
+    {"specif", "aspecif"},
+    {"sSpelling", "asSpelling"},
+    {"sReserve1", "asReserve1"},
+    {"sUnit", "asUnit"},
+};
+
+constexpr const char* FixedListFieldsText =
+    "iID,sReserve1,sNo,sName,specif,sunit,fReserve1,fEachPrice,fdisprice,sSortName,fwhnow,fwhmin,fwhmax";
+
 constexpr const char* ListFieldsText =
     " iID,sReserve1,sReserve2,sNo,sName,scomponent,sBarcode,sUnit,specif,smodel,sColor,sSize,splace,"
     "sfactory,fEachPrice,fdisPrice,sBatchNo,svalidity,swarehouse,sSortName,fwhnow,fReserve1,fwhMax,fwhmin ";
@@ -205,14 +218,16 @@ BoundStatement searchStatement(const PickerSearch& s) {
     BoundStatement b;
     const QString limit = grantedLimit(s);
     const QString from = QStringLiteral(" FROM ") + s.sourceTable + QStringLiteral(" WHERE ");
+    const char* fieldsText = s.fixedLayout ? FixedListFieldsText : ListFieldsText;
+    const QString fields = s.fixedLayout ? u' ' + fixedListFields() + u' ' : listFields();
     switch (s.kind) {
         case SearchKind::Category:
-            b.sql = QStringLiteral("SELECT TOP 50 ") + listFields() + from +
+            b.sql = QStringLiteral("SELECT TOP 50 ") + fields + from +
                     QStringLiteral(" (sSortNo LIKE :asSortNo) ");
             b.params.append({QStringLiteral("asSortNo"), QVariant(s.text + u'%')});
             break;
         case SearchKind::ProductClass:
-            b.sql = QStringLiteral("SELECT  TOP 50 ") + listFields() + from +
+            b.sql = QStringLiteral("SELECT  TOP 50 ") + fields + from +
                     QStringLiteral(" (sReserve1 LIKE :asSortNo) ");
             b.params.append({QStringLiteral("asSortNo"), QVariant(s.text + u'%')});
             break;
@@ -225,15 +240,19 @@ BoundStatement searchStatement(const PickerSearch& s) {
                 s.exact ? s.text : sqlquote::likeValue(QStringLiteral("%"), s.text, QStringLiteral("%"));
             QString where = QStringLiteral(" (");
             bool first = true;
-            for (const auto& term : TextSearchFields) {
+            const auto addTerm = [&](const char* const term[2]) {
                 const QString field = QString::fromLatin1(term[0]), param = QString::fromLatin1(term[1]);
                 if (!first) where += QStringLiteral(" or ");
                 first = false;
                 where += u'(' + field + u' ' + op + QStringLiteral(" :") + param + escape + u')';
                 b.params.append({param, value});
-            }
+            };
+            if (s.fixedLayout)
+                for (const auto& term : FixedTextSearchFields) addTerm(term);
+            else
+                for (const auto& term : TextSearchFields) addTerm(term);
             where += u')';
-            b.sql = QStringLiteral("SELECT  TOP 50 ") + listFields() + from + where;
+            b.sql = QStringLiteral("SELECT  TOP 50 ") + fields + from + where;
             if (s.linkedWarehouse) {
                 b.sql += QStringLiteral(" AND (sSortNo LIKE :asSortNo) ");
                 b.params.append({QStringLiteral("asSortNo"), QVariant(s.warehouseCode + u'%')});
@@ -241,8 +260,85 @@ BoundStatement searchStatement(const PickerSearch& s) {
             break;
         }
     }
-    b.sql += limit + orderOf(s);
+    b.sql += limit + orderOf(s, fieldsText);
     return b;
+}
+
+QString fixedListFields() {
+    return QString::fromLatin1(FixedListFieldsText);
+}
+
+namespace {
+
+bool fixedHostSellsAtListPrices(int host) {
+    return host != 6071 && host != 7015;
+}
+
+}  // namespace
+
+QList<PickerColumn> fixedPickerColumns(const FixedPickerHost& h) {
+    const bool purchase = !fixedHostSellsAtListPrices(h.host);
+    const bool prices17 = RightsCheck::granted(h.rights, 17);
+    const bool returns = h.linesTable.compare(u"tlbackprolit", Qt::CaseInsensitive) == 0;
+    const bool cost =
+        h.costColumnShown == 1 && (h.host == 6025 || h.host == 6072 || h.host == 6102 || h.host == 7001);
+    const auto col = [](const char* caption, const char* field, int width, bool figure = false) {
+        return PickerColumn{QString::fromUtf8(caption), QString::fromLatin1(field), width, figure};
+    };
+    QList<PickerColumn> columns;
+    if (h.dataVersion >= 1005) columns << col("产品分类", "sReserve1", 73);
+    columns << col("产品编号", "sNo", 98) << col("产品名称", "sName", 260) << col("规格型号", "specif", 158)
+            << col("单位", "sunit", 32);
+    if (purchase)
+        columns << col("成本(采购)单价", "fReserve1", 88) << col("销售单价", "fEachPrice", 0);
+    else
+        columns << col("销售单价", "fEachPrice", 68, true) << col("折扣单价", "fdisprice", 68, true);
+    const int stock = returns ? 0 : 56;
+    columns << col("仓库", "sSortName", 88) << col("当前库存", "fwhnow", stock)
+            << col("最小库存", "fwhmin", stock) << col("最大库存", "fwhmax", stock)
+            << col("成本单价", "fReserve1", cost ? 58 : 0);
+    const int offset = h.dataVersion >= 1005 ? 1 : 0;
+    if (h.host == 6071 && !prices17) columns[offset + 4].width = 0;
+    if (h.host == 6072 && !prices17) columns[offset + 4].width = columns[offset + 5].width = 0;
+    return columns;
+}
+
+bool fixedMoneyTotalsShown(int host, QStringView rights) {
+    return (host != 6071 && host != 6072) || RightsCheck::granted(rights, 17);
+}
+
+bool fixedHasCostColumn(int host) {
+    switch (host) {
+        case 6017:
+        case 6025:
+        case 6072:
+        case 6100:
+        case 6102:
+        case 7001:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QList<int> fixedLineWidths(const FixedPickerHost& h) {
+    // Columns 0 to 2 and 14 are bookkeeping, never shown.
+    QList<int> widths{0, 0, 0, 17, 108, 110, 58, 30, 40, 68, 68, 78, 78, 0, 0, 0};
+    if (h.linesTable.compare(u"tlsaleprolit", Qt::CaseInsensitive) == 0) widths[13] = 56;
+    if (fixedHasCostColumn(h.host) && h.costColumnShown == 1 &&
+        (h.host == 6025 || h.host == 6072 || h.host == 6102 || h.host == 7001))
+        widths[15] = 58;
+    const bool prices17 = RightsCheck::granted(h.rights, 17);
+    if (!fixedHostSellsAtListPrices(h.host)) {
+        widths[9] = (h.host == 6071 && !prices17) ? 0 : 58;
+        widths[10] = widths[11] = widths[12] = 0;
+    }
+    if (h.host == 6072 && !prices17) widths[9] = widths[10] = widths[11] = widths[12] = 0;
+    return widths;
+}
+
+int fixedNameWidth(int width, int listWidth, int othersWidth) {
+    return width - (listWidth < 665 ? 0 : 40) - othersWidth;
 }
 
 QList<PickerColumn> clauseColumns() {

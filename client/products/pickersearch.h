@@ -64,6 +64,9 @@ struct PickerSearch {
     // " asc " or " desc ".
     QString direction = QStringLiteral(" asc ");
     QString sourceTable = QStringLiteral("qdhproductinfo");
+    // The fixed layout (data version 1010 or lower): its own field list, and a text search over
+    // the six fields an older product table surely has.
+    bool fixedLayout = false;
 };
 
 struct BoundStatement {
@@ -83,6 +86,31 @@ BoundStatement clauseSearchStatement(const PickerSearch& search);
 // 665 pixels).
 int clauseTitleWidth(int listWidth, int otherColumnsWidth);
 int clauseTextWidth(int gridWidth, int listWidth, int sequenceWidth, int numberWidth);
+
+// ---- The fixed layout (databases at data version 1010 or lower) ----
+// What decides the fixed layout's list and lines: the host's base code, its rights string, the
+// frame's cost switch, the lines table the host named and the database's data version.
+struct FixedPickerHost {
+    int host = 0;
+    QString rights;
+    int costColumnShown = 0;
+    QString linesTable;
+    int dataVersion = 0;
+};
+// The product list's columns: from data version 1005 the product class first; a width of 0 is a
+// column not shown. Price columns of hosts that sell are `figure` (drawn on light yellow).
+QList<PickerColumn> fixedPickerColumns(const FixedPickerHost& host);
+// The column list of the fixed layout's product query.
+QString fixedListFields();
+// Whether the money totals under the lines are shown (hosts 6071 and 6072 need right 17).
+bool fixedMoneyTotalsShown(int host, QStringView rights);
+// The widths of the sixteen line columns in the picker; 0 hides one.
+QList<int> fixedLineWidths(const FixedPickerHost& host);
+// Whether the host's picker grid has the cost column (column 15) at all.
+bool fixedHasCostColumn(int host);
+// After a resize: the width left for a name column when the other columns and the margin are
+// taken (the margin is 40 pixels, none on a list narrower than 665).
+int fixedNameWidth(int width, int listWidth, int othersWidth);
 
 // The direction the next run takes: every run flips it, title click or not.
 QString flippedDirection(const QString& direction);

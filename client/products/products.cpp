@@ -124,6 +124,8 @@ void registerWindows(WindowRegistry& registry) {
     });
     registry.addToolWindow(tool::ShowProductPicker, makeProductPicker);
     registry.addLinePicker(picker::ProductLines, pickProductLines);
+    // The same window over the sixteen columns of a database at data version 1010 or lower.
+    registry.addLinePicker(picker::FixedProductLines, pickProductLines);
 
     registerTransferWindows(registry);
 

@@ -191,6 +191,9 @@ void TFmCurrency::buildLayout() {
     m_cellEditors = new LineCellEditors(*SG_Main, *m_lines, "SpEdt_SZIn", "Edit_SZINPUt");
     SpEdt_SZIn = m_cellEditors->numberEditor();
     Edit_SZINPUt = m_cellEditors->textEditor();
+    Edt_Input = W::lineEdit("Edt_Input", SG_Main->viewport());
+    Edt_Input->hide();
+    Edt_Input->installEventFilter(this);
     // The first line white, the next light grey, and so on; the header light blue.
     SG_Main->setAlternatingRowColors(true);
     {
@@ -349,6 +352,7 @@ void TFmCurrency::connectCommands() {
             [this](const QModelIndex& i) { PickFromHistory(i.row()); });
     connect(Mni_ConfirmDel, &QAction::triggered, this, &TFmCurrency::DeleteLine);
     connect(SG_Main, &QTableView::clicked, this, &TFmCurrency::SG_MainClick);
+    connect(Edt_Input, &QLineEdit::textChanged, this, [this] { Edt_InputChange(); });
     bindLinesView();
 }
 
@@ -357,7 +361,10 @@ void TFmCurrency::bindLinesView() {
     connect(SG_Main->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) CurrentLine = current.row();
-                if (!clauseMode() && !m_lookup) m_cellEditors->cellSelected(current);
+                if (m_fixed) {
+                    if (!m_removing) fixedSelectCell(current);
+                } else if (!clauseMode() && !m_lookup)
+                    m_cellEditors->cellSelected(current);
             });
 }
 
@@ -394,6 +401,14 @@ void TFmCurrency::setLines(const lines::LinePick& pick) {
     // Products come from the product table whatever a caller names: the statement splices it.
     SourceTable = QStringLiteral("qdhproductinfo");
     LinesTable = pick.LinesTable;
+    CostColumnShown = pick.CostColumnShown;
+    m_fixed = pick.layout.fixed;
+    if (m_fixed) {
+        m_lines->setHostCode(HostModule);
+        m_lines->setColumns(pick.columns, pick.layout);
+        m_lines->setRows(pick.rows);
+        return;
+    }
     m_lines->setHost(HostModule);
     m_lines->setColumns(pick.columns);
     m_lines->setRows(pick.rows);
@@ -418,7 +433,9 @@ lines::LinePick TFmCurrency::takeLines() const {
         pick.LastRow = m_clauses->lastGridRow();
         return pick;
     }
+    pick.CostColumnShown = CostColumnShown;
     pick.columns = m_lines->columns();
+    pick.layout = m_lines->layout();
     pick.rows = m_lines->rows();
     return pick;
 }
@@ -448,8 +465,10 @@ void TFmCurrency::FormShow() {
 
     PC_Lines->setTabText(0, fromUtf8("已选中的产品"));
     PC_Set->show();
-    Edit_sReserve1->show();
-    FillProductClasses();
+    // An older product table has no classes: the combo from data version 1005 on.
+    const bool classes = !m_fixed || m_dm.DataVersion > 1004;
+    Edit_sReserve1->setVisible(classes);
+    if (classes) FillProductClasses();
     FillCategoryCombo(ProductModule, ProductModule);
     for (QWidget* w :
          std::initializer_list<QWidget*>{ChB_LinkWarehouse, SBtn_AddPro, SBtn_EditPro, ChB_MultiPick})
@@ -473,13 +492,19 @@ void TFmCurrency::FormShow() {
     } else {
         Pnl_Analyse->hide();
     }
-    SetListColumns();
+    if (m_fixed)
+        OpenFixed();
+    else
+        SetListColumns();
     ShowLineTotals();
 
     PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), false);
     ChB_HisPrice->hide();
     const bool buyerHost = QList<int>{6017, 6025, 6102, 6103}.contains(HostModule) && BuyerId > 0;
-    SetHistoryColumns();
+    if (m_fixed)
+        SetFixedHistoryColumns();
+    else
+        SetHistoryColumns();
     if (buyerHost && !m_lookup) {
         const QSignalBlocker quiet(ChB_HisPrice);
         ChB_HisPrice->show();
@@ -538,6 +563,11 @@ void TFmCurrency::LayOutClauses() {
 void TFmCurrency::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (!clauseMode()) SpEdt_SZIn->hide();
+    if (m_fixed) {
+        hideFixedEditor();
+        if (m_opened) FitFixedNameColumns();
+        return;
+    }
     if (!clauseMode() || !m_opened) return;
     using Clause = lines::ClauseLinesModel;
     const QList<products::PickerColumn>& columns = m_list->columns();
@@ -617,6 +647,7 @@ bool TFmCurrency::Search(products::SearchKind kind, const QString& text) {
     search.orderField = OrderField;
     search.direction = SortDirection;
     search.sourceTable = SourceTable;
+    search.fixedLayout = m_fixed;
     const products::BoundStatement statement =
         clauseMode() ? products::clauseSearchStatement(search) : products::searchStatement(search);
     bool ok = true;
@@ -676,9 +707,16 @@ bool TFmCurrency::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             PickRow(DBGrid1->currentIndex().row());
+            if (m_fixed && !m_lookup) FocusLastQuantity();
             return true;
         }
     }
+    if (watched == Edt_Input && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (Edt_InputKeyDown(key->key())) return true;
+        if (!Edt_InputKeyPress(key->text())) return true;
+    }
+    if (watched == Edt_Input && event->type() == QEvent::FocusOut) Edt_InputExit();
     if (watched == Edt_Search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Tab) {
@@ -808,6 +846,7 @@ bool TFmCurrency::PickClause(int listRow) {
 
 bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant& discountPrice) {
     if (m_lookup || clauseMode() || listRow < 0 || listRow >= m_list->rowCount()) return false;
+    if (m_fixed) return PickFixedProduct(listRow);
     const QString number = m_list->value(listRow, u"sNo").toString().trimmed();
     if (number.isEmpty()) {
         ui::Dialogs::show(this, client::msg::PickerNoNumber);
@@ -854,6 +893,11 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
     // A click on the cell that is current already selects it again: a delete after a delete
     // takes the clicked line.
     if (index.isValid()) CurrentLine = index.row();
+    if (m_fixed) {
+        // A click on the current cell opens its editor again.
+        if (Edt_Input->isHidden()) fixedSelectCell(index);
+        return;
+    }
     // A click on the current cell selects it again.
     if (!m_lookup && !clauseMode() && index.isValid() && m_cellEditors->numberEditor()->isHidden() &&
         m_cellEditors->textEditor()->isHidden())
@@ -880,6 +924,10 @@ void TFmCurrency::DeleteLine() {
     namespace framemsg = lineframe::msg;
     if (clauseMode()) {
         DeleteClause();
+        return;
+    }
+    if (m_fixed) {
+        DeleteFixedLine();
         return;
     }
     if (CurrentLine < 0 || CurrentLine >= m_lines->rowCount()) {
@@ -1010,7 +1058,8 @@ void TFmCurrency::LoadHistory(int listRow) {
 }
 
 void TFmCurrency::PickFromHistory(int historyRow) {
-    if (historyRow < 0 || historyRow >= m_history->rowCount()) return;
+    // The fixed layout's history is to look at only.
+    if (m_fixed || historyRow < 0 || historyRow >= m_history->rowCount()) return;
     if (m_history->value(historyRow, u"sNo").toString().trimmed().isEmpty()) {
         ui::Dialogs::show(this, client::msg::PickerNoNumber);
         return;

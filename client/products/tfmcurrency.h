@@ -16,6 +16,12 @@
 // new line, a stored one deleted here is deleted from the contract's clause table at once. It has
 // no prices, totals, history or in-cell editing.
 //
+// The fixed layout (the lines' LinePick carries the fixed LineLayout: a database at data version
+// 1010 or lower) keeps the document's sixteen columns (lines/fixedcolumns.h; model row r is grid
+// row r + 4): its own list columns and search fields, picks appended below the last line with the
+// product row's warehouse, the editor Edt_Input over columns 8 to 12, and a stored line deleted
+// at once without a question (tfmcurrencyfixed.cpp).
+//
 // Per-user switches (UserSettings, as "1"/"0"): "qdselprosanme" (a product may be picked more than
 // once), "qdprocpscatshow" (no list at opening), "qdprosearjq" (exact match), "qdhisproprice" (the
 // buyer's price history); the decimal places are usersetting::QuantityDecimals/MoneyDecimals.
@@ -95,6 +101,8 @@ public:
     QString SortDirection = QStringLiteral(" asc ");
     QString AuthorisedPrefix;
     QString ListFields;
+    // The fixed layout: 1 when the host lets the user see unit costs.
+    int CostColumnShown = 0;
     // The field of the clicked list title; empty until one is clicked.
     QString OrderField;
 
@@ -132,6 +140,8 @@ public:
     // SG_Main's in-cell editors of numbers and texts (product mode).
     QLineEdit* SpEdt_SZIn = nullptr;
     QLineEdit* Edit_SZINPUt = nullptr;
+    // The fixed layout's one editor, over the quantity, price and total cells.
+    QLineEdit* Edt_Input = nullptr;
     QWidget* Tab_History = nullptr;
     QTableView* DBG_prolitHis = nullptr;
     QCheckBox* ChB_HisPrice = nullptr;
@@ -180,6 +190,9 @@ public:
     products::PickerListModel& historyModel() const { return *m_history; }
     // Model row of the last selected line; -1 before any.
     int CurrentLine = -1;
+    bool fixedLayout() const { return m_fixed; }
+    // The fixed layout: the grid row of the last line (3 with none).
+    int LastLineRow() const;
     const QList<products::PickerColumn>& listColumns() const;
 
 protected:
@@ -211,6 +224,26 @@ private:
     bool hostIs(int code) const;
     void SetHistoryColumns();
 
+    // ---- The fixed layout (tfmcurrencyfixed.cpp) ----
+    void OpenFixed();
+    void SetFixedListColumns();
+    void LayOutFixedLines();
+    void FitFixedNameColumns();
+    bool PickFixedProduct(int listRow);
+    // After an Enter pick: the quantity of the last line, its editor open.
+    void FocusLastQuantity();
+    void fixedSelectCell(const QModelIndex& index);
+    void hideFixedEditor();
+    // Whether the editor lets a typed character in (money columns: digits, one ".", "-").
+    bool Edt_InputKeyPress(const QString& typed) const;
+    void Edt_InputChange();
+    void Edt_InputExit();
+    // Enter and the arrows: true when the key moved (or was meant to move) the current cell.
+    bool Edt_InputKeyDown(int key);
+    void selectFixedCell(int column, int row);
+    void DeleteFixedLine();
+    void SetFixedHistoryColumns();
+
     TDM& m_dm;
     TMyClientQuery m_listQuery;
     TMyClientQuery m_historyQuery;
@@ -222,4 +255,10 @@ private:
     QLabel* m_statusHint = nullptr;
     bool m_opened = false;
     bool m_lookup = true;
+    bool m_fixed = false;
+    // While a line is removed the current cell moves without opening the editor.
+    bool m_removing = false;
+    // The cell under Edt_Input (model row and column); -1 when it is over none.
+    int m_inputRow = -1;
+    int m_inputColumn = -1;
 };

@@ -302,8 +302,8 @@ private Q_SLOTS:
         QTEST(products::clauseTextWidth(900, listWidth, 17, 0), "text");
     }
 
-    // Until the fixed-layout product mode is built, asking for it shows the dispatcher's notice;
-    // so does a clause request with a grid that holds no clauses.
+    // Product mode over lines that are not the fixed layout's shows the dispatcher's notice; so
+    // does a clause request with a grid that holds no clauses.
     void otherModesShowTheNotice() {
         ui::DialogRecorder recorder;
         lines::LineGridModel products(dm());

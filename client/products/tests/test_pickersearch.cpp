@@ -20,6 +20,10 @@ QStringList fieldTexts(std::initializer_list<const char*> items) {
     return list;
 }
 
+QString prices17() {
+    return visibilityRights({17});
+}
+
 QStringList fieldsOf(const QList<products::PickerColumn>& columns) {
     QStringList fields;
     for (const auto& c : columns) fields << c.field;
@@ -105,6 +109,99 @@ private Q_SLOTS:
         };
         QCOMPARE(products::copiedLines(columns, fieldTexts({"CP0001", "", "M1", "320", "10", "销售中"})),
                  fieldTexts({"产品编号：CP0001", "销售单价：320"}));
+    }
+
+    // The fixed layout's list: the shown columns (width above 0) by host, rights, cost switch,
+    // lines table and data version.
+    void fixedListColumnsByHost_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("cost");
+        QTest::addColumn<QString>("linesTable");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("shown");
+        const QString none = visibilityRights({}), prices = visibilityRights({17});
+        const QStringList head = fieldTexts({"sNo", "sName", "specif", "sunit"});
+        const QStringList stock = fieldTexts({"sSortName", "fwhnow", "fwhmin", "fwhmax"});
+        const QStringList sale = fieldTexts({"fEachPrice", "fdisprice"});
+        const QStringList classes{QStringLiteral("sReserve1")};
+        const QStringList cost{QStringLiteral("fReserve1")};
+        QTest::newRow("sale bill with costs, 1010")
+            << 6025 << none << 1 << "tlsaleprolit" << 1010 << classes + head + sale + stock + cost;
+        QTest::newRow("sale bill, 1004: no class")
+            << 6025 << none << 0 << "tlsaleprolit" << 1004 << head + sale + stock;
+        QTest::newRow("quote: never the cost")
+            << 6017 << none << 1 << "tlsalchprolit" << 1005 << classes + head + sale + stock;
+        QTest::newRow("stock-in with 17: the purchase cost")
+            << 6071 << prices << 1 << "tjInpoProLit" << 1010 << classes + head + cost + stock;
+        QTest::newRow("stock-in without 17: no price")
+            << 6071 << none << 0 << "tjInpoProLit" << 1010 << classes + head + stock;
+        QTest::newRow("purchase contract: the purchase cost")
+            << 7015 << none << 0 << "tjBuyConProLit" << 1010 << classes + head + cost + stock;
+        QTest::newRow("stock-out without 17: no prices")
+            << 6072 << none << 1 << "tjExpoProLit" << 1010 << classes + head + stock + cost;
+        QTest::newRow("returns: no stock figures") << 6023 << none << 0 << "tlbackprolit" << 1010
+                                                   << classes + head + sale + QStringList{"sSortName"};
+    }
+    void fixedListColumnsByHost() {
+        QFETCH(int, host);
+        QFETCH(QString, rights);
+        QFETCH(int, cost);
+        QFETCH(QString, linesTable);
+        QFETCH(int, version);
+        const QList<products::PickerColumn> columns = products::fixedPickerColumns({.host = host,
+                                                                                    .rights = rights,
+                                                                                    .costColumnShown = cost,
+                                                                                    .linesTable = linesTable,
+                                                                                    .dataVersion = version});
+        QStringList shown;
+        for (const products::PickerColumn& c : columns)
+            if (c.width > 0) shown << c.field;
+        QTEST(shown, "shown");
+        // Every column is a field of the list's own query, and only selling hosts tint prices.
+        const QStringList listed = products::fixedListFields().split(u',');
+        for (const products::PickerColumn& c : columns) {
+            QVERIFY2(listed.contains(c.field), qPrintable(c.field));
+            QCOMPARE(c.figure,
+                     (c.field == u"fEachPrice" || c.field == u"fdisprice") && host != 6071 && host != 7015);
+        }
+    }
+
+    void fixedLineWidthsByHost_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<int>("cost");
+        QTest::addColumn<QString>("linesTable");
+        QTest::addColumn<QList<int>>("shown");
+        const QString none = visibilityRights({}), prices = visibilityRights({17});
+        QTest::newRow("sale bill with costs: unshipped and cost")
+            << 6025 << none << 1 << "tlsaleprolit" << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+        QTest::newRow("quote") << 6017 << none << 1 << "tlsalchprolit"
+                               << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("stock-in with 17: one price")
+            << 6071 << prices << 0 << "tjInpoProLit" << QList<int>{3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("stock-in without 17")
+            << 6071 << none << 0 << "tjInpoProLit" << QList<int>{3, 4, 5, 6, 7, 8};
+        QTest::newRow("stock-out without 17")
+            << 6072 << none << 1 << "tjExpoProLit" << QList<int>{3, 4, 5, 6, 7, 8, 15};
+    }
+    void fixedLineWidthsByHost() {
+        QFETCH(int, host);
+        QFETCH(QString, rights);
+        QFETCH(int, cost);
+        QFETCH(QString, linesTable);
+        const QList<int> widths = products::fixedLineWidths({.host = host,
+                                                             .rights = rights,
+                                                             .costColumnShown = cost,
+                                                             .linesTable = linesTable,
+                                                             .dataVersion = 1010});
+        QCOMPARE(widths.size(), 16);
+        QList<int> shown;
+        for (int c = 0; c < widths.size(); ++c)
+            if (widths.at(c) > 0) shown << c;
+        QTEST(shown, "shown");
+        QCOMPARE(products::fixedMoneyTotalsShown(host, rights),
+                 (host != 6071 && host != 6072) || rights == prices17());
     }
 
     void searchTextIsTrimmedAndItsLatinLettersUpperCased() {
