@@ -14,7 +14,7 @@ namespace {
 enum class ShownWhen {
     Always,
     Barcode,
-    Specification,
+    SizeText,
     Model,
     Colour,
     Size,
@@ -40,7 +40,7 @@ constexpr PickerColumnRow PickerColumnRows[] = {
     {"产品编号", "sNo", 108, ShownWhen::Always, false},
     {"条码", "sBarcode", 96, ShownWhen::Barcode, false},
     {"产品名称", "sName", 110, ShownWhen::Always, false},
-    {"规格", "specif", 108, ShownWhen::Specification, false},
+    {"规格", "specif", 108, ShownWhen::SizeText, false},
     {"型号", "smodel", 108, ShownWhen::Model, false},
     {"", "sColor", 58, ShownWhen::Colour, false},
     {"", "sSize", 58, ShownWhen::Size, false},
@@ -63,8 +63,8 @@ bool isShown(ShownWhen when, const TProlitTypeRecord& s, const PriceVisibility& 
             return true;
         case ShownWhen::Barcode:
             return s.barcodeShown;
-        case ShownWhen::Specification:
-            return s.specificationShown;
+        case ShownWhen::SizeText:
+            return s.sizeTextShown;
         case ShownWhen::Model:
             return s.modelShown;
         case ShownWhen::Colour:

@@ -14,7 +14,7 @@ using LineSettings = TProlitTypeRecord;
 
 const std::array<IndustrySwitch, IndustrySwitchCount>& industrySwitches() {
     static const std::array<IndustrySwitch, IndustrySwitchCount> Switches = {{
-        {"CHB_specif", "规格", "specif", &LineSettings::specificationShown, nullptr, true},
+        {"CHB_specif", "规格", "specif", &LineSettings::sizeTextShown, nullptr, true},
         {"ChB_smodel", "型号", "smodel", &LineSettings::modelShown, nullptr, true},
         {"CHB_sColor", "颜色", "sColor", &LineSettings::colourShown, &LineSettings::colourCaption, true},
         {"CHB_sSize", "尺码", "sSize", &LineSettings::sizeShown, &LineSettings::sizeCaption, true},

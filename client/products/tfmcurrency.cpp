@@ -1007,7 +1007,7 @@ void TFmCurrency::SetHistoryColumns() {
         {true, {fromUtf8("日期"), QStringLiteral("dDate"), 74, false}},
         {true, {fromUtf8("产品编号"), QStringLiteral("sNo"), 110, false}},
         {true, {fromUtf8("产品名称"), QStringLiteral("sName"), 135, false}},
-        {s.specificationShown, {fromUtf8("规格"), QStringLiteral("specif"), 108, false}},
+        {s.sizeTextShown, {fromUtf8("规格"), QStringLiteral("specif"), 108, false}},
         {s.modelShown, {fromUtf8("型号"), QStringLiteral("smodel"), 108, false}},
         {s.colourShown, {s.colourCaption, QStringLiteral("sColor"), 58, false}},
         {s.sizeShown, {s.sizeCaption, QStringLiteral("sSize"), 58, false}},

@@ -205,7 +205,7 @@ bool TFmCurrency::PickFixedProduct(int listRow) {
     m_lines->setValue(r, lines::FixedRowNoColumn, r + 1);
     m_lines->setValue(r, lines::FixedProductNoColumn, field(u"sNo"));
     m_lines->setValue(r, lines::FixedNameColumn, field(u"sName"));
-    m_lines->setValue(r, lines::FixedSpecificationColumn, field(u"specif"));
+    m_lines->setValue(r, lines::FixedSizeColumn, field(u"specif"));
     m_lines->setValue(r, lines::FixedUnitColumn, field(u"sUnit"));
     m_lines->setValue(r, lines::FixedQuantityColumn, 1.0);
     const bool purchase = hostIs(6071) || hostIs(7015);

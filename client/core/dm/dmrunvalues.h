@@ -28,7 +28,7 @@ struct TProlitTypeRecord {
     bool productsExist = false;
     bool discountPriceShown = true;
     bool reserveShown = false;
-    bool specificationShown = true;
+    bool sizeTextShown = true;
     bool modelShown = false;
     bool colourShown = false;
     QString colourCaption = QString::fromUtf8("颜色");

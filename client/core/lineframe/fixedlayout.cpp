@@ -155,7 +155,7 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         show(FixedTotalColumn, 78);
         grid.setColumnHidden(FixedDiscountPriceColumn, true);
         grid.setColumnHidden(FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(14, FixedSpecificationColumn, FixedPriceColumn) -
+        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(14, FixedSizeColumn, FixedPriceColumn) -
                                                  grid.columnWidth(FixedTotalColumn));
     } else {
         show(FixedDiscountPriceColumn, 46);
@@ -165,10 +165,10 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
     const int host = ModuleCode;
     if ((host == 6071 || host == 6072 || host == 7011 || host == 7012) && m_dm.PricesVisible == 0) {
         for (int c = FixedPriceColumn; c <= FixedDiscountTotalColumn; ++c) grid.setColumnHidden(c, true);
-        show(FixedSpecificationColumn, 78);
+        show(FixedSizeColumn, 78);
         show(FixedQuantityColumn, 58);
         grid.setColumnWidth(FixedNameColumn,
-                            fixedNameWidth(10, FixedSpecificationColumn, FixedQuantityColumn));
+                            fixedNameWidth(10, FixedSizeColumn, FixedQuantityColumn));
         showMoneyTotals(false);
     }
     m_lines->setCaption(FixedUnshippedColumn, QString::fromUtf8("未出库"));
@@ -199,7 +199,7 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
         grid.setColumnWidth(FixedTotalColumn, 78);
         grid.setColumnHidden(FixedDiscountPriceColumn, true);
         grid.setColumnHidden(FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSpecificationColumn, FixedPriceColumn) -
+        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSizeColumn, FixedPriceColumn) -
                                                  grid.columnWidth(FixedTotalColumn));
     } else {
         for (const auto& [column, width] :
@@ -208,7 +208,7 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
             grid.setColumnWidth(column, width);
         }
         grid.setColumnWidth(FixedNameColumn,
-                            fixedNameWidth(8, FixedSpecificationColumn, FixedDiscountTotalColumn));
+                            fixedNameWidth(8, FixedSizeColumn, FixedDiscountTotalColumn));
     }
     showMoneyTotals(true);
 }

@@ -18,7 +18,7 @@ enum FixedColumnIndex {
     FixedRowNoColumn = 3,
     FixedProductNoColumn = 4,
     FixedNameColumn = 5,
-    FixedSpecificationColumn = 6,
+    FixedSizeColumn = 6,
     FixedUnitColumn = 7,
     FixedQuantityColumn = 8,
     FixedPriceColumn = 9,

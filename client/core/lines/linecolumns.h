@@ -43,7 +43,7 @@ enum LineColumnIndex {
     RowNoColumn = 6,
     ProductNoColumn = 7,
     NameColumn = 10,
-    SpecificationColumn = 14,
+    SizeColumn = 14,
     ModelColumn = 15,
     QuantityColumn = 19,
     PriceColumn = 20,

@@ -551,7 +551,7 @@ void TFmMyLogin::loadProductSettings() {
     const auto on = [this](const char* column) {
         return m_dm.IsModuleFieldEnabled(QString::fromLatin1(column), ProductModule);
     };
-    p.specificationShown = on("specif");
+    p.sizeTextShown = on("specif");
     p.modelShown = on("smodel");
     p.reserveShown = on("sReserve1");
     p.memoShown = on("sMemo");

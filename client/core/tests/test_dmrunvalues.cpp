@@ -52,7 +52,7 @@ private Q_SLOTS:
                  QString::fromUtf8("自定义十"));
         QVERIFY(!dm.CustomFieldSettings[DmRunValues::Customers].fields[0].inUse);
         QCOMPARE(dm.ProductLineSettings.brandCaption, QString::fromUtf8("厂商品牌"));
-        QVERIFY(dm.ProductLineSettings.specificationShown && !dm.ProductLineSettings.modelShown);
+        QVERIFY(dm.ProductLineSettings.sizeTextShown && !dm.ProductLineSettings.modelShown);
         QCOMPARE(dm.ReadRegString(QString::fromLatin1(usersetting::ProgramPath)),
                  QCoreApplication::applicationFilePath());
 

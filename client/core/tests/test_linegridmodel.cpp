@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         DmRunValues run;
         run.ProductLineSettings.discountPriceShown = discount;
-        run.ProductLineSettings.specificationShown = guige;
+        run.ProductLineSettings.sizeTextShown = guige;
         run.PricesVisible = pricesVisible;
         const QList<LineColumn> cols =
             makeLineColumns(run.ProductLineSettings, host, pricesShownFor(host, run));

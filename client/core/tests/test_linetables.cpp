@@ -17,7 +17,7 @@
 class TestLineTables : public testkit::ClientServerTest {
     Q_OBJECT
 private Q_SLOTS:
-    void aFreshDatabaseShowsNumberDiscountPriceAndSpecification() {
+    void aFreshDatabaseShowsNumberDiscountPriceAndSize() {
         testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;
         TFmMyLogin w(c.dm());
@@ -30,7 +30,7 @@ private Q_SLOTS:
         QVERIFY(p.numberShown);
         QVERIFY(p.discountPriceShown);
         QVERIFY(p.discountPriceInUse);
-        QVERIFY(p.specificationShown);
+        QVERIFY(p.sizeTextShown);
         for (bool off : {p.reserveShown, p.modelShown, p.colourShown, p.sizeShown, p.placeShown, p.brandShown,
                          p.batchShown, p.validityShown, p.memoShown, p.categoryShown, p.barcodeShown})
             QVERIFY(!off);

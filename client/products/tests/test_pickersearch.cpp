@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void settingsAddAttributeColumnsWithTheirCaptions() {
         TProlitTypeRecord s;
-        s.specificationShown = false;
+        s.sizeTextShown = false;
         s.discountPriceShown = false;
         const products::PriceVisibility prices{true, false, true};
         QCOMPARE(fieldsOf(products::pickerColumns(s, prices)),

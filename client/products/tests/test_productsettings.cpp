@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         for (size_t k = 0; k < products::IndustrySwitchCount; ++k) tab.box(k)->setChecked(false);
         // Unticking is not yet saving: the run keeps its settings until the write went through.
-        QVERIFY(dm().ProductLineSettings.specificationShown);
+        QVERIFY(dm().ProductLineSettings.sizeTextShown);
         tab.SBtn_SaveSetHY->click();
         QCOMPARE(boxes.ids(), (QStringList{settingsMessage(client::msg::IndustrySaveAsk),
                                            settingsMessage(client::msg::IndustrySaved)}));
