@@ -167,8 +167,7 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         for (int c = FixedPriceColumn; c <= FixedDiscountTotalColumn; ++c) grid.setColumnHidden(c, true);
         show(FixedSizeColumn, 78);
         show(FixedQuantityColumn, 58);
-        grid.setColumnWidth(FixedNameColumn,
-                            fixedNameWidth(10, FixedSizeColumn, FixedQuantityColumn));
+        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(10, FixedSizeColumn, FixedQuantityColumn));
         showMoneyTotals(false);
     }
     m_lines->setCaption(FixedUnshippedColumn, QString::fromUtf8("未出库"));
@@ -207,8 +206,7 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
             grid.setColumnHidden(column, false);
             grid.setColumnWidth(column, width);
         }
-        grid.setColumnWidth(FixedNameColumn,
-                            fixedNameWidth(8, FixedSizeColumn, FixedDiscountTotalColumn));
+        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSizeColumn, FixedDiscountTotalColumn));
     }
     showMoneyTotals(true);
 }
