@@ -52,7 +52,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowShipmentApproval,
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
-        tool::ShowVoiceCall,
     };
     return NotBuilt;
 }
