@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
@@ -217,6 +218,8 @@ void TFmMyQdPhone::offerCall(const QString& peer, const QString& state) {
 
 void TFmMyQdPhone::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A window coming back from the task bar places no call again.
+    if (event->spontaneous()) return;
     Lbl_MyInfo->setText(m_dm.CurrentUserName);
     Lbl_MyInfo->setProperty("Tag", m_dm.CurrentUserId);
     StartPendingCall();

@@ -161,7 +161,7 @@ void TestQtVoiceAudio::withoutASoundDeviceTheCallStillSignals() {
     phone->SBtn_Off->click();
     QTRY_COMPARE(zhang.state(), QStringLiteral("SDBY"));
     QVERIFY(boxes.entries().isEmpty());
-    phone->close();
+    delete phone;  // before the data modules it works with
 }
 
 ORDIX_TEST(TestQtVoiceAudio)

@@ -41,6 +41,11 @@ struct VoiceClient {
         });
     }
 
+    // The window works with the client's data modules: it goes before them.
+    ~VoiceClient() { delete window; }
+    VoiceClient(const VoiceClient&) = delete;
+    VoiceClient& operator=(const VoiceClient&) = delete;
+
     TdmNormal& dmNormal() { return chat.dmNormal(); }
     // "closed" once the window is gone.
     QString state() const { return window ? window->CallState() : QStringLiteral("closed"); }
