@@ -1,13 +1,23 @@
 // The relays' cost on loopback, against a real server on its own thread with session-bound
-// connections: message and audio rates through the relays, and the latency a relay adds to one
-// message over a plain loopback hop between two sockets.
+// connections: message and audio rates through the relays, the latency a relay adds to one
+// message over a plain loopback hop between two sockets, and many calls at once in real time.
 //
 // Run: bench_relays [benchmark flags] 2>/dev/null
+//      bench_relays --benchmark_filter=VoiceCalls 2>/dev/null   (the 60-second run of 50 calls)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
 
 #include "relayframereader.h"
 #include "testserver.h"
@@ -135,6 +145,123 @@ void BM_AudioForwardRate(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * burst.size());
 }
 BENCHMARK(BM_AudioForwardRate)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:"); the server runs in this process.
+qint64 statusKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+qint64 steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One party of a call in the many-calls run: sends a chunk numbered in its first four bytes and
+// stamped with the sending time in the next eight, and checks that the partner's chunks come
+// each once and in order.
+struct Party {
+    std::unique_ptr<Client> client;
+    quint32 sent = 0;
+    quint32 expected = 0;
+    qint64 received = 0;
+    qint64 outOfOrder = 0;
+};
+
+// 2 x range(0) clients in range(0) answered calls through one relay, each side speaking a 1625-byte
+// chunk every 203 ms (the call's real rate) for range(1) seconds.
+void BM_VoiceCalls(benchmark::State& state) {
+    const int calls = int(state.range(0));
+    const int seconds = int(state.range(1));
+    for (auto _ : state) {
+        std::vector<Party> parties(2 * calls);
+        for (int i = 0; i < 2 * calls; ++i)
+            parties[i].client =
+                std::make_unique<Client>(server().phonePort(), RelayFrameReader::Stream::Voice, 1000 + i,
+                                         QStringLiteral("话%1").arg(i));
+        for (int c = 0; c < calls; ++c) {
+            Client& a = *parties[2 * c].client;
+            Client& b = *parties[2 * c + 1].client;
+            a.send(RelayFrame::signal(a.name, u"CALL", b.name));
+            const bool placed = a.take(1);  // CALO
+            b.send(RelayFrame::signal(a.name, u"REPY", b.name));
+            if (!placed || !b.take(1) || !a.take(1)) state.SkipWithError("call not set up");  // REPO, REPY
+        }
+        const qint64 rssBefore = statusKb("VmRSS:");
+        std::vector<qint64> latencies;
+        latencies.reserve(size_t(2 * calls) * size_t(seconds) * 5 + 16);
+        for (int i = 0; i < 2 * calls; ++i) {
+            Party& p = parties[i];
+            QTcpSocket* s = &p.client->socket;
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&p, &latencies] {
+                p.client->reader.feed(p.client->socket.readAll());
+                while (auto f = p.client->reader.next()) {
+                    const QByteArrayView pcm = f->pcm();
+                    if (pcm.size() != 1625) continue;
+                    const quint32 n = qFromBigEndian<quint32>(pcm.data());
+                    if (n != p.expected) ++p.outOfOrder;
+                    p.expected = n + 1;
+                    ++p.received;
+                    latencies.push_back(steadyNs() - qFromBigEndian<qint64>(pcm.data() + 4));
+                }
+            });
+        }
+        QByteArray chunk(1625, char(0x80));
+        QTimer speak;
+        speak.setTimerType(Qt::PreciseTimer);
+        speak.setInterval(203);
+        QObject::connect(&speak, &QTimer::timeout, [&] {
+            for (Party& p : parties) {
+                qToBigEndian<quint32>(p.sent++, chunk.data());
+                qToBigEndian<qint64>(steadyNs(), chunk.data() + 4);
+                p.client->socket.write(RelayFrame::audio(chunk));
+            }
+        });
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, [&] {
+            speak.stop();
+            loop.quit();
+        });
+        speak.start();
+        loop.exec();
+        const qint64 rssPeak = statusKb("VmRSS:");
+        // What is still on its way arrives within a moment.
+        QElapsedTimer settle;
+        settle.start();
+        const auto allIn = [&] {
+            for (int i = 0; i < 2 * calls; ++i)
+                if (parties[i].received < parties[i ^ 1].sent) return false;
+            return true;
+        };
+        while (!allIn() && settle.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+        qint64 sent = 0, received = 0, outOfOrder = 0;
+        for (int i = 0; i < 2 * calls; ++i) {
+            sent += parties[i].sent;
+            received += parties[i].received;
+            outOfOrder += parties[i].outOfOrder;
+        }
+        std::sort(latencies.begin(), latencies.end());
+        const auto ms = [&latencies](double q) {
+            return latencies.empty() ? 0.0 : latencies[size_t(q * double(latencies.size() - 1))] / 1e6;
+        };
+        state.counters["chunks_sent"] = double(sent);
+        state.counters["chunks_lost"] = double(sent - received);
+        state.counters["out_of_order"] = double(outOfOrder);
+        state.counters["latency_p50_ms"] = ms(0.5);
+        state.counters["latency_p99_ms"] = ms(0.99);
+        state.counters["latency_max_ms"] = ms(1.0);
+        state.counters["rss_growth_kb"] = double(rssPeak - rssBefore);
+        state.counters["rss_peak_kb"] = double(statusKb("VmHWM:"));
+        if (sent != received || outOfOrder != 0) state.SkipWithError("audio lost, doubled or reordered");
+    }
+}
+BENCHMARK(BM_VoiceCalls)->Args({50, 60})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -54,7 +54,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowShipmentApproval,
         tool::ShowSmsCenter,
         tool::ShowStockClosing,
-        tool::ShowVoiceCall,
     };
     return NotBuilt;
 }

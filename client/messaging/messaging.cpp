@@ -7,12 +7,14 @@
 #include "dm/messagewindow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "qtvoiceaudio.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
 #include "tfmmyremdfm.h"
+#include "tfmmyqdphone.h"
 
 namespace messaging {
 
@@ -20,6 +22,12 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     registry.addToolWindow(tool::SendMessageToUsers, [timing](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyQDMSG(dm, timing);
     });
+    // The voice window, on the session's sound devices.
+    registry.addToolWindow(
+        tool::ShowVoiceCall,
+        [audio = std::make_shared<QtVoiceAudio>()](TDM& dm, const ModuleContext&) -> QWidget* {
+            return new TFmMyQdPhone(dm, audio);
+        });
 
     // Notes: the editor of module 6075 for the record opener and the dispatcher, and the note list.
     registry.addRecordEditor({.tableCode = TFmEditMemoNote::ModuleCode,

@@ -1,5 +1,6 @@
 // The messaging library's windows for the client's registry: the session's instant-message window
-// under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h), the note
+// under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h), the voice
+// window under "ShowVoiceCall" (voicecallwindow.h) on the Qt sound devices, the note
 // editor for module 6075 and the note list (tool "OpenNoteList" and the list of module 6075).
 // installNoteHooks gives the data module's note entries (TdmNormal::SendMemoNote and
 // TdmNormal::EditMemoNote) their editor. hideActiveNotice is the main window's step on every

@@ -10,6 +10,7 @@
 #include "dm/messagewindow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/voicecallwindow.h"
 #include "media/speechvoice.h"
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
@@ -47,7 +48,10 @@ void TdmNormal::ShowVoiceCall(const QString& peer, const QString& state) {
     ModuleContext c;
     c.userName = m_dataModule->CurrentUserName;
     c.texts = {peer, state};
-    m_dataModule->ShowSingleTool(tool::ShowVoiceCall, c);
+    // The window is made (idle) and shown once; every request, the first included, is then handed
+    // to it, since the window alone knows whether it is free to take a new call.
+    QWidget* w = m_dataModule->ShowSingleTool(tool::ShowVoiceCall, c);
+    if (auto* voice = dynamic_cast<VoiceCallWindow*>(w)) voice->offerCall(peer, state);
 }
 
 bool TdmNormal::SendMemoNote(const QString& ids, const QString& names, const QString& text, int mode) {
