@@ -50,6 +50,14 @@ FrozenColumnsGrid::FrozenColumnsGrid(QWidget* parent) : QTableWidget(parent), m_
     connect(model(), &QAbstractItemModel::modelReset, this, &FrozenColumnsGrid::refresh);
 }
 
+FrozenColumnsGrid::~FrozenColumnsGrid() {
+    // The grid's children (its model, headers and scroll bars) go before this object does and
+    // signal as they go; nothing of this half-gone grid may answer them.
+    for (QObject* sender : std::initializer_list<QObject*>{model(), horizontalHeader(), verticalHeader(),
+                                                           verticalScrollBar(), m_view->verticalScrollBar()})
+        sender->disconnect(this);
+}
+
 void FrozenColumnsGrid::setFrozenColumns(int count) {
     m_frozen = qMax(0, count);
     refresh();

@@ -19,6 +19,7 @@ class FrozenColumnsGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit FrozenColumnsGrid(QWidget* parent = nullptr);
+    ~FrozenColumnsGrid() override;
 
     void setFrozenColumns(int count);
     int frozenColumns() const { return m_frozen; }
