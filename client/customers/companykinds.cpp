@@ -1,6 +1,7 @@
 #include "companykinds.h"
 
 #include "contactkinds.h"
+#include "customerkeys.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ constexpr FieldSpec Fields[] = {
     {.column = "sSelf8", .widget = "CBB_sByOneself8", .kind = FieldKind::Lookup},
     {.column = "sSelf9", .widget = "CBB_sByOneself9", .kind = FieldKind::Lookup},
     {.column = "sSelf10", .widget = "CBB_sByOneself10", .kind = FieldKind::Lookup},
-    {.column = "sTypeinvo", .widget = "Edt_sTypeinvo"},
+    {.column = "sTypeinvo", .widget = "Edt_sTypeinvo", .kind = FieldKind::Lookup, .lookupType = 6413},
     {.column = "sComInvo", .widget = "Edt_sComInvo"},
     // The main contact's mobile, kept on the company row too.
     {.column = "sReserve1", .widget = "Edt_sMobel"},
@@ -81,9 +82,12 @@ constexpr FieldSpec Fields[] = {
 };
 
 constexpr CompanyKind Kinds[] = {
-    {6061, 0, "tlcustomercom", 6511, "客户", "客户单位", "KU-", 6067, 6104, "qdmsgcomkh", true},
-    {6066, 1, "tlsalecustom", 6526, "经销商", "经销商", "JXS-", 6068, 6105, "qdmsgcomjx", true},
-    {7002, 2, "tjsupplcust", 7002, "供应商", "供应商", "GYS-", 6069, 6106, "qdmsgcomgy", false},
+    {6061, 0, "tlcustomercom", 6511, "客户", "客户单位", "KU-", 6067, 6104, customerkeys::CustomerRecipients,
+     true},
+    {6066, 1, "tlsalecustom", 6526, "经销商", "经销商", "JXS-", 6068, 6105, customerkeys::DealerRecipients,
+     true},
+    {7002, 2, "tjsupplcust", 7002, "供应商", "供应商", "GYS-", 6069, 6106, customerkeys::SupplierRecipients,
+     false},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "busycursor.h"
 #include "companykinds.h"
 #include "companymessages.h"
+#include "customerkeys.h"
 #include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -46,6 +47,7 @@ constexpr OptionList OptionLists[] = {
     {"Cbb_stradefame", 6532, "Sbtn_stradefame"},
     {"Cbb_sDept", 6529, "SpeedButton1"},
     {"Cbb_sDuty", 6053, "SpeedButton3"},
+    {"Edt_sTypeinvo", 6413, nullptr},
 };
 constexpr int CountryType = 7074;
 
@@ -59,6 +61,7 @@ void TFmCustomer_Edit::makeLookups() {
         c->setEditable(true);
         c->setProperty("optionType", o.type);
         c->installEventFilter(this);
+        if (!o.button) continue;
         QPushButton* b = FormWidgets::button(o.button, "...", p);
         b->setFixedWidth(24);
         boxed((std::string("Box_") + o.combo).c_str(), {c, b});
@@ -117,7 +120,8 @@ void TFmCustomer_Edit::connectLookups() {
     connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, [this](bool on) {
         Edt_RemdSenPro->setVisible(on);
         SBtn_GetMsgLmLit->setVisible(on);
-        dm().WriteRegString(QStringLiteral("qdmsgcomauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        dm().WriteRegString(QLatin1StringView(customerkeys::CompanyAutoMessage),
+                            on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmCustomer_Edit::PickMessageUsers);
 }

@@ -18,6 +18,7 @@
 #include "companykinds.h"
 #include "companymessages.h"
 #include "contactkinds.h"
+#include "customerkeys.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
@@ -388,11 +389,13 @@ void TFmCustomer_Edit::showEvent(QShowEvent* event) {
         setWindowTitle(QString::fromUtf8(m_kind.kindWord));
         Sbtn_ShareCust->setVisible(m_kind.shareable);
         setTabVisible(PgeCol_Customer, TabSheet_ZDY, false);
-        CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QStringLiteral("qdmsgcomauto")) == u"1");
-        ChB_AtuoSameInfo->setChecked(dm().ReadRegString(QStringLiteral("qdkhdwAtuoSame")) == u"1");
+        CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QLatin1StringView(customerkeys::CompanyAutoMessage)) ==
+                                   u"1");
+        ChB_AtuoSameInfo->setChecked(
+            dm().ReadRegString(QLatin1StringView(customerkeys::DuplicateCheckOnNew)) == u"1");
         Edt_RemdSenPro->setText(dm().ReadRegString(QString::fromLatin1(m_kind.messageUsers)));
         connect(ChB_AtuoSameInfo, &QCheckBox::clicked, this, [this](bool on) {
-            dm().WriteRegString(QStringLiteral("qdkhdwAtuoSame"),
+            dm().WriteRegString(QLatin1StringView(customerkeys::DuplicateCheckOnNew),
                                 on ? QStringLiteral("1") : QStringLiteral("0"));
         });
         QString ignored;

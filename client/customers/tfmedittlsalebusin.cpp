@@ -21,6 +21,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "customerkeys.h"
 #include "customermessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -40,8 +41,8 @@ const QString Open = QStringLiteral("进行中");
 const QString Supervisor = QStringLiteral("销售主管");
 const QString Usual = QStringLiteral("一般");
 const QString Important = QStringLiteral("重要");
-const char* const AutoMessageKey = "qdmsgbusin";
-const char* const RecipientsKey = "qdmsgswlx";
+const char* const AutoMessageKey = customerkeys::ContactAutoMessage;
+const char* const RecipientsKey = customerkeys::ContactRecipients;
 const QDate NoDate = jetdate::epoch();
 
 // Sunday first, as QDate::dayOfWeek() % 7 counts.

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "customerkeys.h"
 #include "custtoolsmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const QString Approved = QStringLiteral("已审核");
-const QString MessageKey = QStringLiteral("qdcustomjudeok");
+const QString MessageKey = QLatin1StringView(customerkeys::ApprovalMessage);
 // The pictures of a pending and an approved row.
 constexpr int PendingImage = 125, ApprovedImage = 24;
 

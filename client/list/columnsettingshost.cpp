@@ -1,6 +1,7 @@
 // The list window as the settings panel's host: the module, the tint, the shown view's widths, the
 // reloads.
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
+#include "listsettingkeys.h"
 #include "tfmmyformmodal_f2.h"
 
 namespace {
@@ -62,5 +64,13 @@ private:
 QWidget* TFmMyFormModal_f2::buildColumnSettings(QWidget* parent) {
     m_columnSettingsHost = std::make_unique<WindowColumnSettingsHost>(*this);
     ColumnSettings = new list::ColumnSettingsPanel(m_dm, *m_columnSettingsHost, parent);
+    // The frozen columns are the user's choice for the module's lists: kept as soon as changed, taken
+    // up by the next refresh here and by every window of the module opened later.
+    connect(ColumnSettings->SEdt_ContCols, &QSpinBox::valueChanged, this,
+            [this](int count) { m_dm.WriteRegString(fixedColumnsKey(), QString::number(count)); });
     return ColumnSettings;
+}
+
+QString TFmMyFormModal_f2::fixedColumnsKey() const {
+    return QLatin1StringView(listkeys::FixedColumnsOf) + QString::number(BaseModuleCode);
 }

@@ -116,7 +116,15 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     return FieldKinds::toDisplay(v, kind(index.column()), FieldKinds::GridOption);
 }
 
+void ListGridModel::setFixedColor(const QColor& colour) {
+    if (colour == m_fixedColor) return;
+    m_fixedColor = colour;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
+}
+
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && m_fixedColor.isValid())
+        return m_fixedColor;
     if (role != Qt::DisplayRole) return QVariant();
     if (orientation == Qt::Vertical) return section + 1;
     return section < m_captions.size() ? QVariant(m_captions.at(section)) : QVariant();

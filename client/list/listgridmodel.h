@@ -69,11 +69,15 @@ public:
     int titleSortFlag = 1;
     // Tint of the odd records (the first one included); invalid or white: the view's own colours.
     QColor rowTint;
+    // The title row's colour (the grid's fixed colour); none leaves the style's.
+    void setFixedColor(const QColor& colour);
+    QColor fixedColor() const { return m_fixedColor; }
 
 Q_SIGNALS:
     void readFailed(const QString& message) const;
 
 private:
+    QColor m_fixedColor;
     const Dataset* page(int pageIndex) const;
 
     ConnectionPool& m_pool;

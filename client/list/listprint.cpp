@@ -163,8 +163,10 @@ void TFmMyFormModal_f2::PrintList() {
         o.footer.set(GridPrint::Part::Centre, PageFooter);
         GridPrint::Table table;
         if (page == 1) {
-            // The grid's first column numbers the rows already.
+            // The grid's first column numbers the rows already; what the grid freezes stays on every
+            // page of a print wider than the paper.
             table = tableOf(*SG_Main);
+            table.frozenColumns = SG_Main->frozenInEffect();
         } else {
             o.rowNumberCaption = QStringLiteral("No");
             table = GridPrint::fromView(*LV_Main);

@@ -20,11 +20,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
 #include "busycursor.h"
+#include "columnlayout.h"
 #include "columnset.h"
 #include "dataset.h"
 #include "dialogs.h"
@@ -79,6 +81,13 @@ public:
     const Dataset& rows() const { return m_rows; }
     QVariant value(int row, const QString& field) const { return m_rows.value(row, field); }
     QColor tint;
+    // The title row's colour (the grid's fixed colour).
+    QColor fixedColor;
+    void setFixedColor(const QColor& colour) {
+        if (colour == fixedColor) return;
+        fixedColor = colour;
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(m_rows.rowCount());
@@ -103,6 +112,7 @@ public:
         }
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::BackgroundRole && fixedColor.isValid()) return fixedColor;
         if (o != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, o, role);
         if (!m_fields.isEmpty()) return m_captions.value(section);
@@ -239,6 +249,11 @@ RelatedPanel::RelatedPanel(TDM& dm, RelatedPanelHost& host, QWidget* parent)
     DBGrid_CenterBottom->verticalHeader()->setDefaultSectionSize(22);
     m_relatedModel = new RelatedGridModel(this);
     DBGrid_CenterBottom->setModel(m_relatedModel);
+    // The related module's column editor: never shown, it carries the rows the grid is built from,
+    // as the settings panel's list does for the window's own module.
+    LV_CenterBottom = new QTreeWidget(this);
+    LV_CenterBottom->setObjectName(QStringLiteral("LV_CenterBottom"));
+    LV_CenterBottom->hide();
     Pnl_Memo_DBG_CrB_Extra = new QWidget(gridPage);
     Pnl_Memo_DBG_CrB_Extra->setObjectName(QStringLiteral("Pnl_Memo_DBG_CrB_Extra"));
     auto* detail = new QVBoxLayout(Pnl_Memo_DBG_CrB_Extra);
@@ -596,18 +611,26 @@ void RelatedPanel::rebuildRelatedColumns(int module, int tabIndex) {
     const auto rows = list::loadColumnSet(query, request, this);
     CbB_ListTitleFieldSetExtra->clear();
     CbB_ListTitleTextSetExtra->clear();
-    QStringList fields;
-    RelatedTitleList.clear();
-    QList<int> widths;
-    if (rows) {
+    LV_CenterBottom->clear();
+    // A catalogue that cannot be read (its message shown) leaves the editor empty: the grid then
+    // shows the rows' own columns rather than another module's.
+    if (rows)
         for (const list::ColumnRow& c : *rows) {
             CbB_ListTitleFieldSetExtra->addItem(c.fieldName);
             CbB_ListTitleTextSetExtra->addItem(c.caption);
-            if (!c.shown) continue;
-            fields << c.fieldName;
-            RelatedTitleList << c.caption;
-            widths << c.width;
+            list::addEditorRow(*LV_CenterBottom, c);
         }
+    applyRelatedColumns();
+}
+
+void RelatedPanel::applyRelatedColumns() {
+    QStringList fields;
+    QList<int> widths;
+    RelatedTitleList.clear();
+    for (const list::ColumnRow& c : list::shownEditorRows(*LV_CenterBottom)) {
+        fields << c.fieldName;
+        RelatedTitleList << c.caption;
+        widths << c.width;
     }
     m_relatedModel->setColumns(fields, RelatedTitleList);
     for (int i = 0; i < widths.size(); ++i)
@@ -648,6 +671,7 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
     }
     if (a < 0) return;
     ui::BusyCursor busy;
+    m_relatedModel->setFixedColor(m_host.gridFixedColor());
     loadTabRights(index);
     const QString r = relatedRights(index).sPara1;
     const int page = view2->isVisible() && view2->isChecked() ? 2 : 1;

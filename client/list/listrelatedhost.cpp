@@ -44,6 +44,7 @@ public:
     }
     void showRelatedCount(const QString& text) override { w.SB_Panels[4]->setText(text); }
     QColor rowTint() const override { return w.RowTint; }
+    QColor gridFixedColor() const override { return w.GridFixedColor; }
     QDate today() const override { return w.today(); }
 
 private:

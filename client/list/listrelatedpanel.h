@@ -30,6 +30,7 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class QTreeWidget;
 class TClientQuery;
 class TDM;
 class ModuleTraits;
@@ -61,6 +62,8 @@ public:
     virtual void showRelatedCount(const QString& text) = 0;
     // Tint of alternate rows; white means none.
     virtual QColor rowTint() const = 0;
+    // The colour of the grids' title rows.
+    virtual QColor gridFixedColor() const = 0;
     virtual QDate today() const = 0;
 };
 
@@ -91,6 +94,9 @@ public:
     // Page 0 the memo, 1 the grid, 2 the cards.
     QStackedWidget* Nb_CenterBottom = nullptr;
     QTableView* DBGrid_CenterBottom = nullptr;
+    // The related module's column editor (hidden): one row per column of its set, ticked when shown,
+    // in the layout editor's form (columnlayout.h); the grid's columns are its ticked rows.
+    QTreeWidget* LV_CenterBottom = nullptr;
     // The cards of view 2: each item's text the card, its Qt::UserRole the record's iID.
     QListWidget* lbDays = nullptr;
     QTabWidget* PCtrl_Bot_Memo = nullptr;
@@ -155,7 +161,10 @@ private:
     void endRelatedTabs();
     TUserPerformRecord& relatedRights(int tabIndex);
     void loadTabRights(int tabIndex);
+    // Reads the related module's column set into LV_CenterBottom and the search combos, then the
+    // grid's columns from it.
     void rebuildRelatedColumns(int module, int tabIndex);
+    void applyRelatedColumns();
     void setRelatedActions(bool refresh, bool add, bool edit);
     void showCount(int rows);
     bool ownViewWindow() const;

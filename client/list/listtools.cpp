@@ -47,6 +47,7 @@ void TFmMyFormModal_f2::wireListPrint() {
     own("MMN_PE_Export_AllPage", [this] { MMN_PE_Export_AllPageClick(); });
     own("MMN_PE_Export_NowPage", [this] { MMN_PE_Export_NowPageClick(); });
     own("MMN_PE_Export_AllLinkMan", [this] { MMN_PE_Export_AllLinkManClick(); });
+    button(SBtn_ExportListText, [this] { ExportList(); });
 
     // The tools menu.
     own("MMN_T_BySlef", [this] { OtherToolCommand(1); });

@@ -178,6 +178,9 @@ void TFmMyFormModal_f2::buildWindow() {
     SBtn_LV_Icon = toolButton(Pnl_CenterTop, "SBtn_LV_Icon", u8("图标"));
     SBtn_LV_Icon->setCheckable(true);
     SBtn_LV_Icon->setToolTip(u8("图标显示"));
+    SBtn_ExportListText = toolButton(Pnl_CenterTop, "SBtn_ExportListText", u8("导出"));
+    SBtn_ExportListText->setToolTip(u8("导出Excel(当前列表中内容)"));
+    SBtn_ExportListText->hide();
     CHB_ShowLVHit = new QCheckBox(u8("显示提示"), Pnl_CenterTop);
     CHB_ShowLVHit->setObjectName(QStringLiteral("CHB_ShowLVHit"));
     Lbl_PageListCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -199,7 +202,7 @@ void TFmMyFormModal_f2::buildWindow() {
         m_grid->sort(column);
         TitleSortFlag = m_grid->titleSortFlag;
     });
-    SG_Main = new QTableWidget(Nb_Main);
+    SG_Main = new list::FrozenColumnsGrid(Nb_Main);
     SG_Main->setObjectName(QStringLiteral("SG_Main"));
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->verticalHeader()->hide();
@@ -408,6 +411,7 @@ void TFmMyFormModal_f2::applyColumns() {
     if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns
     SelectList = list::buildSelectList(fields);
     m_grid->setColumns(fields, captions, kinds);
+    m_grid->setFixedColor(GridFixedColor);
     SG_Main->setColumnCount(int(fields.size()) + 1);
     SG_Main->setHorizontalHeaderLabels(QStringList{QStringLiteral("No")} + captions);
     SG_Main->setColumnWidth(0, 18 + 20);
@@ -422,6 +426,7 @@ void TFmMyFormModal_f2::applyColumns() {
 void TFmMyFormModal_f2::PrepareView(bool keepTree) {
     m_state.paging.pageSize = ColumnSettings->SEdt_PageListCount->value();
     FixedColumns = ColumnSettings->SEdt_ContCols->value();
+    SG_Main->setFrozenColumns(FixedColumns);
     if (!keepTree) Pane->buildCategoryTree();
     applyColumns();
 }
@@ -439,6 +444,12 @@ void TFmMyFormModal_f2::FormShow() {
     Search->ChB_RelDateSearch->setVisible(Search->isVisible());
     const QString count = m_dm.ReadRegString(QLatin1StringView(listkeys::ListCount)).trimmed();
     if (!count.isEmpty() && count.toInt() > 0) ColumnSettings->SEdt_PageListCount->setValue(count.toInt());
+    const QString frozen = m_dm.ReadRegString(fixedColumnsKey()).trimmed();
+    bool frozenOk = false;
+    const int frozenCount = frozen.toInt(&frozenOk);
+    if (frozenOk && frozenCount >= ColumnSettings->SEdt_ContCols->minimum() &&
+        frozenCount <= ColumnSettings->SEdt_ContCols->maximum())
+        ColumnSettings->SEdt_ContCols->setValue(frozenCount);
     LoadColumnSet();
 
     const bool products = traits().hasAny(BaseModuleCode, trait::ProductLine | trait::Stock);

@@ -23,6 +23,7 @@
 
 #include "columnset.h"
 #include "dataset.h"
+#include "frozencolumnsgrid.h"
 #include "listcategorypane.h"
 #include "listdatebar.h"
 #include "listheat.h"
@@ -91,6 +92,8 @@ public:
     int TitleSortFlag = 1;
     // Tint of alternate rows; white means none.
     QColor RowTint = QColor(0xE1, 0xF0, 0xFF);
+    // The title row's colour of the DB grids (the list's and the related records'): the button face.
+    QColor GridFixedColor = QColor(0xF0, 0xF0, 0xF0);
     // String-grid and list-view title sorting.
     bool SortAscending = true;
     int SortColumn = 0;
@@ -122,10 +125,13 @@ public:
     QToolButton *SBtn_PageListFirst, *SBtn_PageListPre, *SBtn_PageListNext, *SBtn_PageListEnd,
         *SBtn_PageListAll, *SBtn_LV_Icon;
     QCheckBox* CHB_ShowLVHit;
+    // "导出Excel(当前列表中内容)": ExportList, never shown (the export menu carries it for users).
+    QToolButton* SBtn_ExportListText;
     QLabel* Lbl_PageListCount;
     QStackedWidget* Nb_Main;
     QTableView* DB_Main;
-    QTableWidget* SG_Main;
+    // The string grid, its leading FixedColumns frozen (frozencolumnsgrid.h).
+    list::FrozenColumnsGrid* SG_Main;
     QTreeWidget* LV_Main;
     // The list view's icon style (company and contact lists): the page's items as large icons.
     QListWidget* LV_MainIcons;
@@ -174,7 +180,8 @@ public:
 
     // The settings panel (columnsettingspanel.h, Pnl_Right).
     list::ColumnSettingsPanel* ColumnSettings = nullptr;
-    // Fixed left columns of the string grid, from SEdt_ContCols.
+    // Fixed left columns of the string grid ("No" included), from SEdt_ContCols; kept per user and
+    // base module.
     int FixedColumns = 1;
     // The date bar (listdatebar.h, Pnl_Tool_calendar) and the heat analysis (listheat.h, Pnl_CustAnasi).
     list::ListDateBar* DateBar = nullptr;
@@ -241,6 +248,7 @@ private:
     void buildWindow();
     void bindState();
     QWidget* buildColumnSettings(QWidget* parent);
+    QString fixedColumnsKey() const;
     std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     void buildMenus();
     // The menu and tool items of the opened module (show).

@@ -2,6 +2,7 @@
 // new database, all-or-nothing steps, refusals that leave the file untouched, and the demo load.
 // Small migration folders written by the tests stand in for the embedded files where a case needs
 // files that must never be shipped.
+#include <QFile>
 #include <QTest>
 
 #include "databasesetup.h"
@@ -121,6 +122,60 @@ private Q_SLOTS:
         QCOMPARE(DatabaseSetup::schemaVersion(db.handle()), std::optional<int>(3));
         QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM a")).toInt(), 1);
         QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM b")).toInt(), 1);
+    }
+
+    // A database made before the directory account had a table of its own keeps the account in
+    // row -110 of inisys; the upgrade moves it (empty texts for missing values) and leaves the
+    // other rows.
+    void directoryAccountMovesOutOfTheOldRow_data() {
+        QTest::addColumn<QString>("oldRow");
+        QTest::addColumn<QStringList>("account");
+        QTest::newRow("account") << "(-110, 'qmv_demo', 'coded', 'zhang')"
+                                 << QStringList{QStringLiteral("qmv_demo"), QStringLiteral("coded"),
+                                                QStringLiteral("zhang")};
+        QTest::newRow("cleared values")
+            << "(-110, NULL, '', NULL)" << QStringList{QString(), QString(), QString()};
+        QTest::newRow("no account") << "" << QStringList();
+    }
+    void directoryAccountMovesOutOfTheOldRow() {
+        QFETCH(QString, oldRow);
+        QFETCH(QStringList, account);
+        TestDatabase db;
+        {
+            // The shipped migrations as they stood before the account's table came.
+            testkit::TempDataFolder old;
+            for (const Migration& m : DatabaseSetup().migrations()) {
+                if (m.number >= 262) continue;
+                QFile file(m.path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m.path));
+                QVERIFY(old.write(QStringLiteral("migrations/") + m.path.section(u'/', -1), file.readAll()));
+            }
+            QVERIFY(DatabaseSetup(old.path()).prepare(db.handle(), CodecKeys()).ok());
+        }
+        QCOMPARE(
+            db.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='tllDirectoryAccount'"))
+                .toInt(),
+            0);
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO inisys (iID, iflag, iPara2, sPara1) VALUES (5, 6061, 1, 'a.txt')")));
+        if (!oldRow.isEmpty())
+            QVERIFY(
+                db.exec(QStringLiteral("INSERT INTO inisys (iID, sPara1, sPara2, sPara3) VALUES ") + oldRow));
+
+        const DbResult r = DatabaseSetup().prepare(db.handle(), CodecKeys());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(DatabaseSetup::schemaVersion(db.handle()),
+                 std::optional<int>(DatabaseSetup().latestVersion()));
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM tllDirectoryAccount")).toInt(),
+                 account.isEmpty() ? 0 : 1);
+        if (!account.isEmpty())
+            QCOMPARE(db.value(QStringLiteral("SELECT sUser || '|' || sPassword || '|' || sOperator FROM "
+                                             "tllDirectoryAccount WHERE iID=1"))
+                         .toString(),
+                     account.join(u'|'));
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=-110")).toInt(), 0);
+        QCOMPARE(db.value(QStringLiteral("SELECT sPara1 FROM inisys WHERE iID=5")).toString(),
+                 QStringLiteral("a.txt"));
     }
 
     // A failing migration keeps the ones before it and rolls back its own statements and version.

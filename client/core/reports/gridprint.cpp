@@ -72,36 +72,40 @@ public:
         report.title = m_options.title;
         const double footer = bandHeight(m_options.footer);
         const qsizetype rows = m_table.rows.size();
-        qsizetype next = 0;
         int number = 1;
-        do {
-            QPicture picture;
-            QPainter p(&picture);
-            p.setRenderHint(QPainter::Antialiasing);
-            double y = m_top;
-            y = drawBand(p, m_options.header, y, number);
-            if (number == 1) y = drawBand(p, m_options.caption, y, number);
-            const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
-            y = drawRow(p, headerCells(), y, end, m_headFont, true);
-            // One row at least on every page, so a row taller than the page still moves on.
-            bool first = true;
-            while (next < rows) {
-                const QStringList cells = rowCells(next);
-                const double height = rowHeight(cells, m_cellFont);
-                if (!first && y + height > end) break;
-                y = drawRow(p, cells, y, end, m_cellFont, false);
-                first = false;
-                ++next;
-            }
-            if (footer > 0) drawBand(p, m_options.footer, m_bottom - footer, number);
-            p.end();
-            QByteArray bytes;
-            QBuffer out(&bytes);
-            out.open(QIODevice::WriteOnly);
-            picture.save(&out);
-            report.pages.append(bytes);
-            ++number;
-        } while (next < rows);
+        // Each slice of columns runs through every row before the next slice starts.
+        for (const QList<int>& slice : m_slices) {
+            useSlice(slice);
+            qsizetype next = 0;
+            do {
+                QPicture picture;
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::Antialiasing);
+                double y = m_top;
+                y = drawBand(p, m_options.header, y, number);
+                if (number == 1) y = drawBand(p, m_options.caption, y, number);
+                const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
+                y = drawRow(p, headerCells(), y, end, m_headFont, true);
+                // One row at least on every page, so a row taller than the page still moves on.
+                bool first = true;
+                while (next < rows) {
+                    const QStringList cells = rowCells(next);
+                    const double height = rowHeight(cells, m_cellFont);
+                    if (!first && y + height > end) break;
+                    y = drawRow(p, cells, y, end, m_cellFont, false);
+                    first = false;
+                    ++next;
+                }
+                if (footer > 0) drawBand(p, m_options.footer, m_bottom - footer, number);
+                p.end();
+                QByteArray bytes;
+                QBuffer out(&bytes);
+                out.open(QIODevice::WriteOnly);
+                picture.save(&out);
+                report.pages.append(bytes);
+                ++number;
+            } while (next < rows);
+        }
         return report;
     }
 
@@ -114,24 +118,69 @@ private:
             const double w = qMax(fm.horizontalAdvance(widest),
                                   QFontMetricsF(m_headFont).horizontalAdvance(m_options.rowNumberCaption)) +
                              2 * CellPadMm * Unit + 0.5 * Unit;
-            m_columns.append({m_options.rowNumberCaption, w, Qt::AlignCenter});
+            m_all.append({m_options.rowNumberCaption, w, Qt::AlignCenter});
         }
         for (qsizetype c = 0; c < m_table.headers.size(); ++c) {
             const int px =
                 c < m_table.widths.size() && m_table.widths[c] > 0 ? m_table.widths[c] : DefaultWidthPx;
             const Qt::Alignment align = c < m_table.alignments.size() ? m_table.alignments[c] : Qt::AlignLeft;
-            m_columns.append({m_table.headers[c], px * MmPerPixel * Unit, align});
+            m_all.append({m_table.headers[c], px * MmPerPixel * Unit, align});
         }
         double total = 0;
-        for (const Column& c : m_columns) total += c.width;
+        for (const Column& c : m_all) total += c.width;
         const double room = m_right - m_left;
-        if (total > room && total > 0) {
-            // Too wide for the paper: the data columns give way, the row numbers keep their room.
-            const double fixed = numbered ? m_columns.first().width : 0;
-            const double scale = qMax(0.05, (room - fixed) / qMax(1.0, total - fixed));
-            for (qsizetype i = numbered ? 1 : 0; i < m_columns.size(); ++i) m_columns[i].width *= scale;
-            total = fixed + (total - fixed) * scale;
+        QList<int> every;
+        for (int i = 0; i < m_all.size(); ++i) every << i;
+        if (total <= room || total <= 0) {
+            m_slices = {every};
+            return;
         }
+        // Too wide for the paper. With frozen columns the table goes onto pages side by side, the
+        // frozen ones (and the row numbers) repeated on each; without, or when the frozen columns
+        // alone leave too little room, the data columns give way and the row numbers keep theirs.
+        const int frozen =
+            int(qMin<qsizetype>(m_all.size(), (numbered ? 1 : 0) + qMax(0, m_table.frozenColumns)));
+        double frozenWidth = 0;
+        for (int i = 0; i < frozen; ++i) frozenWidth += m_all[i].width;
+        if (m_table.frozenColumns > 0 && frozen < m_all.size() && frozenWidth <= room / 2) {
+            const double rest = room - frozenWidth;
+            QList<int> slice;
+            double used = 0;
+            for (int i = frozen; i < m_all.size(); ++i) {
+                // A column wider than a page's room on its own is narrowed to that room.
+                m_all[i].width = qMin(m_all[i].width, rest);
+                if (!slice.isEmpty() && used + m_all[i].width > rest) {
+                    m_slices << sliceWithFrozen(frozen, slice);
+                    slice.clear();
+                    used = 0;
+                }
+                slice << i;
+                used += m_all[i].width;
+            }
+            m_slices << sliceWithFrozen(frozen, slice);
+            return;
+        }
+        const double fixed = numbered ? m_all.first().width : 0;
+        const double scale = qMax(0.05, (room - fixed) / qMax(1.0, total - fixed));
+        for (qsizetype i = numbered ? 1 : 0; i < m_all.size(); ++i) m_all[i].width *= scale;
+        m_slices = {every};
+    }
+
+    static QList<int> sliceWithFrozen(int frozen, const QList<int>& rest) {
+        QList<int> slice;
+        for (int i = 0; i < frozen; ++i) slice << i;
+        return slice + rest;
+    }
+
+    void useSlice(const QList<int>& slice) {
+        m_index = slice;
+        m_columns.clear();
+        double total = 0;
+        for (const int i : slice) {
+            m_columns << m_all[i];
+            total += m_all[i].width;
+        }
+        const double room = m_right - m_left;
         m_x = m_options.centreHorizontally ? m_left + qMax(0.0, (room - total) / 2) : m_left;
     }
 
@@ -142,10 +191,12 @@ private:
     }
 
     QStringList rowCells(qsizetype row) const {
-        QStringList cells;
-        if (!m_options.rowNumberCaption.isEmpty()) cells << QString::number(row + 1);
+        QStringList all;
+        if (!m_options.rowNumberCaption.isEmpty()) all << QString::number(row + 1);
         const QStringList& values = m_table.rows[row];
-        for (qsizetype c = 0; c < m_table.headers.size(); ++c) cells << values.value(c);
+        for (qsizetype c = 0; c < m_table.headers.size(); ++c) all << values.value(c);
+        QStringList cells;
+        for (const int i : m_index) cells << all.value(i);
         return cells;
     }
 
@@ -230,6 +281,10 @@ private:
     const GridPrint::Options& m_options;
     QSizeF m_page;  // units
     QFont m_cellFont, m_headFont;
+    // Every column; the slices of them that go onto pages side by side; the slice being laid out.
+    QList<Column> m_all;
+    QList<QList<int>> m_slices;
+    QList<int> m_index;
     QList<Column> m_columns;
     double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_x = 0;
 };

@@ -10,8 +10,9 @@
 //
 // Units: the page size is given in tenths of a millimetre (A4 by default), as the users' print
 // settings state it; column widths are screen pixels as the view shows them (96 to the inch) and
-// are scaled down together when they are wider than the paper. Cells wrap at word boundaries and a
-// row is as tall as its tallest cell; a row taller than a whole page is cut at the page's end.
+// are scaled down together when they are wider than the paper (unless the table has frozen
+// columns, see Table). Cells wrap at word boundaries and a row is as tall as its tallest cell; a
+// row taller than a whole page is cut at the page's end.
 #pragma once
 
 #include <QList>
@@ -47,6 +48,10 @@ public:
         QList<int> widths;  // pixels; a missing or non-positive width counts as 80
         QList<Qt::Alignment> alignments;
         QList<QStringList> rows;
+        // The leading columns that stay in place, as a grid's frozen columns do: when the table is
+        // wider than the paper they are printed on every page and the other columns go onto pages
+        // side by side (every row of one slice, then the next), instead of all being narrowed.
+        int frozenColumns = 0;
     };
 
     struct Options {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 #include <cmath>
+#include <iterator>
 
 namespace sheets {
 
@@ -57,6 +58,62 @@ DateKind builtinDateKind(int id) {
         return DateKind::Time;
     if (id == 22) return DateKind::DateTime;
     return DateKind::None;
+}
+
+QString builtinFormatCode(int id) {
+    static const char* const codes[] = {
+        "General",
+        "0",
+        "0.00",
+        "#,##0",
+        "#,##0.00",
+        "",
+        "",
+        "",
+        "",
+        "0%",
+        "0.00%",
+        "0.00E+00",
+        "# ?/?",
+        "# ?\?/?\?",  // escaped: two question marks and a slash would read as a trigraph
+        "mm-dd-yy",
+        "d-mmm-yy",
+        "d-mmm",
+        "mmm-yy",
+        "h:mm AM/PM",
+        "h:mm:ss AM/PM",
+        "h:mm",
+        "h:mm:ss",
+        "m/d/yy h:mm",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "#,##0 ;(#,##0)",
+        "#,##0 ;[Red](#,##0)",
+        "#,##0.00;(#,##0.00)",
+        "#,##0.00;[Red](#,##0.00)",
+        "",
+        "",
+        "",
+        "",
+        "mm:ss",
+        "[h]:mm:ss",
+        "mmss.0",
+        "##0.0E+0",
+        "@"};
+    if (id < 0 || id >= int(std::size(codes))) return QString();
+    return QString::fromLatin1(codes[id]);
 }
 
 DateKind dateKindOfCode(const QString& code) {

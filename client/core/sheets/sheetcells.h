@@ -24,6 +24,9 @@ QString numberText(double value);
 QString dateText(double serial, DateSystem system, DateKind kind);
 // The built-in formats by id (with those of the East Asian editions).
 DateKind builtinDateKind(int id);
+// The code of a built-in number format by id, as the spreadsheet program lists it ("General" for
+// id 0, "0.00" for 2, "@" for 49); empty for an id it does not define.
+QString builtinFormatCode(int id);
 // A custom format by its code: y and d make a date, h and s a time, m a month unless the format
 // has an h or s and no y or d; text in quotes, escaped characters and colour or locale brackets
 // do not count, the elapsed-time brackets [h], [mm] and [ss] do. Only the first section decides.

@@ -17,6 +17,7 @@
 
 #include "sheets/sheetcells.h"
 #include "sheets/sheetmessages.h"
+#include "sheets/xlsformats.h"
 
 namespace sheets {
 
@@ -46,18 +47,23 @@ class CellCollector {
 public:
     explicit CellCollector(const SheetLimits& limits) : m_limits(limits) {}
 
-    // row and column from 0.
-    void add(qint64 row, qint64 column, QString text) {
+    // row and column from 0; the format's code, empty for none ("General").
+    void add(qint64 row, qint64 column, QString text, QString format = QString()) {
         if (row < 0 || column < 0) broken(QStringLiteral("invalid cell reference"));
         if (row >= m_limits.maxRows) tooLarge(QStringLiteral("more than %1 rows").arg(m_limits.maxRows));
         if (column >= m_limits.maxColumns)
             tooLarge(QStringLiteral("more than %1 columns").arg(m_limits.maxColumns));
-        if (text.isEmpty()) return;
+        const bool formatted = !format.isEmpty() && format != General;
+        if (text.isEmpty() && !formatted) return;
         if (qint64(m_cells.size()) >= m_limits.maxCells)
             tooLarge(QStringLiteral("more than %1 cells").arg(m_limits.maxCells));
-        m_rows = std::max(m_rows, int(row) + 1);
-        m_columns = std::max(m_columns, int(column) + 1);
-        m_cells.push_back({int(row), int(column), std::move(text)});
+        // An empty cell with a format keeps it without making the table any larger.
+        if (!text.isEmpty()) {
+            m_rows = std::max(m_rows, int(row) + 1);
+            m_columns = std::max(m_columns, int(column) + 1);
+        }
+        m_cells.push_back(
+            {int(row), int(column), std::move(text), formatted ? std::move(format) : QString()});
     }
 
     SheetTable table() {
@@ -66,12 +72,18 @@ public:
         SheetTable t;
         t.columnCount = m_columns;
         t.rows.reserve(m_rows);
+        t.formats.reserve(m_rows);
         for (int r = 0; r < m_rows; ++r) {
             QStringList row;
             row.resize(m_columns);
-            t.rows.append(std::move(row));
+            t.rows.append(row);
+            t.formats.append(QStringList(m_columns, General));
         }
-        for (Cell& c : m_cells) t.rows[c.row][c.column] = std::move(c.text);
+        for (Cell& c : m_cells) {
+            if (c.row >= m_rows || c.column >= m_columns) continue;
+            t.rows[c.row][c.column] = std::move(c.text);
+            if (!c.format.isEmpty()) t.formats[c.row][c.column] = std::move(c.format);
+        }
         m_cells.clear();
         return t;
     }
@@ -81,7 +93,9 @@ private:
         int row;
         int column;
         QString text;
+        QString format;
     };
+    const QString General = QStringLiteral("General");
     const SheetLimits& m_limits;
     std::vector<Cell> m_cells;
     int m_rows = 0;
@@ -316,13 +330,20 @@ Relations readRelations(Package& pkg, const QString& part) {
     return r;
 }
 
-std::vector<DateKind> readStyles(Package& pkg, const QString& name) {
-    std::vector<DateKind> kinds;
-    if (name.isEmpty()) return kinds;
+// The cell styles (the sheet's "s" attribute indexes them): what each shows of a number, and its
+// number format's code.
+struct CellStyle {
+    DateKind kind = DateKind::None;
+    QString format;
+};
+
+std::vector<CellStyle> readStyles(Package& pkg, const QString& name) {
+    std::vector<CellStyle> styles;
+    if (name.isEmpty()) return styles;
     const std::optional<QByteArray> data = pkg.part(name);
-    if (!data) return kinds;
+    if (!data) return styles;
     Xml xml(*data, name);
-    QHash<int, DateKind> custom;
+    QHash<int, QString> custom;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
@@ -330,18 +351,24 @@ std::vector<DateKind> readStyles(Package& pkg, const QString& name) {
         if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
         if (t != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("numFmt")) {
+            if (custom.size() >= 65536) tooLarge(QStringLiteral("too many number formats"));
             custom.insert(xml.attr(QLatin1StringView("numFmtId")).toInt(),
-                          dateKindOfCode(xml.attr(QLatin1StringView("formatCode"))));
+                          xml.attr(QLatin1StringView("formatCode")));
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
-            if (kinds.size() >= 65536) tooLarge(QStringLiteral("too many cell styles"));
+            if (styles.size() >= 65536) tooLarge(QStringLiteral("too many cell styles"));
             const int id = xml.attr(QLatin1StringView("numFmtId")).toInt();
-            kinds.push_back(custom.contains(id) ? custom.value(id) : builtinDateKind(id));
+            if (custom.contains(id)) {
+                const QString code = custom.value(id);
+                styles.push_back({dateKindOfCode(code), code});
+            } else {
+                styles.push_back({builtinDateKind(id), builtinFormatCode(id)});
+            }
         }
     }
     xml.check();
-    return kinds;
+    return styles;
 }
 
 QStringList readSharedStrings(Package& pkg, const QString& name, const SheetLimits& limits) {
@@ -378,7 +405,7 @@ bool parseReference(QStringView ref, qint64& row, qint64& column) {
 }
 
 QString valueText(const QString& type, const QString& value, const QString& inlineText, int style,
-                  const QStringList& shared, const std::vector<DateKind>& styles, DateSystem system) {
+                  const QStringList& shared, const std::vector<CellStyle>& styles, DateSystem system) {
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
@@ -400,12 +427,12 @@ QString valueText(const QString& type, const QString& value, const QString& inli
     const double number = value.trimmed().toDouble(&ok);
     if (!ok) return value;
     const DateKind kind =
-        style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : DateKind::None;
+        style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)].kind : DateKind::None;
     return kind == DateKind::None ? numberText(number) : dateText(number, system, kind);
 }
 
 void readSheet(Package& pkg, const QString& name, const QStringList& shared,
-               const std::vector<DateKind>& styles, DateSystem system, CellCollector& cells) {
+               const std::vector<CellStyle>& styles, DateSystem system, CellCollector& cells) {
     const std::optional<QByteArray> data = pkg.part(name);
     if (!data) broken(QStringLiteral("missing part ") + name);
     Xml xml(*data, name);
@@ -447,7 +474,8 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared,
             }
         }
         xml.check();
-        cells.add(r, c, valueText(type, value, inlineText, style, shared, styles, system));
+        cells.add(r, c, valueText(type, value, inlineText, style, shared, styles, system),
+                  style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)].format : QString());
     }
 }
 
@@ -477,7 +505,7 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
     const Relations rels = readRelations(pkg, workbook);
     const QString sheet = rels.byId.value(firstSheetId);
     if (sheet.isEmpty()) broken(QStringLiteral("the first sheet has no part"));
-    const std::vector<DateKind> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
+    const std::vector<CellStyle> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
     const QStringList shared =
         readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
     CellCollector cells(limits);
@@ -530,6 +558,13 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(file.m_handle, &rows, &columns) != FREEXL_OK)
         broken(QStringLiteral("unreadable sheet"));
+    // The number formats come from the file itself; without them the cells read as "General".
+    XlsFormatMap formats;
+    {
+        QFile raw(path);
+        if (raw.open(QIODevice::ReadOnly) && raw.size() <= limits.maxFileBytes)
+            formats = readXlsCellFormats(raw.readAll()).value_or(XlsFormatMap());
+    }
     // The format itself keeps a sheet within 65536 rows by 256 columns.
     CellCollector cells(limits);
     if (qint64(rows) * columns > limits.maxCells)
@@ -542,7 +577,7 @@ SheetTable readXlsFile(const QString& path, const SheetLimits& limits) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(file.m_handle, r, c, &cell) != FREEXL_OK)
                 broken(QStringLiteral("unreadable cell"));
-            cells.add(r, c, xlsText(cell));
+            cells.add(r, c, xlsText(cell), formats.value(xlsCellKey(int(r), c)));
         }
     }
     return cells.table();
@@ -622,7 +657,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
             QDataStream stream(&out, QIODevice::WriteOnly);
             try {
                 const SheetTable table = readXlsFile(path, m_limits);
-                stream << qint32(0) << qint32(table.columnCount) << table.rows;
+                stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats;
             } catch (const Refusal& r) {
                 stream << qint32(r.message == &msg::ReadTooLarge ? 2 : 1) << r.reason;
             } catch (const std::bad_alloc&) {
@@ -657,7 +692,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     if (kind == 0) {
         SheetTable table;
         qint32 columns = 0;
-        stream >> columns >> table.rows;
+        stream >> columns >> table.rows >> table.formats;
         table.columnCount = columns;
         if (stream.status() == QDataStream::Ok) return accepted(std::move(table));
     } else if (kind == 1 || kind == 2) {

@@ -12,7 +12,10 @@
 // claims) and their sum, the shared strings, the rows, the columns and the cells of the table. A
 // file that breaks a bound or does not parse is refused whole with a message; no table is half
 // read. The table runs from A1 to the last row and column that hold a text, every row as wide as
-// the widest; empty cells are empty texts.
+// the widest; empty cells are empty texts. Beside each text the table keeps the cell's number
+// format as its code ("General", "0.00", "@", "yyyy-mm-dd"): the written form of a workbook's
+// figures, which the texts alone do not show. An empty cell inside the table keeps its format too;
+// a cell without one reads "General".
 #pragma once
 
 #include <QByteArray>
@@ -40,10 +43,16 @@ struct SheetLimits {
 
 struct SheetTable {
     QList<QStringList> rows;
+    // The number format codes, in the shape of rows.
+    QList<QStringList> formats;
     int columnCount = 0;
 
     QString cell(int row, int column) const {
         return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
+    }
+    // The cell's number format code; empty outside the table.
+    QString format(int row, int column) const {
+        return row < formats.size() && column < columnCount ? formats.at(row).at(column) : QString();
     }
 };
 

@@ -127,6 +127,57 @@ private Q_SLOTS:
         QCOMPARE(empty.pages.size(), 1);
     }
 
+    // A table wider than the paper with frozen columns goes onto pages side by side, the frozen
+    // columns on each; without them it is narrowed onto one page width.
+    void frozenColumnsRepeatOnPagesSideBySide() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        GridPrint::Table table;
+        table.headers << QStringLiteral("No") << QStringLiteral("单位名称");
+        table.widths << 38 << 150;
+        for (int c = 1; c <= 8; ++c) {
+            table.headers << QStringLiteral("栏目%1").arg(c);
+            table.widths << 220;
+        }
+        for (int r = 1; r <= 3; ++r) {
+            QStringList row{QString::number(r), QStringLiteral("客户%1").arg(r)};
+            for (int c = 1; c <= 8; ++c) row << QStringLiteral("值%1-%2").arg(r).arg(c);
+            table.rows << row;
+        }
+        GridPrint::Options options = listOptions();
+        options.rowNumberCaption.clear();
+        QCOMPARE(GridPrint::layOut(table, options).pages.size(), 1);
+
+        table.frozenColumns = 2;
+        const PreparedReport report = GridPrint::layOut(table, options);
+        QVERIFY(report.pages.size() >= 3);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+        QVERIFY(GridPrint::savePdf(table, options, pdf));
+        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), report.pages.size());
+        for (const QString& page : pages) {
+            QVERIFY2(page.contains(QStringLiteral("单位名称")) && page.contains(QStringLiteral("客户3")),
+                     qPrintable(page));
+        }
+        // Every other column once, in order, with its cells; the caption on the first page only.
+        int lastPage = 0;
+        for (int c = 1; c <= 8; ++c) {
+            int found = -1;
+            for (int p = 0; p < pages.size(); ++p)
+                if (pages[p].contains(QStringLiteral("栏目%1").arg(c))) {
+                    QVERIFY2(found < 0, "a column printed twice");
+                    found = p;
+                    QVERIFY(pages[p].contains(QStringLiteral("值2-%1").arg(c)));
+                }
+            QVERIFY2(found >= lastPage, qPrintable(QString::number(c)));
+            lastPage = found;
+        }
+        QCOMPARE(lastPage, pages.size() - 1);
+        QVERIFY(pages.first().contains(QStringLiteral("客户单位列表")));
+        QVERIFY(!pages.last().contains(QStringLiteral("客户单位列表")));
+    }
+
     void pageNumbersInEveryPart_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");

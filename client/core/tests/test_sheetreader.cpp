@@ -177,6 +177,48 @@ private Q_SLOTS:
         QCOMPARE(m_xls.table.cell(row, 1), expected);
     }
 
+    // Each cell's number format comes back beside its text; an empty cell inside the table keeps
+    // its format, one outside it does not make the table larger.
+    void numberFormatsReadBack() {
+        const QString book = path("formats.xlsx");
+        QVERIFY(writeBook(book, [](lxw_workbook* b, lxw_worksheet* s) {
+            worksheet_write_string(s, 0, 0, "00123", numberFormat(b, "@"));
+            worksheet_write_number(s, 0, 1, 3.5, numberFormat(b, "0.00"));
+            worksheet_write_number(s, 0, 2, 1234.5, numberFormat(b, "#,##0.0000"));
+            worksheet_write_number(s, 0, 3, 7, nullptr);
+            worksheet_write_string(s, 0, 4, "", numberFormat(b, "@"));
+            worksheet_write_string(s, 0, 5, "|", nullptr);
+            worksheet_write_string(s, 1, 0, "x", nullptr);
+            worksheet_write_blank(s, 4, 8, numberFormat(b, "0.00"));
+        }));
+        const SheetReadResult read = SheetReader().read(book);
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.columnCount, 6);
+        QCOMPARE(read.table.rows.size(), 2);
+        QCOMPARE(read.table.formats.at(0),
+                 (QStringList{QStringLiteral("@"), QStringLiteral("0.00"), QStringLiteral("#,##0.0000"),
+                              QStringLiteral("General"), QStringLiteral("@"), QStringLiteral("General")}));
+        QCOMPARE(read.table.cell(0, 1), QStringLiteral("3.5"));
+        QCOMPARE(read.table.format(1, 0), QStringLiteral("General"));
+        QCOMPARE(read.table.format(4, 8), QString());
+    }
+
+    // The older format's cells carry the formats they were written with, as the newer one's do.
+    void oldFormatGivesTheSameFormats() {
+        int dated = 0;
+        for (int row = 0; row < int(rows().size()); ++row) {
+            const QString xlsx = m_xlsx.table.format(row, 1), xls = m_xls.table.format(row, 1);
+            QVERIFY2(!xls.isEmpty(), rows()[size_t(row)].name);
+            QVERIFY2(
+                sheets::dateKindOfCode(xls) == sheets::dateKindOfCode(xlsx),
+                qPrintable(
+                    QStringLiteral("%1: %2 / %3").arg(QLatin1String(rows()[size_t(row)].name), xlsx, xls)));
+            if (sheets::dateKindOfCode(xls) != sheets::DateKind::None) ++dated;
+        }
+        QVERIFY(dated > 0);
+        QCOMPARE(m_xls.table.format(0, 0), QStringLiteral("General"));
+    }
+
     void the1904SystemCountsFrom1904() {
         const QString book = path("dates.xlsx");
         QVERIFY(writeBook(book, [](lxw_workbook* b, lxw_worksheet* s) {

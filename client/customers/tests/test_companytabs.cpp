@@ -504,6 +504,39 @@ private Q_SLOTS:
         QCOMPARE(c->currentText(), QStringLiteral("自填"));
     }
 
+    // The invoice type is the option list of its type, filled on entering like the other lists; a
+    // type typed by hand is kept as typed.
+    void invoiceTypeIsAnOptionList() {
+        sql(
+            QStringLiteral("INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES "
+                           "(6413, '发票类型', '选项', 2)"));
+        sql(
+            QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
+                           "iSelIcon, fReserve1, dDate) VALUES (9301, 6413, '普通发票', '', '', 0, 0, 0, 0), "
+                           "(9302, 6413, '增值税专用发票', '', '', 0, 0, 0, 0)"));
+        sql(QStringLiteral("UPDATE tlcustomercom SET sTypeinvo='增值税专用发票' WHERE iID=11"));
+        auto f = form(6061, 11);
+        auto* invoice = qobject_cast<QComboBox*>(f->field("Edt_sTypeinvo"));
+        QVERIFY(invoice);
+        QVERIFY(invoice->isEditable());
+        QCOMPARE(invoice->currentText(), QStringLiteral("增值税专用发票"));
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(invoice, &in);
+        QStringList listed;
+        for (int i = 0; i < invoice->count(); ++i) listed << invoice->itemText(i);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{QStringLiteral("增值税专用发票"), QStringLiteral("普通发票")}));
+        QCOMPARE(invoice->currentText(), QStringLiteral("增值税专用发票"));
+        QVERIFY(!f->findChild<QPushButton*>(QStringLiteral("Sbtn_sTypeinvo")));
+        ui::DialogRecorder boxes;
+        invoice->setEditText(QStringLiteral("收据"));
+        QVERIFY(f->Save());
+        QCOMPARE(scalar(QStringLiteral("SELECT sTypeinvo FROM tlcustomercom WHERE iID=11")).toString(),
+                 QStringLiteral("收据"));
+        sql(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6413"));
+        sql(QStringLiteral("DELETE FROM TllMyBaseInfoSet WHERE iTypeID=6413"));
+    }
+
     // ---- Lookups and actions ----
 
     void citiesOfTheProvince_data() {

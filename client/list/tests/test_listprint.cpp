@@ -202,6 +202,12 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 6061);
         w->show();
         w->showView(2, false);
+        // The registered capital (a money column, hidden by default) shown too.
+        m_server->sql(QStringLiteral("UPDATE tlcustomercom SET fmarkmoney=1234.5 WHERE iID=1"));
+        QTreeWidget& columns = *w->ColumnSettings->LV_ListTitleSet;
+        for (int i = 0; i < columns.topLevelItemCount(); ++i)
+            if (columns.topLevelItem(i)->text(2) == u"注册资金")
+                columns.topLevelItem(i)->setCheckState(0, Qt::Checked);
         w->TBtn_ReFresh->click();
         // "全部导出 Excel" from a paged view says it switches, then exports every record.
         w->action(QStringLiteral("MMN_PE_Export_AllPage"))->trigger();
@@ -223,6 +229,17 @@ private Q_SLOTS:
         QCOMPARE(rows.value(QStringLiteral("华东公司")).value(contacted), QString());  // the empty date
         QCOMPARE(rows.value(QStringLiteral("北方公司")).value(phone), QStringLiteral("=1+1"));
         QCOMPARE(rows.value(QStringLiteral("北方公司")).value(contacted), QStringLiteral("2025-06-01"));
+        // As written: texts (the empty date too) in text cells, figures as numbers in "0.00".
+        const int capital = int(model.fieldNames().indexOf(QStringLiteral("fmarkmoney")));
+        QVERIFY(capital >= 0);
+        int east = -1;
+        for (int r = 1; r < read.table.rows.size(); ++r)
+            if (read.table.cell(r, 0) == u"华东公司") east = r;
+        QVERIFY(east > 0);
+        QCOMPARE(read.table.format(east, phone), QStringLiteral("@"));
+        QCOMPARE(read.table.format(east, contacted), QStringLiteral("@"));
+        QCOMPARE(read.table.cell(east, capital), QStringLiteral("1234.5"));
+        QCOMPARE(read.table.format(east, capital), QStringLiteral("0.00"));
 
         // A cancel in the progress window leaves no file, not even the old one.
         QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
@@ -243,6 +260,17 @@ private Q_SLOTS:
         QCOMPARE(recorder.ids().first(), QStringLiteral("list.export.onePage"));
         QCOMPARE(w->Nb_Main->currentIndex(), 2);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("out.xlsx"))));
+
+        // The hidden "导出Excel(当前列表中内容)" exports the shown view as "导Excel" does.
+        QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
+        m_chosen.clear();
+        QVERIFY(w->SBtn_ExportListText->isHidden());
+        w->SBtn_ExportListText->click();
+        QCOMPARE(m_chosen, QStringList{QStringLiteral("客户单位未命名.xlsx")});
+        const sheets::SheetReadResult page =
+            sheets::SheetReader().read(m_dir.filePath(QStringLiteral("out.xlsx")));
+        QVERIFY(page.ok);
+        QCOMPARE(page.table.rows.size(), w->LV_Main->topLevelItemCount() + 1);
     }
 
     void withoutTheExportRightNothingIsWritten() {

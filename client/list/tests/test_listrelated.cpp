@@ -4,6 +4,7 @@
 // contact text, new and edit, and the cards' double click and drop.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "dialogs.h"
 #include "listrelated.h"
 #include "listrelatedpanel.h"
+#include "listsearchpanel.h"
 #include "listsettingkeys.h"
 #include "listwindowfixture.h"
 #include "record/recordform.h"
@@ -523,6 +525,65 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastId(), QStringLiteral("list.related.new.right"));
         QCOMPARE(opened.size(), 2);
         QCOMPARE(related(*w), QStringList());
+    }
+
+    // The memo tab's menu opens a new related record through the module dispatcher: a sale
+    // contract of a customer, a stock-in voucher of a supplier, each linked to the shown company,
+    // under the tree's category; without the related module's new right (position 11), the message.
+    void theMemoTabsMenuOpensThroughTheDispatcher_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<qint64>("company");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("mayAdd");
+        QTest::newRow("customer's contract") << 6061 << qint64(1) << 7001 << "销售合同" << true;
+        QTest::newRow("supplier's stock-in") << 7002 << qint64(5) << 6071 << "入库单" << true;
+        QTest::newRow("contract without the new right") << 6061 << qint64(1) << 7001 << "销售合同" << false;
+    }
+    void theMemoTabsMenuOpensThroughTheDispatcher() {
+        QFETCH(int, window);
+        QFETCH(qint64, company);
+        QFETCH(int, module);
+        QFETCH(QString, caption);
+        QFETCH(bool, mayAdd);
+        start({rightsRow(Group, window, rights({10})), rightsRow(Group, module, rights({10, 11})),
+               QStringLiteral("INSERT INTO tjsupplcust (iID, sSortNo, sSortName, sName) VALUES "
+                              "(5, '0101', '甲类', 'S公司')")});
+        for (const int code : {7001, 6071})
+            dm().windows().addRecordEditor(
+                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeStandIn});
+        dm().ModuleTreeCodes = {window, module};
+        dm().ModuleRightsList = {rights({10}), mayAdd ? rights({10, 11}) : rights({10})};
+        dm().LoggedIn = true;
+        ui::DialogRecorder recorder;
+        auto w = openWindow(dm(), window);
+        w->show();
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("公司"));
+        w->Search->SBtn_ListSearch->click();
+        for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+            if (w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == company)
+                w->LV_Main->setCurrentItem(w->LV_Main->topLevelItem(i));
+        QCOMPARE(w->CurrentRecordId(), company);
+        QCOMPARE(w->Related->TabCtr_CenterBottom2->currentIndex(), 0);
+        QAction* item = nullptr;
+        for (QAction* a : w->Related->PMN_Bot_New->actions())
+            if (a->data().toInt() == module) item = a;
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        w->Related->NewRelatedFromMenu(item);
+        if (!mayAdd) {
+            QCOMPARE(recorder.lastId(), QStringLiteral("list.related.new.right"));
+            QVERIFY(opened.isEmpty());
+            return;
+        }
+        QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u' ')));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().TableCode, module);
+        QCOMPARE(opened.first().RecordId, qint64(0));
+        QCOMPARE(opened.first().linkedId(window), company);
+        // The module's tab is the one shown afterwards.
+        QCOMPARE(w->Related->TabCtr_CenterBottom2->tabText(w->Related->TabCtr_CenterBottom2->currentIndex()),
+                 caption);
     }
 
     // ---- Cards ----

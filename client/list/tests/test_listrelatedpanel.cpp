@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "clientfixture.h"
 #include "dialogs.h"
@@ -59,6 +61,7 @@ public:
     }
     void showRelatedCount(const QString& text) override { count = text; }
     QColor rowTint() const override { return Qt::white; }
+    QColor gridFixedColor() const override { return QColor(0xC0, 0xC0, 0xC0); }
     QDate today() const override { return listtest::Today; }
 };
 
@@ -143,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(names(panel), (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
         QCOMPARE(host.count, QStringLiteral("相关记录2条"));
         QCOMPARE(panel.CurrentRelatedRights()->OpenCode, 6019);
+        // The grid's columns are the ticked rows of the related module's hidden column editor, in
+        // its order, titled in the host's fixed colour.
+        QTreeWidget& editor = *panel.LV_CenterBottom;
+        QVERIFY(editor.isHidden());
+        QStringList ticked;
+        for (int i = 0; i < editor.topLevelItemCount(); ++i)
+            if (editor.topLevelItem(i)->checkState(0) == Qt::Checked)
+                ticked << editor.topLevelItem(i)->text(2);
+        QVERIFY(ticked.size() > 1);
+        QCOMPARE(panel.RelatedTitleList, ticked);
+        QCOMPARE(panel.CbB_ListTitleTextSetExtra->count(), editor.topLevelItemCount());
+        QCOMPARE(panel.DBGrid_CenterBottom->model()->columnCount(), ticked.size());
+        QCOMPARE(panel.DBGrid_CenterBottom->model()
+                     ->headerData(0, Qt::Horizontal, Qt::BackgroundRole)
+                     .value<QColor>(),
+                 host.gridFixedColor());
 
         host.record = 2;
         panel.currentRecordChanged();

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -459,6 +461,7 @@ private Q_SLOTS:
         w->showView(0);
         list::ListGridModel& m = w->gridModel();
         QCOMPARE(m.data(m.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), grey);
+        QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), w->GridFixedColor);
         QCOMPARE(m.data(m.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
         int billOne = -1;
         for (int r = 0; r < m.rowCount(); ++r)
@@ -495,6 +498,101 @@ private Q_SLOTS:
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());
         m_server->sql(QStringLiteral("DELETE FROM tlsalebill"));
         m_server->sql(QStringLiteral("DELETE FROM tllSysUserLicense WHERE iUserGroupNo=7 AND iSerNo=6025"));
+    }
+
+    // "固定列数": the leading columns stay while the string grid scrolls sideways, move down with it,
+    // take clicks and title clicks for the grid, and the count is kept for the module's next window.
+    void frozenColumnsStayWhileTheGridScrollsAndAreKept() {
+        dm().WriteRegString(QStringLiteral("qdfListstyle"), QStringLiteral("1"));
+        dm().WriteRegString(QStringLiteral("qdfListContCols6061"), QString());
+        auto w = openWindow(dm(), 6061);
+        w->resize(520, 420);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->Nb_Main->currentIndex(), 1);
+        w->Search->CbB_SearchTxt->setEditText(QStringLiteral("p"));
+        w->Search->SBtn_ListSearch->click();
+        list::FrozenColumnsGrid& sg = *w->SG_Main;
+        QCOMPARE(sg.rowCount(), 50);
+        QVERIFY(sg.columnCount() > 4);
+        QTableView& frozen = *sg.frozenView();
+        // The design value 1 keeps the row numbers in place.
+        QVERIFY(frozen.isVisible());
+        QCOMPARE(frozen.width(), sg.columnWidth(0));
+
+        w->ColumnSettings->SEdt_ContCols->setValue(2);
+        QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListContCols6061")), QStringLiteral("2"));
+        QCOMPARE(sg.frozenInEffect(), 1);  // the edit applies at the next refresh
+        w->ColumnSettings->SBtn_TitSet_refresh->click();
+        QCOMPARE(w->FixedColumns, 2);
+        QCOMPARE(sg.frozenInEffect(), 2);
+        QCOMPARE(frozen.width(), sg.columnWidth(0) + sg.columnWidth(1));
+        QVERIFY(!frozen.isColumnHidden(1));
+        QVERIFY(frozen.isColumnHidden(2));
+        QCOMPARE(frozen.model()->index(3, 1).data().toString(), sg.item(3, 1)->text());
+
+        // Sideways the grid's columns pass under the frozen ones, which stay where they were.
+        QScrollBar& across = *sg.horizontalScrollBar();
+        QVERIFY(across.maximum() > 0);
+        across.setValue(across.maximum());
+        QVERIFY(sg.columnViewportPosition(2) < sg.columnWidth(0) + sg.columnWidth(1));
+        QCOMPARE(frozen.x(), sg.frameWidth());
+        QCOMPARE(frozen.columnViewportPosition(1), sg.columnWidth(0));
+        // Down, both keep their rows level.
+        QCoreApplication::processEvents();
+        sg.verticalScrollBar()->setValue(sg.verticalScrollBar()->maximum());
+        QVERIFY(sg.verticalScrollBar()->value() > 0);
+        QCOMPARE(frozen.verticalScrollBar()->value(), sg.verticalScrollBar()->value());
+        QCOMPARE(frozen.rowViewportPosition(40), sg.rowViewportPosition(40));
+        // A click on a frozen cell is the grid's current row; a frozen title sorts the grid.
+        const QModelIndex cell = frozen.model()->index(45, 1);
+        QTest::mouseClick(frozen.viewport(), Qt::LeftButton, {}, frozen.visualRect(cell).center());
+        QCOMPARE(sg.currentRow(), 45);
+        QCOMPARE(w->CurrentRecordId(), sg.item(45, 0)->data(Qt::UserRole).toLongLong());
+        const auto column = [&sg] {
+            QStringList texts;
+            for (int r = 0; r < sg.rowCount(); ++r) texts << sg.item(r, 1)->text();
+            return texts;
+        };
+        frozen.horizontalHeader()->sectionClicked(1);
+        const QStringList once = column();
+        frozen.horizontalHeader()->sectionClicked(1);
+        QVERIFY(column() != once);
+        // Moving right from a frozen cell reaches the first scrolling column out from under them.
+        across.setValue(across.maximum());
+        sg.setCurrentCell(45, 2);
+        QVERIFY(sg.columnViewportPosition(2) >= sg.columnWidth(0) + sg.columnWidth(1));
+
+        // As many as the grid has columns, or none: nothing frozen.
+        for (const int count : {int(sg.columnCount()), 0}) {
+            w->ColumnSettings->SEdt_ContCols->setValue(count);
+            w->ColumnSettings->SBtn_TitSet_refresh->click();
+            QCOMPARE(sg.frozenInEffect(), 0);
+            QVERIFY(frozen.isHidden());
+        }
+        w->ColumnSettings->SEdt_ContCols->setValue(3);
+        w.reset();
+        // The module's next window freezes what this one was left with.
+        auto again = openWindow(dm(), 6061);
+        again->show();
+        QCOMPARE(again->ColumnSettings->SEdt_ContCols->value(), 3);
+        QCOMPARE(again->FixedColumns, 3);
+        QCOMPARE(again->SG_Main->frozenInEffect(), 3);
+        if (const QByteArray shot = qgetenv("ORDIX_FROZEN_COLUMNS_SHOT"); !shot.isEmpty()) {
+            again->resize(760, 460);
+            again->Search->CbB_SearchTxt->setEditText(QStringLiteral("p"));
+            again->Search->SBtn_ListSearch->click();
+            again->SG_Main->horizontalScrollBar()->setValue(again->SG_Main->horizontalScrollBar()->maximum());
+            QTest::qWait(200);
+            again->grab().save(QString::fromLocal8Bit(shot));
+        }
+        // A stored value that is no count leaves the design value.
+        again.reset();
+        dm().WriteRegString(QStringLiteral("qdfListContCols6061"), QStringLiteral("x"));
+        auto other = openWindow(dm(), 6061);
+        other->show();
+        QCOMPARE(other->ColumnSettings->SEdt_ContCols->value(), 1);
+        dm().WriteRegString(QStringLiteral("qdfListContCols6061"), QString());
     }
 
     void closingRemovesItsOwnTabWhileAnotherIsCurrent() {

@@ -1,0 +1,302 @@
+#include "sheets/xlsformats.h"
+
+#include <QList>
+#include <QSet>
+#include <cstring>
+#include <functional>
+
+#include "sheets/sheetcells.h"
+
+namespace sheets {
+
+namespace {
+
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 FreeSector = 0xFFFFFFFF;
+
+// Little-endian reads that answer false instead of reading past the data.
+bool u16At(const QByteArray& data, qint64 at, quint16& out) {
+    if (at < 0 || at + 2 > data.size()) return false;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData() + at);
+    out = quint16(p[0] | (p[1] << 8));
+    return true;
+}
+
+bool u32At(const QByteArray& data, qint64 at, quint32& out) {
+    if (at < 0 || at + 4 > data.size()) return false;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData() + at);
+    out = quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    return true;
+}
+
+// The compound-document container: sectors, the sector allocation table (FAT), the directory.
+class CompoundFile {
+public:
+    explicit CompoundFile(const QByteArray& file) : m_file(file) {}
+
+    // The named stream's bytes (the name compared without regard to case).
+    std::optional<QByteArray> stream(const QString& name) {
+        if (!readHeader() || !readFat()) return std::nullopt;
+        const std::optional<QByteArray> directory =
+            chain(m_firstDirectory, m_fat, m_sectorSize, sectorReader());
+        if (!directory) return std::nullopt;
+        quint32 rootStart = 0, rootSize = 0;
+        for (qint64 at = 0; at + 128 <= directory->size(); at += 128) {
+            quint16 nameBytes = 0;
+            quint32 start = 0, size = 0;
+            if (!u16At(*directory, at + 0x40, nameBytes) || !u32At(*directory, at + 0x74, start) ||
+                !u32At(*directory, at + 0x78, size))
+                return std::nullopt;
+            const char type = directory->at(at + 0x42);
+            if (type == 5) {
+                rootStart = start;
+                rootSize = size;
+                continue;
+            }
+            if (type != 2 || nameBytes < 2 || nameBytes > 64) continue;
+            const QString entry = QString::fromUtf16(
+                reinterpret_cast<const char16_t*>(directory->constData() + at), nameBytes / 2 - 1);
+            if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+            std::optional<QByteArray> bytes;
+            if (size < m_miniCutoff) {
+                const std::optional<QByteArray> mini = chain(rootStart, m_fat, m_sectorSize, sectorReader());
+                const std::optional<QList<quint32>> miniFat = table(m_firstMiniFat);
+                if (!mini || !miniFat) return std::nullopt;
+                const QByteArray ministream = mini->left(rootSize);
+                bytes = chain(start, *miniFat, m_miniSectorSize,
+                              [&](quint32 sector) -> std::optional<QByteArray> {
+                                  const qint64 at = qint64(sector) * m_miniSectorSize;
+                                  if (at + m_miniSectorSize > ministream.size()) return std::nullopt;
+                                  return ministream.mid(at, m_miniSectorSize);
+                              });
+            } else {
+                bytes = chain(start, m_fat, m_sectorSize, sectorReader());
+            }
+            if (!bytes || bytes->size() < qint64(size)) return std::nullopt;
+            return bytes->left(size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    using SectorReader = std::function<std::optional<QByteArray>(quint32)>;
+
+    SectorReader sectorReader() const {
+        return [this](quint32 sector) -> std::optional<QByteArray> {
+            const qint64 at = (qint64(sector) + 1) * m_sectorSize;
+            if (at + m_sectorSize > m_file.size()) return std::nullopt;
+            return m_file.mid(at, m_sectorSize);
+        };
+    }
+
+    bool readHeader() {
+        static const char Magic[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+        if (m_file.size() < 512 || std::memcmp(m_file.constData(), Magic, 8) != 0) return false;
+        quint16 shift = 0, miniShift = 0;
+        if (!u16At(m_file, 0x1E, shift) || !u16At(m_file, 0x20, miniShift)) return false;
+        if ((shift != 9 && shift != 12) || miniShift != 6) return false;
+        m_sectorSize = 1 << shift;
+        m_miniSectorSize = 1 << miniShift;
+        return u32At(m_file, 0x2C, m_fatSectors) && u32At(m_file, 0x30, m_firstDirectory) &&
+               u32At(m_file, 0x38, m_miniCutoff) && u32At(m_file, 0x3C, m_firstMiniFat) &&
+               u32At(m_file, 0x44, m_firstDifat);
+    }
+
+    // The FAT from the sector list of the header and of the DIFAT sectors.
+    bool readFat() {
+        const qint64 most = m_file.size() / m_sectorSize + 1;
+        if (qint64(m_fatSectors) > most) return false;
+        QList<quint32> sectors;
+        for (int i = 0; i < 109 && sectors.size() < qint64(m_fatSectors); ++i) {
+            quint32 s = 0;
+            if (!u32At(m_file, 0x4C + 4 * i, s)) return false;
+            sectors << s;
+        }
+        quint32 difat = m_firstDifat;
+        QSet<quint32> seen;
+        while (sectors.size() < qint64(m_fatSectors)) {
+            if (difat == EndOfChain || difat == FreeSector || seen.contains(difat)) return false;
+            seen.insert(difat);
+            const std::optional<QByteArray> block = sectorReader()(difat);
+            if (!block) return false;
+            const int entries = m_sectorSize / 4 - 1;
+            for (int i = 0; i < entries && sectors.size() < qint64(m_fatSectors); ++i) {
+                quint32 s = 0;
+                u32At(*block, 4 * i, s);
+                sectors << s;
+            }
+            u32At(*block, 4 * entries, difat);
+        }
+        for (const quint32 s : sectors) {
+            const std::optional<QByteArray> block = sectorReader()(s);
+            if (!block) return false;
+            for (int i = 0; i < m_sectorSize / 4; ++i) {
+                quint32 next = 0;
+                u32At(*block, 4 * i, next);
+                m_fat << next;
+            }
+        }
+        return true;
+    }
+
+    // A table of sector numbers kept in a chain of sectors (the mini FAT).
+    std::optional<QList<quint32>> table(quint32 start) {
+        if (start == EndOfChain) return QList<quint32>();
+        const std::optional<QByteArray> bytes = chain(start, m_fat, m_sectorSize, sectorReader());
+        if (!bytes) return std::nullopt;
+        QList<quint32> out;
+        for (qint64 at = 0; at + 4 <= bytes->size(); at += 4) {
+            quint32 v = 0;
+            u32At(*bytes, at, v);
+            out << v;
+        }
+        return out;
+    }
+
+    // The sectors of a chain, in order; a chain that loops or leaves its table is refused.
+    std::optional<QByteArray> chain(quint32 start, const QList<quint32>& fat, int sectorSize,
+                                    const SectorReader& read) const {
+        QByteArray out;
+        quint32 sector = start;
+        const qint64 most = m_file.size() / sectorSize + 1;
+        for (qint64 n = 0; sector != EndOfChain; ++n) {
+            if (n > most || sector >= quint32(fat.size())) return std::nullopt;
+            const std::optional<QByteArray> block = read(sector);
+            if (!block) return std::nullopt;
+            out += *block;
+            sector = fat.at(sector);
+        }
+        return out;
+    }
+
+    const QByteArray& m_file;
+    int m_sectorSize = 512, m_miniSectorSize = 64;
+    quint32 m_fatSectors = 0, m_firstDirectory = 0, m_miniCutoff = 4096, m_firstMiniFat = 0, m_firstDifat = 0;
+    QList<quint32> m_fat;
+};
+
+struct Record {
+    quint16 type = 0;
+    qint64 at = 0;  // of the record's data
+    quint16 length = 0;
+};
+
+// The record at pos of the workbook stream, or none past its end.
+std::optional<Record> recordAt(const QByteArray& book, qint64 pos) {
+    Record r;
+    if (!u16At(book, pos, r.type) || !u16At(book, pos + 2, r.length)) return std::nullopt;
+    r.at = pos + 4;
+    if (r.at + r.length > book.size()) return std::nullopt;
+    return r;
+}
+
+// A BIFF8 unicode string (16-bit count, flags, characters) at the offset.
+QString unicodeString(const QByteArray& data, qint64 at, qint64 end) {
+    quint16 count = 0;
+    if (!u16At(data, at, count) || at + 3 > end) return QString();
+    const bool wide = (data.at(at + 2) & 0x01) != 0;
+    at += 3;
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        quint16 unit = 0;
+        if (wide) {
+            if (at + 2 > end || !u16At(data, at, unit)) break;
+            at += 2;
+        } else {
+            if (at + 1 > end) break;
+            unit = quint8(data.at(at));
+            at += 1;
+        }
+        text += QChar(char16_t(unit));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<XlsFormatMap> readXlsCellFormats(const QByteArray& file) {
+    CompoundFile container(file);
+    std::optional<QByteArray> book = container.stream(QStringLiteral("Workbook"));
+    if (!book) book = container.stream(QStringLiteral("Book"));
+    if (!book) return std::nullopt;
+
+    // The global part: the workbook's own formats, the cell styles, the first worksheet's place.
+    constexpr quint16 Bof = 0x0809, Eof = 0x000A, Format = 0x041E, Xf = 0x00E0, BoundSheet = 0x0085;
+    std::optional<Record> first = recordAt(*book, 0);
+    quint16 version = 0;
+    if (!first || first->type != Bof || !u16At(*book, first->at, version) || version != 0x0600)
+        return std::nullopt;
+    QHash<int, QString> formats;
+    QList<int> styleFormats;
+    qint64 sheetAt = -1;
+    qint64 pos = first->at + first->length;
+    for (;;) {
+        const std::optional<Record> r = recordAt(*book, pos);
+        if (!r) return std::nullopt;
+        pos = r->at + r->length;
+        if (r->type == Eof) break;
+        quint16 a = 0;
+        if (r->type == Format && u16At(*book, r->at, a)) {
+            formats.insert(a, unicodeString(*book, r->at + 2, r->at + r->length));
+        } else if (r->type == Xf && r->length >= 4 && u16At(*book, r->at + 2, a)) {
+            styleFormats << a;
+        } else if (r->type == BoundSheet && sheetAt < 0 && r->length >= 6 && book->at(r->at + 5) == 0) {
+            quint32 offset = 0;
+            u32At(*book, r->at, offset);
+            sheetAt = offset;
+        }
+    }
+    if (sheetAt < 0) return std::nullopt;
+
+    const auto codeOf = [&](int style) -> QString {
+        if (style < 0 || style >= styleFormats.size()) return QString();
+        const int id = styleFormats.at(style);
+        return formats.contains(id) ? formats.value(id) : builtinFormatCode(id);
+    };
+    XlsFormatMap cells;
+    const auto note = [&](int row, int column, int style) {
+        const QString code = codeOf(style);
+        if (!code.isEmpty() && code != QLatin1String("General")) cells.insert(xlsCellKey(row, column), code);
+    };
+    // The worksheet's cell records, each with its row, column and style.
+    std::optional<Record> sheetBof = recordAt(*book, sheetAt);
+    if (!sheetBof || sheetBof->type != Bof) return std::nullopt;
+    pos = sheetBof->at + sheetBof->length;
+    constexpr quint16 Number = 0x0203, Rk = 0x027E, LabelSst = 0x00FD, Label = 0x0204, Blank = 0x0201,
+                      Formula = 0x0006, BoolErr = 0x0205, MulRk = 0x00BD, MulBlank = 0x00BE;
+    for (;;) {
+        const std::optional<Record> r = recordAt(*book, pos);
+        if (!r) return std::nullopt;
+        pos = r->at + r->length;
+        if (r->type == Eof) break;
+        quint16 row = 0, column = 0, style = 0;
+        switch (r->type) {
+            case Number:
+            case Rk:
+            case LabelSst:
+            case Label:
+            case Blank:
+            case Formula:
+            case BoolErr:
+                if (r->length >= 6 && u16At(*book, r->at, row) && u16At(*book, r->at + 2, column) &&
+                    u16At(*book, r->at + 4, style))
+                    note(row, column, style);
+                break;
+            case MulRk:
+            case MulBlank: {
+                // Row, first column, then a style (and for MULRK a 4-byte value) per column.
+                const int step = r->type == MulRk ? 6 : 2;
+                if (r->length < 6 || !u16At(*book, r->at, row) || !u16At(*book, r->at + 2, column)) break;
+                const int count = (r->length - 6) / step;
+                for (int i = 0; i < count; ++i)
+                    if (u16At(*book, r->at + 4 + qint64(i) * step, style)) note(row, column + i, style);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return cells;
+}
+
+}  // namespace sheets
