@@ -56,6 +56,8 @@ void TDM::setFormServices(FormServices services) {
 }
 
 TDM::~TDM() {
+    // The kept tool windows are top-level windows working on this module: they go with it.
+    for (auto& [name, window] : m_singleTools) delete window.data();
     // The message window works with this module: it goes first.
     m_dmNormal.setDataModule(nullptr);
     m_dmNormal.setLookups(nullptr);
