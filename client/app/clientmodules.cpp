@@ -6,6 +6,7 @@
 #include "directory.h"
 #include "dm/tdm.h"
 #include "messaging.h"
+#include "office.h"
 #include "products.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
@@ -25,6 +26,7 @@ QStringList registerClientModules(TDM& dm) {
     directory::registerWindows(registry);
     customquery::registerWindows(registry);
     cards::registerWindows(registry);
+    office::registerWindows(registry);
     return registry.errors();
 }
 
