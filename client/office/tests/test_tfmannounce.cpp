@@ -247,7 +247,7 @@ private Q_SLOTS:
     void deletingTakesTheRowAndLeavesItsAttachments() {
         m_server = std::make_unique<testkit::TestServer>(boardServer(
             {QStringLiteral("INSERT INTO inisys (iID, iPara1, iPara2, sPara1, sPara4, iflag) VALUES "
-                            "(801, 1, 3, 'a.txt', '', 6076), (802, 1, 3, 'b.txt', '', 6076)")}));
+                            "(801, 1, 30, 'a.txt', '', 6076), (802, 1, 30, 'b.txt', '', 6076)")}));
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         testkit::ClientFixture setup(*m_server);
         prepare(setup);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(office::msg::BoardSelectRecord.id)});
 
         // A click on a card lists its attachments, which only open and save as here.
-        const QList<QTableWidgetItem*> found = b->SG_Main->findItems(QStringLiteral("3"), Qt::MatchExactly);
+        const QList<QTableWidgetItem*> found = b->SG_Main->findItems(QStringLiteral("30"), Qt::MatchExactly);
         int row = b->SG_Main->rowCount();
         for (const QTableWidgetItem* i : found)
             if (i->column() == 0) row = qMin(row, i->row());
@@ -280,14 +280,14 @@ private Q_SLOTS:
         refused->SG_Main->setCurrentCell(row, 7);
         refused->MI_DeleteConfirm->trigger();
         QCOMPARE(boxes.ids(), QStringList{QString::number(TdmNormal::RightsHintId)});
-        QCOMPARE(count("SELECT Count(*) FROM tlannounce WHERE iID=3"), 1);
+        QCOMPARE(count("SELECT Count(*) FROM tlannounce WHERE iID=30"), 1);
 
         boxes.clear();
         b->MI_DeleteConfirm->trigger();
         QCOMPARE(boxes.ids(), QStringList());
-        QCOMPARE(count("SELECT Count(*) FROM tlannounce WHERE iID=3"), 0);
-        QCOMPARE(count("SELECT Count(*) FROM inisys WHERE iflag=6076 AND iPara2=3"), 2);
-        QVERIFY(!cardIds(*b->SG_Main).split(u',').contains(QStringLiteral("3")));
+        QCOMPARE(count("SELECT Count(*) FROM tlannounce WHERE iID=30"), 0);
+        QCOMPARE(count("SELECT Count(*) FROM inisys WHERE iflag=6076 AND iPara2=30"), 2);
+        QVERIFY(!cardIds(*b->SG_Main).split(u',').contains(QStringLiteral("30")));
     }
 };
 

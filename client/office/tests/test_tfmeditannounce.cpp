@@ -171,6 +171,9 @@ private Q_SLOTS:
                          {{QStringLiteral("qdmsgshowonline"), QStringLiteral("0")},
                           {QStringLiteral("qdmsgznote"), QStringLiteral("1")}});
         messaging::installNoteHooks(admin.dm(), {.runModal = {}, .closeStepMs = 0});
+        // The note is written under the notes' own rights.
+        admin.dm().ModuleTreeCodes = {6075};
+        admin.dm().ModuleRightsList = {AllRights};
         QTRY_VERIFY(admin.window->isConnected() && admin.listsOnline(QStringLiteral("admin")));
         ui::DialogRecorder boxes;
         auto f = form(admin.dm());
@@ -216,6 +219,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form(setup.dm(), opening(99));
         f->CHB_AutoMsgRmd->setChecked(false);
+        f->Cbb_sSortName->setCurrentIndex(0);
         write(*f, QStringLiteral("标题"), QStringLiteral("x"));
         QVERIFY(!f->Save());
         QCOMPARE(boxes.ids(), QStringList{id(client::msg::RecordVanished)});
@@ -249,10 +253,13 @@ private Q_SLOTS:
         f->MI_PrintText->trigger();
         auto* window = qobject_cast<client::TFmLVDatePrint*>(setup.dmNormal().printTextWindow());
         QVERIFY(window);
-        QCOMPARE(window->REM_Date->toPlainText(),
-                 QStringLiteral("【编号】：GG6 【状态】：公告中 【类别】：人事\n【公告标题】：体检安排\n"
-                                "【紧急度】：加急 【重要度】：一般 【日期】：2026-03-06\n"
-                                "【发布】：行政部 【发布人】：admin\n空腹前往"));
+        // Appended after what the window holds (a new one starts with an empty line).
+        const QString printed = window->REM_Date->toPlainText();
+        QVERIFY2(printed.endsWith(
+                     QStringLiteral("【编号】：GG6 【状态】：公告中 【类别】：人事\n【公告标题】：体检安排\n"
+                                    "【紧急度】：加急 【重要度】：一般 【日期】：2026-03-06\n"
+                                    "【发布】：行政部 【发布人】：admin\n空腹前往")),
+                 qPrintable(printed));
         delete window;
 
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
