@@ -19,8 +19,11 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lookup/categorycombo.h"
+#include "office.h"
 #include "officemessages.h"
 #include "record/recordform.h"
+#include "registry/recordopener.h"
+#include "tabhost.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmannounce.h"
@@ -242,6 +245,44 @@ private Q_SLOTS:
         b->SBtn_New->click();
         QCOMPARE(opened.last(), -1);
         QCOMPARE(cardIds(*b->SG_Main).section(u',', 0, 2), QStringLiteral("2,1,31"));
+    }
+
+    void theModuleOpensTheBoardOnceAndARecordInTheEditor() {
+        testkit::ClientFixture setup(*m_server);
+        prepare(setup);
+        TDM& dm = setup.dm();
+        testkit::TabHost host;
+        dm.setMainWindow(&host);
+        dm.LoggedIn = true;
+        dm.CurrentUserId = 1;
+        office::registerWindows(dm.windows());
+        QList<RecordOpen> forms;
+        dm.recordOpener().runForm = [&forms](RecordForm& f) { forms << f.open(); };
+        ui::DialogRecorder boxes;
+        auto open = [&dm](int record) {
+            return dm.OpenModule(0, 1, QStringLiteral("admin"), TFmannounce::Module, record, QString(),
+                                 QString(), 0, 0, 1, 1);
+        };
+
+        // The board in a tab of its own; asked again, the open one comes to the front.
+        open(-1);
+        QCOMPARE(host.tabs.size(), 1);
+        auto* made = qobject_cast<TFmannounce*>(host.shown);
+        QVERIFY(made);
+        QCOMPARE(made->SortTypeId, 6553);
+        open(-1);
+        QCOMPARE(host.tabs.size(), 1);
+
+        // A record id opens the editor on it, with the module row's category type; no save tag is read.
+        QCOMPARE(open(3), -1);
+        QCOMPARE(forms.size(), 1);
+        QCOMPARE(forms[0].RecordId, 3);
+        QCOMPARE(forms[0].TreeTypeId, 6553);
+        QVERIFY2(!boxes.ids().contains(QStringLiteral("dispatch.notProvided")),
+                 qPrintable(boxes.ids().join(u',')));
+        delete made;
+        QVERIFY(host.tabs.isEmpty());
+        dm.setMainWindow(nullptr);
     }
 
     void deletingTakesTheRowAndLeavesItsAttachments() {
