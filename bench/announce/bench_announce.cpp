@@ -51,12 +51,12 @@ struct Board {
                 "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM k WHERE i<%1) "
                 "INSERT INTO tlannounce (iID, sSortNo, sSortName, sNo, sPri, sImport, stitle, sDeptann, "
                 "sEmAnn, "
-                "shabitus, dDate, sMemo) SELECT i, CASE i%2 WHEN 0 THEN '000101' ELSE '000102' END, "
-                "CASE i%2 WHEN 0 THEN '行政' ELSE '人事' END, 'GG'||i, CASE i%7 WHEN 0 THEN '紧急' ELSE "
+                "shabitus, dDate, sMemo) SELECT i, CASE i % 2 WHEN 0 THEN '000101' ELSE '000102' END, "
+                "CASE i % 2 WHEN 0 THEN '行政' ELSE '人事' END, 'GG'||i, CASE i % 7 WHEN 0 THEN '紧急' ELSE "
                 "'一般' END, "
-                "CASE WHEN i%1000=0 THEN '置顶' WHEN i%5=0 THEN '重要' ELSE '一般' END, "
-                "CASE i%10 WHEN 0 THEN '安全检查'||i ELSE '例行通知'||i END, '行政部', 'admin', '公告中', "
-                "%2 - (i%1095), '第'||i||'号公告的正文，说明事项和要求。' FROM k")
+                "CASE WHEN i % 1000=0 THEN '置顶' WHEN i % 5=0 THEN '重要' ELSE '一般' END, "
+                "CASE i % 10 WHEN 0 THEN '安全检查'||i ELSE '例行通知'||i END, '行政部', 'admin', '公告中', "
+                "%2 - (i % 1095), '第'||i||'号公告的正文，说明事项和要求。' FROM k")
                 .arg(announcements())
                 .arg(today),
         };
