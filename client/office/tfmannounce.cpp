@@ -119,6 +119,7 @@ TFmannounce::TFmannounce(TDM& dm, const ModuleContext& context, QWidget* parent)
     SG_Main->verticalHeader()->hide();
     SG_Main->setItemDelegate(new AnnouncementCards(SG_Main));
     SG_Main->setProperty("Tag", 0);
+    SG_Main->installEventFilter(this);
 
     Attachments = new AttachmentList(m_dm.dmNormal(), m_dm.dmNormal().LoginUserId, this);
     Attachments->setObjectName(QStringLiteral("Pnl_Attachments"));
@@ -199,16 +200,13 @@ void TFmannounce::showEvent(QShowEvent* event) {
     Refresh();
 }
 
-void TFmannounce::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    SG_Main->setColumnWidth(7, textColumnWidth());
-}
-
 int TFmannounce::textColumnWidth() const {
-    return qMax(80, width() - 80);
+    return qMax(80, SG_Main->width() - 80);
 }
 
 bool TFmannounce::eventFilter(QObject* watched, QEvent* event) {
+    // The text column follows the grid's panel, whatever resized it.
+    if (watched == SG_Main && event->type() == QEvent::Resize) SG_Main->setColumnWidth(7, textColumnWidth());
     if (watched == Edt_SearTxt) {
         if (event->type() == QEvent::FocusIn) {
             Edt_SearTxt->clear();
