@@ -98,7 +98,7 @@ TFmEditannounce::TFmEditannounce(TDM& dm, const RecordOpen& open, QWidget* paren
     grid->setRowStretch(4, 1);
     setBody(grid);
 
-    // The attachments sit under the printed panel: they are not part of the print.
+    // The attachments sit under the printed panel, so they are not printed.
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
         root->insertWidget(2, attachments());
         root->insertWidget(3, CHB_AutoMsgRmd);

@@ -271,9 +271,9 @@ private Q_SLOTS:
         };
         f->MI_PrintDirect->trigger();
         const QString text = testkit::pdfText(pdf);
-        for (const QString& part : {QStringLiteral("体检安排"), QStringLiteral("空腹前往"),
-                                    QStringLiteral("行政部"), QStringLiteral("第1页")})
-            QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
+        for (const QString& expected : {QStringLiteral("体检安排"), QStringLiteral("空腹前往"),
+                                        QStringLiteral("行政部"), QStringLiteral("第1页")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
         QVERIFY(f->LV_Print->isHidden());
         QCOMPARE(boxes.ids(), QStringList());
     }
