@@ -6,6 +6,7 @@
 #include "directory.h"
 #include "dm/tdm.h"
 #include "messaging.h"
+#include "office.h"
 #include "products.h"
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
@@ -27,6 +28,7 @@ QStringList registerClientModules(TDM& dm) {
     customquery::registerWindows(registry);
     cards::registerWindows(registry);
     reminders::registerWindows(registry);
+    office::registerWindows(registry);
     return registry.errors();
 }
 

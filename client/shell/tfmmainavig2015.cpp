@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "desktopbrowser.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "media/sharedimages.h"
@@ -130,6 +131,8 @@ TFmmainavig2015::TFmmainavig2015(TDM& dm, QWidget* parent) : QWidget(parent), m_
     Lbl_Tb2014_interAnnou = label(Pnl_Main2015, "Lbl_Tb2014_interAnnou", QString::fromUtf8("暂无公告"));
     Img_Tb2014_AddAnnou = label(Pnl_Main2015, "Img_Tb2014_AddAnnou");
     Img_Tb2014_AddAnnou->setToolTip(QString::fromUtf8("发布内部公告"));
+    Img_Tb2014_AddAnnou->setCursor(Qt::PointingHandCursor);
+    Img_Tb2014_AddAnnou->installEventFilter(this);
     Img_Tb2014_ViewAnnou = label(Pnl_Main2015, "Img_Tb2014_ViewAnnou");
     Img_Tb2014_ViewAnnou->setToolTip(QString::fromUtf8("浏览更多内部公告"));
 
@@ -365,6 +368,14 @@ void TFmmainavig2015::openNoticeLink(const QUrl& url) {
 bool TFmmainavig2015::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Pnl_Main2015) {
         if (event->type() == QEvent::Resize) layoutTiles();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == Img_Tb2014_AddAnnou) {
+        // A new announcement; the block shows the newest again once one was saved.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (m_dm.NewAnnouncement(this) == SavedTag) loadLatestAnnouncement();
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
     // "在线咨询" shares the customers tile's hover.

@@ -356,6 +356,11 @@ public:
     // empty) is its first search. The dispatcher's notice while none is registered under
     // "ShowProductPicker".
     void ShowProductPicker(const QString& text);
+    // A new announcement in the registered editor of module 6076 (category type 6553, the preset
+    // category "所有公告", the group's rights of the module), modally: the editor's saved flag
+    // (SavedTag after a save). Without the right to add (position 11) the refusal is shown in the
+    // rights-hint dialog and the result is -1; -1 also while no editor is registered.
+    int NewAnnouncement(QWidget* parent = nullptr);
 
 public:
     // ---- Custom field titles (registry/dmcustomquery.cpp) ----

@@ -79,7 +79,9 @@ std::optional<LookupLists::Grant> LookupLists::readGrant(int moduleCode, int mod
             grant = {QString(), QStringLiteral("授权管理[全部类别]"), false};
         else if (!code.isEmpty())
             grant = {code, q.field(u"sName").asString(), false};
-        // A granted category that no longer exists keeps the marker: the group sees nothing.
+        else
+            // A granted category that no longer exists keeps the marker: the group sees nothing.
+            grant.grantedMissing = true;
     } else if (mode == -7) {
         grant = {QString(), QStringLiteral("可选择[全部类别]"), false};
     }

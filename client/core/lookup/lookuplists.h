@@ -47,6 +47,8 @@ public:
         QString code;  // empty: all categories
         QString label;
         bool adminOnly = false;  // own-view modules: only the administrator edits their categories
+        // The group's rights row grants a category that no longer exists (code is NoCategory).
+        bool grantedMissing = false;
     };
 
     explicit LookupLists(TDM& dm) : m_dm(dm) {}

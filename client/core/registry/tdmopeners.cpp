@@ -17,9 +17,14 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/vendorpages.h"
+#include "record/fieldspec.h"
+#include "record/recordform.h"
 #include "registry/dispatchmessages.h"
+#include "registry/modulecodes.h"
 #include "registry/moduledispatcher.h"
+#include "registry/recordopener.h"
 #include "registry/toolnames.h"
+#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 namespace {
@@ -397,4 +402,29 @@ void TDM::ShowProductPicker(const QString& text) {
     const QString search = text.trimmed();
     ShowToolModal(tool::ShowProductPicker,
                   toolContext(*this, {7003}, {search}, {.mode = search.isEmpty() ? 0 : 1, .text = search}));
+}
+
+int TDM::NewAnnouncement(QWidget* parent) {
+    static constexpr int Announcements = modulecode::Announcement;
+    const QString rights = GetModuleRights(Announcements);
+    if (!RightsCheck::granted(rights, 11)) {
+        m_dmNormal.ConfirmHint(QStringLiteral("您没有新增发布公告的权限，请联系admin授权"),
+                               TdmNormal::RightsHintId, parent);
+        return -1;
+    }
+    const RecordEditorEntry* entry = m_windows->recordEditor(Announcements);
+    RecordOpen open;
+    if (!entry || !entry->make ||
+        !m_recordOpener->prepare(*entry, 0, Announcements, Announcements, 0, QStringLiteral("所有公告"),
+                                 QString(), 0, open))
+        return -1;
+    open.TreeTypeId = 6553;
+    open.Rights = rights;
+    std::unique_ptr<RecordForm> form = entry->make(*this, open, parent);
+    if (!form) return -1;
+    if (m_recordOpener->runForm)
+        m_recordOpener->runForm(*form);
+    else
+        form->exec();
+    return form->saveTag();
 }

@@ -1,0 +1,22 @@
+#include "office.h"
+
+#include "registry/windowregistry.h"
+#include "tfmannounce.h"
+#include "tfmeditannounce.h"
+
+namespace office {
+
+void registerWindows(WindowRegistry& registry) {
+    // Announcements: the editor takes its category type from the module row (the dispatcher and
+    // the record opener read it); the board is the module's own window in a main-window tab.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditannounce::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditannounce>(dm, open, parent);
+         }});
+    registry.addSpecialList(TFmannounce::Module, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmannounce(dm, c);
+    });
+}
+
+}  // namespace office

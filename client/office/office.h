@@ -1,0 +1,13 @@
+// The office library's windows for the client's registry: the announcement editor for table 6076
+// (the record opener, the dispatcher with a record id, TDM::NewAnnouncement) and the announcement
+// board, the special list of module 6076. The client calls registerWindows once at start-up;
+// nothing registers itself.
+#pragma once
+
+class WindowRegistry;
+
+namespace office {
+
+void registerWindows(WindowRegistry& registry);
+
+}  // namespace office
