@@ -22,26 +22,27 @@ const QColor CalendarEntryFill(0xFF, 0xCC, 0x69);
 const QColor CalendarEntryBorder(0xDD, 0xAA, 0x60);
 const QColor CalendarEndedFill(0xE0, 0xE0, 0xE0);
 
-QString dayNameOfColumn(int sundayBased) {
+QString calendarDayName(int sundayBased) {
     // WeekdayNames starts on Monday.
     return WeekdayNames[size_t((sundayBased + 6) % 7)].toString();
 }
 
-QFont boldFont(const QPainter& p) {
+QFont calendarBoldFont(const QPainter& p) {
     QFont f = p.font();
     f.setBold(true);
     return f;
 }
 
 // The header rows stand on a picture in the original look; a dark gradient stands in for it.
-void headerBand(QPainter& p, const QRect& r) {
+void calendarHeaderBand(QPainter& p, const QRect& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0x6F, 0x86, 0x9C));
     g.setColorAt(1, QColor(0x4A, 0x5E, 0x72));
     p.fillRect(r, g);
 }
 
-void entryBox(QPainter& p, const QRect& box, const QString& text, bool ended, const QColor& endedBorder) {
+void calendarEntryBox(QPainter& p, const QRect& box, const QString& text, bool ended,
+                      const QColor& endedBorder) {
     p.setPen(ended ? endedBorder : CalendarEntryBorder);
     p.setBrush(ended ? CalendarEndedFill : CalendarEntryFill);
     p.drawRoundedRect(box.adjusted(1, 1, -2, -1), 4, 4);
@@ -52,25 +53,25 @@ void entryBox(QPainter& p, const QRect& box, const QString& text, bool ended, co
 }  // namespace
 
 void smallCalendarHeader(QPainter& p, const QRect& r, int column) {
-    headerBand(p, r);
+    calendarHeaderBand(p, r);
     p.setPen(Qt::white);
-    p.drawText(r, Qt::AlignCenter, dayNameOfColumn(column).right(1));
+    p.drawText(r, Qt::AlignCenter, calendarDayName(column).right(1));
 }
 
 void smallCalendarDay(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today, bool selected) {
     p.fillRect(r, selected ? QColor(0x58, 0x9E, 0x14) : QColor(Qt::white));
     p.setPen(selected ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : CalendarSilver);
-    if (today) p.setFont(boldFont(p));
+    if (today) p.setFont(calendarBoldFont(p));
     p.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(date.day()));
 }
 
 void weekHeader(QPainter& p, const QRect& r, int column, QDate date, const QString& lunarCaption) {
-    headerBand(p, r);
+    calendarHeaderBand(p, r);
     const int third = r.height() / 3;
     p.setPen(Qt::white);
     const QFont normal = p.font();
-    p.setFont(boldFont(p));
-    p.drawText(QRect(r.left(), r.top(), r.width(), third), Qt::AlignCenter, dayNameOfColumn(column - 1));
+    p.setFont(calendarBoldFont(p));
+    p.drawText(QRect(r.left(), r.top(), r.width(), third), Qt::AlignCenter, calendarDayName(column - 1));
     p.setFont(normal);
     p.setPen(QColor(0x90, 0x90, 0x90));
     p.drawText(QRect(r.left(), r.top() + third, r.width(), third), Qt::AlignCenter,
@@ -93,8 +94,8 @@ void weekDayCell(QPainter& p, const QRect& r, int row, bool todayColumn, const Q
         const int top = r.top() + int(k) * EntryBand;
         if (top > r.bottom()) break;
         const QString& line = lines.at(k);
-        entryBox(p, QRect(r.left(), top, r.width(), EntryBand), line.section(QLatin1Char('`'), 1),
-                 line.endsWith(QChar(0x221A)), Qt::gray);
+        calendarEntryBox(p, QRect(r.left(), top, r.width(), EntryBand), line.section(QLatin1Char('`'), 1),
+                         line.endsWith(QChar(0x221A)), Qt::gray);
     }
 }
 
@@ -104,8 +105,8 @@ void monthHeader(QPainter& p, const QRect& r, int column) {
     p.setBrush(QColor(0xA0, 0xAC, 0xB3));
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
     p.setPen(Qt::white);
-    p.setFont(boldFont(p));
-    p.drawText(r, Qt::AlignCenter, dayNameOfColumn(column));
+    p.setFont(calendarBoldFont(p));
+    p.drawText(r, Qt::AlignCenter, calendarDayName(column));
 }
 
 void monthDayCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today, bool selected,
@@ -125,7 +126,7 @@ void monthDayCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool to
     const QRect band(r.left() + 4, r.top(), r.width() - 8, MonthDayBand);
     const QFont normal = p.font();
     p.setPen(selected ? QColor(0xDD, 0x88, 0x00) : QColor(Qt::black));
-    p.setFont(boldFont(p));
+    p.setFont(calendarBoldFont(p));
     p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, QString::number(date.day()));
     p.setFont(normal);
     p.drawText(band, Qt::AlignRight | Qt::AlignVCenter, LunarDayCaption(date));
@@ -133,8 +134,8 @@ void monthDayCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool to
         const int top = r.top() + MonthDayBand + int(k) * MonthEntryStep;
         if (top + MonthEntryHeight > r.bottom() + 1) break;
         const QString& line = lines.at(k);
-        entryBox(p, QRect(r.left() + 2, top, r.width() - 4, MonthEntryHeight),
-                 line.section(QLatin1Char(';'), 1), line.endsWith(QChar(0x221A)), CalendarSilver);
+        calendarEntryBox(p, QRect(r.left() + 2, top, r.width() - 4, MonthEntryHeight),
+                         line.section(QLatin1Char(';'), 1), line.endsWith(QChar(0x221A)), CalendarSilver);
     }
 }
 
@@ -149,7 +150,7 @@ void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected) {
     if (!icon.isNull()) p.drawPixmap(bar.left() + 2, bar.top() + 2, icon);
     const QFont normal = p.font();
     p.setPen(Qt::black);
-    p.setFont(boldFont(p));
+    p.setFont(calendarBoldFont(p));
     p.drawText(bar.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, card.subject);
     p.setFont(normal);
     p.setPen(Qt::white);

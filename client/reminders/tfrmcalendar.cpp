@@ -51,15 +51,22 @@ const QString CalendarCaption = QStringLiteral("日程安排");
 
 // Day-view item roles beside the subject in the display role.
 enum CalendarDayRole {
-    DaySignRole = Qt::UserRole,
-    DayIdRole,
-    DayLineRole,
-    DayPlaceRole,
-    DayContentRole,
-    DayStatusRole,
+    CalendarDaySignRole = Qt::UserRole,
+    CalendarDayIdRole,
+    CalendarDayLineRole,
+    CalendarDayPlaceRole,
+    CalendarDayContentRole,
+    CalendarDayStatusRole,
 };
 // lvList's columns: subject, time, place, creator, then the hidden sign and sID.
-enum CalendarListColumn { ListSubject, ListTime, ListPlace, ListOwner, ListSign, ListId };
+enum CalendarListColumn {
+    CalendarListSubject,
+    CalendarListTime,
+    CalendarListPlace,
+    CalendarListOwner,
+    CalendarListSign,
+    CalendarListId
+};
 
 // A grid or list whose cells the window draws itself.
 class CalendarCellDelegate : public QStyledItemDelegate {
@@ -105,7 +112,7 @@ QTableWidget* calendarGrid(QWidget* parent, const char* name, int rows, int colu
 }
 
 // The five entry signs, made once: a list of thousands of entries shares them.
-QIcon signIcon(int sign) {
+QIcon calendarSignIcon(int sign) {
     static const std::array<QIcon, 5> icons = [] {
         std::array<QIcon, 5> made;
         for (int i = 0; i < 5; ++i) made[size_t(i)] = SharedImages::icon(i + 7);
@@ -114,7 +121,7 @@ QIcon signIcon(int sign) {
     return sign >= 0 && sign < 5 ? icons[size_t(sign)] : SharedImages::icon(sign + 7);
 }
 
-QStringList cellLines(const QTableWidget& grid, int row, int column) {
+QStringList calendarCellLines(const QTableWidget& grid, int row, int column) {
     const QTableWidgetItem* item = grid.item(row, column);
     return item ? item->data(Qt::UserRole).toStringList() : QStringList();
 }
@@ -362,10 +369,10 @@ void TfrmCalendar::buildWidgets() {
     lvList->setColumnCount(6);
     lvList->setHeaderLabels({QStringLiteral("主题"), QStringLiteral("时间"), QStringLiteral("地点"),
                              QStringLiteral("创建人"), QString(), QString()});
-    lvList->setColumnWidth(ListSubject, 280);
-    lvList->setColumnWidth(ListTime, 140);
-    lvList->hideColumn(ListSign);
-    lvList->hideColumn(ListId);
+    lvList->setColumnWidth(CalendarListSubject, 280);
+    lvList->setColumnWidth(CalendarListTime, 140);
+    lvList->hideColumn(CalendarListSign);
+    lvList->hideColumn(CalendarListId);
     lvList->setRootIsDecorated(false);
     lvList->setAlternatingRowColors(true);
     QPalette listPalette = lvList->palette();
@@ -393,11 +400,11 @@ void TfrmCalendar::buildWidgets() {
         lbDays,
         [](QPainter& p, const QRect& r, const QModelIndex& i, bool selected) {
             calendarpaint::DayCard card;
-            card.sign = i.data(DaySignRole).toInt();
+            card.sign = i.data(CalendarDaySignRole).toInt();
             card.subject = i.data(Qt::DisplayRole).toString();
-            card.line = i.data(DayLineRole).toString();
-            card.place = i.data(DayPlaceRole).toString();
-            card.content = i.data(DayContentRole).toString();
+            card.line = i.data(CalendarDayLineRole).toString();
+            card.place = i.data(CalendarDayPlaceRole).toString();
+            card.content = i.data(CalendarDayContentRole).toString();
             card.open = card.line.contains(EntryOpen);
             calendarpaint::dayCard(p, r, card, selected);
         },
@@ -471,11 +478,11 @@ QWidget* makeCalendarWindow(TDM& dm, const ModuleContext& context) {
 // ---- Grids ----
 
 QStringList TfrmCalendar::weekCellLines(int row, int column) const {
-    return cellLines(*sgWeek, row, column);
+    return calendarCellLines(*sgWeek, row, column);
 }
 
 QStringList TfrmCalendar::monthCellLines(int row, int column) const {
-    return cellLines(*sgMonth, row, column);
+    return calendarCellLines(*sgMonth, row, column);
 }
 
 QDate TfrmCalendar::monthCellDate(int row, int column) const {
@@ -752,14 +759,14 @@ void TfrmCalendar::refreshPage(QDate& first, QDate& last) {
             lbDays->clear();
             for (const CalendarEntry& e : entries) {
                 auto* item = new QListWidgetItem(e.subject);
-                item->setData(DaySignRole, e.sign);
-                item->setData(DayIdRole, e.id);
+                item->setData(CalendarDaySignRole, e.sign);
+                item->setData(CalendarDayIdRole, e.id);
                 const QString line = e.exec.time().toString(QStringLiteral("hh:mm:ss")) +
                                      QStringLiteral(" 状态:") + e.status + QStringLiteral(" 创建:") + e.owner;
-                item->setData(DayLineRole, line);
-                item->setData(DayPlaceRole, e.place);
-                item->setData(DayContentRole, e.content);
-                item->setData(DayStatusRole, e.status);
+                item->setData(CalendarDayLineRole, line);
+                item->setData(CalendarDayPlaceRole, e.place);
+                item->setData(CalendarDayContentRole, e.content);
+                item->setData(CalendarDayStatusRole, e.status);
                 lbDays->addItem(item);
             }
             break;
@@ -777,15 +784,16 @@ void TfrmCalendar::fillList() {
     items.reserve(m_listEntries.size());
     for (const CalendarEntry& e : std::as_const(m_listEntries)) {
         auto* item = new QTreeWidgetItem();
-        item->setText(ListSubject, e.subject);
-        item->setIcon(ListSubject, signIcon(e.sign));
-        item->setText(ListTime, e.exec.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                                    e.exec.time().toString(QStringLiteral("hh:mm:ss")));
-        item->setText(ListPlace, e.place);
-        item->setText(ListOwner, e.owner);
-        item->setText(ListSign, QString::number(e.sign));
-        item->setText(ListId, QString::number(e.id));
-        item->setData(ListSubject, Qt::UserRole, e.id);
+        item->setText(CalendarListSubject, e.subject);
+        item->setIcon(CalendarListSubject, calendarSignIcon(e.sign));
+        item->setText(CalendarListTime, e.exec.date().toString(QStringLiteral("yyyy-MM-dd")) +
+                                            QLatin1Char(' ') +
+                                            e.exec.time().toString(QStringLiteral("hh:mm:ss")));
+        item->setText(CalendarListPlace, e.place);
+        item->setText(CalendarListOwner, e.owner);
+        item->setText(CalendarListSign, QString::number(e.sign));
+        item->setText(CalendarListId, QString::number(e.id));
+        item->setData(CalendarListSubject, Qt::UserRole, e.id);
         items << item;
     }
     lvList->addTopLevelItems(items);
@@ -799,7 +807,7 @@ void TfrmCalendar::LoadMultiDayList(QDate first, QDate last) {
     for (const CalendarEntry& e : entries) {
         auto* item = new QTreeWidgetItem(lvTask);
         item->setText(0, e.subject);
-        item->setIcon(0, signIcon(e.sign));
+        item->setIcon(0, calendarSignIcon(e.sign));
         item->setText(1, QString::number(e.id));
         item->setData(0, Qt::UserRole, e.id);
     }
@@ -910,7 +918,7 @@ bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
         if (item) lbDays->setCurrentItem(item);
         QListWidgetItem* selected = lbDays->currentItem();
         if (selected && selected->isSelected())
-            openEntry(selected->data(DayIdRole).toLongLong());
+            openEntry(selected->data(CalendarDayIdRole).toLongLong());
         else
             btnNewClick();
         return true;
@@ -918,7 +926,7 @@ bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
         if (QTreeWidgetItem* item = lvList->itemAt(at)) lvList->setCurrentItem(item);
         QTreeWidgetItem* selected = lvList->currentItem();
         if (selected && selected->isSelected())
-            openEntry(selected->text(ListId).toLongLong());
+            openEntry(selected->text(CalendarListId).toLongLong());
         else
             btnNewClick();
         return true;
@@ -944,7 +952,7 @@ void TfrmCalendar::deleteFromList(QTreeWidget& list, int idColumn) {
 }
 
 void TfrmCalendar::N10Click() {
-    deleteFromList(*lvList, ListId);
+    deleteFromList(*lvList, CalendarListId);
 }
 
 void TfrmCalendar::MenuItem1Click() {
