@@ -49,9 +49,10 @@ QStringList entriesSql(int days, bool everyTenth) {
                  .arg(QLatin1StringView(user));
         s << QStringLiteral(
                  "INSERT INTO tCancUsers (sID, sUser) SELECT sID, '%1' FROM tCanc WHERE sID>=%2 AND sID<%3")
-                 .arg(QLatin1StringView(user))
-                 .arg(base)
-                 .arg(base + Entries);
+                     .arg(QLatin1StringView(user))
+                     .arg(base)
+                     .arg(base + Entries) +
+                 (everyTenth ? QStringLiteral(" AND sID % 10 = 0") : QString());
     }
     return s;
 }
