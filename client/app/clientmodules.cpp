@@ -5,6 +5,7 @@
 #include "customquery.h"
 #include "directory.h"
 #include "dm/tdm.h"
+#include "finance.h"
 #include "messaging.h"
 #include "products.h"
 #include "registry/formservices.h"
@@ -25,12 +26,12 @@ QStringList registerClientModules(TDM& dm) {
     directory::registerWindows(registry);
     customquery::registerWindows(registry);
     cards::registerWindows(registry);
+    finance::registerWindows(registry);
     return registry.errors();
 }
 
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
-        tool::EditOwnCompany,
         tool::EditTimedReminder,
         tool::OpenFinance,
         tool::OpenSalesFlow,
