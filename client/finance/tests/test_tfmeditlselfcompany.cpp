@@ -62,11 +62,15 @@ class TestOwnCompany : public QObject {
     }
     void start(const QStringList& fixture = {}) {
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
+        // The group's row of the module grants every category.
         o.fixtureSql << listtest::rightsRow(CompanyGroup, Form::Module, AllRights) << fixture;
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
         listtest::loginAs(dm(), QStringLiteral("admin"), CompanyGroup);
+        // The group's rights of the module, as the login reads them.
+        dm().ModuleTreeCodes = {Form::Module};
+        dm().ModuleRightsList = {AllRights};
         finance::registerWindows(dm().windows());
     }
     // As the settings hub's opener makes it: saved-companies mode on.
@@ -182,18 +186,20 @@ private Q_SLOTS:
     void theRecordOpenerOpensThePlainForm() {
         start({company(3, "甲公司")});
         bool hidden = false;
+        QString failed;
+        ui::DialogRecorder boxes;
         dm().recordOpener().runForm = [&](RecordForm& form) {
             auto& f = dynamic_cast<Form&>(form);
             f.show();
             hidden = f.CBB_sCompany->isHidden() && f.Lbl_sCompany->isHidden() && f.Sbtn_Del->isHidden() &&
                      !f.savedCompaniesMode() && f.recordTag() == -1;
             fill(f, QString::fromUtf8("乙公司"), QString::fromUtf8("二号路"));
-            f.Save();
+            if (!f.Save()) failed = boxes.ids().join(u',') + u' ' + f.open().Rights;
         };
-        ui::DialogRecorder boxes;
-        QCOMPARE(dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), Form::Module, Form::Module, 0,
-                                       QString(), AllRights, 0),
-                 RecordSession::SavedFlag);
+        const int tag = dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), Form::Module, Form::Module, 0,
+                                              QString(), AllRights, 0);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(tag, RecordSession::SavedFlag);
         QVERIFY(hidden);
         QCOMPARE(companies(), qint64(2));
         QCOMPARE(defaults(), QString(9, u'|'));
@@ -280,7 +286,7 @@ private Q_SLOTS:
         form->show();
         ui::DialogRecorder boxes;
         fill(dynamic_cast<Form&>(*form), QString::fromUtf8("本公司"), QString::fromUtf8("一号路"));
-        QVERIFY(form->Save());
+        QVERIFY2(form->Save(), qPrintable(boxes.ids().join(u',') + u' ' + form->open().Rights));
         QCOMPARE(form->saveTag(), RecordSession::SavedFlag);
         QVERIFY(form->recordTag() > 0);
         QVERIFY(form->SBtn_New->isHidden());
