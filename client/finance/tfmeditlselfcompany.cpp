@@ -56,25 +56,25 @@ constexpr FieldSpec Fields[] = {
 };
 
 // The documents' default own company: which value takes the name, the office address or the id.
-enum class DefaultPart { Name, Address, Id };
+enum class DefaultFrom { Name, Address, Id };
 constexpr struct {
     const char* key;
-    DefaultPart part;
+    DefaultFrom from;
 } DocumentDefaults[] = {
     // sale bills
-    {"sscomna", DefaultPart::Name},
-    {"sscomid", DefaultPart::Id},
+    {"sscomna", DefaultFrom::Name},
+    {"sscomid", DefaultFrom::Id},
     // stock-out vouchers
-    {"ckcomna", DefaultPart::Name},
-    {"ckcomad", DefaultPart::Address},
-    {"ckcomid", DefaultPart::Id},
+    {"ckcomna", DefaultFrom::Name},
+    {"ckcomad", DefaultFrom::Address},
+    {"ckcomid", DefaultFrom::Id},
     // stock-in vouchers
-    {"rkcomna", DefaultPart::Name},
-    {"rkcomad", DefaultPart::Address},
-    {"rkcomid", DefaultPart::Id},
+    {"rkcomna", DefaultFrom::Name},
+    {"rkcomad", DefaultFrom::Address},
+    {"rkcomid", DefaultFrom::Id},
     // invoices
-    {"xskp_dw", DefaultPart::Name},
-    {"xskp_id", DefaultPart::Id},
+    {"xskp_dw", DefaultFrom::Name},
+    {"xskp_id", DefaultFrom::Id},
 };
 
 }  // namespace
@@ -208,8 +208,8 @@ void TFmEditlselfcompany::afterSave() {
 void TFmEditlselfcompany::writeDocumentDefaults(TDM& dm, const QString& name, const QString& address,
                                                 qint64 id) {
     for (const auto& d : DocumentDefaults)
-        dm.WriteRegString(QString::fromLatin1(d.key), d.part == DefaultPart::Name      ? name
-                                                      : d.part == DefaultPart::Address ? address
+        dm.WriteRegString(QString::fromLatin1(d.key), d.from == DefaultFrom::Name      ? name
+                                                      : d.from == DefaultFrom::Address ? address
                                                                                        : QString::number(id));
 }
 
