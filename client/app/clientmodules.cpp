@@ -5,6 +5,7 @@
 #include "customquery.h"
 #include "directory.h"
 #include "dm/tdm.h"
+#include "finance.h"
 #include "messaging.h"
 #include "office.h"
 #include "products.h"
@@ -29,12 +30,12 @@ QStringList registerClientModules(TDM& dm) {
     cards::registerWindows(registry);
     reminders::registerWindows(registry);
     office::registerWindows(registry);
+    finance::registerWindows(registry);
     return registry.errors();
 }
 
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
-        tool::EditOwnCompany,
         tool::EditTimedReminder,
         tool::OpenFinance,
         tool::OpenSalesFlow,

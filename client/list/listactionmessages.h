@@ -24,6 +24,10 @@ inline constexpr ui::MessageText ListDeleteStockReverseWarn{
 inline constexpr ui::MessageText ListDeleteCashWarn{
     "list.delete.cash", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
     "删除单据,现金银行账户不会自动变化,请谨慎操作,如果之前开错单,建议开负单据对冲，您确定要删除？确认"};
+// Asked instead once the money documents' delete hook reverses what they booked.
+inline constexpr ui::MessageText ListDeleteCashReverseWarn{
+    "list.delete.cashReverse", ui::MessageKind::QuestionDefaultNo, CaptionWarning,
+    "删除单据将冲回该单据已记入账户和销售单的金额，您确定要删除？确认"};
 inline constexpr ui::MessageText ListDeleteLinesAdminOnly{
     "list.delete.lines.admin", ui::MessageKind::Information, ui::CaptionNotice,
     "此处删除产品明细，将影响对应关联的主单据:只有admin才有此处删除权限"};

@@ -212,8 +212,9 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         !ui::Dialogs::ask(
             this, reverses ? client::msg::ListDeleteStockReverseWarn : client::msg::ListDeleteStockWarn))
         return;
-    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) && !reverses &&
-        !ui::Dialogs::ask(this, client::msg::ListDeleteCashWarn))
+    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) &&
+        !ui::Dialogs::ask(
+            this, reverses ? client::msg::ListDeleteCashReverseWarn : client::msg::ListDeleteCashWarn))
         return;
     if (traits().has(m, trait::ProductLine)) {
         if (TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {

@@ -1,8 +1,11 @@
 #include "query/clientbatch.h"
 
+#include <QRegularExpression>
+
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
 #include "wireclient.h"
+#include "wireerror.h"
 
 ClientParams& ClientBatch::add(const QString& statement, Mark mark) {
     return add(statement, mark == MustChangeRow ? RowExpectation::atLeastOne() : RowExpectation::any());
@@ -26,4 +29,13 @@ qint64 ClientBatch::Exec() {
 
 bool ClientBatch::tryRun(const ui::MessageText* failure, QWidget* parent) {
     return QueryFailure::guard([this] { Exec(); }, failure, parent);
+}
+
+qsizetype ClientBatch::failedStatement(const WireError& error) {
+    if (error.errorClass() != WireError::Class::Sql && error.errorClass() != WireError::Class::NothingChanged)
+        return -1;
+    // The server's answer reads "statement N of the batch: reason", N counted from 1.
+    static const QRegularExpression named(QStringLiteral("^statement (\\d+) of the batch: "));
+    const QRegularExpressionMatch m = named.match(error.message());
+    return m.hasMatch() ? m.captured(1).toLongLong() - 1 : -1;
 }

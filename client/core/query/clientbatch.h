@@ -20,6 +20,7 @@
 #include "rowexpectation.h"
 
 class ConnectionPool;
+class WireError;
 
 class ClientBatch {
 public:
@@ -47,6 +48,10 @@ public:
     }
     bool tryExec() { return tryRun(nullptr, nullptr); }
     qint64 RowsAffected() const { return m_rowsAffected; }
+
+    // The statement a failed batch stopped at, counted from 0 in the order added, as the server names
+    // it; -1 when the failure names none (a lost connection, a refused request).
+    static qsizetype failedStatement(const WireError& error);
 
 private:
     struct Statement {

@@ -257,10 +257,16 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
 
     const QStringList changed = inserting ? QStringList() : changedColumns();
     ClientBatch batch(m_services.pool);
-    if (inserting)
+    if (inserting) {
         bindInsert(batch.add(insertStatement()), m_id);
-    else
+    } else if (m_guard.condition.isEmpty()) {
         bindUpdate(batch.add(updateStatement(changed), ClientBatch::MustChangeRow), changed);
+    } else {
+        ClientParams& p = batch.add(updateStatement(changed) + QStringLiteral(" AND ") + m_guard.condition,
+                                    RowExpectation::exactly(1));
+        bindUpdate(p, changed);
+        for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
+    }
     if (extras) extras(batch, m_id, inserting);
     try {
         batch.Exec();
@@ -271,9 +277,12 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         } else {
             m_id = previousId;
         }
-        const bool vanished = !inserting && e.errorClass() == WireError::Class::NothingChanged;
+        const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
+        if (unchanged && m_guard.failureText)
+            if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
+                return {RecordOutcome::Result::Failed, text};
         return {RecordOutcome::Result::Failed,
-                vanished ? &client::msg::RecordVanished : writeFailedMessage()};
+                unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
     }
     m_saved = true;
     m_loaded = m_values;

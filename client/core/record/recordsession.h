@@ -19,6 +19,12 @@
 // the INSERT or UPDATE and the member's extra statements run as one BATCH. An UPDATE is marked to
 // change a row, so a record deleted meanwhile fails the whole batch and none of the extras land.
 //
+// A member whose record others book or lock (money documents, audited records) sets a write guard:
+// a condition on the record as it was read that the UPDATE's WHERE carries beside the id, so the
+// UPDATE must then change exactly one row, and the text for a batch that stopped at a statement
+// that changed no row, by its index (0 the record's own statement, then the extras as added). A
+// rewrite of a record someone changed since is thus refused whole, with the member's words.
+//
 // For member authors: every value goes into SQL as a parameter (":a" + column), dates as dates;
 // a member writing statements of its own over the same columns binds them with bindInsert() or
 // param(), never by hand. Table and column names come from the member's own tables, never from
@@ -102,6 +108,16 @@ public:
     // Extra statements of the member, added after the record's own in the same batch; id is the
     // record's (new) id.
     using Extras = std::function<void(ClientBatch& batch, qint64 id, bool inserting)>;
+    // The guard of the next saves (above). Parameter names of the condition start with "ag", clear of
+    // the columns' own ":a" + column. failureText answers nullptr for the base's own message.
+    struct WriteGuard {
+        QString condition;
+        QMap<QString, QVariant> params;
+        std::function<const ui::MessageText*(qsizetype failedStatement)> failureText;
+    };
+    void setWriteGuard(WriteGuard guard) { m_guard = std::move(guard); }
+    const WriteGuard& writeGuard() const { return m_guard; }
+
     // categoryText: "code|name" of the chosen category.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
 
@@ -138,4 +154,5 @@ private:
     qint64 m_id = -1;
     bool m_saved = false;
     bool m_loadFailed = false;
+    WriteGuard m_guard;
 };

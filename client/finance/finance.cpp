@@ -1,0 +1,37 @@
+#include "finance.h"
+
+#include "registry/toolnames.h"
+#include "registry/windowregistry.h"
+#include "tfmeditlselfcompany.h"
+
+namespace finance {
+
+namespace {
+
+std::unique_ptr<RecordForm> makeOwnCompany(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlselfcompany>(dm, open, parent);
+}
+
+}  // namespace
+
+void registerWindows(WindowRegistry& registry) {
+    // Through the module, the list window and the record picker: one company, no saved-companies
+    // combo, no registry default.
+    registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,
+                              .treeTypeId = TFmEditlselfcompany::CategoryType,
+                              .make = makeOwnCompany});
+    // The opener of the settings hub (and of the menu entry, once there is a menu): the companies
+    // saved so far, the first of them shown; the opener has checked the module's right 10.
+    registry.addToolWindow(tool::EditOwnCompany, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        RecordOpen open;
+        open.TableCode = TFmEditlselfcompany::Module;
+        open.ViewCode = TFmEditlselfcompany::Module;
+        open.TreeTypeId = c.treeType > 0 ? c.treeType : TFmEditlselfcompany::CategoryType;
+        open.RecordId = 0;
+        open.Rights = c.rights;
+        open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1);
+        return new TFmEditlselfcompany(dm, open);
+    });
+}
+
+}  // namespace finance
