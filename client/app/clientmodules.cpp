@@ -10,6 +10,7 @@
 #include "registry/formservices.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "sales.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -25,6 +26,7 @@ QStringList registerClientModules(TDM& dm) {
     directory::registerWindows(registry);
     customquery::registerWindows(registry);
     cards::registerWindows(registry);
+    sales::registerWindows(registry);
     return registry.errors();
 }
 
