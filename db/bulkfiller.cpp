@@ -1,4 +1,4 @@
-// Rows are bound through three prepared INSERT statements inside one transaction; the text pieces
+// Rows are bound through prepared INSERT statements inside one transaction; the text pieces
 // come from small word tables so that searches and sorts see realistic spread.
 #include "bulkfiller.h"
 
@@ -14,8 +14,9 @@ constexpr double LastDay = 46357.0;  // 2026-12-01 as a day number
 // The modules whose id counters give out ids of the three tables: the own-records views of
 // customers (6104) and contact records (6108) count with their base modules' tables.
 constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, RecordModules[] = {6019, 6108};
-// Sale bills count with the own view 6102; their lines with the line module 6026.
-constexpr int SaleBillModules[] = {6025, 6102}, SaleLineModules[] = {6026};
+// Sale bills count with every module listing tlsalebill (the own view, receivables, to deliver);
+// their lines with the line module 6026.
+constexpr int SaleBillModules[] = {6025, 6102, 6083, 6086}, SaleLineModules[] = {6026};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                             QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
