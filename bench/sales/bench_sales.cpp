@@ -92,6 +92,9 @@ bool saveDemoBill(const QString& path) {
     testkit::ClientFixture setup(server);
     TDM& dm = setup.dm();
     dm.CurrentUserName = QStringLiteral("admin");
+    // A user whose group holds every right of the module.
+    dm.ModuleTreeCodes = {TFmEdittlsalebill::Module};
+    dm.ModuleRightsList = {QString(25, u'1')};
     sales::registerWindows(dm.windows());
     const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEdittlsalebill::Module);
     RecordOpen open;

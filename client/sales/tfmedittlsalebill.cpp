@@ -256,12 +256,11 @@ void TFmEdittlsalebill::layOut() {
         ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "chk_AndOutPro", "cbb_OutProSort", "Lbl_jxchit"})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
-    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Sbtn_Refresh", "SBtn_InportPro"});
+    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
     setBody(ui::build(
         *Pnl_Print,
         ui::column({
             "Box_Title",
-            "Lbl_SendProhab",
             ui::grid({
                 {{"购货单位：", "Box_sCustom"}, {"日期：", "DTP_dDate"}},
                 {{"联 系 人：", "Box_sCusLM"}, {"联系电话：", "Edt_sPhoneCust"}},
@@ -294,8 +293,10 @@ void TFmEdittlsalebill::layOut() {
                   "TabSheet_nb"}}),
             ui::row({"LBl_prtbottom01", "LBl_prtbottom02", "LBl_prtbottom03"}),
         })));
+    // The lines take what the fixed window has to spare.
+    Pnl_Print->layout()->setSpacing(4);
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
-    PCtrl_Botm->setMaximumHeight(118);
+    PCtrl_Botm->setMaximumHeight(84);
     TabSheet_gy = findChild<QWidget*>(QStringLiteral("TabSheet_gy"));
     Lbl_Category->setText(QStringLiteral("类别："));
 
