@@ -347,6 +347,95 @@ private Q_SLOTS:
         QCOMPARE(seen.join(u';'), call);
     }
 
+    // A failing section says so with its own text and ends the build: what was added stays,
+    // nothing is expanded.
+    void failingSection_data() {
+        QTest::addColumn<QString>("missingTable");
+        QTest::addColumn<bool>("mine");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first section")
+            << "tlcustomercom" << true << "访问数据现错误-我的需要联系客户100127-001！"
+            << QStringLiteral(R"(客户提醒|-100|group
+  今日安排回访联系的客户|-6104|customers)");
+        QTest::newRow("a later section") << "tlannounce" << true << "访问数据现错误-提供公告20100610-02！"
+                                         << QStringLiteral(R"(客户提醒|-100|group
+  今日安排回访联系的客户  4 个|-6104|customers
+    客户4 来源：网络 联系人：王4|104|record
+    客户3 来源：网络 联系人：王3|103|record
+    客户2 来源：网络 联系人：王2|102|record
+    浏览更多客户记录>>>|-6104|more
+  今日安排回访联系经销商  1 个|-6105|customers
+    经销商甲 来源：网络 联系人：陈二|201|record
+  我的本月过生日的联系人  4 人|-6067|birthdays
+    生日：05-20 王一 单位：客户1 电话：13900000001,010-1|301|record
+    生日：05-01 王三 单位：客户3 电话：139,|304|record
+    生日：05-02 王四 单位：客户4 电话：139,|305|record
+    浏览更多客户联系人信息>>>|-6067|more
+业务跟进|-102|group
+  我的进行中商机报价记录  2 笔|-6103|business
+    2024-05-18 客户1 联系人：王1 金额：1500.00元|401|due
+    2024-05-12 客户2 联系人：王2 金额：20.50元|402|record
+  我的进行中的销售单记录  1 笔|-6102|business
+    2024-05-14 客户1 联系人：王1 金额：1200.50元|501|record
+  我的销售合同（进行中）  1 笔|-7001|business
+    进行中 甲方:客户1 金额：5000.00 有效期：2024-01-01至2024-05-31|601|record
+  我的采购合同（进行中）  1 笔|-7015|business
+    进行中 乙方:供应商甲 金额：88.5 有效期：2024-02-01至2024-05-01|651|record
+客户服务|-102|group
+  我的受理中的服务单记录  2 个|-6109|service
+    安装 客户：客户2 联系人：王2 受理日期：2024-05-14|702|record
+    维修 客户：客户1 联系人：王1 受理日期：2024-05-13|701|record
+行政办公|-106|group
+  我的等待审核的呈批文件  1 份|-6059|approval
+    [待审]采购申请 呈批人：李四 初审人： 终审人：张三 2024-05-14|801|record
+  最近20天发布的公告信息|-6076|announcements)");
+        QTest::newRow("team tree") << "tjConBaseInfo" << false << "访问数据现错误-提供销售合同20100611-05！"
+                                   << QStringLiteral(R"(所有客户提醒|-110|group
+  今日需要联系客户  5 个|-6061|customers
+    客户4 来源：网络 联系人：王4 业务员：张三|104|record
+    客户3 来源：网络 联系人：王3 业务员：张三|103|record
+    客户2 来源：网络 联系人：王2 业务员：张三|102|record
+    浏览更多客户单位信息>>>|-6061|more
+  今日需联系经销商  1 个|-6066|customers
+    经销商甲 来源：网络 联系人：陈二 业务员：张三|201|record
+所有业务跟进|-112|group
+  所有跟踪商机报价  3 笔|-6017|business
+    2024-05-18 客户1 联系人：王1 金额：1500.00元 业务员：张三|401|due
+    2024-05-14 李客户 联系人：赵五 金额：7.00元 业务员：李四|403|record
+    2024-05-12 客户2 联系人：王2 金额：20.50元 业务员：张三|402|record
+  所有进行中销售单  4 笔|-6025|business
+    2024-05-14 客户1 联系人：王1 金额：1200.50元 业务员：张三|501|record
+    2024-05-13 李客户 联系人：赵五 金额：100.00元 业务员：李四|504|record
+    2024-05-13 李客户 联系人：赵五 金额：100.00元 业务员：李四|503|record
+    浏览更多销售单记录>>>|-6025|more
+  本月到期销售合同|-7001|business)");
+    }
+    void failingSection() {
+        QFETCH(QString, missingTable);
+        QFETCH(bool, mine);
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        testkit::TestServer::Options o;
+        o.fixtureSql = fixtureRows() << QStringLiteral("DROP TABLE ") + missingTable;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ClientFixture client(server);
+        client.dm().CurrentUserName = QStringLiteral("张三");
+        client.dm().setClock([] { return QDateTime(Day, QTime(10, 30)); });
+        client.dm().ModuleTreeCodes = Everything;
+        client.dm().Commands.apply([&client](int code) { return client.dm().HasModuleRight(code, 0); },
+                                   false);
+        TFmRemindCRMWork desk(client.dm());
+        ui::DialogRecorder boxes;
+        QTreeWidget& tree = mine ? *desk.TV_MyWork : *desk.TV_TeamWork;
+        QVERIFY(!(mine ? desk.BuildMyWorkTree(tree, Day) : desk.BuildTeamWorkTree(tree, Day)));
+        QCOMPARE(boxes.ids(), QStringList{QStringLiteral("workdesk.sectionFailed")});
+        QCOMPARE(boxes.entries().first().caption, QStringLiteral("错误"));
+        QCOMPARE(boxes.lastText(), message);
+        QCOMPARE(dump(tree), expected);
+    }
+
     // Each menu item opens the selected node of its own tree, whichever tree is in front.
     void menuItemsActOnTheirOwnTree() {
         QVERIFY(build(true));
