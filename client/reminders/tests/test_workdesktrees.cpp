@@ -347,6 +347,20 @@ private Q_SLOTS:
         QCOMPARE(seen.join(u';'), call);
     }
 
+    void nodeCount_data() {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "  0";
+        QTest::newRow("two digits") << qint64(42) << " 42";
+        QTest::newRow("three digits") << qint64(100) << "100";
+        QTest::newRow("longer, whole") << qint64(123456) << "123456";
+    }
+    void nodeCount() {
+        QFETCH(qint64, count);
+        QFETCH(QString, text);
+        QCOMPARE(workdesk::FormatNodeCount(count), text);
+    }
+
     // A failing section says so with its own text and ends the build: what was added stays,
     // nothing is expanded.
     void failingSection_data() {
@@ -725,6 +739,9 @@ void TestWorkDeskTrees::userAndPeriods_data() {
   老客户3 联系人：吴3 上次联系：04-02|123|record
   老客户2 联系人：吴2 上次联系：04-03|122|record
   浏览更多过保护期的>>>|-3161|more)");
+    QTest::newRow("section without rows") << QStringLiteral("王五") << "" << "" << true
+                                          << QStringLiteral("今日安排回访联系的客户")
+                                          << QStringLiteral("今日安排回访联系的客户  0 个|-6104|customers");
     // The name is a value, never part of the statement: a quote in it, or a LIKE wildcard.
     QTest::newRow("user with a quote") << "O'Brien"
                                        << ""
