@@ -236,6 +236,8 @@ constexpr SectionRow MineSections[] = {
      .line = companyLine,
      .more = "浏览更多经销商记录>>>",
      .error = "访问数据现错误-我的需要联系经销商100521-001！"},
+    // The salesperson's term is kept off his index (+): one salesperson may hold every customer, and
+    // then reading the contacts once beats looking them up customer by customer.
     {.group = 0,
      .caption = "我的本月过生日的联系人",
      .rule = Rule::CustomersEntry,
@@ -243,7 +245,7 @@ constexpr SectionRow MineSections[] = {
      .icon = Icon::BirthdaySection,
      .select = "b.iID,b.dtBirth,b.sName,b.sCompany,b.sMobel,b.sTel",
      .from = "tlcustlm AS b,tlcustomercom AS c WHERE b.iFK6061=c.iID AND Month(b.dtBirth)=:MyMonthbeg AND "
-             "b.dtBirth>1 AND c.sResponPeople=:asResponPeople",
+             "b.dtBirth>1 AND +c.sResponPeople=:asResponPeople",
      .order = "b.dtBirth,b.iID",
      .line = birthdayLine,
      .unit = " 人",

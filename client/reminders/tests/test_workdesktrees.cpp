@@ -739,8 +739,8 @@ void TestWorkDeskTrees::userAndPeriods_data() {
   老客户3 联系人：吴3 上次联系：04-02|123|record
   老客户2 联系人：吴2 上次联系：04-03|122|record
   浏览更多过保护期的>>>|-3161|more)");
-    QTest::newRow("section without rows") << QStringLiteral("王五") << "" << "" << true
-                                          << QStringLiteral("今日安排回访联系的客户")
+    QTest::newRow("section without rows") << QStringLiteral("王五") << ""
+                                          << "" << true << QStringLiteral("今日安排回访联系的客户")
                                           << QStringLiteral("今日安排回访联系的客户  0 个|-6104|customers");
     // The name is a value, never part of the statement: a quote in it, or a LIKE wildcard.
     QTest::newRow("user with a quote") << "O'Brien"
