@@ -1,6 +1,7 @@
 // The work desk's two trees over one fixture day (2024-05-15, also today): whole trees per module
 // set, the captions and lines that depend on the user and his periods, a failing section, and what
 // a click on each kind of node opens, against stand-in windows.
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -448,6 +449,30 @@ private Q_SLOTS:
         QCOMPARE(boxes.entries().first().caption, QStringLiteral("错误"));
         QCOMPARE(boxes.lastText(), message);
         QCOMPARE(dump(tree), expected);
+    }
+
+    // Groups are bands in their colour, a selected record is highlighted, a section is white.
+    void drawingByKind() {
+        QVERIFY(build(true));
+        QTreeWidget& t = *m_desk->TV_MyWork;
+        t.resize(600, 1600);
+        t.setCurrentItem(find(t, {-100, -6104, 104}));
+        QImage image;
+        const auto colourAt = [&](const QList<int>& path) {
+            const QRect r = t.visualItemRect(find(t, path));
+            return image.pixelColor(QPoint(r.right() - 5, r.center().y())).name();
+        };
+        // Every group folded, so all of them are in view.
+        t.collapseAll();
+        image = t.viewport()->grab().toImage();
+        QCOMPARE(colourAt({-100}), QStringLiteral("#e1f0ff"));
+        QCOMPARE(colourAt({-104}), QStringLiteral("#ffebce"));
+        find(t, {-100})->setExpanded(true);
+        find(t, {-100, -6104})->setExpanded(true);
+        image = t.viewport()->grab().toImage();
+        QCOMPARE(colourAt({-100, -6104}), QStringLiteral("#ffffff"));
+        QCOMPARE(colourAt({-100, -6104, 104}), QStringLiteral("#ffd253"));
+        QCOMPARE(colourAt({-100, -6104, 103}), QStringLiteral("#ffffff"));
     }
 
     // Each menu item opens the selected node of its own tree, whichever tree is in front.
