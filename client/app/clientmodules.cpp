@@ -1,6 +1,7 @@
 #include "clientmodules.h"
 
 #include "cards.h"
+#include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
 #include "directory.h"
@@ -31,6 +32,7 @@ QStringList registerClientModules(TDM& dm) {
     reminders::registerWindows(registry);
     office::registerWindows(registry);
     finance::registerWindows(registry);
+    contracts::registerWindows(registry);
     return registry.errors();
 }
 
