@@ -516,7 +516,7 @@ void TFmEdittjCon::setUpLines(bool newContract) {
 
 void TFmEdittjCon::afterLoad() {
     m_auditedMeanwhile = false;
-    Cbb_sConType->setCurrentIndex(Cbb_sConType->findText(value(u"sConType").toString()));
+    showContractType();
     CBB_sMoneyType->setEditText(value(u"sMoneyType").toString());
     FramEditSelPro1->CBB_MoneyType->setEditText(value(u"sMoneyType").toString());
     showAudit(audited());
@@ -524,6 +524,17 @@ void TFmEdittjCon::afterLoad() {
     setWindowTitle(sales() ? ContractKind() + QStringLiteral(" 甲方：") + partyA()
                            : ContractKind() + QStringLiteral(" 乙方：") + partyB());
     CenterContractName();
+}
+
+void TFmEdittjCon::showContractType() {
+    // Read for the prints only: the type is never written, so it stays outside the field table.
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT sConType FROM %1 WHERE iID=:aiID").arg(TableName());
+    q.param(u"aiID") = session().id();
+    if (!q.tryOpen(client::msg::ContractLoadFailed, this)) return;
+    Cbb_sConType->setCurrentIndex(q.Eof() ? -1 : Cbb_sConType->findText(q.field(u"sConType").asString()));
+    q.Close();
 }
 
 void TFmEdittjCon::afterNew() {

@@ -99,6 +99,7 @@ private:
     void layOut();
     void connectControls();
     void moneyChanged();
+    void showContractType();
     void showAudit(bool audited);
     void showRelatedTabs(bool shown);
     void setUpLines(bool newContract);

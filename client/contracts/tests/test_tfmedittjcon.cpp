@@ -61,9 +61,10 @@ QStringList fixtureSql() {
         QStringLiteral(
             "INSERT INTO tjConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, "
             "sServiceCompany, shabitus, sJudge, sBankNameJF, fpromoney, fMoney, iFk6061, iFk6066, "
-            "iFk7002, iFk6063, iFK6041, sReserve1, sWritePeople, sMemo) VALUES (61, '0001', '工程合同', "
+            "iFk7002, iFk6063, iFK6041, sReserve1, sWritePeople, sMemo, sConType) VALUES (61, '0001', "
+            "'工程合同', "
             "'HX-001', '工程合同', '东方食品', '本公司', '进行中', '未审核', '旧行', 5, 100, 11, -1, -1, "
-            "3, -1, 'admin', 'admin', '旧备注')"),
+            "3, -1, 'admin', 'admin', '旧备注', '销售合同')"),
         QStringLiteral(
             "INSERT INTO tjBuyConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, "
             "sServiceCompany, shabitus, sJudge, iFk6061, iFk6066, iFk7002, iFk6063, sReserve1) VALUES "
@@ -408,6 +409,10 @@ private Q_SLOTS:
                       [&](Form& f) {
                           fillOwnSide(f);
                           f.Cbb_sSortName->setCurrentIndex(0);
+                          // An emptied amount shows zero and its capitals.
+                          edit(f, "Edt_fMoney")->clear();
+                          QCOMPARE(edit(f, "Edt_fMoney")->text(), QStringLiteral("0.00"));
+                          QCOMPARE(edit(f, "Edt_sBigMoney")->text(), TDM::AmountToChineseUpper(0));
                           edit(f, "Edt_fMoney")->setText(QStringLiteral("700"));
                           QVERIFY(f.SBtn_SaveClick());
                           QCOMPARE(boxes.ids().join(u','), QString());
@@ -475,6 +480,7 @@ private Q_SLOTS:
         QCOMPARE(open(7001, 61,
                       [&](Form& f) {
                           QCOMPARE(f.CustomerId(), 11);
+                          QCOMPARE(f.Cbb_sConType->currentText(), QStringLiteral("销售合同"));
                           f.FramEditSelPro1->model().addProduct([](const QString& key) -> QVariant {
                               return key.startsWith(u'F') ? QVariant(8.5) : QVariant(QStringLiteral("P-1"));
                           });
