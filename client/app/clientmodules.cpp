@@ -1,6 +1,7 @@
 #include "clientmodules.h"
 
 #include "cards.h"
+#include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
 #include "directory.h"
@@ -33,6 +34,7 @@ QStringList registerClientModules(TDM& dm) {
     office::registerWindows(registry);
     finance::registerWindows(registry);
     sales::registerWindows(registry);
+    contracts::registerWindows(registry);
     return registry.errors();
 }
 
