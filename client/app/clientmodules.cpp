@@ -13,6 +13,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "reminders.h"
+#include "service.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -31,6 +32,7 @@ QStringList registerClientModules(TDM& dm) {
     reminders::registerWindows(registry);
     office::registerWindows(registry);
     finance::registerWindows(registry);
+    service::registerWindows(registry);
     return registry.errors();
 }
 
