@@ -15,6 +15,7 @@
 #include "registry/windowregistry.h"
 #include "reminders.h"
 #include "sales.h"
+#include "service.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -35,6 +36,7 @@ QStringList registerClientModules(TDM& dm) {
     finance::registerWindows(registry);
     sales::registerWindows(registry);
     contracts::registerWindows(registry);
+    service::registerWindows(registry);
     return registry.errors();
 }
 
