@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "jetdate.h"
+#include "pdftext.h"
 #include "record/recordmessages.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -384,6 +386,30 @@ private Q_SLOTS:
         QVERIFY(f->SBtn_Save->isEnabled());
         QCOMPARE(f->sentNotices(), QList<ap::Notice>());
         QCOMPARE(count(QStringLiteral("SELECT Count(*) FROM tloffercondoc")), 0);
+    }
+
+    void printsThePanelWithTheContent() {
+        QVERIFY(start({documentRow(5, "同意", "待终审")}));
+        testkit::ClientFixture setup(*m_server);
+        setup.dm().CurrentUserName = QStringLiteral("wang");
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        ui::DialogRecorder boxes;
+        // Anybody may print, a user who is none of the people too.
+        auto f = form(setup.dm(), 5);
+        const QString pdf = setup.folder().path() + QStringLiteral("/approval.pdf");
+        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+            QCOMPARE(f->LV_Print->topLevelItemCount(), 1);
+            QVERIFY(!f->LV_Print->isHidden());
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            f->paintPrint(printer);
+        };
+        f->Sbtn_Print->click();
+        const QString text = testkit::pdfText(pdf);
+        for (const QString& expected : {QStringLiteral("买纸"), QStringLiteral("第1页")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+        QVERIFY(f->LV_Print->isHidden());
+        QCOMPARE(boxes.ids(), QStringList());
     }
 };
 
