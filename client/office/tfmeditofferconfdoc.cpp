@@ -159,7 +159,7 @@ TFmEditofferconfdoc::TFmEditofferconfdoc(TDM& dm, const RecordOpen& open, QWidge
              {"Box_smidstconlm", "Box_sMidResult", "Box_smidstconfirm", "DTP_smidstCondate"});
     moveInto(Pnl_slastConLm,
              {"Edt_slastConLm", "Box_slastResult", "Box_sLastconfirm", "DTP_slastCondate", "Edt_fconmoney"});
-    ui::layoutForm(
+    Pnl_sLMoffer->setLayout(ui::layoutForm(
         *Pnl_sLMoffer,
         {
             {{"主题：", "Box_sName", 3}, {"紧急度：", "Cbb_sPri"}},
@@ -167,20 +167,20 @@ TFmEditofferconfdoc::TFmEditofferconfdoc(TDM& dm, const RecordOpen& open, QWidge
             {{"终审人：", "Box_sLmConfirm"}, {"部门：", "Cbb_sDeptConfirm"}, {"职务：", "Box_sTitleConfirm"}},
             {{"抄送：", "Box_soffercc", 3}, {"日期：", "DTP_dDate"}},
             {{"呈批金额：", "Edt_foffmoney"}, {"", ""}, {"元", ""}},
-        });
-    ui::layoutForm(*Pnl_smidstconlm, {
-                                         {{"初审人：", "Box_smidstconlm"},
-                                          {"初审结果：", "Box_sMidResult"},
-                                          {"初审日期：", "DTP_smidstCondate"}},
-                                         {{"初审批示：", "Box_smidstconfirm", 5}},
-                                     });
-    ui::layoutForm(*Pnl_slastConLm,
-                   {
-                       {{"终审人：", "Edt_slastConLm"},
-                        {"终审结果：", "Box_slastResult"},
-                        {"终审日期：", "DTP_slastCondate"}},
-                       {{"终审批示：", "Box_sLastconfirm", 3}, {"批准金额(元)：", "Edt_fconmoney"}},
-                   });
+        }));
+    Pnl_smidstconlm->setLayout(ui::layoutForm(*Pnl_smidstconlm, {
+                                                                    {{"初审人：", "Box_smidstconlm"},
+                                                                     {"初审结果：", "Box_sMidResult"},
+                                                                     {"初审日期：", "DTP_smidstCondate"}},
+                                                                    {{"初审批示：", "Box_smidstconfirm", 5}},
+                                                                }));
+    Pnl_slastConLm->setLayout(ui::layoutForm(
+        *Pnl_slastConLm, {
+                             {{"终审人：", "Edt_slastConLm"},
+                              {"终审结果：", "Box_slastResult"},
+                              {"终审日期：", "DTP_slastCondate"}},
+                             {{"终审批示：", "Box_sLastconfirm", 3}, {"批准金额(元)：", "Edt_fconmoney"}},
+                         }));
     LV_Print = FormWidgets::reportList("LV_Print", QStringList{QStringLiteral("呈批内容")}, {568}, Pnl_Print);
     LV_Print->setWordWrap(true);
     LV_Print->setRootIsDecorated(false);
