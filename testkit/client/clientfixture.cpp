@@ -101,4 +101,18 @@ void ClientServerTest::init() {
     QVERIFY2(server->start(), qPrintable(server->error()));
 }
 
+ServedClient::ServedClient(TestServer::Options options, const QString& user, const QDateTime& now)
+    : server(std::move(options)) {
+    started = server.start();
+    if (!started) return;
+    fixture = std::make_unique<ClientFixture>(server);
+    dm().CurrentUserName = user;
+    dm().setClock([now] { return now; });
+}
+
+qint64 ServedClient::count(const QString& table, const QString& where) const {
+    return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where)
+        .toLongLong();
+}
+
 }  // namespace testkit

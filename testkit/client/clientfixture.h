@@ -8,10 +8,12 @@
 // itself (LoggedIn::No). Offline, the settings name a port nobody listens on.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <memory>
 
 #include "connect/tfmmaininiset.h"
+#include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "tempdatafolder.h"
@@ -65,6 +67,21 @@ protected:
     QByteArray m_token;
     std::unique_ptr<TdmNormal> m_dmNormal;
     std::unique_ptr<TDM> m_dm;
+};
+
+// A server over a test's own rows and a client logged in as `user`, its clock standing at `now`;
+// boxes are recorded, never shown. `started` is false when the server did not start.
+struct ServedClient {
+    ServedClient(TestServer::Options options, const QString& user, const QDateTime& now);
+    TDM& dm() { return fixture->dm(); }
+    Dataset sql(const QString& statement) const { return server.sql(statement); }
+    QVariant value(const QString& statement) const { return server.sql(statement).value(0, 0); }
+    qint64 count(const QString& table, const QString& where) const;
+
+    ui::DialogRecorder recorder;
+    TestServer server;
+    bool started = false;
+    std::unique_ptr<ClientFixture> fixture;
 };
 
 // A test class whose every test gets a fresh server with the login users above.

@@ -6,11 +6,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
-#include <memory>
 
 #include "clientfixture.h"
-#include "dialogs.h"
 #include "dm/tdm.h"
 #include "testserver.h"
 
@@ -68,30 +67,12 @@ inline testkit::TestServer::Options options() {
 }
 
 // A server with the book and a client whose user is zhang; boxes are recorded.
-struct Book {
-    Book() : server(options()) {
-        started = server.start();
-        if (!started) return;
-        fixture = std::make_unique<testkit::ClientFixture>(server);
-        dm().CurrentUserName = QStringLiteral("zhang");
-        dm().setClock([] { return QDateTime(Today, QTime(9, 30)); });
-    }
-    TDM& dm() { return fixture->dm(); }
-    Dataset sql(const QString& statement) const { return server.sql(statement); }
-    QVariant value(const QString& statement) const { return server.sql(statement).value(0, 0); }
-    qint64 count(const QString& table, const QString& where) const {
-        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where)
-            .toLongLong();
-    }
+struct Book : testkit::ServedClient {
+    Book() : ServedClient(options(), QStringLiteral("zhang"), QDateTime(Today, QTime(9, 30))) {}
     qint64 counter(int module) const {
         return value(QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=%1").arg(module))
             .toLongLong();
     }
-
-    ui::DialogRecorder recorder;
-    testkit::TestServer server;
-    bool started = false;
-    std::unique_ptr<testkit::ClientFixture> fixture;
 };
 
 }  // namespace cardfixture

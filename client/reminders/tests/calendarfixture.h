@@ -10,10 +10,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
-#include <memory>
 
 #include "clientfixture.h"
-#include "dialogs.h"
 #include "dm/tdm.h"
 #include "testserver.h"
 
@@ -104,25 +102,8 @@ inline testkit::TestServer::Options options() {
 }
 
 // A server with the entries and a client whose user is zhang; boxes are recorded.
-struct Calendar {
-    Calendar() : server(options()) {
-        started = server.start();
-        if (!started) return;
-        fixture = std::make_unique<testkit::ClientFixture>(server);
-        dm().CurrentUserName = QStringLiteral("zhang");
-        dm().setClock([] { return QDateTime(Today, QTime(9, 30)); });
-    }
-    TDM& dm() { return fixture->dm(); }
-    qint64 count(const QString& table, const QString& where) const {
-        return server.sql(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where)
-            .value(0, 0)
-            .toLongLong();
-    }
-
-    ui::DialogRecorder recorder;
-    testkit::TestServer server;
-    bool started = false;
-    std::unique_ptr<testkit::ClientFixture> fixture;
+struct Calendar : testkit::ServedClient {
+    Calendar() : ServedClient(options(), QStringLiteral("zhang"), QDateTime(Today, QTime(9, 30))) {}
 };
 
 }  // namespace calendarfixture
