@@ -7,6 +7,7 @@
 #include "clientmodules.h"
 #include "customers.h"
 #include "dm/tdm.h"
+#include "formschema.h"
 #include "registry/formcheck.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
@@ -33,15 +34,8 @@ private Q_SLOTS:
     }
 
     void everyRecordFormMatchesTheSchema() {
-        auto columnsOf = [this](const QString& table) {
-            QStringList columns;
-            const Dataset d =
-                m_server->sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
-            return columns;
-        };
         QVERIFY(!dm().windows().recordEditorCodes().isEmpty());
-        QCOMPARE(FormCheck::recordForms(dm(), dm().windows(), columnsOf).join(u'\n'), QString());
+        QCOMPARE(testkit::recordFormFaults(*m_server, dm(), dm().windows()), QString());
     }
 
     void everyOpenerHasAWindowOrIsListedAsNotBuilt() {
