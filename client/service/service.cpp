@@ -8,6 +8,7 @@
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "tfmeditserforcust.h"
+#include "tfmedittlserhelib.h"
 
 namespace service {
 
@@ -15,6 +16,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeServiceOrder(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditserforcust>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeKnowledgeEntry(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlserhelib>(dm, open, parent);
 }
 
 }  // namespace
@@ -27,6 +32,9 @@ void registerWindows(WindowRegistry& registry) {
                               .keepsView = true,
                               .linked = {modulecode::Customer, modulecode::Dealer},
                               .make = makeServiceOrder});
+    // The knowledge base's list and the related tabs that show its entries open them here; the
+    // category tree is the catalogue's.
+    registry.addRecordEditor({.tableCode = TFmEdittlserhelib::Module, .make = makeKnowledgeEntry});
 }
 
 int openWithBooking(TDM& dm, qint64 orderId, const QString& staff, const QDate& bookDay,

@@ -1,4 +1,4 @@
-// Messages of the service order form "服务单".
+// Messages of the service order form "服务单" and the knowledge base "服务知识库".
 #pragma once
 
 #include "dialogs.h"
@@ -18,5 +18,8 @@ inline constexpr ui::MessageText ServiceLoadFailed{"service.loadFailed", ui::Mes
 // %1: the text of the money field.
 inline constexpr ui::MessageText ServiceNotMoney{"service.notMoney", ui::MessageKind::Error, ui::CaptionError,
                                                  "“%1”不是有效的金额，请改正后再试。"};
+// The saved order could not be read for its HTML print; the template is written unfilled.
+inline constexpr ui::MessageText ServicePrintReadFailed{"service.printReadFailed", ui::MessageKind::Error,
+                                                        ui::CaptionError, "访问数据出现错误-20110406-01！"};
 
 }  // namespace client::msg

@@ -146,11 +146,13 @@ TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* p
                   .writeFailed = &client::msg::ServiceWriteFailed,
                   .loadFailed = &client::msg::ServiceLoadFailed},
                  parent),
+      htmlPrint(dm),
       m_customerId(open.linkedId(6061)),
       m_dealerId(open.linkedId(6066)) {
     setWindowTitle(QStringLiteral("服务单"));
     closeShrink = QSize(24, 25);
     makeControls();
+    makePrintMenu();
     layOut();
     connectControls();
     // The base applies no widget tags: a caller presetting staff and booking day is read here.
@@ -265,8 +267,10 @@ void TFmEditserforcust::layOut() {
                          {"相关附件", "lvAttPanel"},
                      },
                      1),
+            "LV_Print",
             ui::grid({{{"", "CHB_AutoMsgRmd"}}}),
         })));
+    LV_Print->hide();
     PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     PageControl1->setCurrentIndex(0);
     resize(760, 600);
@@ -345,6 +349,8 @@ QDateTime TFmEditserforcust::combined(const QDateEdit* date, const QTimeEdit* ti
 // --- New, load, show ---
 
 void TFmEditserforcust::afterNew() {
+    // A new order prints blank remarks lines first (PMN_P_PrintClick).
+    LV_Print->clear();
     line(u"sSerLM")->setProperty("Tag", 0);
     Lbl_sSortNo->setText(Cbb_sSortName->currentText().section(u'|', 0, 0));
     attachments()->lvAtt->clear();
@@ -464,8 +470,13 @@ void TFmEditserforcust::PickItem(int row) {
     // The chosen entry's subject and fee as a list: a subject holding "," stays whole.
     if (chosen.isEmpty() || chosen.first().size() < 2) return;
     Edt_sItem[row - 1]->setText(chosen.first().at(0));
-    Edt_fItem[row - 1]->setText(chosen.first().at(1));
-    if (Edt_fItem[row - 1]->text().trimmed().isEmpty()) Edt_fItem[row - 1]->setText(QStringLiteral("0"));
+    // The cost as the fees show money, "80.00"; a blank one is 0.
+    const QString fee = chosen.first().at(1).trimmed();
+    Edt_fItem[row - 1]->setText(
+        fee.isEmpty() ? QStringLiteral("0")
+        : FieldKinds::isValidText(fee, FieldKind::Money)
+            ? FieldKinds::toDisplay(FieldKinds::fromDisplay(fee, FieldKind::Money), FieldKind::Money)
+            : fee);
     SumMoney();
 }
 

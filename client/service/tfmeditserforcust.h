@@ -14,20 +14,26 @@
 //   them.
 // - after a save, messages to the service staff or the accepting user (servicenotices.h); an SMS
 //   button while the phone is a mobile number; the printed title, per user.
+// - the print menu (tfmeditserforcustprint.cpp): the panel as it stands with the remarks list, or
+//   the saved order through the user's HTML template "fwd01".
 #pragma once
 
 #include <QDate>
 #include <functional>
 #include <optional>
 
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QTimeEdit;
+class QTreeWidget;
 
 class TFmEditserforcust : public RecordForm {
     Q_OBJECT
@@ -56,6 +62,18 @@ public:
     void EditTitle();
     void NewByButton();
 
+    // The print menu on "打印" and its entries. Both need the print right.
+    void Sbtn_PrintMouseUp();
+    // The panel on A4 without page header or footer; the remarks list shows six blank lines at a new
+    // order's first print, the memo from then on.
+    void PMN_P_PrintClick();
+    // The saved order through the template "fwd01" into "af01.htm", opened in the desktop's browser.
+    void PMN_P_ZDY_Html01Click();
+    // The template's text with the saved order's values; unsaved edits show only in "[金额大写]",
+    // the total field's text. A failed read leaves the template unfilled.
+    QString FillPrintTemplate(const QString& page);
+    HtmlTemplatePrinter htmlPrint;
+
     // The title's question; tests answer it. nullopt: cancelled.
     std::function<std::optional<QString>(const QString& start)> askTitle;
 
@@ -68,6 +86,10 @@ public:
     QTimeEdit *DTP_dBegdateTime, *DTP_dEndTime, *DTP_dDateTime, *DTP_dBookTime;
     QCheckBox* CHB_AutoMsgRmd;
     QTabWidget* PageControl1;
+    QMenu* PMN_Print;
+    QAction *PMN_P_Print, *PMN_P_ZDY_Html01;
+    // The remarks as printed, one column "备注说明：", never shown on screen.
+    QTreeWidget* LV_Print;
 
 protected:
     void afterNew() override;
@@ -88,6 +110,8 @@ private:
     // Date and time as one value; an empty date (day 0) gives day 0.
     QDateTime combined(const QDateEdit* date, const QTimeEdit* time) const;
     void notify();
+    void makePrintMenu();
+    void fitPanelForPrint();
 
     qint64 m_customerId = -1, m_dealerId = -1;
     // The caller's staff and booking day, kept while the keep flag is 1.

@@ -114,3 +114,8 @@ QString HtmlTemplatePrinter::date(const QDateTime& value) {
     if (!value.isValid() || value.date() <= QDate(1900, 1, 1)) return QString();
     return value.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+QString HtmlTemplatePrinter::dateTime(const QDateTime& value) {
+    if (date(value).isEmpty()) return QString();
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}

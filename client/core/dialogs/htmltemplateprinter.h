@@ -55,6 +55,8 @@ public:
     // "yyyy-MM-dd"; empty for no date and for a date not after 1900-01-01 (the empty date edit's
     // 1899-12-30).
     static QString date(const QDateTime& value);
+    // "yyyy-MM-dd hh:mm"; empty where date() is.
+    static QString dateTime(const QDateTime& value);
 
 private:
     TDM& m_dm;

@@ -95,16 +95,24 @@ private Q_SLOTS:
     void datesNotAfter1900PrintEmpty_data() {
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << QDateTime() << "";
-        QTest::newRow("the empty date edit") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "";
-        QTest::newRow("1900-01-01") << QDateTime(QDate(1900, 1, 1), QTime(12, 0)) << "";
-        QTest::newRow("the day after") << QDateTime(QDate(1900, 1, 2), QTime(0, 0)) << "1900-01-02";
-        QTest::newRow("a voucher's date") << QDateTime(QDate(2026, 12, 1), QTime(9, 30)) << "2026-12-01";
+        QTest::addColumn<QString>("withTime");
+        QTest::newRow("none") << QDateTime() << ""
+                              << "";
+        QTest::newRow("the empty date edit") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << ""
+                                             << "";
+        QTest::newRow("1900-01-01") << QDateTime(QDate(1900, 1, 1), QTime(12, 0)) << ""
+                                    << "";
+        QTest::newRow("the day after") << QDateTime(QDate(1900, 1, 2), QTime(0, 0)) << "1900-01-02"
+                                       << "1900-01-02 00:00";
+        QTest::newRow("a voucher's date") << QDateTime(QDate(2026, 12, 1), QTime(9, 30)) << "2026-12-01"
+                                          << "2026-12-01 09:30";
     }
     void datesNotAfter1900PrintEmpty() {
         QFETCH(QDateTime, date);
         QFETCH(QString, text);
+        QFETCH(QString, withTime);
         QCOMPARE(HtmlTemplatePrinter::date(date), text);
+        QCOMPARE(HtmlTemplatePrinter::dateTime(date), withTime);
     }
 
     void aMissingTemplateOffersTheMakersSite() {

@@ -310,7 +310,7 @@ private Q_SLOTS:
         f->PickItem(3);
         for (int row = 0; row < Order::Items; ++row) {
             QCOMPARE(f->Edt_sItem[row]->text(), row == 2 ? QStringLiteral("清洗,消毒") : QString());
-            QCOMPARE(f->Edt_fItem[row]->text(), row == 2   ? QStringLiteral("120")
+            QCOMPARE(f->Edt_fItem[row]->text(), row == 2   ? QStringLiteral("120.00")
                                                 : row == 0 ? QStringLiteral("30")
                                                            : QStringLiteral("0"));
         }
