@@ -59,10 +59,11 @@ inline constexpr MessageText ContractNoAuditRight{"con.noAuditRight", MessageKin
 inline constexpr MessageText ContractAuditFailed{"con.auditFailed", MessageKind::Information, CaptionNotice,
                                                  "访问数据出现错误！"};
 // The settled sums or the business expenses could not be read: the figures stay as they were.
-inline constexpr MessageText ContractFiguresFailed{"con.figuresFailed", MessageKind::Information, CaptionNotice,
-                                                   "读取数据错误！"};
+inline constexpr MessageText ContractFiguresFailed{"con.figuresFailed", MessageKind::Information,
+                                                   CaptionNotice, "读取数据错误！"};
 inline constexpr MessageText ContractNoDiscountPrint{
     "con.noDiscountPrint", MessageKind::Information, CaptionNotice,
-    "不显示折扣价，那么默认：折扣价=销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
+    "不显示折扣价，那么默认：折扣价="
+    "销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
 
 }  // namespace client::msg

@@ -97,7 +97,8 @@ void TFmEdittjCon::connectPartsControls() {
     connect(SBtn_sMarketmiss, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_sMarketmissClick);
     connect(SBtn_ProSav, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_ProSavClick);
     connect(SBtn_AddSelCh, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_AddSelChClick);
-    connect(SBtn_InportFromSaleBill, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_InportFromSaleBillClick);
+    connect(SBtn_InportFromSaleBill, &QPushButton::clicked, this,
+            &TFmEdittjCon::SBtn_InportFromSaleBillClick);
     connect(SBtn_InportFromConBuy, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_InportFromConBuyClick);
     connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittjCon::CHB_showzkjClick);
     connect(SBtn_sJudge, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_sJudgeClick);
@@ -143,15 +144,18 @@ void TFmEdittjCon::pickBusinessParty(bool sideA) {
     QString names, ids;
     QList<QStringList> chosen;
     const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号,主联系人,业务员,客服,助记码"),
-        QStringLiteral("sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo,sMainlm,sResponPeople,sWritePeople,"
-                       "sSpelling"),
+        names, ids,
+        QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号,主联系人,业务员,客服,助记码"),
+        QStringLiteral(
+            "sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo,sMainlm,sResponPeople,sWritePeople,"
+            "sSpelling"),
         QStringLiteral("0,1,2,3,4,5,6,7,8"), sales() ? 6061 : 7002, 1,
-        QStringLiteral("150,104,200,105,105,105,105,105,68,68,68,50"), title, filter, 0, 0, TableCode(), 100, this,
-        &chosen);
+        QStringLiteral("150,104,200,105,105,105,105,105,68,68,68,50"), title, filter, 0, 0, TableCode(), 100,
+        this, &chosen);
     if (kind == 6061 || kind == 6066 || kind == 7002) {
         const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-        for (int link : {6061, 6066, 7002}) setValue(QStringLiteral("iFk%1").arg(link), link == kind ? id : -1);
+        for (int link : {6061, 6066, 7002})
+            setValue(QStringLiteral("iFk%1").arg(link), link == kind ? id : -1);
     }
     if (kind != -1 && !chosen.isEmpty()) {
         // The values by position, each whole: a value holding "," shifts nothing.
@@ -161,10 +165,12 @@ void TFmEdittjCon::pickBusinessParty(bool sideA) {
             if (QLineEdit* e = line(column)) e->setText(row.value(item));
         };
         put(side.name, 0);
-        for (auto [column, item] : {std::pair{side.address, 2}, std::pair{side.phone, 3}, std::pair{side.fax, 4}})
+        for (auto [column, item] :
+             {std::pair{side.address, 2}, std::pair{side.phone, 3}, std::pair{side.fax, 4}})
             put(column, item);
         if (dm().DataVersion > 1005)
-            for (auto [column, item] : {std::pair{side.bank, 5}, std::pair{side.account, 6}, std::pair{side.taxNo, 7}})
+            for (auto [column, item] :
+                 {std::pair{side.bank, 5}, std::pair{side.account, 6}, std::pair{side.taxNo, 7}})
                 put(column, item);
         put(side.representative, 8);
     }
@@ -179,8 +185,8 @@ void TFmEdittjCon::pickOwnCompany(bool sideA) {
         names, ids, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"),
         QStringLiteral("sName,sNo,sAddoffice,sPhone,sFax,sBankBase,sBankNoBase,sValueadtaxNo"),
         QStringLiteral("0,1,2,3,4,5,6,7"), 6063, 1, QStringLiteral("150,104,200,105,105,105,105,105"),
-        sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"), QStringLiteral(" (sSortNo LIKE '00%') AND "),
-        0, 0, TableCode(), 100, this, &chosen);
+        sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
+        QStringLiteral(" (sSortNo LIKE '00%') AND "), 0, 0, TableCode(), 100, this, &chosen);
     if (kind <= 0 || chosen.isEmpty()) return;
     setValue(u"iFk6063", ids.section(u',', 0, 0).trimmed().toLongLong());
     const QStringList& row = chosen.first();
@@ -205,8 +211,8 @@ void TFmEdittjCon::SBtn_sMarketmissClick() {
     const int kind = dm().dmNormal().SelectPersons(
         names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
         QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), 6041, 1,
-        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"), InProgressFilter, 0, 0, TableCode(), 100,
-        this, &chosen);
+        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"), InProgressFilter, 0, 0,
+        TableCode(), 100, this, &chosen);
     if (kind <= 0 || chosen.isEmpty()) return;
     line(u"sMarketmiss")->setText(chosen.first().value(0));
     setValue(u"iFK6041", ids.section(u',', 0, 0).trimmed().toLongLong());
@@ -217,17 +223,9 @@ void TFmEdittjCon::SBtn_sMarketmissClick() {
 bool TFmEdittjCon::loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode) {
     lines::LineGridModel& model = FramEditSelPro1->model();
     // The contract's own lines take the grid; an import goes after the lines shown.
-    int startRow = 1;
-    if (mode != 0) {
-        startRow = model.rowCount() + 1;
-        for (int r = 0; r < model.rowCount(); ++r)
-            if (!model.row(r).isLine()) {
-                startRow = r + 1;
-                break;
-            }
-    }
-    const lines::LineOutcome o =
-        lines::LoadLinesByColumns(dm().recordServices().pool, model, sourceId, sourceCode, table, startRow, mode);
+    const int startRow = mode == 0 ? 1 : model.FindLineWithoutStockNo();
+    const lines::LineOutcome o = lines::LoadLinesByColumns(dm().recordServices().pool, model, sourceId,
+                                                           sourceCode, table, startRow, mode);
     if (o.ok()) return true;
     ui::Dialogs::show(this, *o.message, o.args);
     return false;
@@ -282,8 +280,9 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
                                      .counterpart = sales() ? partyA() : partyB(),
                                      .person = box(u"sReserve1")->currentText().trimmed()};
     if (frame.fixedLayout()) {
-        if (!frame.SaveLines(id, TableCode(), sales() ? 7010 : 7016, table, context.number, context.categoryCode,
-                             context.categoryName, context.date, context.counterpart, context.person))
+        if (!frame.SaveLines(id, TableCode(), sales() ? 7010 : 7016, table, context.number,
+                             context.categoryCode, context.categoryName, context.date, context.counterpart,
+                             context.person))
             return false;
         ClientBatch batch(services.pool);
         frame.addLineStatements(batch);
@@ -304,8 +303,7 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
             return false;
         }
     }
-    const double total =
-        booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
+    const double total = booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     if (!booking::sameCents(total, amount)) {
         line(u"fMoney")->setText(twoDecimals(total));
@@ -320,8 +318,9 @@ qint64 TFmEdittjCon::pickSource(int kind, const char* title, const char* widths,
                                 const char* fields, const char* captions) {
     QString names, ids;
     const int result = dm().dmNormal().SelectPersons(
-        names, ids, QString::fromUtf8(captions), QString::fromUtf8(fields), QString::fromUtf8(returned), kind, 1,
-        QString::fromUtf8(widths), QString::fromUtf8(title), InProgressFilter, 0, 0, TableCode(), 100, this);
+        names, ids, QString::fromUtf8(captions), QString::fromUtf8(fields), QString::fromUtf8(returned), kind,
+        1, QString::fromUtf8(widths), QString::fromUtf8(title), InProgressFilter, 0, 0, TableCode(), 100,
+        this);
     if (result == -1) return 0;
     return qMax<qint64>(0, ids.section(u',', 0, 0).trimmed().toLongLong());
 }
@@ -350,7 +349,8 @@ void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
                                    "sCustom,sCusLM,sNo,dInPro,dDate,sEmSale,shabitus",
                                    "相关单位名称,联系人,销售单号,交货期限,销售日期,业务员,状态");
     // The lines come priced at the source line's unit cost (the import mode's rule).
-    if (bill > 0 && !FramEditSelPro1->fixedLayout()) loadLines(bill, 6025, QStringLiteral("tlsaleprolit"), 6025);
+    if (bill > 0 && !FramEditSelPro1->fixedLayout())
+        loadLines(bill, 6025, QStringLiteral("tlsaleprolit"), 6025);
 }
 
 void TFmEdittjCon::SBtn_InportFromConBuyClick() {
@@ -420,8 +420,9 @@ void TFmEdittjCon::SBtn_sJudgeClick() {
     setValue(u"sReserve2", auditor);
     SBtn_Save->setProperty("Tag", 10);
     showAudit(true);
-    notifyRecipients(contractDate() + u' ' + auditor + QStringLiteral(" 已审核合同 [") + Edt_sNo->text().trimmed() +
-                     QStringLiteral("] 甲方:") + partyA() + QStringLiteral(" 乙方：") + partyB());
+    notifyRecipients(contractDate() + u' ' + auditor + QStringLiteral(" 已审核合同 [") +
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
 }
 
 void TFmEdittjCon::SBtn_UnsJudgeClick() {
@@ -437,8 +438,8 @@ void TFmEdittjCon::SBtn_UnsJudgeClick() {
     SBtn_Save->setProperty("Tag", 10);
     showAudit(false);
     notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + QStringLiteral(" 已解锁合同 [") +
-                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() + QStringLiteral(" 乙方：") +
-                     partyB());
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
 }
 
 // ---- Figures ----
@@ -500,8 +501,8 @@ void TFmEdittjCon::RecalcGrossProfit() {
 void TFmEdittjCon::notifyRecipients(const QString& text) {
     const QString recipients = Edt_RemdSenPro->text().trimmed();
     if (!CHB_AutoMsgRmd->isChecked() || recipients.isEmpty()) return;
-    dm().dmNormal().SendMessageToUsers(text, recipients + u',' + box(u"sReserve1")->currentText().trimmed(), -1,
-                                       -2);
+    dm().dmNormal().SendMessageToUsers(text, recipients + u',' + box(u"sReserve1")->currentText().trimmed(),
+                                       -1, -2);
 }
 
 void TFmEdittjCon::CHB_AutoMsgRmdClick() {

@@ -514,9 +514,10 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
     // The base loads the contract or starts a new one (afterLoad, afterNew).
     RecordForm::showEvent(event);
     if (!first) return;
+    // A new contract's grid needs its columns as much as a stored one's.
+    setUpLines(false);
     if (recordTag() > 0) {
         CHB_NewAndConlit->hide();
-        setUpLines(false);
     } else {
         for (int kind : {6061, 6066, 7002}) setValue(linkColumn(kind), open().linkedId(kind));
         // The business party the opener named: a supplier, a customer, a dealer, in this order.
@@ -542,7 +543,7 @@ void TFmEdittjCon::setUpLines(bool newContract) {
     } else {
         frame.SetupLinesGrid(table, sales() ? 7010 : 7016, newContract ? 1 : 0);
         // The figures count the stored lines from the start, whether or not the tab is shown.
-        if (!newContract) loadLines(recordTag(), TableCode(), table, 0);
+        if (!newContract && recordTag() > 0) loadLines(recordTag(), TableCode(), table, 0);
     }
 }
 
@@ -683,8 +684,9 @@ bool TFmEdittjCon::beforeWrite() {
     session().setValue(QStringLiteral("sMoneyType"), CBB_sMoneyType->currentText().trimmed());
     // The figures as the labels last showed them.
     if (dm().DataVersion > 1006)
-        for (auto [column, label] : {std::pair{u"fpromoney", Lbl_ProMoney}, std::pair{u"fbusinmoney", Lbl_fbusinmoney},
-                                     std::pair{u"fGrossprofit", Lbl_fGrossprofit}})
+        for (auto [column, label] :
+             {std::pair{u"fpromoney", Lbl_ProMoney}, std::pair{u"fbusinmoney", Lbl_fbusinmoney},
+              std::pair{u"fGrossprofit", Lbl_fGrossprofit}})
             session().setValue(QString::fromUtf16(column),
                                booking::amountOf(label->text(), booking::EmptyAmount::Zero).value_or(0));
     return true;
@@ -707,10 +709,11 @@ void TFmEdittjCon::afterSave() {
     setWindowTitle(sales() ? QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 甲方：") + partyA()
                            : QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 乙方: ") + partyB());
     if (CHB_AutoMsgRmd->isChecked() && !Edt_RemdSenPro->text().trimmed().isEmpty()) runHook(hooks.notify);
-    notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + u' ' + box(u"shabitus")->currentText().trimmed() +
-                     u'[' + box(u"sJudge")->currentText().trimmed() + u']' + ContractKind() + u'[' +
-                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() + QStringLiteral(" 乙方：") +
-                     partyB());
+    notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + u' ' +
+                     box(u"shabitus")->currentText().trimmed() + u'[' +
+                     box(u"sJudge")->currentText().trimmed() + u']' + ContractKind() + u'[' +
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
 }
 
 void TFmEdittjCon::SBtn_ComNameClick() {

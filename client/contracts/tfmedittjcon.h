@@ -154,8 +154,8 @@ private:
     // The lines of a stored contract into the grid (column layout); false after it said why.
     bool loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode);
     // Picks a source document for an import; its id, or 0.
-    qint64 pickSource(int kind, const char* title, const char* widths, const char* returned, const char* fields,
-                      const char* captions);
+    qint64 pickSource(int kind, const char* title, const char* widths, const char* returned,
+                      const char* fields, const char* captions);
     void createPartsControls();
     void connectPartsControls();
     void showFigures();
