@@ -38,16 +38,19 @@ testkit::TestServer& server() {
         testkit::TestServer::Options o;
         QStringList rows;
         for (int i = 1; i <= Contracts; ++i)
-            rows << QStringLiteral("(%1, '0001', '工程合同', 'HX-%1', '工程合同', '东方食品', '本公司', '进行中', "
-                                   "'未审核', 0, 11, -1, -1, 3, -1, 'admin', 'admin', 46085)")
+            rows << QStringLiteral(
+                        "(%1, '0001', '工程合同', 'HX-%1', '工程合同', '东方食品', '本公司', '进行中', "
+                        "'未审核', 0, 11, -1, -1, 3, -1, 'admin', 'admin', 46085)")
                         .arg(i);
         o.fixtureSql = {
-            QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
-                           "iSelIcon, fReserve1, dDate) VALUES (9101, 7001, '工程合同', '0001', '工程合同', 31, 32, "
-                           "0, 0)"),
-            QStringLiteral("INSERT INTO tjConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, "
-                           "sServiceCompany, shabitus, sJudge, fMoney, iFk6061, iFk6066, iFk7002, iFk6063, iFK6041, "
-                           "sReserve1, sWritePeople, dDate) VALUES ") +
+            QStringLiteral(
+                "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
+                "iSelIcon, fReserve1, dDate) VALUES (9101, 7001, '工程合同', '0001', '工程合同', 31, 32, "
+                "0, 0)"),
+            QStringLiteral(
+                "INSERT INTO tjConBaseInfo (iID, sSortNo, sSortName, sNo, sName, sConCompany, "
+                "sServiceCompany, shabitus, sJudge, fMoney, iFk6061, iFk6066, iFk7002, iFk6063, iFK6041, "
+                "sReserve1, sWritePeople, dDate) VALUES ") +
                 rows.join(u',')};
         auto* srv = new testkit::TestServer(o);
         if (!srv->start()) {
@@ -106,13 +109,15 @@ void SaveContractLines(benchmark::State& state) {
         if (!ok) state.SkipWithError("the save failed");
     }
     const Dataset written = server().sql(
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT iFK7001 FROM tjConProLit GROUP BY iFK7001 HAVING COUNT(*)=") +
+        QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT iFK7001 FROM tjConProLit GROUP BY iFK7001 HAVING COUNT(*)=") +
         QString::number(n) + u')');
     const bool complete = written.value(0, 0).toInt() == saves;
     state.counters["lines"] = n;
     state.counters["complete"] = complete ? 1 : 0;
-    std::printf("contract editor: 保存产品 of %d lines in one batch: %.1f ms mean over %d saves, complete %d\n", n,
-                saves ? totalMs / saves : 0.0, saves, complete ? 1 : 0);
+    std::printf(
+        "contract editor: 保存产品 of %d lines in one batch: %.1f ms mean over %d saves, complete %d\n", n,
+        saves ? totalMs / saves : 0.0, saves, complete ? 1 : 0);
 }
 
 BENCHMARK(SaveContractLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Contracts);

@@ -19,6 +19,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
 #include "lines/linemessages.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
@@ -506,6 +507,51 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(scalar(QStringLiteral("SELECT fEachPrice FROM tjBuyConProLit WHERE iFK7015=72")).toDouble(),
                  price);
+    }
+
+    // The fixed layout of older databases: the stored lines load at the opening, 保存产品 writes the
+    // new line through the frame's own save in one batch, the purchase imports stay hidden, and the
+    // discount option is kept in the registry.
+    void fixedLayoutLines() {
+        dm().DataVersion = 1010;
+        dm().ColumnLayoutMode = 0;
+        ui::DialogRecorder boxes;
+        QString amount;
+        int lastLine = 0;
+        open(7001, 61, [&](Form& f) {
+            TFramEditSelPro& frame = *f.FramEditSelPro1;
+            lastLine = frame.LastLineRow;
+            QList<lines::LineRow> rows = frame.model().rows();
+            lines::LineRow added;
+            added.id = 0;
+            added.rowNo = int(rows.size()) + 1;
+            added.cells.resize(lines::FixedWarehouseColumn + 1);
+            added.cells[lines::FixedProductNoColumn] = QStringLiteral("P3");
+            added.cells[lines::FixedNameColumn] = QStringLiteral("垫片");
+            added.cells[lines::FixedQuantityColumn] = 2.0;
+            added.cells[lines::FixedPriceColumn] = 50.0;
+            added.cells[lines::FixedDiscountPriceColumn] = 50.0;
+            rows << added;
+            frame.model().setRows(rows);
+            frame.RecalcTotals(-1);
+            QVERIFY(f.SBtn_ProSavClick());
+            amount = edit(f, "Edt_fMoney")->text();
+            f.PageContract_Edit->setCurrentIndex(2);
+            QVERIFY(!f.SBtn_AddSelCh->isHidden());
+            f.CHB_showzkj->click();
+        });
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(lastLine, 5);
+        QCOMPARE(amount, QStringLiteral("1100.00"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=61")).toInt(), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT sSortInfo FROM tjConProLit WHERE sNo='P3'")).toString(),
+                 QStringLiteral("HX-061"));
+        QCOMPARE(dm().ReadRegString(QStringLiteral("qdsyzkjg")), QStringLiteral("0"));
+        QCOMPARE(dm().ShowDiscounts, 0);
+        open(7015, 72, [&](Form& f) {
+            f.PageContract_Edit->setCurrentIndex(2);
+            QVERIFY(f.SBtn_InportFromSaleBill->isHidden() && f.SBtn_InportFromConBuy->isHidden());
+        });
     }
 
     // 审核锁定 in its cases: the form turns audited, and tells the recipients, only after the mark was
