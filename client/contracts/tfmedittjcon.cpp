@@ -380,6 +380,8 @@ void TFmEdittjCon::layOut() {
         })));
     PageContract_Edit = findChild<QTabWidget*>(QStringLiteral("PageContract_Edit"));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
+    // The memo keeps a few lines; the tabs above, the product lines above all, take the rest.
+    PCtrl_Botm->setMaximumHeight(64);
     setFixedSize(890, 585);
 }
 
