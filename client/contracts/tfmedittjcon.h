@@ -12,8 +12,8 @@
 //   before someone else audited changes no row (the UPDATE carries the mark as it must not be).
 // - the line grid is the shared frame; a new contract starts it empty.
 //
-// The clauses, the related tabs and the prints hook in through `hooks`; each does nothing until its
-// part is there. The gross-profit figures and the notification are the form's own (RecalcGrossProfit,
+// The clauses, the related tabs and the prints hook in through `hooks`; each does nothing until it is
+// built. The gross-profit figures and the notification are the form's own (RecalcGrossProfit,
 // notifyRecipients) and run as well as the hooks.
 #pragma once
 
@@ -95,7 +95,7 @@ public:
     void SBtn_GetMsgLmLitClick();
     void CHB_AutoMsgRmdClick();
 
-    // What the later parts of the form do at these points; unset: nothing.
+    // What the form's later windows do at these points; unset: nothing.
     struct Hooks {
         // Clauses of a contract id (-1 an empty grid, -2 keep the shown ones as new rows).
         std::function<void(qint64 id)> loadClauses;
