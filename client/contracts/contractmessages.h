@@ -50,4 +50,20 @@ inline constexpr MessageText ContractNeedNameToKeep{"con.needNameToKeep", Messag
 inline constexpr MessageText ContractNameKept{"con.nameKept", MessageKind::Information, CaptionNotice,
                                               "下次新增将默认此名称：%1"};
 
+inline constexpr MessageText ContractLocked{"con.locked", MessageKind::Information, CaptionNotice,
+                                            "合同处于[已审核]的锁定状态，请先修改为未审核(解锁)才能操作！"};
+inline constexpr MessageText ContractNotSaved{"con.notSaved", MessageKind::Information, CaptionNotice,
+                                              "您的合同还没有保存，请先保存合同！"};
+inline constexpr MessageText ContractNoAuditRight{"con.noAuditRight", MessageKind::Information, CaptionNotice,
+                                                  "您没有合同审核权限，请到辅助系统之用户授权！"};
+inline constexpr MessageText ContractAuditFailed{"con.auditFailed", MessageKind::Information, CaptionNotice,
+                                                 "访问数据出现错误！"};
+// The settled sums or the business expenses could not be read: the figures stay as they were.
+inline constexpr MessageText ContractFiguresFailed{"con.figuresFailed", MessageKind::Information,
+                                                   CaptionNotice, "读取数据错误！"};
+inline constexpr MessageText ContractNoDiscountPrint{
+    "con.noDiscountPrint", MessageKind::Information, CaptionNotice,
+    "不显示折扣价，那么默认：折扣价="
+    "销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
+
 }  // namespace client::msg

@@ -297,6 +297,7 @@ void TFmEdittjCon::makeControls() {
     Pnl_ConProductLit = new QWidget(Pnl_Print);
     Pnl_ConProductLit->setObjectName(QStringLiteral("Pnl_ConProductLit"));
     Pnl_ConProductLit->setProperty("Tag", 0);
+    createPartsControls();
 }
 
 void TFmEdittjCon::layOut() {
@@ -307,10 +308,21 @@ void TFmEdittjCon::layOut() {
     ui::box(*Pnl_Print, "Box_sConsignRepresent", {"Edt_sConsignRepresent", "SBtn_sConRep"});
     ui::box(*Pnl_Print, "Box_sServiceRepresent", {"Edt_sServiceRepresent", "SBtn_sServiceRep"});
     ui::box(*Pnl_Print, "Box_Validity", {"DTP_dBeginDate", "Lbl_ValidTo", "DTP_dEndDate"});
-    ui::box(*Pnl_Print, "Box_Audit", {"Lbl_hit_sJudge", "Img_sJudge"});
-    ui::box(*Pnl_Print, "Box_AutoMsg", {"CHB_AutoMsgRmd", "Edt_RemdSenPro"});
+    ui::box(*Pnl_Print, "Box_Audit",
+            {"Lbl_hit_sJudge", "Img_sJudge", "Img_UnsJudge", "SBtn_sJudge", "SBtn_UnsJudge"});
+    ui::box(*Pnl_Print, "Box_AutoMsg", {"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit"});
+    ui::box(*Pnl_Print, "Box_sConCompany", {"Edt_sConCompany", "SBtn_ConCompany"});
+    ui::box(*Pnl_Print, "Box_sServiceCompany", {"Edt_sServiceCompany", "SBtn_ServiceConpany"});
+    ui::box(*Pnl_Print, "Box_sMarketmiss", {"Edt_sMarketmiss", "SBtn_sMarketmiss"});
     auto* products = new QVBoxLayout(Pnl_ConProductLit);
     products->setContentsMargins(0, 0, 0, 0);
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_ProSav, SBtn_AddSelCh, SBtn_InportFromSaleBill,
+                                                      SBtn_InportFromConBuy, CHB_showzkj, Lbl_ProMoney,
+                                                      Lbl_fbusinmoney, Lbl_fGrossprofit})
+        commands->addWidget(w);
+    commands->addStretch(1);
+    products->addLayout(commands);
     products->addWidget(FramEditSelPro1);
     attachments();
 
@@ -328,7 +340,7 @@ void TFmEdittjCon::layOut() {
                      {
                          {"甲乙方",
                           ui::grid({
-                              {{"甲方：", "Edt_sConCompany"}, {"乙方：", "Edt_sServiceCompany"}},
+                              {{"甲方：", "Box_sConCompany"}, {"乙方：", "Box_sServiceCompany"}},
                               {{"地址：", "Edt_sConCompAddr"}, {"地址：", "Edt_sSerCompAddr"}},
                               {{"电话：", "Edt_sConCompPho"}, {"电话：", "Edt_sSerCompPho"}},
                               {{"传真：", "Edt_sConCompFax"}, {"传真：", "Edt_sSerCompFax"}},
@@ -347,7 +359,7 @@ void TFmEdittjCon::layOut() {
                          {"自定义",
                           ui::grid({
                               {{"合同简况：", "CBB_sConSummary", 3}},
-                              {{"相关营销计划：", "Edt_sMarketmiss", 3}},
+                              {{"相关营销计划：", "Box_sMarketmiss", 3}},
                               {{"自定义1：", "CBB_sSelf1"}, {"自定义2：", "CBB_sSelf2"}},
                               {{"自定义3：", "CBB_sSelf3"}, {"自定义4：", "CBB_sSelf4"}},
                               {{"自定义5：", "CBB_sSelf5"}, {"自定义6：", "CBB_sSelf6"}},
@@ -368,6 +380,8 @@ void TFmEdittjCon::layOut() {
         })));
     PageContract_Edit = findChild<QTabWidget*>(QStringLiteral("PageContract_Edit"));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
+    // The memo keeps a few lines; the tabs above, the product lines above all, take the rest.
+    PCtrl_Botm->setMaximumHeight(64);
     setFixedSize(890, 585);
 }
 
@@ -388,11 +402,16 @@ void TFmEdittjCon::connectControls() {
     connect(SBtn_sConRep, &QPushButton::clicked, this, [this] { pickUser(line(u"sConsignRepresent")); });
     connect(SBtn_sServiceRep, &QPushButton::clicked, this, [this] { pickUser(line(u"sServiceRepresent")); });
     connect(PageContract_Edit, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != ProductsTab) return;
-        // The amount question of Save compares with the lines only once they were shown.
-        Pnl_ConProductLit->setProperty("Tag", 1);
-        runHook(hooks.recalcGrossProfit);
+        if (index == ProductsTab) {
+            // The amount question of Save compares with the lines only once they were shown. The
+            // lines are not read again here: that would drop lines imported or edited but not saved.
+            Pnl_ConProductLit->setProperty("Tag", 1);
+            SBtn_AddSelCh->setVisible(sales());
+            FramEditSelPro1->CBB_MoneyType->setEditText(CBB_sMoneyType->currentText());
+        }
+        RecalcGrossProfit();
     });
+    connectPartsControls();
 }
 
 void TFmEdittjCon::pickUser(QWidget* target) {
@@ -463,6 +482,19 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         SBtn_sServiceRep->setVisible(sales());
         SBtn_sConRep->setVisible(!sales());
         field("Edt_sMarketmiss")->setVisible(sales());
+        SBtn_sMarketmiss->setVisible(sales());
+        SBtn_AddSelCh->setVisible(sales());
+        // The purchase imports read by columns; the fixed layout has none.
+        const bool purchaseImports = !sales() && !FramEditSelPro1->fixedLayout();
+        SBtn_InportFromSaleBill->setVisible(purchaseImports);
+        SBtn_InportFromConBuy->setVisible(purchaseImports);
+        if (FramEditSelPro1->fixedLayout()) {
+            CHB_showzkj->setChecked(dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0");
+            dm().ShowDiscounts = CHB_showzkj->isChecked() ? 0 : 1;
+        } else {
+            CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
+            DiscountPricesPrinted = dm().ProductLineSettings.discountPriceShown;
+        }
         // Settlements show only to a user who may manage them.
         const bool settles = sales() ? dm().HasModuleRight(7005, 0) || dm().HasModuleRight(6110, 0)
                                      : dm().HasModuleRight(7017, 0) || dm().HasModuleRight(6111, 0);
@@ -484,9 +516,10 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
     // The base loads the contract or starts a new one (afterLoad, afterNew).
     RecordForm::showEvent(event);
     if (!first) return;
+    // A new contract's grid needs its columns as much as a stored one's.
+    setUpLines(false);
     if (recordTag() > 0) {
         CHB_NewAndConlit->hide();
-        setUpLines(false);
     } else {
         for (int kind : {6061, 6066, 7002}) setValue(linkColumn(kind), open().linkedId(kind));
         // The business party the opener named: a supplier, a customer, a dealer, in this order.
@@ -499,7 +532,7 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         }
     }
     if (hooks.loadClauses) hooks.loadClauses(recordTag());
-    runHook(hooks.recalcGrossProfit);
+    RecalcGrossProfit();
     CBB_sMemo->setFocus();
 }
 
@@ -511,6 +544,8 @@ void TFmEdittjCon::setUpLines(bool newContract) {
         frame.LoadDocument(newContract ? 0 : recordTag(), TableCode(), table);
     } else {
         frame.SetupLinesGrid(table, sales() ? 7010 : 7016, newContract ? 1 : 0);
+        // The figures count the stored lines from the start, whether or not the tab is shown.
+        if (!newContract && recordTag() > 0) loadLines(recordTag(), TableCode(), table, 0);
     }
 }
 
@@ -521,6 +556,7 @@ void TFmEdittjCon::afterLoad() {
     FramEditSelPro1->CBB_MoneyType->setEditText(value(u"sMoneyType").toString());
     showAudit(audited());
     showRelatedTabs(true);
+    showFigures();
     setWindowTitle(sales() ? ContractKind() + QStringLiteral(" 甲方：") + partyA()
                            : ContractKind() + QStringLiteral(" 乙方：") + partyB());
     CenterContractName();
@@ -553,6 +589,7 @@ void TFmEdittjCon::afterNew() {
     SBtn_Save->setEnabled(true);
     Pnl_ConProductLit->setProperty("Tag", 0);
     showAudit(false);
+    for (QLabel* l : {Lbl_ProMoney, Lbl_fbusinmoney, Lbl_fGrossprofit}) l->setText(QStringLiteral("0"));
     // A new contract has no audit to act on yet.
     Lbl_hit_sJudge->hide();
     CHB_NewAndConlit->hide();
@@ -566,6 +603,8 @@ void TFmEdittjCon::showAudit(bool isAudited) {
     field("Edt_sReserve2")->setVisible(isAudited);
     SBtn_Save->setEnabled(!isAudited);
     box(u"sJudge")->setEnabled(!isAudited);
+    Img_UnsJudge->setVisible(!isAudited);
+    showAuditButtons();
 }
 
 void TFmEdittjCon::showRelatedTabs(bool shown) {
@@ -613,7 +652,7 @@ bool TFmEdittjCon::beforeSave() {
         const double a = booking::amountOf(amount, booking::EmptyAmount::Zero).value_or(0);
         if (!booking::sameCents(t, a) && ui::Dialogs::ask(this, ContractTakeTotal, {total, amount})) {
             line(u"fMoney")->setText(QString::number(booking::cents(t), 'f', 2));
-            runHook(hooks.recalcGrossProfit);
+            RecalcGrossProfit();
         }
     }
     if (box(u"sReserve1")->currentText().trimmed().isEmpty() &&
@@ -639,12 +678,19 @@ bool TFmEdittjCon::beforeSave() {
     }
     const QString currency = FramEditSelPro1->GetSummaryValue(1);
     if (!currency.isEmpty()) CBB_sMoneyType->setEditText(currency);
-    runHook(hooks.recalcGrossProfit);
+    RecalcGrossProfit();
     return true;
 }
 
 bool TFmEdittjCon::beforeWrite() {
     session().setValue(QStringLiteral("sMoneyType"), CBB_sMoneyType->currentText().trimmed());
+    // The figures as the labels last showed them.
+    if (dm().DataVersion > 1006)
+        for (auto [column, label] :
+             {std::pair{u"fpromoney", Lbl_ProMoney}, std::pair{u"fbusinmoney", Lbl_fbusinmoney},
+              std::pair{u"fGrossprofit", Lbl_fGrossprofit}})
+            session().setValue(QString::fromUtf16(column),
+                               booking::amountOf(label->text(), booking::EmptyAmount::Zero).value_or(0));
     return true;
 }
 
@@ -665,6 +711,11 @@ void TFmEdittjCon::afterSave() {
     setWindowTitle(sales() ? QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 甲方：") + partyA()
                            : QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 乙方: ") + partyB());
     if (CHB_AutoMsgRmd->isChecked() && !Edt_RemdSenPro->text().trimmed().isEmpty()) runHook(hooks.notify);
+    notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + u' ' +
+                     box(u"shabitus")->currentText().trimmed() + u'[' +
+                     box(u"sJudge")->currentText().trimmed() + u']' + ContractKind() + u'[' +
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
 }
 
 void TFmEdittjCon::SBtn_ComNameClick() {

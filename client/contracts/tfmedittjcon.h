@@ -12,8 +12,9 @@
 //   before someone else audited changes no row (the UPDATE carries the mark as it must not be).
 // - the line grid is the shared frame; a new contract starts it empty.
 //
-// The clauses, the gross-profit figures, the notification, the related tabs and the prints hook in
-// through `hooks`; each does nothing until its part is there.
+// The clauses, the related tabs and the prints hook in through `hooks`; each does nothing until it is
+// built. The gross-profit figures and the notification are the form's own (RecalcGrossProfit,
+// notifyRecipients) and run as well as the hooks.
 #pragma once
 
 #include <functional>
@@ -61,7 +62,40 @@ public:
     bool SBtn_SaveClick();
     void SBtn_ComNameClick();
 
-    // What the later parts of the form do at these points; unset: nothing.
+    // The parties (甲乙方) and the marketing plan (自定义), through the record picker. A cancelled
+    // pick of the business party keeps the links and the fields but still rewrites the caption.
+    void SBtn_ConCompanyClick();
+    void SBtn_ServiceConpanyClick();
+    void SBtn_sMarketmissClick();
+
+    // The product lines (产品). Lines are written only by 保存产品, alone in one batch; the imports
+    // append the source's lines as new ones and write nothing. Everything here is refused while
+    // the contract is audited.
+    void FramEditSelPro1SBtn_AddProClick();
+    void FramEditSelPro1SBtn_DelClick();
+    // False when refused or failed.
+    bool SBtn_ProSavClick();
+    void SBtn_AddSelChClick();
+    void SBtn_InportFromSaleBillClick();
+    void SBtn_InportFromConBuyClick();
+    void CHB_showzkjClick();
+    // Column layout: whether the prints show the discount price (CHB_showzkj unchecked).
+    bool DiscountPricesPrinted = true;
+
+    // The audit lock: only the mark and the auditor are written; the form shows the new state (and
+    // tells the recipients) only after that write went through.
+    void SBtn_sJudgeClick();
+    void SBtn_UnsJudgeClick();
+    bool WriteAuditState(const QString& mark, const QString& auditor, qint64 id);
+    // The settled sums, the business expenses and the lines' figures into the figure labels and
+    // the figures line; above data version 1006 only, apart from the settled sums.
+    void RecalcGrossProfit();
+    // The recipients and the contract's salesperson hear `text` when the option is ticked.
+    void notifyRecipients(const QString& text);
+    void SBtn_GetMsgLmLitClick();
+    void CHB_AutoMsgRmdClick();
+
+    // What the form's later windows do at these points; unset: nothing.
     struct Hooks {
         // Clauses of a contract id (-1 an empty grid, -2 keep the shown ones as new rows).
         std::function<void(qint64 id)> loadClauses;
@@ -80,8 +114,11 @@ public:
     QPlainTextEdit* CBB_sMemo;
     QPushButton *SBtn_ComName, *Sbtn_smode, *Sbtn_sWritePeople, *Sbtn_sResponPeople, *SBtn_sConRep,
         *SBtn_sServiceRep;
-    QLabel *Lbl_hit_sJudge, *Lbl_Con_MlR, *Img_sJudge;
-    QCheckBox *CHB_AutoMsgRmd, *CHB_NewAndConlit;
+    QLabel *Lbl_hit_sJudge, *Lbl_Con_MlR, *Img_sJudge, *Img_UnsJudge;
+    QLabel *Lbl_ProMoney, *Lbl_fbusinmoney, *Lbl_fGrossprofit;
+    QCheckBox *CHB_AutoMsgRmd, *CHB_NewAndConlit, *CHB_showzkj;
+    QPushButton *SBtn_ConCompany, *SBtn_ServiceConpany, *SBtn_sMarketmiss, *SBtn_ProSav, *SBtn_AddSelCh,
+        *SBtn_InportFromSaleBill, *SBtn_InportFromConBuy, *SBtn_sJudge, *SBtn_UnsJudge, *SBtn_GetMsgLmLit;
     QLineEdit* Edt_RemdSenPro;
 
 protected:
@@ -107,6 +144,22 @@ private:
     QString partyA() const;
     QString partyB() const;
     bool audited() const;
+    // The commands of the lines: the lock and unsaved messages; false when refused.
+    bool linesOpen(bool needSaved);
+    bool mayAudit();
+    void showAuditButtons();
+    // Picks a business party (6061, 6066 or 7002) into party A or B; the own company likewise.
+    void pickBusinessParty(bool sideA);
+    void pickOwnCompany(bool sideA);
+    // The lines of a stored contract into the grid (column layout); false after it said why.
+    bool loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode);
+    // Picks a source document for an import; its id, or 0.
+    qint64 pickSource(int kind, const char* title, const char* widths, const char* returned,
+                      const char* fields, const char* captions);
+    void createPartsControls();
+    void connectPartsControls();
+    void showFigures();
+    QString contractDate() const;
     void runHook(const std::function<void()>& hook) const;
 
     int m_costView = 0;

@@ -1,0 +1,520 @@
+// The contract editor's parties, product lines, audit lock, figures and notices (TFmEdittjCon).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "booking/moneyamount.h"
+#include "busycursor.h"
+#include "contractmessages.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linemessages.h"
+#include "lines/linestore.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
+#include "query/sqlquote.h"
+#include "query/tmyclientquery.h"
+#include "tfmedittjcon.h"
+#include "wireerror.h"
+
+namespace {
+
+const QString AuditedMark = QStringLiteral("已审核");
+const QString NotAuditedMark = QStringLiteral("未审核");
+const QString InProgressFilter = QStringLiteral(" (shabitus='进行中') AND ");
+
+QString twoDecimals(double value) {
+    return QString::number(booking::cents(value), 'f', 2);
+}
+
+// Double clicks on the figures line count the figures again.
+class FiguresDoubleClick : public QObject {
+public:
+    FiguresDoubleClick(TFmEdittjCon& form, QObject* parent) : QObject(parent), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) m_form.RecalcGrossProfit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFmEdittjCon& m_form;
+};
+
+// The business party of a picked row, by the returned columns' positions.
+struct PartySide {
+    const char16_t* name;
+    const char16_t* address;
+    const char16_t* phone;
+    const char16_t* fax;
+    const char16_t* bank;
+    const char16_t* account;
+    const char16_t* taxNo;
+    const char16_t* representative;
+};
+constexpr PartySide SideA{u"sConCompany", u"sConCompAddr", u"sConCompPho", u"sConCompFax",
+                          u"sBankNameJF", u"sBankNoJF",    u"sTaxNoJF",    u"sConsignRepresent"};
+constexpr PartySide SideB{u"sServiceCompany", u"sSerCompAddr", u"sSerCompPho", u"sSerCompFax",
+                          u"sBankNameYF",     u"sBankNoYF",    u"sTaxNoYF",    u"sServiceRepresent"};
+
+}  // namespace
+
+void TFmEdittjCon::createPartsControls() {
+    SBtn_ConCompany = FormWidgets::button("SBtn_ConCompany", "...", Pnl_Print);
+    SBtn_ServiceConpany = FormWidgets::button("SBtn_ServiceConpany", "...", Pnl_Print);
+    SBtn_sMarketmiss = FormWidgets::button("SBtn_sMarketmiss", "...", Pnl_Print);
+    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_Print);
+    for (QPushButton* b : {SBtn_ConCompany, SBtn_ServiceConpany, SBtn_sMarketmiss, SBtn_GetMsgLmLit})
+        b->setFixedWidth(28);
+    SBtn_ConCompany->setToolTip(QStringLiteral("选择甲方"));
+    SBtn_ServiceConpany->setToolTip(QStringLiteral("选择乙方"));
+    SBtn_sJudge = FormWidgets::button("SBtn_sJudge", "审核锁定", Pnl_Print);
+    SBtn_UnsJudge = FormWidgets::button("SBtn_UnsJudge", "解锁审核", Pnl_Print);
+    Img_UnsJudge = FormWidgets::label("Img_UnsJudge", "未审核", Pnl_Print);
+    Img_UnsJudge->setStyleSheet(QStringLiteral("color: #808080; font-weight: bold;"));
+    SBtn_ProSav = FormWidgets::button("SBtn_ProSav", "保存产品", Pnl_Print);
+    SBtn_AddSelCh = FormWidgets::button("SBtn_AddSelCh", "从报价单导入", Pnl_Print);
+    SBtn_InportFromSaleBill = FormWidgets::button("SBtn_InportFromSaleBill", "从销售单导入", Pnl_Print);
+    SBtn_InportFromConBuy = FormWidgets::button("SBtn_InportFromConBuy", "从销售合同导入", Pnl_Print);
+    CHB_showzkj = FormWidgets::checkBox("CHB_showzkj", "不显折扣价", Pnl_Print);
+    CHB_showzkj->hide();
+    Lbl_ProMoney = FormWidgets::label("Lbl_ProMoney", "0", Pnl_Print);
+    Lbl_fbusinmoney = FormWidgets::label("Lbl_fbusinmoney", "0", Pnl_Print);
+    Lbl_fGrossprofit = FormWidgets::label("Lbl_fGrossprofit", "0", Pnl_Print);
+    for (QLabel* l : {Lbl_ProMoney, Lbl_fbusinmoney, Lbl_fGrossprofit}) l->hide();
+}
+
+void TFmEdittjCon::connectPartsControls() {
+    connect(SBtn_ConCompany, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_ConCompanyClick);
+    connect(SBtn_ServiceConpany, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_ServiceConpanyClick);
+    connect(SBtn_sMarketmiss, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_sMarketmissClick);
+    connect(SBtn_ProSav, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_ProSavClick);
+    connect(SBtn_AddSelCh, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_AddSelChClick);
+    connect(SBtn_InportFromSaleBill, &QPushButton::clicked, this,
+            &TFmEdittjCon::SBtn_InportFromSaleBillClick);
+    connect(SBtn_InportFromConBuy, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_InportFromConBuyClick);
+    connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEdittjCon::CHB_showzkjClick);
+    connect(SBtn_sJudge, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_sJudgeClick);
+    connect(SBtn_UnsJudge, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_UnsJudgeClick);
+    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEdittjCon::SBtn_GetMsgLmLitClick);
+    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, &TFmEdittjCon::CHB_AutoMsgRmdClick);
+    Lbl_Con_MlR->installEventFilter(new FiguresDoubleClick(*this, Lbl_Con_MlR));
+    FramEditSelPro1->bindings.SBtn_AddProClick = [this] { FramEditSelPro1SBtn_AddProClick(); };
+    FramEditSelPro1->bindings.SBtn_DelClick = [this] { FramEditSelPro1SBtn_DelClick(); };
+}
+
+QString TFmEdittjCon::contractDate() const {
+    return value(u"dDate").toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// ---- Parties ----
+
+void TFmEdittjCon::SBtn_ConCompanyClick() {
+    if (sales())
+        pickBusinessParty(true);
+    else
+        pickOwnCompany(true);
+}
+
+void TFmEdittjCon::SBtn_ServiceConpanyClick() {
+    if (sales())
+        pickOwnCompany(false);
+    else
+        pickBusinessParty(false);
+}
+
+void TFmEdittjCon::pickBusinessParty(bool sideA) {
+    QString title = sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方");
+    QString filter;
+    if (dm().OwnCustomersOnly != 0) {
+        // Companies the user serves or entered, the name matched whole inside either people list.
+        const QString& user = dm().CurrentUserName;
+        title = QStringLiteral("我的业务单位");
+        filter = QStringLiteral(" (") + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), user) +
+                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
+                 QStringLiteral(") AND  ");
+    }
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids,
+        QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号,主联系人,业务员,客服,助记码"),
+        QStringLiteral(
+            "sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo,sMainlm,sResponPeople,sWritePeople,"
+            "sSpelling"),
+        QStringLiteral("0,1,2,3,4,5,6,7,8"), sales() ? 6061 : 7002, 1,
+        QStringLiteral("150,104,200,105,105,105,105,105,68,68,68,50"), title, filter, 0, 0, TableCode(), 100,
+        this, &chosen);
+    if (kind == 6061 || kind == 6066 || kind == 7002) {
+        const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+        for (int link : {6061, 6066, 7002})
+            setValue(QStringLiteral("iFk%1").arg(link), link == kind ? id : -1);
+    }
+    if (kind != -1 && !chosen.isEmpty()) {
+        // The values by position, each whole: a value holding "," shifts nothing.
+        const QStringList& row = chosen.first();
+        const PartySide& side = sideA ? SideA : SideB;
+        auto put = [&](const char16_t* column, int item) {
+            if (QLineEdit* e = line(column)) e->setText(row.value(item));
+        };
+        put(side.name, 0);
+        for (auto [column, item] :
+             {std::pair{side.address, 2}, std::pair{side.phone, 3}, std::pair{side.fax, 4}})
+            put(column, item);
+        if (dm().DataVersion > 1005)
+            for (auto [column, item] :
+                 {std::pair{side.bank, 5}, std::pair{side.account, 6}, std::pair{side.taxNo, 7}})
+                put(column, item);
+        put(side.representative, 8);
+    }
+    setWindowTitle(QStringLiteral("编辑") + ContractKind() +
+                   (sideA ? QStringLiteral(" 甲方：") + partyA() : QStringLiteral(" 乙方：") + partyB()));
+}
+
+void TFmEdittjCon::pickOwnCompany(bool sideA) {
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"),
+        QStringLiteral("sName,sNo,sAddoffice,sPhone,sFax,sBankBase,sBankNoBase,sValueadtaxNo"),
+        QStringLiteral("0,1,2,3,4,5,6,7"), 6063, 1, QStringLiteral("150,104,200,105,105,105,105,105"),
+        sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
+        QStringLiteral(" (sSortNo LIKE '00%') AND "), 0, 0, TableCode(), 100, this, &chosen);
+    if (kind <= 0 || chosen.isEmpty()) return;
+    setValue(u"iFk6063", ids.section(u',', 0, 0).trimmed().toLongLong());
+    const QStringList& row = chosen.first();
+    const PartySide& side = sideA ? SideA : SideB;
+    auto put = [&](const char16_t* column, int item) {
+        if (QLineEdit* e = line(column)) e->setText(row.value(item));
+    };
+    put(side.name, 0);
+    put(side.address, 2);
+    put(side.phone, 3);
+    put(side.fax, 4);
+    if (dm().DataVersion > 1005) {
+        put(side.bank, 5);
+        put(side.account, 6);
+        put(side.taxNo, 7);
+    }
+}
+
+void TFmEdittjCon::SBtn_sMarketmissClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), 6041, 1,
+        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"), InProgressFilter, 0, 0,
+        TableCode(), 100, this, &chosen);
+    if (kind <= 0 || chosen.isEmpty()) return;
+    line(u"sMarketmiss")->setText(chosen.first().value(0));
+    setValue(u"iFK6041", ids.section(u',', 0, 0).trimmed().toLongLong());
+}
+
+// ---- Product lines ----
+
+bool TFmEdittjCon::loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode) {
+    lines::LineGridModel& model = FramEditSelPro1->model();
+    // The contract's own lines take the grid; an import goes after the lines shown.
+    const int startRow = mode == 0 ? 1 : model.FindLineWithoutStockNo();
+    const lines::LineOutcome o = lines::LoadLinesByColumns(dm().recordServices().pool, model, sourceId,
+                                                           sourceCode, table, startRow, mode);
+    if (o.ok()) return true;
+    ui::Dialogs::show(this, *o.message, o.args);
+    return false;
+}
+
+void TFmEdittjCon::FramEditSelPro1SBtn_AddProClick() {
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return;
+    }
+    if (recordTag() <= 0) {
+        ui::Dialogs::show(this, client::msg::ContractNotSaved);
+        return;
+    }
+    if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    frame.SBtn_AddProClick();
+    const lines::LineGridModel& model = frame.model();
+    const bool hasLines =
+        frame.fixedLayout() ? frame.LastLineRow > 3 : model.rowCount() > 0 && model.row(0).isLine();
+    if (hasLines) SBtn_ProSavClick();
+}
+
+void TFmEdittjCon::FramEditSelPro1SBtn_DelClick() {
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return;
+    }
+    FramEditSelPro1->SBtn_DelClick();
+}
+
+bool TFmEdittjCon::SBtn_ProSavClick() {
+    if (recordTag() <= 0) {
+        ui::Dialogs::show(this, client::msg::ContractNotSaved);
+        return false;
+    }
+    if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return false;
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return false;
+    }
+    ui::BusyCursor busy;
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    const RecordServices& services = dm().recordServices();
+    const qint64 id = recordTag();
+    const QString table = sales() ? QStringLiteral("tjConProLit") : QStringLiteral("tjBuyConProLit");
+    const lines::SaveContext context{.hostCode = TableCode(),
+                                     .number = Edt_sNo->text().trimmed(),
+                                     .categoryCode = Cbb_sSortName->currentCode(),
+                                     .categoryName = Cbb_sSortName->currentName(),
+                                     .date = value(u"dDate").toDate(),
+                                     .counterpart = sales() ? partyA() : partyB(),
+                                     .person = box(u"sReserve1")->currentText().trimmed()};
+    if (frame.fixedLayout()) {
+        if (!frame.SaveLines(id, TableCode(), sales() ? 7010 : 7016, table, context.number,
+                             context.categoryCode, context.categoryName, context.date, context.counterpart,
+                             context.person))
+            return false;
+        ClientBatch batch(services.pool);
+        frame.addLineStatements(batch);
+        try {
+            batch.Exec();
+        } catch (const WireError&) {
+            ui::Dialogs::show(this, lines::msg::SaveFailed);
+            return false;
+        }
+        frame.linesCommitted();
+    } else {
+        // Inserts, updates and the deletes of replaced lines go as one batch, or nothing does.
+        lines::LineSave save(services.pool, services.recordIds, frame.model(), context);
+        lines::LineOutcome o = save.SaveLinesByColumns();
+        if (o.ok()) o = save.saveAlone(id);
+        if (!o.ok()) {
+            ui::Dialogs::show(this, *o.message, o.args);
+            return false;
+        }
+    }
+    const double total = booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
+    const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
+    if (!booking::sameCents(total, amount)) {
+        line(u"fMoney")->setText(twoDecimals(total));
+        RecalcGrossProfit();
+        Lbl_SaveHit->setText(QStringLiteral("合同产品已保存 更新金额为：") + line(u"fMoney")->text());
+        Lbl_SaveHit->show();
+    }
+    return true;
+}
+
+qint64 TFmEdittjCon::pickSource(int kind, const char* title, const char* widths, const char* returned,
+                                const char* fields, const char* captions) {
+    QString names, ids;
+    const int result = dm().dmNormal().SelectPersons(
+        names, ids, QString::fromUtf8(captions), QString::fromUtf8(fields), QString::fromUtf8(returned), kind,
+        1, QString::fromUtf8(widths), QString::fromUtf8(title), InProgressFilter, 0, 0, TableCode(), 100,
+        this);
+    if (result == -1) return 0;
+    return qMax<qint64>(0, ids.section(u',', 0, 0).trimmed().toLongLong());
+}
+
+void TFmEdittjCon::SBtn_AddSelChClick() {
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return;
+    }
+    const qint64 quote = pickSource(6017, "进行中的销售机会报价", "218,68,120,140,96,55", "3",
+                                    "sCustom,sCusLM,sName,sNo,destisale,shabitus",
+                                    "相关单位名称,联系人,主题,报价单号,预销日期,状态");
+    if (quote <= 0) return;
+    if (FramEditSelPro1->fixedLayout())
+        FramEditSelPro1->LoadLinesFromTable(quote, 6017, 1, QStringLiteral("tlsalchprolit"));
+    else
+        loadLines(quote, 6017, QStringLiteral("tlsalchprolit"), 1);
+}
+
+void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return;
+    }
+    const qint64 bill = pickSource(6025, "进行中的销售单", "200,68,140,96,96,68,55", "3",
+                                   "sCustom,sCusLM,sNo,dInPro,dDate,sEmSale,shabitus",
+                                   "相关单位名称,联系人,销售单号,交货期限,销售日期,业务员,状态");
+    // The lines come priced at the source line's unit cost (the import mode's rule).
+    if (bill > 0 && !FramEditSelPro1->fixedLayout())
+        loadLines(bill, 6025, QStringLiteral("tlsaleprolit"), 6025);
+}
+
+void TFmEdittjCon::SBtn_InportFromConBuyClick() {
+    if (audited()) {
+        ui::Dialogs::show(this, client::msg::ContractLocked);
+        return;
+    }
+    const qint64 contract = pickSource(7001, "进行中销售合同", "70,140,120,180,180,78", "1",
+                                       "shabitus,sNo,sName,sConCompany,sServiceCompany,sReserve1",
+                                       "状态,合同编号,销售合同名称,合同甲方,合同乙方,业务员");
+    if (contract > 0 && !FramEditSelPro1->fixedLayout())
+        loadLines(contract, 7001, QStringLiteral("tjConProLit"), 7001);
+}
+
+void TFmEdittjCon::CHB_showzkjClick() {
+    const bool checked = CHB_showzkj->isChecked();
+    if (FramEditSelPro1->fixedLayout()) {
+        dm().ShowDiscounts = checked ? 0 : 1;
+        dm().WriteRegString(QStringLiteral("qdsyzkjg"), checked ? QStringLiteral("0") : QStringLiteral("1"));
+        FramEditSelPro1->FitColumnWidths(dm().ShowDiscounts);
+        return;
+    }
+    DiscountPricesPrinted = !checked;
+    if (checked) ui::Dialogs::show(this, client::msg::ContractNoDiscountPrint);
+}
+
+// ---- Audit ----
+
+bool TFmEdittjCon::mayAudit() {
+    if (session().granted(4)) return true;
+    ui::Dialogs::show(this, client::msg::ContractNoAuditRight);
+    return false;
+}
+
+void TFmEdittjCon::showAuditButtons() {
+    const bool isAudited = audited();
+    const bool right = session().granted(4);
+    SBtn_sJudge->setVisible(!isAudited);
+    SBtn_sJudge->setEnabled(right && !isAudited);
+    SBtn_UnsJudge->setVisible(isAudited);
+    SBtn_UnsJudge->setEnabled(right && isAudited);
+}
+
+bool TFmEdittjCon::WriteAuditState(const QString& mark, const QString& auditor, qint64 id) {
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("UPDATE ") + TableName() +
+            QStringLiteral(" SET sJudge=:asJudge,sReserve2=:asReserve2 WHERE iID=:aiID");
+    q.param(u"asJudge") = mark;
+    q.param(u"asReserve2") = auditor;
+    q.param(u"aiID") = id;
+    return q.tryExecSQL(client::msg::ContractAuditFailed, this);
+}
+
+void TFmEdittjCon::SBtn_sJudgeClick() {
+    if (!mayAudit()) return;
+    if (recordTag() <= 0) {
+        Lbl_SaveHit->setText(QStringLiteral("请先保存合同"));
+        Lbl_SaveHit->show();
+        setValue(u"sJudge", NotAuditedMark);
+        return;
+    }
+    const QString auditor = dm().CurrentUserName;
+    // The form turns audited only once the mark is stored: a failed write leaves it open to edits.
+    if (!WriteAuditState(AuditedMark, auditor, recordTag())) return;
+    setValue(u"sJudge", AuditedMark);
+    setValue(u"sReserve2", auditor);
+    SBtn_Save->setProperty("Tag", 10);
+    showAudit(true);
+    notifyRecipients(contractDate() + u' ' + auditor + QStringLiteral(" 已审核合同 [") +
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
+}
+
+void TFmEdittjCon::SBtn_UnsJudgeClick() {
+    if (!mayAudit()) return;
+    if (recordTag() <= 0) {
+        setValue(u"sJudge", NotAuditedMark);
+        return;
+    }
+    // Nothing of the form changes before the mark is stored unaudited.
+    if (!WriteAuditState(NotAuditedMark, QString(), recordTag())) return;
+    setValue(u"sJudge", NotAuditedMark);
+    setValue(u"sReserve2", QString());
+    SBtn_Save->setProperty("Tag", 10);
+    showAudit(false);
+    notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + QStringLiteral(" 已解锁合同 [") +
+                     Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
+                     QStringLiteral(" 乙方：") + partyB());
+}
+
+// ---- Figures ----
+
+void TFmEdittjCon::showFigures() {
+    if (dm().DataVersion <= 1006) return;
+    Lbl_ProMoney->setText(twoDecimals(value(u"fpromoney").toDouble()));
+    Lbl_fbusinmoney->setText(twoDecimals(value(u"fbusinmoney").toDouble()));
+    Lbl_fGrossprofit->setText(twoDecimals(value(u"fGrossprofit").toDouble()));
+}
+
+void TFmEdittjCon::RecalcGrossProfit() {
+    const qint64 id = qMax(0, recordTag());
+    const QString code = QString::number(TableCode());
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QStringLiteral("SELECT SUM(fPayMoney) as mypmon,SUM(fGetMoney) as mygmon FROM ") +
+            (sales() ? QStringLiteral("tjConPayCheck") : QStringLiteral("tjBuyConPayCheck")) +
+            QStringLiteral(" WHERE sHabitus=:asHabitus AND iFK") + code + QStringLiteral("=:aiFK");
+    q.param(u"asHabitus") = QStringLiteral("已结算");
+    q.param(u"aiFK") = id;
+    if (!q.tryOpen(client::msg::ContractFiguresFailed, this)) return;
+    const double paid = q.Eof() ? 0 : q.field(u"mypmon").asFloat();
+    const double received = q.Eof() ? 0 : q.field(u"mygmon").asFloat();
+    q.Close();
+    if (dm().DataVersion > 1006) {
+        q.SQL = QStringLiteral("SELECT SUM(fSpend) as mysffy FROM tlsalebusin WHERE iFk") + code +
+                QStringLiteral("=:aiFK");
+        q.param(u"aiFK") = id;
+        if (!q.tryOpen(client::msg::ContractFiguresFailed, this)) return;
+        const double expenses = q.Eof() ? 0 : q.field(u"mysffy").asFloat();
+        q.Close();
+        Lbl_fbusinmoney->setText(twoDecimals(expenses));
+        const QString amountText = line(u"fMoney")->text();
+        const double amount = booking::amountOf(amountText, booking::EmptyAmount::Zero).value_or(0);
+        const lines::LineGridModel& model = FramEditSelPro1->model();
+        const QString head = QStringLiteral("合同金额：") + amountText + QStringLiteral(" 结算收到：") +
+                             twoDecimals(received) + QStringLiteral(" 支出：") + twoDecimals(paid) +
+                             QStringLiteral(" 商务费用：") + twoDecimals(expenses);
+        if (sales()) {
+            const double cost = model.summaryNumber(5).value_or(0);
+            const double profit = amount - cost - expenses;
+            Lbl_ProMoney->setText(twoDecimals(cost));
+            Lbl_fGrossprofit->setText(twoDecimals(profit));
+            Lbl_Con_MlR->setText(head + QStringLiteral(" 产品成本：") + twoDecimals(cost) +
+                                 QStringLiteral(" 合同毛利：") + twoDecimals(profit));
+        } else {
+            const double grossCost = amount + expenses;
+            Lbl_ProMoney->setText(twoDecimals(model.summaryNumber(3).value_or(0)));
+            Lbl_fGrossprofit->setText(twoDecimals(grossCost));
+            Lbl_Con_MlR->setText(head + QStringLiteral(" 合同毛成本：") + twoDecimals(grossCost));
+        }
+    }
+    runHook(hooks.recalcGrossProfit);
+}
+
+// ---- Notices ----
+
+void TFmEdittjCon::notifyRecipients(const QString& text) {
+    const QString recipients = Edt_RemdSenPro->text().trimmed();
+    if (!CHB_AutoMsgRmd->isChecked() || recipients.isEmpty()) return;
+    dm().dmNormal().SendMessageToUsers(text, recipients + u',' + box(u"sReserve1")->currentText().trimmed(),
+                                       -1, -2);
+}
+
+void TFmEdittjCon::CHB_AutoMsgRmdClick() {
+    const bool on = CHB_AutoMsgRmd->isChecked();
+    Edt_RemdSenPro->setVisible(on);
+    SBtn_GetMsgLmLit->setVisible(on);
+    dm().WriteRegString(QStringLiteral("qdmsgconauto"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFmEdittjCon::SBtn_GetMsgLmLitClick() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -10, QString(), chosen, this);
+    Edt_RemdSenPro->setText(chosen);
+    dm().WriteRegString(QStringLiteral("qdmsghtxx"), chosen.trimmed());
+}
