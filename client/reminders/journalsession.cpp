@@ -74,9 +74,9 @@ QList<JournalRow> readJournalRows(TClientQuery& q) {
     QList<JournalRow> rows;
     rows.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next())
-        rows.append({q.field(u"iID").asInteger(), q.field(u"sName").asString(), q.field(u"sEmAgent").asString(),
-                     q.field(u"sConfLm").asString(), q.field(u"sHabitus").asString(),
-                     q.field(u"dDate").asDateTime().date()});
+        rows.append({q.field(u"iID").asInteger(), q.field(u"sName").asString(),
+                     q.field(u"sEmAgent").asString(), q.field(u"sConfLm").asString(),
+                     q.field(u"sHabitus").asString(), q.field(u"dDate").asDateTime().date()});
     q.Close();
     return rows;
 }
@@ -294,15 +294,16 @@ bool JournalSession::write(const JournalRecord& r, bool insert, bool commentOnly
         (*p)[u"adConf"] = r.commentDate;
         (*p)[u"asConfirm"] = r.comment.trimmed();
     } else {
-        p = insert ? &batch.add(QStringLiteral(
-                         "INSERT INTO tlSalejournal (iID,sSortNo,sNo,sSortName,sName,sHabitus,sEmAgent,sType,"
-                         "dDate,sMemo,sConfLm) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asHabitus,"
-                         ":asEmAgent,:asType,:adDate,:asMemo,:asConfLm)"))
-                   : &batch.add(QStringLiteral("UPDATE tlSalejournal SET sSortNo=:asSortNo,sNo=:asNo,"
-                                               "sSortName=:asSortName,sName=:asName,sHabitus=:asHabitus,"
-                                               "sEmAgent=:asEmAgent,sType=:asType,dDate=:adDate,sMemo=:asMemo,"
-                                               "sConfLm=:asConfLm WHERE iID=:aiID"),
-                                ClientBatch::MustChangeRow);
+        p = insert
+                ? &batch.add(QStringLiteral(
+                      "INSERT INTO tlSalejournal (iID,sSortNo,sNo,sSortName,sName,sHabitus,sEmAgent,sType,"
+                      "dDate,sMemo,sConfLm) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asHabitus,"
+                      ":asEmAgent,:asType,:adDate,:asMemo,:asConfLm)"))
+                : &batch.add(QStringLiteral("UPDATE tlSalejournal SET sSortNo=:asSortNo,sNo=:asNo,"
+                                            "sSortName=:asSortName,sName=:asName,sHabitus=:asHabitus,"
+                                            "sEmAgent=:asEmAgent,sType=:asType,dDate=:adDate,sMemo=:asMemo,"
+                                            "sConfLm=:asConfLm WHERE iID=:aiID"),
+                             ClientBatch::MustChangeRow);
         (*p)[u"asSortNo"] = r.sortNo.trimmed();
         (*p)[u"asNo"] = r.number.trimmed();
         (*p)[u"asSortName"] = r.sortName.trimmed();

@@ -27,8 +27,8 @@ inline constexpr int ImageJournal = 125, ImageAwaiting = 128, ImageAwaitingMe = 
 inline constexpr int TitleBytes = 40;
 inline constexpr int SearchLimit = 25;
 
-QString pendingText();    // 待批示
-QString commentedText();  // 已批示
+QString pendingText();     // 待批示
+QString commentedText();   // 已批示
 QString noCategoryName();  // the category name of a journal saved without a category
 QString defaultType();     // 日报
 

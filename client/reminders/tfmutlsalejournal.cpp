@@ -85,9 +85,8 @@ void setTextColour(QWidget& w, const QColor& colour) {
 
 TFmUtlSalejournal::TFmUtlSalejournal(TDM& dm, const ModuleContext& context, QWidget* parent)
     : QWidget(parent), m_dm(dm) {
-    setObjectName(context.name.isEmpty() ? QStringLiteral("My_tlSalejournal") +
-                                               QString::number(context.moduleCode ? context.moduleCode : BaseCode)
-                                         : context.name);
+    setObjectName(QStringLiteral("My_tlSalejournal") +
+                  QString::number(context.moduleCode == OwnView ? OwnView : BaseCode));
     setAttribute(Qt::WA_DeleteOnClose);
     buildWidgets();
 
@@ -219,6 +218,7 @@ void TFmUtlSalejournal::buildWidgets() {
     LV_Main = journalWidget<QTreeWidget>(Pnl_left_List, "LV_Main");
     LV_Main->setColumnCount(4);
     LV_Main->setHeaderHidden(true);
+    LV_Main->header()->setMinimumSectionSize(0);
     LV_Main->setRootIsDecorated(false);
     LV_Main->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV_Main->setAlternatingRowColors(true);
@@ -474,8 +474,8 @@ void TFmUtlSalejournal::formShow() {
         bool ok = false;
         const int value = size.toInt(&ok);
         const QSignalBlocker block(SpEdt_FontSize);
-        SpEdt_FontSize->setValue(ok && value >= SmallestFontSize && value <= LargestFontSize ? value
-                                                                                            : SmallestFontSize);
+        SpEdt_FontSize->setValue(
+            ok && value >= SmallestFontSize && value <= LargestFontSize ? value : SmallestFontSize);
     }
     QFont f = Cbb_sMemo->font();
     f.setPointSize(SpEdt_FontSize->value());
@@ -697,8 +697,8 @@ JournalRecord TFmUtlSalejournal::editorRecord() const {
     JournalRecord r;
     r.id = m_id;
     r.sortNo = categoryCode();
-    r.sortName = Cbb_sSortName->count() > 0 ? CategoryCombo::nameOf(Cbb_sSortName->currentText())
-                                            : noCategoryName();
+    r.sortName =
+        Cbb_sSortName->count() > 0 ? CategoryCombo::nameOf(Cbb_sSortName->currentText()) : noCategoryName();
     r.number = Edt_sNo->text();
     r.title = Edt_sName->text();
     r.status = Edt_sHabitus->text();
