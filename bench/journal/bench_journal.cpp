@@ -7,11 +7,14 @@
 //   BM_SearchRare   a text of one journal in a thousand, found only deep in the table
 //   BM_SearchMiss   a text no journal holds: every row is read
 //
-// Run: bench_journal [benchmark flags] 2>/dev/null; --plans prints the statements and SQLite's plans.
+// Run: bench_journal [benchmark flags] 2>/dev/null; --plans prints the statements and SQLite's plans;
+// --png=FILE saves a picture of the window with the last week's list and its first journal shown.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPixmap>
+#include <QTreeWidget>
 #include <memory>
 
 #include "../common/benchdb.h"
@@ -116,6 +119,14 @@ int main(int argc, char** argv) {
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--plans")) {
             printPlans();
             return 0;
+        }
+    for (int i = 1; i < argc; ++i)
+        if (const QString arg = QString::fromLocal8Bit(argv[i]); arg.startsWith(QStringLiteral("--png="))) {
+            JournalBench b;
+            b.window->LV_Main->setCurrentItem(b.window->LV_Main->topLevelItem(0));
+            b.window->ShowSelectedJournal();
+            QApplication::processEvents();
+            return b.window->grab().save(arg.section(u'=', 1)) ? 0 : 1;
         }
     journalBench = std::make_unique<JournalBench>();
     const int result = benchgui::runRegistered(argc, argv);

@@ -183,18 +183,29 @@ void TFmUtlSalejournal::buildWidgets() {
     Pctrl_Left->setFixedHeight(250);
     left->addWidget(Pctrl_Left);
 
-    auto* periods = new QHBoxLayout;
-    Sbtn_WeekDay = journalButton(Pnl_left_List, "Sbtn_WeekDay", QStringLiteral("今日"));
-    Sbtn_WeekCal = journalButton(Pnl_left_List, "Sbtn_WeekCal", QStringLiteral("本周"));
-    Sbtn_WeekMonth = journalButton(Pnl_left_List, "Sbtn_WeekMonth", QStringLiteral("本月"));
-    SBtn_CalView_Prev = journalButton(Pnl_left_List, "SBtn_CalView_Prev", QStringLiteral("上一"));
-    Lbl_CalView_Info = journalWidget<QLabel>(Pnl_left_List, "Lbl_CalView_Info");
+    // The period buttons sit on a coloured strip: the pressed one's caption is black, the others' white.
+    auto* periodStrip = new QWidget(Pnl_left_List);
+    periodStrip->setAutoFillBackground(true);
+    {
+        QPalette p = periodStrip->palette();
+        p.setColor(QPalette::Window, QColor(0x5B, 0x86, 0xC5));
+        periodStrip->setPalette(p);
+    }
+    auto* periods = new QHBoxLayout(periodStrip);
+    periods->setContentsMargins(2, 2, 2, 2);
+    Sbtn_WeekDay = journalButton(periodStrip, "Sbtn_WeekDay", QStringLiteral("今日"));
+    Sbtn_WeekCal = journalButton(periodStrip, "Sbtn_WeekCal", QStringLiteral("本周"));
+    Sbtn_WeekMonth = journalButton(periodStrip, "Sbtn_WeekMonth", QStringLiteral("本月"));
+    SBtn_CalView_Prev = journalButton(periodStrip, "SBtn_CalView_Prev", QStringLiteral("上一"));
+    Lbl_CalView_Info = journalWidget<QLabel>(periodStrip, "Lbl_CalView_Info");
     Lbl_CalView_Info->setAlignment(Qt::AlignCenter);
-    SBtn_CalView_Next = journalButton(Pnl_left_List, "SBtn_CalView_Next", QStringLiteral("下一"));
+    Lbl_CalView_Info->setAutoFillBackground(true);
+    SBtn_CalView_Next = journalButton(periodStrip, "SBtn_CalView_Next", QStringLiteral("下一"));
     for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth,
                                                       SBtn_CalView_Prev, Lbl_CalView_Info, SBtn_CalView_Next})
         periods->addWidget(w);
-    left->addLayout(periods);
+    showPeriodButtons(Sbtn_WeekDay);
+    left->addWidget(periodStrip);
     SEdt_Year = journalWidget<QSpinBox>(Pnl_left_List, "SEdt_Year");
     SEdt_Year->setRange(1900, 9999);
     SEdt_Year->hide();
@@ -496,7 +507,7 @@ void TFmUtlSalejournal::setPeriod(QDate begin, QDate end) {
 
 void TFmUtlSalejournal::showPeriodButtons(QPushButton* pressed) {
     for (QPushButton* b : {Sbtn_WeekDay, Sbtn_WeekCal, Sbtn_WeekMonth})
-        setTextColour(*b, b == pressed ? QColor(Qt::black) : QColor(Qt::white));
+        b->setStyleSheet(b == pressed ? QStringLiteral("color: black") : QStringLiteral("color: white"));
 }
 
 bool TFmUtlSalejournal::periodCaptionRed() const {
