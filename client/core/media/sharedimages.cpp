@@ -29,6 +29,8 @@ enum class Shape {
     Users,
     Lock,
     Warning,
+    // A page with an orange mark: a journal that waits for the viewer's comment.
+    DocumentAwaitingMe,
 };
 
 struct Picture {
@@ -38,13 +40,17 @@ struct Picture {
 
 // The pictures the client names. Order is free; one row per index.
 constexpr Picture Pictures[] = {
-    {2, Shape::Person},       {14, Shape::Folder},        {22, Shape::PersonOnline},
-    {31, Shape::Tag},         {32, Shape::TagSelected},   {61, Shape::PersonOffline},
-    {95, Shape::Note},        {113, Shape::NoteUnread},   {116, Shape::Users},
-    {125, Shape::Document},   {126, Shape::DocumentOpen}, {127, Shape::DocumentStack},
-    {132, Shape::CurrentTab}, {165, Shape::Key},          {173, Shape::Database},
-    {182, Shape::FolderOpen}, {187, Shape::List},         {24, Shape::Found},
-    {43, Shape::PersonFound}, {141, Shape::Lock},         {142, Shape::Warning},
+    {2, Shape::Person},         {14, Shape::Folder},
+    {22, Shape::PersonOnline},  {31, Shape::Tag},
+    {32, Shape::TagSelected},   {61, Shape::PersonOffline},
+    {95, Shape::Note},          {113, Shape::NoteUnread},
+    {116, Shape::Users},        {125, Shape::Document},
+    {126, Shape::DocumentOpen}, {127, Shape::DocumentStack},
+    {132, Shape::CurrentTab},   {165, Shape::Key},
+    {173, Shape::Database},     {182, Shape::FolderOpen},
+    {187, Shape::List},         {24, Shape::Found},
+    {43, Shape::PersonFound},   {141, Shape::Lock},
+    {142, Shape::Warning},      {40, Shape::DocumentAwaitingMe},
 };
 
 const Picture* find(int index) {
@@ -268,6 +274,8 @@ void draw(QPainter& p, int index) {
             return drawLock(p);
         case Shape::Warning:
             return drawWarning(p);
+        case Shape::DocumentAwaitingMe:
+            return drawDocument(p, QColor(0xF0, 0x80, 0x10), true, false);
     }
 }
 

@@ -319,14 +319,14 @@ private Q_SLOTS:
     }
 
     void imagesAreDrawnOncePerIndex() {
-        for (int index : {14, 31, 32, 95, 113, 125, 126, 127, 132, 165, 173, 182, 187, 22, 61, 116}) {
+        for (int index : {14, 31, 32, 40, 95, 113, 125, 126, 127, 132, 165, 173, 182, 187, 22, 61, 116}) {
             QVERIFY2(SharedImages::known(index), qPrintable(QString::number(index)));
             QCOMPARE(SharedImages::pixmap(index, SharedImages::Large).size(), QSize(32, 32));
         }
         QVERIFY(SharedImages::pixmap(-1).isNull());
         // A catalogue's own picture number still shows something, and differs from its neighbour.
-        QVERIFY(!SharedImages::known(40));
-        QVERIFY(SharedImages::pixmap(40).toImage() != SharedImages::pixmap(41).toImage());
+        QVERIFY(!SharedImages::known(38));
+        QVERIFY(SharedImages::pixmap(38).toImage() != SharedImages::pixmap(39).toImage());
         QVERIFY(SharedImages::pixmap(14).toImage() != SharedImages::pixmap(182).toImage());
     }
 };
