@@ -37,8 +37,15 @@ QString UserLookups::GetLinkedUsers(qint64 recordId, const QString& table) {
 
 void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
     if (names.isEmpty()) return;
-    requireIdentifier(table);
     ClientBatch batch(m_pool);
+    AddLinkedUsers(batch, recordId, names, table);
+    batch.Exec();
+}
+
+void UserLookups::AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
+                                 const QString& table) {
+    if (names.isEmpty()) return;
+    requireIdentifier(table);
     for (const QString& name : names.split(u',')) {
         if (name.trimmed().isEmpty()) continue;
         ClientParams& p = batch.add(QStringLiteral("INSERT INTO ") + table +
@@ -46,7 +53,6 @@ void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QS
         p[u"a"] = recordId;
         p[u"asUser"] = name;
     }
-    batch.Exec();
 }
 
 QString UserLookups::UserNamesToIds(const QString& names) {
