@@ -9,6 +9,7 @@
 // --png=editor:FILE (the entry editor on one of them).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <memory>
@@ -108,8 +109,10 @@ bool savePicture(const QString& what, const QString& file) {
         reminders::TfrmEditCanc editor(b.client->dm(), open);
         if (!editor.FormShow()) return false;
         editor.show();
+        QCoreApplication::processEvents();
         return editor.grab().save(file);
     }
+    QCoreApplication::processEvents();  // the page's layout without the hidden left panel
     b.window->btnRefreshClick();
     return b.window->grab().save(file);
 }

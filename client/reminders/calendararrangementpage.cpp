@@ -302,8 +302,9 @@ void TfrmCalendar::BuildArrangementGrid(int firstMonth, int lastMonth, int year)
 }
 
 void TfrmCalendar::TabSheet5Resize() {
-    const int width = sgYear->viewport()->width();
-    const int height = sgYear->viewport()->height();
+    // The grids' own size: their viewports follow only after the resize event this runs from.
+    const int width = sgYear->contentsRect().width();
+    const int height = sgYear->contentsRect().height();
     const int days = ArrangementColumns - 1;
     const int share = std::max(0, width - ArrangementMonthColumnWidth);
     sgYear->setColumnWidth(0, ArrangementMonthColumnWidth);
@@ -313,7 +314,7 @@ void TfrmCalendar::TabSheet5Resize() {
     const int months = sgYear->rowCount() - 1;
     for (int r = 1; r <= months; ++r)
         sgYear->setRowHeight(r, std::max(12, (height - ArrangementHeaderHeight) / std::max(1, months)));
-    const int legendWidth = std::max(LegendColumns, sgColor->viewport()->width());
+    const int legendWidth = std::max(LegendColumns, sgColor->contentsRect().width());
     for (int c = 0; c < LegendColumns; ++c) sgColor->setColumnWidth(c, legendWidth / LegendColumns);
     LayoutBars();
 }
