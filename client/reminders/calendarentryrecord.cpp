@@ -1,6 +1,7 @@
 #include "calendarentryrecord.h"
 
 #include "calendarmessages.h"
+#include "dm/linkedusersbatch.h"
 #include "dm/texthelpers.h"
 #include "dm/userlookups.h"
 #include "query/clientbatch.h"
@@ -102,7 +103,7 @@ CalendarEntrySave saveCalendarEntry(ConnectionPool& pool, CalendarEntryRecord& e
             e);
         batch.add(QStringLiteral("DELETE FROM tCancUsers WHERE sID=:a"))[u"a"] = e.id;
     }
-    UserLookups::AddLinkedUsers(batch, e.id, e.participants, CalendarUsersTable);
+    linkedusers::AddLinkedUsers(batch, e.id, e.participants, CalendarUsersTable);
     batch.Exec();
     entry.id = e.id;
     return CalendarEntrySave::Saved;

@@ -108,11 +108,6 @@ void TdmNormal::AddLinkedUsers(qint64 recordId, const QString& names, const QStr
     UserLookups(m_pool).AddLinkedUsers(recordId, names, table);
 }
 
-void TdmNormal::AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
-                               const QString& table) {
-    UserLookups::AddLinkedUsers(batch, recordId, names, table);
-}
-
 QString TdmNormal::UserNamesToIds(const QString& names) {
     return UserLookups(m_pool).UserNamesToIds(names);
 }

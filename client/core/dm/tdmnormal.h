@@ -30,7 +30,6 @@
 #include "reports/reportpreview.h"
 #include "settingsfile.h"
 
-class ClientBatch;
 class UserSettings;
 class LookupLists;
 class QDialog;
@@ -141,8 +140,6 @@ public:
     bool ConfirmHint(const QString& text, int messageId, QWidget* parent = nullptr);
     QString GetLinkedUsers(qint64 recordId, const QString& table);
     void AddLinkedUsers(qint64 recordId, const QString& names, const QString& table);
-    static void AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
-                               const QString& table);
     QString UserNamesToIds(const QString& names);
     qint64 UserIdByName(const QString& name);
     std::optional<QString> CheckNumberExists(const QString& number, const QString& table, int moduleCode);

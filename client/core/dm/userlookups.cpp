@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 
 #include "dm/dmmessages.h"
+#include "dm/linkedusersbatch.h"
 #include "query/clientbatch.h"
 #include "query/clientformats.h"
 #include "query/queryfailure.h"
@@ -38,11 +39,11 @@ QString UserLookups::GetLinkedUsers(qint64 recordId, const QString& table) {
 void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
     if (names.isEmpty()) return;
     ClientBatch batch(m_pool);
-    AddLinkedUsers(batch, recordId, names, table);
+    linkedusers::AddLinkedUsers(batch, recordId, names, table);
     batch.Exec();
 }
 
-void UserLookups::AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
+void linkedusers::AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
                                  const QString& table) {
     if (names.isEmpty()) return;
     requireIdentifier(table);

@@ -13,7 +13,6 @@
 #include <QString>
 #include <optional>
 
-class ClientBatch;
 class ConnectionPool;
 class QWidget;
 
@@ -27,10 +26,6 @@ public:
     // One link row per name of the comma list (blank entries skipped), written together in one
     // batch. Throws WireError as above; nothing is written when any row fails.
     void AddLinkedUsers(qint64 recordId, const QString& names, const QString& table);
-    // The same rows added to the caller's batch, so they are written with the record they belong
-    // to or not at all. Throws WireError (BadRequest) for a table name that is no identifier.
-    static void AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
-                               const QString& table);
     // The ids of the names, joined by ","; the names split at "," or, when there is none, at ";".
     // A name shared by several users gives the highest id; unknown names and failed lookups are
     // skipped.
