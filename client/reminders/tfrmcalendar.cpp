@@ -40,7 +40,7 @@
 #include "media/sharedimages.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
-#include "registry/moduledispatcher.h"
+#include "tfrmeditcanc.h"
 #include "wireerror.h"
 
 namespace reminders {
@@ -133,10 +133,7 @@ TfrmCalendar::TfrmCalendar(TDM& dm, const ModuleContext& context, QWidget* paren
     setObjectName(context.name.isEmpty() ? QStringLiteral("My_Fm5005") : context.name);
     setWindowTitle(CalendarCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    openEntryEditor = [this](const CalendarEntryOpen&) {
-        ModuleDispatcher::notProvided(false, this);
-        return false;
-    };
+    openEntryEditor = [this](const CalendarEntryOpen& open) { return editCalendarEntry(m_dm, open, this); };
     buildWidgets();
 
     const QDate now = today();
@@ -155,6 +152,8 @@ TfrmCalendar::TfrmCalendar(TDM& dm, const ModuleContext& context, QWidget* paren
     sgWeek->setCurrentCell(1, 1);
     drawViewStrip();
     readColours();
+    fillLegend();
+    chooseArrangementRange(arrangementQuarterItem(now.month()), false);
     gsUser->setText(m_dm.CurrentUserName);
     btnTodayClick();
     sgWeek->setCurrentCell(1, sgWeek->currentColumn() < 1 ? 1 : sgWeek->currentColumn());
@@ -358,9 +357,10 @@ void TfrmCalendar::buildWidgets() {
     monthLayout->addWidget(sgMonth, 1);
     PageControl1->addWidget(monthPage);
 
-    // 2 arrangement: its bars and colour legend are drawn by the arrangement view.
+    // 2 arrangement: the year plan and its colour legend.
     auto* arrangementPage = new QWidget(PageControl1);
     arrangementPage->setObjectName(QStringLiteral("TabSheet3"));
+    buildArrangementPage(arrangementPage);
     PageControl1->addWidget(arrangementPage);
 
     // 3 any time
@@ -771,6 +771,9 @@ void TfrmCalendar::refreshPage(QDate& first, QDate& last) {
             }
             break;
         }
+        case ArrangementPage:
+            refreshArrangements(first, last);
+            break;
         default:
             break;
     }
@@ -873,6 +876,7 @@ void TfrmCalendar::btnNewClick() {
             const int column = at.isValid() ? std::max(1, at.column()) : 1;
             const QDate day = sgWeek->item(0, column)->data(CellDateRole).toDate();
             open.start = QDateTime(day, QTime(hourOfWeekRow(row), 0));
+            open.hourGiven = true;
             break;
         }
         case MonthPage:
@@ -901,6 +905,12 @@ bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
         if (watched == sgWeek) sizeWeekColumns();
         if (watched == sgMonth) sizeMonthCells();
         if (watched == Image5) drawViewStrip();
+        if ((watched == sgYear || watched == sgColor) && sgYear && sgColor) TabSheet5Resize();
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease && sgYear && watched == sgYear->viewport() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        sgYearMouseUp();
         return false;
     }
     const bool mouse =

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "arrangementplan.h"
 #include "calendarentries.h"
 #include "calendargrid.h"
 #include "registry/windowregistry.h"
@@ -33,6 +34,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -42,12 +44,14 @@ class TMyPanel;
 
 namespace reminders {
 
-// What the window asks of the entry editor: a new entry with its preset day and time (a multi-day
-// arrangement from startDay to lastDay when multiDay), or an existing one by id.
+// What the window asks of the entry editor: a new entry with its preset day, and its hour when
+// hourGiven (the week view's rows; otherwise the editor's own time of day stays), a multi-day
+// arrangement from start's day to lastDay when multiDay; or an existing one by id.
 struct CalendarEntryOpen {
     bool isNew = true;
     qint64 id = 0;
     QDateTime start;
+    bool hourGiven = false;
     bool multiDay = false;
     QDate lastDay;
 };
@@ -85,6 +89,35 @@ public:
     // The arrangement view's year and months and the 16 colour categories ($BBGGRR, name).
     int arrangementYear = 0, arrangementFirstMonth = 1, arrangementLastMonth = 3;
     QList<QPair<quint32, QString>> colours;
+
+    // ---- The arrangement page (calendararrangementpage.cpp) ----
+    QTableWidget *sgYear = nullptr, *sgColor = nullptr;
+    QLabel* Label3 = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *btnRange = nullptr;
+    QMenu* pmYear = nullptr;
+    QList<QAction*> rangeActions;  // N4 .. N9, mnuAllYear
+    QLineEdit* edtClCap = nullptr;
+    QTimer* Timer1 = nullptr;
+    int arrangementRangeItem() const { return m_rangeItem; }
+    // A range item of pmYear: the months, the grid for the year shown, the range, a refresh.
+    void chooseArrangementRange(int item, bool refresh = true);
+    // The year arrows: -1 and +1.
+    void stepArrangementYear(int delta);
+    void BuildArrangementGrid(int firstMonth, int lastMonth, int year);
+    void TabSheet5Resize();
+    void LayoutBars();
+    void TaskDblClick(qint64 id);
+    // A left-button release over sgYear: a selection of several cells starts an arrangement.
+    void sgYearMouseUp();
+    // The legend: a category's new colour ($BBGGRR on screen and stored), a click on a cell, the
+    // end of an inline name edit.
+    void changeCategoryColour(int category, quint32 bbggrr);
+    void sgColorDblClick();
+    void sgColorClick(int row, int column);
+    void edtClCapExit();
+    // The bars of the last refresh and their panels, in the same order.
+    const QList<ArrangementBar>& arrangementBarList() const { return m_bars; }
+    const QList<QWidget*>& arrangementBarPanels() const { return m_barPanels; }
 
     void btnRefreshClick();
     void btnNewClick();
@@ -126,6 +159,11 @@ private:
     void sizeMonthCells();
     void drawViewStrip();
     void readColours();
+    void buildArrangementPage(QWidget* page);
+    void refreshArrangements(QDate first, QDate last);
+    void clearArrangementBars();
+    void fillLegend();
+    void setArrangementRange();
     void refreshPage(QDate& first, QDate& last);
     // lvList from the entries the last week or any-time refresh read, when they are not shown yet.
     void fillList();
@@ -150,6 +188,12 @@ private:
     QPoint m_weekMouse{-1, -1}, m_monthMouse{-1, -1};
     QList<CalendarEntry> m_listEntries;
     bool m_listPending = false;
+    int m_rangeItem = 0;
+    QList<Arrangement> m_arrangements;
+    QList<ArrangementBar> m_bars;
+    QList<QWidget*> m_barPanels;
+    QPoint m_legendClicked{-1, -1};
+    int m_legendEditing = -1;
 };
 
 // The factory the registry keeps for module 5005.

@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 
 #include "dm/dmmessages.h"
+#include "dm/linkedusersbatch.h"
 #include "query/clientbatch.h"
 #include "query/clientformats.h"
 #include "query/queryfailure.h"
@@ -37,8 +38,15 @@ QString UserLookups::GetLinkedUsers(qint64 recordId, const QString& table) {
 
 void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QString& table) {
     if (names.isEmpty()) return;
-    requireIdentifier(table);
     ClientBatch batch(m_pool);
+    linkedusers::AddLinkedUsers(batch, recordId, names, table);
+    batch.Exec();
+}
+
+void linkedusers::AddLinkedUsers(ClientBatch& batch, qint64 recordId, const QString& names,
+                                 const QString& table) {
+    if (names.isEmpty()) return;
+    requireIdentifier(table);
     for (const QString& name : names.split(u',')) {
         if (name.trimmed().isEmpty()) continue;
         ClientParams& p = batch.add(QStringLiteral("INSERT INTO ") + table +
@@ -46,7 +54,6 @@ void UserLookups::AddLinkedUsers(qint64 recordId, const QString& names, const QS
         p[u"a"] = recordId;
         p[u"asUser"] = name;
     }
-    batch.Exec();
 }
 
 QString UserLookups::UserNamesToIds(const QString& names) {

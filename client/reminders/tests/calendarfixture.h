@@ -4,7 +4,8 @@
 // (Tuesday 8:30), li's 102 (Saturday 23:30, ended, zhang is a participant) and li's own 103. Arrangements:
 // wang's 107 (02-26 to 03-03, zhang is a participant), zhang's 108 (03-09 to 03-11), li's own 109. zhang's
 // 110 falls on 04-11, the last day the March grid shows, 111 on 07-31, a leading day of August;
-// 112 belongs to o'neil. A trigger refuses deleting the participants of 104.
+// 112 belongs to o'neil. A trigger refuses deleting the participants of 104, another any participant
+// row for the user "nobody".
 #pragma once
 
 #include <QDate>
@@ -91,6 +92,9 @@ inline QStringList sql() {
     }
     s << QStringLiteral(
         "CREATE TRIGGER keep_participants BEFORE DELETE ON tCancUsers WHEN OLD.sID=104 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    s << QStringLiteral(
+        "CREATE TRIGGER refuse_nobody BEFORE INSERT ON tCancUsers WHEN NEW.sUser='nobody' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     return s;
 }

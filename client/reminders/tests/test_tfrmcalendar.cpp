@@ -315,16 +315,6 @@ private Q_SLOTS:
         QCOMPARE(c.recorder.ids(), QStringList());
     }
 
-    void withoutTheEditorADoubleClickShowsTheNotice() {
-        calendarfixture::Calendar c;
-        QVERIFY2(c.started, qPrintable(c.server.error()));
-        ModuleContext context;
-        TfrmCalendar w(c.dm(), context);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.btnNewClick();
-        QCOMPARE(c.recorder.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
-    }
-
     void deleteRemovesTheEntryForEveryParticipant() {
         calendarfixture::Calendar c;
         QVERIFY2(c.started, qPrintable(c.server.error()));
