@@ -491,6 +491,8 @@ bool TFmEditHuMan::beforeWrite() {
     m_uploadedId.clear();
     m_replacedId.clear();
     const bool stored = session().id() > 0;
+    // A save the base refuses for want of the right moves no file.
+    if (!session().granted(stored ? RecordSession::EditRight : RecordSession::AddRight)) return true;
     QString id = m_storedPhotoId, name = m_storedPhotoName;
     if (m_pendingPhoto.isEmpty()) {
         // Cleared: the stored file goes once the record no longer names it.
