@@ -3,6 +3,7 @@
 #include "registry/windowregistry.h"
 #include "tfmannounce.h"
 #include "tfmeditannounce.h"
+#include "tfmedithuman.h"
 #include "tfmeditofferconfdoc.h"
 
 namespace office {
@@ -25,6 +26,12 @@ void registerWindows(WindowRegistry& registry) {
          .keepsView = true,
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEditofferconfdoc>(dm, open, parent);
+         }});
+    // Personnel files, filed under the departments: the category type is the module row's.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditHuMan::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditHuMan>(dm, open, parent);
          }});
 }
 

@@ -44,6 +44,9 @@ struct FieldSpec {
     // Dates and date-times: an empty one is written as day 0 (1899-12-30), not as null, where the
     // readers of the column (birthday lists, handled times) expect a day number.
     bool zeroWhenEmpty = false;
+    // Texts and memos: bound as typed, blanks included, where they belong to the text (a remark or
+    // a curriculum vitae laid out with indents); every other text is trimmed.
+    bool asTyped = false;
     // Numbers that other windows book as well (stock, paid amounts): an UPDATE adds the difference
     // between the value now and the value loaded, "col=Round(col+:acol,4)", instead of writing the
     // figure, so a booking made meanwhile stays; the save then reads the column again.

@@ -152,6 +152,9 @@ protected:
     virtual bool beforeWrite() { return true; }
     // Runs after a successful write.
     virtual void afterSave() {}
+    // Runs when a save that passed beforeWrite() wrote nothing (refused, invalid or failed by the
+    // server): a member undoes what beforeWrite() did outside the record (a file it uploaded).
+    virtual void saveFailed() {}
     // The "code|name" the record is saved under; by default the category box's text.
     virtual QString categoryText() const;
     // The text a line edit of a row shows for a value; by default its kind's (FieldKinds::toDisplay).

@@ -122,6 +122,8 @@ QString RecordSession::insertStatement() const {
 }
 
 QVariant RecordSession::param(const FieldSpec& field, const QVariant& value) {
+    if (field.asTyped && (field.kind == FieldKind::Text || field.kind == FieldKind::Memo))
+        return value.toString();
     QVariant v = FieldKinds::toParam(value, field.kind);
     if (field.zeroWhenEmpty && v.isNull()) {
         if (field.kind == FieldKind::Date)
