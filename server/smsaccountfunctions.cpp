@@ -58,8 +58,9 @@ SmsEnvironment smsEnvironment(const FunctionContext& ctx) {
 bool maySendSms(FunctionContext& ctx, QString* error) {
     if (smsIsAdmin(ctx)) return true;
     const JetResult r = ctx.database.runTrusted(
-        QStringLiteral("SELECT COUNT(*) FROM tllSysUser u JOIN tllSysUserLicense l "
-                       "ON l.iUserGroupNo = u.iUserGroupNo WHERE u.iUserID = :aiUser AND l.iSerNo = :aiModule"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM tllSysUser u JOIN tllSysUserLicense l "
+            "ON l.iUserGroupNo = u.iUserGroupNo WHERE u.iUserID = :aiUser AND l.iSerNo = :aiModule"),
         {{QStringLiteral("aiUser"), ctx.session->userId},
          {QStringLiteral("aiModule"), SmsAccountFunctions::SmsModule}});
     if (!r.ok()) {
@@ -75,8 +76,8 @@ struct StoredSmsAccount {
 };
 
 std::optional<StoredSmsAccount> loadSmsAccount(ServerDatabase& database, QString* error) {
-    const JetResult r =
-        database.runTrusted(QStringLiteral("SELECT sName, sPassword, sSignature FROM tllSmsAccount WHERE iID=1"));
+    const JetResult r = database.runTrusted(
+        QStringLiteral("SELECT sName, sPassword, sSignature FROM tllSmsAccount WHERE iID=1"));
     if (!r.ok()) {
         *error = r.error;
         return std::nullopt;
@@ -96,7 +97,8 @@ std::optional<WireAnswer> checkSmsRight(FunctionContext& ctx) {
     QString error;
     if (maySendSms(ctx, &error)) return std::nullopt;
     if (!error.isEmpty()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, error);
-    return smsRefused(ctx, "您没有手机短信模块权限，请联系admin授权,首次使用请用admin登录注册短信帐号,再授权");
+    return smsRefused(ctx,
+                      "您没有手机短信模块权限，请联系admin授权,首次使用请用admin登录注册短信帐号,再授权");
 }
 
 WireAnswer serviceAnswer(const FunctionContext& ctx, const QString& operation, const SmsResult& r) {
@@ -159,10 +161,11 @@ QString addSmsModuleRowWhenMissing(JetConnection& c, const QByteArray& catalogue
     const StringCodec codec;
     const QString name = smsUtf8("手机短信");
     const JetResult r = c.runTrusted(
-        QStringLiteral("INSERT INTO TllMyTable_f (iSerNo, iMysys, iValue, ishow, iFilterOrSqlTxt, sTableName, "
-                       "sTableNameAli, iSortTypeNo, sTopicName, sSortNoName, sIDName, sOwnerSortNo, iExoFM, "
-                       "iStatCurr) VALUES (:aiSerNo, 2, 0, 1, 0, '', :asTableNameAli, 6682, :asTopicName, '', '', "
-                       "'0111', 0, 1)"),
+        QStringLiteral(
+            "INSERT INTO TllMyTable_f (iSerNo, iMysys, iValue, ishow, iFilterOrSqlTxt, sTableName, "
+            "sTableNameAli, iSortTypeNo, sTopicName, sSortNoName, sIDName, sOwnerSortNo, iExoFM, "
+            "iStatCurr) VALUES (:aiSerNo, 2, 0, 1, 0, '', :asTableNameAli, 6682, :asTopicName, '', '', "
+            "'0111', 0, 1)"),
         {{QStringLiteral("aiSerNo"), SmsAccountFunctions::SmsModule},
          {QStringLiteral("asTableNameAli"), codec.encode(name, catalogueKey)},
          {QStringLiteral("asTopicName"), codec.encode(name, catalogueKey)}});
@@ -195,7 +198,8 @@ WireAnswer SmsAccountFunctions::balance(FunctionContext& ctx, const QVariantList
     std::optional<WireAnswer> answer;
     const std::optional<SmsCredentials> c = credentialsFor(ctx, args, 0, env.accountKey, &answer);
     if (!c) return *answer;
-    return serviceAnswer(ctx, QStringLiteral("SelSum"), SmsService(env.settings).selSum(c->name, c->password));
+    return serviceAnswer(ctx, QStringLiteral("SelSum"),
+                         SmsService(env.settings).selSum(c->name, c->password));
 }
 
 WireAnswer SmsAccountFunctions::send(FunctionContext& ctx, const QVariantList& args) {
@@ -218,7 +222,8 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
     const QString name = smsTextArg(args, 0).trimmed();
     const QString signature = smsTextArg(args, 2).trimmed();
     const SmsEnvironment env = smsEnvironment(ctx);
-    const QString password = StringCodec().decode(smsTextArg(args, 1), env.accountKey).value_or(QString()).trimmed();
+    const QString password =
+        StringCodec().decode(smsTextArg(args, 1), env.accountKey).value_or(QString()).trimmed();
     if (name.isEmpty()) return smsBadValue(ctx, "请先录入短信帐号");
     if (password.isEmpty()) return smsBadValue(ctx, "请先录入密码");
     if (signature.isEmpty()) return smsBadValue(ctx, "请先录入签名");
@@ -253,8 +258,9 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
         };
         const QString catalogueError = addSmsModuleRowWhenMissing(c, catalogueKey);
         if (!catalogueError.isEmpty())
-            return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql,
-                                              smsUtf8("访问数据出现错误-增加短信模块失败：") + catalogueError));
+            return rollback(
+                WireAnswer::error(ctx.requestId, WireError::Class::Sql,
+                                  smsUtf8("访问数据出现错误-增加短信模块失败：") + catalogueError));
         const JetResult had = c.runTrusted(QStringLiteral("SELECT iID FROM tllSmsAccount WHERE iID=1"));
         if (!had.ok()) return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, had.error));
         const bool update = had.dataset.rowCount() > 0;
@@ -266,7 +272,8 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
             params);
         if (!r.ok()) return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error));
         const JetResult commit = c.runTrusted(QStringLiteral("COMMIT"));
-        if (!commit.ok()) return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, commit.error));
+        if (!commit.ok())
+            return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, commit.error));
         qCInfo(lcSms).noquote() << "user" << ctx.session->userId << "stored the SMS account";
         QVariantMap m;
         m.insert(QStringLiteral("ok"), true);
@@ -283,11 +290,14 @@ WireAnswer SmsAccountFunctions::changePassword(FunctionContext& ctx, const QVari
     const QString name = smsTextArg(args, 0).trimmed();
     const StringCodec codec;
     const QString password = codec.decode(smsTextArg(args, 1), env.accountKey).value_or(QString()).trimmed();
-    const QString newPassword = codec.decode(smsTextArg(args, 2), env.accountKey).value_or(QString()).trimmed();
+    const QString newPassword =
+        codec.decode(smsTextArg(args, 2), env.accountKey).value_or(QString()).trimmed();
     if (name.isEmpty()) return smsBadValue(ctx, "请录短信帐号");
     if (password.isEmpty()) return smsBadValue(ctx, "请录入原密码");
     if (newPassword.isEmpty()) return smsBadValue(ctx, "请录入新密码");
     const SmsResult r = SmsService(env.settings).updPwd(name, password, newPassword);
-    if (r.ok) qCInfo(lcSms).noquote() << "user" << ctx.session->userId << "changed the SMS password, code" << r.code;
+    if (r.ok)
+        qCInfo(lcSms).noquote() << "user" << ctx.session->userId << "changed the SMS password, code"
+                                << r.code;
     return serviceAnswer(ctx, QStringLiteral("UpdPwd"), r);
 }

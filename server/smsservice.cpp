@@ -29,12 +29,14 @@ QUrl SmsSettings::endpointOf(const QString& text) {
     if (t.contains(QLatin1String("://"))) {
         const QUrl url(t, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return QUrl();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+            return QUrl();
         return url;
     }
     // A bare host, perhaps with a port: the service's usual place on it.
     const QUrl hostOnly(QStringLiteral("http://") + t, QUrl::StrictMode);
-    if (!hostOnly.isValid() || hostOnly.host().isEmpty() || !(hostOnly.path().isEmpty() || hostOnly.path() == u"/"))
+    if (!hostOnly.isValid() || hostOnly.host().isEmpty() ||
+        !(hostOnly.path().isEmpty() || hostOnly.path() == u"/"))
         return QUrl();
     QUrl url;
     url.setScheme(QStringLiteral("http"));
@@ -59,7 +61,8 @@ QString SmsService::sendOperation(const QString& mobile) {
 }
 
 SmsResult SmsService::selSum(const QString& corpId, const QString& password) {
-    return call(QStringLiteral("SelSum"), {{QStringLiteral("CorpID"), corpId}, {QStringLiteral("Pwd"), password}});
+    return call(QStringLiteral("SelSum"),
+                {{QStringLiteral("CorpID"), corpId}, {QStringLiteral("Pwd"), password}});
 }
 
 SmsResult SmsService::updPwd(const QString& corpId, const QString& password, const QString& newPassword) {
@@ -79,7 +82,8 @@ SmsResult SmsService::send(const QString& corpId, const QString& password, const
                                          {QStringLiteral("SendTime"), QString()}});
 }
 
-QByteArray SmsService::envelope(const QString& serviceNamespace, const QString& operation, const Params& params) {
+QByteArray SmsService::envelope(const QString& serviceNamespace, const QString& operation,
+                                const Params& params) {
     QByteArray body;
     QXmlStreamWriter w(&body);
     w.writeStartDocument();

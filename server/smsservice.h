@@ -74,7 +74,8 @@ public:
     static QString sendOperation(const QString& mobile);
 
     // The request body of an operation.
-    static QByteArray envelope(const QString& serviceNamespace, const QString& operation, const Params& params);
+    static QByteArray envelope(const QString& serviceNamespace, const QString& operation,
+                               const Params& params);
     // The code of an answer body; an error for a fault or a body without an integer result.
     static SmsResult parseAnswer(const QString& operation, const QByteArray& body);
 

@@ -16,8 +16,9 @@ namespace {
 constexpr qsizetype MaxSmsRequest = 1024 * 1024;
 
 QByteArray httpAnswer(const QByteArray& status, const QByteArray& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QByteArray soapBody(const QByteArray& inner) {
@@ -28,8 +29,8 @@ QByteArray soapBody(const QByteArray& inner) {
 
 QByteArray resultElement(const QString& operation, const QByteArray& value) {
     const QByteArray op = operation.toUtf8();
-    return "<" + op + "Response xmlns=\"" + FakeSmsService::Namespace + "\"><" + op + "Result>" + value + "</" +
-           op + "Result></" + op + "Response>";
+    return "<" + op + "Response xmlns=\"" + FakeSmsService::Namespace + "\"><" + op + "Result>" + value +
+           "</" + op + "Result></" + op + "Response>";
 }
 
 void parseSoap(FakeSmsService::Request& r) {
@@ -124,13 +125,15 @@ void FakeSmsService::State::serve(QTcpSocket* socket) {
                 reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, QByteArray::number(code))));
                 break;
             case Answer::Fault:
-                reply = httpAnswer("500 Internal Server Error",
-                                   soapBody("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Server was "
-                                            "unable to process request.</faultstring></soap:Fault>"));
+                reply = httpAnswer(
+                    "500 Internal Server Error",
+                    soapBody("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Server was "
+                             "unable to process request.</faultstring></soap:Fault>"));
                 break;
             case Answer::Malformed:
-                reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, "0")).replace("</soap:Body>",
-                                                                                               "</soap:Bdy>"));
+                reply = httpAnswer(
+                    "200 OK",
+                    soapBody(resultElement(r.operation, "0")).replace("</soap:Body>", "</soap:Bdy>"));
                 break;
             case Answer::NotInteger:
                 reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, "ok")));
@@ -139,8 +142,8 @@ void FakeSmsService::State::serve(QTcpSocket* socket) {
                 reply = httpAnswer("404 Not Found", "<html>no such page</html>");
                 break;
             case Answer::Oversized:
-                reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, "0") +
-                                                      "<pad>" + QByteArray(200 * 1024, 'x') + "</pad>"));
+                reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, "0") + "<pad>" +
+                                                      QByteArray(200 * 1024, 'x') + "</pad>"));
                 break;
             case Answer::Close:
                 socket->abort();

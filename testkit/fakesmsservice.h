@@ -40,7 +40,7 @@ public:
         QByteArray soapAction;
         QByteArray contentType;
         QByteArray body;
-        QString operation;       // local name of the Body's first element
+        QString operation;  // local name of the Body's first element
         QString operationNamespace;
         QList<std::pair<QString, QString>> params;  // in the order sent
         QString param(const QString& name) const;

@@ -45,7 +45,8 @@ QStringList names(const testkit::FakeSmsService::Request& r) {
 
 // Users beside the administrator: zhang's group holds the SMS module, li's does not.
 const QStringList UsersFixture{
-    QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName) VALUES (900, '短信组'), (901, '仓库')"),
+    QStringLiteral(
+        "INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName) VALUES (900, '短信组'), (901, '仓库')"),
     QStringLiteral("INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo) VALUES (910, 'zhang', 900), "
                    "(911, 'li', 901)"),
     QStringLiteral("INSERT INTO tllSysUserLicense (iID, iSerNo, iUserGroupNo) VALUES (99001, 6116, 900), "
@@ -67,10 +68,11 @@ struct SmsServer {
     void writeSettings(const QString& url) const {
         QFile f(server.dataFolder() + QStringLiteral("/Settings.ini"));
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("SmsServiceUrl=%1\r\nSmsNamespace=%2\r\nSmsBackendUrl=http://127.0.0.1:1/admin\r\n"
-                               "SmsRechargeUrl=http://127.0.0.1:1/pay\r\nSmsTimeoutSeconds=2\r\n")
-                    .arg(url, QLatin1String(testkit::FakeSmsService::Namespace))
-                    .toUtf8());
+        f.write(
+            QStringLiteral("SmsServiceUrl=%1\r\nSmsNamespace=%2\r\nSmsBackendUrl=http://127.0.0.1:1/admin\r\n"
+                           "SmsRechargeUrl=http://127.0.0.1:1/pay\r\nSmsTimeoutSeconds=2\r\n")
+                .arg(url, QLatin1String(testkit::FakeSmsService::Namespace))
+                .toUtf8());
     }
     std::unique_ptr<WireClient> as(qint64 id, const QString& name) {
         std::unique_ptr<WireClient> c = server.client();
@@ -97,29 +99,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("operation");
-        QTest::addColumn<int>("code");     // set for the operation and expected back
+        QTest::addColumn<int>("code");       // set for the operation and expected back
         QTest::addColumn<QString>("error");  // a part of the expected error; empty: a code
         const int code = int(Answer::Code);
-        QTest::newRow("one number") << "send" << "13800138000" << code << "Send" << 0 << "";
-        QTest::newRow("11 characters with a comma") << "send" << "1234567890," << code << "Send" << 1 << "";
-        QTest::newRow("11 after trimming") << "send" << "  13800138000 \n" << code << "Send" << -4 << "";
-        QTest::newRow("10 digits") << "send" << "1380013800" << code << "BatchSend" << -4 << "";
-        QTest::newRow("12 digits") << "send" << "138001380001" << code << "BatchSend" << 0 << "";
-        QTest::newRow("two numbers") << "send" << "13800138000,13900139000" << code << "BatchSend" << 1 << "";
-        QTest::newRow("balance") << "selsum" << "" << code << "SelSum" << 321 << "";
-        QTest::newRow("balance, wrong password") << "selsum" << "" << code << "SelSum" << -3 << "";
-        QTest::newRow("password change") << "updpwd" << "" << code << "UpdPwd" << -1 << "";
-        QTest::newRow("fault") << "send" << "13800138000" << int(Answer::Fault) << "Send" << 0
+        QTest::newRow("one number") << "send"
+                                    << "13800138000" << code << "Send" << 0 << "";
+        QTest::newRow("11 characters with a comma") << "send"
+                                                    << "1234567890," << code << "Send" << 1 << "";
+        QTest::newRow("11 after trimming") << "send"
+                                           << "  13800138000 \n"
+                                           << code << "Send" << -4 << "";
+        QTest::newRow("10 digits") << "send"
+                                   << "1380013800" << code << "BatchSend" << -4 << "";
+        QTest::newRow("12 digits") << "send"
+                                   << "138001380001" << code << "BatchSend" << 0 << "";
+        QTest::newRow("two numbers") << "send"
+                                     << "13800138000,13900139000" << code << "BatchSend" << 1 << "";
+        QTest::newRow("balance") << "selsum"
+                                 << "" << code << "SelSum" << 321 << "";
+        QTest::newRow("balance, wrong password") << "selsum"
+                                                 << "" << code << "SelSum" << -3 << "";
+        QTest::newRow("password change") << "updpwd"
+                                         << "" << code << "UpdPwd" << -1 << "";
+        QTest::newRow("fault") << "send"
+                               << "13800138000" << int(Answer::Fault) << "Send" << 0
                                << "Server was unable to process request.";
-        QTest::newRow("malformed") << "selsum" << "" << int(Answer::Malformed) << "SelSum" << 0 << "无法解析";
-        QTest::newRow("not an integer") << "selsum" << "" << int(Answer::NotInteger) << "SelSum" << 0
-                                        << "不是结果代码";
-        QTest::newRow("http error") << "updpwd" << "" << int(Answer::HttpError) << "UpdPwd" << 0
-                                    << "连接短信服务失败";
-        QTest::newRow("oversized") << "selsum" << "" << int(Answer::Oversized) << "SelSum" << 0 << "过大";
-        QTest::newRow("time-out") << "send" << "13800138000" << int(Answer::Slow) << "Send" << 0 << "没有回答";
-        QTest::newRow("closed connection") << "selsum" << "" << int(Answer::Close) << "SelSum" << 0
-                                           << "连接短信服务失败";
+        QTest::newRow("malformed") << "selsum"
+                                   << "" << int(Answer::Malformed) << "SelSum" << 0 << "无法解析";
+        QTest::newRow("not an integer") << "selsum"
+                                        << "" << int(Answer::NotInteger) << "SelSum" << 0 << "不是结果代码";
+        QTest::newRow("http error") << "updpwd"
+                                    << "" << int(Answer::HttpError) << "UpdPwd" << 0 << "连接短信服务失败";
+        QTest::newRow("oversized") << "selsum"
+                                   << "" << int(Answer::Oversized) << "SelSum" << 0 << "过大";
+        QTest::newRow("time-out") << "send"
+                                  << "13800138000" << int(Answer::Slow) << "Send" << 0 << "没有回答";
+        QTest::newRow("closed connection") << "selsum"
+                                           << "" << int(Answer::Close) << "SelSum" << 0 << "连接短信服务失败";
     }
     void callsAgainstTheStandIn() {
         QFETCH(QString, call);
@@ -134,9 +150,10 @@ private Q_SLOTS:
         fake.setCode(operation, code);
         SmsService service(settingsFor(fake, 1000));
         const QString content = QStringLiteral("周五 8:00 开会 & <带上> 资料");
-        const SmsResult r = call == u"send"     ? service.send(SmsUser, SmsPassword, mobile, content)
-                            : call == u"selsum" ? service.selSum(SmsUser, SmsPassword)
-                                                : service.updPwd(SmsUser, SmsPassword, QStringLiteral("新&<pw"));
+        const SmsResult r = call == u"send" ? service.send(SmsUser, SmsPassword, mobile, content)
+                            : call == u"selsum"
+                                ? service.selSum(SmsUser, SmsPassword)
+                                : service.updPwd(SmsUser, SmsPassword, QStringLiteral("新&<pw"));
         if (error.isEmpty()) {
             QVERIFY2(r.ok, qPrintable(r.error));
             QCOMPARE(r.code, code);
@@ -157,7 +174,8 @@ private Q_SLOTS:
         QCOMPARE(q.method, QByteArray("POST"));
         QCOMPARE(q.path, QByteArray("/ws/LinkWS.asmx"));
         QVERIFY(q.contentType.startsWith("text/xml; charset=utf-8"));
-        QCOMPARE(q.soapAction, QByteArray('"' + QByteArray(testkit::FakeSmsService::Namespace) + operation.toUtf8() + '"'));
+        QCOMPARE(q.soapAction,
+                 QByteArray('"' + QByteArray(testkit::FakeSmsService::Namespace) + operation.toUtf8() + '"'));
         QCOMPARE(q.operation, operation);
         QCOMPARE(q.operationNamespace, QLatin1String(testkit::FakeSmsService::Namespace));
         QCOMPARE(q.param(QStringLiteral("CorpID")), SmsUser);
@@ -166,7 +184,8 @@ private Q_SLOTS:
             QCOMPARE(names(q), (QStringList{"CorpID", "Pwd", "Mobile", "Content", "Cell", "SendTime"}));
             QCOMPARE(q.param(QStringLiteral("Mobile")), mobile.trimmed());
             QCOMPARE(q.param(QStringLiteral("Content")), content);
-            QVERIFY(q.param(QStringLiteral("Cell")).isEmpty() && q.param(QStringLiteral("SendTime")).isEmpty());
+            QVERIFY(q.param(QStringLiteral("Cell")).isEmpty() &&
+                    q.param(QStringLiteral("SendTime")).isEmpty());
         } else if (call == u"selsum") {
             QCOMPARE(names(q), (QStringList{"CorpID", "Pwd"}));
         } else {
@@ -184,8 +203,9 @@ private Q_SLOTS:
         const SmsResult r = SmsService(refused).selSum(SmsUser, SmsPassword);
         QVERIFY(!r.ok);
         QVERIFY2(r.error.contains(QStringLiteral("连接短信服务失败")), qPrintable(r.error));
-        const SmsResult none = SmsService(SmsSettings{}).send(SmsUser, SmsPassword, QStringLiteral("13800138000"),
-                                                             QStringLiteral("x"));
+        const SmsResult none =
+            SmsService(SmsSettings{})
+                .send(SmsUser, SmsPassword, QStringLiteral("13800138000"), QStringLiteral("x"));
         QCOMPARE(none.error, QStringLiteral("未配置短信服务"));
         QVERIFY(fake.requests().isEmpty());
     }
@@ -193,13 +213,18 @@ private Q_SLOTS:
     void serviceAddresses_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("endpoint");
-        QTest::newRow("bare host") << "sms.example.test" << "http://sms.example.test:999/ws/LinkWS.asmx";
-        QTest::newRow("host and port") << " 10.0.0.5:8080 " << "http://10.0.0.5:8080/ws/LinkWS.asmx";
+        QTest::newRow("bare host") << "sms.example.test"
+                                   << "http://sms.example.test:999/ws/LinkWS.asmx";
+        QTest::newRow("host and port") << " 10.0.0.5:8080 "
+                                       << "http://10.0.0.5:8080/ws/LinkWS.asmx";
         QTest::newRow("https address") << "https://sms.example.test/api/LinkWS.asmx"
                                        << "https://sms.example.test/api/LinkWS.asmx";
-        QTest::newRow("other scheme") << "ftp://sms.example.test/x" << "";
-        QTest::newRow("host with a path") << "sms.example.test/x" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("other scheme") << "ftp://sms.example.test/x"
+                                      << "";
+        QTest::newRow("host with a path") << "sms.example.test/x"
+                                          << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void serviceAddresses() {
         QFETCH(QString, text);
@@ -213,13 +238,14 @@ private Q_SLOTS:
         SmsServer s;
         QVERIFY2(s.server.start(), qPrintable(s.server.error()));
         auto admin = s.as(1, QStringLiteral("admin"));
-        const QVariantMap saved =
-            s.call(*admin, QStringLiteral("setsmsaccount"), {SmsUser, coded(SmsPassword), QStringLiteral("华南商贸")});
+        const QVariantMap saved = s.call(*admin, QStringLiteral("setsmsaccount"),
+                                         {SmsUser, coded(SmsPassword), QStringLiteral("华南商贸")});
         QCOMPARE(saved.value(QStringLiteral("stored")).toString(), QStringLiteral("inserted"));
 
         const QVariantMap forAdmin = s.call(*admin, QStringLiteral("getsmsaccount"));
         QCOMPARE(decoded(forAdmin.value(QStringLiteral("password")).toString()), SmsPassword);
-        QCOMPARE(forAdmin.value(QStringLiteral("backendUrl")).toString(), QStringLiteral("http://127.0.0.1:1/admin"));
+        QCOMPARE(forAdmin.value(QStringLiteral("backendUrl")).toString(),
+                 QStringLiteral("http://127.0.0.1:1/admin"));
 
         auto zhang = s.as(910, QStringLiteral("zhang"));
         const QVariantMap forZhang = s.call(*zhang, QStringLiteral("getsmsaccount"));
@@ -227,14 +253,16 @@ private Q_SLOTS:
         QCOMPARE(forZhang.value(QStringLiteral("signature")).toString(), QStringLiteral("华南商贸"));
         QVERIFY(forZhang.value(QStringLiteral("hasPassword")).toBool());
         QVERIFY(forZhang.value(QStringLiteral("password")).toString().isEmpty());
-        QCOMPARE(forZhang.value(QStringLiteral("rechargeUrl")).toString(), QStringLiteral("http://127.0.0.1:1/pay"));
+        QCOMPARE(forZhang.value(QStringLiteral("rechargeUrl")).toString(),
+                 QStringLiteral("http://127.0.0.1:1/pay"));
 
         // He sends with the stored account, whatever account he names.
         s.fake.clearRequests();
         s.fake.setCode(QStringLiteral("Send"), -7);
-        const QVariantMap sent = s.call(*zhang, QStringLiteral("sendsms"),
-                                        {QStringLiteral(" 13800138000 "), QStringLiteral("到货通知【华南商贸】"),
-                                         QStringLiteral("QMV_other"), coded(QStringLiteral("guess"))});
+        const QVariantMap sent =
+            s.call(*zhang, QStringLiteral("sendsms"),
+                   {QStringLiteral(" 13800138000 "), QStringLiteral("到货通知【华南商贸】"),
+                    QStringLiteral("QMV_other"), coded(QStringLiteral("guess"))});
         QVERIFY(sent.value(QStringLiteral("ok")).toBool());
         QCOMPARE(sent.value(QStringLiteral("operation")).toString(), QStringLiteral("Send"));
         QCOMPARE(sent.value(QStringLiteral("code")).toInt(), -7);
@@ -248,7 +276,8 @@ private Q_SLOTS:
 
         // The administrator's balance may use his unsaved edits.
         s.fake.clearRequests();
-        s.call(*admin, QStringLiteral("smsbalance"), {QStringLiteral("QMV_new"), coded(QStringLiteral("npw"))});
+        s.call(*admin, QStringLiteral("smsbalance"),
+               {QStringLiteral("QMV_new"), coded(QStringLiteral("npw"))});
         QCOMPARE(s.fake.requests().first().param(QStringLiteral("CorpID")), QStringLiteral("QMV_new"));
         QCOMPARE(s.fake.requests().first().param(QStringLiteral("Pwd")), QStringLiteral("npw"));
 
@@ -257,10 +286,11 @@ private Q_SLOTS:
         s.fake.clearRequests();
         for (const QString& f : {QStringLiteral("getsmsaccount"), QStringLiteral("smsbalance")})
             QCOMPARE(testkit::thrownClass([&] { li->function(f); }), WireError::Class::Refused);
-        QCOMPARE(testkit::thrownClass([&] {
-                     li->function(QStringLiteral("sendsms"), {QStringLiteral("13800138000"), QStringLiteral("x")});
-                 }),
-                 WireError::Class::Refused);
+        QCOMPARE(
+            testkit::thrownClass([&] {
+                li->function(QStringLiteral("sendsms"), {QStringLiteral("13800138000"), QStringLiteral("x")});
+            }),
+            WireError::Class::Refused);
         const QVariantList account{SmsUser, coded(SmsPassword), QStringLiteral("华南商贸")};
         QCOMPARE(testkit::thrownClass([&] { zhang->function(QStringLiteral("setsmsaccount"), account); }),
                  WireError::Class::Refused);
@@ -270,8 +300,10 @@ private Q_SLOTS:
 
         for (auto* c : {admin.get(), zhang.get()}) {
             for (const QString& statement :
-                 {QStringLiteral("SELECT * FROM tllSmsAccount"), QStringLiteral("SELECT sPassword FROM tllSmsAccount"),
-                  QStringLiteral("UPDATE tllSmsAccount SET sName='QMV_x'"), QStringLiteral("DELETE FROM tllSmsAccount"),
+                 {QStringLiteral("SELECT * FROM tllSmsAccount"),
+                  QStringLiteral("SELECT sPassword FROM tllSmsAccount"),
+                  QStringLiteral("UPDATE tllSmsAccount SET sName='QMV_x'"),
+                  QStringLiteral("DELETE FROM tllSmsAccount"),
                   QStringLiteral("INSERT INTO tllSmsAccount (iID, sName) VALUES (2, 'QMV_x')")}) {
                 QCOMPARE(testkit::thrownClass([&] {
                              if (statement.startsWith(u"SELECT"))
@@ -304,7 +336,8 @@ private Q_SLOTS:
             {SmsUser, SmsPassword, QStringLiteral(" "), QStringLiteral("请先录入签名")},
             {SmsUser, SmsPassword, QStringLiteral("华"), QStringLiteral("签名最少2个汉字")},
             {SmsUser, SmsPassword, QStringLiteral("华南商贸有限公"), QStringLiteral("签名不能超过6个汉字")},
-            {QStringLiteral("ABC_demo"), SmsPassword, QStringLiteral("华南"), QStringLiteral("短信帐号不正确，请重新录入")},
+            {QStringLiteral("ABC_demo"), SmsPassword, QStringLiteral("华南"),
+             QStringLiteral("短信帐号不正确，请重新录入")},
         };
         for (const Refusal& r : refusals) {
             QString message;
@@ -323,35 +356,41 @@ private Q_SLOTS:
         failed = save(SmsUser, SmsPassword, QStringLiteral("ABCD"));
         QVERIFY(!failed.value(QStringLiteral("error")).toString().isEmpty());
         QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM tllSmsAccount")).value(0, 0).toInt(), 0);
-        QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=6116")).value(0, 0).toInt(),
+        QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=6116"))
+                     .value(0, 0)
+                     .toInt(),
                  0);
 
         // A first save inserts the account and the module's catalogue row; a second updates.
         s.fake.setAnswer(Answer::Code);
         s.fake.setCode(QStringLiteral("SelSum"), 0);
-        QCOMPARE(save(SmsUser, SmsPassword, QStringLiteral(" ABCD ")).value(QStringLiteral("stored")).toString(),
-                 QStringLiteral("inserted"));
+        QCOMPARE(
+            save(SmsUser, SmsPassword, QStringLiteral(" ABCD ")).value(QStringLiteral("stored")).toString(),
+            QStringLiteral("inserted"));
         QCOMPARE(s.accountRow(), SmsUser + QStringLiteral("|ABCD"));
         const Dataset module =
             s.server.sql(QStringLiteral("SELECT iMysys, ishow, iSortTypeNo, sTableNameAli FROM TllMyTable_f "
                                         "WHERE iSerNo=6116"));
         QCOMPARE(module.rowCount(), 1);
         QCOMPARE(module.value(0, 0).toInt(), 2);
-        QCOMPARE(StringCodec().decode(module.value(0, 3).toString(), CodecKeys().catalogue).value_or(QString()),
-                 QStringLiteral("手机短信"));
+        QCOMPARE(
+            StringCodec().decode(module.value(0, 3).toString(), CodecKeys().catalogue).value_or(QString()),
+            QStringLiteral("手机短信"));
         QCOMPARE(save(QStringLiteral("qmv_second"), QStringLiteral("pw2"), QStringLiteral("华南商贸"))
                      .value(QStringLiteral("stored"))
                      .toString(),
                  QStringLiteral("updated"));
         QCOMPARE(s.accountRow(), QStringLiteral("qmv_second|华南商贸"));
-        QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=6116")).value(0, 0).toInt(),
+        QCOMPARE(s.server.sql(QStringLiteral("SELECT COUNT(*) FROM TllMyTable_f WHERE iSerNo=6116"))
+                     .value(0, 0)
+                     .toInt(),
                  1);
 
         // A password change asks the service and stores nothing itself.
         s.fake.setCode(QStringLiteral("UpdPwd"), 0);
-        const QVariantMap changed = s.call(*admin, QStringLiteral("changesmspassword"),
-                                           {QStringLiteral("qmv_second"), coded(QStringLiteral("pw2")),
-                                            coded(QStringLiteral("pw3"))});
+        const QVariantMap changed = s.call(
+            *admin, QStringLiteral("changesmspassword"),
+            {QStringLiteral("qmv_second"), coded(QStringLiteral("pw2")), coded(QStringLiteral("pw3"))});
         QCOMPARE(changed.value(QStringLiteral("code")).toInt(), 0);
         QCOMPARE(s.fake.requests().last().param(QStringLiteral("NewPwd")), QStringLiteral("pw3"));
         const QVariantMap stored = s.call(*admin, QStringLiteral("getsmsaccount"));
@@ -365,13 +404,15 @@ private Q_SLOTS:
         const QVariantMap r = s.call(*admin, QStringLiteral("smsbalance"), {SmsUser, coded(SmsPassword)});
         QVERIFY(!r.value(QStringLiteral("ok")).toBool());
         QCOMPARE(r.value(QStringLiteral("error")).toString(), QStringLiteral("未配置短信服务"));
-        QVERIFY(!s.call(*admin, QStringLiteral("getsmsaccount")).value(QStringLiteral("configured")).toBool());
+        QVERIFY(
+            !s.call(*admin, QStringLiteral("getsmsaccount")).value(QStringLiteral("configured")).toBool());
         // Without a stored account a user's send stops before the service.
         auto zhang = s.as(910, QStringLiteral("zhang"));
         QString message;
         QCOMPARE(testkit::thrownClass(
                      [&] {
-                         zhang->function(QStringLiteral("sendsms"), {QStringLiteral("13800138000"), QStringLiteral("x")});
+                         zhang->function(QStringLiteral("sendsms"),
+                                         {QStringLiteral("13800138000"), QStringLiteral("x")});
                      },
                      &message),
                  WireError::Class::BadRequest);
