@@ -104,6 +104,16 @@ inline constexpr SettingKey DirectoryUrl{"DirectoryUrl", SettingKind::Text, "", 
 inline constexpr SettingKey DirectoryTimeoutSeconds{
     "DirectoryTimeoutSeconds", SettingKind::Number, "", 30, 1, "client"};
 
+// The outside SMS service, reached by the server only: its address (a bare host means
+// http://<host>:999/ws/LinkWS.asmx; http or https; empty: none configured), its SOAP namespace, the
+// service's web back-end and recharge pages the client opens in the desktop browser, and the seconds
+// one service call may take (kept below the client's own wait for the server).
+inline constexpr SettingKey SmsServiceUrl{"SmsServiceUrl", SettingKind::Text, "", 0, 0, "server"};
+inline constexpr SettingKey SmsNamespace{"SmsNamespace", SettingKind::Text, "", 0, 0, "server"};
+inline constexpr SettingKey SmsBackendUrl{"SmsBackendUrl", SettingKind::Text, "", 0, 0, "server"};
+inline constexpr SettingKey SmsRechargeUrl{"SmsRechargeUrl", SettingKind::Text, "", 0, 0, "server"};
+inline constexpr SettingKey SmsTimeoutSeconds{"SmsTimeoutSeconds", SettingKind::Number, "", 20, 1, "server"};
+
 inline constexpr const SettingKey* All[] = {
     &ServerIP,
     &ServerPort,
@@ -140,6 +150,11 @@ inline constexpr const SettingKey* All[] = {
     &CodecKeyAccount,
     &DirectoryUrl,
     &DirectoryTimeoutSeconds,
+    &SmsServiceUrl,
+    &SmsNamespace,
+    &SmsBackendUrl,
+    &SmsRechargeUrl,
+    &SmsTimeoutSeconds,
 };
 
 // The row of a key name (letter case ignored, as the file's lookup does), or nullptr.

@@ -4,6 +4,7 @@
 #include "directoryaccountfunctions.h"
 #include "fileservice.h"
 #include "idcounters.h"
+#include "smsaccountfunctions.h"
 #include "wireservice.h"
 
 namespace {
@@ -53,6 +54,14 @@ const ServerFunction Functions[] = {
     {Db, "getdirectoryaccount", false, false, DirectoryAccountFunctions::read},
     {Db, "setdirectoryaccount", false, true, DirectoryAccountFunctions::write, true},
     {Db, "cleardirectoryaccount", false, true, DirectoryAccountFunctions::clear, true},
+    // The company's SMS account (server-only table) and the outside SMS service. They wait for the
+    // service outside the write queue: a slow service must not hold every writer; the account's
+    // own write is one short transaction.
+    {Db, "getsmsaccount", false, false, SmsAccountFunctions::read},
+    {Db, "smsbalance", false, false, SmsAccountFunctions::balance},
+    {Db, "sendsms", false, false, SmsAccountFunctions::send},
+    {Db, "setsmsaccount", false, true, SmsAccountFunctions::write},
+    {Db, "changesmspassword", false, false, SmsAccountFunctions::changePassword},
 };
 
 }  // namespace

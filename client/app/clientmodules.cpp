@@ -61,7 +61,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSendSms,
         tool::ShowServiceCalendar,
         tool::ShowShipmentApproval,
-        tool::ShowSmsCenter,
         tool::ShowStockClosing,
     };
     return NotBuilt;

@@ -11,6 +11,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
+#include "tfmmobilemsg.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
 #include "tfmmyqdphone.h"
@@ -39,6 +40,10 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     };
     registry.addToolWindow(tool::OpenNoteList, noteList);
     registry.addListWindow(TFmMyNoteList::ModuleCode, noteList);
+
+    // The SMS service's back-end window (a dialog, run modally by TDM::ShowSmsCenter).
+    registry.addToolWindow(tool::ShowSmsCenter,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmobilemsg(dm); });
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The messaging library's windows for the client's registry: the session's instant-message window
 // under the tool name "SendMessageToUsers" (TdmNormal makes it through messagewindow.h), the voice
 // window under "ShowVoiceCall" (voicecallwindow.h) on the Qt sound devices, the note
-// editor for module 6075 and the note list (tool "OpenNoteList" and the list of module 6075).
+// editor for module 6075, the note list (tool "OpenNoteList" and the list of module 6075) and the
+// SMS back-end window under "ShowSmsCenter".
 // installNoteHooks gives the data module's note entries (TdmNormal::SendMemoNote and
 // TdmNormal::EditMemoNote) their editor. hideActiveNotice is the main window's step on every
 // showing: the session's pop-up notice steps back when it is in front.

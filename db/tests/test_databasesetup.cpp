@@ -178,6 +178,51 @@ private Q_SLOTS:
                  QStringLiteral("a.txt"));
     }
 
+    // The SMS account of an older database, row -108 of inisys, moves to its own server-only table.
+    void smsAccountMovesOutOfTheOldRow_data() {
+        QTest::addColumn<QString>("oldRow");
+        QTest::addColumn<QStringList>("account");
+        QTest::newRow("account") << "(-108, 'QMV_demo', 'coded', '华南商贸')"
+                                 << QStringList{QStringLiteral("QMV_demo"), QStringLiteral("coded"),
+                                                QStringLiteral("华南商贸")};
+        QTest::newRow("missing values")
+            << "(-108, NULL, 'coded', NULL)" << QStringList{QString(), QStringLiteral("coded"), QString()};
+        QTest::newRow("no account") << "" << QStringList();
+    }
+    void smsAccountMovesOutOfTheOldRow() {
+        QFETCH(QString, oldRow);
+        QFETCH(QStringList, account);
+        TestDatabase db;
+        {
+            testkit::TempDataFolder old;
+            for (const Migration& m : DatabaseSetup().migrations()) {
+                if (m.number >= 335) continue;
+                QFile file(m.path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m.path));
+                QVERIFY(old.write(QStringLiteral("migrations/") + m.path.section(u'/', -1), file.readAll()));
+            }
+            QVERIFY(DatabaseSetup(old.path()).prepare(db.handle(), CodecKeys()).ok());
+        }
+        QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO inisys (iID, iflag, iPara2, sPara1) VALUES (5, 6061, 1, 'a.txt')")));
+        if (!oldRow.isEmpty())
+            QVERIFY(
+                db.exec(QStringLiteral("INSERT INTO inisys (iID, sPara1, sPara2, sPara3) VALUES ") + oldRow));
+
+        const DbResult r = DatabaseSetup().prepare(db.handle(), CodecKeys());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM tllSmsAccount")).toInt(),
+                 account.isEmpty() ? 0 : 1);
+        if (!account.isEmpty())
+            QCOMPARE(db.value(QStringLiteral("SELECT sName || '|' || sPassword || '|' || sSignature FROM "
+                                             "tllSmsAccount WHERE iID=1"))
+                         .toString(),
+                     account.join(u'|'));
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=-108")).toInt(), 0);
+        QCOMPARE(db.value(QStringLiteral("SELECT sPara1 FROM inisys WHERE iID=5")).toString(),
+                 QStringLiteral("a.txt"));
+    }
+
     // A failing migration keeps the ones before it and rolls back its own statements and version.
     void failingMigrationKeepsEarlierOnesAndNamesTheLine() {
         TestDatabase db;

@@ -43,7 +43,7 @@ bool isProtected(const char* table, const char* column) {
     return false;
 }
 
-const char* const serverOnlyTables[] = {"tllSession", "tllDirectoryAccount"};
+const char* const serverOnlyTables[] = {"tllSession", "tllDirectoryAccount", "tllSmsAccount"};
 
 bool isServerOnly(const char* table) {
     if (!table) return false;
