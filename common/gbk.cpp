@@ -18,4 +18,21 @@ QString decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+int byteLength(QStringView text) {
+    return int(encode(text).size());
+}
+
+QString leftBytes(QStringView text, int bytes) {
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype step = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const int size = byteLength(text.mid(end, step));
+        if (used + size > bytes) break;
+        used += size;
+        end += step;
+    }
+    return text.left(end).toString();
+}
+
 }  // namespace gbk

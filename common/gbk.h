@@ -16,4 +16,11 @@ QByteArray encode(QStringView text);
 // GBK bytes to text. Invalid sequences become U+FFFD.
 QString decode(QByteArrayView bytes);
 
+// The length of the text in GBK bytes (a Chinese character counts two), as fixed-width fields and
+// centred captions measure it.
+int byteLength(QStringView text);
+
+// The longest start of the text that fits in that many GBK bytes, never cut inside a character.
+QString leftBytes(QStringView text, int bytes);
+
 }  // namespace gbk

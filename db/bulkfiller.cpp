@@ -1,8 +1,9 @@
-// Rows are bound through three prepared INSERT statements inside one transaction; the text pieces
+// Rows are bound through prepared INSERT statements inside one transaction; the text pieces
 // come from small word tables so that searches and sorts see realistic spread.
 #include "bulkfiller.h"
 
 #include <sqlite3.h>
+#include <QDate>
 #include <QRandomGenerator>
 #include <QStringBuilder>
 #include <QStringList>
@@ -13,6 +14,9 @@ constexpr double LastDay = 46357.0;  // 2026-12-01 as a day number
 // The modules whose id counters give out ids of the three tables: the own-records views of
 // customers (6104) and contact records (6108) count with their base modules' tables.
 constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, RecordModules[] = {6019, 6108};
+// Sale bills count with every module listing tlsalebill (the own view, receivables, to deliver);
+// their lines with the line module 6026.
+constexpr int SaleBillModules[] = {6025, 6102, 6083, 6086}, SaleLineModules[] = {6026};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                             QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
@@ -36,6 +40,8 @@ const QStringList Subjects = {QStringLiteral("产品介绍"), QStringLiteral("�
                               QStringLiteral("售后回访"), QStringLiteral("报价跟进")};
 const QStringList Ways = {QStringLiteral("拜访"), QStringLiteral("去电"), QStringLiteral("来电"),
                           QStringLiteral("电邮")};
+const QStringList Goods = {QStringLiteral("机械键盘"), QStringLiteral("订书机"), QStringLiteral("计算器"),
+                           QStringLiteral("移动硬盘"), QStringLiteral("签字笔"), QStringLiteral("工作服")};
 const QStringList Depts = {QStringLiteral("采购部"), QStringLiteral("技术部"), QStringLiteral("财务部"),
                            QStringLiteral("总经办")};
 
@@ -108,6 +114,57 @@ DbResult failure(const QString& what, const QString& error) {
                              QStringLiteral(": ") % error);
 }
 
+// Sale bills after the customers [firstCustomer, lastCustomer] (none when first > last), whose
+// names and main contacts are given in id order. Returns the last bill and line ids through the
+// arguments.
+DbResult fillSaleBills(sqlite3* db, const BulkFillSize& size, Words& w, qint64 firstCustomer,
+                       const QStringList& customers, const QStringList& contacts, qint64& billId,
+                       qint64& lineId) {
+    Insert bill(
+        db,
+        "INSERT INTO tlsalebill (iID,sSortNo,sSortName,sNo,sName,sCustom,sHabitus,sCusLM,sMoneyType,"
+        "fwritinvo,fgetmoney,fprocount,fProMoney,fRealTotalMoney,sEmSale,dDate,iFk7001,iFk6061,iFk6063,"
+        "iFK6066,fExpoprocou,sAlProd,sAlInvo,dGetmonylim,dInPro,fungetmoney,fMoneyloss,iFk6041,"
+        "iFk6017,fReserve1,fReserve2,sComInvo) VALUES (?,'0001','所有销售单据',?,'',?,'进行中',?,"
+        "'人民币',0,0,?,?,?,'admin',?,-1,?,-1,-1,0,'同意发货','同意开票',0,?,?,0,-1,-1,?,?,?)");
+    Insert line(
+        db,
+        "INSERT INTO tlsaleprolit (iID,iRowNo,sSortInfo,sSortNo,sSortName,ddate,sReserve2,sReserve3,"
+        "funProCout,fReserve1,sNo,sName,sUnit,iNumber,fEachPrice,fdisPrice,swarehouse,fTotalPrice,"
+        "fRealTotalPrice,iFK6025) VALUES (?,?,?,'0001','',?,?,'admin',?,?,?,?,'个',?,?,?,'总仓库',?,?,?)");
+    if (!bill.ok() || !line.ok()) return failure(QStringLiteral("preparing the sale bills"), bill.error());
+    for (int b = 0; b < size.saleBills; ++b) {
+        const qint64 id = ++billId;
+        const int pick = customers.isEmpty() ? -1 : w.between(0, int(customers.size()) - 1);
+        const QString buyer = pick < 0 ? QStringLiteral("散客") : customers.at(pick);
+        const double day = LastDay - w.between(0, 700);
+        const QString number =
+            QStringLiteral("XS-%1-%2")
+                .arg(QDate(1899, 12, 30).addDays(qint64(day)).toString(QStringLiteral("yyMMdd")))
+                .arg(id, 6, 10, QLatin1Char('0'));
+        double quantity = 0, total = 0, discounted = 0, cost = 0;
+        for (int l = 1; l <= size.linesPerBill; ++l) {
+            const int goods = w.between(0, int(Goods.size()) - 1);
+            const double count = w.between(1, 20), price = w.between(10, 500), each = price - w.between(0, 9);
+            const double unitCost = qRound(price * 0.6);
+            quantity += count;
+            total += count * price;
+            discounted += count * each;
+            cost += count * unitCost;
+            line << ++lineId << qint64(l) << number << day << buyer << count << unitCost
+                 << QStringLiteral("CP%1").arg(goods + 1, 4, 10, QLatin1Char('0')) << Goods.at(goods) << count
+                 << price << each << count * price << count * each << id;
+            if (!line.run()) return failure(QStringLiteral("writing a sale bill line"), line.error());
+        }
+        bill << id << number << buyer << (pick < 0 ? QString() : contacts.at(pick)) << quantity << total
+             << discounted << day << (pick < 0 ? qint64(-1) : firstCustomer + pick) << day + 7 << discounted
+             << cost << discounted - cost << buyer;
+        if (!bill.run())
+            return failure(QStringLiteral("writing sale bill ") % QString::number(id), bill.error());
+    }
+    return DbResult::success();
+}
+
 DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     Insert customer(
         db,
@@ -133,6 +190,9 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     qint64 recordId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsalebusin");
     Words w(seed);
     QStringList names;
+    // The customers the sale bills are sold to, with their main contacts.
+    const qint64 firstCustomer = customerId + 1;
+    QStringList buyers, buyerContacts;
     for (int i = 0; i < size.customers; ++i) {
         const qint64 id = ++customerId;
         const QString& city = w.pick(Cities);
@@ -151,6 +211,10 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
                  << (w.between(0, 9) < 6 ? LastDay + w.between(-5, 20) : 0.0) << lastContact;
         if (!customer.run())
             return failure(QStringLiteral("writing customer ") % QString::number(id), customer.error());
+        if (size.saleBills > 0) {
+            buyers << name;
+            buyerContacts << (names.isEmpty() ? QString() : names.first());
+        }
         for (int c = 0; c < names.size(); ++c) {
             contact << ++contactId << names.at(c)
                     << (w.between(0, 1) ? QStringLiteral("男") : QStringLiteral("女"))
@@ -167,6 +231,13 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
             if (!record.run()) return failure(QStringLiteral("writing a contact record"), record.error());
         }
     }
+    qint64 billId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsalebill");
+    qint64 lineId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsaleprolit");
+    if (size.saleBills > 0) {
+        const DbResult bills =
+            fillSaleBills(db, size, w, firstCustomer, buyers, buyerContacts, billId, lineId);
+        if (!bills) return bills;
+    }
     Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
     if (!raise.ok()) return failure(QStringLiteral("preparing the counter update"), raise.error());
     const auto raiseAll = [&raise](const auto& modules, qint64 top) {
@@ -177,7 +248,8 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
         return true;
     };
     if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) ||
-        !raiseAll(RecordModules, recordId))
+        !raiseAll(RecordModules, recordId) || !raiseAll(SaleBillModules, billId) ||
+        !raiseAll(SaleLineModules, lineId))
         return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }

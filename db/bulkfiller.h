@@ -1,10 +1,13 @@
 // Bulk customer data for benchmarks and load tests: customer companies, each with its contact
-// persons and contact records, appended after the ids a database already holds.
+// persons and contact records, and sale bills with their product lines, appended after the ids a
+// database already holds.
 //
 // The rows follow the demo data's shapes (plausible Chinese names, addresses and phone numbers from
 // a seeded generator, so a seed gives the same database every time); dates are day numbers spread
 // over the two years before a fixed day. Links are real: each contact's iFK6061 and each record's
-// iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts. The id counters
+// iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts; each sale
+// bill is sold to one of the customers written (a walk-in buyer "散客" when none are), in progress
+// and approved for shipping, its totals the sums of its lines. The id counters
 // of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
@@ -18,6 +21,8 @@ struct BulkFillSize {
     int customers = 100000;
     int contactsPerCustomer = 2;
     int recordsPerCustomer = 3;
+    int saleBills = 0;
+    int linesPerBill = 0;
 };
 
 class BulkFiller {

@@ -1,6 +1,7 @@
 #include "clientmodules.h"
 
 #include "cards.h"
+#include "contracts.h"
 #include "customers.h"
 #include "customquery.h"
 #include "directory.h"
@@ -13,6 +14,8 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "reminders.h"
+#include "sales.h"
+#include "service.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -31,6 +34,9 @@ QStringList registerClientModules(TDM& dm) {
     reminders::registerWindows(registry);
     office::registerWindows(registry);
     finance::registerWindows(registry);
+    sales::registerWindows(registry);
+    contracts::registerWindows(registry);
+    service::registerWindows(registry);
     return registry.errors();
 }
 

@@ -44,26 +44,6 @@ const QString Unnamed = QStringLiteral("未 命 名");
 const QString NotFilled = QStringLiteral("未填写");
 const QString SharedPool = QStringLiteral("团队共享");
 
-// The text cut to at most that many GBK bytes, never inside a character.
-QString cutToBytes(const QString& text, int bytes) {
-    QString cut;
-    int used = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype step = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView ch = QStringView(text).mid(i, step);
-        const int size = int(gbk::encode(ch).size());
-        if (used + size > bytes) break;
-        cut += ch;
-        used += size;
-        i += step;
-    }
-    return cut;
-}
-
-int gbkLength(const QString& text) {
-    return int(gbk::encode(text).size());
-}
-
 // Whether the user stands in a comma-joined people list: alone, first, last or in the middle.
 bool inPeopleList(const QString& list, const QString& user) {
     if (user.isEmpty()) return false;
@@ -317,13 +297,13 @@ void TFmCustomer_Edit::connectRules() {
     auto* title = qobject_cast<QLineEdit*>(editor(u"sComInvo"));
     connect(name, &QLineEdit::textChanged, this, [title](const QString& t) { title->setText(t.trimmed()); });
     connect(name, &QLineEdit::editingFinished, this, [this, name, shortName, spelling, title] {
-        shortName->setText(cutToBytes(name->text().trimmed(), ShortNameBytes));
+        shortName->setText(gbk::leftBytes(name->text().trimmed(), ShortNameBytes));
         if (!shortName->text().isEmpty()) spelling->setText(PinyinInitials(shortName->text()));
         if (session().id() <= 0) title->setText(name->text().trimmed());
     });
     connect(shortName, &QLineEdit::editingFinished, this, [name, shortName, spelling] {
         const QString s = shortName->text().trimmed();
-        if (gbkLength(s) >= gbkLength(name->text().trimmed())) name->setText(s);
+        if (gbk::byteLength(s) >= gbk::byteLength(name->text().trimmed())) name->setText(s);
         if (!s.isEmpty()) spelling->setText(PinyinInitials(s));
     });
     connect(shortName, &QLineEdit::textChanged, this, [this, shortName, spelling] {
@@ -582,7 +562,7 @@ bool TFmCustomer_Edit::checkSave() {
     if (!text("Edt_sName").trimmed().isEmpty() && text("Edt_sComInvo").trimmed().isEmpty())
         setText("Edt_sComInvo", text("Edt_sName").trimmed());
     const QString mail = text("Edt_sEmail").trimmed();
-    if (gbkLength(mail) > EmailBytes) setText("Edt_sEmail", cutToBytes(mail, EmailBytes));
+    if (gbk::byteLength(mail) > EmailBytes) setText("Edt_sEmail", gbk::leftBytes(mail, EmailBytes));
     Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
     return true;
 }

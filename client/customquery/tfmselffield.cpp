@@ -53,7 +53,7 @@ TFmSelfField::TFmSelfField(TDM& dm, int moduleCode, int count, QWidget* parent)
         if (r < 4) SG_Main->setRowHidden(r, true);
     }
     for (int c = 0; c < 3; ++c) SG_Main->setColumnHidden(c, true);
-    // The number and arrow columns are a little wider than the original's 28 and 22 pixels: the
+    // The number and arrow columns are a little wider than the laid-out 28 and 22 pixels: the
     // fonts here draw "序号" and "->" wider.
     SG_Main->setColumnWidth(3, NumberWidth);
     SG_Main->setColumnWidth(4, 120);

@@ -13,8 +13,8 @@
 #include "tfmeditmemonote.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
-#include "tfmmyremdfm.h"
 #include "tfmmyqdphone.h"
+#include "tfmmyremdfm.h"
 
 namespace messaging {
 

@@ -3,6 +3,7 @@
 #include "registry/windowregistry.h"
 #include "tfmannounce.h"
 #include "tfmeditannounce.h"
+#include "tfmeditofferconfdoc.h"
 
 namespace office {
 
@@ -17,6 +18,14 @@ void registerWindows(WindowRegistry& registry) {
     registry.addSpecialList(TFmannounce::Module, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmannounce(dm, c);
     });
+    // Approval documents: opened through the module or its own view 6059, which the form keeps for
+    // its category combo.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditofferconfdoc::Module,
+         .keepsView = true,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditofferconfdoc>(dm, open, parent);
+         }});
 }
 
 }  // namespace office

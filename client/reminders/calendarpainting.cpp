@@ -33,7 +33,7 @@ QFont calendarBoldFont(const QPainter& p) {
     return f;
 }
 
-// The header rows stand on a picture in the original look; a dark gradient stands in for it.
+// The header rows stand on a dark gradient.
 void calendarHeaderBand(QPainter& p, const QRect& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0x6F, 0x86, 0x9C));

@@ -37,6 +37,8 @@ constexpr TypeException typeExceptions[] = {
     {"tlsprofferlit", "sBegDate", "DATE"},
     {"tlsprofferlit", "icount", "REAL"},
     {"tldeptworrept", "sDateEvalue", "DATE"},
+    {"tloffercondoc", "smidstCondate", "DATE"},
+    {"tloffercondoc", "slastCondate", "DATE"},
     {"tlsalebusin", "performer", "TEXT"},
     {"tlmeetimang", "address", "TEXT"},
     {"tComs", "ilmID", "INTEGER"},

@@ -185,6 +185,28 @@ private Q_SLOTS:
         QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
     }
 
+    // Sale bills go to the customers of the same fill, with their lines, totals that are the sums
+    // of those lines, and raised counters for the bills and the lines.
+    void bulkFillAddsSaleBillsWithLines() {
+        const qint64 last = m_db.value(QStringLiteral("SELECT MAX(iID) FROM tlsalebill")).toLongLong();
+        const DbResult r = BulkFiller(3).fill(m_db.handle(), BulkFillSize{10, 1, 0, 4, 25});
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        const auto count = [this, last](const char* sql) {
+            return m_db.value(QString::fromUtf8(sql), {last}).toInt();
+        };
+        QCOMPARE(count("SELECT COUNT(*) FROM tlsalebill a JOIN tlcustomercom b ON b.iID=a.iFk6061 "
+                       "AND b.sName=a.sCustom WHERE a.iID>?1"),
+                 4);
+        QCOMPARE(count("SELECT COUNT(*) FROM tlsaleprolit WHERE iFK6025>?1"), 100);
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM tlsalebill a WHERE a.iID>?1 AND ("
+                  "abs(a.fRealTotalMoney-(SELECT SUM(fRealTotalPrice) FROM tlsaleprolit WHERE iFK6025=a.iID))"
+                  ">0.001 OR a.fprocount<>(SELECT SUM(iNumber) FROM tlsaleprolit WHERE iFK6025=a.iID))"),
+            0);
+        const QStringList counters = countersBehind(m_db);
+        QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
+    }
+
     // A failing fill leaves nothing behind.
     void bulkFillIsAllOrNothing() {
         TestDatabase empty;  // no tables: the first insert fails

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The date of a day number as jetdate::toDate gives it (a time that rounds to the next midnight is
+// that day), without the local date-time it makes on the way: Year, Month and Day run for every row
+// of a statement, and the time zone lookup of that date-time costs several times the rest.
+QDate dayNumberDate(double dayNumber) {
+    constexpr qint64 MsPerDay = 86400000;
+    const double whole = std::trunc(dayNumber);
+    qint64 days = qint64(whole);
+    if (std::llround(std::fabs(dayNumber - whole) * double(MsPerDay)) >= MsPerDay)
+        days += dayNumber >= 0 ? 1 : -1;
+    return jetdate::epoch().addDays(days);
+}
+
 // The date an argument stands for; false for Null. A text that is no date is an error, as in Jet.
 bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
     switch (sqlite3_value_type(v)) {
@@ -19,13 +31,13 @@ bool argumentDate(sqlite3_context* ctx, sqlite3_value* v, QDate& date) {
             return false;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            date = jetdate::toDate(sqlite3_value_double(v));
+            date = dayNumberDate(sqlite3_value_double(v));
             return true;
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
             double day = 0;
             if (text && JetTokenizer::parseDate(QString::fromUtf8(text, sqlite3_value_bytes(v)), day)) {
-                date = jetdate::toDate(day);
+                date = dayNumberDate(day);
                 return true;
             }
             sqlite3_result_error(ctx, "data type mismatch: a date was expected", -1);

@@ -176,7 +176,7 @@ private Q_SLOTS:
         const int latest = DatabaseSetup().latestVersion();
         const QString backup = h.dir.filePath(QStringLiteral("old.db"));
         QCOMPARE(DatabaseTools::copyDatabase(h.databasePath(), backup), QString());
-        // The last migration only updates rows, so running it again on a copy is harmless: a copy
+        // Running the last migration again on a copy is harmless (it changes nothing twice): a copy
         // that says it stopped before it stands for an older backup.
         testkit::TestServer::runSql(backup, QStringLiteral("PRAGMA user_version=%1").arg(latest - 1));
         QCOMPARE(

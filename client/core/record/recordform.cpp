@@ -153,6 +153,7 @@ void RecordForm::makeEditors() {
                 break;
         }
         editor->setObjectName(QString::fromUtf8(f.widget));
+        m_editors.insert(editor->objectName(), editor);
         if (!f.picker) continue;
         auto* box = new QWidget(Pnl_Print);
         box->setObjectName(u"Box_" + QString::fromUtf8(f.column));
@@ -199,7 +200,9 @@ void RecordForm::addFootButton(QPushButton* button) {
 }
 
 QWidget* RecordForm::field(const char* widgetName) const {
-    return Pnl_Print->findChild<QWidget*>(QString::fromUtf8(widgetName));
+    const QString name = QString::fromUtf8(widgetName);
+    if (QWidget* editor = m_editors.value(name)) return editor;
+    return Pnl_Print->findChild<QWidget*>(name);
 }
 
 void RecordForm::setBody(QLayout* layout) {
@@ -217,7 +220,7 @@ int RecordForm::recordTag() const {
 
 void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(FieldKinds::toDisplay(v, f.kind));
+        e->setText(displayText(f, v));
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(v.toString());
     else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
@@ -345,6 +348,10 @@ void RecordForm::New() {
     }
     toWidgets();
     afterNew();
+}
+
+QString RecordForm::displayText(const FieldSpec& field, const QVariant& value) const {
+    return FieldKinds::toDisplay(value, field.kind);
 }
 
 QString RecordForm::categoryText() const {

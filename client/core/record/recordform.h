@@ -38,6 +38,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <span>
 
@@ -153,6 +154,10 @@ protected:
     virtual void afterSave() {}
     // The "code|name" the record is saved under; by default the category box's text.
     virtual QString categoryText() const;
+    // The text a line edit of a row shows for a value; by default its kind's (FieldKinds::toDisplay).
+    // A member whose form shows a figure in another format (a user's quantity format) says so here:
+    // an editor left untouched still hands back the value it was given, not the shown text.
+    virtual QString displayText(const FieldSpec& field, const QVariant& value) const;
 
     TDM& dm() const { return m_dm; }
 
@@ -178,6 +183,9 @@ private:
     RecordSession m_session;
     // Each editor's value as it was last shown: an editor still holding it is untouched.
     QMap<QString, QVariant> m_shownValues;
+    // The editors made from the rows, by widget name: found even where an embedded frame has a
+    // widget of the same name, and wherever the layout puts them.
+    QHash<QString, QWidget*> m_editors;
     QString m_shownNumber;
     QHBoxLayout* m_foot = nullptr;
     AttachmentList* m_attachments = nullptr;

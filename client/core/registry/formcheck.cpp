@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QTabBar>
+#include <QVariant>
 #include <algorithm>
 
 #include "dm/modulecatalogue.h"
@@ -10,6 +11,17 @@
 #include "record/recordform.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+
+namespace {
+
+// Whether an ancestor of the object, below the form, carries the property OwnNameScope.
+bool insideOwnScope(const QObject* object, const QObject* form) {
+    for (const QObject* up = object->parent(); up && up != form; up = up->parent())
+        if (up->property(FormCheck::OwnNameScope).toBool()) return true;
+    return false;
+}
+
+}  // namespace
 
 QStringList FormCheck::recordForms(TDM& dm, const WindowRegistry& registry, const Columns& columnsOf) {
     QStringList problems;
@@ -39,6 +51,9 @@ QStringList FormCheck::recordForms(TDM& dm, const WindowRegistry& registry, cons
             if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
             // A tab bar's scroll buttons are Qt's own parts, named alike in every tab bar.
             if (qobject_cast<const QTabBar*>(child->parent())) continue;
+            // An embedded frame (the line grid) names its parts in a scope of its own, as the forms
+            // that host it name theirs: a host's total may share a name with the frame's.
+            if (insideOwnScope(child, form.get())) continue;
             if (names.contains(name)) problems << prefix + QStringLiteral("widget name twice: ") + name;
             names.insert(name);
         }

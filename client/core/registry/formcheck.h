@@ -15,6 +15,10 @@ class WindowRegistry;
 
 class FormCheck {
 public:
+    // A widget embedded in a form whose parts are named in a scope of their own (true): the line
+    // grid a document hosts, whose totals share names with the host's. Its parts are not counted.
+    static constexpr const char* OwnNameScope = "ownNameScope";
+
     // The columns of a table, empty when there is no such table.
     using Columns = std::function<QStringList(const QString& table)>;
 

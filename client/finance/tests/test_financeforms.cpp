@@ -4,7 +4,7 @@
 
 #include "clientfixture.h"
 #include "finance.h"
-#include "registry/formcheck.h"
+#include "formschema.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -19,14 +19,7 @@ private Q_SLOTS:
         WindowRegistry registry;
         finance::registerWindows(registry);
         QCOMPARE(registry.recordEditorCodes(), QList<int>({6028, 6063}));
-        auto columnsOf = [&server](const QString& table) {
-            QStringList columns;
-            const Dataset d =
-                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
-            return columns;
-        };
-        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
+        QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
 

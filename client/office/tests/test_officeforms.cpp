@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "clientfixture.h"
+#include "formschema.h"
 #include "office.h"
-#include "registry/formcheck.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -18,16 +18,9 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         office::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6076}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6015, 6076}));
         QVERIFY(registry.specialList(6076));
-        auto columnsOf = [&server](const QString& table) {
-            QStringList columns;
-            const Dataset d =
-                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
-            return columns;
-        };
-        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
+        QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
 

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "clientfixture.h"
+#include "formschema.h"
 #include "products.h"
-#include "registry/formcheck.h"
 #include "registry/formservices.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -25,14 +25,7 @@ private Q_SLOTS:
         QCOMPARE(registry.recordEditorCodes(), QList<int>({6071, 6072, 6085, 6096, 6098, 7003}));
         QCOMPARE(registry.recordEditor(6072)->treeTypeId, 6541);
         QCOMPARE(registry.recordEditor(7003)->treeTypeId, 7003);
-        auto columnsOf = [&server](const QString& table) {
-            QStringList columns;
-            const Dataset d =
-                server.sql(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-            for (qsizetype r = 0; r < d.rowCount(); ++r) columns << d.value(r, 0).toString();
-            return columns;
-        };
-        QCOMPARE(FormCheck::recordForms(setup.dm(), registry, columnsOf).join(u'\n'), QString());
+        QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 
     void recordEditorOpensTheProductForm() {

@@ -34,6 +34,7 @@ private Q_SLOTS:
         QTest::newRow("zero date month") << "Month(0)" << QVariant(12);
         QTest::newRow("zero date day") << "Day(0)" << QVariant(30);
         QTest::newRow("negative day number") << "Day(-1.25)" << QVariant(29);
+        QTest::newRow("a time rounding to the next midnight") << "Day(45000.9999999999)" << QVariant(16);
         QTest::newRow("far before the epoch") << "Year(-36522)" << QVariant(1800);
         QTest::newRow("date text") << "Month('2025-07-04')" << QVariant(7);
         QTest::newRow("date part of a moment") << "DateValue(46003.75)" << QVariant(46003.0);

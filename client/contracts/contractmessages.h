@@ -1,0 +1,53 @@
+// Messages of the contract editor. Texts are UTF-8; tests assert the ids.
+#pragma once
+
+#include "dialogs.h"
+
+namespace client::msg {
+
+using ui::CaptionError;
+using ui::CaptionNotice;
+using ui::MessageKind;
+using ui::MessageText;
+
+inline constexpr MessageText ContractNeedNumber{"con.needNumber", MessageKind::Information, CaptionNotice,
+                                                "合同编号不能为空"};
+inline constexpr MessageText ContractNeedStatus{"con.needStatus", MessageKind::Information, CaptionNotice,
+                                                "合同状态不能为空"};
+inline constexpr MessageText ContractNeedName{"con.needName", MessageKind::Information, CaptionNotice,
+                                              "请您录入合同名称，例如：XX公司销售合同"};
+inline constexpr MessageText ContractNeedCategory{"con.needCategory", MessageKind::Information, CaptionNotice,
+                                                  "合同类别不能为空"};
+inline constexpr MessageText ContractNeedPartyA{"con.needPartyA", MessageKind::Information, CaptionNotice,
+                                                "请选择合同甲方"};
+inline constexpr MessageText ContractNeedPartyB{"con.needPartyB", MessageKind::Information, CaptionNotice,
+                                                "请选择合同乙方"};
+// %1 the discounted total of the lines, %2 the amount.
+inline constexpr MessageText ContractTakeTotal{
+    "con.takeTotal", MessageKind::Question, "提示：",
+    "产品折后总额[%1]不等于合同金额[%2]是否用折后总额替换产品金额？"
+    "确认：[Yes]替换,[No]不替换"};
+// %1 who entered the contract.
+inline constexpr MessageText ContractNoSalesperson{
+    "con.noSalesperson", MessageKind::Question, CaptionNotice,
+    "您没有录入[业务员],录入人[%1]替代?选[Yes]录入人替代,选[No]不录入业务员"};
+// %1 what the number check found (the number and the contract that holds it).
+inline constexpr MessageText ContractNumberTaken{
+    "con.numberTaken", MessageKind::Question,
+    "提示:", "%1，重新编号？\r是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"};
+inline constexpr MessageText ContractWriteFailed{"con.writeFailed", MessageKind::Error, CaptionError,
+                                                 "保存合同失败-访问数据出现错误！"};
+inline constexpr MessageText ContractLoadFailed{"con.loadFailed", MessageKind::Error, CaptionError,
+                                                "访问数据库出现错误！"};
+inline constexpr MessageText ContractPartyFailed{"con.partyFailed", MessageKind::Error, CaptionError,
+                                                 "访问数据库出现错误！"};
+// Someone audited the contract after this editor read it: the save changed nothing.
+inline constexpr MessageText ContractAuditedMeanwhile{"con.auditedMeanwhile", MessageKind::Warning,
+                                                      CaptionNotice, "保存失败，合同已审核，需要先解锁"};
+inline constexpr MessageText ContractNeedNameToKeep{"con.needNameToKeep", MessageKind::Information,
+                                                    CaptionNotice, "请先录入要保存的合同名称"};
+// %1 the name kept.
+inline constexpr MessageText ContractNameKept{"con.nameKept", MessageKind::Information, CaptionNotice,
+                                              "下次新增将默认此名称：%1"};
+
+}  // namespace client::msg

@@ -1,0 +1,114 @@
+// TFmEdittjCon "编辑合同": the one editor of sales contracts (module 7001, tjConBaseInfo, category
+// tree 7001) and purchase contracts (7015, tjBuyConBaseInfo, tree 7093). A member of the record-form
+// base: its field table (chosen by data version: bank and tax columns above 1005, the three figures
+// above 1006, the marketing plan for sales only), its layout and these extras:
+//
+// - the kinds differ in which party is the own company: party B of a sales contract, party A of a
+//   purchase contract; that party is required at save, its representative is picked from the users.
+// - a new contract numbers "HX-" or "HC-" + yyMMdd + "-" + six digits as a preview; the id comes at
+//   the first save, and a number the user emptied (or renumbering a duplicate) takes the new id.
+// - the name is centred by leading blanks on GBK byte lengths, as the printed contract has it.
+// - the audit mark "已审核" freezes the contract: Save is refused, and a save of an editor opened
+//   before someone else audited changes no row (the UPDATE carries the mark as it must not be).
+// - the line grid is the shared frame; a new contract starts it empty.
+//
+// The clauses, the gross-profit figures, the notification, the related tabs and the prints hook in
+// through `hooks`; each does nothing until its part is there.
+#pragma once
+
+#include <functional>
+
+#include "record/recordform.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class TFramEditSelPro;
+
+class TFmEdittjCon : public RecordForm {
+    Q_OBJECT
+public:
+    static constexpr int SalesModule = 7001, PurchaseModule = 7015;
+    static constexpr int SalesCategoryType = 7001, PurchaseCategoryType = 7093;
+
+    TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
+
+    bool sales() const { return TableCode() == SalesModule; }
+    QString TableName() const;
+    QString ContractKind() const;
+    int CustomListType() const { return sales() ? 7086 : 7087; }
+    int CostView() const { return m_costView; }
+
+    // The party links (-1 none).
+    qint64 CustomerId() const;
+    qint64 DealerId() const;
+    qint64 SupplierId() const;
+    qint64 OwnCompanyId() const;
+    qint64 MarketingPlanId() const;
+
+    // Leading blanks that centre the name in 50 GBK bytes; a name of 47 bytes or more stays as it is.
+    static QString centeredName(const QString& name);
+    void CenterContractName();
+    // Fills the business party of a new contract from a customer (6061), dealer (6066) or supplier
+    // (7002) record: the first two fill party A, a supplier party B.
+    void FillPartyFromRecord(qint64 id, int kind);
+
+    // The commands, as their controls run them.
+    void SBtn_NewClick();
+    // False when refused or failed; a contract audited meanwhile says so in Lbl_SaveHit.
+    bool SBtn_SaveClick();
+    void SBtn_ComNameClick();
+
+    // What the later parts of the form do at these points; unset: nothing.
+    struct Hooks {
+        // Clauses of a contract id (-1 an empty grid, -2 keep the shown ones as new rows).
+        std::function<void(qint64 id)> loadClauses;
+        // Writes the clauses after the first save of a new contract.
+        std::function<void(qint64 id)> saveClauses;
+        std::function<void()> recalcGrossProfit;
+        // Tells the chosen users about the save.
+        std::function<void()> notify;
+    };
+    Hooks hooks;
+
+    TFramEditSelPro* FramEditSelPro1;
+    QTabWidget *PageContract_Edit, *PCtrl_Botm;
+    QWidget* Pnl_ConProductLit;
+    QComboBox *Cbb_sConType, *CBB_sMoneyType;
+    QPlainTextEdit* CBB_sMemo;
+    QPushButton *SBtn_ComName, *Sbtn_smode, *Sbtn_sWritePeople, *Sbtn_sResponPeople, *SBtn_sConRep,
+        *SBtn_sServiceRep;
+    QLabel *Lbl_hit_sJudge, *Lbl_Con_MlR, *Img_sJudge;
+    QCheckBox *CHB_AutoMsgRmd, *CHB_NewAndConlit;
+    QLineEdit* Edt_RemdSenPro;
+
+protected:
+    void afterLoad() override;
+    void afterNew() override;
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void afterSave() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* line(QStringView column) const;
+    QComboBox* box(QStringView column) const;
+    void makeControls();
+    void layOut();
+    void connectControls();
+    void moneyChanged();
+    void showContractType();
+    void showAudit(bool audited);
+    void showRelatedTabs(bool shown);
+    void setUpLines(bool newContract);
+    void pickUser(QWidget* target);
+    QString partyA() const;
+    QString partyB() const;
+    bool audited() const;
+    void runHook(const std::function<void()>& hook) const;
+
+    int m_costView = 0;
+    bool m_auditedMeanwhile = false;
+};

@@ -1,0 +1,126 @@
+// TFmEdittlsalebill "销售单": the sale bill form, a member of the record-form base over tlsalebill
+// (module 6025, numbers "XS-", categories of tree type 6410), hosting the line grid over the bill's
+// lines in tlsaleprolit. The same form serves every user's bills (6025) and the user's own (6102),
+// which fixes the salesperson and locks the lines of a bill that shipped anything.
+//
+// Opening: the first show fills the lists (currency 7011, invoice types 6413, the two internal notes
+// 6414 and 6415, each under the view code's category right), reads the user's settings, sets up the
+// grid, then either loads the bill with its lines and applies the locks, or starts a new bill and
+// fills it from the record it was opened from (a quote, a contract, a customer or a dealer). The
+// rights of the summary (position 7) and the own view's salesperson apply to both.
+//
+// State kept outside the editors: the six link ids (-1 none), read from the row at a load and
+// written by whatever fills the bill; the two approval boxes ("同意发货" / "同意开票" when ticked).
+//
+// Display: money as "0.00", the total quantity fprocount as "0.00", the shipped quantity
+// fExpoprocou in the user's QuantityFormat; the session keeps every figure exact, so an untouched
+// editor hands back the stored value whatever its format showed.
+//
+// Per-user settings (ReadRegString): "qdsalebillinvo" (the last state of "可开票"; only a click of
+// the box writes it), "qdxsd_sdxgysze" (the receivable total may be typed), "qdmsgsaleauto" and
+// "qdsalebillmsg" (the message after a save), "qdsalebillpltzkj" (the batch discount),
+// "qdvxjxcm_09" and "qdsalecksort" (the stock-out written with a new bill), "qdxsdtitle" and
+// "prtbottom01" to "prtbottom03" (the printed title and footers), "sscomna" and "sscomid" (the
+// seller of the previous bill).
+//
+// Not offered yet: the save of a bill with its lines, the buyer menu and the other pickers of the
+// buyer side, the imports, the batch adjustment, "核算", the print and the gift, follow-up and
+// attachment pages. Their controls stay hidden, and "保存" stays disabled: the base's save alone
+// would write the bill without its lines. beforeSave(), beforeWrite(), extraStatements() and
+// afterSave() are the base's hooks, left for that save.
+#pragma once
+
+#include "record/recordform.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QTabWidget;
+class TFramEditSelPro;
+
+class TFmEdittlsalebill : public RecordForm {
+    Q_OBJECT
+public:
+    static constexpr int Module = 6025, OwnView = 6102, CategoryTypeId = 6410;
+    static constexpr int LineCode = 6026;
+
+    TFmEdittlsalebill(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
+    ~TFmEdittlsalebill() override;
+
+    bool ownView() const { return ViewCode() == OwnView; }
+
+    // ---- Form state, as the opener leaves it ----
+    int CategoryType = 0;
+    QString DefaultCategory;
+    QString Rights;
+    // The link columns; -1 (or 0) no link.
+    qint64 CustomerId = -1, DealerId = -1, OwnCompanyId = -1, PlanId = -1, QuoteId = -1, ContractId = -1;
+
+    // ---- Operations ----
+    // A new bill's fields, boxes and locks (the base has given it its id state, number preview and
+    // category already).
+    void ClearForNew();
+    // The stored bill into the form; false after the read failed (shown), which leaves it unable
+    // to save. No row leaves the form as it was.
+    bool LoadRecord(qint64 id);
+    // The buyer side read-only (true) or editable (false), its buttons with it; the deadlines and
+    // the remarks tinted while locked.
+    void LockBuyerFields(bool flag);
+    // The buyer from customer 6061 or dealer 6066, or the contract number, the seller and the
+    // buyer's link from contract 7001. In the own view the salesperson stays as it is. No row
+    // changes nothing.
+    void LoadLinkedRecord(qint64 id, int kind);
+    // The buyer and its links from the quote; the own view keeps its salesperson.
+    void LoadBuyerFromQuote(qint64 id);
+    // Mode 0 stores the seller for the next bill, mode 1 puts the stored one in (when an id was
+    // stored).
+    void RememberSeller(int mode);
+    // The seller: one own company. A cancel empties the seller and sets OwnCompanyId -1.
+    void SBtn_sSaleCompanyClick();
+    // The grid's totals into the bill, then the amount in capitals.
+    void RefreshSummary();
+
+    // ---- Handlers ----
+    void ChB_sAlProdClick();
+    void ChB_sAlInvoClick();
+    void Chb_CanReMoney_BYEmClick();
+
+    // ---- Components (the base's are in recordform.h) ----
+    TFramEditSelPro* FramEditSelPro1;
+    QWidget *Pnl_Topc, *Pnl_saleflow;
+    QFrame* Pnl_TZDJ;
+    QComboBox *Cbb_sHabitus, *CBB_SalType, *cbb_OutProSort;
+    QCheckBox *ChB_sAlProd, *ChB_sAlInvo, *Chb_CanReMoney_BYEm, *CHB_AutoMsgRmd, *chk_AndOutPro;
+    QLabel *Lbl_Title, *Lbl_SendProhab, *Lbl_zcbTit, *Lbl_MlrTit, *Lbl_mlr, *Lbl_jxchit;
+    QLabel *LBl_prtbottom01, *LBl_prtbottom02, *LBl_prtbottom03;
+    QLineEdit *Edt_Zhekou, *Edt_RemdSenPro;
+    QPushButton *Sbtn_sCustCom, *SBtn_SelCustLink, *SBtn_GetLM_MBNo, *Sbtn_Refresh, *SBtn_sSaleCompany,
+        *Sbtn_sUser, *Sbtn_sTypeinvo, *Sbtn_stitle, *SBtn_sRelCont, *Sbtn_sReserve1, *Sbtn_sReserve2,
+        *SBtn_InportPro, *SBtn_TZDJ_PL, *Sbtn_CountMlr;
+    QTabWidget* PCtrl_Botm;
+    QWidget* TabSheet_gy;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void afterNew() override;
+    void afterLoad() override;
+    QString displayText(const FieldSpec& field, const QVariant& value) const override;
+
+private:
+    void makeControls();
+    void layOut();
+    void connectControls();
+    void fillLists();
+    void readUserSettings();
+    void lockLines(bool shipped);
+    void applyLoadedLocks();
+    void openFromSource();
+    bool loadLines(qint64 sourceId, int sourceCode, const char* table, int mode);
+    void showShippingState();
+    void applySummaryRight();
+    qint64 linkOf(const char16_t* column);
+
+    bool m_setUp = false;
+    bool m_shownOnce = false;
+    bool m_loading = false;
+};

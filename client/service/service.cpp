@@ -1,0 +1,53 @@
+#include "service.h"
+
+#include <QDate>
+#include <QString>
+
+#include "dm/tdm.h"
+#include "registry/modulecodes.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "tfmeditserforcust.h"
+
+namespace service {
+
+namespace {
+
+std::unique_ptr<RecordForm> makeServiceOrder(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditserforcust>(dm, open, parent);
+}
+
+}  // namespace
+
+void registerWindows(WindowRegistry& registry) {
+    // Opened through module 6012 or the own view 6109, which it keeps; from a customer's or a
+    // dealer's records it starts with that party.
+    registry.addRecordEditor({.tableCode = TFmEditserforcust::Module,
+                              .treeTypeId = TFmEditserforcust::CategoryType,
+                              .keepsView = true,
+                              .linked = {modulecode::Customer, modulecode::Dealer},
+                              .make = makeServiceOrder});
+}
+
+int openWithBooking(TDM& dm, qint64 orderId, const QString& staff, const QDate& bookDay,
+                    const QString& rights, QWidget* parent) {
+    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditserforcust::Module);
+    if (!entry || !entry->make) return RecordOpener::NotOpened;
+    RecordOpen open;
+    if (!dm.recordOpener().prepare(*entry, -1, TFmEditserforcust::Module, TFmEditserforcust::Module, orderId,
+                                   QString(), rights, 0, open))
+        return RecordOpener::NotOpened;
+    open.WidgetTags.insert(QString::fromLatin1(TFmEditserforcust::KeepTag), 1);
+    open.WidgetTexts.insert(QString::fromLatin1(TFmEditserforcust::KeepTag), staff);
+    open.WidgetTexts.insert(QString::fromLatin1(TFmEditserforcust::BookDayText),
+                            bookDay.toString(QStringLiteral("yyyy-MM-dd")));
+    std::unique_ptr<RecordForm> form = entry->make(dm, open, parent);
+    if (!form) return RecordOpener::NotOpened;
+    if (dm.recordOpener().runForm)
+        dm.recordOpener().runForm(*form);
+    else
+        form->exec();
+    return form->saveTag();
+}
+
+}  // namespace service

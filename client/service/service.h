@@ -1,0 +1,23 @@
+// The service library's windows for the client's registry: the service order form (6012, and the
+// own view 6109). The client calls registerWindows once at start-up; nothing registers itself.
+#pragma once
+
+#include <QtGlobal>
+
+class QDate;
+class QString;
+class QWidget;
+class TDM;
+class WindowRegistry;
+
+namespace service {
+
+void registerWindows(WindowRegistry& registry);
+
+// Opens a service order modally with its staff and booking day given by the caller (the dispatch
+// calendar's assignment): loading keeps both, the booking time starts at 00:00. Answers the form's
+// saved flag (10 after a save), -1 when nothing opened.
+int openWithBooking(TDM& dm, qint64 orderId, const QString& staff, const QDate& bookDay,
+                    const QString& rights, QWidget* parent = nullptr);
+
+}  // namespace service

@@ -1,0 +1,597 @@
+#include "tfmeditserforcust.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include "attachments/attachmentlist.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "jetdate.h"
+#include "lookup/categorycombo.h"
+#include "query/clientfield.h"
+#include "query/sqlquote.h"
+#include "record/fieldkind.h"
+#include "servicemessages.h"
+#include "servicenotices.h"
+
+namespace {
+
+const QString StatusAccepted = QStringLiteral("受理中");
+const QString StatusCompleted = QStringLiteral("已完成");
+const QString DefaultTitle = QStringLiteral("服 务 单");
+const QString TitleKey = QStringLiteral("qdfwdtitle");
+const QDate NoDate = jetdate::epoch();
+
+// The columns in the order the statements name them. The four date-times have no editor of their
+// own: each is a date field and a time field, joined at saving.
+constexpr FieldSpec Fields[] = {
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6045,
+     .picker = "SBtn_sName"},
+    {.column = "sermode",
+     .widget = "Cbb_sermode",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6044,
+     .picker = "Sbtn_sermode"},
+    {.column = "sSerLM", .widget = "Edt_sSerLM", .picker = "Sbtn_sUser"},
+    {.column = "sCusevalu",
+     .widget = "Cbb_sCusevalu",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6043,
+     .picker = "Sbtn_sCusevalu"},
+    // "受理中" or "已完成" only: the form gives the box its two items.
+    {.column = "sHabitus",
+     .widget = "Cbb_sHabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "受理中"},
+    {.column = "dBegdate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
+    {.column = "dEnddate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
+    {.column = "dDate", .kind = FieldKind::DateTime},
+    {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
+    {.column = "sCompanyCus", .widget = "Edt_sCompanyCus", .picker = "SBtn_RelCusCom"},
+    {.column = "fSerMoney", .widget = "Edt_fSerMoney", .kind = FieldKind::Money},
+    {.column = "sPri",
+     .widget = "CBB_sPri",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "一般",
+     .lookupType = -3003},
+    {.column = "sImport",
+     .widget = "CBB_sImport",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "一般",
+     .lookupType = -3002},
+    {.column = "sLmCus", .widget = "Edt_sLmCus"},
+    {.column = "iFK6061", .kind = FieldKind::Integer},
+    {.column = "iFK6066", .kind = FieldKind::Integer},
+    {.column = "sAskType", .widget = "CBB_sAskType", .kind = FieldKind::Lookup, .lookupType = 6044},
+    {.column = "sPhoneCus", .widget = "Edt_sPhoneCus"},
+    {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "SBtn_sEmAgent"},
+    {.column = "sBookAddr", .widget = "Edt_sBookAddr"},
+    {.column = "dBook", .kind = FieldKind::DateTime},
+    {.column = "sBookType", .widget = "CBB_sBookType", .kind = FieldKind::Lookup, .lookupType = 6044},
+    {.column = "sItem01", .widget = "Edt_sItem01", .picker = "Sbtn_sItem01"},
+    {.column = "sItem02", .widget = "Edt_sItem02", .picker = "Sbtn_sItem02"},
+    {.column = "sItem03", .widget = "Edt_sItem03", .picker = "Sbtn_sItem03"},
+    {.column = "sItem04", .widget = "Edt_sItem04", .picker = "Sbtn_sItem04"},
+    {.column = "sItem05", .widget = "Edt_sItem05", .picker = "Sbtn_sItem05"},
+    {.column = "fItem01", .widget = "Edt_fItem01", .kind = FieldKind::Money},
+    {.column = "fItem02", .widget = "Edt_fItem02", .kind = FieldKind::Money},
+    {.column = "fItem03", .widget = "Edt_fItem03", .kind = FieldKind::Money},
+    {.column = "fItem04", .widget = "Edt_fItem04", .kind = FieldKind::Money},
+    {.column = "fItem05", .widget = "Edt_fItem05", .kind = FieldKind::Money},
+};
+
+// The party tables by kind.
+const char* partyStatement(int kind) {
+    switch (kind) {
+        case 6061:
+            return "SELECT * FROM tlcustomercom WHERE iID=:aiID";
+        case 6066:
+            return "SELECT * FROM tlsalecustom WHERE iID=:aiID";
+        case 7002:
+            return "SELECT * FROM tjsupplcust WHERE iID=:aiID";
+        default:
+            return nullptr;
+    }
+}
+
+QString itemColumn(char kind, int row) {
+    return QStringLiteral("%1Item0%2").arg(QLatin1Char(kind)).arg(row);
+}
+
+QDateEdit* dateField(const char* name, bool mayBeEmpty, QWidget* parent) {
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    if (mayBeEmpty) {
+        // Day 0 is the empty date.
+        e->setMinimumDate(NoDate);
+        e->setSpecialValueText(QStringLiteral(" "));
+    }
+    return e;
+}
+
+QTimeEdit* timeField(const char* name, QWidget* parent) {
+    auto* e = new QTimeEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(QStringLiteral("HH:mm"));
+    return e;
+}
+
+}  // namespace
+
+TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, Fields,
+                 {.table = "tlserforcust",
+                  .prefix = "FW-",
+                  .writeFailed = &client::msg::ServiceWriteFailed,
+                  .loadFailed = &client::msg::ServiceLoadFailed},
+                 parent),
+      m_customerId(open.linkedId(6061)),
+      m_dealerId(open.linkedId(6066)) {
+    setWindowTitle(QStringLiteral("服务单"));
+    closeShrink = QSize(24, 25);
+    makeControls();
+    layOut();
+    connectControls();
+    // The base applies no widget tags: a caller presetting staff and booking day is read here.
+    auto* staff = line(u"sSerLM");
+    staff->setProperty("Tag", open.WidgetTags.value(QString::fromLatin1(KeepTag), 0));
+    if (keeps()) {
+        m_presetStaff = open.WidgetTexts.value(QString::fromLatin1(KeepTag));
+        m_presetBookDay = QDate::fromString(open.WidgetTexts.value(QString::fromLatin1(BookDayText)),
+                                            QStringLiteral("yyyy-MM-dd"));
+    }
+}
+
+QLineEdit* TFmEditserforcust::line(QStringView column) const {
+    return editor<QLineEdit>(column);
+}
+
+QComboBox* TFmEditserforcust::box(QStringView column) const {
+    return editor<QComboBox>(column);
+}
+
+bool TFmEditserforcust::keeps() const {
+    return line(u"sSerLM")->property("Tag").toInt() == 1;
+}
+
+void TFmEditserforcust::makeControls() {
+    Lbl_SaveHit->setText(QStringLiteral("保存完毕"));
+    Lbl_Title = FormWidgets::label("Lbl_Title", "服 务 单", Pnl_Print);
+    QFont big = Lbl_Title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    Lbl_Title->setFont(big);
+    Lbl_Title->setAlignment(Qt::AlignCenter);
+    Lbl_Title->setToolTip(QStringLiteral("双击鼠标可以修改名称"));
+    Lbl_Title->installEventFilter(this);
+    Label6 = FormWidgets::label("Label6", "客户单位：", Pnl_Print);
+
+    SBtn_RelCusCom = picker(u"sCompanyCus");
+    Sbtn_sUser = picker(u"sSerLM");
+    SBtn_sEmAgent = picker(u"sEmAgent");
+    Sbtn_SumMoney = FormWidgets::button("Sbtn_SumMoney", "合计费用", Pnl_Print);
+    Sbtn_MySendMbMsgNo = FormWidgets::button("Sbtn_MySendMbMsgNo", "短信", Pnl_Print);
+    Sbtn_MySendMbMsgNo->setToolTip(QStringLiteral("发送手机短信"));
+    Sbtn_MySendMbMsgNo->hide();
+    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "自动发消息", Pnl_Print);
+    CHB_AutoMsgRmd->setChecked(true);
+
+    // Digits, one ".", "-": a text such as "5-" still passes and is refused at saving.
+    const QRegularExpression moneyKeys(QStringLiteral("[0-9-]*\\.?[0-9-]*"));
+    for (int row = 1; row <= Items; ++row) {
+        Edt_sItem[row - 1] = line(itemColumn('s', row));
+        Edt_fItem[row - 1] = line(itemColumn('f', row));
+        Sbtn_sItem[row - 1] = picker(itemColumn('s', row));
+        Edt_fItem[row - 1]->setValidator(new QRegularExpressionValidator(moneyKeys, Edt_fItem[row - 1]));
+    }
+    line(u"fSerMoney")->setValidator(new QRegularExpressionValidator(moneyKeys, line(u"fSerMoney")));
+
+    DTP_dBegdate = dateField("DTP_dBegdate", true, Pnl_Print);
+    DTP_dBegdateTime = timeField("DTP_dBegdateTime", Pnl_Print);
+    DTP_dEnddate = dateField("DTP_dEnddate", true, Pnl_Print);
+    DTP_dEndTime = timeField("DTP_dEndTime", Pnl_Print);
+    DTP_dDate = dateField("DTP_dDate", false, Pnl_Print);
+    DTP_dDateTime = timeField("DTP_dDateTime", Pnl_Print);
+    DTP_dBook = dateField("DTP_dBook", false, Pnl_Print);
+    DTP_dBookTime = timeField("DTP_dBookTime", Pnl_Print);
+
+    auto* status = box(u"sHabitus");
+    status->setEditable(false);
+    status->addItems({StatusAccepted, StatusCompleted});
+    for (const char16_t* fixed : {u"sImport", u"sPri"}) box(fixed)->setEditable(false);
+}
+
+void TFmEditserforcust::layOut() {
+    ui::box(*Pnl_Print, "Box_Phone", {"Edt_sPhoneCus", "Sbtn_MySendMbMsgNo"});
+    ui::box(*Pnl_Print, "Box_dDate", {"DTP_dDate", "DTP_dDateTime"});
+    ui::box(*Pnl_Print, "Box_dBook", {"DTP_dBook", "DTP_dBookTime"});
+    ui::box(*Pnl_Print, "Box_dBegdate", {"DTP_dBegdate", "DTP_dBegdateTime"});
+    ui::box(*Pnl_Print, "Box_dEnddate", {"DTP_dEnddate", "DTP_dEndTime"});
+    ui::box(*Pnl_Print, "Box_Total", {"Edt_fSerMoney", "Sbtn_SumMoney"});
+    attachments();
+
+    setBody(ui::build(
+        *this,
+        ui::column({
+            ui::grid({{{"", "Lbl_Title", 5}}}),
+            ui::grid({
+                {{"主题：", "Box_sName", 3}, {"状态：", "Cbb_sHabitus"}},
+                {{.widget = "Box_sCompanyCus", .span = 3, .label = "Label6"}, {"姓名：", "Edt_sLmCus"}},
+                {{"电  话：", "Box_Phone"}, {"受理方式：", "CBB_sAskType"}, {"受理人：", "Box_sEmAgent"}},
+                {{"受理时间：", "Box_dDate"}, {"重要：", "CBB_sImport"}, {"紧急：", "CBB_sPri"}},
+                {{"预约时间：", "Box_dBook"}, {"预约方式:", "CBB_sBookType"}, {"服务人员：", "Box_sSerLM"}},
+                {{"预约地点：", "Edt_sBookAddr", 5}},
+                {{"服务方式：", "Box_sermode"},
+                 {"开始时间：", "Box_dBegdate"},
+                 {"结束时间：", "Box_dEnddate"}},
+            }),
+            ui::tabs("PageControl1",
+                     {
+                         {"服务项目",
+                          ui::column({
+                              ui::grid({
+                                  {{"服务项目名称1", "Box_sItem01", 3}, {"费用1", "Edt_fItem01"}},
+                                  {{"服务项目名称2", "Box_sItem02", 3}, {"费用2", "Edt_fItem02"}},
+                                  {{"服务项目名称3", "Box_sItem03", 3}, {"费用3", "Edt_fItem03"}},
+                                  {{"服务项目名称4", "Box_sItem04", 3}, {"费用4", "Edt_fItem04"}},
+                                  {{"服务项目名称5", "Box_sItem05", 3}, {"费用5", "Edt_fItem05"}},
+                                  {{"费用：", "Box_Total"}, {"客户评分：", "Box_sCusevalu"}},
+                              }),
+                              ui::stretch(),
+                          }),
+                          "Pnl_Items"},
+                         {"备注说明", "Mem_sMemo"},
+                         {"相关附件", "lvAttPanel"},
+                     },
+                     1),
+            ui::grid({{{"", "CHB_AutoMsgRmd"}}}),
+        })));
+    PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    PageControl1->setCurrentIndex(0);
+    resize(760, 600);
+}
+
+void TFmEditserforcust::connectControls() {
+    // "新增" needs the add right and leaves no party.
+    disconnect(SBtn_New, &QPushButton::clicked, this, nullptr);
+    connect(SBtn_New, &QPushButton::clicked, this, [this] {
+        if (this->dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) NewByButton();
+    });
+    const struct {
+        const char16_t* column;
+        int type;
+    } lists[] = {{u"sermode", 6044}, {u"sCusevalu", 6043}, {u"sName", 6045}};
+    for (const auto& l : lists) {
+        QComboBox* combo = box(l.column);
+        const int type = l.type;
+        connect(picker(l.column), &QPushButton::clicked, this, [this, combo, type] {
+            QString ignored;
+            this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
+        });
+    }
+    connect(SBtn_RelCusCom, &QPushButton::clicked, this, &TFmEditserforcust::PickParty);
+    connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEditserforcust::PickStaff);
+    connect(SBtn_sEmAgent, &QPushButton::clicked, this, &TFmEditserforcust::PickAcceptor);
+    connect(Sbtn_SumMoney, &QPushButton::clicked, this, [this] {
+        if (!SumMoney()) {
+            for (QLineEdit* e : Edt_fItem)
+                if (!FieldKinds::isValidText(e->text(), FieldKind::Money)) {
+                    ui::Dialogs::show(this, client::msg::ServiceNotMoney, {e->text()});
+                    e->setFocus();
+                    break;
+                }
+        }
+    });
+    for (int row = 1; row <= Items; ++row) {
+        connect(Sbtn_sItem[row - 1], &QPushButton::clicked, this, [this, row] { PickItem(row); });
+        connect(Edt_fItem[row - 1], &QLineEdit::textChanged, this, [this] { SumMoney(); });
+    }
+    QLineEdit* total = line(u"fSerMoney");
+    connect(total, &QLineEdit::editingFinished, this, [total] {
+        if (total->text().trimmed().isEmpty()) total->setText(QStringLiteral("0"));
+    });
+    connect(line(u"sPhoneCus"), &QLineEdit::textChanged, this,
+            [this](const QString& text) { Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(text)); });
+    connect(Sbtn_MySendMbMsgNo, &QPushButton::clicked, this, &TFmEditserforcust::SendSms);
+    line(u"sSerLM")->installEventFilter(this);
+    connect(Cbb_sSortName, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Lbl_sSortNo->setText(text.section(u'|', 0, 0)); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 2 && attachments()->lvAtt->topLevelItemCount() == 0 && session().id() > 0) {
+            attachments()->setRecord(TableCode(), session().id());
+            attachments()->LoadAttachmentList();
+        }
+    });
+}
+
+// --- Dates ---
+
+void TFmEditserforcust::showDateTime(QDateEdit* date, QTimeEdit* time, const QDateTime& value) {
+    if (!value.isValid() || value.date() <= NoDate) {
+        date->setDate(date->minimumDate() <= NoDate ? NoDate : dm().helpers().today());
+        time->setTime(QTime(0, 0));
+        return;
+    }
+    date->setDate(value.date());
+    time->setTime(value.time());
+}
+
+QDateTime TFmEditserforcust::combined(const QDateEdit* date, const QTimeEdit* time) const {
+    if (date->date() <= NoDate) return {};
+    return QDateTime(date->date(), QTime(time->time().hour(), time->time().minute()));
+}
+
+// --- New, load, show ---
+
+void TFmEditserforcust::afterNew() {
+    line(u"sSerLM")->setProperty("Tag", 0);
+    Lbl_sSortNo->setText(Cbb_sSortName->currentText().section(u'|', 0, 0));
+    attachments()->lvAtt->clear();
+    for (QLineEdit* e : Edt_fItem) e->setText(QStringLiteral("0"));
+    line(u"fSerMoney")->setText(QStringLiteral("0"));
+    line(u"sEmAgent")->setText(dm().CurrentUserName);
+    const QDateTime now = dm().helpers().now();
+    showDateTime(DTP_dBegdate, DTP_dBegdateTime, {});
+    showDateTime(DTP_dEnddate, DTP_dEndTime, {});
+    showDateTime(DTP_dDate, DTP_dDateTime, now);
+    showDateTime(DTP_dBook, DTP_dBookTime, now);
+}
+
+void TFmEditserforcust::afterLoad() {
+    m_customerId = session().value(u"iFK6061").isNull() ? -1 : session().value(u"iFK6061").toLongLong();
+    m_dealerId = session().value(u"iFK6066").isNull() ? -1 : session().value(u"iFK6066").toLongLong();
+    Label6->setText(m_dealerId > 0 ? QStringLiteral("经 销 商：") : QStringLiteral("客户单位："));
+    showDateTime(DTP_dBegdate, DTP_dBegdateTime, session().value(u"dBegdate").toDateTime());
+    showDateTime(DTP_dEnddate, DTP_dEndTime, session().value(u"dEnddate").toDateTime());
+    showDateTime(DTP_dDate, DTP_dDateTime, session().value(u"dDate").toDateTime());
+    if (keeps()) {
+        line(u"sSerLM")->setText(m_presetStaff);
+        showDateTime(DTP_dBook, DTP_dBookTime, QDateTime(m_presetBookDay, QTime(0, 0)));
+    } else {
+        showDateTime(DTP_dBook, DTP_dBookTime, session().value(u"dBook").toDateTime());
+    }
+    // The total shown is the fees' sum, whatever was stored.
+    SumMoney();
+}
+
+void TFmEditserforcust::showEvent(QShowEvent* event) {
+    RecordForm::showEvent(event);
+    if (m_showDone) return;
+    m_showDone = true;
+    if (ViewCode() == OwnView) Sbtn_sSortName->setEnabled(false);
+    const QString title = dm().ReadRegString(TitleKey).trimmed();
+    Lbl_Title->setText(title.isEmpty() ? DefaultTitle : title);
+    if (session().id() <= 0) {
+        if (m_customerId > 0)
+            LoadParty(m_customerId, 6061);
+        else if (m_dealerId > 0)
+            LoadParty(m_dealerId, 6066);
+        if (keeps()) {
+            line(u"sSerLM")->setText(m_presetStaff);
+            if (m_presetBookDay.isValid())
+                showDateTime(DTP_dBook, DTP_dBookTime, QDateTime(m_presetBookDay, {}));
+        }
+    }
+}
+
+void TFmEditserforcust::NewByButton() {
+    New();
+    m_customerId = -1;
+    m_dealerId = -1;
+    Label6->setText(QStringLiteral("客户单位："));
+}
+
+// --- The party ---
+
+void TFmEditserforcust::PickParty() {
+    QString title, filter;
+    if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) {
+        const QString user = sqlquote::literal(dm().CurrentUserName);
+        title = QStringLiteral("我的业务单位");
+        filter = QStringLiteral(" ((sResponPeople=") + user + QStringLiteral(") OR (sWritePeople=") + user +
+                 QStringLiteral(")) AND ");
+    }
+    QString names, ids;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("单位名称,主联系人,拼音码,业务员,客服"),
+        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
+        QString(), title, filter, 0, 0, ViewCode(), 100, this);
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    if (id <= 0) return;
+    if (kind == 6061) {
+        m_customerId = id;
+        m_dealerId = -1;
+        Label6->setText(QStringLiteral("客户单位："));
+    } else if (kind == 6066) {
+        m_customerId = -1;
+        m_dealerId = id;
+        Label6->setText(QStringLiteral("经 销 商："));
+    } else {
+        return;
+    }
+    LoadParty(id, kind);
+}
+
+void TFmEditserforcust::LoadParty(qint64 id, int kind) {
+    const char* statement = partyStatement(kind);
+    if (!statement) return;
+    TMyClientQuery& q = dm().query(2);
+    q.Close();
+    q.SQL = QString::fromLatin1(statement);
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::ServiceLoadFailed, this)) return;
+    if (!q.Eof()) {
+        line(u"sCompanyCus")->setText(q.field(u"sName").asString());
+        line(u"sLmCus")->setText(q.field(u"sMainlm").asString());
+        line(u"sPhoneCus")->setText(q.field(u"sPhone").asString());
+        line(u"sBookAddr")->setText(q.field(u"sAddress").asString());
+    }
+    q.Close();
+}
+
+// --- Items and money ---
+
+void TFmEditserforcust::PickItem(int row) {
+    if (row < 1 || row > Items) return;
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("状态,服务主题,相关费用,最近使用"),
+                                  QStringLiteral("sHabitus,sName,fMoney,dLastDate"), QStringLiteral("1,2"),
+                                  KnowledgeBase, 1, QStringLiteral("68,168,68,92"),
+                                  QStringLiteral("服务项目(服务知识库)"), QString(), 0, 0, ViewCode(), 100,
+                                  this, &chosen);
+    // The chosen entry's subject and fee as a list: a subject holding "," stays whole.
+    if (chosen.isEmpty() || chosen.first().size() < 2) return;
+    Edt_sItem[row - 1]->setText(chosen.first().at(0));
+    Edt_fItem[row - 1]->setText(chosen.first().at(1));
+    if (Edt_fItem[row - 1]->text().trimmed().isEmpty()) Edt_fItem[row - 1]->setText(QStringLiteral("0"));
+    SumMoney();
+}
+
+bool TFmEditserforcust::SumMoney() {
+    double sum = 0;
+    for (QLineEdit* e : Edt_fItem) {
+        if (!FieldKinds::isValidText(e->text(), FieldKind::Money)) return false;
+        sum += FieldKinds::fromDisplay(e->text(), FieldKind::Money).toDouble();
+    }
+    line(u"fSerMoney")->setText(FieldKinds::toDisplay(sum, FieldKind::Money));
+    return true;
+}
+
+// --- People ---
+
+void TFmEditserforcust::PickStaff() {
+    QLineEdit* staff = line(u"sSerLM");
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(staff->text(), 5, -100, QString(), chosen, this);
+    staff->setText(chosen);
+}
+
+void TFmEditserforcust::PickAcceptor() {
+    QLineEdit* acceptor = line(u"sEmAgent");
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(acceptor->text(), 1, -100, QString(), chosen, this);
+    acceptor->setText(chosen);
+}
+
+bool TFmEditserforcust::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lbl_Title && event->type() == QEvent::MouseButtonDblClick) {
+        EditTitle();
+        return true;
+    }
+    // Long staff lists are read in the hint.
+    if (watched == line(u"sSerLM") && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
+        line(u"sSerLM")->setToolTip(line(u"sSerLM")->text());
+    return RecordForm::eventFilter(watched, event);
+}
+
+// --- SMS and title ---
+
+void TFmEditserforcust::SendSms() {
+    const QString phone = line(u"sPhoneCus")->text().trimmed();
+    dm().ShowSendSms(
+        phone, box(u"sName")->currentText() + QStringLiteral("服务已经受理,单号") + Edt_sNo->text(), this);
+}
+
+void TFmEditserforcust::EditTitle() {
+    std::optional<QString> typed;
+    if (askTitle) {
+        typed = askTitle(DefaultTitle);
+    } else {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("编辑"), QString(), QLineEdit::Normal,
+                                                   DefaultTitle, &ok);
+        if (ok) typed = text;
+    }
+    if (!typed || typed->trimmed().isEmpty()) return;
+    dm().WriteRegString(TitleKey, typed->trimmed());
+    Lbl_Title->setText(typed->trimmed());
+}
+
+// --- Save ---
+
+bool TFmEditserforcust::beforeSave() {
+    const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
+    if (!dm().HasRight(open().Rights, right, 0, this)) return false;
+    if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ServiceNeedCategory);
+        return false;
+    }
+    if (box(u"sName")->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ServiceNeedSubject);
+        box(u"sName")->setFocus();
+        return false;
+    }
+    if (box(u"sHabitus")->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ServiceNeedStatus);
+        return false;
+    }
+    // Checked before an id is taken, so a refused amount leaves the record new and the counter as it was.
+    QList<QLineEdit*> money(std::begin(Edt_fItem), std::end(Edt_fItem));
+    money << line(u"fSerMoney");
+    for (QLineEdit* e : money) {
+        if (!FieldKinds::isValidText(e->text(), FieldKind::Money)) {
+            ui::Dialogs::show(this, client::msg::ServiceNotMoney, {e->text()});
+            e->setFocus();
+            return false;
+        }
+    }
+    for (QLineEdit* e : money)
+        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+    return true;
+}
+
+bool TFmEditserforcust::beforeWrite() {
+    session().setValue(QStringLiteral("iFK6061"), m_customerId);
+    session().setValue(QStringLiteral("iFK6066"), m_dealerId);
+    session().setValue(QStringLiteral("dBegdate"), combined(DTP_dBegdate, DTP_dBegdateTime));
+    session().setValue(QStringLiteral("dEnddate"), combined(DTP_dEnddate, DTP_dEndTime));
+    session().setValue(QStringLiteral("dDate"), combined(DTP_dDate, DTP_dDateTime));
+    session().setValue(QStringLiteral("dBook"), combined(DTP_dBook, DTP_dBookTime));
+    return true;
+}
+
+void TFmEditserforcust::afterSave() {
+    line(u"sSerLM")->setProperty("Tag", 0);
+    notify();
+}
+
+void TFmEditserforcust::notify() {
+    if (!CHB_AutoMsgRmd->isChecked()) return;
+    service::OrderNoticeInput in;
+    in.loginUser = dm().CurrentUserName;
+    in.acceptor = line(u"sEmAgent")->text();
+    in.staff = line(u"sSerLM")->text();
+    in.status = box(u"sHabitus")->currentText();
+    in.subject = box(u"sName")->currentText();
+    in.company = line(u"sCompanyCus")->text();
+    in.contact = line(u"sLmCus")->text();
+    in.accepted = combined(DTP_dDate, DTP_dDateTime);
+    in.startDate = DTP_dBegdate->text();
+    in.startTime = DTP_dBegdateTime->text();
+    in.endDate = DTP_dEnddate->text();
+    in.endTime = DTP_dEndTime->text();
+    for (const service::OrderNotice& n : service::orderNotices(in))
+        dm().dmNormal().SendMessageToUsers(n.text, n.recipients, -1, -2);
+}
