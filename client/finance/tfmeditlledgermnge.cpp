@@ -107,6 +107,9 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
       m_partners(dm.DataVersion > PartnerVersion) {
     setWindowTitle(QStringLiteral("编辑账户"));
     Lbl_Tit = FormWidgets::label("Lbl_Tit", "现金银行账户", Pnl_Print);
+    // Without the credit column its field stays, hidden and bound to nothing, so the layout and the
+    // code that shows or hides it need no second form.
+    if (!m_partners) FormWidgets::lineEdit("Edt_fcremoney", Pnl_Print);
     Lbl_fcremoney = FormWidgets::label("Lbl_fcremoney", "授信(透支)额：", Pnl_Print);
     LBl_fremain = FormWidgets::label("LBl_fremain", "(建议从收支明细充值)", Pnl_Print);
     SBtn_SelectCom = FormWidgets::button("SBtn_SelectCom", "...", Pnl_Print);

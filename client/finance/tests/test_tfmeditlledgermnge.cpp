@@ -334,7 +334,6 @@ private Q_SLOTS:
 
     // Up to data version 1003 there are no partners: the statements leave their columns out.
     void beforePartnersTheColumnsStayOut() {
-        QSKIP("hangs offscreen while the form saves at data version 1003; under investigation");
         start({}, 1003);
         ui::DialogRecorder boxes;
         auto f = opened(0);
