@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -189,6 +190,20 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
     connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item) LoadRecord(item->data(0, IdRole).toLongLong());
     });
+    // A click beside every entry leaves none selected: the form turns into a new account.
+    LV_Left->viewport()->installEventFilter(this);
+}
+
+bool TFmEditlledgermnge::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LV_Left->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton && !LV_Left->itemAt(click->position().toPoint())) {
+            LV_Left->setCurrentItem(nullptr);
+            LV_Left->clearSelection();
+            NewAccount();
+        }
+    }
+    return RecordForm::eventFilter(watched, event);
 }
 
 bool TFmEditlledgermnge::listFlag() const {
@@ -366,6 +381,7 @@ void TFmEditlledgermnge::refuse(const ui::MessageText& m, QWidget* focus) {
 
 bool TFmEditlledgermnge::beforeSave() {
     const bool inserting = session().id() <= 0;
+    m_inserting = inserting;
     if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
                        this))
         return false;
@@ -424,17 +440,18 @@ void TFmEditlledgermnge::afterSave() {
     readBalance();
     const qint64 id = session().id();
     const QString name = text(u"sName"), number = Edt_sNo->text().trimmed();
-    if (recordTag() > 0 && LV_Left->topLevelItemCount() >= 0) {
-        const bool inserted = [&] {
-            for (int i = 0; i < LV_Left->topLevelItemCount(); ++i)
-                if (LV_Left->topLevelItem(i)->data(0, IdRole).toLongLong() == id) return false;
-            return true;
-        }();
-        if (Pnl_Left->isVisible())
-            FillAccountList(firstCategoryCode());
-        else if (inserted && text(u"sType") != PrepaymentType)
-            addListItem(id, text(u"sType"), name, number, text(u"sbankreg"));
+    // A new account joins the list whether it is shown or not, so the first account saved from an
+    // editor without the list becomes the default below. A prepayment account is a customer's
+    // deposit, never where receipts go: it stays out, as the list leaves it out when filled.
+    if (m_inserting) {
+        if (text(u"sType") != PrepaymentType) addListItem(id, text(u"sType"), name, number, text(u"sbankreg"));
+    } else if (Pnl_Left->isVisible()) {
+        FillAccountList(firstCategoryCode());
     }
+    // The saved account stays the selected one, so "删除" and a further edit find it.
+    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i)
+        if (LV_Left->topLevelItem(i)->data(0, IdRole).toLongLong() == id)
+            LV_Left->setCurrentItem(LV_Left->topLevelItem(i));
     if (LV_Left->topLevelItemCount() != 1) return;
     for (const char* prefix : {"xssk_", "qtsk_"}) {
         const QString p = QString::fromLatin1(prefix);

@@ -96,6 +96,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void afterLoad() override;
     void afterNew() override;
     bool beforeSave() override;
@@ -121,4 +122,6 @@ private:
     qint64 m_owner = 0, m_customer = 0, m_dealer = 0;
     double m_loadedBalance = 0;
     bool m_filled = false;
+    // Whether the save under way inserts the account.
+    bool m_inserting = false;
 };

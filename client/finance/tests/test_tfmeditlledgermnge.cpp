@@ -29,6 +29,7 @@
 #include "tests/listwindowfixture.h"
 #include "testserver.h"
 #include "tfmmydataini.h"
+#include "tfmmysysset.h"
 #include "tfmeditlledgermnge.h"
 
 namespace {
@@ -142,11 +143,19 @@ private Q_SLOTS:
         QCOMPARE(f->width(), flag == 1 ? 860 : 630);
         QCOMPARE(f->SBtn_BankList->text(), flag == 1 ? QStringLiteral("关闭列表") : QStringLiteral("账户列表"));
         QCOMPARE(f->LV_Left->topLevelItemCount(), flag == 1 ? saved.size() : 0);
-        if (shown > 0) QCOMPARE(edit(*f, "Edt_sName")->text(), QStringLiteral("基本户"));
         QCOMPARE(boxes.ids(), QStringList());
+        if (shown <= 0) return;
+        QCOMPARE(edit(*f, "Edt_sName")->text(), QStringLiteral("基本户"));
+        // A click beside the entries turns the form into a new account.
+        QTest::mouseClick(f->LV_Left->viewport(), Qt::LeftButton, {},
+                          QPoint(5, f->LV_Left->viewport()->height() - 5));
+        QCOMPARE(f->recordTag(), -1);
+        QCOMPARE(f->LV_Left->currentItem(), nullptr);
+        QCOMPARE(edit(*f, "Edt_sName")->text(), QString());
     }
 
-    // The opener checks right 10; the settings hub checks the module and opens with the list too.
+    // The opener checks right 10; the settings hub's "银行帐户" checks the module and opens with the
+    // list too.
     void theOpenersShowTheListOrTheRightsMessage_data() {
         QTest::addColumn<QString>("rights");
         QTest::addColumn<bool>("opens");
@@ -168,7 +177,8 @@ private Q_SLOTS:
         dm().NewLedgerAccount(1);
         QCOMPARE(listed, opens ? QList<bool>{true} : QList<bool>());
         QCOMPARE(boxes.ids().size(), opens ? 0 : 1);
-        dm().OpenLedgerAccounts(1);
+        TFmMySysSet hub(dm());
+        hub.SBtn_BankAccountClick();
         QCOMPARE(listed.size(), opens ? 2 : 1);
         QVERIFY(listed.last());
     }
@@ -177,21 +187,26 @@ private Q_SLOTS:
     void theOnlyListedAccountBecomesTheDefault_data() {
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<int>("flag");
+        QTest::addColumn<qint64>("edited");  // 0: a new account
         QTest::addColumn<bool>("written");
-        QTest::newRow("a new account, no list") << QStringList{account(3, "中国银行", "基本户")} << 0 << true;
-        QTest::newRow("the list's one account") << QStringList{account(3, "中国银行", "基本户")} << 1 << true;
+        const QStringList one{account(3, "中国银行", "基本户")};
+        QTest::newRow("a new account, no list") << one << 0 << qint64(0) << true;
+        QTest::newRow("an edited account, no list") << one << 0 << qint64(3) << false;
+        QTest::newRow("the list's one account") << one << 1 << qint64(3) << true;
         QTest::newRow("one of two listed") << QStringList{account(3, "中国银行", "基本户"),
                                                           account(5, "本单位现金", "现金")}
-                                           << 1 << false;
+                                           << 1 << qint64(3) << false;
     }
     void theOnlyListedAccountBecomesTheDefault() {
         QFETCH(QStringList, saved);
         QFETCH(int, flag);
+        QFETCH(qint64, edited);
         QFETCH(bool, written);
         start(saved);
         ui::DialogRecorder boxes;
         auto f = opened(flag);
-        if (flag == 0) {
+        if (flag == 0 && edited > 0) QVERIFY(f->LoadRecord(edited));
+        if (edited == 0) {
             f->Cbb_sType->setCurrentText(QStringLiteral("中国银行"));
             f->Edt_sNo->setText(QStringLiteral("6222"));
         }
