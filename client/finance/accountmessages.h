@@ -31,7 +31,7 @@ inline constexpr ui::MessageText AccountDeleteAsk{"account.deleteAsk", ui::Messa
 inline constexpr ui::MessageText AccountDeleteFailed{"account.deleteFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "删除失败！"};
 // An account that documents name: deleting it would leave them booking on nothing.
-inline constexpr ui::MessageText AccountInUse{"account.inUse", ui::MessageKind::Information, ui::CaptionNotice,
-                                              "该账户已有收付款或转账单据，不能删除"};
+inline constexpr ui::MessageText AccountInUse{"account.inUse", ui::MessageKind::Information,
+                                              ui::CaptionNotice, "该账户已有收付款或转账单据，不能删除"};
 
 }  // namespace client::msg

@@ -43,7 +43,10 @@ constexpr FieldSpec AccountFieldsWithPartners[] = {
     // Written whole by the INSERT only; a stored account's balance moves by deltas (extraStatements).
     {.column = "fremain", .widget = "Edt_fremain", .kind = FieldKind::Money, .insertOnly = true},
     {.column = "sType", .widget = "Cbb_sType", .kind = FieldKind::Lookup, .picker = "Sbtn_sType"},
-    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup, .onNew = OnNew::Initial,
+    {.column = "shabitus",
+     .widget = "Cbb_shabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
      .initial = "使用中"},
     {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "SBtn_sEmAgent"},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
@@ -151,20 +154,21 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
     PMN_New_New3Ychk->setVisible(m_partners);
 
     setBody(ui::build(
-        *this, ui::row({"Pnl_Left",
-                        ui::column({
-                            ui::row({"Lbl_Tit", ui::stretch()}),
-                            ui::grid({
-                                {{"所属单位：", "Box_sComOwner"}, {"银行类型：", "Box_sType"}},
-                                {{"账户名：", "Edt_sName"}, {"", "SBtn_SelectCom"}},
-                                {{"开户行：", "Edt_sbankreg"}, {"开户日期：", "DTP_dregdate"}},
-                                {{"银行地址：", "Edt_sbankAdd"}, {"银行电话：", "Edt_sbankphone"}},
-                                {{"账户余额：", "Edt_fremain"}, {"", "LBl_fremain"}},
-                                {{.widget = "Edt_fcremoney", .label = "Lbl_fcremoney"}, {"状态：", "Cbb_shabitus"}},
-                                {{"管理人：", "Box_sEmAgent"}, {"日期：", "DTP_dDate"}},
-                                {{"备注：", "Cbb_sMemo", 3}},
-                            }),
-                        })})));
+        *this,
+        ui::row({"Pnl_Left",
+                 ui::column({
+                     ui::row({"Lbl_Tit", ui::stretch()}),
+                     ui::grid({
+                         {{"所属单位：", "Box_sComOwner"}, {"银行类型：", "Box_sType"}},
+                         {{"账户名：", "Edt_sName"}, {"", "SBtn_SelectCom"}},
+                         {{"开户行：", "Edt_sbankreg"}, {"开户日期：", "DTP_dregdate"}},
+                         {{"银行地址：", "Edt_sbankAdd"}, {"银行电话：", "Edt_sbankphone"}},
+                         {{"账户余额：", "Edt_fremain"}, {"", "LBl_fremain"}},
+                         {{.widget = "Edt_fcremoney", .label = "Lbl_fcremoney"}, {"状态：", "Cbb_shabitus"}},
+                         {{"管理人：", "Box_sEmAgent"}, {"日期：", "DTP_dDate"}},
+                         {{"备注：", "Cbb_sMemo", 3}},
+                     }),
+                 })})));
     field("Edt_sComOwner")->setProperty("readOnly", true);
     Lbl_fcremoney->setVisible(m_partners);
     if (QWidget* credit = field("Edt_fcremoney")) credit->setVisible(m_partners);
@@ -390,7 +394,8 @@ bool TFmEditlledgermnge::beforeSave() {
         return refuse(client::msg::AccountNeedCategory), false;
     if (Edt_sNo->text().trimmed().isEmpty()) return refuse(client::msg::AccountNeedNumber, Edt_sNo), false;
     // A balance or credit that is no number stops here, before the counter gives out an id.
-    static constexpr booking::AmountField Amounts[] = {{"fremain", "账户余额"}, {"fcremoney", "授信(透支)额"}};
+    static constexpr booking::AmountField Amounts[] = {{"fremain", "账户余额"},
+                                                       {"fcremoney", "授信(透支)额"}};
     if (!booking::checkAmounts(*this, std::span(Amounts).first(m_partners ? 2 : 1))) return false;
     if (m_partners && inserting && text(u"sType") == PrepaymentType) {
         for (const auto& [partner, kind] : {std::pair{m_customer, 6061}, std::pair{m_dealer, 6066}}) {
@@ -444,7 +449,8 @@ void TFmEditlledgermnge::afterSave() {
     // editor without the list becomes the default below. A prepayment account is a customer's
     // deposit, never where receipts go: it stays out, as the list leaves it out when filled.
     if (m_inserting) {
-        if (text(u"sType") != PrepaymentType) addListItem(id, text(u"sType"), name, number, text(u"sbankreg"));
+        if (text(u"sType") != PrepaymentType)
+            addListItem(id, text(u"sType"), name, number, text(u"sbankreg"));
     } else if (Pnl_Left->isVisible()) {
         FillAccountList(firstCategoryCode());
     }
@@ -544,8 +550,9 @@ bool TFmEditlledgermnge::FillAccountList(const QString& code) {
     try {
         q.Open();
         for (; !q.Eof(); q.Next())
-            rows.append({q.field(u"iID").asInteger(), q.field(u"sType").asString(), q.field(u"sName").asString(),
-                         q.field(u"sNo").asString(), q.field(u"sbankreg").asString()});
+            rows.append({q.field(u"iID").asInteger(), q.field(u"sType").asString(),
+                         q.field(u"sName").asString(), q.field(u"sNo").asString(),
+                         q.field(u"sbankreg").asString()});
     } catch (const WireError&) {
         ui::Dialogs::show(this, client::msg::AccountListFailed);
         return false;
@@ -607,8 +614,8 @@ void TFmEditlledgermnge::PickOwner() {
     QString names, ids;
     dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"),
                                   QStringLiteral("0"), 6063, 1, QStringLiteral("218,140"),
-                                  QStringLiteral("所有单位"), QStringLiteral(" (sName<>'') AND "), 0, 0, Module,
-                                  100, this);
+                                  QStringLiteral("所有单位"), QStringLiteral(" (sName<>'') AND "), 0, 0,
+                                  Module, 100, this);
     setText(u"sComOwner", names);
     if (!ids.trimmed().isEmpty()) m_owner = ids.section(u',', 0, 0).trimmed().toLongLong();
 }
@@ -617,7 +624,8 @@ void TFmEditlledgermnge::PickPartner() {
     QString names, ids;
     QList<QStringList> chosen;
     const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
+        names, ids,
+        QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
         QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
         QStringLiteral("0,5"), 6061, 1, QString(), QString(), QString(), 0, 0, Module, 100, this, &chosen);
     if (kind == -1) return;

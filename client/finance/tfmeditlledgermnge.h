@@ -40,9 +40,9 @@ public:
     static constexpr int PartnerVersion = 1003;
     static constexpr int IconCount = 17;
 
-    static const QString BankType;         // "银行账户": the New item and the wizard's preset
-    static const QString CashType;         // "本单位现金"
-    static const QString PrepaymentType;   // "业务单位预存货款"
+    static const QString BankType;        // "银行账户": the New item and the wizard's preset
+    static const QString CashType;        // "本单位现金"
+    static const QString PrepaymentType;  // "业务单位预存货款"
 
     TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
 

@@ -28,9 +28,9 @@
 #include "testregistry.h"
 #include "tests/listwindowfixture.h"
 #include "testserver.h"
+#include "tfmeditlledgermnge.h"
 #include "tfmmydataini.h"
 #include "tfmmysysset.h"
-#include "tfmeditlledgermnge.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ const QString AccountRights = QString(25, u'1');
 QString account(qint64 id, const char* type, const char* name, double balance = 0, qint64 customer = -1) {
     return QStringLiteral(
                "INSERT INTO tlledgermanage (iID, sSortNo, sSortName, sNo, sName, sType, shabitus, fremain, "
-               "iFk6061, iFk6066, iFk6063) VALUES (%1, '0001', '所有类别', 'ZH%1', '%2', '%3', '使用中', %4, %5, "
-               "-1, 0)")
+               "iFk6061, iFk6066, iFk6063) "
+               "VALUES (%1, '0001', '所有类别', 'ZH%1', '%2', '%3', '使用中', %4, %5, -1, 0)")
         .arg(id)
         .arg(QString::fromUtf8(name), QString::fromUtf8(type))
         .arg(balance)
@@ -68,8 +68,9 @@ class TestAccounts : public QObject {
     void start(const QStringList& fixture = {}, int version = 1013, const QString& rights = AccountRights) {
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
         o.fixtureSql << listtest::rightsRow(AccountGroup, AccountForm::Module, rights) << fixture
-                     << QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sNo) VALUES "
-                                       "(31, '0001', '所有客户', '甲客户', 'KH-31')");
+                     << QStringLiteral(
+                            "INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sNo) VALUES "
+                            "(31, '0001', '所有客户', '甲客户', 'KH-31')");
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -122,12 +123,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<int>("flag");
         QTest::addColumn<qint64>("shown");
-        QTest::newRow("listed accounts: the first") << QStringList{account(3, "中国银行", "基本户"),
-                                                                   account(5, "本单位现金", "现金")}
-                                                    << 1 << qint64(3);
+        QTest::newRow("listed accounts: the first")
+            << QStringList{account(3, "中国银行", "基本户"), account(5, "本单位现金", "现金")} << 1
+            << qint64(3);
         QTest::newRow("none: a new account") << QStringList() << 1 << qint64(-1);
-        QTest::newRow("no list: a new account") << QStringList{account(3, "中国银行", "基本户")} << 0
-                                                << qint64(-1);
+        QTest::newRow("no list: a new account")
+            << QStringList{account(3, "中国银行", "基本户")} << 0 << qint64(-1);
     }
     void theListFlagOpensOnTheFirstAccount() {
         QFETCH(QStringList, saved);
@@ -141,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(f->Pnl_Left->isVisible(), flag == 1);
         QCOMPARE(f->Sbtn_Del->isVisible(), flag == 1);
         QCOMPARE(f->width(), flag == 1 ? 860 : 630);
-        QCOMPARE(f->SBtn_BankList->text(), flag == 1 ? QStringLiteral("关闭列表") : QStringLiteral("账户列表"));
+        QCOMPARE(f->SBtn_BankList->text(),
+                 flag == 1 ? QStringLiteral("关闭列表") : QStringLiteral("账户列表"));
         QCOMPARE(f->LV_Left->topLevelItemCount(), flag == 1 ? saved.size() : 0);
         QCOMPARE(boxes.ids(), QStringList());
         if (shown <= 0) return;
@@ -193,9 +195,9 @@ private Q_SLOTS:
         QTest::newRow("a new account, no list") << one << 0 << qint64(0) << true;
         QTest::newRow("an edited account, no list") << one << 0 << qint64(3) << false;
         QTest::newRow("the list's one account") << one << 1 << qint64(3) << true;
-        QTest::newRow("one of two listed") << QStringList{account(3, "中国银行", "基本户"),
-                                                          account(5, "本单位现金", "现金")}
-                                           << 1 << qint64(3) << false;
+        QTest::newRow("one of two listed")
+            << QStringList{account(3, "中国银行", "基本户"), account(5, "本单位现金", "现金")} << 1
+            << qint64(3) << false;
     }
     void theOnlyListedAccountBecomesTheDefault() {
         QFETCH(QStringList, saved);
@@ -225,9 +227,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no type") << "" << "1" << "0" << messageId(client::msg::AccountNeedType);
-        QTest::newRow("no number") << "基本户" << "" << "0" << messageId(client::msg::AccountNeedNumber);
-        QTest::newRow("a balance that is no number") << "基本户" << "1" << "1-2" << "booking.notNumber";
+        QTest::newRow("no type") << ""
+                                 << "1"
+                                 << "0" << messageId(client::msg::AccountNeedType);
+        QTest::newRow("no number") << "基本户"
+                                   << ""
+                                   << "0" << messageId(client::msg::AccountNeedNumber);
+        QTest::newRow("a balance that is no number") << "基本户"
+                                                     << "1"
+                                                     << "1-2"
+                                                     << "booking.notNumber";
     }
     void theSaveChecksComeFirst() {
         QFETCH(QString, type);
@@ -255,8 +264,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");  // 0: cancelled
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("box");
-        QTest::newRow("a customer") << 6061 << "甲客户" << "";
-        QTest::newRow("cancelled") << 0 << "" << "";
+        QTest::newRow("a customer") << 6061 << "甲客户"
+                                    << "";
+        QTest::newRow("cancelled") << 0 << ""
+                                   << "";
         QTest::newRow("a supplier") << 7002 << "" << messageId(client::msg::AccountSupplierPicked);
     }
     void thePartnerPickerDecidesThePrepaymentAccount() {
@@ -276,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(edit(*f, "Edt_sName")->text(), name);
         const bool taken = !name.isEmpty();
         QCOMPARE(f->Cbb_sType->currentText(), taken ? AccountForm::PrepaymentType : QString());
-        QCOMPARE(edit(*f, "Edt_sbankreg")->text(), taken ? QStringLiteral("本单位财务中心[销售]") : QString());
+        QCOMPARE(edit(*f, "Edt_sbankreg")->text(),
+                 taken ? QStringLiteral("本单位财务中心[销售]") : QString());
         QCOMPARE(f->customerId(), taken ? 31 : -1);
         if (!taken) return;
         QCOMPARE(f->Edt_sNo->text(), QStringLiteral("KH-31"));
@@ -292,7 +304,8 @@ private Q_SLOTS:
     // One prepayment account per partner: a second new one is refused, re-pointing a stored one to a
     // partner that has one is saved.
     void onePrepaymentAccountPerPartner() {
-        start({account(3, "业务单位预存货款", "甲客户", 0, 31), account(4, "业务单位预存货款", "乙客户", 0, 32)});
+        start({account(3, "业务单位预存货款", "甲客户", 0, 31),
+               account(4, "业务单位预存货款", "乙客户", 0, 32)});
         auto f = opened(0);
         pickPartner(6061, 31, QStringLiteral("甲客户"), QStringLiteral("KH-31"));
         ui::DialogRecorder boxes;
@@ -321,7 +334,8 @@ private Q_SLOTS:
             QVERIFY(!f->Cbb_sType->isEnabled());
             QVERIFY(f->LoadRecord(5));
             QVERIFY(f->Cbb_sType->isEnabled() && f->picker(u"sType")->isEnabled());
-            for (const char* w : {"Edt_sName", "Edt_sbankAdd", "Edt_sbankphone"}) QVERIFY(f->field(w)->isEnabled());
+            for (const char* w : {"Edt_sName", "Edt_sbankAdd", "Edt_sbankphone"})
+                QVERIFY(f->field(w)->isEnabled());
             QVERIFY(f->SBtn_SelectCom->isHidden());
             QCOMPARE(f->Lbl_Tit->text(), QStringLiteral("[银行或其它]类账户"));
         }
@@ -396,10 +410,12 @@ private Q_SLOTS:
 
     // A booking the server refuses takes the row's change with it; the retry books once.
     void aFailedBookingWritesNothing() {
-        start({account(3, "中国银行", "基本户", 1000), QStringLiteral("CREATE TABLE tlfailswitch (i INTEGER)"),
+        start({account(3, "中国银行", "基本户", 1000),
+               QStringLiteral("CREATE TABLE tlfailswitch (i INTEGER)"),
                QStringLiteral("INSERT INTO tlfailswitch VALUES (1)"),
-               QStringLiteral("CREATE TRIGGER refuse_balance BEFORE UPDATE OF fremain ON tlledgermanage WHEN "
-                              "EXISTS (SELECT 1 FROM tlfailswitch) BEGIN SELECT RAISE(ABORT, 'refused'); END")});
+               QStringLiteral(
+                   "CREATE TRIGGER refuse_balance BEFORE UPDATE OF fremain ON tlledgermanage WHEN "
+                   "EXISTS (SELECT 1 FROM tlfailswitch) BEGIN SELECT RAISE(ABORT, 'refused'); END")});
         auto f = opened(1);
         edit(*f, "Edt_sName")->setText(QStringLiteral("新名"));
         edit(*f, "Edt_fremain")->setText(QStringLiteral("1100"));
@@ -417,12 +433,15 @@ private Q_SLOTS:
     // An account a document names stays, from the form's list and from the list window alike.
     void aNamedAccountIsNotDeleted_data() {
         QTest::addColumn<QString>("document");  // empty: none
-        QTest::newRow("a receipt") << "INSERT INTO tlsalgmoney (iID, sSortNo, sNo, iFK6028) VALUES (1, '0001', "
-                                      "'SK-1', 3)";
-        QTest::newRow("an income record") << "INSERT INTO tlledmielit (iID, sSortNo, sNo, iFk6028) VALUES (1, "
-                                             "'0001', 'SZ-1', 3)";
-        QTest::newRow("a transfer's target") << "INSERT INTO tlledgerzz (iID, sSortNo, sNo, iFk6028, iFkE6028) "
-                                                "VALUES (1, '0001', 'ZZ-1', 5, 3)";
+        QTest::newRow("a receipt")
+            << "INSERT INTO tlsalgmoney (iID, sSortNo, sNo, iFK6028) VALUES (1, '0001', "
+               "'SK-1', 3)";
+        QTest::newRow("an income record")
+            << "INSERT INTO tlledmielit (iID, sSortNo, sNo, iFk6028) VALUES (1, "
+               "'0001', 'SZ-1', 3)";
+        QTest::newRow("a transfer's target")
+            << "INSERT INTO tlledgerzz (iID, sSortNo, sNo, iFk6028, iFkE6028) "
+               "VALUES (1, '0001', 'ZZ-1', 5, 3)";
         QTest::newRow("none") << "";
     }
     void aNamedAccountIsNotDeleted() {
@@ -435,7 +454,8 @@ private Q_SLOTS:
         f->LV_Left->setCurrentItem(f->LV_Left->topLevelItem(0));
         f->DeleteClick();
         const QString ask = messageId(client::msg::AccountDeleteAsk);
-        const qint64 left = scalar(QStringLiteral("SELECT COUNT(*) FROM tlledgermanage WHERE iID=3")).toLongLong();
+        const qint64 left =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM tlledgermanage WHERE iID=3")).toLongLong();
         if (document.isEmpty()) {
             QCOMPARE(boxes.ids(), QStringList{ask});
             QCOMPARE(left, 0);
@@ -475,7 +495,8 @@ private Q_SLOTS:
     // The first-use wizard's step: New hidden, owner and name preset, the type put in by the form,
     // the step counted on the saved flag and the new id.
     void theWizardsPresetsAreKept() {
-        start({QStringLiteral("INSERT INTO tlselfcompany (iID, sSortNo, sName) VALUES (9, '0001', '本公司')")});
+        start(
+            {QStringLiteral("INSERT INTO tlselfcompany (iID, sSortNo, sName) VALUES (9, '0001', '本公司')")});
         bool presets = false;
         dm().recordOpener().runForm = [&](RecordForm& form) {
             auto& f = dynamic_cast<AccountForm&>(form);
