@@ -135,7 +135,7 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
     LV_Left->setRootIsDecorated(false);
     LV_Left->setIconSize(QSize(24, 24));
     Sbtn_Del = FormWidgets::button("Sbtn_Del", "删除", Pnl_Left);
-    ui::build(*Pnl_Left, ui::column({"LV_Left", ui::row({ui::stretch(), "Sbtn_Del"})}));
+    Pnl_Left->setLayout(ui::build(*Pnl_Left, ui::column({"LV_Left", ui::row({ui::stretch(), "Sbtn_Del"})})));
     Pnl_Left->setFixedWidth(WideWidth - NarrowWidth);
 
     SBtn_BankList = FormWidgets::button("SBtn_BankList", "账户列表", this);
