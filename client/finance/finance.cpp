@@ -2,6 +2,7 @@
 
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmeditlledgermnge.h"
 #include "tfmeditlselfcompany.h"
 
 namespace finance {
@@ -10,6 +11,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeOwnCompany(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlselfcompany>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeLedgerAccount(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlledgermnge>(dm, open, parent);
 }
 
 }  // namespace
@@ -32,6 +37,23 @@ void registerWindows(WindowRegistry& registry) {
         open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1);
         return new TFmEditlselfcompany(dm, open);
     });
+    // Accounts through the module, the list window and the record picker: no list.
+    registry.addRecordEditor({.tableCode = TFmEditlledgermnge::Module,
+                              .treeTypeId = TFmEditlledgermnge::CategoryType,
+                              .make = makeLedgerAccount});
+    // The opener TDM::NewLedgerAccount and the settings hub: a new account, the list as flagged.
+    registry.addToolWindow(tool::NewLedgerAccount, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        RecordOpen open;
+        open.TableCode = TFmEditlledgermnge::Module;
+        open.ViewCode = TFmEditlledgermnge::Module;
+        open.TreeTypeId = c.treeType > 0 ? c.treeType : TFmEditlledgermnge::CategoryType;
+        open.RecordId = 0;
+        open.Rights = c.rights;
+        open.WidgetTags.insert(QStringLiteral("SBtn_BankList"), c.values.value(1, c.mode));
+        return new TFmEditlledgermnge(dm, open);
+    });
+    // The accounts' one delete, from the form's list and from the list window alike.
+    registry.addDeleteHook(TFmEditlledgermnge::Module, &TFmEditlledgermnge::deleteHook);
 }
 
 }  // namespace finance

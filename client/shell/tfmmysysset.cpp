@@ -223,8 +223,9 @@ void TFmMySysSet::SBtn_BankAccountClick() {
         ui::Dialogs::show(this, msg::NoBankAccounts);
         return;
     }
-    m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, BankAccounts, BankAccounts, 0,
-                          QString(), m_dm.GetModuleRights(BankAccounts), 0, 1, 1, 0, this);
+    // With the account list, as the menu's opener shows it; the module check above stands in for
+    // that opener's check of right 10.
+    m_dm.OpenLedgerAccounts(1);
 }
 
 void TFmMySysSet::SBtn_IndustryClick() {

@@ -257,6 +257,11 @@ public:
     void ShowCustomerApproval(int baseCode, int moduleCode);
     void ShowProductPartsList();
     void EditOwnCompany();
+    // The account form "编辑账户" as a new account, with the account list when listFlag is 1; needs
+    // position 10 of the user's rights of module 6028.
+    void NewLedgerAccount(int listFlag);
+    // The same without that check, for openers that checked the module itself (the settings hub).
+    void OpenLedgerAccounts(int listFlag);
     void ShowAvailableStock();
     void ShowSmsCenter();
     void ShowChangeCategory(int baseCode, int categoryType, const QString& text1, const QString& text2);

@@ -263,6 +263,17 @@ void TDM::EditOwnCompany() {
     c.rights = GetModuleRights(6063);
     ShowToolModal(tool::EditOwnCompany, c);
 }
+void TDM::NewLedgerAccount(int listFlag) {
+    if (!HasRight(GetModuleRights(6028), 10)) return;
+    OpenLedgerAccounts(listFlag);
+}
+void TDM::OpenLedgerAccounts(int listFlag) {
+    ModuleContext c = toolContext(*this, {6028, listFlag}, {}, {.mode = listFlag});
+    c.treeType = 6513;
+    c.recordId = 0;
+    c.rights = GetModuleRights(6028);
+    ShowToolModal(tool::NewLedgerAccount, c);
+}
 void TDM::ShowAvailableStock() {
     ShowToolModal(tool::ShowAvailableStock, toolContext(*this, {}));
 }

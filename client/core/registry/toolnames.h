@@ -11,6 +11,7 @@ inline constexpr QLatin1StringView AskCustomTitle{"AskCustomTitle"};
 inline constexpr QLatin1StringView EditCustomFieldCaptions{"EditCustomFieldCaptions"};
 inline constexpr QLatin1StringView EditOwnCompany{"EditOwnCompany"};
 inline constexpr QLatin1StringView EditTimedReminder{"EditTimedReminder"};
+inline constexpr QLatin1StringView NewLedgerAccount{"NewLedgerAccount"};
 inline constexpr QLatin1StringView OpenFinance{"OpenFinance"};
 inline constexpr QLatin1StringView OpenHomeNavigator{"OpenHomeNavigator"};
 inline constexpr QLatin1StringView OpenNoteList{"OpenNoteList"};
@@ -63,6 +64,7 @@ inline constexpr QLatin1StringView All[] = {
     EditCustomFieldCaptions,
     EditOwnCompany,
     EditTimedReminder,
+    NewLedgerAccount,
     OpenFinance,
     OpenHomeNavigator,
     OpenNoteList,
