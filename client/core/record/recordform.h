@@ -152,6 +152,9 @@ protected:
     virtual bool beforeWrite() { return true; }
     // Runs after a successful write.
     virtual void afterSave() {}
+    // Runs after the write failed or the base refused it (its message shown): a member puts back
+    // what its beforeSave() or beforeWrite() filled in for that save.
+    virtual void afterFailedSave() {}
     // The "code|name" the record is saved under; by default the category box's text.
     virtual QString categoryText() const;
     // The text a line edit of a row shows for a value; by default its kind's (FieldKinds::toDisplay).
