@@ -259,7 +259,7 @@ void TFmEdittlsalebill::layOut() {
         ui::column({ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
                     ui::row({"chk_AndOutPro", "Lbl_OutProSort", "cbb_OutProSort", "SBtn_DefaultExportSort",
                              "Lbl_jxchit", ui::stretch()}),
-                    ui::row({ui::stretch(), "SBtn_SaleflowBack"})})));
+                    ui::row({ui::stretch(), "SBtn_SaleflowBack"}), ui::stretch()})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
     ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
