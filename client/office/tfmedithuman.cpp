@@ -523,7 +523,7 @@ void TFmEditHuMan::afterSave() {
     m_replacedId.clear();
 }
 
-void TFmEditHuMan::saveFailed() {
+void TFmEditHuMan::afterFailedSave() {
     // Nothing names the new upload: it goes, and the stored photo stays as it was.
     if (!m_uploadedId.isEmpty()) dm().dmNormal().DeleteUploadedFile(m_uploadedId);
     m_uploadedId.clear();

@@ -68,7 +68,7 @@ protected:
     bool beforeSave() override;
     bool beforeWrite() override;
     void afterSave() override;
-    void saveFailed() override;
+    void afterFailedSave() override;
 
 private:
     void fillOptionLists();

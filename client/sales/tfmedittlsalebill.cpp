@@ -44,8 +44,11 @@ constexpr FieldSpec SaleBillFields[] = {
     // The lists below are filled under the view code's category right, not the table code's.
     {.column = "sMoneyType", .widget = "Cbb_sMoneyType", .kind = FieldKind::Lookup},
     {.column = "sTypeinvo", .widget = "Cbb_sTypeinvo", .kind = FieldKind::Lookup, .picker = "Sbtn_sTypeinvo"},
-    {.column = "fwritinvo", .widget = "Edt_fwritinvo", .kind = FieldKind::Money},
-    {.column = "fgetmoney", .widget = "Edt_fgetmoney", .kind = FieldKind::Money},
+    // The four booked figures: receipts book fgetmoney and fungetmoney, invoices fwritinvo, stock-out
+    // vouchers fExpoprocou. A stored bill's save moves each by its own change only (delta), so what
+    // was booked while the form was open stays.
+    {.column = "fwritinvo", .widget = "Edt_fwritinvo", .kind = FieldKind::Money, .delta = true},
+    {.column = "fgetmoney", .widget = "Edt_fgetmoney", .kind = FieldKind::Money, .delta = true},
     {.column = "fprocount", .widget = "Edt_fprocount", .kind = FieldKind::Quantity},
     {.column = "fProMoney", .widget = "Edt_fProMoney", .kind = FieldKind::Money},
     {.column = "fRealTotalMoney", .widget = "Edt_fRealTotalMoney", .kind = FieldKind::Money},
@@ -66,7 +69,7 @@ constexpr FieldSpec SaleBillFields[] = {
     {.column = "iFk6061", .kind = FieldKind::Integer},
     {.column = "iFk6063", .kind = FieldKind::Integer},
     {.column = "iFK6066", .kind = FieldKind::Integer},
-    {.column = "fExpoprocou", .widget = "Edt_fExpoprocou", .kind = FieldKind::Quantity},
+    {.column = "fExpoprocou", .widget = "Edt_fExpoprocou", .kind = FieldKind::Quantity, .delta = true},
     // The two approvals, from ChB_sAlProd and ChB_sAlInvo.
     {.column = "sAlProd"},
     {.column = "sAlInvo"},
@@ -80,7 +83,7 @@ constexpr FieldSpec SaleBillFields[] = {
      .kind = FieldKind::Date,
      .onNew = OnNew::Empty,
      .zeroWhenEmpty = true},
-    {.column = "fungetmoney", .widget = "Edit_fungetmoney", .kind = FieldKind::Money},
+    {.column = "fungetmoney", .widget = "Edit_fungetmoney", .kind = FieldKind::Money, .delta = true},
     {.column = "fMoneyloss", .widget = "Edit_fMoneyloss", .kind = FieldKind::Money},
     {.column = "sInProAdd", .widget = "Edt_sInProAdd"},
     {.column = "sPhoneCust", .widget = "Edt_sPhoneCust"},
@@ -92,8 +95,10 @@ constexpr FieldSpec SaleBillFields[] = {
     {.column = "fReserve2", .widget = "Edt_fReserve2", .kind = FieldKind::Money},
 };
 
-constexpr RecordTable SaleBillTable{
-    .table = "tlsalebill", .prefix = "XS-", .loadFailed = &client::msg::SaleBillLoadFailed};
+constexpr RecordTable SaleBillTable{.table = "tlsalebill",
+                                    .prefix = "XS-",
+                                    .writeFailed = &client::msg::SaleBillWriteFailed,
+                                    .loadFailed = &client::msg::SaleBillLoadFailed};
 
 const QString InProgress = QStringLiteral("进行中");
 const QString Completed = QStringLiteral("已完成");
@@ -237,23 +242,24 @@ void TFmEdittlsalebill::makeControls() {
              Sbtn_stitle, SBtn_sRelCont, Sbtn_sReserve1, Sbtn_sReserve2, SBtn_InportPro, SBtn_TZDJ_PL,
              Sbtn_CountMlr, Sbtn_Print})
         w->hide();
-    // The save of a bill writes its lines, its stock-out and its figures in one batch; the base's
-    // save alone would store the bill without its lines.
-    SBtn_Save->setEnabled(false);
+    makeSaveOptions();
+    closeShrink = QSize(35, 40);
 }
 
 void TFmEdittlsalebill::layOut() {
     auto* root = qobject_cast<QVBoxLayout*>(layout());
     QLayout* top =
         ui::build(*Pnl_Topc, ui::row({"Lbl_sHabitus", "Cbb_sHabitus", ui::spacing(12), "ChB_sAlProd",
-                                      "ChB_sAlInvo", ui::stretch(), "SBtn_TZDJ_PL"}));
+                                      "ChB_sAlInvo", ui::stretch(), "Sbtn_Set", "SBtn_TZDJ_PL"}));
     top->setContentsMargins(0, 0, 0, 0);
     Pnl_Topc->setLayout(top);
     root->insertWidget(0, Pnl_Topc);
-    root->insertWidget(1, Pnl_saleflow);
     Pnl_saleflow->setLayout(ui::build(
         *Pnl_saleflow,
-        ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "chk_AndOutPro", "cbb_OutProSort", "Lbl_jxchit"})));
+        ui::column({ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
+                    ui::row({"chk_AndOutPro", "Lbl_OutProSort", "cbb_OutProSort", "SBtn_DefaultExportSort",
+                             "Lbl_jxchit", ui::stretch()}),
+                    ui::row({ui::stretch(), "SBtn_SaleflowBack"}), ui::stretch()})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
     ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
@@ -314,6 +320,17 @@ void TFmEdittlsalebill::connectControls() {
     connect(ChB_sAlInvo, &QCheckBox::clicked, this, &TFmEdittlsalebill::ChB_sAlInvoClick);
     connect(Chb_CanReMoney_BYEm, &QCheckBox::clicked, this, &TFmEdittlsalebill::Chb_CanReMoney_BYEmClick);
     connect(SBtn_sSaleCompany, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_sSaleCompanyClick);
+    connect(Sbtn_Set, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_SetClick);
+    connect(SBtn_SaleflowBack, &QPushButton::clicked, this, [this] {
+        Sbtn_Set->setChecked(false);
+        Sbtn_SetClick();
+    });
+    connect(chk_AndOutPro, &QCheckBox::clicked, this, &TFmEdittlsalebill::chk_AndOutProClick);
+    connect(cbb_OutProSort, &QComboBox::activated, this, &TFmEdittlsalebill::cbb_OutProSortChange);
+    connect(SBtn_DefaultExportSort, &QPushButton::clicked, this,
+            &TFmEdittlsalebill::SBtn_DefaultExportSortClick);
+    connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_AutoMsgRmdClick);
+    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_GetMsgLmLitClick);
     for (const char16_t* column : SummaryColumns) {
         auto* edit = editor<QLineEdit>(column);
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
@@ -344,6 +361,8 @@ void TFmEdittlsalebill::readUserSettings() {
     dm().ProductLineSettings.discountPriceInUse = dm().ProductLineSettings.discountPriceShown;
     CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QStringLiteral("qdmsgsaleauto")) == u"1");
     Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdsalebillmsg")));
+    Edt_RemdSenPro->setVisible(CHB_AutoMsgRmd->isChecked());
+    SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
     Chb_CanReMoney_BYEm->setChecked(dm().ReadRegString(QStringLiteral("qdxsd_sdxgysze")) == u"1");
     editor<QLineEdit>(u"fRealTotalMoney")->setReadOnly(!Chb_CanReMoney_BYEm->isChecked());
     const QString discount = dm().ReadRegString(QStringLiteral("qdsalebillpltzkj"));
@@ -427,11 +446,11 @@ bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* t
     return false;
 }
 
-void TFmEdittlsalebill::RefreshSummary() {
+void TFmEdittlsalebill::RefreshSummary(bool keepTypedTotal) {
     const lines::LineGridModel& model = FramEditSelPro1->model();
     setValue(u"sMoneyType", FramEditSelPro1->GetSummaryValue(1));
     setValue(u"fProMoney", model.summaryNumber(2).value_or(0));
-    setValue(u"fRealTotalMoney", model.summaryNumber(3).value_or(0));
+    if (!keepTypedTotal) setValue(u"fRealTotalMoney", model.summaryNumber(3).value_or(0));
     setValue(u"fReserve1", model.summaryNumber(5).value_or(0));
     setValue(u"fprocount", model.summaryNumber(4).value_or(0));
     setValue(u"sBigMoney", TDM::AmountToChineseUpper(value(u"fRealTotalMoney").toDouble()));
@@ -450,6 +469,7 @@ void TFmEdittlsalebill::afterNew() {
 
 void TFmEdittlsalebill::ClearForNew() {
     LockBuyerFields(false);
+    SBtn_Save->setEnabled(true);
     Lbl_SendProhab->hide();
     Lbl_SaveHit->hide();
     SBtn_GetLM_MBNo->setEnabled(false);

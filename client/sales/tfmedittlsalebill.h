@@ -23,12 +23,23 @@
 // "prtbottom01" to "prtbottom03" (the printed title and footers), "sscomna" and "sscomid" (the
 // seller of the previous bill).
 //
-// Not offered yet: the save of a bill with its lines, the buyer menu and the other pickers of the
-// buyer side, the imports, the batch adjustment, "核算", the print and the gift, follow-up and
-// attachment pages. Their controls stay hidden, and "保存" stays disabled: the base's save alone
-// would write the bill without its lines. beforeSave(), beforeWrite(), extraStatements() and
-// afterSave() are the base's hooks, left for that save.
+// The save (salebillsave.cpp): the checks in their order (the right, the buyer, the category, the
+// status, a new bill's number taken meanwhile, the invoice name, the seller, the questions of a
+// completion, a new bill's stock-out category), the lines and the stock-out voucher planned before
+// anything is written, a typed buyer linked to its customer or made one, then one batch: the bill
+// row, its bad debt, the quote it completes, its lines and, for a new bill with "同步生成出库单",
+// the voucher "已出库", its lines, the unshipped quantities and stock it lowers and the bill's
+// shipped total. The figures that receipts, invoices and vouchers book (fgetmoney, fungetmoney,
+// fwritinvo, fExpoprocou) are written as their change only. A failure writes nothing and puts back
+// what the save filled in; the message to the chosen users follows a successful save only.
+//
+// Not offered yet: the buyer menu and the other pickers of the buyer side, the imports, the batch
+// adjustment, "核算", the print and the gift, follow-up and attachment pages. Their controls stay
+// hidden.
 #pragma once
+
+#include <memory>
+#include <optional>
 
 #include "record/recordform.h"
 
@@ -37,6 +48,10 @@ class QComboBox;
 class QFrame;
 class QTabWidget;
 class TFramEditSelPro;
+namespace lines {
+class LineGridModel;
+class LineSave;
+}  // namespace lines
 
 class TFmEdittlsalebill : public RecordForm {
     Q_OBJECT
@@ -77,8 +92,29 @@ public:
     void RememberSeller(int mode);
     // The seller: one own company. A cancel empties the seller and sets OwnCompanyId -1.
     void SBtn_sSaleCompanyClick();
-    // The grid's totals into the bill, then the amount in capitals.
-    void RefreshSummary();
+    // The grid's totals into the bill, then the amount in capitals; a receivable total typed by
+    // hand ("可手动修改应收总额") stays where keepTypedTotal says so.
+    void RefreshSummary(bool keepTypedTotal = false);
+
+    // ---- The save (salebillsave.cpp) ----
+    // The customer of that exact name: its id, and the form takes its name, main contact, phone and
+    // address. -1 when there is none; std::nullopt when the read failed (shown).
+    std::optional<qint64> FindCustomerByName(const QString& name);
+    // The buyer as a new customer ("KU-", category "成交客户" where the list has it, else "未分类"
+    // "0001"), owned by the salesperson or the login user: written at once, before the bill's batch.
+    // -1 when it failed (shown).
+    qint64 CreateCustomer();
+    // The stock-out written with this save: a new bill whose switch is still open, the right to add
+    // stock-out vouchers and "同步生成出库单" ticked.
+    bool stockOutWithSave() const;
+
+    // ---- The save options (Pnl_saleflow) ----
+    void Sbtn_SetClick();
+    void chk_AndOutProClick();
+    void cbb_OutProSortChange();
+    void SBtn_DefaultExportSortClick();
+    void CHB_AutoMsgRmdClick();
+    void SBtn_GetMsgLmLitClick();
 
     // ---- Handlers ----
     void ChB_sAlProdClick();
@@ -94,6 +130,8 @@ public:
     QLabel *Lbl_Title, *Lbl_SendProhab, *Lbl_zcbTit, *Lbl_MlrTit, *Lbl_mlr, *Lbl_jxchit;
     QLabel *LBl_prtbottom01, *LBl_prtbottom02, *LBl_prtbottom03;
     QLineEdit *Edt_Zhekou, *Edt_RemdSenPro;
+    QPushButton *Sbtn_Set, *SBtn_SaleflowBack, *SBtn_DefaultExportSort, *SBtn_GetMsgLmLit;
+    QLabel* Lbl_OutProSort;
     QPushButton *Sbtn_sCustCom, *SBtn_SelCustLink, *SBtn_GetLM_MBNo, *Sbtn_Refresh, *SBtn_sSaleCompany,
         *Sbtn_sUser, *Sbtn_sTypeinvo, *Sbtn_stitle, *SBtn_sRelCont, *Sbtn_sReserve1, *Sbtn_sReserve2,
         *SBtn_InportPro, *SBtn_TZDJ_PL, *Sbtn_CountMlr;
@@ -105,6 +143,11 @@ protected:
     void afterNew() override;
     void afterLoad() override;
     QString displayText(const FieldSpec& field, const QVariant& value) const override;
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
+    void afterSave() override;
+    void afterFailedSave() override;
 
 private:
     void makeControls();
@@ -119,6 +162,32 @@ private:
     void showShippingState();
     void applySummaryRight();
     qint64 linkOf(const char16_t* column);
+
+    // The save's steps (salebillsave.cpp).
+    bool checkBeforeSave();
+    bool askNumberTaken();
+    bool askCompletion();
+    bool planLines();
+    bool linkBuyer();
+    void restoreFilled();
+    void addStockOutVoucher(ClientBatch& batch, qint64 billId);
+    const ui::MessageText* failedStepText(qsizetype statement) const;
+    void makeSaveOptions();
+
+    // What a save filled into the bill, put back when it does not go through.
+    struct Filled {
+        QString number;
+        QVariant shipped, outstanding, badDebt;
+    };
+    Filled m_filled;
+    std::unique_ptr<lines::LineSave> m_billLines, m_voucherLines;
+    std::unique_ptr<lines::LineGridModel> m_voucherModel;
+    qint64 m_voucherId = 0;
+    QString m_voucherNumber;
+    bool m_writesVoucher = false;
+    bool m_writesBadDebt = false;
+    // Where the bill's lines and the voucher start in the batch, to name the step that failed.
+    qsizetype m_linesAt = -1, m_voucherAt = -1;
 
     bool m_setUp = false;
     bool m_shownOnce = false;

@@ -373,7 +373,7 @@ bool RecordForm::Save() {
     if (!outcome.ok()) {
         if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
         showOutcome(outcome);
-        saveFailed();
+        afterFailedSave();
         return false;
     }
     Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());

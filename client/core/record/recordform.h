@@ -152,9 +152,10 @@ protected:
     virtual bool beforeWrite() { return true; }
     // Runs after a successful write.
     virtual void afterSave() {}
-    // Runs when a save that passed beforeWrite() wrote nothing (refused, invalid or failed by the
-    // server): a member undoes what beforeWrite() did outside the record (a file it uploaded).
-    virtual void saveFailed() {}
+    // Runs when a save that passed beforeWrite() wrote nothing (refused by the session or failed by
+    // the server; its message shown): a member puts back what its beforeSave() or beforeWrite()
+    // filled in for that save, and undoes what it did outside the record (a file it uploaded).
+    virtual void afterFailedSave() {}
     // The "code|name" the record is saved under; by default the category box's text.
     virtual QString categoryText() const;
     // The text a line edit of a row shows for a value; by default its kind's (FieldKinds::toDisplay).

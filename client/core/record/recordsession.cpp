@@ -283,6 +283,9 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         if (unchanged && m_guard.failureText)
             if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
                 return {RecordOutcome::Result::Failed, text};
+        if (m_failureText)
+            if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
+                return {RecordOutcome::Result::Failed, text};
         return {RecordOutcome::Result::Failed,
                 unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
     }

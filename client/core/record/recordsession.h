@@ -117,6 +117,11 @@ public:
     };
     void setWriteGuard(WriteGuard guard) { m_guard = std::move(guard); }
     const WriteGuard& writeGuard() const { return m_guard; }
+    // The text of a save whose batch failed at a statement, whatever the failure: a member whose
+    // batch writes several things names the one that failed. nullptr (or none set) keeps the
+    // base's own text; a write guard's text comes first.
+    using FailureText = std::function<const ui::MessageText*(qsizetype failedStatement)>;
+    void setFailureText(FailureText text) { m_failureText = std::move(text); }
 
     // categoryText: "code|name" of the chosen category.
     RecordOutcome save(const QString& categoryText, const Extras& extras = {});
@@ -155,4 +160,5 @@ private:
     bool m_saved = false;
     bool m_loadFailed = false;
     WriteGuard m_guard;
+    FailureText m_failureText;
 };

@@ -1,0 +1,560 @@
+// The save of a sale bill and its options panel: the checks and questions ahead of the write, the
+// buyer looked up or made a customer, and one batch holding the bill row, the quote it completes,
+// its lines and, for a new bill with the stock-out option, the stock-out voucher with its lines,
+// the unshipped quantities and stock it lowers and the bill's shipped total.
+//
+// Nothing of the batch lands unless all of it does: a bill is never stored as shipped without its
+// voucher, nor reported saved without its lines. What the save filled into the form (the number a
+// "Yes" renumbers, the shipped and outstanding figures of a new bill, the bad debt) goes back when
+// it does not go through, so a retry starts from what the user had.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "busycursor.h"
+#include "dialogs.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linegridmodel.h"
+#include "lines/linemessages.h"
+#include "lines/linestore.h"
+#include "lines/saleshipped.h"
+#include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
+#include "record/recordmessages.h"
+#include "salesmessages.h"
+#include "tfmedittlsalebill.h"
+#include "wireerror.h"
+
+namespace {
+
+const QString BillInProgress = QStringLiteral("进行中");
+const QString BillCompleted = QStringLiteral("已完成");
+const QString WalkInBuyer = QStringLiteral("散客");
+constexpr int VoucherModule = 6072, CustomerModule = 6061;
+
+QString codeOf(const QString& category) {
+    const qsizetype bar = category.indexOf(u'|');
+    return (bar < 0 ? category : category.left(bar)).trimmed();
+}
+
+QString nameOf(const QString& category) {
+    const qsizetype bar = category.indexOf(u'|');
+    return bar < 0 ? QString() : category.mid(bar + 1).trimmed();
+}
+
+double toCents(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
+// The first voucher category whose text holds "销售出库", else -1.
+int saleStockOutCategory(const QComboBox& box) {
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemText(i).contains(QStringLiteral("销售出库"))) return i;
+    return -1;
+}
+
+}  // namespace
+
+// ---- The options panel ----
+
+void TFmEdittlsalebill::makeSaveOptions() {
+    Sbtn_Set = FormWidgets::button("Sbtn_Set", "设置", Pnl_Topc);
+    Sbtn_Set->setCheckable(true);
+    SBtn_SaleflowBack = FormWidgets::button("SBtn_SaleflowBack", "返回", Pnl_saleflow);
+    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_saleflow);
+    SBtn_GetMsgLmLit->setToolTip(QStringLiteral("选择接收消息用户"));
+    SBtn_DefaultExportSort = FormWidgets::button("SBtn_DefaultExportSort", "保存设置", Pnl_saleflow);
+    SBtn_DefaultExportSort->setToolTip(QStringLiteral("保存设置"));
+    Lbl_OutProSort = FormWidgets::label("Lbl_OutProSort", "出库类别：", Pnl_saleflow);
+    CHB_AutoMsgRmd->setText(QStringLiteral("保存单据后发消息给："));
+    chk_AndOutPro->setText(QStringLiteral("新开销售单时同步生成出库单"));
+    Edt_RemdSenPro->setToolTip(QStringLiteral("提示：例如可以发给老总、财务、库管等"));
+    Edt_RemdSenPro->setReadOnly(true);
+    Pnl_saleflow->setAutoFillBackground(true);
+}
+
+bool TFmEdittlsalebill::stockOutWithSave() const {
+    return CBB_SalType->property("Tag").toInt() < 1 && dm().StockOutRight > 0 && chk_AndOutPro->isChecked();
+}
+
+void TFmEdittlsalebill::Sbtn_SetClick() {
+    const bool down = Sbtn_Set->isChecked();
+    Sbtn_Set->setStyleSheet(down ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+    Pnl_saleflow->setGeometry(0, 27, width(), height() - 27);
+    Pnl_saleflow->setVisible(down);
+    if (down) Pnl_saleflow->raise();
+    const bool voucherShown = chk_AndOutPro->isChecked();
+    if (dm().StockOutRight < 1) {
+        chk_AndOutPro->setChecked(false);
+        chk_AndOutPro->setEnabled(false);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{cbb_OutProSort, SBtn_DefaultExportSort, Lbl_OutProSort})
+            w->hide();
+        if (Lbl_jxchit->text().isEmpty()) Lbl_jxchit->setText(QStringLiteral("您没有开【出库单】权限"));
+        Lbl_jxchit->show();
+    } else if (CBB_SalType->property("Tag").toInt() < 1) {
+        chk_AndOutPro->setEnabled(true);
+        cbb_OutProSort->setVisible(voucherShown);
+        Lbl_OutProSort->setVisible(voucherShown);
+        SBtn_DefaultExportSort->show();
+        Lbl_jxchit->hide();
+    }
+    const bool message = CHB_AutoMsgRmd->isChecked();
+    Edt_RemdSenPro->setVisible(message);
+    SBtn_GetMsgLmLit->setVisible(message);
+}
+
+void TFmEdittlsalebill::chk_AndOutProClick() {
+    if (dm().StockOutRight < 1) {
+        ui::Dialogs::show(this, client::msg::SaleBillNoStockOutRight);
+        chk_AndOutPro->setChecked(false);
+        return;
+    }
+    const bool ticked = chk_AndOutPro->isChecked();
+    Lbl_OutProSort->setVisible(ticked);
+    cbb_OutProSort->setVisible(ticked);
+    dm().WriteRegString(QStringLiteral("qdvxjxcm_09"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ticked) return;
+    if (const int at = saleStockOutCategory(*cbb_OutProSort); at >= 0) cbb_OutProSort->setCurrentIndex(at);
+}
+
+void TFmEdittlsalebill::cbb_OutProSortChange() {
+    Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
+    const QString chosen = cbb_OutProSort->currentText().trimmed();
+    if (!chosen.isEmpty()) dm().WriteRegString(QStringLiteral("qdsalecksort"), chosen);
+}
+
+void TFmEdittlsalebill::SBtn_DefaultExportSortClick() {
+    if (!chk_AndOutPro->isChecked()) {
+        dm().WriteRegString(QStringLiteral("qdvxjxcm_09"), QStringLiteral("0"));
+        return;
+    }
+    if (dm().StockOutRight < 1) return;
+    dm().WriteRegString(QStringLiteral("qdvxjxcm_09"), QStringLiteral("1"));
+    if (cbb_OutProSort->currentText().trimmed().isEmpty() && cbb_OutProSort->count() > 0) {
+        const int at = saleStockOutCategory(*cbb_OutProSort);
+        cbb_OutProSort->setCurrentIndex(at >= 0 ? at : 0);
+    }
+    const QString chosen = cbb_OutProSort->currentText().trimmed();
+    if (chosen.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::SaleBillNeedDefaultVoucherCategory);
+        dm().WriteRegString(QStringLiteral("qdvxjxcm_09"), QStringLiteral("0"));
+        return;
+    }
+    dm().WriteRegString(QStringLiteral("qdsalecksort"), chosen);
+    ui::Dialogs::show(this, client::msg::SaleBillVoucherCategorySet);
+}
+
+void TFmEdittlsalebill::CHB_AutoMsgRmdClick() {
+    const bool ticked = CHB_AutoMsgRmd->isChecked();
+    Edt_RemdSenPro->setVisible(ticked);
+    SBtn_GetMsgLmLit->setVisible(ticked);
+    dm().WriteRegString(QStringLiteral("qdmsgsaleauto"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFmEdittlsalebill::SBtn_GetMsgLmLitClick() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -100, QString(), chosen, this);
+    Edt_RemdSenPro->setText(chosen);
+    dm().WriteRegString(QStringLiteral("qdsalebillmsg"), chosen.trimmed());
+}
+
+// ---- The save ----
+
+bool TFmEdittlsalebill::beforeSave() {
+    m_filled = {Edt_sNo->text(), value(u"fExpoprocou"), value(u"fungetmoney"), value(u"fMoneyloss")};
+    m_writesVoucher = m_writesBadDebt = false;
+    m_billLines.reset();
+    m_voucherLines.reset();
+    m_voucherModel.reset();
+    if (checkBeforeSave()) return true;
+    restoreFilled();
+    return false;
+}
+
+bool TFmEdittlsalebill::checkBeforeSave() {
+    const bool inserting = session().id() <= 0;
+    if (!dm().HasRight(Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
+        return false;
+    const QString buyer = value(u"sCustom").toString().trimmed();
+    if (buyer.isEmpty()) {
+        dm().dmNormal().ConfirmHint(QStringLiteral("请先选择购货单位"), TdmNormal::RightsHintId, this);
+        return false;
+    }
+    if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
+        Cbb_sSortName->setFocus();
+        ui::Dialogs::show(this, client::msg::RecordNeedCategory);
+        return false;
+    }
+    const QString status = Cbb_sHabitus->currentText().trimmed();
+    if (!QStringList{QStringLiteral("未开始"), BillInProgress, BillCompleted, QStringLiteral("已取消")}
+             .contains(status)) {
+        Cbb_sHabitus->setFocus();
+        ui::Dialogs::show(this, client::msg::SaleBillNeedStatus);
+        return false;
+    }
+    if (inserting && !askNumberTaken()) return false;
+
+    RefreshSummary(Chb_CanReMoney_BYEm->isChecked());
+
+    if (ChB_sAlInvo->isChecked() && value(u"sComInvo").toString().trimmed().isEmpty() &&
+        buyer != WalkInBuyer && ui::Dialogs::ask(this, client::msg::SaleBillAskInvoiceName, {buyer}))
+        setValue(u"sComInvo", buyer);
+    if (value(u"sSaleCompany").toString().trimmed().isEmpty()) {
+        if (!ui::Dialogs::ask(this, client::msg::SaleBillAskSeller)) {
+            ui::Dialogs::show(this, client::msg::SaleBillSaveRefused);
+            return false;
+        }
+        SBtn_sSaleCompanyClick();
+    }
+    if (status == BillCompleted && !askCompletion()) return false;
+
+    if (inserting) {
+        setValue(u"fungetmoney",
+                 toCents(value(u"fRealTotalMoney").toDouble() - value(u"fgetmoney").toDouble()));
+        if (stockOutWithSave()) {
+            if (cbb_OutProSort->currentText().trimmed().isEmpty()) {
+                cbb_OutProSort->setFocus();
+                ui::Dialogs::show(this, client::msg::SaleBillNeedVoucherCategory);
+                return false;
+            }
+            setValue(u"fExpoprocou", value(u"fprocount"));
+        }
+    }
+    // The lines, and the voucher's, are planned before anything is written: a refusal there (a
+    // number cell that is no number, a product without stock row) leaves no customer behind.
+    if (!planLines()) return false;
+    return linkBuyer();
+}
+
+bool TFmEdittlsalebill::askNumberTaken() {
+    const QString number = Edt_sNo->text().trimmed();
+    if (number.isEmpty()) return true;
+    const std::optional<QString> found =
+        dm().dmNormal().CheckNumberExists(number, QStringLiteral("tlsalebill"), TableCode());
+    if (!found || found->isEmpty()) return true;
+    switch (ui::Dialogs::askYesNoCancel(this, client::msg::SaleBillNumberTaken, {*found})) {
+        case ui::Dialogs::Answer::Cancel:
+            return false;
+        case ui::Dialogs::Answer::Yes:
+            // Numbered from the new id at the write.
+            Edt_sNo->clear();
+            return true;
+        case ui::Dialogs::Answer::No:
+            break;
+    }
+    return true;
+}
+
+bool TFmEdittlsalebill::askCompletion() {
+    // The outstanding amount as stored now (receipts booked meanwhile count), moved by what this
+    // save changes of it.
+    double outstanding = value(u"fungetmoney").toDouble();
+    if (session().id() > 0) {
+        TClientQuery q(dm().recordServices().pool);
+        q.SQL = QStringLiteral("SELECT fungetmoney FROM tlsalebill WHERE iID=:aiID");
+        q.param(u"aiID") = session().id();
+        if (!q.tryOpen(client::msg::SaleBillLinkFailed, this)) return false;
+        if (!q.Eof())
+            outstanding = q.field(u"fungetmoney").asFloat() + outstanding -
+                          session().loadedValue(u"fungetmoney").toDouble();
+    }
+    outstanding = toCents(outstanding);
+    if (outstanding > 0) {
+        if (!ui::Dialogs::ask(this, client::msg::SaleBillAskCompleteOutstanding,
+                              {QString::number(outstanding, 'f', 2)}))
+            return false;
+        setValue(u"fMoneyloss", outstanding);
+        m_writesBadDebt = true;
+    }
+    if (value(u"fExpoprocou").toDouble() < value(u"fprocount").toDouble() &&
+        !ui::Dialogs::ask(this, client::msg::SaleBillAskCompleteUnshipped))
+        return false;
+    return ui::Dialogs::ask(this, client::msg::SaleBillAskComplete);
+}
+
+bool TFmEdittlsalebill::planLines() {
+    const RecordServices& services = dm().recordServices();
+    const QString category = Cbb_sSortName->currentText();
+    const QString buyer = value(u"sCustom").toString().trimmed();
+    const QString salesperson = value(u"sEmSale").toString().trimmed();
+    const QDate date = value(u"dDate").toDate();
+    m_billLines =
+        std::make_unique<lines::LineSave>(services.pool, services.recordIds, FramEditSelPro1->model(),
+                                          lines::SaveContext{.hostCode = Module,
+                                                             .number = Edt_sNo->text().trimmed(),
+                                                             .categoryCode = codeOf(category),
+                                                             .categoryName = nameOf(category),
+                                                             .date = date,
+                                                             .counterpart = buyer,
+                                                             .person = salesperson});
+    lines::LineOutcome o = m_billLines->SaveLinesByColumns();
+    if (o.ok() && stockOutWithSave()) {
+        m_writesVoucher = true;
+        try {
+            m_voucherId = services.recordIds.reserve(VoucherModule, 1);
+        } catch (const WireError&) {
+            m_voucherId = -1;
+        }
+        if (m_voucherId <= 0) {
+            ui::Dialogs::show(this, client::msg::SaleBillVoucherFailed);
+            return false;
+        }
+        m_voucherNumber = dm().MakeDocumentNo(QStringLiteral("CK-"), VoucherModule, 0, int(m_voucherId));
+        // The voucher's lines are the bill's as this save leaves them, each a new line pointing to
+        // the bill line it ships.
+        const lines::LineGridModel& billModel = FramEditSelPro1->model();
+        m_voucherModel = std::make_unique<lines::LineGridModel>(dm());
+        m_voucherModel->setColumns(billModel.columns(), billModel.layout());
+        m_voucherModel->setHostCode(VoucherModule);
+        m_voucherModel->setRows(lines::billLinesAsVoucherLines(m_billLines->plannedRows()));
+        const QString voucherCategory = cbb_OutProSort->currentText();
+        m_voucherLines =
+            std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_voucherModel,
+                                              lines::SaveContext{.hostCode = VoucherModule,
+                                                                 .number = m_voucherNumber,
+                                                                 .categoryCode = codeOf(voucherCategory),
+                                                                 .categoryName = nameOf(voucherCategory),
+                                                                 .date = date,
+                                                                 .counterpart = buyer,
+                                                                 .person = salesperson});
+        o = m_voucherLines->SaveLinesByColumns();
+        if (o.ok()) o = m_voucherLines->UpdateSalesBillUnshipped(0, 0);
+        if (o.ok()) o = m_voucherLines->UpdateStockByWarehouse(1);
+    }
+    if (o.ok()) return true;
+    m_billLines.reset();
+    m_voucherLines.reset();
+    m_voucherModel.reset();
+    m_writesVoucher = false;
+    ui::Dialogs::show(this, *o.message, o.args);
+    return false;
+}
+
+bool TFmEdittlsalebill::linkBuyer() {
+    const QString buyer = value(u"sCustom").toString().trimmed();
+    if (buyer.isEmpty() || buyer == WalkInBuyer || CustomerId > 0 || DealerId > 0) return true;
+    ui::BusyCursor busy;
+    const std::optional<qint64> found = FindCustomerByName(buyer);
+    // A failed lookup stops: taking it as "not found" would make a second customer of one name.
+    if (!found) return false;
+    if (*found > 0) {
+        CustomerId = *found;
+        return true;
+    }
+    if (ui::Dialogs::ask(this, client::msg::SaleBillAskCreateCustomer)) CustomerId = CreateCustomer();
+    return true;
+}
+
+std::optional<qint64> TFmEdittlsalebill::FindCustomerByName(const QString& name) {
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral("SELECT iID,sName,sMainlm,sPhone,sAddress FROM tlcustomercom WHERE sName=:asName");
+    q.param(u"asName") = name;
+    if (!q.tryOpen(client::msg::SaleBillCustomerLookupFailed, this)) return std::nullopt;
+    if (q.Eof()) return qint64(-1);
+    setValue(u"sCustom", q.field(u"sName").asString());
+    setValue(u"sCusLM", q.field(u"sMainlm").asString());
+    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
+    setValue(u"sInProAdd", q.field(u"sAddress").asString());
+    return q.field(u"iID").asInteger();
+}
+
+qint64 TFmEdittlsalebill::CreateCustomer() {
+    const RecordServices& services = dm().recordServices();
+    QString categoryCode = QStringLiteral("0001"), categoryName = QStringLiteral("未分类");
+    try {
+        TClientQuery q(services.pool);
+        q.SQL = QStringLiteral("SELECT sSortNo FROM TllMyBaseInfo WHERE (iTypeID=6511) AND (sname=:asname)");
+        q.param(u"asname") = QStringLiteral("成交客户");
+        q.Open();
+        if (!q.Eof()) {
+            categoryCode = q.field(u"sSortNo").asString();
+            categoryName = QStringLiteral("成交客户");
+        }
+        const int id = services.recordIds.NextRecordId(CustomerModule);
+        if (id <= 0) {
+            ui::Dialogs::show(this, client::msg::SaleBillCustomerCreateFailed);
+            return -1;
+        }
+        const QString salesperson = value(u"sEmSale").toString().trimmed();
+        ClientBatch batch(services.pool);
+        ClientParams& p = batch.add(QStringLiteral(
+            "INSERT INTO tlcustomercom "
+            "(iID,sSortNo,sNo,sSortName,sName,sAddress,sPhone,sMainlm,sResponPeople,"
+            "dDate) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asName,:asAddress,:asPhone,:asMainlm,"
+            ":asResponPeople,:adDate)"));
+        p[u"aiID"] = id;
+        p[u"asSortNo"] = categoryCode.trimmed();
+        p[u"asNo"] = dm().MakeDocumentNo(QString(), CustomerModule, 0, id);
+        p[u"asSortName"] = categoryName;
+        p[u"asName"] = value(u"sCustom").toString().trimmed();
+        p[u"asAddress"] = value(u"sInProAdd").toString().trimmed();
+        p[u"asPhone"] = value(u"sPhoneCust").toString().trimmed();
+        p[u"asMainlm"] = value(u"sCusLM").toString().trimmed();
+        p[u"asResponPeople"] = salesperson.isEmpty() ? dm().CurrentUserName : salesperson;
+        p[u"adDate"] = value(u"dDate").toDate();
+        batch.Exec();
+        return id;
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::SaleBillCustomerCreateFailed);
+        return -1;
+    }
+}
+
+bool TFmEdittlsalebill::beforeWrite() {
+    session().setValue(QStringLiteral("iFk6061"), CustomerId);
+    session().setValue(QStringLiteral("iFK6066"), DealerId);
+    session().setValue(QStringLiteral("iFk6063"), OwnCompanyId);
+    session().setValue(QStringLiteral("iFk6041"), PlanId);
+    session().setValue(QStringLiteral("iFk6017"), QuoteId);
+    session().setValue(QStringLiteral("iFk7001"), ContractId);
+    session().setValue(QStringLiteral("sAlProd"),
+                       ChB_sAlProd->isChecked() ? QStringLiteral("同意发货") : QStringLiteral("不可发货"));
+    session().setValue(QStringLiteral("sAlInvo"),
+                       ChB_sAlInvo->isChecked() ? QStringLiteral("同意开票") : QStringLiteral("不可开票"));
+    if (session().id() > 0) {
+        // An outstanding amount nobody typed follows the receivable total and what was collected
+        // here; written as its change, like the other booked figures.
+        const auto loaded = [this](const char16_t* column) {
+            return session().loadedValue(column).toDouble();
+        };
+        const auto now = [this](const char16_t* column) { return session().value(column).toDouble(); };
+        if (toCents(now(u"fungetmoney")) == toCents(loaded(u"fungetmoney")))
+            session().setValue(
+                QStringLiteral("fungetmoney"),
+                toCents(loaded(u"fungetmoney") + (now(u"fRealTotalMoney") - loaded(u"fRealTotalMoney")) -
+                        (now(u"fgetmoney") - loaded(u"fgetmoney"))));
+    }
+    session().setFailureText([this](qsizetype statement) { return failedStepText(statement); });
+    return true;
+}
+
+void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    if (!inserting && m_writesBadDebt) {
+        // The bad debt is what remains outstanding as the bill is written, bookings of others included.
+        ClientParams& p =
+            batch.add(QStringLiteral("UPDATE tlsalebill SET fMoneyloss=Round(fungetmoney,2) WHERE iID=:aiID"),
+                      ClientBatch::MustChangeRow);
+        p[u"aiID"] = id;
+    }
+    if (QuoteId > 0) {
+        // A quote deleted meanwhile changes no row and fails nothing.
+        ClientParams& p = batch.add(QStringLiteral(
+            "UPDATE tlsalechance SET shabitus=:ashabitus,sChancerate=:asChancerate WHERE iID=:aiID"));
+        p[u"ashabitus"] = BillCompleted;
+        p[u"asChancerate"] = QStringLiteral("成交");
+        p[u"aiID"] = QuoteId;
+    }
+    m_linesAt = batch.count();
+    m_voucherAt = -1;
+    if (m_billLines) {
+        m_billLines->setNumber(session().value(u"sNo").toString().trimmed());
+        m_billLines->addStatements(batch, id);
+    }
+    if (m_writesVoucher && m_voucherLines) {
+        m_voucherAt = batch.count();
+        addStockOutVoucher(batch, id);
+    }
+}
+
+void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
+    const auto text = [this](const char16_t* column) { return session().value(column).toString().trimmed(); };
+    const QString category = cbb_OutProSort->currentText();
+    ClientParams& p = batch.add(QStringLiteral(
+        "INSERT INTO tlExpoProMang "
+        "(iID,sSortNo,sNo,sSortName,sInProCom,sInProAdd,dInPro,sExpoProCom,sReserve1,"
+        "fprocount,fMoney,sName,sEmAgent,shabitus,dDate,iFK6025,iFK6061,iFK6066,iFK6063,sCusLM,sPhoneCust,"
+        "sEmSale) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asInProCom,:asInProAdd,:adInPro,:asExpoProCom,"
+        ":asReserve1,:afprocount,:afMoney,:asName,:asEmAgent,:ashabitus,:adDate,:aiFK6025,:aiFK6061,:"
+        "aiFK6066,"
+        ":aiFK6063,:asCusLM,:asPhoneCust,:asEmSale)"));
+    p[u"aiID"] = m_voucherId;
+    p[u"asSortNo"] = codeOf(category);
+    p[u"asNo"] = m_voucherNumber;
+    p[u"asSortName"] = nameOf(category);
+    p[u"asInProCom"] = text(u"sCustom");
+    p[u"asInProAdd"] = text(u"sInProAdd");
+    p[u"adInPro"] = RecordSession::param(*session().fieldOf(u"dInPro"), session().value(u"dInPro"));
+    p[u"asExpoProCom"] = text(u"sSaleCompany");
+    p[u"asReserve1"] = text(u"sReserve1");
+    p[u"afprocount"] = session().value(u"fprocount").toDouble();
+    p[u"afMoney"] = session().value(u"fRealTotalMoney").toDouble();
+    p[u"asName"] = text(u"sNo");
+    p[u"asEmAgent"] = text(u"sEmSale");
+    p[u"ashabitus"] = QStringLiteral("已出库");
+    p[u"adDate"] = session().value(u"dDate").toDate();
+    p[u"aiFK6025"] = billId;
+    p[u"aiFK6061"] = CustomerId;
+    p[u"aiFK6066"] = DealerId;
+    p[u"aiFK6063"] = OwnCompanyId;
+    p[u"asCusLM"] = text(u"sCusLM");
+    p[u"asPhoneCust"] = text(u"sPhoneCust");
+    p[u"asEmSale"] = text(u"sEmSale");
+    m_voucherLines->setNumber(m_voucherNumber);
+    m_voucherLines->addStatements(batch, m_voucherId);
+    // Counted from the bill's completed vouchers, this one included.
+    lines::UpdateSaleBillShipped(batch, billId);
+}
+
+const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) const {
+    if (m_voucherAt >= 0 && statement >= m_voucherAt) return &client::msg::SaleBillVoucherFailed;
+    if (m_linesAt >= 0 && statement >= m_linesAt) return &lines::msg::SaveFailed;
+    return nullptr;
+}
+
+void TFmEdittlsalebill::afterSave() {
+    if (m_billLines) m_billLines->committed();
+    m_billLines.reset();
+    m_voucherLines.reset();
+    m_voucherModel.reset();
+    Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
+    showShippingState();
+    if (m_writesVoucher) {
+        dm().WriteRegString(QStringLiteral("qdsalecksort"), cbb_OutProSort->currentText().trimmed());
+        ui::Dialogs::show(this, client::msg::SaleBillVoucherDone);
+    }
+    // Once per new bill: a bill stored is never shipped by its own save again.
+    if (session().saved()) {
+        CBB_SalType->setProperty("Tag", 1);
+        chk_AndOutPro->setEnabled(false);
+    }
+    m_writesVoucher = false;
+    SBtn_Save->setEnabled(false);
+
+    const QString to = Edt_RemdSenPro->text().trimmed();
+    if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty()) {
+        const QString text = value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
+                             value(u"sHabitus").toString().trimmed() + QStringLiteral("[销售单]") +
+                             QString::number(value(u"fRealTotalMoney").toDouble(), 'f', 2) +
+                             QStringLiteral("元 购买单位:") + value(u"sCustom").toString().trimmed();
+        dm().dmNormal().SendMessageToUsers(text, to, -1, -2);
+    }
+    // A bill completed with its bad debt written is done with.
+    if (m_writesBadDebt) close();
+    m_writesBadDebt = false;
+}
+
+void TFmEdittlsalebill::afterFailedSave() {
+    m_billLines.reset();
+    m_voucherLines.reset();
+    m_voucherModel.reset();
+    m_writesVoucher = m_writesBadDebt = false;
+    restoreFilled();
+}
+
+void TFmEdittlsalebill::restoreFilled() {
+    Edt_sNo->setText(m_filled.number);
+    session().setValue(QStringLiteral("sNo"), m_filled.number);
+    setValue(u"fExpoprocou", m_filled.shipped);
+    setValue(u"fungetmoney", m_filled.outstanding);
+    setValue(u"fMoneyloss", m_filled.badDebt);
+}
