@@ -23,6 +23,7 @@
 #include "lines/linemessages.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -133,23 +134,6 @@ QLineEdit* edit(Form& f, const char* name) {
     return qobject_cast<QLineEdit*>(f.field(name));
 }
 
-// The instant messages the form sends, recorded instead of sent.
-struct SentMessage {
-    QString text, names;
-    int mode;
-};
-class RecordedMessages : public QWidget, public MessageWindow {
-public:
-    explicit RecordedMessages(QList<SentMessage>& sent) : m_sent(sent) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int, int mode) override {
-        m_sent.append({text, names, mode});
-    }
-
-private:
-    QList<SentMessage>& m_sent;
-};
-
 // A picker run that chooses the row of record `recordId`, after switching to party kind `kind`
 // (0 customer, 1 dealer, 2 supplier; -1 as opened); recordId 0 cancels.
 std::function<int(QDialog&)> choose(qint64 recordId, int kind = -1) {
@@ -214,7 +198,7 @@ class TestContractParts : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<SentMessage> m_sent;
+    QList<testkit::testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     Dataset sql(const QString& text) { return m_server->sql(text); }
@@ -244,9 +228,7 @@ private Q_SLOTS:
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
         configure(dm());
         m_sent.clear();
-        dm().windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [this](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(m_sent); });
+        testkit::recordMessages(dm(), m_sent);
     }
     void cleanup() {
         m_setup.reset();

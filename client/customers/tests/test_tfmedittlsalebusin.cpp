@@ -24,6 +24,7 @@
 #include "followupdates.h"
 #include "jetdate.h"
 #include "pickers/tfrmselperson.h"
+#include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -69,23 +70,6 @@ QStringList linkedSql() {
     };
 }
 
-// The instant messages the form sends, recorded instead of sent.
-struct SentMessage {
-    QString text, names;
-    int userId, mode;
-};
-class RecordedMessages : public QWidget, public MessageWindow {
-public:
-    explicit RecordedMessages(QList<SentMessage>& sent) : m_sent(sent) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int userId, int mode) override {
-        m_sent.append({text, names, userId, mode});
-    }
-
-private:
-    QList<SentMessage>& m_sent;
-};
-
 using Form = TFmEdittlsalebusin;
 
 }  // namespace
@@ -94,7 +78,7 @@ class TestContactRecordForm : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<SentMessage> m_sent;
+    QList<testkit::testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
@@ -153,9 +137,7 @@ private Q_SLOTS:
         dm().setClock([] { return Now; });
         customers::registerWindows(dm().windows());
         m_sent.clear();
-        dm().windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [this](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(m_sent); });
+        testkit::recordMessages(dm(), m_sent);
     }
     void cleanup() {
         m_setup.reset();
@@ -661,7 +643,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_sent.size(), sent);
         if (sent == 0) return;
-        const SentMessage& m = m_sent.first();
+        const testkit::SentMessage& m = m_sent.first();
         QCOMPARE(m.names, recipients.trimmed());
         QCOMPARE(m.userId, -1);
         QCOMPARE(m.mode, -2);

@@ -9,28 +9,11 @@
 #include <memory>
 
 #include "clientfixture.h"
-#include "dm/messagewindow.h"
 #include "messaging.h"
+#include "recordedmessages.h"
 #include "registry/windowregistry.h"
 #include "tabhost.h"
 #include "tfmeditmemonote.h"
-
-struct SentMessage {
-    QString text, names;
-    int userId, mode;
-};
-
-class RecordedMessages : public QWidget, public MessageWindow {
-public:
-    explicit RecordedMessages(std::shared_ptr<QList<SentMessage>> sent) : m_sent(std::move(sent)) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int userId, int mode) override {
-        m_sent->append({text, names, userId, mode});
-    }
-
-private:
-    std::shared_ptr<QList<SentMessage>> m_sent;
-};
 
 struct NoteClient {
     explicit NoteClient(testkit::TestServer& s) : server(s), client(s) {
@@ -38,9 +21,7 @@ struct NoteClient {
         actAs(1, QStringLiteral("admin"));  // as the login sets them
         grantNoteRights(QString(20, u'1'));
         messaging::registerWindows(d.windows());
-        d.windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [sent = sent](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(sent); });
+        testkit::recordMessages(d, *sent);
         messaging::NoteOptions o;
         o.runModal = [this](QDialog& dialog) {
             dialog.show();
@@ -71,7 +52,7 @@ struct NoteClient {
 
     testkit::TestServer& server;
     testkit::ClientFixture client;
-    std::shared_ptr<QList<SentMessage>> sent = std::make_shared<QList<SentMessage>>();
+    std::shared_ptr<QList<testkit::SentMessage>> sent = std::make_shared<QList<testkit::SentMessage>>();
     // What a modal note editor does while it is "shown"; nothing: it closes unsaved.
     std::function<void(TFmEditMemoNote&)> onModal;
     int modals = 0;

@@ -28,6 +28,7 @@
 #include "products.h"
 #include "query/clientbatch.h"
 #include "record/recordmessages.h"
+#include "recordedmessages.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -83,30 +84,13 @@ QStringList voucherFixture() {
     };
 }
 
-// The instant messages the form sends, recorded instead of sent.
-struct SentMessage {
-    QString text, names;
-    int mode;
-};
-class RecordedMessages : public QWidget, public MessageWindow {
-public:
-    explicit RecordedMessages(QList<SentMessage>& sent) : m_sent(sent) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int, int mode) override {
-        m_sent.append({text, names, mode});
-    }
-
-private:
-    QList<SentMessage>& m_sent;
-};
-
 }  // namespace
 
 class TestStockVoucher : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<SentMessage> m_sent;
+    QList<testkit::testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
@@ -173,9 +157,7 @@ private Q_SLOTS:
         dm().setClock([] { return Now; });
         products::registerWindows(dm().windows());
         m_sent.clear();
-        dm().windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [this](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(m_sent); });
+        testkit::recordMessages(dm(), m_sent);
         // The own company both kinds start with.
         for (const char* kind : {"rk", "ck"}) {
             dm().WriteRegString(QString::fromLatin1(kind) + QStringLiteral("comna"),

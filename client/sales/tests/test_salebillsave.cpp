@@ -24,6 +24,7 @@
 #include "lines/linemessages.h"
 #include "lookup/categorycombo.h"
 #include "record/recordmessages.h"
+#include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "sales.h"
@@ -97,29 +98,13 @@ QStringList saveFixture() {
     return sql;
 }
 
-struct SentMessage {
-    QString text, names;
-    int mode;
-};
-class RecordedMessages : public QWidget, public MessageWindow {
-public:
-    explicit RecordedMessages(QList<SentMessage>& sent) : m_sent(sent) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int, int mode) override {
-        m_sent.append({text, names, mode});
-    }
-
-private:
-    QList<SentMessage>& m_sent;
-};
-
 }  // namespace
 
 class TestSaleBillSave : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<SentMessage> m_sent;
+    QList<testkit::testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
@@ -198,9 +183,7 @@ private Q_SLOTS:
         dm().WriteRegString(QStringLiteral("sscomid"), QStringLiteral("7"));
         dm().WriteRegString(QStringLiteral("qdsalecksort"), QStringLiteral("00010001|销售出库"));
         m_sent.clear();
-        dm().windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [this](TDM&, const ModuleContext&) -> QWidget* { return new RecordedMessages(m_sent); });
+        testkit::recordMessages(dm(), m_sent);
     }
     void cleanup() {
         m_setup.reset();

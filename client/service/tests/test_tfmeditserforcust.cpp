@@ -18,6 +18,7 @@
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pickers/tfrmselperson.h"
+#include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "service.h"
@@ -46,29 +47,13 @@ QStringList serviceFixtureSql() {
     };
 }
 
-struct SentNotice {
-    QString text, names;
-    int userId, mode;
-};
-class RecordedNotices : public QWidget, public MessageWindow {
-public:
-    explicit RecordedNotices(QList<SentNotice>& sent) : m_sent(sent) {}
-    QWidget* widget() override { return this; }
-    void SendMessageToUsers(const QString& text, const QString& names, int userId, int mode) override {
-        m_sent.append({text, names, userId, mode});
-    }
-
-private:
-    QList<SentNotice>& m_sent;
-};
-
 }  // namespace
 
 class TestServiceOrderForm : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<SentNotice> m_sent;
+    QList<testkit::SentMessage> m_sent;
     // No test waits on a box it did not expect.
     std::unique_ptr<ui::DialogRecorder> m_unexpectedBoxes;
 
@@ -130,9 +115,7 @@ private Q_SLOTS:
         service::registerWindows(dm().windows());
         m_sent.clear();
         m_unexpectedBoxes = std::make_unique<ui::DialogRecorder>();
-        dm().windows().addToolWindow(
-            QStringLiteral("SendMessageToUsers"),
-            [this](TDM&, const ModuleContext&) -> QWidget* { return new RecordedNotices(m_sent); });
+        testkit::recordMessages(dm(), m_sent);
     }
     void cleanup() {
         m_unexpectedBoxes.reset();
