@@ -198,7 +198,7 @@ class TestContractParts : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<testkit::testkit::SentMessage> m_sent;
+    QList<testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     Dataset sql(const QString& text) { return m_server->sql(text); }

@@ -90,7 +90,7 @@ class TestStockVoucher : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
-    QList<testkit::testkit::SentMessage> m_sent;
+    QList<testkit::SentMessage> m_sent;
 
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
