@@ -272,6 +272,26 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNeedContact)});
     }
 
+    void refreshFromTheLinkedCompany() {
+        ui::DialogRecorder boxes;
+        auto f = form(3);
+        QVERIFY(!f->Sbtn_Refresh->isHidden());
+        f->setValue(u"sCustom", QString());
+        f->Sbtn_Refresh->click();
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNeedCustomer)});
+        f->setValue(u"sCustom", QStringLiteral("旧名"));
+        f->setValue(u"sPhoneCust", QStringLiteral("13900000000"));
+        QVERIFY(!f->Sbtn_MySendMbMsgNo->isHidden());
+        boxes.clear();
+        f->Sbtn_Refresh->click();
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillCustomerRefreshed)});
+        QCOMPARE(text(*f, u"sCustom"), QStringLiteral("甲公司"));
+        QCOMPARE(text(*f, u"sPhoneCust"), QStringLiteral("010-1"));
+        QVERIFY(f->Sbtn_MySendMbMsgNo->isHidden());
+        // A new bill has nothing to refresh from.
+        QVERIFY(form(0)->Sbtn_Refresh->isHidden());
+    }
+
     void countSumsTheBillsBookings() {
         auto f = form(3);
         f->Chb_CanReMoney_BYEm->click();
