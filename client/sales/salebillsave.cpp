@@ -439,6 +439,8 @@ bool TFmEdittlsalebill::beforeWrite() {
 }
 
 void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    // Before the bad debt, which reads the outstanding amount these sums set.
+    addRecomputedSums(batch, id);
     if (!inserting && m_writesBadDebt) {
         // The bad debt is what remains outstanding as the bill is written, bookings of others included.
         ClientParams& p =

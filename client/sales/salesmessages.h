@@ -71,4 +71,31 @@ inline constexpr ui::MessageText SaleBillNeedDefaultVoucherCategory{
     "sales.needDefaultVoucherCategory", ui::MessageKind::Information, ui::CaptionNotice,
     "请先选择默认出库单类别"};
 
+// ---- The buyer side, the summary and the batch adjustment ----
+inline constexpr ui::MessageText SaleBillCustomerRefreshed{
+    "sales.customerRefreshed", ui::MessageKind::Information, "刷新完毕", "已经从客户单位模块刷新了客户信息"};
+inline constexpr ui::MessageText SaleBillDealerRefreshed{"sales.dealerRefreshed",
+                                                         ui::MessageKind::Information, "刷新完毕",
+                                                         "已经从经销商单位模块刷新了经销商信息"};
+inline constexpr ui::MessageText SaleBillNeedCustomer{"sales.needCustomer", ui::MessageKind::Information,
+                                                      ui::CaptionNotice, "请先选择客户单位"};
+inline constexpr ui::MessageText SaleBillNeedDealer{"sales.needDealer", ui::MessageKind::Information,
+                                                    ui::CaptionNotice, "请先选择经销商单位"};
+inline constexpr ui::MessageText SaleBillNeedContact{"sales.needContact", ui::MessageKind::Information,
+                                                     ui::CaptionNotice, "请先选择联系人"};
+inline constexpr ui::MessageText SaleBillContactNoMobile{
+    "sales.contactNoMobile", ui::MessageKind::Information, ui::CaptionNotice, "该联系人没有填写手机信息"};
+inline constexpr ui::MessageText SaleBillNeedAdjustMode{"sales.needAdjustMode", ui::MessageKind::Information,
+                                                        ui::CaptionNotice, "请先选择批量调正方式！"};
+// The calculator button found no calculator program on this desktop.
+inline constexpr ui::MessageText SaleBillNoCalculator{"sales.noCalculator", ui::MessageKind::Information,
+                                                      ui::CaptionNotice,
+                                                      "没有找到计算器程序，请先安装计算器或在设置中指定"};
+inline constexpr ui::MessageText SaleBillEarlierBillFailed{"sales.earlierBillFailed", ui::MessageKind::Error,
+                                                           ui::CaptionError,
+                                                           "访问数据出现错误提取销售单信息130108-01！"};
+inline constexpr ui::MessageText SaleBillImportContractLines{
+    "sales.importContractLines", ui::MessageKind::Question, ui::CaptionNotice,
+    "您是否需要将此销售合同的产品信息导入销售单?是[Yes],否[No]"};
+
 }  // namespace client::msg

@@ -137,7 +137,7 @@ void setComboReadOnly(QComboBox& combo, bool readOnly) {
 }  // namespace
 
 TFmEdittlsalebill::TFmEdittlsalebill(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, SaleBillFields, SaleBillTable, parent) {
+    : RecordForm(dm, open, SaleBillFields, SaleBillTable, parent), calculator(dm.userSettings()) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
@@ -235,13 +235,10 @@ void TFmEdittlsalebill::makeControls() {
     // The buyer of a bill is chosen; a new bill unlocks it for typing.
     editor<QLineEdit>(u"sCustom")->setReadOnly(true);
     editor<QLineEdit>(u"fReserve2")->setReadOnly(true);
-    // Their handlers come with the buyer menu, the pickers of the links, the imports, the batch
-    // adjustment, "核算" and the print of the bill; until then they stay out of sight.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Sbtn_sCustCom, SBtn_SelCustLink, SBtn_GetLM_MBNo, Sbtn_Refresh, Sbtn_sUser, Sbtn_sTypeinvo,
-             Sbtn_stitle, SBtn_sRelCont, Sbtn_sReserve1, Sbtn_sReserve2, SBtn_InportPro, SBtn_TZDJ_PL,
-             Sbtn_CountMlr, Sbtn_Print})
-        w->hide();
+    // The print comes later; the refresh shows for a stored bill with a linked company.
+    for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_Print, Sbtn_Refresh}) w->hide();
+    makeBuyerControls();
+    makeImportControls();
     makeSaveOptions();
     closeShrink = QSize(35, 40);
 }
@@ -262,6 +259,7 @@ void TFmEdittlsalebill::layOut() {
                     ui::row({ui::stretch(), "SBtn_SaleflowBack"}), ui::stretch()})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
+    ui::box(*Pnl_Print, "Box_sPhoneCust", {"Edt_sPhoneCust", "Sbtn_MySendMbMsgNo"});
     ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
     setBody(ui::build(
         *Pnl_Print,
@@ -269,7 +267,7 @@ void TFmEdittlsalebill::layOut() {
             "Box_Title",
             ui::grid({
                 {{"购货单位：", "Box_sCustom"}, {"日期：", "DTP_dDate"}},
-                {{"联 系 人：", "Box_sCusLM"}, {"联系电话：", "Edt_sPhoneCust"}},
+                {{"联 系 人：", "Box_sCusLM"}, {"联系电话：", "Box_sPhoneCust"}},
                 {{"收货地址：", "Edt_sInProAdd"}, {"开发票名称：", "Edt_sComInvo"}},
                 {{"销售单位：", "Box_sSaleCompany"}, {"业务员：", "Box_sEmSale"}},
                 {{"交货期限：", "DTP_dInPro"}, {"收款期限：", "DTP_dGetmonylim"}},
@@ -331,6 +329,7 @@ void TFmEdittlsalebill::connectControls() {
             &TFmEdittlsalebill::SBtn_DefaultExportSortClick);
     connect(CHB_AutoMsgRmd, &QCheckBox::clicked, this, &TFmEdittlsalebill::CHB_AutoMsgRmdClick);
     connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_GetMsgLmLitClick);
+    connectBuyerControls();
     for (const char16_t* column : SummaryColumns) {
         auto* edit = editor<QLineEdit>(column);
         connect(edit, &QLineEdit::editingFinished, this, [edit] {
@@ -437,10 +436,11 @@ void TFmEdittlsalebill::openFromSource() {
     }
 }
 
-bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* table, int mode) {
+bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* table, int mode,
+                                  int startRow) {
     const lines::LineOutcome o =
         lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
-                                  QString::fromLatin1(table), 1, mode);
+                                  QString::fromLatin1(table), startRow, mode);
     if (o.ok()) return true;
     ui::Dialogs::show(this, *o.message, o.args);
     return false;
@@ -468,6 +468,9 @@ void TFmEdittlsalebill::afterNew() {
 }
 
 void TFmEdittlsalebill::ClearForNew() {
+    m_recomputed = false;
+    Sbtn_Refresh->hide();
+    SBtn_InportPro->show();
     LockBuyerFields(false);
     SBtn_Save->setEnabled(true);
     Lbl_SendProhab->hide();
@@ -533,6 +536,10 @@ void TFmEdittlsalebill::afterLoad() {
     m_loading = false;
     // A stored bill's buyer changes through the buyer menu only.
     editor<QLineEdit>(u"sCustom")->setReadOnly(true);
+    m_recomputed = false;
+    Sbtn_Refresh->setVisible(CustomerId > 0 || DealerId > 0);
+    // Imports fill new bills only.
+    SBtn_InportPro->hide();
 
     ui::BusyCursor busy;
     if (!loadLines(session().id(), Module, "tlsaleprolit", 0)) SBtn_Save->setEnabled(false);

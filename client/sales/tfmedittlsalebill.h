@@ -33,19 +33,36 @@
 // fwritinvo, fExpoprocou) are written as their change only. A failure writes nothing and puts back
 // what the save filled in; the message to the chosen users follows a successful save only.
 //
-// Not offered yet: the buyer menu and the other pickers of the buyer side, the imports, the batch
-// adjustment, "核算", the print and the gift, follow-up and attachment pages. Their controls stay
+// The buyer side (salebillbuyer.cpp): the buyer menu (a customer or dealer, or "散客"), the
+// contact picker and the contact's mobile, the SMS button, the salesperson, plan and list editors,
+// "核算" with its sums of the bill's receipts, invoices and vouchers, the batch adjustment and the
+// calculator. Picker texts are read per chosen row, so a name holding "," stays whole, and every
+// name a picker's filter holds is quoted.
+//
+// The contract picker and the imports of a new bill (salebillimports.cpp): a quote's lines directly
+// or ticked in "复选产品", a price list's appended, an earlier bill's with its buyer side, a
+// contract's with its links.
+//
+// Not offered yet: the print and the gift, follow-up and attachment pages. Their controls stay
 // hidden.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "dialogs/desktopcalculator.h"
 #include "record/recordform.h"
 
+class QAction;
 class QCheckBox;
+class QDialog;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
+class QMenu;
+class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class TFramEditSelPro;
 namespace lines {
@@ -96,6 +113,43 @@ public:
     // hand ("可手动修改应收总额") stays where keepTypedTotal says so.
     void RefreshSummary(bool keepTypedTotal = false);
 
+    // ---- The buyer side, the summary and the batch adjustment (salebillbuyer.cpp) ----
+    // "选择单位客户": the customer or, switched in the picker, the dealer. A cancel changes nothing.
+    void ChooseCompanyBuyer();
+    // "散客": no link, no contact, phone, address or invoice fields.
+    void ChooseWalkInBuyer();
+    void Sbtn_RefreshClick();
+    // The contact: the chosen row's name whole, the phone its mobile or else its office phone.
+    void SBtn_SelCustLinkClick();
+    void SBtn_GetLM_MBNoClick();
+    // The mobile of the buyer's contact of that name in front of the phone; false when none.
+    bool FetchContactMobile(const QString& name, qint64 companyId, int kind);
+    void Sbtn_MySendMbMsgNoClick();
+    void Sbtn_sUserClick();
+    void Sbtn_stitleClick();
+    // The list editor of the invoice types (6413) or the internal notes (6414, 6415).
+    void EditList(int typeId);
+    // "核算": the grid's totals, then the sums.
+    void Sbtn_CountMlrClick();
+    // The margin, and what receipts, invoices and vouchers booked on this bill. The figures are
+    // then marked as recomputed: the save writes them as the sums at its commit.
+    void RecalcSummary();
+    void Edt_fRealTotalMoneyChange();
+    void SBtn_TZDJ_PLClick();
+    void SBtn_TZDJOKClick();
+    bool summaryRecomputed() const { return m_recomputed; }
+
+    // ---- The contract and the imports (salebillimports.cpp) ----
+    void SBtn_sRelContClick();
+    // "从报价单直接导入产品" (false) or "从报价单复选导入产品" (true).
+    void ImportFromQuote(bool pickLines);
+    void ImportFromPriceList();
+    void ImportFromHistory();
+    // The buyer side of an earlier bill; the plan name stays.
+    void LoadBuyerFromBill(qint64 id);
+    // Runs "复选产品" modally; tests put their own.
+    std::function<int(QDialog&)> runLinePicker;
+
     // ---- The save (salebillsave.cpp) ----
     // The customer of that exact name: its id, and the form takes its name, main contact, phone and
     // address. -1 when there is none; std::nullopt when the read failed (shown).
@@ -137,6 +191,13 @@ public:
         *SBtn_InportPro, *SBtn_TZDJ_PL, *Sbtn_CountMlr;
     QTabWidget* PCtrl_Botm;
     QWidget* TabSheet_gy;
+    QMenu *Menu_Buyer, *Menu_Import;
+    QAction *N_CustCom, *N_WalkIn, *N_QuoteDirect, *N_QuotePick, *N_Contract, *N_PriceList, *N_History;
+    QPushButton *Sbtn_MySendMbMsgNo, *SBtn_Calc, *SBtn_TZDJClose, *SBtn_TZDJOK;
+    QRadioButton *RB_Percent, *RB_Amount, *RB_Discount, *RB_Quantity;
+    QDoubleSpinBox* SpEdt_TZDJ;
+    QSpinBox* SpEdt_TZSL;
+    DesktopCalculator calculator;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,10 +219,17 @@ private:
     void lockLines(bool shipped);
     void applyLoadedLocks();
     void openFromSource();
-    bool loadLines(qint64 sourceId, int sourceCode, const char* table, int mode);
+    bool loadLines(qint64 sourceId, int sourceCode, const char* table, int mode, int startRow = 1);
     void showShippingState();
     void applySummaryRight();
     qint64 linkOf(const char16_t* column);
+    void makeBuyerControls();
+    void makeImportControls();
+    void connectBuyerControls();
+    void showBill();
+    void showSmsButton();
+    void takeGridTotals();
+    void addRecomputedSums(ClientBatch& batch, qint64 id);
 
     // The save's steps (salebillsave.cpp).
     bool checkBeforeSave();
@@ -189,6 +257,8 @@ private:
     // Where the bill's lines and the voucher start in the batch, to name the step that failed.
     qsizetype m_linesAt = -1, m_voucherAt = -1;
 
+    // "核算" ran since the bill was loaded or saved: the save writes the booked figures as sums.
+    bool m_recomputed = false;
     bool m_setUp = false;
     bool m_shownOnce = false;
     bool m_loading = false;

@@ -1,0 +1,414 @@
+// The sale bill's buyer side, its summary and its batch adjustment (TFmEdittlsalebill).
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "busycursor.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "query/clientbatch.h"
+#include "query/numbers.h"
+#include "query/sqlquote.h"
+#include "query/tclientquery.h"
+#include "salesmessages.h"
+#include "tfmedittlsalebill.h"
+
+namespace {
+
+const QString ReceiptBooked = QStringLiteral("已到账");
+const QString InvoiceWritten = QStringLiteral("已开票");
+const QString VoucherShipped = QStringLiteral("已出库");
+
+// The sums "核算" shows and the save writes at its commit, over the bill bound as :aiID.
+const QString CollectedSum = QStringLiteral(
+    "SELECT COALESCE(SUM(fmoney),0) FROM tlsalgmoney WHERE iFK6025=:aiID AND shabitus=:aReceipt");
+const QString InvoicedSum = QStringLiteral(
+    "SELECT COALESCE(SUM(fmoneycou),0) FROM tlExinvoice WHERE iFK6025=:aiID AND shabitus=:aInvoice");
+const QString ShippedSum = QStringLiteral(
+    "SELECT COALESCE(SUM(fprocount),0) FROM tlExpoProMang WHERE iFK6025=:aiID AND shabitus=:aVoucher");
+
+// The first id of a picker's id list; -1 for none or a cancel.
+qint64 firstPickedId(const QString& ids) {
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+}  // namespace
+
+void TFmEdittlsalebill::makeBuyerControls() {
+    Menu_Buyer = new QMenu(this);
+    Menu_Buyer->setObjectName(QStringLiteral("Menu_Buyer"));
+    N_CustCom = Menu_Buyer->addAction(QStringLiteral("选择单位客户"));
+    N_CustCom->setObjectName(QStringLiteral("N_CustCom"));
+    N_WalkIn = Menu_Buyer->addAction(QStringLiteral("散客"));
+    N_WalkIn->setObjectName(QStringLiteral("N_WalkIn"));
+
+    Sbtn_MySendMbMsgNo = FormWidgets::button("Sbtn_MySendMbMsgNo", "短信", Pnl_Print);
+    Sbtn_MySendMbMsgNo->setToolTip(QStringLiteral("发送手机短信"));
+    Sbtn_MySendMbMsgNo->hide();
+
+    // The batch adjustment drops down under its button.
+    SBtn_TZDJ_PL->setCheckable(true);
+    Pnl_TZDJ->setFrameShape(QFrame::Box);
+    Pnl_TZDJ->setAutoFillBackground(true);
+    RB_Percent = new QRadioButton(QStringLiteral("调            %"), Pnl_TZDJ);
+    RB_Percent->setObjectName(QStringLiteral("RB_Percent"));
+    RB_Amount = new QRadioButton(QStringLiteral("调            元"), Pnl_TZDJ);
+    RB_Amount->setObjectName(QStringLiteral("RB_Amount"));
+    RB_Discount = new QRadioButton(QStringLiteral("打           折"), Pnl_TZDJ);
+    RB_Discount->setObjectName(QStringLiteral("RB_Discount"));
+    RB_Quantity = new QRadioButton(QStringLiteral("产品数量乘以"), Pnl_TZDJ);
+    RB_Quantity->setObjectName(QStringLiteral("RB_Quantity"));
+    SpEdt_TZDJ = new QDoubleSpinBox(Pnl_TZDJ);
+    SpEdt_TZDJ->setObjectName(QStringLiteral("SpEdt_TZDJ"));
+    SpEdt_TZDJ->setRange(-1e9, 1e9);
+    SpEdt_TZDJ->setDecimals(2);
+    SpEdt_TZSL = new QSpinBox(Pnl_TZDJ);
+    SpEdt_TZSL->setObjectName(QStringLiteral("SpEdt_TZSL"));
+    SpEdt_TZSL->setRange(0, 1000000);
+    SpEdt_TZSL->setValue(1);
+    SBtn_TZDJOK = FormWidgets::button("SBtn_TZDJOK", "确定", Pnl_TZDJ);
+    SBtn_TZDJClose = FormWidgets::button("SBtn_TZDJClose", "×", Pnl_TZDJ);
+    SBtn_Calc = FormWidgets::button("SBtn_Calc", "计算器", Pnl_TZDJ);
+    auto* grid = new QGridLayout(Pnl_TZDJ);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->addWidget(SBtn_TZDJClose, 0, 2, Qt::AlignRight);
+    grid->addWidget(RB_Percent, 1, 0);
+    grid->addWidget(SpEdt_TZDJ, 1, 1);
+    grid->addWidget(RB_Amount, 2, 0);
+    grid->addWidget(RB_Discount, 3, 0);
+    grid->addWidget(Edt_Zhekou, 3, 1);
+    grid->addWidget(RB_Quantity, 4, 0);
+    grid->addWidget(SpEdt_TZSL, 4, 1);
+    grid->addWidget(SBtn_Calc, 5, 0);
+    grid->addWidget(SBtn_TZDJOK, 5, 1);
+    Pnl_TZDJ->adjustSize();
+}
+
+void TFmEdittlsalebill::connectBuyerControls() {
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this,
+            [this] { Menu_Buyer->popup(Sbtn_sCustCom->mapToGlobal(QPoint(0, Sbtn_sCustCom->height()))); });
+    connect(N_CustCom, &QAction::triggered, this, &TFmEdittlsalebill::ChooseCompanyBuyer);
+    connect(N_WalkIn, &QAction::triggered, this, &TFmEdittlsalebill::ChooseWalkInBuyer);
+    connect(Sbtn_Refresh, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_RefreshClick);
+    connect(SBtn_SelCustLink, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_SelCustLinkClick);
+    connect(SBtn_GetLM_MBNo, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_GetLM_MBNoClick);
+    connect(editor<QLineEdit>(u"sPhoneCust"), &QLineEdit::textChanged, this,
+            &TFmEdittlsalebill::showSmsButton);
+    connect(Sbtn_MySendMbMsgNo, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_MySendMbMsgNoClick);
+    connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_sUserClick);
+    connect(Sbtn_stitle, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_stitleClick);
+    connect(Sbtn_sTypeinvo, &QPushButton::clicked, this, [this] { EditList(6413); });
+    connect(Sbtn_sReserve1, &QPushButton::clicked, this, [this] { EditList(6414); });
+    connect(Sbtn_sReserve2, &QPushButton::clicked, this, [this] { EditList(6415); });
+    connect(Sbtn_CountMlr, &QPushButton::clicked, this, &TFmEdittlsalebill::Sbtn_CountMlrClick);
+    connect(editor<QLineEdit>(u"fRealTotalMoney"), &QLineEdit::textEdited, this,
+            &TFmEdittlsalebill::Edt_fRealTotalMoneyChange);
+    connect(SBtn_TZDJ_PL, &QPushButton::toggled, this, &TFmEdittlsalebill::SBtn_TZDJ_PLClick);
+    connect(SBtn_TZDJClose, &QPushButton::clicked, this, [this] { SBtn_TZDJ_PL->setChecked(false); });
+    connect(SBtn_TZDJOK, &QPushButton::clicked, this, &TFmEdittlsalebill::SBtn_TZDJOKClick);
+    // The value's spin edit sits beside the mode it serves.
+    auto* grid = static_cast<QGridLayout*>(Pnl_TZDJ->layout());
+    connect(RB_Percent, &QRadioButton::toggled, this, [grid, this](bool on) {
+        if (on) grid->addWidget(SpEdt_TZDJ, 1, 1);
+    });
+    connect(RB_Amount, &QRadioButton::toggled, this, [grid, this](bool on) {
+        if (on) grid->addWidget(SpEdt_TZDJ, 2, 1);
+    });
+    connect(SBtn_Calc, &QPushButton::clicked, this, [this] {
+        if (!calculator.start()) ui::Dialogs::show(this, client::msg::SaleBillNoCalculator);
+    });
+
+    // The grid's events the bill follows with its summary.
+    FramEditSelPro1->bindings.SBtn_AddProClick = [this] {
+        if (CustomerId > 0) {
+            FramEditSelPro1->BuyerId = CustomerId;
+            FramEditSelPro1->BuyerKind = 6061;
+        } else if (DealerId > 0) {
+            FramEditSelPro1->BuyerId = DealerId;
+            FramEditSelPro1->BuyerKind = 6066;
+        }
+        FramEditSelPro1->SBtn_AddProClick();
+        RefreshSummary();
+        RecalcSummary();
+    };
+    FramEditSelPro1->bindings.SBtn_DelClick = [this] {
+        FramEditSelPro1->SBtn_DelClick();
+        Sbtn_CountMlrClick();
+    };
+    FramEditSelPro1->bindings.SpEdt_SZInChange = [this] {
+        FramEditSelPro1->SpEdt_SZInChange();
+        RefreshSummary();
+        const double total = value(u"fRealTotalMoney").toDouble();
+        setValue(u"fReserve2", total - value(u"fReserve1").toDouble());
+        if (value(u"fgetmoney").toDouble() != 0)
+            RecalcSummary();
+        else
+            setValue(u"fungetmoney", total);
+    };
+}
+
+void TFmEdittlsalebill::showBill() {
+    Sbtn_Set->setChecked(false);
+    Pnl_saleflow->hide();
+    Pnl_Topc->show();
+}
+
+// ---- The buyer ----
+
+void TFmEdittlsalebill::ChooseCompanyBuyer() {
+    QString names, ids, title, filter;
+    if (ownView() && dm().OwnCustomersOnly != 0) {
+        const QString me = dm().CurrentUserName;
+        title = QStringLiteral("我的业务单位");
+        filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), me) +
+                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), me) +
+                 QStringLiteral(") AND ");
+    }
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
+        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
+        QString(), title, filter, 0, 0, ViewCode(), 100, this);
+    const qint64 id = firstPickedId(ids);
+    if (id <= 0 || (kind != 6061 && kind != 6066)) return;
+    CustomerId = kind == 6061 ? id : -1;
+    DealerId = kind == 6066 ? id : -1;
+    LoadLinkedRecord(id, kind);
+    SBtn_GetLM_MBNo->setEnabled(true);
+    SBtn_SelCustLink->setEnabled(true);
+    showBill();
+}
+
+void TFmEdittlsalebill::ChooseWalkInBuyer() {
+    CustomerId = DealerId = -1;
+    setValue(u"sCustom", QStringLiteral("散客"));
+    for (const char16_t* column : {u"sCusLM", u"sPhoneCust", u"sInProAdd", u"sComInvo", u"sTypeinvo"})
+        setValue(column, QString());
+    SBtn_GetLM_MBNo->setEnabled(false);
+    SBtn_SelCustLink->setEnabled(false);
+    Sbtn_Refresh->hide();
+    showBill();
+}
+
+void TFmEdittlsalebill::Sbtn_RefreshClick() {
+    const bool hasBuyer = !value(u"sCustom").toString().trimmed().isEmpty();
+    const std::pair<qint64, int> links[] = {{CustomerId, 6061}, {DealerId, 6066}};
+    for (const auto& [id, kind] : links) {
+        if (id <= 0) continue;
+        if (!hasBuyer) {
+            ui::Dialogs::show(
+                this, kind == 6061 ? client::msg::SaleBillNeedCustomer : client::msg::SaleBillNeedDealer);
+            continue;
+        }
+        LoadLinkedRecord(id, kind);
+        SBtn_GetLM_MBNo->setEnabled(true);
+        SBtn_SelCustLink->setEnabled(true);
+        ui::Dialogs::show(this, kind == 6061 ? client::msg::SaleBillCustomerRefreshed
+                                             : client::msg::SaleBillDealerRefreshed);
+    }
+}
+
+// ---- The contact and the phone ----
+
+void TFmEdittlsalebill::SBtn_SelCustLinkClick() {
+    const QString buyer = value(u"sCustom").toString();
+    QString title = buyer + QStringLiteral(" 相关联系人");
+    QString filter = QStringLiteral(" (sCompany=%1) AND ").arg(sqlquote::literal(buyer));
+    if (ownView() && dm().OwnCustomersOnly != 0) {
+        title = QStringLiteral("我的联系人");
+        filter = QStringLiteral(" ((sReserve1=%1) OR (sCompany=%2)) AND ")
+                     .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
+    }
+    const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids,
+                                  QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
+                                  QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"),
+                                  listed, 1, QString(), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
+    if (chosen.isEmpty()) return;
+    // The chosen row's values as they stand: a name holding "," stays whole.
+    const QStringList row = chosen.first();
+    setValue(u"sCusLM", row.value(0));
+    const QString mobile = row.value(2).trimmed();
+    setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
+}
+
+void TFmEdittlsalebill::SBtn_GetLM_MBNoClick() {
+    if (value(u"sCustom").toString().trimmed().isEmpty()) return;
+    const QString contact = value(u"sCusLM").toString().trimmed();
+    if (contact.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::SaleBillNeedContact);
+        return;
+    }
+    if (DealerId > 0) FetchContactMobile(contact, DealerId, 6066);
+    if (CustomerId > 0) FetchContactMobile(contact, CustomerId, 6061);
+}
+
+bool TFmEdittlsalebill::FetchContactMobile(const QString& name, qint64 companyId, int kind) {
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = kind == 6066
+                ? QStringLiteral("SELECT sMobel FROM tlsalelm WHERE sName=:asName AND iFK6066=:aiFK")
+                : QStringLiteral("SELECT sMobel FROM tlcustlm WHERE sName=:asName AND iFK6061=:aiFK");
+    q.param(u"asName") = name;
+    q.param(u"aiFK") = companyId;
+    if (!q.tryOpen()) return false;
+    QString mobile;
+    for (; !q.Eof() && mobile.isEmpty(); q.Next()) mobile = q.field(u"sMobel").asString().trimmed();
+    if (mobile.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::SaleBillContactNoMobile);
+        return false;
+    }
+    const QString phone = value(u"sPhoneCust").toString();
+    setValue(u"sPhoneCust", phone.isEmpty() ? mobile : mobile + u',' + phone);
+    return true;
+}
+
+void TFmEdittlsalebill::showSmsButton() {
+    Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(editor<QLineEdit>(u"sPhoneCust")->text()));
+}
+
+void TFmEdittlsalebill::Sbtn_MySendMbMsgNoClick() {
+    dm().ShowSendSms(editor<QLineEdit>(u"sPhoneCust")->text().trimmed(), QString(), this);
+}
+
+// ---- Salesperson, plan and lists ----
+
+void TFmEdittlsalebill::Sbtn_sUserClick() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(value(u"sEmSale").toString(), 1, -100, QString(), chosen, this);
+    setValue(u"sEmSale", chosen);
+}
+
+void TFmEdittlsalebill::Sbtn_stitleClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
+        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), 6041, 1,
+        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"),
+        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this, &chosen);
+    setValue(u"sName", chosen.value(0).value(0));
+    if (ids.trimmed().isEmpty()) return;
+    PlanId = chosen.isEmpty() ? -1 : firstPickedId(ids);
+}
+
+void TFmEdittlsalebill::EditList(int typeId) {
+    QString ignored;
+    if (typeId == 6413)
+        dm().dmNormal().FillBaseInfoCombo(*editor<QComboBox>(u"sTypeinvo"), ViewCode(), typeId, 2, false,
+                                          ignored);
+    else
+        dm().FillBaseInfoCombo(*editor<QComboBox>(typeId == 6414 ? u"sReserve1" : u"sReserve2"), ViewCode(),
+                               typeId, 2, false, ignored);
+}
+
+// ---- The summary ----
+
+void TFmEdittlsalebill::Sbtn_CountMlrClick() {
+    RefreshSummary();
+    RecalcSummary();
+}
+
+void TFmEdittlsalebill::RecalcSummary() {
+    const double total = value(u"fRealTotalMoney").toDouble();
+    const double margin = total - value(u"fReserve1").toDouble();
+    setValue(u"fReserve2", margin);
+    QString marginText = numbers::formatFixed(margin, numbers::MoneyDecimals);
+    if (total != 0) marginText += u'(' + numbers::formatFixed(margin / total * 100, 1) + QStringLiteral("%)");
+    Lbl_mlr->setText(marginText);
+
+    // A new bill has nothing booked yet: its id 0 finds no rows.
+    const qint64 id = qMax<qint64>(session().id(), 0);
+    const auto sum = [this, id](const QString& sql, QStringView status, const QString& value,
+                                std::optional<double>& result) {
+        TClientQuery q(dm().recordServices().pool);
+        q.SQL = sql;
+        q.param(u"aiID") = id;
+        q.param(status) = value;
+        if (!q.tryOpen()) return false;
+        result = q.Eof() ? 0.0 : q.field(0).asFloat();
+        return true;
+    };
+    std::optional<double> collected, invoiced, shipped;
+    if (!sum(CollectedSum, u"aReceipt", ReceiptBooked, collected) ||
+        !sum(InvoicedSum, u"aInvoice", InvoiceWritten, invoiced) ||
+        !sum(ShippedSum, u"aVoucher", VoucherShipped, shipped))
+        return;
+    setValue(u"fgetmoney", *collected);
+    setValue(u"fungetmoney", total - *collected);
+    setValue(u"fwritinvo", *invoiced);
+    setValue(u"fExpoprocou", *shipped);
+    m_recomputed = true;
+}
+
+void TFmEdittlsalebill::addRecomputedSums(ClientBatch& batch, qint64 id) {
+    if (!m_recomputed) return;
+    // What others booked between "核算" and this commit counts too, and only once.
+    ClientParams& p = batch.add(QStringLiteral("UPDATE tlsalebill SET fgetmoney=Round((%1),4), "
+                                               "fungetmoney=Round(fRealTotalMoney-(%1),4), "
+                                               "fwritinvo=Round((%2),4), fExpoprocou=Round((%3),4) "
+                                               "WHERE iID=:aiID")
+                                    .arg(CollectedSum, InvoicedSum, ShippedSum));
+    p[u"aiID"] = id;
+    p[u"aReceipt"] = ReceiptBooked;
+    p[u"aInvoice"] = InvoiceWritten;
+    p[u"aVoucher"] = VoucherShipped;
+}
+
+void TFmEdittlsalebill::Edt_fRealTotalMoneyChange() {
+    if (!Chb_CanReMoney_BYEm->isChecked() || editor<QLineEdit>(u"fRealTotalMoney")->text().isEmpty()) return;
+    const double total = value(u"fRealTotalMoney").toDouble();
+    setValue(u"fReserve2", total - value(u"fReserve1").toDouble());
+    setValue(u"fungetmoney", total - value(u"fgetmoney").toDouble());
+}
+
+// ---- The batch adjustment ----
+
+void TFmEdittlsalebill::SBtn_TZDJ_PLClick() {
+    const bool down = SBtn_TZDJ_PL->isChecked();
+    SBtn_TZDJ_PL->setStyleSheet(down ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+    if (!down) {
+        Pnl_TZDJ->hide();
+        return;
+    }
+    Pnl_TZDJ->adjustSize();
+    const QPoint under = SBtn_TZDJ_PL->mapTo(this, QPoint(0, SBtn_TZDJ_PL->height()));
+    Pnl_TZDJ->move(qMax(0, qMin(under.x(), width() - Pnl_TZDJ->width())), under.y());
+    Pnl_TZDJ->raise();
+    Pnl_TZDJ->show();
+}
+
+void TFmEdittlsalebill::SBtn_TZDJOKClick() {
+    if (!RB_Percent->isChecked() && !RB_Amount->isChecked() && !RB_Discount->isChecked() &&
+        !RB_Quantity->isChecked()) {
+        ui::Dialogs::show(this, client::msg::SaleBillNeedAdjustMode);
+        return;
+    }
+    if (Edt_Zhekou->text().trimmed().isEmpty()) Edt_Zhekou->setText(QStringLiteral("0"));
+    lines::LineGridModel& model = FramEditSelPro1->model();
+    const double value = SpEdt_TZDJ->value();
+    if (RB_Percent->isChecked()) model.AdjustLinePrices(0, 1 + value / 100);
+    if (RB_Amount->isChecked()) model.AdjustLinePrices(1, value);
+    if (RB_Discount->isChecked()) {
+        model.AdjustLinePrices(2, Edt_Zhekou->text().toDouble() / 10);
+        dm().WriteRegString(QStringLiteral("qdsalebillpltzkj"), Edt_Zhekou->text());
+    }
+    if (RB_Quantity->isChecked()) model.AdjustLinePrices(3, SpEdt_TZSL->value());
+    SBtn_TZDJ_PL->setChecked(false);
+    Sbtn_CountMlrClick();
+}
