@@ -3,6 +3,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditlledgermnge.h"
+#include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
 
 namespace finance {
@@ -15,6 +16,10 @@ std::unique_ptr<RecordForm> makeOwnCompany(TDM& dm, const RecordOpen& open, QWid
 
 std::unique_ptr<RecordForm> makeLedgerAccount(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlledgermnge>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeSaleReceipt(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlsalgmoney>(dm, open, parent);
 }
 
 }  // namespace
@@ -54,6 +59,15 @@ void registerWindows(WindowRegistry& registry) {
     });
     // The accounts' one delete, from the form's list and from the list window alike.
     registry.addDeleteHook(TFmEditlledgermnge::Module, &TFmEditlledgermnge::deleteHook);
+    // Sales receipts: a caller's sale bill or account becomes the receipt's, and one opened from
+    // elsewhere starts without either (the form keeps -1 itself).
+    registry.addRecordEditor({.tableCode = TFmEditlsalgmoney::Module,
+                              .treeTypeId = TFmEditlsalgmoney::CategoryType,
+                              .linked = {modulecode::SaleBill, modulecode::Account},
+                              .presetLinked = false,
+                              .make = makeSaleReceipt});
+    // Deleting a receipt takes back what it booked on its bill and account, in the delete's batch.
+    registry.addDeleteHook(TFmEditlsalgmoney::Module, &TFmEditlsalgmoney::deleteHook);
 }
 
 }  // namespace finance
