@@ -66,4 +66,25 @@ inline constexpr MessageText ContractNoDiscountPrint{
     "不显示折扣价，那么默认：折扣价="
     "销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
 
+// The clause records (library clauses and a contract's clause lines).
+inline constexpr MessageText ClauseNeedText{"con.clauseNeedText", MessageKind::Information, CaptionNotice,
+                                            "必须录入合同条款内容"};
+inline constexpr MessageText ClauseReadFailed{"con.clauseReadFailed", MessageKind::Error, CaptionError,
+                                              "访问数据库出现错误！"};
+
+// The clause tab of the contract editor.
+inline constexpr MessageText ClauseLoadFailed{"con.clauseLoadFailed", MessageKind::Error, CaptionError,
+                                              "访问数据库出现错误"};
+inline constexpr MessageText ClauseSaveFailed{"con.clauseSaveFailed", MessageKind::Error, CaptionError,
+                                              "保存数据库出错!"};
+inline constexpr MessageText ClauseSelectToEdit{"con.clauseSelectToEdit", MessageKind::Information,
+                                                CaptionNotice, "请选择要编辑的条款!"};
+inline constexpr MessageText ClauseSelectToDelete{"con.clauseSelectToDelete", MessageKind::Information,
+                                                  CaptionNotice, "请选择要删除的条款!"};
+inline constexpr MessageText ClauseConfirmDelete{"con.clauseConfirmDelete", MessageKind::Confirm,
+                                                 CaptionNotice,
+                                                 "你确定要删除吗?删除后不可恢复!\"是\"-删除,\"否\"-取消"};
+inline constexpr MessageText ClauseDeleteFailed{"con.clauseDeleteFailed", MessageKind::Information,
+                                                CaptionNotice, "删除数据库失败!请重试"};
+
 }  // namespace client::msg

@@ -1,7 +1,10 @@
 #include "contracts.h"
 
+#include <utility>
+
 #include "registry/windowregistry.h"
 #include "tfmedittjcon.h"
+#include "tfmedittjconitems.h"
 
 namespace contracts {
 
@@ -9,6 +12,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeContract(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittjCon>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeClause(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittjConItems>(dm, open, parent);
 }
 
 }  // namespace
@@ -26,6 +33,16 @@ void registerWindows(WindowRegistry& registry) {
                               .table = "tjBuyConBaseInfo",
                               .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
                               .make = makeContract});
+    // The clause library and the clause lines of both kinds of contract; a line opened from its
+    // contract starts linked to it.
+    for (auto [code, table] : {std::pair{TFmEdittjConItems::LibraryModule, "tjConBaseItems"},
+                               std::pair{TFmEdittjConItems::SalesLineModule, "tjConItemsLit"},
+                               std::pair{TFmEdittjConItems::PurchaseLineModule, "tjBuyConItemsLit"}})
+        registry.addRecordEditor({.tableCode = code,
+                                  .treeTypeId = TFmEdittjConItems::CategoryType,
+                                  .table = table,
+                                  .linked = {TFmEdittjCon::SalesModule, TFmEdittjCon::PurchaseModule},
+                                  .make = makeClause});
 }
 
 }  // namespace contracts

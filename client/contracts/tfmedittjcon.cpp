@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "booking/moneyamount.h"
+#include "contractclauses.h"
 #include "contractmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -217,6 +218,7 @@ TFmEdittjCon::TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent)
                                  m_auditedMeanwhile = true;
                                  return &client::msg::ContractAuditedMeanwhile;
                              }});
+    Clauses = new ContractClauses(*this, dm);
 }
 
 QString TFmEdittjCon::TableName() const {

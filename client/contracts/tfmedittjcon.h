@@ -21,6 +21,7 @@
 
 #include "record/recordform.h"
 
+class ContractClauses;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -30,6 +31,8 @@ class TFramEditSelPro;
 
 class TFmEdittjCon : public RecordForm {
     Q_OBJECT
+    friend class ContractClauses;
+
 public:
     static constexpr int SalesModule = 7001, PurchaseModule = 7015;
     static constexpr int SalesCategoryType = 7001, PurchaseCategoryType = 7093;
@@ -106,6 +109,8 @@ public:
         std::function<void()> notify;
     };
     Hooks hooks;
+    // The tab 条款 (contractclauses.h).
+    ContractClauses* Clauses = nullptr;
 
     TFramEditSelPro* FramEditSelPro1;
     QTabWidget *PageContract_Edit, *PCtrl_Botm;

@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         contracts::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({7001, 7015}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({7001, 7013, 7014, 7015, 7020}));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
