@@ -39,7 +39,8 @@ const QString NoAdd = QString(10, u'1') + QStringLiteral("0111") + QString(11, u
 
 // Contacts of the week of 2026-03-16 to 22: 甲公司 (11) three by zhang and one on the next Monday,
 // 乙公司 (12) one by Li on the Sunday at 23:50, 丙公司 (13) one by o'neil (7), who also wrote a journal.
-// Group 5 may see every contact category, group 6 none. Names sort by pinyin: 丙, 甲, 乙.
+// Group 5 may see every contact category, group 6 none. Names sort by pinyin: 丙, 甲, 乙. A trigger
+// refuses deleting contact record 3.
 QString contactRow(int id, const QString& customer, int customerId, const QString& person,
                    const QString& performer, const QDateTime& begin, const QString& subject) {
     auto q = [](const QString& s) -> QString {
@@ -71,6 +72,8 @@ QStringList contactSql() {
         QStringLiteral("DELETE FROM tllSysUserLicense WHERE iSerNo IN (6019, 6108)"),
         QStringLiteral("INSERT INTO tllSysUserLicense (iSerNo, iUserGroupNo, iReserve2, sPara1) VALUES "
                        "(6019, 5, 0, '1111111111111111111111111')"),
+        QStringLiteral("CREATE TRIGGER keep_sample_contact BEFORE DELETE ON tlsalebusin WHEN OLD.iID=3 "
+                       "BEGIN SELECT RAISE(ABORT, 'kept'); END"),
         QStringLiteral(
             "INSERT INTO tlcustlm (iID, iFK6061, sName, sMobel) VALUES (1, 11, '王经理', '13900000001')"),
         contactRow(1, QStringLiteral("甲公司"), 11, QStringLiteral("王经理"), QStringLiteral("zhang"),
@@ -493,6 +496,31 @@ private Q_SLOTS:
             else
                 QCOMPARE(rowOf(*w, QStringLiteral("  3) "), 1), -1);
         }
+    }
+
+    // Failures: the review's own message and the header alone, the mobile look-up's query-layer
+    // message, a refused delete that leaves the grid as it was.
+    void failuresKeepTheGridSound() {
+        ReviewServer r;
+        QVERIFY2(r.started, qPrintable(r.server.error()));
+        auto w = r.open(BaseCode);
+        const QStringList before = gridTexts(*w);
+        w->SG_BusIness->setCurrentCell(rowOf(*w, QStringLiteral("  3) 08:15"), 1), 1);
+        w->DeleteContactClick();
+        QCOMPARE(r.recorder.lastId(), QStringLiteral("journal.reviewDeleteFailed"));
+        QCOMPARE(gridTexts(*w), before);
+
+        r.server.sql(QStringLiteral("DROP TABLE tlcustlm"));
+        r.recorder.clear();
+        QVERIFY(!w->LoadContactReview());
+        QCOMPARE(r.recorder.ids().size(), 1);
+        QVERIFY(r.recorder.lastId() != QStringLiteral("journal.reviewLoadFailed"));
+        QCOMPARE(gridTexts(*w), QStringList{before.first()});
+
+        r.server.sql(QStringLiteral("DROP TABLE tlsalebusin"));
+        QVERIFY(!w->LoadContactReview());
+        QCOMPARE(r.recorder.lastId(), QStringLiteral("journal.reviewLoadFailed"));
+        QCOMPARE(gridTexts(*w), QStringList{before.first()});
     }
 };
 
