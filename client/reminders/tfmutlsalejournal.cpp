@@ -510,6 +510,15 @@ void TFmUtlSalejournal::showEvent(QShowEvent* event) {
 
 void TFmUtlSalejournal::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitReviewMemoColumn();
+}
+
+// The memo column takes what the grid's width leaves, also after the window was laid out.
+void TFmUtlSalejournal::fitReviewMemoColumn() {
+    int used = 0;
+    for (int c = 0; c < 4; ++c) used += SG_BusIness->columnWidth(c);
+    if (SG_BusIness->columnCount() == ReviewColumns)
+        SG_BusIness->setColumnWidth(4, qMax(40, SG_BusIness->viewport()->width() - used - 25));
 }
 
 void TFmUtlSalejournal::formShow() {
@@ -1079,12 +1088,8 @@ void TFmUtlSalejournal::showReview() {
     SG_BusIness->setColumnCount(ReviewColumns);
     SG_BusIness->setRowCount(int(m_review.size()));
     const int widths[] = {25, 80, 200, 160};
-    int used = 0;
-    for (int c = 0; c < 4; ++c) {
-        SG_BusIness->setColumnWidth(c, widths[c]);
-        used += widths[c];
-    }
-    SG_BusIness->setColumnWidth(4, qMax(40, SG_BusIness->viewport()->width() - used - 25));
+    for (int c = 0; c < 4; ++c) SG_BusIness->setColumnWidth(c, widths[c]);
+    fitReviewMemoColumn();
     QFont bold = SG_BusIness->font();
     bold.setBold(true);
     for (int r = 0; r < m_review.size(); ++r) {

@@ -166,6 +166,7 @@ private:
     // Points the attachment panel at the shown journal (none for a new one).
     void followJournal();
     void showReview();
+    void fitReviewMemoColumn();
     int reviewOwnerCode() const;
     qint64 reviewObject(int row, int column) const;
 
