@@ -28,4 +28,30 @@ inline constexpr ui::MessageText JournalOwnComment{"journal.ownComment", ui::Mes
 inline constexpr ui::MessageText JournalCommentEmpty{"journal.commentEmpty", ui::MessageKind::Information,
                                                      ui::CaptionNotice, "请您录入批示内容"};
 
+inline constexpr ui::MessageText JournalPickToDelete{"journal.pickToDelete", ui::MessageKind::Information,
+                                                     ui::CaptionNotice,
+                                                     "请先在左面列表中选择需要删除的日志！"};
+inline constexpr ui::MessageText JournalDeleteFailed{"journal.deleteFailed", ui::MessageKind::Error,
+                                                     ui::CaptionError, "访问数据出现错误-201108170-1！"};
+inline constexpr ui::MessageText JournalSaveFirst{"journal.saveFirst", ui::MessageKind::Information,
+                                                  ui::CaptionNotice, "请先保存业务日志"};
+inline constexpr ui::MessageText JournalAttachSaveFirst{
+    "journal.attachSaveFirst", ui::MessageKind::Information, ui::CaptionNotice, "请先保存附件相关主记录"};
+inline constexpr ui::MessageText ReviewLoadFailed{"journal.reviewLoadFailed", ui::MessageKind::Error,
+                                                  ui::CaptionError, "访问数据现错误-2010914-提取商务联系！"};
+inline constexpr ui::MessageText ReviewPickToEdit{"journal.reviewPickToEdit", ui::MessageKind::Information,
+                                                  ui::CaptionNotice,
+                                                  "请先在下面联系记录表中选择需要修改的联系记录！"};
+inline constexpr ui::MessageText ReviewPickToDelete{"journal.reviewPickToDelete",
+                                                    ui::MessageKind::Information, ui::CaptionNotice,
+                                                    "请先在下面联系记录表中选择需要删除的联系记录！"};
+inline constexpr ui::MessageText ReviewNoDeleteRight{"journal.reviewNoDeleteRight",
+                                                     ui::MessageKind::Information, ui::CaptionNotice,
+                                                     "您没有删除商务日程(联系回顾的权限)！"};
+inline constexpr ui::MessageText ReviewDeleteFailed{"journal.reviewDeleteFailed", ui::MessageKind::Error,
+                                                    ui::CaptionError, "访问数据出现错误-20111207-1！"};
+inline constexpr ui::MessageText ReviewImportAsk{"journal.reviewImportAsk", ui::MessageKind::Question,
+                                                 ui::CaptionNotice,
+                                                 "确定要将联系记录导入到当前工作日志？确定"};
+
 }  // namespace client::msg

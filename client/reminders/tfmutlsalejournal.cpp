@@ -11,20 +11,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "attachments/attachmentlist.h"
 #include "busycursor.h"
 #include "calendargrid.h"
 #include "dialogs.h"
+#include "dm/commandstate.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -139,6 +145,11 @@ void TFmUtlSalejournal::buildWidgets() {
     Sbtn_Close = journalButton(Pnl_left_List, "Sbtn_Close", QStringLiteral("退出"));
     SBtn_ListDel = journalButton(Pnl_left_List, "SBtn_ListDel", QStringLiteral("删除"));
     SBtn_ListDel->hide();
+    PMN_delete = new QMenu(SBtn_ListDel);
+    PMN_delete->setObjectName(QStringLiteral("PMN_delete"));
+    connect(PMN_delete->addAction(QStringLiteral("确定删除")), &QAction::triggered, this,
+            &TFmUtlSalejournal::DeleteJournalClick);
+    SBtn_ListDel->setMenu(PMN_delete);
     tools->addWidget(Sbtn_Refresh);
     tools->addWidget(SBtn_ListDel);
     tools->addStretch(1);
@@ -149,8 +160,15 @@ void TFmUtlSalejournal::buildWidgets() {
     Pnl_LeftTop2->setFixedHeight(18);
     auto* filterRow = new QHBoxLayout(Pnl_LeftTop2);
     filterRow->setContentsMargins(0, 0, 0, 0);
+    Chb_ExtraGL = journalWidget<QCheckBox>(Pnl_LeftTop2, "Chb_ExtraGL");
+    Chb_ExtraGL->setText(QStringLiteral("按业务员过滤"));
     Lbl_LeftTop_GL_Emsale = journalWidget<QLabel>(Pnl_LeftTop2, "Lbl_LeftTop_GL_Emsale");
-    filterRow->addWidget(Lbl_LeftTop_GL_Emsale);
+    Img_ExtraGL = journalWidget<QLabel>(Pnl_LeftTop2, "Img_ExtraGL");
+    Img_ExtraGL->setFixedSize(56, 56);
+    Img_ExtraGL->setScaledContents(true);
+    filterRow->addWidget(Chb_ExtraGL, 0, Qt::AlignTop);
+    filterRow->addWidget(Lbl_LeftTop_GL_Emsale, 1, Qt::AlignTop);
+    filterRow->addWidget(Img_ExtraGL, 0, Qt::AlignTop);
     left->addWidget(Pnl_LeftTop2);
 
     Pctrl_Left = journalWidget<QStackedWidget>(Pnl_left_List, "Pctrl_Left");
@@ -269,7 +287,9 @@ void TFmUtlSalejournal::buildWidgets() {
     Lbl_sSortNo->hide();
     Edt_sNo = journalWidget<QLineEdit>(TabS_Journal, "Edt_sNo");
     Edt_sNo->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_New, SBtn_Save, SBtn_ShowSname, CHB_AutoMsgRmd})
+    Sbtn_ShowFujian = journalButton(TabS_Journal, "Sbtn_ShowFujian", QStringLiteral("附件"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_New, SBtn_Save, SBtn_ShowSname, Sbtn_ShowFujian,
+                                                      CHB_AutoMsgRmd})
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(new QLabel(QStringLiteral("记录号："), TabS_Journal));
@@ -283,6 +303,8 @@ void TFmUtlSalejournal::buildWidgets() {
     Cbb_sType->setEditable(true);
     Sbtn_sType = journalButton(Pnl_Top_YWRZ, "Sbtn_sType", QStringLiteral("..."));
     Cbb_sSortName = journalWidget<CategoryCombo>(Pnl_Top_YWRZ, "Cbb_sSortName");
+    Cbb_sSortName_business = journalWidget<CategoryCombo>(Pnl_Top_YWRZ, "Cbb_sSortName_business");
+    Cbb_sSortName_business->hide();
     Sbtn_sSortName = journalButton(Pnl_Top_YWRZ, "Sbtn_sSortName", QStringLiteral("选择类别"));
     topRow->addWidget(new QLabel(QStringLiteral("类型："), Pnl_Top_YWRZ));
     topRow->addWidget(Cbb_sType);
@@ -331,6 +353,18 @@ void TFmUtlSalejournal::buildWidgets() {
     Cbb_sMemo = journalWidget<QPlainTextEdit>(TabS_Journal, "Cbb_sMemo");
     Cbb_sMemo->viewport()->installEventFilter(this);
     page->addWidget(Cbb_sMemo, 3);
+    Pnl_Extra = journalWidget<QWidget>(TabS_Journal, "Pnl_Extra");
+    auto* extra = new QVBoxLayout(Pnl_Extra);
+    extra->setContentsMargins(0, 0, 0, 0);
+    Attachments = new AttachmentList(m_dm.dmNormal(), m_dm.CurrentUserId, Pnl_Extra);
+    Attachments->setObjectName(QStringLiteral("Pnl_Attachments"));
+    Attachments->setServerBuild(m_dm.ServerBuild);
+    Attachments->allowCommand = [this](int command) { return mayAttach(command); };
+    Attachments->lvAtt->viewport()->installEventFilter(this);
+    extra->addWidget(Attachments);
+    Pnl_Extra->setFixedHeight(150);
+    Pnl_Extra->hide();
+    page->addWidget(Pnl_Extra);
 
     auto* commentHead = new QHBoxLayout;
     DTP_dConf = journalDate(TabS_Journal, "DTP_dConf");
@@ -347,6 +381,33 @@ void TFmUtlSalejournal::buildWidgets() {
     page->addLayout(commentHead);
     Cbb_sConfirm = journalWidget<QPlainTextEdit>(TabS_Journal, "Cbb_sConfirm");
     page->addWidget(Cbb_sConfirm, 1);
+
+    // ---- The contact review ----
+    auto* reviewPage = new QVBoxLayout(TabS_List);
+    auto* reviewBar = new QHBoxLayout;
+    SBtn_BusAdd = journalButton(TabS_List, "SBtn_BusAdd", QStringLiteral("添加"));
+    SBtn_BusEdit = journalButton(TabS_List, "SBtn_BusEdit", QStringLiteral("修改"));
+    SBtn_BusDel = journalButton(TabS_List, "SBtn_BusDel", QStringLiteral("删除"));
+    PMN_delete_busin = new QMenu(SBtn_BusDel);
+    PMN_delete_busin->setObjectName(QStringLiteral("PMN_delete_busin"));
+    connect(PMN_delete_busin->addAction(QStringLiteral("确定删除")), &QAction::triggered, this,
+            &TFmUtlSalejournal::DeleteContactClick);
+    SBtn_BusDel->setMenu(PMN_delete_busin);
+    SBtn_ExportToMyNote = journalButton(TabS_List, "SBtn_ExportToMyNote", QStringLiteral("导入日志"));
+    SBtn_BusRefresh = journalButton(TabS_List, "SBtn_BusRefresh", QStringLiteral("刷新"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SBtn_BusAdd, SBtn_BusEdit, SBtn_BusDel,
+                                                      SBtn_ExportToMyNote, SBtn_BusRefresh})
+        reviewBar->addWidget(w);
+    reviewBar->addStretch(1);
+    reviewPage->addLayout(reviewBar);
+    SG_BusIness = journalWidget<QTableWidget>(TabS_List, "SG_BusIness");
+    SG_BusIness->horizontalHeader()->hide();
+    SG_BusIness->verticalHeader()->hide();
+    SG_BusIness->verticalHeader()->setDefaultSectionSize(18);
+    SG_BusIness->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_BusIness->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG_BusIness->setSelectionMode(QAbstractItemView::SingleSelection);
+    reviewPage->addWidget(SG_BusIness, 1);
 
     // ---- Handlers ----
     connect(Sbtn_Close, &QPushButton::clicked, this, &QWidget::close);
@@ -412,10 +473,24 @@ void TFmUtlSalejournal::buildWidgets() {
     });
     connect(Cbb_sConfirm, &QPlainTextEdit::textChanged, this, &TFmUtlSalejournal::updateCommentCounter);
     connect(Sbtn_SaveConf, &QPushButton::clicked, this, &TFmUtlSalejournal::SaveConfClick);
+    connect(Chb_ExtraGL, &QCheckBox::toggled, this, &TFmUtlSalejournal::ExtraGLClick);
+    connect(Sbtn_ShowFujian, &QPushButton::clicked, this, &TFmUtlSalejournal::ShowAttachmentsClick);
+    connect(SBtn_BusAdd, &QPushButton::clicked, this, &TFmUtlSalejournal::AddContactClick);
+    connect(SBtn_BusEdit, &QPushButton::clicked, this, &TFmUtlSalejournal::EditContactClick);
+    connect(SBtn_ExportToMyNote, &QPushButton::clicked, this, &TFmUtlSalejournal::ImportReviewClick);
+    connect(SBtn_BusRefresh, &QPushButton::clicked, this, [this] { LoadContactReview(); });
+    connect(SG_BusIness, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { ContactDoubleClick(row); });
 }
 
 bool TFmUtlSalejournal::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Cbb_sMemo->viewport() && event->type() == QEvent::MouseButtonPress) MemoMouseDown();
+    // Nothing under the pointer: the list's own double click does not fire, the journal adds one.
+    if (watched == Attachments->lvAtt->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !Attachments->lvAtt->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        AttachmentsDoubleClick();
+        return true;
+    }
     if (watched == CbB_SearchTxt && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -435,6 +510,15 @@ void TFmUtlSalejournal::showEvent(QShowEvent* event) {
 
 void TFmUtlSalejournal::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitReviewMemoColumn();
+}
+
+// The memo column takes what the grid's width leaves, also after the window was laid out.
+void TFmUtlSalejournal::fitReviewMemoColumn() {
+    int used = 0;
+    for (int c = 0; c < 4; ++c) used += SG_BusIness->columnWidth(c);
+    if (SG_BusIness->columnCount() == ReviewColumns)
+        SG_BusIness->setColumnWidth(4, qMax(40, SG_BusIness->viewport()->width() - used - 25));
 }
 
 void TFmUtlSalejournal::formShow() {
@@ -457,10 +541,26 @@ void TFmUtlSalejournal::formShow() {
         Pnl_LeftTop2->hide();
         JournalFilter = personFilter(m_dm.CurrentUserName);
         Lbl_LeftTop_GL_Emsale->setText(u"按[" + m_dm.CurrentUserName + u"]的过滤");
+        ContactFilter = contactFilter(m_dm.CurrentUserName);
     } else {
+        // 4. The full module starts with the client-wide salesperson, when one is chosen.
+        SBtn_ListDel->show();
         JournalFilter.clear();
+        ContactFilter.clear();
         Lbl_LeftTop_GL_Emsale->setText(QStringLiteral("所有人员的"));
+        const QString salesperson = m_dm.ListFilterUserName.trimmed();
+        if (!salesperson.isEmpty()) {
+            m_settingSalesperson = true;
+            Chb_ExtraGL->setChecked(true);
+            m_settingSalesperson = false;
+            setSalesperson(salesperson);
+        }
+        Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() ? 76 : 18);
     }
+    // The granted contact-record categories for the review of the full module.
+    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName_business, ContactTable, ContactCategoryType, -6, false,
+                                      ignored);
+    if (Cbb_sSortName_business->count() > 0) Cbb_sSortName_business->setCurrentIndex(0);
     // 5. The first granted category limits the list; without one nothing is listed.
     if (Cbb_sSortName->count() > 0) Cbb_sSortName->setCurrentIndex(0);
     CategoryCode = Cbb_sSortName->count() > 0 ? Cbb_sSortName->currentCode() : LookupLists::NoCategory();
@@ -495,6 +595,13 @@ void TFmUtlSalejournal::formShow() {
     if (LV_Main->topLevelItemCount() > 0) {
         LV_Main->setCurrentItem(LV_Main->topLevelItem(0));
         ShowSelectedJournal();
+    }
+    // 9. The contact review, under the rights of the contact-records entry the user holds.
+    if (Pctrl_Main->isTabVisible(Pctrl_Main->indexOf(TabS_List))) {
+        if (const QScreen* screen = this->screen(); screen && screen->size().height() < 650)
+            Pctrl_Main->setTabPosition(QTabWidget::North);
+        ContactRights = m_dm.GetModuleRights(reviewOwnerCode());
+        LoadContactReview();
     }
 }
 
@@ -589,8 +696,10 @@ void TFmUtlSalejournal::CalendarChange() {
 }
 
 void TFmUtlSalejournal::RefreshClick() {
-    // The contact review page refreshes itself once it is built.
-    if (Pctrl_Main->currentWidget() == TabS_Journal) LoadJournalList(0);
+    if (Pctrl_Main->currentWidget() == TabS_List)
+        LoadContactReview();
+    else
+        LoadJournalList(0);
 }
 
 // ---- The list ----
@@ -754,6 +863,7 @@ void TFmUtlSalejournal::NewJournal() {
     fillEditor(r);
     Label_psnr->setText(QStringLiteral("120字内"));
     setEditorLocks();
+    followJournal();
 }
 
 void TFmUtlSalejournal::ShowSelectedJournal() {
@@ -772,6 +882,7 @@ void TFmUtlSalejournal::ShowSelectedJournal() {
     selectCategory(r->sortNo, r->sortName);
     fillEditor(*r);
     setEditorLocks();
+    followJournal();
 }
 
 void TFmUtlSalejournal::MemoMouseDown() {
@@ -792,6 +903,7 @@ void TFmUtlSalejournal::SaveClick() {
     Edt_sName->setText(r.title);
     setStatusImage(r.status);
     SBtn_Save->setEnabled(false);
+    followJournal();
     LoadJournalList(0);
 }
 
@@ -805,6 +917,255 @@ void TFmUtlSalejournal::SaveConfClick() {
     Sbtn_SaveConf->setEnabled(false);
     SBtn_Save->setEnabled(false);
     LoadJournalList(0);
+}
+
+// ---- The salesperson filter ----
+
+void TFmUtlSalejournal::setSalesperson(const QString& name) {
+    if (name.isEmpty()) {
+        Chb_ExtraGL->setText(QStringLiteral("按业务员过滤"));
+        JournalFilter.clear();
+        ContactFilter.clear();
+        Lbl_LeftTop_GL_Emsale->setText(QStringLiteral("所有人员的"));
+        Img_ExtraGL->clear();
+        return;
+    }
+    JournalFilter = personFilter(name);
+    ContactFilter = contactFilter(name);
+    Lbl_LeftTop_GL_Emsale->setText(u'[' + name + u"]的\n" + ModuleCaption);
+    Img_ExtraGL->clear();
+    m_dm.LoadUserPhoto(*Img_ExtraGL, name, 0);
+}
+
+void TFmUtlSalejournal::ExtraGLClick() {
+    if (m_settingSalesperson || ModuleCode == OwnView) return;
+    QString chosen;
+    if (Chb_ExtraGL->isChecked()) {
+        m_dm.dmNormal().SelectLoginUsers(QString(), 1, -100, QString(), chosen, this);
+        chosen = chosen.trimmed();
+        if (chosen.isEmpty()) {
+            m_settingSalesperson = true;
+            Chb_ExtraGL->setChecked(false);
+            m_settingSalesperson = false;
+        }
+    }
+    setSalesperson(chosen);
+    m_dm.ListFilterUserName = chosen;
+    Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() ? 76 : 18);
+    LoadJournalList(0);
+    LoadContactReview();
+}
+
+// ---- Deleting ----
+
+void TFmUtlSalejournal::DeleteJournalClick() {
+    if (ModuleCode != BaseCode || !m_dm.HasRight(ModuleRights, RightToDelete, 0, this)) return;
+    QTreeWidgetItem* item = LV_Main->currentItem();
+    if (!item || !item->isSelected()) {
+        ui::Dialogs::show(this, client::msg::JournalPickToDelete);
+        return;
+    }
+    const qint64 id = item->data(ColTitle, IdRole).toLongLong();
+    m_id = id;
+    Lbl_ID->setText(QString::number(id));
+    m_dm.ShowDeleteTool();
+    // The journal's attachment rows and files stay: they are reached through the attachment module.
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("DELETE FROM tlSalejournal WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    if (!q.tryExecSQL(client::msg::JournalDeleteFailed, this)) return;
+    SBtn_New->click();
+    delete item;
+}
+
+// ---- Attachments ----
+
+bool TFmUtlSalejournal::mayAttach(int command) {
+    switch (command) {
+        case 1:
+            if (m_id <= 0) {
+                ui::Dialogs::show(this, client::msg::JournalSaveFirst);
+                return false;
+            }
+            return m_dm.HasRight(ModuleRights, 12, 0, this);
+        case 4:
+        case -4:
+        case 5:
+            return m_dm.HasRight(ModuleRights, RightToDelete, 0, this);
+        default:
+            return true;
+    }
+}
+
+void TFmUtlSalejournal::ShowAttachmentsClick() {
+    if (Pnl_Extra->isVisible()) {
+        Pnl_Extra->hide();
+        return;
+    }
+    if (m_id <= 0) {
+        ui::Dialogs::show(this, client::msg::JournalSaveFirst);
+        return;
+    }
+    if (!m_dm.HasRight(ModuleRights, 12, 0, this)) return;
+    followJournal();
+    Attachments->LoadAttachmentList();
+    Attachments->AttachmentAction(1);
+    if (Attachments->lvAtt->topLevelItemCount() > 0) Pnl_Extra->show();
+}
+
+void TFmUtlSalejournal::followJournal() {
+    Attachments->setRecord(BaseCode, qMax<qint64>(m_id, 0));
+    if (Pnl_Extra->isVisible()) Attachments->LoadAttachmentList();
+}
+
+void TFmUtlSalejournal::AttachmentsDoubleClick() {
+    QTreeWidgetItem* item = Attachments->lvAtt->currentItem();
+    if (item && item->isSelected()) {
+        Attachments->AttachmentAction(2);
+        return;
+    }
+    if (m_id <= 0) {
+        ui::Dialogs::show(this, client::msg::JournalAttachSaveFirst);
+        return;
+    }
+    Attachments->AttachmentAction(1);
+}
+
+// ---- The contact review ----
+
+int TFmUtlSalejournal::reviewOwnerCode() const {
+    const int tag = m_dm.Commands.TBtn_Bussiness.tag;
+    return tag > 0 ? tag : ContactTable;
+}
+
+qint64 TFmUtlSalejournal::reviewObject(int row, int column) const {
+    if (row < 0 || row >= m_review.size() || column >= m_review[row].size()) return 0;
+    const ReviewCell& cell = m_review[row][column];
+    return cell.hasObject ? cell.object : 0;
+}
+
+bool TFmUtlSalejournal::LoadContactReview() {
+    if (!Pctrl_Main->isTabVisible(Pctrl_Main->indexOf(TabS_List))) return false;
+    bool ok = true;
+    try {
+        ui::BusyCursor busy;
+        TClientQuery q(m_dm.dmNormal().pool());
+        QList<ContactRecord> records;
+        try {
+            const QString category = contactCategoryCondition(
+                Cbb_sSortName_business->count() > 0 ? Cbb_sSortName_business->currentCode() : QString());
+            records = loadContacts(q, ModuleCode, m_dm.CurrentUserName, ContactFilter, category,
+                                   DTP_begin->date(), DTP_End->date());
+        } catch (const WireError&) {
+            m_review = headerOnly();
+            showReview();
+            ui::Dialogs::show(this, client::msg::ReviewLoadFailed);
+            return false;
+        }
+        TClientQuery mobiles(m_dm.dmNormal().pool());
+        m_review =
+            reviewRows(records, ModuleCode != OwnView, [&mobiles](qint64 customer, const QString& person) {
+                return contactMobile(mobiles, customer, person);
+            });
+    } catch (const WireError& e) {
+        // The mobile look-up: the query layer's own message, the header alone.
+        m_review = headerOnly();
+        ok = false;
+        showReview();
+        QueryFailure::show(e, nullptr, this);
+        return false;
+    }
+    showReview();
+    return ok;
+}
+
+void TFmUtlSalejournal::showReview() {
+    const QColor headerBack(0xC8, 0xE3, 0xFF);
+    const QColor customerBack = palette().color(QPalette::Button);
+    const int current = SG_BusIness->currentRow();
+    SG_BusIness->setUpdatesEnabled(false);
+    SG_BusIness->clearContents();
+    SG_BusIness->setColumnCount(ReviewColumns);
+    SG_BusIness->setRowCount(int(m_review.size()));
+    const int widths[] = {25, 80, 200, 160};
+    for (int c = 0; c < 4; ++c) SG_BusIness->setColumnWidth(c, widths[c]);
+    fitReviewMemoColumn();
+    QFont bold = SG_BusIness->font();
+    bold.setBold(true);
+    for (int r = 0; r < m_review.size(); ++r) {
+        const bool customer = r > 0 && isCustomerRow(m_review[r]);
+        for (int c = 0; c < ReviewColumns; ++c) {
+            auto* item = new QTableWidgetItem(m_review[r][c].text);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (r == 0) {
+                item->setFont(bold);
+                item->setForeground(Qt::black);
+                item->setBackground(headerBack);
+            } else {
+                item->setBackground(customer ? customerBack : QColor(Qt::white));
+            }
+            SG_BusIness->setItem(r, c, item);
+        }
+    }
+    if (current > 0 && current < SG_BusIness->rowCount()) SG_BusIness->setCurrentCell(current, 1);
+    SG_BusIness->setUpdatesEnabled(true);
+}
+
+void TFmUtlSalejournal::ContactReviewToText() {
+    for (const QString& line : reviewText(m_review)) Cbb_sMemo->appendPlainText(line);
+}
+
+void TFmUtlSalejournal::ImportReviewClick() {
+    if (!ui::Dialogs::ask(this, client::msg::ReviewImportAsk)) return;
+    ContactReviewToText();
+    Pctrl_Main->setCurrentWidget(TabS_Journal);
+}
+
+void TFmUtlSalejournal::AddContactClick() {
+    const int row = SG_BusIness->currentRow();
+    const qint64 customer = row > 0 ? reviewObject(row, 1) : 0;
+    m_dm.OpenRecordEditor(int(customer), int(m_dm.CurrentUserId), m_dm.CurrentUserName, ContactTable,
+                          reviewOwnerCode(), 0, QString(), ContactRights, CustomerTable, 0, 1, 0, this);
+    LoadContactReview();
+}
+
+void TFmUtlSalejournal::EditContactClick() {
+    const int row = SG_BusIness->currentRow();
+    // A row without a record (the empty row, a placeholder) has nothing to change either.
+    if (row <= 0 || row >= m_review.size() || isCustomerRow(m_review[row]) || reviewObject(row, 0) <= 0) {
+        ui::Dialogs::show(this, client::msg::ReviewPickToEdit);
+        return;
+    }
+    m_dm.OpenRecordEditor(0, int(m_dm.CurrentUserId), m_dm.CurrentUserName, ContactTable, reviewOwnerCode(),
+                          reviewObject(row, 0), QString(), ContactRights, CustomerTable, 0, 1, 0, this);
+    LoadContactReview();
+}
+
+void TFmUtlSalejournal::ContactDoubleClick(int row) {
+    if (row <= 0 || row >= m_review.size()) return;
+    // A header or placeholder row keeps no record: a new one for the row's customer.
+    m_dm.OpenRecordEditor(int(reviewObject(row, 1)), int(m_dm.CurrentUserId), m_dm.CurrentUserName,
+                          ContactTable, reviewOwnerCode(), reviewObject(row, 0), QString(), ContactRights,
+                          CustomerTable, 0, 1, 0, this);
+    LoadContactReview();
+}
+
+void TFmUtlSalejournal::DeleteContactClick() {
+    const int row = SG_BusIness->currentRow();
+    if (row <= 0 || row >= m_review.size() || isCustomerRow(m_review[row]) || reviewObject(row, 0) <= 0) {
+        ui::Dialogs::show(this, client::msg::ReviewPickToDelete);
+        return;
+    }
+    if (ContactRights.mid(RightToDelete - 1, 1) != QLatin1String("1")) {
+        ui::Dialogs::show(this, client::msg::ReviewNoDeleteRight);
+        return;
+    }
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("DELETE FROM tlsalebusin WHERE iID=:aiID");
+    q.param(u"aiID") = reviewObject(row, 0);
+    if (!q.tryExecSQL(client::msg::ReviewDeleteFailed, this)) return;
+    m_dm.ShowDeleteTool();
+    LoadContactReview();
 }
 
 }  // namespace reminders

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "journalreview.h"
 #include "journalsession.h"
 #include "registry/windowregistry.h"
 
@@ -22,10 +23,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QMenu;
 class QStackedWidget;
+class QTableWidget;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class AttachmentList;
 class CategoryCombo;
 class TDM;
 class TMyPanel;
@@ -51,6 +55,9 @@ public:
     QString ModuleRights;
     // The first granted category; LookupLists::NoCategory() when none is granted.
     QString CategoryCode;
+    // The contact review's salesperson condition and the rights of the contact-records entry.
+    QString ContactFilter;
+    QString ContactRights;
 
     TMyPanel *Pnl_left_List = nullptr, *Pnl_RightM = nullptr, *Pnl_LeftTop2 = nullptr,
              *Pnl_Top_YWRZ = nullptr;
@@ -71,9 +78,20 @@ public:
     QDateEdit *DTP_begin = nullptr, *DTP_End = nullptr, *DTP_dConf = nullptr, *DTP_dDate = nullptr;
     QComboBox *CbB_SearchTxt = nullptr, *Cbb_sType = nullptr, *Edt_sConfLm = nullptr,
               *Cbb_sConfirm2 = nullptr;
-    CategoryCombo* Cbb_sSortName = nullptr;
+    CategoryCombo *Cbb_sSortName = nullptr, *Cbb_sSortName_business = nullptr;
     QTreeWidget* LV_Main = nullptr;
-    QCheckBox *CHB_shoTit = nullptr, *CHB_AutoMsgRmd = nullptr;
+    QCheckBox *CHB_shoTit = nullptr, *CHB_AutoMsgRmd = nullptr, *Chb_ExtraGL = nullptr;
+    QLabel* Img_ExtraGL = nullptr;
+    QMenu* PMN_delete = nullptr;
+    // Attachments of the shown journal, on the panel "附件" opens.
+    QWidget* Pnl_Extra = nullptr;
+    AttachmentList* Attachments = nullptr;
+    QPushButton* Sbtn_ShowFujian = nullptr;
+    // The contact review page.
+    QTableWidget* SG_BusIness = nullptr;
+    QPushButton *SBtn_BusAdd = nullptr, *SBtn_BusEdit = nullptr, *SBtn_BusDel = nullptr,
+                *SBtn_ExportToMyNote = nullptr, *SBtn_BusRefresh = nullptr;
+    QMenu* PMN_delete_busin = nullptr;
     QLineEdit *Edt_sNo = nullptr, *Edt_sName = nullptr, *Edt_sHabitus = nullptr, *Edt_sEmAgent = nullptr;
     QPlainTextEdit *Cbb_sMemo = nullptr, *Cbb_sConfirm = nullptr;
     QSpinBox *SpEdt_FontSize = nullptr, *SEdt_Year = nullptr, *SEdt_Month = nullptr;
@@ -98,6 +116,22 @@ public:
     void CalendarChange();
     void ShowTitleClick();
     void MemoMouseDown();
+    // The salesperson box: picks one user (or clears the choice) and reloads both pages.
+    void ExtraGLClick();
+    void DeleteJournalClick();
+    void ShowAttachmentsClick();
+    // A double click into the attachments: opens the selected one, else adds one.
+    void AttachmentsDoubleClick();
+
+    // The contact review: fills SG_BusIness for the period; false when a query failed.
+    bool LoadContactReview();
+    const QList<journal::ReviewRow>& reviewGrid() const { return m_review; }
+    void ContactReviewToText();
+    void ImportReviewClick();
+    void AddContactClick();
+    void EditContactClick();
+    void ContactDoubleClick(int row);
+    void DeleteContactClick();
     // The list's rows in order: id, title, author, date, status, image.
     struct ShownRow {
         qint64 id;
@@ -127,12 +161,22 @@ private:
     void selectCategory(const QString& code, const QString& name);
     QString categoryCode() const;
     QDate today() const;
+    void setSalesperson(const QString& name);
+    bool mayAttach(int command);
+    // Points the attachment panel at the shown journal (none for a new one).
+    void followJournal();
+    void showReview();
+    void fitReviewMemoColumn();
+    int reviewOwnerCode() const;
+    qint64 reviewObject(int row, int column) const;
 
     TDM& m_dm;
     std::unique_ptr<journal::JournalSession> m_session;
     qint64 m_id = 0;
     bool m_shown = false;
     bool m_settingTitleBox = false;
+    bool m_settingSalesperson = false;
+    QList<journal::ReviewRow> m_review;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };
