@@ -234,7 +234,9 @@ void RecordForm::showValue(const FieldSpec& f, QWidget* w, const QVariant& v) {
         else
             c->setCurrentIndex(c->findText(v.toString()));
     }
-    m_shownValues.insert(QString::fromUtf8(f.column), editorValue(f, w));
+    const QString column = QString::fromUtf8(f.column);
+    m_shownValues.insert(column, editorValue(f, w));
+    m_valuesBeforeEdit.remove(column);
 }
 
 QVariant RecordForm::editorValue(const FieldSpec& f, const QWidget* w) const {
@@ -255,6 +257,7 @@ void RecordForm::toWidgets() {
         if (QWidget* w = *f.widget ? field(f.widget) : nullptr)
             showValue(f, w, m_session.value(QString::fromUtf8(f.column)));
     m_shownNumber = m_session.value(u"sNo").toString();
+    m_numberBeforeEdit.reset();
     Edt_sNo->setText(m_shownNumber);
 }
 
@@ -266,10 +269,22 @@ void RecordForm::fromWidgets() {
         if (!w) continue;
         const QString column = QString::fromUtf8(f.column);
         const QVariant typed = editorValue(f, w);
-        if (RecordSession::param(f, typed) != RecordSession::param(f, m_shownValues.value(column)))
+        if (RecordSession::param(f, typed) != RecordSession::param(f, m_shownValues.value(column))) {
+            if (!m_valuesBeforeEdit.contains(column))
+                m_valuesBeforeEdit.insert(column, m_session.value(column));
             m_session.setValue(column, typed);
+        } else if (m_valuesBeforeEdit.contains(column)) {
+            m_session.setValue(column, m_valuesBeforeEdit.take(column));
+        }
     }
-    if (Edt_sNo->text() != m_shownNumber) m_session.setValue(QStringLiteral("sNo"), Edt_sNo->text());
+    const QString number = QStringLiteral("sNo");
+    if (Edt_sNo->text() != m_shownNumber) {
+        if (!m_numberBeforeEdit) m_numberBeforeEdit = m_session.value(number);
+        m_session.setValue(number, Edt_sNo->text());
+    } else if (m_numberBeforeEdit) {
+        m_session.setValue(number, *m_numberBeforeEdit);
+        m_numberBeforeEdit.reset();
+    }
 }
 
 void RecordForm::showRecordState() {
@@ -378,6 +393,8 @@ bool RecordForm::Save() {
     }
     Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
     m_shownNumber = m_session.value(u"sNo").toString();
+    m_numberBeforeEdit.reset();
+    m_valuesBeforeEdit.clear();
     Edt_sNo->setText(m_shownNumber);
     // What the editors hold now is what was written; a delta column shows the figure read again.
     for (const FieldSpec& f : m_session.fields()) {

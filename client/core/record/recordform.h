@@ -40,6 +40,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "record/recordsession.h"
@@ -190,7 +191,12 @@ private:
     // The editors made from the rows, by widget name: found even where an embedded frame has a
     // widget of the same name, and wherever the layout puts them.
     QHash<QString, QWidget*> m_editors;
+    // What the session held before an edit was taken from an editor: a save that failed leaves the
+    // edit in the session, and an editor turned back to its shown value must give the session this
+    // value back, not keep the failed save's.
+    QMap<QString, QVariant> m_valuesBeforeEdit;
     QString m_shownNumber;
+    std::optional<QVariant> m_numberBeforeEdit;
     QHBoxLayout* m_foot = nullptr;
     AttachmentList* m_attachments = nullptr;
     bool m_shown = false;

@@ -167,6 +167,29 @@ private Q_SLOTS:
                     .endsWith(QStringLiteral("-000002")));
     }
 
+    void editsTurnedBackAfterAFailedSaveAreNotWritten() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        auto* money = child<QLineEdit>(*f, "Edt_fMoney");
+        const QString shownMoney = money->text();
+        const QString shownNumber = f->Edt_sNo->text();
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("fail"));
+        money->setText(QStringLiteral("99"));
+        f->Edt_sNo->setText(QStringLiteral("X-1"));
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordWriteFailed));
+        // The user takes the money and the number back to what the form showed, and saves again.
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("ok"));
+        money->setText(shownMoney);
+        f->Edt_sNo->setText(shownNumber);
+        QVERIFY(f->Save());
+        const Dataset row = m_server->sql(QStringLiteral("SELECT sNo, fMoney, sName FROM tlsample"));
+        QCOMPARE(row.rowCount(), 1);
+        QCOMPARE(row.value(0, 0).toString(), shownNumber);
+        QCOMPARE(row.value(0, 1).toDouble(), 0.0);
+        QCOMPARE(row.value(0, 2).toString(), QStringLiteral("ok"));
+    }
+
     void aFailedLoadDisablesSave() {
         ui::DialogRecorder recorder;
         RecordOpen open = sample::opening(5);
