@@ -124,6 +124,7 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
         status->setEditable(false);
     }
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("账号："));
 
     Pnl_Left = new QWidget(Pnl_Print);
     Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));

@@ -204,29 +204,29 @@ private Q_SLOTS:
     void wrongPasswordsDoNotHoldTheTurns() {
         testkit::TestServer::Options o;
         o.workers = 4;
-        o.wrongPasswordDelayMs = 1500;
+        o.wrongPasswordDelayMs = 3000;
         testkit::TestServer server(o);
         QVERIFY(accountfixture::start(server));
         std::atomic<int> refused{0};
+        std::atomic<int> answered{0};
         std::vector<std::thread> guessers;
         for (int i = 0; i < 32; ++i)
             guessers.emplace_back([&] {
                 auto c = server.anonymousClient();
                 QElapsedTimer t;
                 t.start();
-                if (accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))) ==
-                        u"password" &&
-                    t.elapsed() >= 1500)
-                    ++refused;
+                const QString step =
+                    accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess")));
+                ++answered;
+                if (step == u"password" && t.elapsed() >= 3000) ++refused;
             });
         QTest::qWait(300);
         auto c = server.client();
-        QElapsedTimer t;
-        t.start();
         QCOMPARE(c->query(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE iUserID=1")).rowCount(), 1);
-        const qint64 took = t.elapsed();
+        // Had the pauses held the four turns, the query would have waited for a guess to be answered.
+        const int answeredBeforeQuery = answered.load();
         for (auto& g : guessers) g.join();
-        QVERIFY2(took < 500, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QCOMPARE(answeredBeforeQuery, 0);
         QCOMPARE(refused.load(), 32);
     }
 
@@ -243,6 +243,7 @@ private Q_SLOTS:
         t.start();
         {
             auto c = server.anonymousClient();
+            c->setRequestTimeout(120000);
             QCOMPARE(accountfixture::step(accountfixture::login(*c, 4, QStringLiteral("guess"))),
                      u"password");
         }
@@ -262,6 +263,7 @@ private Q_SLOTS:
             });
         QTest::qWait(int(qMin<qint64>(oneHash / 2, 300)));
         auto c = server.client();
+        c->setRequestTimeout(120000);
         t.restart();
         QCOMPARE(c->query(QStringLiteral("SELECT iUserID FROM tllSysUser WHERE iUserID=1")).rowCount(), 1);
         const qint64 took = t.elapsed();

@@ -82,7 +82,8 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     head->addWidget(Sbtn_sSortName);
     head->addWidget(Lbl_sSortNo);
     head->addSpacing(16);
-    head->addWidget(new QLabel(QStringLiteral("编号"), this));
+    Lbl_sNo = FormWidgets::label("Lbl_sNo", "编号", this);
+    head->addWidget(Lbl_sNo);
     head->addWidget(Edt_sNo, 1);
     head->addWidget(Lbl_ID);
     root->addLayout(head);

@@ -112,6 +112,8 @@ public:
     QLabel* Lbl_SaveHit;
     // The caption before Cbb_sSortName ("类别"; a member names its own kind of category).
     QLabel* Lbl_Category;
+    // The caption before Edt_sNo ("编号"; a member whose number is something else names it).
+    QLabel* Lbl_sNo;
     QWidget* Pnl_Print;
 
     // The print preview; tests print straight to the printer they set up.
