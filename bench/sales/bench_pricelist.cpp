@@ -10,8 +10,11 @@
 // started). The form is made and its lines loaded outside the timing. Our goal: within 500 ms.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_pricelist [benchmark flags]
+// A picture of the form holding the stored list instead (on a display, e.g. under Xvfb):
+//     ORDIX_BENCH_LINES=12 bench_pricelist --form-png=form.png
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,13 +45,15 @@ int lineCount() {
 
 QStringList storedListSql() {
     return {
-        QStringLiteral("INSERT INTO tlpriceform (iID, sSortNo, sSortName, sNo, sHabitus, sName, dDate, sMemo, "
-                       "sEmAgent) VALUES (1, '0001', '所有价格表', 'JG-1', '已生效', '年度价格表', 46357, "
-                       "'备注一' || char(13) || char(10) || '备注二', 'admin')"),
-        QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM k WHERE i<%1) "
-                       "INSERT INTO tlpriformprolit (iID, iRowNo, iFK6100, sNo, sName, specif, sUnit, iNumber, "
-                       "fEachPrice, fdisPrice, fTotalPrice, fRealTotalPrice) "
-                       "SELECT 1000+i, i+1, 1, 'V'||i, '产品'||i, '规格'||i, '个', 1, 20, 18, 20, 18 FROM k")
+        QStringLiteral(
+            "INSERT INTO tlpriceform (iID, sSortNo, sSortName, sNo, sHabitus, sName, dDate, sMemo, "
+            "sEmAgent) VALUES (1, '0001', '所有价格表', 'JG-1', '已生效', '年度价格表', 46357, "
+            "'备注一' || char(13) || char(10) || '备注二', 'admin')"),
+        QStringLiteral(
+            "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM k WHERE i<%1) "
+            "INSERT INTO tlpriformprolit (iID, iRowNo, iFK6100, sNo, sName, specif, sUnit, iNumber, "
+            "fEachPrice, fdisPrice, fTotalPrice, fRealTotalPrice) "
+            "SELECT 1000+i, i+1, 1, 'V'||i, '产品'||i, '规格'||i, '个', 1, 20, 18, 20, 18 FROM k")
             .arg(lineCount() - 1),
         QStringLiteral("UPDATE TllMyTable_f SET iValue=100000 WHERE iSerNo IN (6100, 6101)"),
     };
@@ -83,9 +88,10 @@ struct Setup {
         QDir().mkpath(folder);
         QFile tpl(QDir(folder).filePath(QStringLiteral("jgb01.htm")));
         if (!tpl.open(QIODevice::WriteOnly)) return false;
-        tpl.write(gbk::encode(QStringLiteral("<html><body><h1>[名称] [编号]</h1><p>[状态] [日期] [生效日期]</p>"
-                                             "[产品明细]<p>[总数] [总额] [折后总额]</p>[PRODUCTLIST]"
-                                             "<p>[备注说明]</p></body></html>\n")));
+        tpl.write(
+            gbk::encode(QStringLiteral("<html><body><h1>[名称] [编号]</h1><p>[状态] [日期] [生效日期]</p>"
+                                       "[产品明细]<p>[总数] [总额] [折后总额]</p>[PRODUCTLIST]"
+                                       "<p>[备注说明]</p></body></html>\n")));
         tpl.close();
         const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlpriceform::Module);
         RecordOpen open;
@@ -127,13 +133,14 @@ void SaveNewPriceList(benchmark::State& state) {
         const bool saved = s.form->Save();
         state.PauseTiming();
         ++saves;
-        const qint64 stored =
-            s.server
-                .sql(QStringLiteral("SELECT Count(*) FROM tlpriformprolit WHERE iFK6100=%1").arg(s.form->recordTag()))
-                .value(0, 0)
-                .toLongLong();
+        const qint64 stored = s.server
+                                  .sql(QStringLiteral("SELECT Count(*) FROM tlpriformprolit WHERE iFK6100=%1")
+                                           .arg(s.form->recordTag()))
+                                  .value(0, 0)
+                                  .toLongLong();
         if (!saved || stored != n) {
-            state.SkipWithError(qPrintable(QStringLiteral("the list was not saved whole: ") + boxes.ids().join(u',')));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the list was not saved whole: ") + boxes.ids().join(u',')));
             break;
         }
         state.ResumeTiming();
@@ -163,7 +170,35 @@ void HtmlPage(benchmark::State& state) {
 BENCHMARK(SaveNewPriceList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(HtmlPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Opens the stored list in the form, as a user would see it, and saves a picture of the window;
+// true when saved.
+bool saveFormPicture(const QString& path) {
+    Setup s;
+    if (!s.server.start()) return false;
+    s.client = std::make_unique<testkit::ClientFixture>(s.server);
+    TDM& dm = s.client->dm();
+    dm.CurrentUserName = QStringLiteral("admin");
+    const QString rights(25, u'1');
+    dm.ModuleTreeCodes = {TFmEditlpriceform::Module, TFmEditlpriceform::PlanModule,
+                          TFmEditlpriceform::PromotionModule};
+    dm.ModuleRightsList = {rights, rights, rights};
+    sales::registerWindows(dm.windows());
+    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlpriceform::Module);
+    RecordOpen open;
+    dm.recordOpener().prepare(*entry, 0, TFmEditlpriceform::Module, TFmEditlpriceform::Module, 1, QString(),
+                              rights, 0, open);
+    std::unique_ptr<RecordForm> form = entry->make(dm, open, nullptr);
+    form->show();
+    QApplication::processEvents();
+    return form->grab().save(path);
+}
+
 int main(int argc, char** argv) {
     benchgui::App app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QStringLiteral("--form-png=")))
+            return saveFormPicture(arg.section(u'=', 1)) ? 0 : 1;
+    }
     return benchgui::runRegistered(argc, argv);
 }

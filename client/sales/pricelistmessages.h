@@ -14,6 +14,7 @@ inline constexpr ui::MessageText PriceListPrintReadFailed{"pricelist.printReadFa
 // "不打印折扣价" ticked: the page prints the sale price alone.
 inline constexpr ui::MessageText PriceListNoDiscountPrinted{
     "pricelist.noDiscountPrinted", ui::MessageKind::Information, ui::CaptionNotice,
-    "不显示折扣价，那么默认：折扣价=销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
+    "不显示折扣价，那么默认：折扣价="
+    "销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
 
 }  // namespace client::msg

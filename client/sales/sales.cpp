@@ -2,8 +2,8 @@
 
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
-#include "tfmedittlsalebill.h"
 #include "tfmeditlpriceform.h"
+#include "tfmedittlsalebill.h"
 
 namespace sales {
 

@@ -19,6 +19,7 @@
 #include "pricelistmessages.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
+#include "registry/formcheck.h"
 
 const QString TFmEditlpriceform::Active = QStringLiteral("已生效");
 
@@ -39,7 +40,11 @@ constexpr FieldSpec PriceListFields[] = {
     {.column = "fRealTotalMoney", .widget = "Edt_fRealTotalMoney", .kind = FieldKind::Money},
     {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "Sbtn_sUser"},
     {.column = "sMarkMis", .widget = "Edt_sMarkMis", .picker = "Sbtn_sMarkMis"},
-    {.column = "sDept", .widget = "Edt_sDept", .kind = FieldKind::Lookup, .lookupType = 6047, .lookupMode = -3},
+    {.column = "sDept",
+     .widget = "Edt_sDept",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6047,
+     .lookupMode = -3},
     // Kept for the reader: nothing filters by them. Empty ones are day 0 for the list window.
     {.column = "dBegDate",
      .widget = "DTP_dBegDate",
@@ -118,28 +123,28 @@ void TFmEditlpriceform::makeControls() {
 
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    // The grid names its parts (its own Edt_fRealTotalMoney among them) in a scope of its own.
+    FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
 }
 
 void TFmEditlpriceform::layOut() {
-    setBody(ui::build(
-        *this,
-        ui::column({
-            "Lbl_Title",
-            ui::row({"Edt_FaxTo", "Edt_FaxcFrom"}),
-            "Lbl_PrintNo",
-            ui::grid({
-                {{"名    称：", "Edt_sName"}, {"状态：", "Edt_sHabitus"}},
-                {{.widget = "Box_sMarkMis", .label = "Lbl_sMarkMis"},
-                 {.widget = "Box_sRepromomang", .label = "Lbl_sRepromomang"}},
-                {{"制表人：", "Box_sEmAgent"}, {"制表部门：", "Edt_sDept"}},
-                {{"生效日期：", "DTP_dBegDate"}, {"截至日期：", "DTP_dEndDate"}},
-                {{"日期：", "DTP_dDate"}, {"备注：", "CBB_sMemo"}},
-            }),
-            ui::row({"Pnl_Options", ui::stretch()}),
-            ui::column({"FramEditSelPro1"}).stretched(1),
-            "LV_Print",
-            "Lbl_PrintCount",
-        })));
+    setBody(ui::build(*this, ui::column({
+                                 "Lbl_Title",
+                                 ui::row({"Edt_FaxTo", "Edt_FaxcFrom"}),
+                                 "Lbl_PrintNo",
+                                 ui::grid({
+                                     {{"名    称：", "Edt_sName"}, {"状态：", "Edt_sHabitus"}},
+                                     {{.widget = "Box_sMarkMis", .label = "Lbl_sMarkMis"},
+                                      {.widget = "Box_sRepromomang", .label = "Lbl_sRepromomang"}},
+                                     {{"制表人：", "Box_sEmAgent"}, {"制表部门：", "Edt_sDept"}},
+                                     {{"生效日期：", "DTP_dBegDate"}, {"截至日期：", "DTP_dEndDate"}},
+                                     {{"日期：", "DTP_dDate"}, {"备注：", "CBB_sMemo"}},
+                                 }),
+                                 ui::row({"Pnl_Options", ui::stretch()}),
+                                 ui::column({"FramEditSelPro1"}).stretched(1),
+                                 "LV_Print",
+                                 "Lbl_PrintCount",
+                             })));
     resize(860, 640);
 }
 

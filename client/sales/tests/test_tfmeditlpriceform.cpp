@@ -44,7 +44,7 @@
 
 namespace {
 
-using Form = TFmEditlpriceform;
+using PriceListForm = TFmEditlpriceform;
 
 QString priceListRights(std::initializer_list<int> positions = {11, 12, 13, 14}) {
     QString r(25, u'0');
@@ -53,7 +53,7 @@ QString priceListRights(std::initializer_list<int> positions = {11, 12, 13, 14})
 }
 const QDateTime PriceListClock(QDate(2026, 12, 14), QTime(10, 0));
 
-QString idOf(const ui::MessageText& m) {
+QString priceListMessageId(const ui::MessageText& m) {
     return QString::fromLatin1(m.id);
 }
 
@@ -81,10 +81,10 @@ QStringList priceListFixture() {
 }
 
 // Every placeholder, one a line as "{name}=[name]|", then the header ones again.
-const char* const PriceListPlaceholders[] = {
-    "[状态]", "[类别]",     "[编号]",     "[名称]",       "[生效日期]",     "[截至日期]", "[日期]",
-    "[制表人]", "[制表部门]", "[备注说明]", "[总额]", "[总数]", "[折后总额]", "[产品明细]", "[PRODUCTLIST]",
-    "[PRODUCT LIST]"};
+const char* const PriceListPlaceholders[] = {"[状态]",     "[类别]",     "[编号]",        "[名称]",
+                                             "[生效日期]", "[截至日期]", "[日期]",        "[制表人]",
+                                             "[制表部门]", "[备注说明]", "[总额]",        "[总数]",
+                                             "[折后总额]", "[产品明细]", "[PRODUCTLIST]", "[PRODUCT LIST]"};
 
 QByteArray priceListTemplate() {
     QString text = QStringLiteral("<html><body>\n");
@@ -122,7 +122,7 @@ class TestTfmEditlpriceform : public QObject {
     QString userFolder() { return HtmlTemplatePrinter::templateFolder(dm().dmNormal().UserDataDir); }
 
     // The form as the registry opens it for module 6100.
-    template <typename F = Form>
+    template <typename F = PriceListForm>
     std::unique_ptr<F> open(int module, qint64 record, int sourceCode = 0, qint64 sourceId = -1,
                             const QString& rights = priceListRights()) {
         const RecordEditorEntry* entry = dm().windows().recordEditor(module);
@@ -133,12 +133,12 @@ class TestTfmEditlpriceform : public QObject {
             return nullptr;
         auto f = std::unique_ptr<F>(static_cast<F*>(entry->make(dm(), o, nullptr).release()));
         f->closeStepMs = 0;
-        if constexpr (std::is_same_v<F, Form>) f->htmlPrint.programDir = m_program.path();
+        if constexpr (std::is_same_v<F, PriceListForm>) f->htmlPrint.programDir = m_program.path();
         f->show();
         return f;
     }
     // Two products into the grid: "新1" 2 x 12.5 (discounted 10) and "新2" 1 x 5.
-    static void addLines(Form& f) {
+    static void addLines(PriceListForm& f) {
         lines::LineGridModel& m = f.FramEditSelPro1->model();
         const struct {
             const char* no;
@@ -186,7 +186,8 @@ private Q_SLOTS:
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
         dm().CurrentUserName = QStringLiteral("admin");
         dm().setClock([] { return PriceListClock; });
-        dm().ModuleTreeCodes = {Form::Module, Form::PlanModule, Form::PromotionModule, TFmEdittlsalebill::Module};
+        dm().ModuleTreeCodes = {PriceListForm::Module, PriceListForm::PlanModule,
+                                PriceListForm::PromotionModule, TFmEdittlsalebill::Module};
         dm().ModuleRightsList = {priceListRights(), priceListRights(), priceListRights(), QString(25, u'1')};
         dm().ProductLineSettings.discountPriceShown = true;
         sales::registerWindows(dm().windows());
@@ -205,7 +206,7 @@ private Q_SLOTS:
     // and a second list is stored beside the first.
     void saveStoresTheListAndItsLines() {
         ui::DialogRecorder boxes;
-        auto f = open(Form::Module, 0);
+        auto f = open(PriceListForm::Module, 0);
         QVERIFY(f);
         QCOMPARE(f->recordTag(), -1);
         QCOMPARE(f->value(u"sHabitus").toString(), QStringLiteral("已生效"));
@@ -221,8 +222,9 @@ private Q_SLOTS:
         QCOMPARE(f->saveTag(), 10);
         QVERIFY(!f->SBtn_Save->isEnabled());
         const Dataset row = m_server->sql(
-            QStringLiteral("SELECT sNo, sHabitus, dBegDate, dEndDate, fMoney, fRealTotalMoney, fCount, sSortNo "
-                           "FROM tlpriceform WHERE iID=%1")
+            QStringLiteral(
+                "SELECT sNo, sHabitus, dBegDate, dEndDate, fMoney, fRealTotalMoney, fCount, sSortNo "
+                "FROM tlpriceform WHERE iID=%1")
                 .arg(id));
         QCOMPARE(row.value(0, 0).toString(), QString::number(id));
         QCOMPARE(row.value(0, 1).toString(), QStringLiteral("已生效"));
@@ -234,13 +236,17 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 5).toDouble(), 25.0);
         QCOMPARE(row.value(0, 6).toDouble(), 3.0);
         QCOMPARE(row.value(0, 7).toString(), QStringLiteral("0001"));
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(sName || ':' || sSortInfo, ',') FROM "
-                                       "(SELECT * FROM tlpriformprolit WHERE iFK6100=%1 ORDER BY iRowNo)")
-                            .arg(id))
-                     .toString(),
-                 QStringLiteral("新1:%1,新2:%1").arg(id));
+        // The lines carry the list's number, the id it became.
+        const Dataset lines = m_server->sql(
+            QStringLiteral("SELECT sName, sSortInfo FROM tlpriformprolit WHERE iFK6100=%1 ORDER BY iRowNo")
+                .arg(id));
+        QCOMPARE(lines.rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(lines.value(r, 0).toString(), QStringLiteral("新%1").arg(r + 1));
+            QCOMPARE(lines.value(r, 1).toString(), QString::number(id));
+        }
 
-        auto stored = open(Form::Module, id);
+        auto stored = open(PriceListForm::Module, id);
         for (const char16_t* column : {u"dBegDate", u"dEndDate"})
             QVERIFY(stored->editor<QDateEdit>(column)->text().trimmed().isEmpty());
         QCOMPARE(stored->editor<QDateEdit>(u"dDate")->date(), PriceListClock.date());
@@ -270,11 +276,11 @@ private Q_SLOTS:
     void aFailedLineWritesNothing() {
         m_server->sql(QStringLiteral("INSERT INTO tlfailswitch VALUES ('line')"));
         ui::DialogRecorder boxes;
-        auto f = open(Form::Module, 0);
+        auto f = open(PriceListForm::Module, 0);
         f->setValue(u"sName", QStringLiteral("坏价"));
         addLines(*f);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), idOf(client::msg::PriceListDatabaseError));
+        QCOMPARE(boxes.lastId(), priceListMessageId(client::msg::PriceListDatabaseError));
         QCOMPARE(f->recordTag(), 0);
         QVERIFY(f->saveTag() != 10);
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -284,10 +290,11 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("DELETE FROM tlfailswitch"));
         QVERIFY(f->Save());
         QCOMPARE(f->saveTag(), 10);
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlpriformprolit WHERE iFK6100=%1")
-                            .arg(f->recordTag()))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            scalar(
+                QStringLiteral("SELECT Count(*) FROM tlpriformprolit WHERE iFK6100=%1").arg(f->recordTag()))
+                .toInt(),
+            2);
     }
 
     // The links: opened from a plan or a promotion (which brings its plan), picked, cancelled.
@@ -297,10 +304,12 @@ private Q_SLOTS:
         // "plan:<name>", "promotion:<name>" or "planCancel" run after opening; "" none.
         QTest::addColumn<QString>("pick");
         QTest::addColumn<QString>("expected");  // plan id|plan name|promotion id|promotion name
-        QTest::newRow("from a plan") << 6041 << qint64(41) << "" << "41|春季营销|-1|";
-        QTest::newRow("from a promotion") << 6064 << qint64(64) << "" << "41|春季营销|64|五一促销";
+        QTest::newRow("from a plan") << 6041 << qint64(41) << ""
+                                     << "41|春季营销|-1|";
+        QTest::newRow("from a promotion") << 6064 << qint64(64) << ""
+                                          << "41|春季营销|64|五一促销";
         QTest::newRow("promotion picked keeps no plan") << 0 << qint64(-1) << "promotion:五一促销"
-                                                       << "-1||64|五一促销";
+                                                        << "-1||64|五一促销";
         QTest::newRow("plan picked, then cancelled") << 0 << qint64(-1) << "plan:春季营销,planCancel"
                                                      << "-1||-1|";
         QTest::newRow("promotion picked on a plan's list") << 6041 << qint64(41) << "promotion:五一促销"
@@ -311,7 +320,7 @@ private Q_SLOTS:
         QFETCH(qint64, sourceId);
         QFETCH(QString, pick);
         QFETCH(QString, expected);
-        auto f = open(Form::Module, 0, sourceCode, sourceId);
+        auto f = open(PriceListForm::Module, 0, sourceCode, sourceId);
         for (const QString& step : pick.split(u',', Qt::SkipEmptyParts)) {
             if (step == u"planCancel") {
                 choose(QString());
@@ -324,10 +333,10 @@ private Q_SLOTS:
                 f->SBtn_sRepromomangClick();
             }
         }
-        const QString shown = QStringList{QString::number(f->PlanId), f->value(u"sMarkMis").toString(),
-                                          QString::number(f->PromotionId),
-                                          f->value(u"sRepromomang").toString()}
-                                  .join(u'|');
+        const QString shown =
+            QStringList{QString::number(f->PlanId), f->value(u"sMarkMis").toString(),
+                        QString::number(f->PromotionId), f->value(u"sRepromomang").toString()}
+                .join(u'|');
         QCOMPARE(shown, expected);
         f->setValue(u"sName", QStringLiteral("链接价"));
         QVERIFY(f->Save());
@@ -342,8 +351,8 @@ private Q_SLOTS:
     }
 
     void withoutTheModulesTheirLinksAreHidden() {
-        dm().ModuleTreeCodes = {Form::Module, Form::PromotionModule};
-        auto f = open(Form::Module, 7);
+        dm().ModuleTreeCodes = {PriceListForm::Module, PriceListForm::PromotionModule};
+        auto f = open(PriceListForm::Module, 7);
         QVERIFY(f->findChild<QWidget*>(QStringLiteral("Box_sMarkMis"))->isHidden());
         QVERIFY(f->findChild<QWidget*>(QStringLiteral("Lbl_sMarkMis"))->isHidden());
         QVERIFY(!f->findChild<QWidget*>(QStringLiteral("Box_sRepromomang"))->isHidden());
@@ -360,7 +369,7 @@ private Q_SLOTS:
         };
         QCOMPARE(offered(), QStringList{QStringLiteral("A<b>&'")});
         for (const char* status : {"未生效", "已失效", "已生效"}) {
-            auto f = open(Form::Module, 7);
+            auto f = open(PriceListForm::Module, 7);
             f->setValue(u"sHabitus", QString::fromUtf8(status));
             QVERIFY(f->Save());
             QCOMPARE(offered().contains(QStringLiteral("A<b>&'")), QByteArray(status) == "已生效");
@@ -378,7 +387,7 @@ private Q_SLOTS:
         t.close();
         ui::DesktopBrowserRecorder browser;
         ui::DialogRecorder boxes;
-        auto f = open(Form::Module, 7);
+        auto f = open(PriceListForm::Module, 7);
         f->PMN_P_ZDY_Html->trigger();
         const QString path = QDir(userFolder()).filePath(QStringLiteral("aj01.htm"));
         QCOMPARE(browser.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -398,7 +407,8 @@ private Q_SLOTS:
         QCOMPARE(v.value(QStringLiteral("[截至日期]")), QString());
         QCOMPARE(v.value(QStringLiteral("[制表人]")), QStringLiteral("张三"));
         QCOMPARE(v.value(QStringLiteral("[制表部门]")), QStringLiteral("销售部"));
-        QCOMPARE(v.value(QStringLiteral("[备注说明]")), QStringLiteral("第一行 <br /> \r\n第二行 <br /> \r\n"));
+        QCOMPARE(v.value(QStringLiteral("[备注说明]")),
+                 QStringLiteral("第一行 <br /> \r\n第二行 <br /> \r\n"));
         QCOMPARE(v.value(QStringLiteral("[总数]")), QStringLiteral("3"));
         QCOMPARE(v.value(QStringLiteral("[总额]")), QStringLiteral("50.00"));
         QCOMPARE(v.value(QStringLiteral("[折后总额]")), QStringLiteral("48.00"));
@@ -420,9 +430,9 @@ private Q_SLOTS:
             ui::DialogRecorder boxes;
             boxes.defaultAnswer = false;
             ui::DesktopBrowserRecorder browser;
-            auto f = open(Form::Module, 7);
+            auto f = open(PriceListForm::Module, 7);
             f->PMN_P_ZDY_Html->trigger();
-            QCOMPARE(boxes.ids(), QStringList{idOf(client::msg::PrintTemplateMissing)});
+            QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PrintTemplateMissing)});
             QVERIFY(browser.urls().isEmpty());
             QVERIFY(!QFile::exists(path));
         }
@@ -433,7 +443,7 @@ private Q_SLOTS:
         t.close();
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder browser;
-        auto f = open(Form::Module, 7, 0, -1, priceListRights({11, 12}));
+        auto f = open(PriceListForm::Module, 7, 0, -1, priceListRights({11, 12}));
         f->PMN_P_ZDY_Html->trigger();
         QCOMPARE(boxes.lastId(), QString::number(TdmNormal::RightsHintId));
         QVERIFY(browser.urls().isEmpty());
@@ -445,9 +455,10 @@ private Q_SLOTS:
     void theDirectPrintHoldsTheLines() {
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QString pdf = m_setup->folder().filePath(QStringLiteral("pricelist.pdf"));
-        auto f = open(Form::Module, 7);
+        auto f = open(PriceListForm::Module, 7);
         f->askTitle = [](const QString& proposed) {
-            return proposed == u"价 格 表" ? std::optional<QString>(QStringLiteral(" 报价价目 ")) : std::nullopt;
+            return proposed == u"价 格 表" ? std::optional<QString>(QStringLiteral(" 报价价目 "))
+                                           : std::nullopt;
         };
         f->Lbl_TitleDblClick();
         f->runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
@@ -461,7 +472,7 @@ private Q_SLOTS:
             return testkit::pdfText(pdf);
         };
         QString text = print();
-        for (const char* expected : {"报价价目", "甲品", "乙品", "JG-7", "折扣价"})
+        for (const char* expected : {"报价价目", "甲品", "乙品", "JG-7", "折扣单价"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("总数:3")), qPrintable(text.right(400)));
         QVERIFY(text.contains(QStringLiteral("总额:50.00")));
@@ -476,14 +487,14 @@ private Q_SLOTS:
 
         ui::DialogRecorder boxes;
         f->CHB_showzkj->click();
-        QCOMPARE(boxes.ids(), QStringList{idOf(client::msg::PriceListNoDiscountPrinted)});
+        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PriceListNoDiscountPrinted)});
         text = print();
         QVERIFY(text.contains(QStringLiteral("乙品")));
-        QVERIFY2(!text.contains(QStringLiteral("折扣价")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("折扣单价")), qPrintable(text));
         f->CHB_showzkj->click();
-        QVERIFY(print().contains(QStringLiteral("折扣价")));
+        QVERIFY(print().contains(QStringLiteral("折扣单价")));
         // The next list starts with the title chosen.
-        QCOMPARE(open(Form::Module, 0)->Lbl_Title->text(), QStringLiteral("报价价目"));
+        QCOMPARE(open(PriceListForm::Module, 0)->Lbl_Title->text(), QStringLiteral("报价价目"));
     }
 
     // The fax header: ticking shows both boxes with the stored sender; unticking stores the
@@ -491,7 +502,7 @@ private Q_SLOTS:
     void theFaxHeaderKeepsItsSender() {
         const QString key = QStringLiteral("s6017faxc");
         dm().WriteRegString(key, QStringLiteral("本公司 传真 010-1"));
-        auto f = open(Form::Module, 7);
+        auto f = open(PriceListForm::Module, 7);
         f->CHB_ShowFaxT->setChecked(true);
         QVERIFY(f->Edt_FaxTo->isVisible());
         QCOMPARE(f->Edt_FaxTo->text(), QStringLiteral("[传真给]："));
