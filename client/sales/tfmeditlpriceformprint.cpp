@@ -105,6 +105,8 @@ void TFmEditlpriceform::PMN_P_PrintClick() {
 
 void TFmEditlpriceform::previewPanel() {
     QPrinter printer(QPrinter::HighResolution);
+    // A price list goes out in black and white.
+    printer.setColorMode(QPrinter::GrayScale);
     enterPrintLayout();
     if (runPrintPreview) {
         runPrintPreview(printer, *Pnl_Print);

@@ -97,7 +97,7 @@ QByteArray priceListTemplate() {
     return gbk::encode(text);
 }
 
-QMap<QString, QString> placeholderValues(const QString& page) {
+QMap<QString, QString> priceListPageValues(const QString& page) {
     QMap<QString, QString> values;
     static const QRegularExpression entry(QStringLiteral("\\{([^}]+)\\}=(.*?)\\|"),
                                           QRegularExpression::DotMatchesEverythingOption);
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QFile raw(path);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QString page = gbk::decode(raw.readAll());
-        const QMap<QString, QString> v = placeholderValues(page);
+        const QMap<QString, QString> v = priceListPageValues(page);
         QCOMPARE(v.size(), int(std::size(PriceListPlaceholders)));
         for (auto it = v.cbegin(); it != v.cend(); ++it)
             QVERIFY2(!it.value().contains(u'['), qPrintable(it.key() + u'=' + it.value()));
@@ -448,6 +448,28 @@ private Q_SLOTS:
         QCOMPARE(boxes.lastId(), QString::number(TdmNormal::RightsHintId));
         QVERIFY(browser.urls().isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A read that fails says so and still writes and opens the template, unfilled where the list
+    // would go, so the user sees what did not fill.
+    void aFailedReadStillWritesTheTemplate() {
+        QDir().mkpath(userFolder());
+        QFile t(QDir(userFolder()).filePath(QStringLiteral("jgb01.htm")));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write(priceListTemplate());
+        t.close();
+        auto f = open(PriceListForm::Module, 7);
+        m_server->sql(QStringLiteral("ALTER TABLE tlpriceform RENAME TO tlpriceform_gone"));
+        ui::DialogRecorder boxes;
+        ui::DesktopBrowserRecorder browser;
+        f->PMN_P_ZDY_Html->trigger();
+        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PriceListPrintReadFailed)});
+        QCOMPARE(browser.urls().size(), 1);
+        QFile raw(QDir(userFolder()).filePath(QStringLiteral("aj01.htm")));
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QMap<QString, QString> v = priceListPageValues(gbk::decode(raw.readAll()));
+        QCOMPARE(v.value(QStringLiteral("[编号]")), QStringLiteral("[编号]"));
+        QCOMPARE(v.value(QStringLiteral("[产品明细]")), QStringLiteral("[产品明细]"));
     }
 
     // "直接打印" to PDF: the title, the lines and their totals; no totals with "直接打印不显合计";
