@@ -1,6 +1,8 @@
 #include "sales.h"
 
+#include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
+#include "tfmeditlpriceform.h"
 #include "tfmedittlsalebill.h"
 
 namespace sales {
@@ -22,6 +24,14 @@ void registerWindows(WindowRegistry& registry) {
          .keepsView = true,
          .linked = {modulecode::Quote, modulecode::Customer, modulecode::Dealer, modulecode::SalesContract},
          .make = makeSaleBill});
+    // The price list, opened new from a marketing plan or a promotion it then belongs to.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlpriceform::Module,
+         .treeTypeId = TFmEditlpriceform::Module,
+         .linked = {modulecode::MarketingPlan, modulecode::Promotion},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlpriceform>(dm, open, parent);
+         }});
 }
 
 }  // namespace sales
