@@ -203,7 +203,8 @@ void TFmEditSaleChance::layOut() {
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
     ui::box(*Pnl_Print, "Box_Tracking", {"SpeedButton2"});
-    attachments();
+    // The attachment panel lives on its page.
+    attachments()->setParent(Pnl_Print);
     setBody(ui::build(
         *Pnl_Print,
         ui::column({
