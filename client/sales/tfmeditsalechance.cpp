@@ -47,7 +47,7 @@ constexpr FieldSpec SaleChanceFields[] = {
     {.column = "sChancerate", .widget = "Cbb_sChancerate", .kind = FieldKind::Lookup},
     {.column = "fchancemoney", .widget = "Edt_fchancemoney", .kind = FieldKind::Money},
     // The totals of the lines, from the grid at each save.
-    {.column = "fprocount", .widget = "Edt_fprocount", .kind = FieldKind::Money},
+    {.column = "fprocount", .widget = "Edt_fprocount", .kind = FieldKind::Quantity},
     {.column = "fProMoney", .widget = "Edt_fProMoney", .kind = FieldKind::Money},
     {.column = "fRealTotalMoney", .widget = "Edt_fRealTotalMoney", .kind = FieldKind::Money},
     {.column = "sBigMoney", .widget = "Edt_sBigMoney"},

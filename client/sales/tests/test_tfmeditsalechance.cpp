@@ -4,7 +4,8 @@
 // a save, the exchange tool, the tracking page and the attachment gate.
 //
 // Fixture: customers 1 甲公司 (张三, zhang), 3 O'Neil贸易 (li,zhang), 4 戊公司 (zhangsan), 6 庚公司
-// (d'an); dealer 2 乙经销 (李四); market lead 7 线索甲. Quote 5 "BJ-5" of 甲公司 (linked), in progress,
+// (d'an); dealer 2 乙经销 (李四); contacts 王,五 (a mobile) and 赵六 (none) of 甲公司; market leads
+// 7 线索甲 (in progress) and 17 (ended). Quote 5 "BJ-5" of 甲公司 (linked), in progress,
 // rate "95%", with lines 51 (P1, 2 x 50) and 52 (P2, 1 x 30); quote 6 "已结束". Price lists 8 (已生效,
 // lines P7 1 x 10 and P8 3 x 20) and 9 (已失效). Contact records 21 and 22 of quote 5, 23 of quote 6.
 // Triggers fail a statement while tlfailswitch holds its name.
@@ -68,7 +69,13 @@ QStringList quoteFixture() {
             "(4, '戊公司', '', 'zhangsan', '', '', ''), (6, '庚公司', '', '', 'd''an', '', '')"),
         QString::fromUtf8("INSERT INTO tlsalecustom (iID, sName, sMainlm, sPhone, sAddress) VALUES "
                           "(2, '乙经销', '李四', '020-2', '广州')"),
-        QString::fromUtf8("INSERT INTO tlmarketclue (iID, sName, shabitus) VALUES (7, '线索甲', '进行中')"),
+        QString::fromUtf8(
+            "INSERT INTO tlcustlm (iID, sSortNo, sName, sTel, sMobel, sDept, sCompany, sReserve1, iFK6061) "
+            "VALUES (31, '0001', '王,五', '010-31', '13800000031', '采购', '甲公司', 'li', 1), "
+            "(32, '0001', '赵六', '010-32', '', '财务', '甲公司', 'li', 1), "
+            "(33, '0001', '钱八', '010-33', '13800000033', '', '戊公司', 'li', 4)"),
+        QString::fromUtf8("INSERT INTO tlmarketclue (iID, sSortNo, sName, shabitus) VALUES "
+                          "(7, '0001', '线索甲', '进行中'), (17, '0001', '线索乙', '已结束')"),
         QString::fromUtf8(
             "INSERT INTO tlsalechance (iID, sSortNo, sSortName, sNo, sCustom, sCusLM, sEmsale, shabitus, "
             "sChancerate, sSaleFlow, fchancemoney, fRealTotalMoney, dDate, iFk6061, iFk6066, iFK6087, "
@@ -514,6 +521,57 @@ private Q_SLOTS:
             QVERIFY(f->CustomerId > 0);
             QVERIFY(f->SBtn_SelCustLink->isEnabled());
         }
+    }
+
+    void contactsAndTheirMobiles() {
+        ui::DialogRecorder boxes;
+        auto f = form(5);
+        QVERIFY(f->SBtn_SelCustLink->isEnabled());
+        // Only the buyer's own contacts, the name whole, the mobile before the office phone.
+        PickerRun run;
+        answerPicker(run, QStringLiteral("王,五"));
+        f->SBtn_SelCustLink->click();
+        QCOMPARE(run.title, QStringLiteral("甲公司 相关联系人"));
+        QStringList offered = run.offered;
+        offered.sort();
+        QCOMPARE(offered, (QStringList{QStringLiteral("王,五"), QStringLiteral("赵六")}));
+        QCOMPARE(f->value(u"sCusLM").toString(), QStringLiteral("王,五"));
+        QCOMPARE(f->value(u"sPhoneCust").toString(), QStringLiteral("13800000031"));
+        answerPicker(run, QStringLiteral("赵六"));
+        f->SBtn_SelCustLink->click();
+        QCOMPARE(f->value(u"sPhoneCust").toString(), QStringLiteral("010-32"));
+
+        // "提取联系人手机": none for 赵六; 王,五's goes in front of the phone shown.
+        boxes.clear();
+        f->SBtn_GetLM_MBNo->click();
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuoteContactNoMobile)});
+        f->setValue(u"sCusLM", QStringLiteral("王,五"));
+        f->SBtn_GetLM_MBNo->click();
+        QCOMPARE(f->value(u"sPhoneCust").toString(), QStringLiteral("13800000031,010-32"));
+        f->setValue(u"sCusLM", QString());
+        boxes.clear();
+        f->SBtn_GetLM_MBNo->click();
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuoteNeedContact)});
+    }
+
+    void marketLead() {
+        ui::DialogRecorder boxes;
+        auto f = form(5);
+        PickerRun run;
+        answerPicker(run, QStringLiteral("线索甲"));
+        f->SBtn_sMarktClue->click();
+        // Leads in progress only.
+        QCOMPARE(run.offered, QStringList{QStringLiteral("线索甲")});
+        QCOMPARE(f->value(u"sMarktClue").toString(), QStringLiteral("线索甲"));
+        QCOMPARE(f->ClueId, qint64(7));
+        QVERIFY(f->Save());
+        QCOMPARE(scalar(QStringLiteral("SELECT iFK6087 FROM tlsalechance WHERE iID=5")).toInt(), 7);
+        // A cancelled picker unlinks the lead.
+        answerPicker(run, QString());
+        f->SBtn_sMarktClue->click();
+        QCOMPARE(f->value(u"sMarktClue").toString(), QString());
+        QCOMPARE(f->ClueId, qint64(-1));
+        QCOMPARE(boxes.ids(), QStringList());
     }
 
     void priceListLinesComeInAsNew() {
