@@ -79,8 +79,8 @@ void SaveNewQuote(benchmark::State& state) {
             "(SELECT Sum(fRealTotalMoney) FROM tlsalechance)"));
         if (!saved || f.value(0, 0).toLongLong() != qint64(n) * saves || f.value(0, 1).toInt() != saves ||
             f.value(0, 2).toDouble() != 25.0 * n * saves) {
-            state.SkipWithError(
-                qPrintable(QStringLiteral("the quote was not stored with its lines: ") + boxes.ids().join(u',')));
+            state.SkipWithError(qPrintable(QStringLiteral("the quote was not stored with its lines: ") +
+                                           boxes.ids().join(u',')));
             break;
         }
         state.ResumeTiming();
