@@ -274,6 +274,31 @@ private Q_SLOTS:
         QCOMPARE(dm().ReadRegString(QStringLiteral("s6017sType")), f->value(u"sType").toString());
     }
 
+    // "新增" after a stored quote: a quote of its own, linked to nothing, without lines or the loaded
+    // quote's extra rate.
+    void newAfterAStoredQuote() {
+        ui::DialogRecorder boxes;
+        dm().WriteRegString(QStringLiteral("s6017sType"), QStringLiteral("电话"));
+        auto f = form(5);
+        f->SBtn_New->click();
+        QCOMPARE(f->recordTag(), -1);
+        QCOMPARE(QStringLiteral("%1,%2,%3").arg(f->CustomerId).arg(f->DealerId).arg(f->ClueId),
+                 QStringLiteral("-1,-1,-1"));
+        auto* rates = f->editor<QComboBox>(u"sChancerate");
+        QCOMPARE(rates->count(), 11);
+        QCOMPARE(rates->currentIndex(), -1);
+        QCOMPARE(f->value(u"sType").toString(), QStringLiteral("电话"));
+        QCOMPARE(f->FramEditSelPro1->model().totals().quantity, 0.0);
+        QVERIFY(!f->SBtn_ToSaleBill->isVisible());
+        QVERIFY(f->Sbtn_FromPriForm->isVisible());
+        QVERIFY(!f->SBtn_SelCustLink->isEnabled());
+        f->setValue(u"sCustom", QStringLiteral("X"));
+        QVERIFY(f->Save());
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(quoteState(42), QStringLiteral("进行中|"));
+        QCOMPARE(quoteState(5), QStringLiteral("进行中|95%"));
+    }
+
     void expectedAmount_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
