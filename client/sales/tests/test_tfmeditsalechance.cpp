@@ -478,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(f->SBtn_ToSaleBill->property("Tag").toInt(), 6102);
     }
 
-    // Steps of the prefill: the link the opener hands in, or the buyer menu's walk-in buyer.
+    // The prefill: the link the opener hands in, or the buyer menu's walk-in buyer.
     void prefill_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("parent");
