@@ -3,6 +3,7 @@
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "tfmeditlpriceform.h"
+#include "tfmeditsalechance.h"
 #include "tfmedittlsalebill.h"
 
 namespace sales {
@@ -11,6 +12,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeSaleBill(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlsalebill>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeSaleChance(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditSaleChance>(dm, open, parent);
 }
 
 }  // namespace
@@ -32,6 +37,13 @@ void registerWindows(WindowRegistry& registry) {
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEditlpriceform>(dm, open, parent);
          }});
+    // The quote, opened as 6017 or as the own view 6103, which the form keeps; a new quote takes
+    // the customer, dealer or market lead it was opened from.
+    registry.addRecordEditor({.tableCode = TFmEditSaleChance::Module,
+                              .treeTypeId = TFmEditSaleChance::CategoryTypeId,
+                              .keepsView = true,
+                              .linked = {modulecode::Customer, modulecode::Dealer, modulecode::MarketLead},
+                              .make = makeSaleChance});
 }
 
 }  // namespace sales

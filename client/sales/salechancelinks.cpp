@@ -1,0 +1,306 @@
+// The quote's links and what it hands on (TFmEditSaleChance): the buyer ("选择单位客户", "散客"), its
+// contacts and their mobiles, the market lead, a price list's lines, the sale bill made from the
+// quote and the contact records that track it.
+//
+// Picker results are read per chosen row, so a name holding "," stays whole, and every name a
+// picker's filter holds is quoted.
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "busycursor.h"
+#include "dialogs.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "draw/flatpainting.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linegridmodel.h"
+#include "lines/linestore.h"
+#include "query/sqlquote.h"
+#include "query/tclientquery.h"
+#include "quotemessages.h"
+#include "tfmeditsalechance.h"
+
+namespace {
+
+constexpr int ContactRecordModule = 6019, SaleBillModule = 6025, OwnSaleBillView = 6102;
+// The rights the tracking page hands the contact-record form; the opener narrows them to the
+// user's own.
+const QString TrackingRights = QStringLiteral("11111111111111111111");
+// The light grey of every second tracking row.
+constexpr quint32 TrackingStripe = 15658734;
+
+// The chosen record's id from a picker's id list: -1 for none or a cancel.
+qint64 pickedRecordId(const QString& ids) {
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+}  // namespace
+
+void TFmEditSaleChance::makeLinkControls() {
+    Sbtn_sCustCom = picker(u"sCustom");
+    Sbtn_sCustCom->setToolTip(QStringLiteral("选择客户"));
+    PMN_SelectCustom = new QMenu(this);
+    PMN_SelectCustom->setObjectName(QStringLiteral("PMN_SelectCustom"));
+    N_CustCom = PMN_SelectCustom->addAction(QStringLiteral("选择单位客户"));
+    N_CustCom->setObjectName(QStringLiteral("N_CustCom"));
+    N_WalkIn = PMN_SelectCustom->addAction(QStringLiteral("散客"));
+    N_WalkIn->setObjectName(QStringLiteral("N_WalkIn"));
+    SBtn_SelCustLink = FormWidgets::button("SBtn_SelCustLink", "...", Pnl_Print);
+    SBtn_SelCustLink->setToolTip(QStringLiteral("选择该客户的其他联系人"));
+    SBtn_SelCustLink->setFixedWidth(28);
+    SBtn_GetLM_MBNo = FormWidgets::button("SBtn_GetLM_MBNo", "手机", Pnl_Print);
+    SBtn_GetLM_MBNo->setToolTip(QStringLiteral("提取联系人手机"));
+    FormWidgets::label("Lbl_sPhoneCust", "联系电话：", Pnl_Print);
+    SBtn_sMarktClue = picker(u"sMarktClue");
+    SBtn_sMarktClue->setToolTip(QStringLiteral("选择相关市场线索"));
+
+    LV_Business = new QTreeWidget(Pnl_Print);
+    LV_Business->setObjectName(QStringLiteral("LV_Business"));
+    LV_Business->setColumnCount(5);
+    LV_Business->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("联系主题"),
+                                  QStringLiteral("业务员"), QStringLiteral("备注说明")});
+    const int widths[] = {82, 68, 168, 68, 170};
+    for (int i = 0; i < 5; ++i) LV_Business->setColumnWidth(i, widths[i]);
+    LV_Business->setHeaderHidden(true);
+    LV_Business->setRootIsDecorated(false);
+    LV_Business->viewport()->installEventFilter(this);
+    SpeedButton2 = FormWidgets::button("SpeedButton2", "添加", Pnl_Print);
+}
+
+void TFmEditSaleChance::connectLinkControls() {
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] {
+        PMN_SelectCustom->popup(Sbtn_sCustCom->mapToGlobal(QPoint(0, Sbtn_sCustCom->height())));
+    });
+    connect(N_CustCom, &QAction::triggered, this, &TFmEditSaleChance::ChooseCompanyBuyer);
+    connect(N_WalkIn, &QAction::triggered, this, &TFmEditSaleChance::ChooseWalkInBuyer);
+    connect(SBtn_SelCustLink, &QPushButton::clicked, this, &TFmEditSaleChance::SBtn_SelCustLinkClick);
+    connect(SBtn_GetLM_MBNo, &QPushButton::clicked, this, &TFmEditSaleChance::SBtn_GetLM_MBNoClick);
+    connect(SBtn_sMarktClue, &QPushButton::clicked, this, &TFmEditSaleChance::SBtn_sMarktClueClick);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { OpenContactRecord(0); });
+}
+
+bool TFmEditSaleChance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LV_Business->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The record under the pointer, or a new one where there is none.
+        QTreeWidgetItem* item = LV_Business->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        OpenContactRecord(item ? item->data(0, Qt::UserRole).toLongLong() : 0);
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
+// ---- The buyer and the lead ----
+
+void TFmEditSaleChance::LoadLinkedRecord(qint64 id, int kind) {
+    const char* table = kind == 6087   ? "tlmarketclue"
+                        : kind == 6061 ? "tlcustomercom"
+                        : kind == 6066 ? "tlsalecustom"
+                                       : nullptr;
+    if (!table) return;
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::QuoteLinkFailed, this) || q.Eof()) return;
+    if (kind == 6087) {
+        setValue(u"sMarktClue", q.field(u"sName").asString());
+        return;
+    }
+    setValue(u"sCustom", q.field(u"sName").asString());
+    setValue(u"sCusLM", q.field(u"sMainlm").asString());
+    setValue(u"sInProAdd", q.field(u"sAddress").asString());
+    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
+}
+
+void TFmEditSaleChance::ChooseCompanyBuyer() {
+    QString names, ids, title, filter;
+    if (ownView() && dm().OwnCustomersOnly != 0) {
+        const QString me = dm().CurrentUserName;
+        title = QStringLiteral("我的业务单位");
+        filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), me) +
+                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), me) +
+                 QStringLiteral(") AND ");
+    }
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
+        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
+        QString(), title, filter, 0, 0, ViewCode(), 100, this);
+    const qint64 id = pickedRecordId(ids);
+    if (id <= 0 || (kind != 6061 && kind != 6066)) return;
+    CustomerId = kind == 6061 ? id : -1;
+    DealerId = kind == 6066 ? id : -1;
+    LoadLinkedRecord(id, kind);
+    enableContactButtons(true);
+}
+
+void TFmEditSaleChance::ChooseWalkInBuyer() {
+    CustomerId = DealerId = -1;
+    setValue(u"sCustom", QStringLiteral("散客"));
+    for (const char16_t* column : {u"sCusLM", u"sInProAdd", u"sPhoneCust"}) setValue(column, QString());
+    enableContactButtons(false);
+}
+
+void TFmEditSaleChance::SBtn_SelCustLinkClick() {
+    const QString buyer = value(u"sCustom").toString();
+    QString title = buyer + QStringLiteral(" 相关联系人");
+    QString filter = QStringLiteral(" (sCompany=%1) AND ").arg(sqlquote::literal(buyer));
+    if (ownView() && dm().OwnCustomersOnly != 0) {
+        title = QStringLiteral("我的联系人");
+        filter = QStringLiteral(" ((sReserve1=%1) OR (sCompany=%2)) AND ")
+                     .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
+    }
+    const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids,
+                                  QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
+                                  QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"),
+                                  listed, 1, QString(), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
+    if (chosen.isEmpty()) return;
+    const QStringList row = chosen.first();
+    setValue(u"sCusLM", row.value(0));
+    const QString mobile = row.value(2).trimmed();
+    setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
+}
+
+void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
+    if (value(u"sCustom").toString().trimmed().isEmpty()) return;
+    const QString contact = value(u"sCusLM").toString().trimmed();
+    if (contact.isEmpty()) {
+        ui::Dialogs::show(this, client::msg::QuoteNeedContact);
+        return;
+    }
+    const std::pair<qint64, int> links[] = {{DealerId, 6066}, {CustomerId, 6061}};
+    for (const auto& [companyId, kind] : links) {
+        if (companyId <= 0) continue;
+        TClientQuery q(dm().recordServices().pool);
+        q.SQL = kind == 6066
+                    ? QStringLiteral("SELECT sMobel FROM tlsalelm WHERE sName=:asName AND iFK6066=:aiFK")
+                    : QStringLiteral("SELECT sMobel FROM tlcustlm WHERE sName=:asName AND iFK6061=:aiFK");
+        q.param(u"asName") = contact;
+        q.param(u"aiFK") = companyId;
+        if (!q.tryOpen()) continue;
+        const QString mobile = q.Eof() ? QString() : q.field(u"sMobel").asString().trimmed();
+        if (mobile.isEmpty()) {
+            ui::Dialogs::show(this, client::msg::QuoteContactNoMobile);
+            continue;
+        }
+        const QString phone = value(u"sPhoneCust").toString();
+        setValue(u"sPhoneCust", phone.trimmed().isEmpty() ? mobile : mobile + u',' + phone);
+    }
+}
+
+void TFmEditSaleChance::SBtn_sMarktClueClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
+        QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("0"), 6087, 1,
+        QStringLiteral("268,80,68,88,68,140"), QStringLiteral("进行中的市场线索"),
+        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this, &chosen);
+    // A cancel unlinks the lead.
+    setValue(u"sMarktClue", chosen.value(0).value(0));
+    ClueId = chosen.isEmpty() ? -1 : pickedRecordId(ids);
+}
+
+// ---- A price list's lines ----
+
+void TFmEditSaleChance::Sbtn_FromPriFormClick() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
+        QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"), QStringLiteral("3"),
+        6100, 1, QStringLiteral("86,180,128,90,90,80,78"), QStringLiteral("生效中的价格表"),
+        QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ViewCode(), 100, this, &chosen);
+    const qint64 id = chosen.isEmpty() ? -1 : pickedRecordId(ids);
+    if (id <= 0) return;
+    {
+        ui::BusyCursor busy;
+        const lines::LineOutcome o =
+            lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), id, 6100,
+                                      QStringLiteral("tlpriformprolit"), 1, 1);
+        if (!o.ok()) ui::Dialogs::show(this, *o.message, o.args);
+    }
+    RefreshTotals();
+}
+
+// ---- The sale bill ----
+
+void TFmEditSaleChance::ShowSaleBillButton() {
+    int target = 0;
+    if (!ChB_sHab->isChecked() && session().id() > 0) {
+        if (dm().ModuleTreeCodes.contains(SaleBillModule))
+            target = SaleBillModule;
+        else if (dm().ModuleTreeCodes.contains(OwnSaleBillView))
+            target = OwnSaleBillView;
+    }
+    SBtn_ToSaleBill->setProperty("Tag", target);
+    SBtn_ToSaleBill->setVisible(target > 0);
+}
+
+void TFmEditSaleChance::PMN_Tobill_okClick() {
+    if (ChB_sHab->isChecked()) {
+        ui::Dialogs::show(this, client::msg::QuoteAlreadyEnded);
+        return;
+    }
+    const int target = SBtn_ToSaleBill->property("Tag").toInt();
+    if (target <= 0) {
+        ui::Dialogs::show(this, client::msg::QuoteNoSaleBillRight);
+        return;
+    }
+    const qint64 quote = session().id();
+    if (quote <= 0) return;
+    // The bill takes the stored quote and its lines, and completes the quote when it is saved; a
+    // bill closed unsaved leaves the quote open.
+    dm().OpenRecordEditor(int(quote), dm().CurrentUserId, dm().CurrentUserName, SaleBillModule, target, 0,
+                          QString(), dm().GetModuleRights(target), Module, 0, 1, 0, this);
+    close();
+}
+
+// ---- Tracking ----
+
+void TFmEditSaleChance::LoadTracking() {
+    if (session().id() <= 0) {
+        LV_Business->clear();
+        return;
+    }
+    TClientQuery q(dm().recordServices().pool);
+    q.SQL = QStringLiteral(
+        "SELECT iID,dBegDate,sType,sName,performer,sMemo FROM tlsalebusin WHERE iFK6017=:aiID "
+        "ORDER BY dBegDate DESC");
+    q.param(u"aiID") = session().id();
+    if (!q.tryOpen(client::msg::QuoteTrackingFailed, this)) return;
+    LV_Business->clear();
+    const QColor stripe = FlatPainting::storedColour(TrackingStripe);
+    for (int row = 0; !q.Eof(); q.Next(), ++row) {
+        auto* item = new QTreeWidgetItem(LV_Business);
+        item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
+        item->setText(0, q.field(u"dBegDate").asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+        item->setText(1, q.field(u"sType").asString());
+        item->setText(2, q.field(u"sName").asString());
+        item->setText(3, q.field(u"performer").asString());
+        item->setText(4, q.field(u"sMemo").asString());
+        for (int c = 0; c < 5; ++c) item->setBackground(c, row % 2 == 1 ? stripe : QColor(Qt::white));
+        item->setToolTip(0, TDM::ListViewInfoTip(*item));
+    }
+}
+
+void TFmEditSaleChance::OpenContactRecord(qint64 recordId) {
+    const int owner =
+        dm().Commands.TBtn_Bussiness.tag > 0 ? dm().Commands.TBtn_Bussiness.tag : ContactRecordModule;
+    dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, ContactRecordModule,
+                          owner, recordId, QString(), TrackingRights, Module, 0, 1, 0, this);
+    LoadTracking();
+}
