@@ -203,9 +203,9 @@ void TFmEditlhrextra::PickEmployees() {
 
     QList<qint64> chosen;
     if (result != -1)
-        for (const QString& part : ids.split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& chosenText : ids.split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
-            const qint64 id = part.trimmed().toLongLong(&ok);
+            const qint64 id = chosenText.trimmed().toLongLong(&ok);
             if (ok && id > 0 && !chosen.contains(id)) chosen << id;
         }
     QList<Employee> employees;
