@@ -18,12 +18,13 @@ inline constexpr ui::MessageText HrExtraBadMoney{"office.hrextra.badMoney", ui::
                                                  ui::CaptionNotice, "金额必须是数字：'%1'"};
 inline constexpr ui::MessageText HrExtraBadPoints{"office.hrextra.badPoints", ui::MessageKind::Warning,
                                                   ui::CaptionNotice, "积分必须是数字：'%1'"};
-// A read of an employee, or a batch of entries that wrote nothing.
+// A failed read of the entry or of an employee, or a batch of entries that wrote nothing.
 inline constexpr ui::MessageText HrExtraDbError{"office.hrextra.dbError", ui::MessageKind::Error,
                                                 ui::CaptionError, "访问数据库出现错误！"};
 inline constexpr ui::MessageText HrExtraSaved{"office.hrextra.saved", ui::MessageKind::Information,
                                               ui::CaptionNotice, "信息已经保存！"};
 
+// A failed read of the entry or of the linked company.
 inline constexpr ui::MessageText CertDbError{"office.cert.dbError", ui::MessageKind::Error, ui::CaptionError,
                                              "访问数据库出现错误！"};
 inline constexpr ui::MessageText CertSaved{"office.cert.saved", ui::MessageKind::Information,

@@ -44,7 +44,11 @@ constexpr FieldSpec CertificateFields[] = {
 
 TFmEditlcerthonor::TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(dm, open, CertificateFields,
-                 {.table = "tlcerthonor", .documentNumbers = false, .prefix = "RZ-"}, parent) {
+                 {.table = "tlcerthonor",
+                  .documentNumbers = false,
+                  .prefix = "RZ-",
+                  .loadFailed = &office::msg::CertDbError},
+                 parent) {
     setWindowTitle(QStringLiteral("编辑"));
     Sbtn_sSortName->setToolTip(QStringLiteral("选择人员部门"));
     Sbtn_sCustCom = picker(u"sCompany");

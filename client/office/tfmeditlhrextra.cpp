@@ -71,7 +71,11 @@ bool isFigureText(const QString& text) {
 }  // namespace
 
 TFmEditlhrextra::TFmEditlhrextra(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, HrExtraFields, {.table = "tlhrextra", .documentNumbers = false, .prefix = "RZ-"},
+    : RecordForm(dm, open, HrExtraFields,
+                 {.table = "tlhrextra",
+                  .documentNumbers = false,
+                  .prefix = "RZ-",
+                  .loadFailed = &office::msg::HrExtraDbError},
                  parent) {
     setWindowTitle(QStringLiteral("人事附加"));
     Lbl_Category->setText(QStringLiteral("部门"));
