@@ -4,6 +4,8 @@
 #include "tfmannounce.h"
 #include "tfmeditannounce.h"
 #include "tfmedithuman.h"
+#include "tfmeditlcerthonor.h"
+#include "tfmeditlhrextra.h"
 #include "tfmeditofferconfdoc.h"
 
 namespace office {
@@ -32,6 +34,20 @@ void registerWindows(WindowRegistry& registry) {
         {.tableCode = TFmEditHuMan::Module,
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEditHuMan>(dm, open, parent);
+         }});
+    // HR extras: a new one opened from a personnel file starts on that employee.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlhrextra::Module,
+         .linked = {TFmEditlhrextra::StaffModule},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlhrextra>(dm, open, parent);
+         }});
+    // Certificates and honours: a new one opened from an own company starts with that company.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlcerthonor::Module,
+         .linked = {TFmEditlcerthonor::CompanyModule},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlcerthonor>(dm, open, parent);
          }});
 }
 

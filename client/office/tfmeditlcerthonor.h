@@ -1,0 +1,33 @@
+// TFmEditlcerthonor "编辑": the record form of module 6094, one certificate, licence or honour of
+// the company's register over tlcerthonor: what was awarded, to which of the own companies, by
+// whom, under which number and for which period.
+//
+// The company is free text or picked from the own companies (iFK6063 names the picked one, -1
+// none); a new entry opened from an own company starts with that company.
+#pragma once
+
+#include "record/recordform.h"
+
+class TFmEditlcerthonor : public RecordForm {
+    Q_OBJECT
+public:
+    static constexpr int Module = 6094;
+    static constexpr int CompanyModule = 6063;
+
+    TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
+
+    // Sbtn_sCustCom: one own company; a cancel leaves no company (-1).
+    void PickCompany();
+    // Sbtn_sUser: one login user as 经办人.
+    void PickHandler();
+
+    QPushButton *Sbtn_sCustCom, *Sbtn_sUser;
+
+protected:
+    void afterNew() override;
+    void afterLoad() override;
+    void afterSave() override;
+
+private:
+    bool m_started = false;
+};
