@@ -1,7 +1,7 @@
 // The service dispatch calendar offscreen over one month (March 2026) with 50 service staff and
 // 2,000 orders booked over its days, through the test kit's server on loopback; 40 orders of the
-// month are still without staff. Each iteration is one "刷新" (the month's three grid statements,
-// the grid, the unassigned list) and a paint of the whole window.
+// month have no staff yet, 30 of them still accepted ("受理中"). Each iteration is one "刷新" (the
+// month's three grid statements, the grid, the unassigned list) and a paint of the whole window.
 //
 // Run: bench_dispatch [benchmark flags] 2>/dev/null
 // Picture: bench_dispatch --png=FILE (an order chosen, its proposal and one person's day shown).

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,7 +146,10 @@ void TFmEdittlrevisit::layOut() {
                          })));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
     PCtrl_Botm->setCurrentIndex(0);
-    setFixedSize(551, 289);
+    // 551 x 289 where the controls fit; this platform's editors are taller, so the height follows
+    // what the layout needs.
+    const QSize needed = layout() ? layout()->minimumSize() : QSize();
+    setFixedSize(qMax(551, needed.width()), qMax(289, needed.height()));
 }
 
 void TFmEdittlrevisit::connectControls() {

@@ -131,10 +131,11 @@ void TFmServiceCalendar::makeControls() {
     SBtn_SerFP->setEnabled(false);
     CHB_ShowUnAll = FormWidgets::checkBox("CHB_ShowUnAll", "显示未分配禁用用户", this);
 
+    // The day's column is 20 pixels wider than its text needs: the order's picture stands before it.
     LV_ServiceList = FormWidgets::reportList(
         "LV_ServiceList",
         {QStringLiteral("预约日期"), QStringLiteral("已受理->待分派客户"), QString(), QString()},
-        {60, 180, 0, 0}, this);
+        {80, 180, 0, 0}, this);
     LV_ServiceList->setColumnHidden(DispatchOrderSubject, true);
     LV_ServiceList->setColumnHidden(DispatchOrderAccepted, true);
 
@@ -154,7 +155,10 @@ void TFmServiceCalendar::makeControls() {
     SG_EmServiceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_EmServiceList->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_EmServiceList->verticalHeader()->hide();
-    SG_EmServiceList->verticalHeader()->setDefaultSectionSize(18);
+    // Rows of 18 pixels, or as high as the names' glyphs need (a fallback font may be taller than
+    // the grid's own), so names are not cut.
+    const int nameHeight = SG_EmServiceList->fontMetrics().boundingRect(QStringLiteral("服务")).height();
+    SG_EmServiceList->verticalHeader()->setDefaultSectionSize(qMax(18, nameHeight + 4));
     SG_EmServiceList->verticalHeader()->setMinimumSectionSize(18);
     SG_EmServiceList->horizontalHeader()->setDefaultSectionSize(40);
     SG_EmServiceList->horizontalHeader()->setMinimumSectionSize(8);
@@ -213,12 +217,14 @@ void TFmServiceCalendar::layOut() {
     auto* bottomLayout = new QVBoxLayout(Pnl_Bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addWidget(lbDays);
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->setObjectName(QStringLiteral("Spl_Right"));
-    right->addWidget(SG_EmServiceList);
-    right->addWidget(Pnl_Bottom);
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 1);
+    // Two rows of day cards below the grid while a cell with bookings is chosen.
+    Pnl_Bottom->setFixedHeight(2 * 80 + 8);
+    auto* right = new QWidget(this);
+    right->setObjectName(QStringLiteral("Pnl_Right"));
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(SG_EmServiceList, 1);
+    rightLayout->addWidget(Pnl_Bottom);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
