@@ -1,7 +1,9 @@
 #include "tfmservicecalendar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,6 +66,23 @@ public:
         p->setPen(fixed ? QColor(Qt::black) : QColor(Qt::gray));
         p->drawText(option.rect.adjusted(3, 3, -1, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                     text);
+    }
+};
+
+// Paints the splitter's grip after the handle drew itself.
+class DispatchGripPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+        auto* handle = static_cast<QWidget*>(watched);
+        handle->removeEventFilter(this);
+        QCoreApplication::sendEvent(handle, event);
+        handle->installEventFilter(this);
+        TdmNormal::PaintSplitterGrip(handle);
+        return true;
     }
 };
 
@@ -232,6 +251,7 @@ void TFmServiceCalendar::layOut() {
     Splitter1->addWidget(right);
     Splitter1->setSizes({260, 900});
     Splitter1->setStretchFactor(1, 1);
+    Splitter1->handle(1)->installEventFilter(new DispatchGripPainter(Splitter1));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
