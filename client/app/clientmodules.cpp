@@ -59,7 +59,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSalesOutstanding,
         tool::ShowSalesPeriodStats,
         tool::ShowSendSms,
-        tool::ShowServiceCalendar,
         tool::ShowShipmentApproval,
         tool::ShowStockClosing,
     };

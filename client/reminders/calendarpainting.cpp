@@ -146,18 +146,18 @@ void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected) {
     p.drawRoundedRect(box, 5, 5);
     const QRect bar(box.left() + 1, box.top() + 1, box.width() - 1, EntryBand);
     p.fillRect(bar, selected ? CalendarEntryFill : card.open ? QColor(0xB3, 0xD3, 0xFF) : CalendarSilver);
-    const QPixmap icon = SharedImages::pixmap(card.sign + 7, SharedImages::Small);
+    const QPixmap icon = SharedImages::pixmap(card.picture.value_or(card.sign + 7), SharedImages::Small);
     if (!icon.isNull()) p.drawPixmap(bar.left() + 2, bar.top() + 2, icon);
     const QFont normal = p.font();
     p.setPen(Qt::black);
     p.setFont(calendarBoldFont(p));
     p.drawText(bar.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, card.subject);
     p.setFont(normal);
-    p.setPen(Qt::white);
+    p.setPen(card.lineColour);
     p.drawText(bar.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, card.line);
     p.setPen(Qt::gray);
     p.drawText(QRect(box.left(), bar.bottom() + 2, box.width(), EntryBand), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("  地点：") + card.place);
+               card.placeLabel + card.place);
     p.drawText(QRect(box.left(), box.top() + 40, 60, EntryBand), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("  内容："));
     p.drawText(QRect(box.left() + 60, box.top() + 40, box.width() - 62, box.height() - 40),

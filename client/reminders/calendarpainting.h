@@ -4,9 +4,11 @@
 // writes them. Shared by the schedule calendar and the contact schedule.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -36,6 +38,11 @@ struct DayCard {
     QString place;
     QString content;
     bool open = false;
+    // Cards of other day lists (the dispatch calendar's bookings) name their own picture (-1: none)
+    // instead of the sign's, their own label before the place, and their own colour of the line.
+    std::optional<int> picture;
+    QString placeLabel = QStringLiteral("  地点：");
+    QColor lineColour = Qt::white;
 };
 void dayCard(QPainter& p, const QRect& r, const DayCard& card, bool selected);
 

@@ -6,9 +6,12 @@
 #include "dm/tdm.h"
 #include "registry/modulecodes.h"
 #include "registry/recordopener.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditserforcust.h"
+#include "tfmedittlrevisit.h"
 #include "tfmedittlserhelib.h"
+#include "tfmservicecalendar.h"
 
 namespace service {
 
@@ -20,6 +23,10 @@ std::unique_ptr<RecordForm> makeServiceOrder(TDM& dm, const RecordOpen& open, QW
 
 std::unique_ptr<RecordForm> makeKnowledgeEntry(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlserhelib>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeReturnVisit(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlrevisit>(dm, open, parent);
 }
 
 }  // namespace
@@ -35,6 +42,18 @@ void registerWindows(WindowRegistry& registry) {
     // The knowledge base's list and the related tabs that show its entries open them here; the
     // category tree is the catalogue's.
     registry.addRecordEditor({.tableCode = TFmEdittlserhelib::Module, .make = makeKnowledgeEntry});
+    // Return visits, from the list, a service order's or a company's related records: the caller
+    // becomes the visit's link.
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlrevisit::Module,
+         .treeTypeId = TFmEdittlrevisit::CategoryType,
+         .linked = {modulecode::ServiceOrder, modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
+         .make = makeReturnVisit});
+    // The dispatch calendar, from the service order list's tools menu; the opener runs it modally
+    // and deletes it.
+    registry.addToolWindow(tool::ShowServiceCalendar, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmServiceCalendar(dm);
+    });
 }
 
 int openWithBooking(TDM& dm, qint64 orderId, const QString& staff, const QDate& bookDay,

@@ -31,6 +31,10 @@ enum class Shape {
     Warning,
     // A page with an orange mark: a journal that waits for the viewer's comment.
     DocumentAwaitingMe,
+    // A page with a clock: a service order accepted and waiting for its visit.
+    OrderOpen,
+    // A page with a green tick: a service order done.
+    OrderDone,
 };
 
 struct Picture {
@@ -51,6 +55,7 @@ constexpr Picture Pictures[] = {
     {187, Shape::List},         {24, Shape::Found},
     {43, Shape::PersonFound},   {141, Shape::Lock},
     {142, Shape::Warning},      {40, Shape::DocumentAwaitingMe},
+    {115, Shape::OrderOpen},    {128, Shape::OrderDone},
 };
 
 const Picture* find(int index) {
@@ -210,6 +215,24 @@ void drawList(QPainter& p) {
     }
 }
 
+void drawClockMark(QPainter& p) {
+    p.setPen(QColor(0x2C, 0x5A, 0x9A));
+    p.setBrush(QColor(0xD8, 0xE8, 0xFF));
+    p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+    p.drawLine(QPointF(12, 12), QPointF(12, 9.8));
+    p.drawLine(QPointF(12, 12), QPointF(13.8, 12));
+}
+
+void drawTickMark(QPainter& p) {
+    p.setPen(QPen(QColor(0x20, 0xA0, 0x40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(8.5, 11.5);
+    tick.lineTo(11, 14);
+    tick.lineTo(15.5, 8);
+    p.drawPath(tick);
+}
+
 void drawCurrentTab(QPainter& p) {
     p.setPen(QColor(0xC0, 0x60, 0x10));
     p.setBrush(QColor(0xFF, 0xB5, 0x6A));
@@ -276,6 +299,12 @@ void draw(QPainter& p, int index) {
             return drawWarning(p);
         case Shape::DocumentAwaitingMe:
             return drawDocument(p, QColor(0xF0, 0x80, 0x10), true, false);
+        case Shape::OrderOpen:
+            drawDocument(p, blue, false, false);
+            return drawClockMark(p);
+        case Shape::OrderDone:
+            drawDocument(p, QColor(0x20, 0xA0, 0x40), false, false);
+            return drawTickMark(p);
     }
 }
 

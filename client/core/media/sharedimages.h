@@ -4,6 +4,7 @@
 // the notes without and with unread ones, 132 the current tab, 141 a lock, 142 a warning, and so on. The
 // pictures are drawn here, once per index and size; an index the table does not know (a catalogue's own
 // picture number) gets a plain module picture tinted by its number, so neighbouring modules differ.
+// 115 and 128 are a service order accepted and done.
 //
 // Items of trees and lists carry the index under ImageRole (the normal picture) and SelectedImageRole
 // (the picture while selected); -1 means no picture.
