@@ -2,6 +2,7 @@
 
 #include "registry/windowregistry.h"
 #include "tfmedittlsalebill.h"
+#include "tfmedittlsprofelit.h"
 
 namespace sales {
 
@@ -9,6 +10,10 @@ namespace {
 
 std::unique_ptr<RecordForm> makeSaleBill(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlsalebill>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeGift(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlsprofelit>(dm, open, parent);
 }
 
 }  // namespace
@@ -22,6 +27,12 @@ void registerWindows(WindowRegistry& registry) {
          .keepsView = true,
          .linked = {modulecode::Quote, modulecode::Customer, modulecode::Dealer, modulecode::SalesContract},
          .make = makeSaleBill});
+    // A gift for a dealer, customer or supplier, or within a promotion, when opened from one.
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlsprofelit::Module,
+         .treeTypeId = TFmEdittlsprofelit::CategoryTypeId,
+         .linked = {modulecode::Dealer, modulecode::Customer, modulecode::Supplier, modulecode::Promotion},
+         .make = makeGift});
 }
 
 }  // namespace sales
