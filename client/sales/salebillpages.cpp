@@ -37,27 +37,27 @@
 
 namespace {
 
-constexpr int GiftPicture = 51, FollowUpPicture = 115;
-constexpr int ContactRecords = 6019, OwnContactRecords = 6108;
+constexpr int BillGiftPicture = 51, BillFollowUpPicture = 115;
+constexpr int BillContactRecords = 6019, BillOwnContactRecords = 6108;
 // Databases before this version have no sale-bill link on contact records.
-constexpr int FollowUpDataVersion = 1012;
+constexpr int BillFollowUpDataVersion = 1012;
 // The opener narrows every right to what the group holds of the contact records.
-const QString FollowUpRights = QString(20, u'1');
-const QColor PageOddRow(0xEE, 0xEE, 0xEE);
+const QString BillFollowUpRights = QString(20, u'1');
+const QColor BillPageOddRow(0xEE, 0xEE, 0xEE);
 
-struct PageColumn {
+struct BillPageColumn {
     const char* caption;
     int width;
 };
-constexpr PageColumn GiftColumns[] = {{"状态", 58},   {"赠品", 120}, {"数量", 38},     {"价值", 64},
-                                      {"获赠人", 88}, {"日期", 92},  {"相关促销", 126}};
-constexpr PageColumn FollowUpColumns[] = {
+constexpr BillPageColumn BillGiftColumns[] = {{"状态", 58},   {"赠品", 120}, {"数量", 38},     {"价值", 64},
+                                              {"获赠人", 88}, {"日期", 92},  {"相关促销", 126}};
+constexpr BillPageColumn BillFollowUpColumns[] = {
     {"日期", 82}, {"方式", 68}, {"联系主题", 168}, {"业务员", 68}, {"备注说明", 178}};
 
 // A double-click anywhere in a list's viewport, on an item (then made current) or beside them.
-class ListDoubleClick : public QObject {
+class BillListDoubleClick : public QObject {
 public:
-    ListDoubleClick(QTreeWidget* list, std::function<void(QTreeWidgetItem*)> run)
+    BillListDoubleClick(QTreeWidget* list, std::function<void(QTreeWidgetItem*)> run)
         : QObject(list), m_list(list), m_run(std::move(run)) {
         list->viewport()->installEventFilter(this);
     }
@@ -77,17 +77,17 @@ private:
     std::function<void(QTreeWidgetItem*)> m_run;
 };
 
-QString pageDayText(const ClientField& f) {
+QString billPageDay(const ClientField& f) {
     const QDate d = f.isNull() ? QDate() : f.asDateTime().date();
     return d.isValid() && d > QDate(1900, 1, 1) ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-void paintOddRows(QTreeWidget& list) {
+void paintBillPageRows(QTreeWidget& list) {
     for (int i = 1; i < list.topLevelItemCount(); i += 2)
-        for (int c = 0; c < list.columnCount(); ++c) list.topLevelItem(i)->setBackground(c, PageOddRow);
+        for (int c = 0; c < list.columnCount(); ++c) list.topLevelItem(i)->setBackground(c, BillPageOddRow);
 }
 
-QTreeWidgetItem* selectedPageItem(const QTreeWidget& list) {
+QTreeWidgetItem* selectedBillPageItem(const QTreeWidget& list) {
     QTreeWidgetItem* item = list.currentItem();
     return item && item->isSelected() ? item : nullptr;
 }
@@ -97,7 +97,7 @@ QTreeWidgetItem* selectedPageItem(const QTreeWidget& list) {
 void TFmEdittlsalebill::makeBottomPages() {
     TabSheet_profelit = new QWidget(PCtrl_Botm);
     TabSheet_profelit->setObjectName(QStringLiteral("TabSheet_profelit"));
-    LV_profelit = FormWidgets::reportList("LV_profelit", GiftColumns, TabSheet_profelit);
+    LV_profelit = FormWidgets::reportList("LV_profelit", BillGiftColumns, TabSheet_profelit);
     PMN_profelit = new QMenu(LV_profelit);
     PMN_profelit->setObjectName(QStringLiteral("PMN_profelit"));
     PMN_Newprofelit = PMN_profelit->addAction(QStringLiteral("添加赠品"));
@@ -111,7 +111,7 @@ void TFmEdittlsalebill::makeBottomPages() {
 
     TabSheet_Business = new QWidget(PCtrl_Botm);
     TabSheet_Business->setObjectName(QStringLiteral("TabSheet_Business"));
-    LV_Business = FormWidgets::reportList("LV_Business", FollowUpColumns, TabSheet_Business);
+    LV_Business = FormWidgets::reportList("LV_Business", BillFollowUpColumns, TabSheet_Business);
     SpeedButton2 = FormWidgets::button("SpeedButton2", "添加", TabSheet_Business);
     auto* business = new QHBoxLayout(TabSheet_Business);
     business->setContentsMargins(0, 0, 0, 0);
@@ -133,16 +133,16 @@ void TFmEdittlsalebill::makeBottomPages() {
     PCtrl_Botm->insertTab(3, TabSheet_Business, QStringLiteral("跟进"));
     PCtrl_Botm->insertTab(4, TabSheet_Att, QStringLiteral("附件"));
     const bool followUps =
-        dm().DataVersion >= FollowUpDataVersion &&
-        (dm().HasModuleRight(ContactRecords, 0, this) || dm().HasModuleRight(OwnContactRecords, 0, this));
+        dm().DataVersion >= BillFollowUpDataVersion && (dm().HasModuleRight(BillContactRecords, 0, this) ||
+                                                        dm().HasModuleRight(BillOwnContactRecords, 0, this));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(TabSheet_Business), followUps);
 
     connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEdittlsalebill::PCtrl_BotmChange);
     connect(PMN_Newprofelit, &QAction::triggered, this, &TFmEdittlsalebill::PMN_NewprofelitClick);
     connect(PMN_Editprofelit, &QAction::triggered, this, &TFmEdittlsalebill::PMN_EditprofelitClick);
     connect(PMN_Delprofelit, &QAction::triggered, this, &TFmEdittlsalebill::PMN_DelprofelitClick);
-    new ListDoubleClick(LV_profelit, [this](QTreeWidgetItem*) { LV_profelitDblClick(); });
-    new ListDoubleClick(LV_Business, [this](QTreeWidgetItem* item) { OpenFollowUp(item); });
+    new BillListDoubleClick(LV_profelit, [this](QTreeWidgetItem*) { LV_profelitDblClick(); });
+    new BillListDoubleClick(LV_Business, [this](QTreeWidgetItem* item) { OpenFollowUp(item); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { OpenFollowUp(nullptr); });
 }
 
@@ -186,16 +186,16 @@ bool TFmEdittlsalebill::LoadGifts(QTreeWidget& list, const QString& buyer) {
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem(&list);
         item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
-        item->setIcon(0, SharedImages::icon(GiftPicture));
+        item->setIcon(0, SharedImages::icon(BillGiftPicture));
         item->setText(0, q.field(u"sHabitus").asString());
         item->setText(1, q.field(u"sName").asString());
         item->setText(2, QString::number(q.field(u"icount").asFloat()));
         item->setText(3, numbers::formatFixed(q.field(u"fmoeny").asFloat(), numbers::MoneyDecimals));
         item->setText(4, q.field(u"sCustLm").asString());
-        item->setText(5, pageDayText(q.field(u"sBegDate")));
+        item->setText(5, billPageDay(q.field(u"sBegDate")));
         item->setText(6, q.field(u"sRepromang").asString());
     }
-    paintOddRows(list);
+    paintBillPageRows(list);
     return true;
 }
 
@@ -234,7 +234,7 @@ void TFmEdittlsalebill::PMN_NewprofelitClick() {
 void TFmEdittlsalebill::PMN_EditprofelitClick() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(Rights, right, 0, this)) return;
-    const QTreeWidgetItem* item = selectedPageItem(*LV_profelit);
+    const QTreeWidgetItem* item = selectedBillPageItem(*LV_profelit);
     if (!item) {
         ui::Dialogs::show(this, client::msg::GiftPickToEdit);
         return;
@@ -245,7 +245,7 @@ void TFmEdittlsalebill::PMN_EditprofelitClick() {
 }
 
 void TFmEdittlsalebill::LV_profelitDblClick() {
-    if (selectedPageItem(*LV_profelit))
+    if (selectedBillPageItem(*LV_profelit))
         PMN_EditprofelitClick();
     else
         PMN_NewprofelitClick();
@@ -259,7 +259,7 @@ bool TFmEdittlsalebill::DeleteGift(qint64 giftId) {
 
 void TFmEdittlsalebill::PMN_DelprofelitClick() {
     if (!dm().HasRight(Rights, RecordSession::DeleteRight, 0, this)) return;
-    QTreeWidgetItem* item = selectedPageItem(*LV_profelit);
+    QTreeWidgetItem* item = selectedBillPageItem(*LV_profelit);
     if (!item) {
         ui::Dialogs::show(this, client::msg::GiftPickToDelete);
         return;
@@ -267,7 +267,7 @@ void TFmEdittlsalebill::PMN_DelprofelitClick() {
     if (!ui::Dialogs::ask(this, client::msg::GiftConfirmDelete)) return;
     if (!DeleteGift(item->data(0, Qt::UserRole).toLongLong())) return;
     delete item;
-    paintOddRows(*LV_profelit);
+    paintBillPageRows(*LV_profelit);
 }
 
 // ---- Follow-ups ----
@@ -286,22 +286,22 @@ bool TFmEdittlsalebill::LoadFollowUps(QTreeWidget& list, qint64 billId, int modu
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem(&list);
         item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
-        item->setIcon(0, SharedImages::icon(FollowUpPicture));
-        item->setText(0, pageDayText(q.field(u"dBegDate")));
+        item->setIcon(0, SharedImages::icon(BillFollowUpPicture));
+        item->setText(0, billPageDay(q.field(u"dBegDate")));
         item->setText(1, q.field(u"sType").asString());
         item->setText(2, q.field(u"sName").asString());
         item->setText(3, q.field(u"performer").asString());
         item->setText(4, q.field(u"sMemo").asString());
     }
-    paintOddRows(list);
+    paintBillPageRows(list);
     return true;
 }
 
 void TFmEdittlsalebill::OpenFollowUp(QTreeWidgetItem* item) {
     const qint64 record = item ? item->data(0, Qt::UserRole).toLongLong() : 0;
     const qint64 bill = qMax<qint64>(session().id(), 0);
-    dm().OpenRecordEditor(int(bill), dm().CurrentUserId, dm().CurrentUserName, ContactRecords,
-                          dm().Commands.TBtn_Bussiness.tag, record, QString(), FollowUpRights, Module, 0, 1,
-                          0, this);
+    dm().OpenRecordEditor(int(bill), dm().CurrentUserId, dm().CurrentUserName, BillContactRecords,
+                          dm().Commands.TBtn_Bussiness.tag, record, QString(), BillFollowUpRights, Module, 0,
+                          1, 0, this);
     if (PCtrl_Botm->currentWidget() == TabSheet_Business) LoadFollowUps(*LV_Business, session().id(), Module);
 }

@@ -100,7 +100,7 @@ QStringList giftFixture() {
 
 // A client of the fixture's server ready for the forms: the sales windows, every right of the
 // bill, the gift and the contact records, the clock at GiftClock.
-void prepareClient(TDM& dm) {
+void prepareGiftClient(TDM& dm) {
     dm.CurrentUserName = QStringLiteral("admin");
     dm.setClock([] { return GiftClock; });
     dm.DataVersion = 1012;
@@ -112,7 +112,7 @@ void prepareClient(TDM& dm) {
 }
 
 // What the picker's user does: the kind, the name searched, every row found chosen.
-std::function<int(QDialog&)> pickFound(int kind, const QString& name) {
+std::function<int(QDialog&)> pickGiftParty(int kind, const QString& name) {
     return [kind, name](QDialog& d) {
         auto& p = static_cast<TfrmSelPerson&>(d);
         p.prepare();
@@ -207,7 +207,7 @@ private Q_SLOTS:
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
-        prepareClient(dm());
+        prepareGiftClient(dm());
     }
     void cleanup() {
         dm().recordOpener().runForm = nullptr;
@@ -327,7 +327,7 @@ private Q_SLOTS:
         auto f = gift(dm(), 0, 4, 6064);
         f->CustomerId = kind == 6061 ? -1 : 1;
         f->DealerId = kind == 6066 ? -1 : 2;
-        dm().dmNormal().runPicker = pickFound(kind, name);
+        dm().dmNormal().runPicker = pickGiftParty(kind, name);
         f->Sbtn_sCustcom->click();
         QCOMPARE(text(*f, u"sCustcom"), name);
         QCOMPARE(text(*f, u"sCustLm"), person);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(storedLinks(f->session().id()), QStringLiteral("-1,-1,-1,-1"));
 
-        dm().dmNormal().runPicker = pickFound(6064, QStringLiteral("春节"));
+        dm().dmNormal().runPicker = pickGiftParty(6064, QStringLiteral("春节"));
         f->SBtn_sRepromang->click();
         QCOMPARE(text(*f, u"sRepromang"), QStringLiteral("春节促销"));
         QCOMPARE(f->PromotionId, qint64(4));
@@ -417,7 +417,7 @@ private Q_SLOTS:
         ChatClient zhang(*m_server, 2, QStringLiteral("zhang"));
         QTRY_VERIFY(admin.window->isConnected() && zhang.window->isConnected());
         QTRY_VERIFY(admin.listsOnline(QStringLiteral("zhang")));
-        prepareClient(admin.dm());
+        prepareGiftClient(admin.dm());
         ui::DialogRecorder boxes;
 
         auto f = gift(admin.dm(), 0);
