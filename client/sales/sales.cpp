@@ -5,6 +5,7 @@
 #include "tfmeditlpriceform.h"
 #include "tfmeditsalechance.h"
 #include "tfmedittlsalebill.h"
+#include "tfmedittlsprofelit.h"
 
 namespace sales {
 
@@ -16,6 +17,10 @@ std::unique_ptr<RecordForm> makeSaleBill(TDM& dm, const RecordOpen& open, QWidge
 
 std::unique_ptr<RecordForm> makeSaleChance(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditSaleChance>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeGift(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlsprofelit>(dm, open, parent);
 }
 
 }  // namespace
@@ -44,6 +49,12 @@ void registerWindows(WindowRegistry& registry) {
                               .keepsView = true,
                               .linked = {modulecode::Customer, modulecode::Dealer, modulecode::MarketLead},
                               .make = makeSaleChance});
+    // A gift for a dealer, customer or supplier, or within a promotion, when opened from one.
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlsprofelit::Module,
+         .treeTypeId = TFmEdittlsprofelit::CategoryTypeId,
+         .linked = {modulecode::Dealer, modulecode::Customer, modulecode::Supplier, modulecode::Promotion},
+         .make = makeGift});
 }
 
 }  // namespace sales

@@ -149,6 +149,7 @@ TFmEdittlsalebill::TFmEdittlsalebill(TDM& dm, const RecordOpen& open, QWidget* p
     makeControls();
     layOut();
     connectControls();
+    makeBottomPages();
 }
 
 TFmEdittlsalebill::~TFmEdittlsalebill() = default;

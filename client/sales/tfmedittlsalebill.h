@@ -43,8 +43,12 @@
 // or ticked in "复选产品", a price list's appended, an earlier bill's with its buyer side, a
 // contract's with its links.
 //
-// Not offered yet: the print and the gift, follow-up and attachment pages. Their controls stay
-// hidden.
+// The bottom pages "赠品", "跟进" and "附件" (salebillpages.cpp) load when they are shown: the
+// buyer's gifts (by the dealer link, else the customer link, or by the buyer's name) with the gift
+// form opened for the buyer, the contact records linked to the bill, and the base's attachment
+// panel under 6025. "跟进" is hidden below data version 1012 and from users without contact records.
+//
+// Not offered yet: the print. Its button stays hidden.
 #pragma once
 
 #include <functional>
@@ -64,6 +68,8 @@ class QMenu;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TFramEditSelPro;
 namespace lines {
 class LineGridModel;
@@ -170,6 +176,34 @@ public:
     void CHB_AutoMsgRmdClick();
     void SBtn_GetMsgLmLitClick();
 
+    // ---- The gift, follow-up and attachment pages (salebillpages.cpp) ----
+    // The page shown now loaded: the buyer's gifts, the bill's contact records, or the attachments
+    // while their list is empty.
+    void PCtrl_BotmChange();
+    // The gifts given to the buyer, the dealer's link first, else the customer's, or given under
+    // the buyer's name. False when the read failed (shown; the list as it was).
+    bool LoadGifts(QTreeWidget& list, const QString& buyer);
+    // The gift form for the buyer, modally (a new gift for id -1); true when it closed with OK,
+    // which it does after a save.
+    bool OpenGiftForm(qint64 giftId);
+    // False when the delete failed (shown).
+    bool DeleteGift(qint64 giftId);
+    void PMN_NewprofelitClick();
+    void PMN_EditprofelitClick();
+    void PMN_DelprofelitClick();
+    void LV_profelitDblClick();
+    // The contact records linked to the bill through iFK + module, newest first; a new bill's list
+    // is emptied. False when the read failed (shown; the list as it was).
+    bool LoadFollowUps(QTreeWidget& list, qint64 billId, int module);
+    // The contact-record form for the bill: the record of the item, or a new one (nullptr).
+    void OpenFollowUp(QTreeWidgetItem* item);
+
+    QWidget *TabSheet_profelit, *TabSheet_Business, *TabSheet_Att;
+    QTreeWidget *LV_profelit, *LV_Business;
+    QMenu* PMN_profelit;
+    QAction *PMN_Newprofelit, *PMN_Editprofelit, *PMN_Delprofelit;
+    QPushButton* SpeedButton2;
+
     // ---- Handlers ----
     void ChB_sAlProdClick();
     void ChB_sAlInvoClick();
@@ -241,6 +275,7 @@ private:
     void addStockOutVoucher(ClientBatch& batch, qint64 billId);
     const ui::MessageText* failedStepText(qsizetype statement) const;
     void makeSaveOptions();
+    void makeBottomPages();
 
     // What a save filled into the bill, put back when it does not go through.
     struct Filled {
