@@ -1,8 +1,10 @@
 #include "finance.h"
 
+#include "booking/moneydelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditlledgermnge.h"
+#include "tfmeditlledmielit.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
 
@@ -16,6 +18,10 @@ std::unique_ptr<RecordForm> makeOwnCompany(TDM& dm, const RecordOpen& open, QWid
 
 std::unique_ptr<RecordForm> makeLedgerAccount(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlledgermnge>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeOtherMoney(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlledmielit>(dm, open, parent);
 }
 
 std::unique_ptr<RecordForm> makeSaleReceipt(TDM& dm, const RecordOpen& open, QWidget* parent) {
@@ -68,6 +74,18 @@ void registerWindows(WindowRegistry& registry) {
                               .make = makeSaleReceipt});
     // Deleting a receipt takes back what it booked on its bill and account, in the delete's batch.
     registry.addDeleteHook(TFmEditlsalgmoney::Module, &TFmEditlsalgmoney::deleteHook);
+    // Other income and expense, and the stock-in payments' view on the same form: an account or a
+    // stock-in voucher the caller came from becomes the record's; the form knows the view it was
+    // opened through.
+    registry.addRecordEditor({.tableCode = TFmEditlledmielit::Module,
+                              .treeTypeId = TFmEditlledmielit::CategoryType,
+                              .keepsView = true,
+                              .linked = {modulecode::Account, modulecode::StockIn},
+                              .make = makeOtherMoney});
+    // A done record's delete takes its booking back off its account, in the delete's batch; the
+    // stock-in payments' view deletes through the same base code.
+    registry.addDeleteHook(TFmEditlledmielit::Module,
+                           booking::deleteCompanion(TFmEditlledmielit::otherMoneyDocument()));
 }
 
 }  // namespace finance

@@ -545,7 +545,7 @@ void RecordForm::glideToMainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible()) main = w;
     if (!main) return;
-    const int targetTop = main->y() + 140, targetLeft = main->x() + 185;
+    const int targetTop = main->y() + closeTarget.y(), targetLeft = main->x() + closeTarget.x();
     if (targetTop <= 0) return;
     QRect g = geometry();
     const int stepY = qMax(1, (g.top() - targetTop) / 20);

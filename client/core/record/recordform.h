@@ -39,6 +39,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPoint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -170,6 +171,8 @@ protected:
 
     // What the form loses in width and height at each step of its closing glide, in pixels.
     QSize closeShrink{40, 45};
+    // Where that glide aims, from the main window's top left corner.
+    QPoint closeTarget{185, 140};
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
