@@ -66,6 +66,10 @@ QStringList settlementFixture() {
             "'HX-061'), "
             "(504, '0001', '工程合同', 'HZ-504', '华信经销', '本公司', 999, 0, '已结算', '未审核', 62, "
             "'HX-062')"),
+        QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sSortNo, sNo, sName) VALUES (11, '0001', 'C11', '北方客户')"),
+        QStringLiteral(
+            "INSERT INTO tlselfcompany (iID, sSortNo, sNo, sName) VALUES (3, '0001', 'S3', '自家公司')"),
         QStringLiteral("CREATE TRIGGER refuse_fail_settlement BEFORE INSERT ON tjBuyConPayCheck WHEN "
                        "NEW.sMemo LIKE '%fail%' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
     };
@@ -303,6 +307,41 @@ private Q_SLOTS:
                                        "504)"))
                      .toDouble(),
                  0.0);
+    }
+
+    // The party pickers: a company picked fills the field; a cancelled pick of a customer or
+    // supplier empties it, one of the own company keeps it.
+    void partyPickers_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("payer");
+        QTest::addColumn<qint64>("picked");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sales payer: a customer") << 7005 << true << qint64(11) << "北方客户";
+        QTest::newRow("sales payer: cancelled") << 7005 << true << qint64(0) << "";
+        QTest::newRow("sales receiver: cancelled") << 7005 << false << qint64(0) << "本公司";
+        QTest::newRow("purchase payer: the own company") << 7017 << true << qint64(3) << "自家公司";
+        QTest::newRow("purchase payer: cancelled") << 7017 << true << qint64(0) << "本公司";
+        QTest::newRow("purchase receiver: cancelled") << 7017 << false << qint64(0) << "";
+    }
+    void partyPickers() {
+        QFETCH(int, module);
+        QFETCH(bool, payer);
+        QFETCH(qint64, picked);
+        QFETCH(QString, shown);
+        ui::DialogRecorder boxes;
+        dm().dmNormal().runPicker = pickRow(picked);
+        const bool sales = module == Pay::SalesModule;
+        open(
+            module, 0,
+            [&](Pay& f) {
+                if (payer)
+                    f.SBtn_sPaycompanyClick();
+                else
+                    f.SBtn_sGetMonCoClick();
+                QCOMPARE((payer ? f.Edt_sPaycompany : f.Edt_sGetMonCo)->text(), shown);
+                QCOMPARE(boxes.ids(), QStringList());
+            },
+            sales ? TFmEdittjCon::SalesModule : TFmEdittjCon::PurchaseModule, sales ? 61 : 71);
     }
 
     // The calculator button starts the configured program, and hides where there is none.
