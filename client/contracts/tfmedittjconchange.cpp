@@ -109,8 +109,8 @@ TFmEdittjConChange::TFmEdittjConChange(TDM& dm, const RecordOpen& open, QWidget*
                                      {{"批准人：", "Box_sResponsePeople"}, {"变更日期：", "DTP_dChangeDate"}},
                                      {{"录入：", "Box_sWritePeople"}, {"日期：", "DTP_dDate"}},
                                      {{"状态：", "Cbb_sHabitus"}, {"审核：", "Cbb_sJudge"}},
+                                     {{"变更影响：", "Cbb_sChangeEffect", 3}},
                                  }),
-                                 ui::grid({{{"变更影响：", "Cbb_sChangeEffect", 3}}}),
                                  ui::tabs("PCtrl_Botm", {{"备注", "Cbb_sMemo"}, {"附件", "lvAttPanel"}}, 1),
                              })));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));

@@ -91,8 +91,8 @@ TFmEdittjConProgress::TFmEdittjConProgress(TDM& dm, const RecordOpen& open, QWid
                                      {{"负责人：", "Box_sResponsePeople"}, {"状态：", "Cbb_sHabitus"}},
                                      {{"录入：", "Box_sWritePeople"}, {"日期：", "DTP_dDate"}},
                                      {{"审核：", "Cbb_sJudge"}},
+                                     {{"进展内容：", "Cbb_sProPlan", 3}},
                                  }),
-                                 ui::grid({{{"进展内容：", "Cbb_sProPlan", 3}}}),
                                  ui::tabs("PCtrl_Botm", {{"备注", "Cbb_sMemo"}, {"附件", "lvAttPanel"}}, 1),
                              })));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
