@@ -4,7 +4,10 @@
 
 #include "registry/windowregistry.h"
 #include "tfmedittjcon.h"
+#include "tfmedittjconchange.h"
 #include "tfmedittjconitems.h"
+#include "tfmedittjconpay.h"
+#include "tfmedittjconprogress.h"
 
 namespace contracts {
 
@@ -17,6 +20,18 @@ std::unique_ptr<RecordForm> makeContract(TDM& dm, const RecordOpen& open, QWidge
 std::unique_ptr<RecordForm> makeClause(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittjConItems>(dm, open, parent);
 }
+
+template <typename Form>
+std::unique_ptr<RecordForm> makeContractRecord(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<Form>(dm, open, parent);
+}
+
+struct ContractRecordRow {
+    int code;
+    const char* table;
+    bool sales;
+    RecordEditorEntry::Factory make;
+};
 
 }  // namespace
 
@@ -43,6 +58,25 @@ void registerWindows(WindowRegistry& registry) {
                                   .table = table,
                                   .linked = {TFmEdittjCon::SalesModule, TFmEdittjCon::PurchaseModule},
                                   .make = makeClause});
+    // A contract's settlements, progress and changes, of either kind. Opened from a contract (its
+    // editor, or the dispatcher called from a contract list) they start linked to it.
+    const ContractRecordRow records[] = {
+        {TFmEdittjConPay::SalesModule, "tjConPayCheck", true, makeContractRecord<TFmEdittjConPay>},
+        {TFmEdittjConPay::PurchaseModule, "tjBuyConPayCheck", false, makeContractRecord<TFmEdittjConPay>},
+        {TFmEdittjConChange::SalesModule, "tjConChange", true, makeContractRecord<TFmEdittjConChange>},
+        {TFmEdittjConChange::PurchaseModule, "tjBuyConChange", false, makeContractRecord<TFmEdittjConChange>},
+        {TFmEdittjConProgress::SalesModule, "tjConProgress", true, makeContractRecord<TFmEdittjConProgress>},
+        {TFmEdittjConProgress::PurchaseModule, "tjBuyConProgress", false,
+         makeContractRecord<TFmEdittjConProgress>},
+    };
+    for (const ContractRecordRow& row : records)
+        registry.addRecordEditor(
+            {.tableCode = row.code,
+             .treeTypeId = row.sales ? TFmEdittjCon::SalesCategoryType : TFmEdittjCon::PurchaseCategoryType,
+             .table = row.table,
+             .linked = {TFmEdittjCon::SalesModule, TFmEdittjCon::PurchaseModule},
+             .presetLinked = false,
+             .make = row.make});
 }
 
 }  // namespace contracts

@@ -18,7 +18,8 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         contracts::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({7001, 7013, 7014, 7015, 7020}));
+        QCOMPARE(registry.recordEditorCodes(),
+                 QList<int>({7001, 7005, 7006, 7007, 7013, 7014, 7015, 7017, 7018, 7019, 7020}));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
