@@ -399,19 +399,19 @@ void TFmRemindCRMWork::openContact(qint64 recordId) {
     LoadTodayContacts(*SG_BusIness, SelectedDay);
 }
 
+bool TFmRemindCRMWork::contactEntryHeld() {
+    if (m_dm.Commands.TBtn_Bussiness.tag != 0) return true;
+    ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
+    return false;
+}
+
 void TFmRemindCRMWork::Sbtn_NewBusinessClick() {
-    if (m_dm.Commands.TBtn_Bussiness.tag == 0) {
-        ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
-        return;
-    }
+    if (!contactEntryHeld()) return;
     openContact(0);
 }
 
 void TFmRemindCRMWork::Sbtn_EditBusinessClick() {
-    if (m_dm.Commands.TBtn_Bussiness.tag == 0) {
-        ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
-        return;
-    }
+    if (!contactEntryHeld()) return;
     const qint64 id = currentContactId();
     if (id < 1) {
         ui::Dialogs::show(this, client::msg::WorkDeskPickContact);
@@ -421,10 +421,7 @@ void TFmRemindCRMWork::Sbtn_EditBusinessClick() {
 }
 
 void TFmRemindCRMWork::SG_BusInessDblClick() {
-    if (m_dm.Commands.TBtn_Bussiness.tag == 0) {
-        ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
-        return;
-    }
+    if (!contactEntryHeld()) return;
     if (currentContactId() > 0)
         Sbtn_EditBusinessClick();
     else

@@ -96,6 +96,8 @@ protected:
 private:
     void buildWindow();
     void treeClick(QTreeWidget& tree, void (TFmRemindCRMWork::*command)());
+    // Whether the user has a contact-records entry; says so when not.
+    bool contactEntryHeld();
     // The record id of the grid's current row; 0 when there is none.
     qint64 currentContactId() const;
     // Opens the contact-records entry on a record (0: a new one), then reloads the grid.
