@@ -45,7 +45,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::EditTimedReminder,
         tool::OpenFinance,
         tool::OpenSalesFlow,
-        tool::OpenWorkDesk,
         tool::ShowAlarmClock,
         tool::ShowAvailableStock,
         tool::ShowContractProductSales,

@@ -1,16 +1,23 @@
 #include "reminders.h"
 
+#include "registry/modulecodes.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmmysupperasis_f.h"
+#include "tfmremindcrmwork.h"
 #include "tfmutlsalejournal.h"
 #include "tfrmcalendar.h"
 
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry) {
-    // The work desk, the schedule calendar and the contact schedule register here as they come.
-    static_cast<void>(registry);
+    // The contact schedule registers here when it comes.
     registry.addSpecialList(TfrmCalendar::ModuleCode, makeCalendarWindow);
     registry.addSpecialList(journal::BaseCode, makeJournalWindow);
+    // The work desk opens through its opener and its module alike; the open-module list keeps one.
+    registry.addToolWindow(tool::OpenWorkDesk, makeWorkDesk);
+    registry.addSpecialList(TFmRemindCRMWork::ModuleCode, makeWorkDesk);
+    registry.addSystemWindow(modulecode::Assistant, makeAssistant);
 }
 
 }  // namespace reminders

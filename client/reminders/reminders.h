@@ -1,5 +1,5 @@
 // The reminders' windows for the client's registry. The client calls registerWindows once at
-// start-up; nothing registers itself. No window of this library is built yet.
+// start-up; nothing registers itself.
 #pragma once
 
 class WindowRegistry;

@@ -1,19 +1,32 @@
-// The work desk's trees: items from the builder's nodes, their drawing and the node commands.
+// The work desk: its window, the day's contact records, the trees' items from the builder's nodes,
+// their drawing and the node commands.
 #include "tfmremindcrmwork.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "busycursor.h"
+#include "daycontacts.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/usersettings.h"
+#include "lunarcalendar.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "workdeskmessages.h"
 
 using workdesk::Icon;
@@ -116,16 +129,149 @@ void addItems(QTreeWidgetItem& parent, const QList<WorkNode>& nodes) {
     for (const WorkNode& node : nodes) parent.addChild(itemOf(node));
 }
 
+const QString DeskCaption = QStringLiteral("我的工作台");
+constexpr int DeskTimeColumnWidth = 70;
+
+// The contact grid's cells: filled by column and row parity, the text wrapped inside the cell.
+class DeskContactCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Windows colour values ($00BBGGRR) $80FFFF and $F0FBFF, $EFEFEF and white, as RGB.
+    static QColor fill(int row, int column) {
+        if (column == 0) return row % 2 == 0 ? QColor(0xFF, 0xFF, 0x80) : QColor(0xFF, 0xFB, 0xF0);
+        return row % 2 == 0 ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        painter->fillRect(option.rect, fill(index.row(), index.column()));
+        painter->setPen(Qt::black);
+        painter->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+QPushButton* deskButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void setExpandedBelow(QTreeWidgetItem& item, bool expanded) {
+    item.setExpanded(expanded);
+    for (int i = 0; i < item.childCount(); ++i) setExpandedBelow(*item.child(i), expanded);
+}
+
 }  // namespace
 
 TFmRemindCRMWork::TFmRemindCRMWork(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmRemindCRMWork"));
-    setWindowTitle(QStringLiteral("我的工作台"));
-    auto* layout = new QVBoxLayout(this);
-    TV_MyWork = makeTree("TV_MyWork", this);
-    TV_TeamWork = makeTree("TV_TeamWork", this);
-    layout->addWidget(TV_MyWork);
-    layout->addWidget(TV_TeamWork);
+    setWindowTitle(DeskCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+
+    // Opened by itself after the login, the desk stays open: no way to close it.
+    Sbtn_Close->setVisible(m_dm.ReadRegString(QLatin1String(usersetting::WorkDeskAtLogin)) !=
+                           QLatin1String("1"));
+    // Only days of the month the desk was opened in can be picked: the month is not navigable.
+    const QDate today = m_dm.helpers().today();
+    {
+        const QSignalBlocker block(Calendar_Main);
+        Calendar_Main->setDateRange(QDate(today.year(), today.month(), 1),
+                                    QDate(today.year(), today.month(), today.daysInMonth()));
+        Calendar_Main->setSelectedDate(today);
+    }
+    Pctrl_Work->setCurrentWidget(TabSheet1);
+}
+
+TFmRemindCRMWork::~TFmRemindCRMWork() {
+    m_dm.AddOrCloseModuleTab(DeskCaption, this, 0);
+}
+
+void TFmRemindCRMWork::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Pnl_Top"));
+    auto* top = new QHBoxLayout(header);
+    top->setContentsMargins(6, 3, 6, 3);
+    auto* title = new QLabel(DeskCaption, header);
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    Lbl_TayYl = new QLabel(header);
+    Lbl_TayYl->setObjectName(QStringLiteral("Lbl_TayYl"));
+    Sbtn_Refresh = deskButton(header, "Sbtn_Refresh", QStringLiteral("刷新"));
+    Sbtn_Close = deskButton(header, "Sbtn_Close", QStringLiteral("退出"));
+    top->addWidget(title);
+    top->addSpacing(16);
+    top->addWidget(Lbl_TayYl);
+    top->addStretch(1);
+    top->addWidget(Sbtn_Refresh);
+    top->addWidget(Sbtn_Close);
+    outer->addWidget(header);
+
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(2, 0, 2, 2);
+    outer->addLayout(body, 1);
+
+    Pctrl_Work = new QTabWidget(this);
+    Pctrl_Work->setObjectName(QStringLiteral("Pctrl_Work"));
+    TabSheet1 = new QWidget(Pctrl_Work);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    Pctrl_Work_Teamwork = new QWidget(Pctrl_Work);
+    Pctrl_Work_Teamwork->setObjectName(QStringLiteral("Pctrl_Work_Teamwork"));
+    TV_MyWork = makeTree("TV_MyWork", TabSheet1);
+    TV_TeamWork = makeTree("TV_TeamWork", Pctrl_Work_Teamwork);
+    for (auto [page, tree] : {std::pair{TabSheet1, TV_MyWork}, std::pair{Pctrl_Work_Teamwork, TV_TeamWork}}) {
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(tree);
+    }
+    Pctrl_Work->addTab(TabSheet1, QStringLiteral("我的工作"));
+    Pctrl_Work->addTab(Pctrl_Work_Teamwork, QStringLiteral("团队工作"));
+    body->addWidget(Pctrl_Work, 1);
+
+    auto* right = new QWidget(this);
+    right->setObjectName(QStringLiteral("Pnl_Right"));
+    right->setFixedWidth(300);
+    auto* side = new QVBoxLayout(right);
+    side->setContentsMargins(0, 0, 0, 0);
+    Calendar_Main = new QCalendarWidget(right);
+    Calendar_Main->setObjectName(QStringLiteral("Calendar_Main"));
+    Calendar_Main->setFirstDayOfWeek(Qt::Sunday);
+    Calendar_Main->setNavigationBarVisible(false);
+    Calendar_Main->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    side->addWidget(Calendar_Main);
+    auto* bar = new QHBoxLayout();
+    Lbl_BusTit = new QLabel(QStringLiteral("今日我的联系"), right);
+    Lbl_BusTit->setObjectName(QStringLiteral("Lbl_BusTit"));
+    Sbtn_NewBusiness = deskButton(right, "Sbtn_NewBusiness", QStringLiteral("添加"));
+    Sbtn_EditBusiness = deskButton(right, "Sbtn_EditBusiness", QStringLiteral("编辑"));
+    bar->addWidget(Lbl_BusTit, 1);
+    bar->addWidget(Sbtn_NewBusiness);
+    bar->addWidget(Sbtn_EditBusiness);
+    side->addLayout(bar);
+    SG_BusIness = new QTableWidget(right);
+    SG_BusIness->setObjectName(QStringLiteral("SG_BusIness"));
+    SG_BusIness->horizontalHeader()->hide();
+    SG_BusIness->verticalHeader()->hide();
+    SG_BusIness->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG_BusIness->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG_BusIness->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG_BusIness->setShowGrid(false);
+    SG_BusIness->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_BusIness->setItemDelegate(new DeskContactCellDelegate(SG_BusIness));
+    side->addWidget(SG_BusIness, 1);
+    body->addWidget(right);
 
     PmN_TV = new QMenu(this);
     PmN_TV->setObjectName(QStringLiteral("PmN_TV"));
@@ -144,10 +290,147 @@ TFmRemindCRMWork::TFmRemindCRMWork(TDM& dm, QWidget* parent) : QWidget(parent), 
                     if (before) SharedImages::showImage(*before, false);
                     if (now) SharedImages::showImage(*now, true);
                 });
+        // The click toggles a node itself; Qt's own expanding on a double click would undo it.
+        tree->setExpandsOnDoubleClick(false);
     }
+    connect(TV_MyWork, &QTreeWidget::itemClicked, this, [this] { TV_MyWorkClick(); });
+    connect(TV_TeamWork, &QTreeWidget::itemClicked, this, [this] { TV_TeamWorkClick(); });
+
+    connect(Sbtn_Refresh, &QPushButton::clicked, this, &TFmRemindCRMWork::Sbtn_RefreshClick);
+    connect(Sbtn_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(Calendar_Main, &QCalendarWidget::selectionChanged, this, &TFmRemindCRMWork::Sbtn_RefreshClick);
+    connect(Pctrl_Work, &QTabWidget::currentChanged, this, &TFmRemindCRMWork::Pctrl_WorkChange);
+    connect(Sbtn_NewBusiness, &QPushButton::clicked, this, &TFmRemindCRMWork::Sbtn_NewBusinessClick);
+    connect(Sbtn_EditBusiness, &QPushButton::clicked, this, &TFmRemindCRMWork::Sbtn_EditBusinessClick);
+    connect(SG_BusIness, &QTableWidget::cellDoubleClicked, this, &TFmRemindCRMWork::SG_BusInessDblClick);
 }
 
-TFmRemindCRMWork::~TFmRemindCRMWork() = default;
+void TFmRemindCRMWork::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once: bringing the tab to the front again shows the desk as it was.
+    if (m_shown || event->spontaneous()) return;
+    m_shown = true;
+    Sbtn_RefreshClick();
+}
+
+void TFmRemindCRMWork::Sbtn_RefreshClick() {
+    SelectedDay = Calendar_Main->selectedDate();
+    {
+        ui::BusyCursor busy;
+        ContactRights = m_dm.GetModuleRights(6067);
+        if (Pctrl_Work->currentWidget() == TabSheet1) {
+            LoadTodayContacts(*SG_BusIness, SelectedDay);
+            BuildMyWorkTree(*TV_MyWork, SelectedDay);
+        } else {
+            BuildTeamWorkTree(*TV_TeamWork, SelectedDay);
+        }
+    }
+    Lbl_TayYl->setText(reminders::DateHeadingText(SelectedDay));
+}
+
+void TFmRemindCRMWork::Pctrl_WorkChange() {
+    if (Pctrl_Work->currentWidget() != Pctrl_Work_Teamwork || TV_TeamWork->topLevelItemCount() > 0) return;
+    SelectedDay = Calendar_Main->selectedDate();
+    {
+        ui::BusyCursor busy;
+        BuildTeamWorkTree(*TV_TeamWork, SelectedDay);
+    }
+    Lbl_TayYl->setText(reminders::DateHeadingText(SelectedDay));
+}
+
+void TFmRemindCRMWork::TV_MyWorkClick() {
+    treeClick(*TV_MyWork, &TFmRemindCRMWork::PMN_TV_Mywork_EditClick);
+}
+
+void TFmRemindCRMWork::TV_TeamWorkClick() {
+    treeClick(*TV_TeamWork, &TFmRemindCRMWork::PMN_TV_Teamwork_EditClick);
+}
+
+void TFmRemindCRMWork::treeClick(QTreeWidget& tree, void (TFmRemindCRMWork::*command)()) {
+    QTreeWidgetItem* node = tree.currentItem();
+    if (!node) return;
+    setExpandedBelow(*node, !node->isExpanded());
+    (this->*command)();
+}
+
+bool TFmRemindCRMWork::LoadTodayContacts(QTableWidget& grid, const QDate& day) {
+    // The current row stays where it was, as after a form opened from it.
+    const int currentRow = qMax(0, grid.currentRow());
+    grid.clearContents();
+    grid.setColumnCount(2);
+    grid.setColumnWidth(0, DeskTimeColumnWidth);
+    grid.setColumnWidth(1, qMax(0, grid.viewport()->width() - DeskTimeColumnWidth));
+    grid.horizontalHeader()->setStretchLastSection(true);
+    grid.verticalHeader()->setDefaultSectionSize(workdesk::ContactRowHeight);
+    grid.setRowCount(1);
+    grid.setRowHeight(0, workdesk::ContactRowHeight);
+    for (int column = 0; column < 2; ++column) grid.setItem(0, column, new QTableWidgetItem);
+    grid.item(0, 0)->setData(Qt::UserRole, qint64(0));
+
+    QList<workdesk::DayContact> contacts;
+    if (!workdesk::loadDayContacts(m_dm.dmNormal().cltQuery1, m_dm.CurrentUserName, day, contacts,
+                                   client::msg::WorkDeskContactsFailed, this))
+        return false;
+    grid.setRowCount(qMax(1, int(contacts.size())));
+    Lbl_BusTit->setText(QStringLiteral("今日商务日程(%1)项").arg(contacts.size()));
+    for (int row = 0; row < contacts.size(); ++row) {
+        const workdesk::DayContact& c = contacts[row];
+        auto* time = new QTableWidgetItem(workdesk::timeCellText(c));
+        time->setData(Qt::UserRole, c.id);
+        grid.setItem(row, 0, time);
+        grid.setItem(row, 1, new QTableWidgetItem(workdesk::subjectCellText(c)));
+        grid.setRowHeight(row, workdesk::hasMemo(c) ? workdesk::MemoRowHeight : workdesk::ContactRowHeight);
+    }
+    grid.setCurrentCell(qMin(currentRow, grid.rowCount() - 1), 0);
+    return true;
+}
+
+qint64 TFmRemindCRMWork::currentContactId() const {
+    const int row = SG_BusIness->currentRow();
+    const QTableWidgetItem* cell = row >= 0 ? SG_BusIness->item(row, 0) : nullptr;
+    return cell ? cell->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TFmRemindCRMWork::openContact(qint64 recordId) {
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, m_dm.Commands.TBtn_Bussiness.tag,
+                    int(recordId), QString(), QString(), 0, 0, 1, 1);
+    // Also after a cancelled form: the grid shows what is stored now.
+    ui::BusyCursor busy;
+    LoadTodayContacts(*SG_BusIness, SelectedDay);
+}
+
+bool TFmRemindCRMWork::contactEntryHeld() {
+    if (m_dm.Commands.TBtn_Bussiness.tag != 0) return true;
+    ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
+    return false;
+}
+
+void TFmRemindCRMWork::Sbtn_NewBusinessClick() {
+    if (!contactEntryHeld()) return;
+    openContact(0);
+}
+
+void TFmRemindCRMWork::Sbtn_EditBusinessClick() {
+    if (!contactEntryHeld()) return;
+    const qint64 id = currentContactId();
+    if (id < 1) {
+        ui::Dialogs::show(this, client::msg::WorkDeskPickContact);
+        return;
+    }
+    openContact(id);
+}
+
+void TFmRemindCRMWork::SG_BusInessDblClick() {
+    if (!contactEntryHeld()) return;
+    if (currentContactId() > 0)
+        Sbtn_EditBusinessClick();
+    else
+        Sbtn_NewBusinessClick();
+}
+
+QWidget* makeWorkDesk(TDM& dm, const ModuleContext&) {
+    return new TFmRemindCRMWork(dm);
+}
 
 int TFmRemindCRMWork::imageOf(Icon icon) {
     // Shared pictures where one fits the role; the others are the tinted module pictures of

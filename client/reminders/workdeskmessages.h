@@ -13,4 +13,16 @@ inline constexpr ui::MessageText WorkDeskNoModuleView{
     "workdesk.noModuleView", ui::MessageKind::Information, ui::CaptionNotice,
     "您没有查看此模块的权限，请到辅助系统之用户授权模块授权"};
 
+// The day's contact records could not be read (the grid and the assistant's list).
+inline constexpr ui::MessageText WorkDeskContactsFailed{"workdesk.contactsFailed", ui::MessageKind::Error,
+                                                        ui::CaptionError, "访问数据现错误！"};
+// 添加, 编辑 or a double click without the contact-records module.
+inline constexpr ui::MessageText WorkDeskNoContactRight{
+    "workdesk.noContactRight", ui::MessageKind::Information, ui::CaptionNotice,
+    "您没有被授权管理商务联系，请到辅助系统之用户授权模块授权！"};
+// 编辑 on a row without a record.
+inline constexpr ui::MessageText WorkDeskPickContact{"workdesk.pickContact", ui::MessageKind::Information,
+                                                     ui::CaptionNotice,
+                                                     "请先在下表中选择需要编辑的商务联系！"};
+
 }  // namespace client::msg

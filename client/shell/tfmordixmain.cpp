@@ -24,6 +24,7 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/usersettings.h"
 #include "mainskin.h"
 #include "media/sharedimages.h"
 #include "media/soundplayer.h"
@@ -772,6 +773,10 @@ void TFmOrdixMain::ApplyCommandRights() {
     if (m_dm.DataVersion >= 1010) m_dm.ShowAlarmClock(1);
     m_dm.Commands.apply([this](int code) { return TDM::TreeHasNodeData(*TV_Left, code); },
                         m_dm.HasDemoData());
+    // The user asked for the work desk after each login (the assistant's option); it reads the
+    // command codes just set.
+    if (m_dm.ReadRegString(QLatin1String(usersetting::WorkDeskAtLogin)) == QLatin1String("1"))
+        m_dm.OpenWorkDesk();
 }
 
 void TFmOrdixMain::UpdateToolbarBadges() {

@@ -20,6 +20,8 @@ inline constexpr const char* MoneyDecimals = "qdsmymoneyxsw_f";     // choice of
 inline constexpr const char* PrintLines = "qdpritsetxsdhs";         // PrintSetting
 inline constexpr const char* NoUploadReminder = "qdmymesdlg20001";  // "1" = upload reminder off
 inline constexpr const char* CalculatorProgram = "qdcalcprogram";   // the calculator buttons' program
+// "1": the main window opens the work desk after every login (set in the assistant only).
+inline constexpr const char* WorkDeskAtLogin = "myasisremind";
 }  // namespace usersetting
 
 class UserSettings {
