@@ -58,7 +58,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSalesFunnel,
         tool::ShowSalesOutstanding,
         tool::ShowSalesPeriodStats,
-        tool::ShowSendSms,
         tool::ShowServiceCalendar,
         tool::ShowShipmentApproval,
         tool::ShowStockClosing,
