@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringList>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -94,7 +95,17 @@ QByteArray SmsService::envelope(const QString& serviceNamespace, const QString& 
     // the default one, so the parameters need no prefix.
     w.writeStartElement(operation);
     if (!serviceNamespace.isEmpty()) w.writeDefaultNamespace(serviceNamespace);
-    for (const auto& [name, value] : params) w.writeTextElement(name, value);
+    for (const auto& [name, value] : params) {
+        // A parser turns a literal CR (and CR LF) into LF, so a message's CR LF line breaks would
+        // reach the service as LF alone: each CR goes as a character reference.
+        w.writeStartElement(name);
+        const QStringList pieces = value.split(u'\r');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0) w.writeEntityReference(QStringLiteral("#13"));
+            if (!pieces[i].isEmpty()) w.writeCharacters(pieces[i]);
+        }
+        w.writeEndElement();
+    }
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndElement();

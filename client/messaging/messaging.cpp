@@ -11,6 +11,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
+#include "tfmmbmsgwind.h"
 #include "tfmmobilemsg.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
@@ -44,6 +45,10 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     // The SMS service's back-end window (a dialog, run modally by TDM::ShowSmsCenter).
     registry.addToolWindow(tool::ShowSmsCenter,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmobilemsg(dm); });
+    // The SMS window (a dialog, run modally by TDM::ShowSendSms with the numbers and the text).
+    registry.addToolWindow(tool::ShowSendSms, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmmbmsgwind(dm, c);
+    });
 }
 
 namespace {

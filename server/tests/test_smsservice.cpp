@@ -149,7 +149,7 @@ private Q_SLOTS:
         fake.setAnswer(Answer(answer), 3000);
         fake.setCode(operation, code);
         SmsService service(settingsFor(fake, 1000));
-        const QString content = QStringLiteral("周五 8:00 开会 & <带上> 资料");
+        const QString content = QStringLiteral("周五 8:00 开会 & <带上>\r\n资料");
         const SmsResult r = call == u"send" ? service.send(SmsUser, SmsPassword, mobile, content)
                             : call == u"selsum"
                                 ? service.selSum(SmsUser, SmsPassword)
