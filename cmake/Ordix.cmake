@@ -186,12 +186,18 @@ function(ordix_tests)
   ordix_autogen_follows(${A_NAME} ${files} ${helpers})
   ordix_unity(${A_NAME})
   ordix_pch(${A_NAME} widgets)
+  # Instrumented code runs a few times slower: a test that sets up many demo databases needs longer
+  # there, for the whole program and for each test function (Qt's own limit).
+  set(timeout 300)
+  set(environment "QT_QPA_PLATFORM=offscreen;ORDIX_TEST=1;LC_ALL=C.UTF-8")
+  if(ORDIX_SANITIZE)
+    set(timeout 1200)
+    list(APPEND environment "QTEST_FUNCTION_TIMEOUT=1200000")
+  endif()
   foreach(f ${files})
     get_filename_component(stem ${f} NAME_WE)
     add_test(NAME ${A_NAME}.${stem} COMMAND ${A_NAME} --file ${stem})
-    set_tests_properties(${A_NAME}.${stem} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORDIX_TEST=1;LC_ALL=C.UTF-8"
-      TIMEOUT 300)
+    set_tests_properties(${A_NAME}.${stem} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
   endforeach()
 endfunction()
 
