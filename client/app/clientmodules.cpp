@@ -60,7 +60,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSalesPeriodStats,
         tool::ShowSendSms,
         tool::ShowServiceCalendar,
-        tool::ShowShipmentApproval,
         tool::ShowStockClosing,
     };
     return NotBuilt;

@@ -31,6 +31,10 @@ enum class Shape {
     Warning,
     // A page with an orange mark: a journal that waits for the viewer's comment.
     DocumentAwaitingMe,
+    // A red bar in a circle: held back (a bill not released for shipping).
+    Refused,
+    // An orange arrow pointing up: a figure below its preset (a price under the product's own).
+    Above,
 };
 
 struct Picture {
@@ -51,6 +55,8 @@ constexpr Picture Pictures[] = {
     {187, Shape::List},         {24, Shape::Found},
     {43, Shape::PersonFound},   {141, Shape::Lock},
     {142, Shape::Warning},      {40, Shape::DocumentAwaitingMe},
+    {25, Shape::Refused},       {42, Shape::Warning},
+    {193, Shape::Above},
 };
 
 const Picture* find(int index) {
@@ -192,6 +198,22 @@ void drawWarning(QPainter& p) {
     p.drawPoint(QPointF(8, 12.5));
 }
 
+void drawRefused(QPainter& p) {
+    p.setPen(QColor(0x90, 0x10, 0x10));
+    p.setBrush(QColor(0xE0, 0x30, 0x30));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.fillRect(QRectF(4, 7, 8, 2.5), Qt::white);
+}
+
+void drawAbove(QPainter& p) {
+    p.setPen(QColor(0xA0, 0x50, 0x00));
+    p.setBrush(QColor(0xF5, 0x90, 0x20));
+    QPolygonF arrow;
+    arrow << QPointF(8, 1.5) << QPointF(14, 8) << QPointF(10.5, 8) << QPointF(10.5, 14.5)
+          << QPointF(5.5, 14.5) << QPointF(5.5, 8) << QPointF(2, 8);
+    p.drawPolygon(arrow);
+}
+
 void drawDatabase(QPainter& p) {
     p.setPen(QColor(0x30, 0x60, 0x90));
     p.setBrush(QColor(0x80, 0xB8, 0xE8));
@@ -276,6 +298,10 @@ void draw(QPainter& p, int index) {
             return drawWarning(p);
         case Shape::DocumentAwaitingMe:
             return drawDocument(p, QColor(0xF0, 0x80, 0x10), true, false);
+        case Shape::Refused:
+            return drawRefused(p);
+        case Shape::Above:
+            return drawAbove(p);
     }
 }
 
