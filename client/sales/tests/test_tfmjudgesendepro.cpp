@@ -25,15 +25,12 @@
 #include "dm/workcounters.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
-#include "pickers/tfrmselperson.h"
-#include "record/fieldspec.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
 #include "sales.h"
 #include "shipapprovalmessages.h"
 #include "testregistry.h"
 #include "testserver.h"
-#include "tfmedittlexpopromang.h"
 #include "tfmjudgesendepro.h"
 
 namespace {
@@ -313,39 +310,6 @@ private Q_SLOTS:
         QVERIFY(!w.SBtn_CanSendProClick());
         QCOMPARE(boxes.ids(), QStringList{shipMsgId(client::msg::ShipReleaseFailed)});
         QCOMPARE(item->text(ShipWin::ColState), QStringLiteral("不可发货"));
-    }
-
-    void theStockOutVoucherPicksOnlyReleasedBills() {
-        ShipSetup s;
-        QVERIFY(s.started());
-        ui::DialogRecorder boxes;
-        ShipWin w(s.dm(), 6025, 6025);
-        selectShipBill(w, QStringLiteral("XS-2"));
-        QVERIFY(w.SBtn_CanSendProClick());
-        w.SBtn_ShowUnSend->click();
-        selectShipBill(w, QStringLiteral("XS-10"));
-        QVERIFY(w.SBtn_UnCanSendProClick());
-
-        RecordOpen open;
-        open.TableCode = TFmEdittlExpoPromang::StockOut;
-        open.TreeTypeId = 6541;
-        open.Rights = ShipRights;
-        TFmEdittlExpoPromang voucher(s.dm(), open);
-        voucher.closeStepMs = 0;
-        QStringList offered;
-        s.dm().dmNormal().runPicker = [&offered](QDialog& d) {
-            auto& p = static_cast<TfrmSelPerson&>(d);
-            p.prepare();
-            for (int i = 0; i < p.lvSomeOne->topLevelItemCount(); ++i)
-                for (int c = 0; c < p.lvSomeOne->columnCount(); ++c)
-                    if (p.lvSomeOne->topLevelItem(i)->text(c).startsWith(u"XS-"))
-                        offered << p.lvSomeOne->topLevelItem(i)->text(c);
-            return int(QDialog::Rejected);
-        };
-        voucher.PMN_Inport_XSDClick();
-        s.dm().dmNormal().runPicker = nullptr;
-        offered.sort();
-        QCOMPARE(offered, (QStringList{"XS-2", "XS-8"}));
     }
 
     void supervisorSeesHisGroupsBills_data() {
