@@ -57,7 +57,6 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::ShowSalesFunnel,
         tool::ShowSalesOutstanding,
         tool::ShowSalesPeriodStats,
-        tool::ShowShipmentApproval,
         tool::ShowStockClosing,
     };
     return NotBuilt;

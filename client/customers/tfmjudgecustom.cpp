@@ -10,6 +10,7 @@
 #include "custtoolsmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/userlists.h"
 #include "formwidgets.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
@@ -88,20 +89,12 @@ TFmJudgeCustom::TFmJudgeCustom(TDM& dm, int baseCode, int moduleCode, QWidget* p
     Fill();
 }
 
-QString TFmJudgeCustom::supervisorFilter(const QString& users, QStringList& names) {
-    // Whole values only: a company whose salesperson field names two users matches neither. An
-    // empty group gives one empty name, which matches only an empty salesperson field.
-    names = users.contains(u',') ? users.split(u',') : QStringList{users.trimmed()};
-    QStringList terms;
-    for (qsizetype i = 0; i < names.size(); ++i) terms << QStringLiteral("(sResponPeople=:aName%1)").arg(i);
-    return QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-}
-
 bool TFmJudgeCustom::Fill() {
     TClientQuery q(m_dm.dmNormal().pool());
     QStringList names;
     if (isOwnView(ModuleCode) && SupervisorGroup >= -9) {
-        const QString filter = supervisorFilter(SupervisedUsers, names);
+        const QString filter =
+            UserLists::supervisorFilter(QStringLiteral("sResponPeople"), SupervisedUsers, names);
         q.SQL = QStringLiteral("SELECT TOP 100 ") + SelectColumns +
                 QStringLiteral(" FROM tlcustomercom WHERE (sJudge<>'已审核') ") + filter +
                 QStringLiteral(" ORDER BY dDate  DESC");

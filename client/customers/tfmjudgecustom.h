@@ -38,9 +38,6 @@ public:
     QPushButton* SBtn_Judge;
     QPushButton* SBtn_Close;
 
-    // The statement's filter on the salesperson and its names, one parameter each (empty for none).
-    static QString supervisorFilter(const QString& users, QStringList& names);
-
 public Q_SLOTS:
     // A failed query says so and leaves the list as it was.
     bool Fill();

@@ -1,11 +1,13 @@
 #include "sales.h"
 
 #include "registry/modulecodes.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditlpriceform.h"
 #include "tfmeditsalechance.h"
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
+#include "tfmjudgesendepro.h"
 
 namespace sales {
 
@@ -55,6 +57,13 @@ void registerWindows(WindowRegistry& registry) {
          .treeTypeId = TFmEdittlsprofelit::CategoryTypeId,
          .linked = {modulecode::Dealer, modulecode::Customer, modulecode::Supplier, modulecode::Promotion},
          .make = makeGift});
+    // Shipping approval, from the list of all bills (6025) or the supervisor's own bills (6102):
+    // it refuses a user the list window would not offer it to, whoever calls.
+    registry.addToolWindow(tool::ShowShipmentApproval, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        const int moduleCode = c.values.value(1, c.fromCode);
+        if (!TFmjudgesendepro::mayOpen(dm, moduleCode)) return nullptr;
+        return new TFmjudgesendepro(dm, c.values.value(0, c.moduleCode), moduleCode);
+    });
 }
 
 }  // namespace sales

@@ -76,3 +76,10 @@ QString UserLists::GetGroupUserNames(int groupNo) {
     for (; !q.Eof(); q.Next()) names << q.field(u"sUserName").asString();
     return names.join(u',');
 }
+
+QString UserLists::supervisorFilter(const QString& column, const QString& users, QStringList& names) {
+    names = users.contains(u',') ? users.split(u',') : QStringList{users.trimmed()};
+    QStringList terms;
+    for (qsizetype i = 0; i < names.size(); ++i) terms << QStringLiteral("(%1=:aName%2)").arg(column).arg(i);
+    return QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QTreeWidget;
@@ -29,6 +30,12 @@ public:
     int FillUserListView(QTreeWidget& list, int mode);
     // The enabled users of the group, joined by ","; empty (and a message) when the query failed.
     QString GetGroupUserNames(int groupNo);
+
+    // A supervisor's restriction of a statement to his group's users: " AND ((column=:aName0) OR
+    // ...) " with one bound parameter per name of the comma list `users`, whose values go to
+    // `names` in order. Whole values only: a field naming two users matches neither. An empty list
+    // gives one empty name, which matches only an empty field.
+    static QString supervisorFilter(const QString& column, const QString& users, QStringList& names);
 
 private:
     ConnectionPool& m_pool;

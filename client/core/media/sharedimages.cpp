@@ -35,6 +35,10 @@ enum class Shape {
     OrderOpen,
     // A page with a green tick: a service order done.
     OrderDone,
+    // A red bar in a circle: held back (a bill not released for shipping).
+    Refused,
+    // An orange arrow pointing up: a figure below its preset (a price under the product's own).
+    Above,
 };
 
 struct Picture {
@@ -56,6 +60,8 @@ constexpr Picture Pictures[] = {
     {43, Shape::PersonFound},   {141, Shape::Lock},
     {142, Shape::Warning},      {40, Shape::DocumentAwaitingMe},
     {115, Shape::OrderOpen},    {128, Shape::OrderDone},
+    {25, Shape::Refused},       {42, Shape::Warning},
+    {193, Shape::Above},
 };
 
 const Picture* find(int index) {
@@ -197,6 +203,22 @@ void drawWarning(QPainter& p) {
     p.drawPoint(QPointF(8, 12.5));
 }
 
+void drawRefused(QPainter& p) {
+    p.setPen(QColor(0x90, 0x10, 0x10));
+    p.setBrush(QColor(0xE0, 0x30, 0x30));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.fillRect(QRectF(4, 7, 8, 2.5), Qt::white);
+}
+
+void drawAbove(QPainter& p) {
+    p.setPen(QColor(0xA0, 0x50, 0x00));
+    p.setBrush(QColor(0xF5, 0x90, 0x20));
+    QPolygonF arrow;
+    arrow << QPointF(8, 1.5) << QPointF(14, 8) << QPointF(10.5, 8) << QPointF(10.5, 14.5)
+          << QPointF(5.5, 14.5) << QPointF(5.5, 8) << QPointF(2, 8);
+    p.drawPolygon(arrow);
+}
+
 void drawDatabase(QPainter& p) {
     p.setPen(QColor(0x30, 0x60, 0x90));
     p.setBrush(QColor(0x80, 0xB8, 0xE8));
@@ -305,6 +327,10 @@ void draw(QPainter& p, int index) {
         case Shape::OrderDone:
             drawDocument(p, QColor(0x20, 0xA0, 0x40), false, false);
             return drawTickMark(p);
+        case Shape::Refused:
+            return drawRefused(p);
+        case Shape::Above:
+            return drawAbove(p);
     }
 }
 

@@ -1,7 +1,8 @@
 // SharedImages: the pictures that trees, lists and tab strips name by index, in a small (16 pixels)
 // and a large (32 pixels) size. Every window of the client names the same picture by the same
 // index: 14/182 a module group closed and open, 125/126/127 a module, 31/32 a category, 95/113
-// the notes without and with unread ones, 132 the current tab, 141 a lock, 142 a warning, and so on. The
+// the notes without and with unread ones, 132 the current tab, 141 a lock, 142 and 42 a warning, 24
+// approved and 25 held back, 193 a figure below its preset, and so on. The
 // pictures are drawn here, once per index and size; an index the table does not know (a catalogue's own
 // picture number) gets a plain module picture tinted by its number, so neighbouring modules differ.
 // 115 and 128 are a service order accepted and done.
