@@ -43,8 +43,11 @@
 // or ticked in "复选产品", a price list's appended, an earlier bill's with its buyer side, a
 // contract's with its links.
 //
-// Not offered yet: the print and the gift, follow-up and attachment pages. Their controls stay
-// hidden.
+// The prints (salebillprint.cpp): the print panel on three papers, with or without prices, and
+// the user's HTML template "xsd01" filled with the bill, its totals and its lines; the printed
+// title and the three footer lines by double click.
+//
+// Not offered yet: the gift, follow-up and attachment pages. Their controls stay hidden.
 #pragma once
 
 #include <functional>
@@ -52,6 +55,7 @@
 #include <optional>
 
 #include "dialogs/desktopcalculator.h"
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
 class QAction;
@@ -64,6 +68,7 @@ class QMenu;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTreeWidget;
 class TFramEditSelPro;
 namespace lines {
 class LineGridModel;
@@ -170,6 +175,30 @@ public:
     void CHB_AutoMsgRmdClick();
     void SBtn_GetMsgLmLitClick();
 
+    // ---- The prints (salebillprint.cpp) ----
+    enum class PanelPaper { Size2414, Size2412, A4, Size2414Invoice, NoPrice };
+    void Sbtn_PrintMouseUp();
+    // The print panel as it prints (right 14): the lines with or without prices, the footer text,
+    // no line for an empty deadline, never the shipping state. NoPrice keeps the last paper.
+    void PrintPanelOn(PanelPaper paper);
+    // The HTML page, mode 0 with money or 2 money masked, written as "ax01.htm" and opened.
+    void PrintHtml(int mode);
+    // The template "xsd01" filled; nothing without a template (after the question).
+    std::optional<QString> FillHtmlTemplate(int mode);
+    // "prtbottom01", then "prtbottom02" and "prtbottom03" on lines of their own; empty ones skipped.
+    QString FooterText() const;
+    void Lbl_TitleDblClick();
+    // The footer line 1 to 3.
+    void FooterDblClick(int line);
+    // The edit box of the title and the footers; tests answer it (nullopt: cancelled).
+    std::function<std::optional<QString>(const QString& proposed)> askText;
+    HtmlTemplatePrinter htmlPrint;
+    QMenu* PMN_Print;
+    QAction *PMN_P_Print2414, *PMN_P_Print249, *PMN_P_Print, *PMN_P_Print2414dp, *PMN_P_NoPrice,
+        *PMN_P_ZDY_WJ_Html01, *PMN_P_ZDY_Html01, *PMN_P_Set;
+    QTreeWidget* LV_Print;
+    QLabel *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
+
     // ---- Handlers ----
     void ChB_sAlProdClick();
     void ChB_sAlInvoClick();
@@ -209,9 +238,14 @@ protected:
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     void afterFailedSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeControls();
+    void makePrintControls();
+    void previewPanel();
+    void enterPrintLayout();
+    void leavePrintLayout();
     void layOut();
     void connectControls();
     void fillLists();
@@ -262,4 +296,7 @@ private:
     bool m_setUp = false;
     bool m_shownOnce = false;
     bool m_loading = false;
+    // What the print layout hid, and the panel's place before it.
+    QList<QWidget*> m_hiddenForPrint;
+    QRect m_panelGeometry;
 };
