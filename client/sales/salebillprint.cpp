@@ -124,6 +124,7 @@ void TFmEdittlsalebill::makePrintControls() {
     }
 
     // What only the printed page shows.
+    Lbl_PrintNo = FormWidgets::label("Lbl_PrintNo", "", Pnl_Print);
     LV_Print = makeSaleBillPrintList(Pnl_Print);
     Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", Pnl_Print);
     QFont bold = Lbl_PrintCount->font();
@@ -134,7 +135,8 @@ void TFmEdittlsalebill::makePrintControls() {
     Memo_Print->setWordWrap(true);
     Lbl_MyComIinfo = FormWidgets::label("Lbl_MyComIinfo", "本单信息", Pnl_Print);
     Lbl_MyComIinfo->setWordWrap(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
         w->hide();
 
     // The bill prints on A4 until an entry chooses its paper, never with the page footer.
@@ -232,6 +234,12 @@ void TFmEdittlsalebill::enterPrintLayout() {
             w->hide();
             m_hiddenForPrint << w;
         }
+    // The stored number; a new bill's as its box shows it.
+    const QString stored = session().value(u"sNo").toString().trimmed();
+    Lbl_PrintNo->setText(QStringLiteral("No.") + (stored.isEmpty() ? Edt_sNo->text().trimmed() : stored));
+    // Room for the whole number in the page's font.
+    Lbl_PrintNo->setMinimumWidth(Lbl_PrintNo->fontMetrics().horizontalAdvance(Lbl_PrintNo->text()) + 24);
+    Lbl_PrintNo->show();
     LV_Print->show();
     for (QLabel* l : {Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo}) l->setHidden(l->text().isEmpty());
     // Every line on the panel: the list itself never scrolls.
@@ -249,7 +257,8 @@ void TFmEdittlsalebill::enterPrintLayout() {
 }
 
 void TFmEdittlsalebill::leavePrintLayout() {
-    for (QWidget* w : std::initializer_list<QWidget*>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
         w->hide();
     for (QWidget* w : std::as_const(m_hiddenForPrint)) w->show();
     m_hiddenForPrint.clear();

@@ -101,6 +101,7 @@ void TFmEditSaleChance::makePrintControls() {
     connect(SBtn_ShowFaxT, &QPushButton::toggled, this, &TFmEditSaleChance::SBtn_ShowFaxTClick);
 
     // What only the printed page shows.
+    Lbl_PrintNo = FormWidgets::label("Lbl_PrintNo", "", Pnl_Print);
     LV_Print = new QTreeWidget(Pnl_Print);
     LV_Print->setObjectName(QStringLiteral("LV_Print"));
     LV_Print->setRootIsDecorated(false);
@@ -117,8 +118,8 @@ void TFmEditSaleChance::makePrintControls() {
     // The discounted-price column of the printed lines follows this box; it stays out of sight.
     CHB_showzkj = FormWidgets::checkBox("CHB_showzkj", "不打印折扣价", Pnl_Print);
     connect(CHB_showzkj, &QCheckBox::clicked, this, &TFmEditSaleChance::CHB_showzkjClick);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo, CHB_showzkj})
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print,
+                                                      Lbl_MyComIinfo, CHB_showzkj})
         w->hide();
 
     printPage.size = QSizeF(2100, 2970);
@@ -242,6 +243,10 @@ void TFmEditSaleChance::enterPrintLayout() {
             w->hide();
             m_hiddenForPrint << w;
         }
+    Lbl_PrintNo->setText(QStringLiteral("No.") + Edt_sNo->text().trimmed());
+    // Room for the whole number in the page's font.
+    Lbl_PrintNo->setMinimumWidth(Lbl_PrintNo->fontMetrics().horizontalAdvance(Lbl_PrintNo->text()) + 24);
+    Lbl_PrintNo->show();
     LV_Print->show();
     for (QLabel* l : {Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo}) l->setHidden(l->text().isEmpty());
     const int rows = LV_Print->topLevelItemCount();
@@ -258,7 +263,8 @@ void TFmEditSaleChance::enterPrintLayout() {
 }
 
 void TFmEditSaleChance::leavePrintLayout() {
-    for (QWidget* w : std::initializer_list<QWidget*>{LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
         w->hide();
     for (QWidget* w : std::as_const(m_hiddenForPrint)) w->show();
     m_hiddenForPrint.clear();

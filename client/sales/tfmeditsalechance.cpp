@@ -211,6 +211,7 @@ void TFmEditSaleChance::layOut() {
         ui::column({
             "Lbl_Title",
             ui::row({"Edt_FaxTo", "Edt_FaxcFrom"}),
+            "Lbl_PrintNo",
             ui::grid({
                 {{"相关单位：", "Box_sCustom"}, {"报价日期：", "DTP_dDate"}},
                 {{"联 系 人：", "Box_sCusLM"}, {.widget = "Edt_sPhoneCust", .label = "Lbl_sPhoneCust"}},

@@ -131,7 +131,7 @@ public:
     QLineEdit *Edt_FaxTo, *Edt_FaxcFrom;
     QCheckBox* CHB_showzkj;
     QTreeWidget* LV_Print;
-    QLabel *Lbl_Title, *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
+    QLabel *Lbl_Title, *Lbl_PrintNo, *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
 
     // ---- Components (the base's are in recordform.h) ----
     TFramEditSelPro* FramEditSelPro1;

@@ -268,6 +268,7 @@ void TFmEdittlsalebill::layOut() {
         *Pnl_Print,
         ui::column({
             "Box_Title",
+            "Lbl_PrintNo",
             ui::grid({
                 {{"购货单位：", "Box_sCustom"}, {"日期：", "DTP_dDate"}},
                 {{"联 系 人：", "Box_sCusLM"}, {"联系电话：", "Box_sPhoneCust"}},

@@ -197,7 +197,7 @@ public:
     QAction *PMN_P_Print2414, *PMN_P_Print249, *PMN_P_Print, *PMN_P_Print2414dp, *PMN_P_NoPrice,
         *PMN_P_ZDY_WJ_Html01, *PMN_P_ZDY_Html01, *PMN_P_Set;
     QTreeWidget* LV_Print;
-    QLabel *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
+    QLabel *Lbl_PrintNo, *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
 
     // ---- Handlers ----
     void ChB_sAlProdClick();

@@ -52,6 +52,13 @@ QString salesPrintRights(std::initializer_list<int> withheld = {}) {
 const QDateTime SalesPrintNow(QDate(2026, 12, 14), QTime(10, 0));
 const QString EightBlanks = QStringLiteral("        ");
 
+// A title on a line of its own, however wide its letters came out.
+QRegularExpression PrintedTitle(QStringView title) {
+    QString pattern = QStringLiteral("^\\s*");
+    for (QChar c : title) pattern += QRegularExpression::escape(QString(c)) + QStringLiteral("\\s*");
+    return QRegularExpression(pattern + u'$', QRegularExpression::MultilineOption);
+}
+
 QString salesPrintId(const ui::MessageText& m) {
     return QString::fromLatin1(m.id);
 }
@@ -326,20 +333,25 @@ private Q_SLOTS:
         for (const auto& paper : papers) {
             const auto [size, text] = printToPdf(*f, paper.entry);
             QCOMPARE(size.toSize(), paper.mm);
-            for (const char* expected : {"销 售 单", "甲品", "乙品", "交货期限", "2026-12-20", "第一行",
+            QVERIFY2(text.contains(PrintedTitle(u"销售单")), qPrintable(text));
+            for (const char* expected : {"No.XS-", "甲品", "乙品", "交货期限", "2026-12-20", "第一行",
                                          "50.00", "地址:北京路1号", "电话:010-8"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(expected + (u'\n' + text)));
             for (const char* absent : {"收款期限", "待审核发货", "发票名称：", "自定义页脚"})
                 QVERIFY2(!text.contains(QString::fromUtf8(absent)), qPrintable(absent + (u'\n' + text)));
         }
+        QCOMPARE(f->Lbl_PrintNo->text(), QStringLiteral("No.XS-1"));
         // The form is as it was.
         QVERIFY(f->Lbl_SendProhab->isVisible());
         QVERIFY(f->FramEditSelPro1->isVisible());
         QVERIFY(f->LV_Print->isHidden());
 
         QString text = printToPdf(*f, f->PMN_P_Print2414dp).second;
-        QVERIFY2(text.contains(QStringLiteral("发票名称：甲发票")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("发票类型：增值税")));
+        // One line above the footer (the reader gives the colons narrow).
+        const QRegularExpression invoice(
+            QStringLiteral("发票名称[:：]\\s*甲发票\\s+发票类型[:：]\\s*增值税"));
+        QVERIFY2(text.contains(invoice), qPrintable(text));
+        QVERIFY(!printToPdf(*f, f->PMN_P_Print2414).second.contains(invoice));
 
         const auto [size, noPrice] = printToPdf(*f, f->PMN_P_NoPrice);
         QCOMPARE(size.toSize(), QSize(240, 140));
@@ -430,7 +442,8 @@ private Q_SLOTS:
         auto f = open<TFmEditSaleChance>(5);
         const auto [size, text] = printToPdf(*f, f->PMN_P_PrintContact);
         QCOMPARE(size.toSize(), QSize(210, 297));
-        for (const char* expected : {"报 价 单", "BJ-5", "甲", "乙", "首行", "北京路1号", "010-7"})
+        QVERIFY2(text.contains(PrintedTitle(u"报价单")), qPrintable(text));
+        for (const char* expected : {"No.BJ-5", "甲", "乙", "首行", "北京路1号", "010-7"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(expected + (u'\n' + text)));
         QVERIFY(f->Memo_Print->text().isEmpty());
         QVERIFY(f->FramEditSelPro1->isVisible());
