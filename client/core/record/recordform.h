@@ -124,7 +124,7 @@ public:
         QSizeF size{2100, 2970};
         double margin = 38;
         // Left, top, right and bottom apart, when any is set; margin otherwise.
-        QMarginsF sides;
+        QMarginsF sides{};
         // The line " 第N页" at the foot of every page.
         bool footer = true;
     };
