@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -92,6 +93,10 @@ void TFmEditSaleChance::connectLinkControls() {
 }
 
 bool TFmEditSaleChance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lbl_Title && event->type() == QEvent::MouseButtonDblClick) {
+        Lbl_TitleDblClick();
+        return true;
+    }
     if (watched == LV_Business->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The record under the pointer, or a new one where there is none.
         QTreeWidgetItem* item = LV_Business->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());

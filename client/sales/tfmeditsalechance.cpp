@@ -99,7 +99,9 @@ const QStringList TFmEditSaleChance::ChanceRates{
     QStringLiteral("90%"), QStringLiteral("成交"), QStringLiteral("00%")};
 
 TFmEditSaleChance::TFmEditSaleChance(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, SaleChanceFields, SaleChanceTable, parent), calculator(dm.userSettings()) {
+    : RecordForm(dm, open, SaleChanceFields, SaleChanceTable, parent),
+      htmlPrint(dm),
+      calculator(dm.userSettings()) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
@@ -156,10 +158,9 @@ void TFmEditSaleChance::makeControls() {
     // Kept by the quote without being shown: the totals the grid gives.
     for (const char16_t* column : {u"fprocount", u"fProMoney", u"fRealTotalMoney", u"sBigMoney"})
         editor(column)->hide();
-    // The print and its fax header come with the quote's print.
-    Sbtn_Print->hide();
     makeLinkControls();
     makeRateControls();
+    makePrintControls();
 }
 
 void TFmEditSaleChance::makeRateControls() {
@@ -208,6 +209,9 @@ void TFmEditSaleChance::layOut() {
     setBody(ui::build(
         *Pnl_Print,
         ui::column({
+            "Lbl_Title",
+            ui::row({"Edt_FaxTo", "Edt_FaxcFrom"}),
+            "Lbl_PrintNo",
             ui::grid({
                 {{"相关单位：", "Box_sCustom"}, {"报价日期：", "DTP_dDate"}},
                 {{"联 系 人：", "Box_sCusLM"}, {.widget = "Edt_sPhoneCust", .label = "Lbl_sPhoneCust"}},
@@ -215,6 +219,8 @@ void TFmEditSaleChance::layOut() {
                 {{"报价方式：", "Box_sType"}},
             }),
             ui::column({"FramEditSelPro1"}).stretched(1),
+            // In the grid's place on paper only.
+            ui::column({"LV_Print", "Lbl_PrintCount", "Memo_Print", "Lbl_MyComIinfo", "CHB_showzkj"}),
             ui::tabs("PCtrl_Botm",
                      {{"备注", "Cbb_sMemo"},
                       {"概要",
@@ -333,6 +339,7 @@ void TFmEditSaleChance::showEvent(QShowEvent* event) {
     }
     m_setUp = true;
     fillLists();
+    preparePrint();
     PCtrl_Botm->setCurrentIndex(0);
     CHB_AutoMsgRmd->setChecked(dm().ReadRegString(QStringLiteral("qdmsgsalechanauto")) == u"1");
     Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdsalechancemsg")));
@@ -448,6 +455,7 @@ bool TFmEditSaleChance::beforeSave() {
     const bool inserting = session().id() <= 0;
     if (!dm().HasRight(Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
         return false;
+    storeFaxSender();
     const QString category = Cbb_sSortName->currentText();
     if (category.trimmed().isEmpty()) {
         Cbb_sSortName->setFocus();

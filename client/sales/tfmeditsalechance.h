@@ -19,14 +19,22 @@
 // The chance rate is one of eleven texts; a stored rate outside them is offered as an extra item and
 // selected, so a save keeps what it loaded.
 //
+// The prints (salechanceprint.cpp): the print panel on A4 with the own company's account, tax or
+// contact lines as chosen, the user's HTML template "bjd01", the fax header above the quote and
+// the printed title.
+//
 // Per-user settings: "qdbjdexcrate" (the rate of the exchange tool), "qdsalechancemsg" and
-// "qdmsgsalechanauto" (the notice after a save), "s6017sType" (the quote way a new quote starts with).
+// "qdmsgsalechanauto" (the notice after a save), "s6017sType" (the quote way a new quote starts with),
+// "qdbjdtitle" (the printed title), "s6017faxc" (the fax header's sender).
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "dialogs/desktopcalculator.h"
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
 class QAction;
@@ -97,6 +105,34 @@ public:
     // The text of the notice after a save.
     QString noticeText() const;
 
+    // ---- The prints (salechanceprint.cpp) ----
+    // The own company's lines of the print: none, the account, the account and tax number, the
+    // contact, or the contact with tax number and account.
+    enum class CompanyInfo { Plain, Account, AccountTax, Contact, ContactTaxAccount };
+    void Sbtn_PrintMouseUp();
+    // The print panel on A4 (right 14) with the company lines chosen.
+    void PrintPanelWith(CompanyInfo info);
+    // The company lines into Lbl_MyComIinfo, each variant from an empty label; the pickers decide.
+    void FillCompanyInfo(CompanyInfo info);
+    // The HTML page, plain or with the account, written as "ab01.htm" and opened.
+    void PrintHtml(bool withAccount);
+    // The template "bjd01" filled; nothing without a template (after the question).
+    std::optional<QString> FillHtmlTemplate();
+    void SBtn_ShowFaxTClick(bool down);
+    void Lbl_TitleDblClick();
+    void CHB_showzkjClick(bool ticked);
+    // The title's edit box; tests answer it (nullopt: cancelled).
+    std::function<std::optional<QString>(const QString& proposed)> askTitle;
+    HtmlTemplatePrinter htmlPrint;
+    QMenu* PMN_Print;
+    QAction *PMN_P_Print, *PMN_P_PrintAccount, *PMN_P_PrintAccountTax, *PMN_P_PrintContact,
+        *PMN_P_PrintContactAll, *PMN_P_ZDY_Html, *PMN_P_ZDY_HtmlAccount;
+    QPushButton* SBtn_ShowFaxT;
+    QLineEdit *Edt_FaxTo, *Edt_FaxcFrom;
+    QCheckBox* CHB_showzkj;
+    QTreeWidget* LV_Print;
+    QLabel *Lbl_Title, *Lbl_PrintNo, *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
+
     // ---- Components (the base's are in recordform.h) ----
     TFramEditSelPro* FramEditSelPro1;
     QWidget* Pnl_Topc;
@@ -131,6 +167,13 @@ protected:
 
 private:
     void makeControls();
+    void makePrintControls();
+    void preparePrint();
+    void storeFaxSender();
+    void previewPanel();
+    void enterPrintLayout();
+    void leavePrintLayout();
+    QString accountPart();
     void makeLinkControls();
     void makeRateControls();
     void layOut();
@@ -145,4 +188,6 @@ private:
     std::unique_ptr<lines::LineSave> m_lines;
     bool m_setUp = false;
     bool m_shownOnce = false;
+    QList<QWidget*> m_hiddenForPrint;
+    QRect m_panelGeometry;
 };

@@ -137,7 +137,9 @@ void setComboReadOnly(QComboBox& combo, bool readOnly) {
 }  // namespace
 
 TFmEdittlsalebill::TFmEdittlsalebill(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, SaleBillFields, SaleBillTable, parent), calculator(dm.userSettings()) {
+    : RecordForm(dm, open, SaleBillFields, SaleBillTable, parent),
+      htmlPrint(dm),
+      calculator(dm.userSettings()) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
@@ -236,11 +238,12 @@ void TFmEdittlsalebill::makeControls() {
     // The buyer of a bill is chosen; a new bill unlocks it for typing.
     editor<QLineEdit>(u"sCustom")->setReadOnly(true);
     editor<QLineEdit>(u"fReserve2")->setReadOnly(true);
-    // The print comes later; the refresh shows for a stored bill with a linked company.
-    for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_Print, Sbtn_Refresh}) w->hide();
+    // The refresh shows for a stored bill with a linked company.
+    Sbtn_Refresh->hide();
     makeBuyerControls();
     makeImportControls();
     makeSaveOptions();
+    makePrintControls();
     closeShrink = QSize(35, 40);
 }
 
@@ -266,6 +269,7 @@ void TFmEdittlsalebill::layOut() {
         *Pnl_Print,
         ui::column({
             "Box_Title",
+            "Lbl_PrintNo",
             ui::grid({
                 {{"购货单位：", "Box_sCustom"}, {"日期：", "DTP_dDate"}},
                 {{"联 系 人：", "Box_sCusLM"}, {"联系电话：", "Box_sPhoneCust"}},
@@ -276,6 +280,8 @@ void TFmEdittlsalebill::layOut() {
                 {{"市场计划：", "Box_sName"}},
             }),
             ui::column({"FramEditSelPro1"}).stretched(1),
+            // In the grid's place on paper only.
+            ui::column({"LV_Print", "Lbl_PrintCount", "Memo_Print", "Lbl_MyComIinfo"}),
             ui::tabs(
                 "PCtrl_Botm",
                 {{"备注", "Cbb_sMemo"},

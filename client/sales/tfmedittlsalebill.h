@@ -48,7 +48,9 @@
 // form opened for the buyer, the contact records linked to the bill, and the base's attachment
 // panel under 6025. "跟进" is hidden below data version 1012 and from users without contact records.
 //
-// Not offered yet: the print. Its button stays hidden.
+// The prints (salebillprint.cpp): the print panel on three papers, with or without prices, and
+// the user's HTML template "xsd01" filled with the bill, its totals and its lines; the printed
+// title and the three footer lines by double click.
 #pragma once
 
 #include <functional>
@@ -56,6 +58,7 @@
 #include <optional>
 
 #include "dialogs/desktopcalculator.h"
+#include "dialogs/htmltemplateprinter.h"
 #include "record/recordform.h"
 
 class QAction;
@@ -203,6 +206,29 @@ public:
     QMenu* PMN_profelit;
     QAction *PMN_Newprofelit, *PMN_Editprofelit, *PMN_Delprofelit;
     QPushButton* SpeedButton2;
+    // ---- The prints (salebillprint.cpp) ----
+    enum class PanelPaper { Size2414, Size2412, A4, Size2414Invoice, NoPrice };
+    void Sbtn_PrintMouseUp();
+    // The print panel as it prints (right 14): the lines with or without prices, the footer text,
+    // no line for an empty deadline, never the shipping state. NoPrice keeps the last paper.
+    void PrintPanelOn(PanelPaper paper);
+    // The HTML page, mode 0 with money or 2 money masked, written as "ax01.htm" and opened.
+    void PrintHtml(int mode);
+    // The template "xsd01" filled; nothing without a template (after the question).
+    std::optional<QString> FillHtmlTemplate(int mode);
+    // "prtbottom01", then "prtbottom02" and "prtbottom03" on lines of their own; empty ones skipped.
+    QString FooterText() const;
+    void Lbl_TitleDblClick();
+    // The footer line 1 to 3.
+    void FooterDblClick(int line);
+    // The edit box of the title and the footers; tests answer it (nullopt: cancelled).
+    std::function<std::optional<QString>(const QString& proposed)> askText;
+    HtmlTemplatePrinter htmlPrint;
+    QMenu* PMN_Print;
+    QAction *PMN_P_Print2414, *PMN_P_Print249, *PMN_P_Print, *PMN_P_Print2414dp, *PMN_P_NoPrice,
+        *PMN_P_ZDY_WJ_Html01, *PMN_P_ZDY_Html01, *PMN_P_Set;
+    QTreeWidget* LV_Print;
+    QLabel *Lbl_PrintNo, *Lbl_PrintCount, *Memo_Print, *Lbl_MyComIinfo;
 
     // ---- Handlers ----
     void ChB_sAlProdClick();
@@ -243,9 +269,14 @@ protected:
     void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     void afterFailedSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeControls();
+    void makePrintControls();
+    void previewPanel();
+    void enterPrintLayout();
+    void leavePrintLayout();
     void layOut();
     void connectControls();
     void fillLists();
@@ -297,4 +328,7 @@ private:
     bool m_setUp = false;
     bool m_shownOnce = false;
     bool m_loading = false;
+    // What the print layout hid, and the panel's place before it.
+    QList<QWidget*> m_hiddenForPrint;
+    QRect m_panelGeometry;
 };

@@ -424,7 +424,9 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setPageSize(QPageSize(portraitMm, QPageSize::Millimeter));
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     const double marginMm = paper.margin / 10.0;
-    printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+    const QMarginsF margins =
+        paper.sides.isNull() ? QMarginsF(marginMm, marginMm, marginMm, marginMm) : paper.sides / 10.0;
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
     const QSize source = panel.size();

@@ -40,6 +40,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPoint>
+#include <QMargins>
 #include <functional>
 #include <optional>
 #include <span>
@@ -126,6 +127,8 @@ public:
     struct PanelPage {
         QSizeF size{2100, 2970};
         double margin = 38;
+        // Left, top, right and bottom apart, when any is set; margin otherwise.
+        QMarginsF sides{};
         // The line " 第N页" at the foot of every page.
         bool footer = true;
     };
