@@ -39,8 +39,8 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QPoint>
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 #include <optional>
 #include <span>
