@@ -26,7 +26,7 @@ namespace {
 
 // A voucher field of an HTML template: the placeholder of each kind (nullptr: that kind has none)
 // and the column, read with the voucher's alias where the join names the lines' column alike.
-enum class HtmlValue { Text, Date, Money, Memo };
+using HtmlValue = HtmlTemplatePrinter::Shown;
 struct HtmlField {
     const char* stockOut;
     const char* stockIn;
@@ -284,21 +284,7 @@ QString TFmEdittlExpoPromang::fillVoucherHtml(const QString& page, int mode) {
             const char* placeholder = in ? f.stockIn : f.stockOut;
             if (!placeholder) continue;
             const ClientField v = read(f.column);
-            QString html;
-            switch (f.kind) {
-                case HtmlValue::Text:
-                    html = HtmlTemplatePrinter::text(v.asString().trimmed());
-                    break;
-                case HtmlValue::Date:
-                    html = HtmlTemplatePrinter::date(v.asDateTime());
-                    break;
-                case HtmlValue::Money:
-                    html = numbers::formatFixed(v.asFloat(), 2);
-                    break;
-                case HtmlValue::Memo:
-                    html = HtmlTemplatePrinter::memo(v.asString());
-                    break;
-            }
+            const QString html = HtmlTemplatePrinter::html(f.kind, v);
             values.append({QString::fromUtf8(placeholder), html});
         }
     const double amount = q.Eof() ? 0.0 : read("fMoney").asFloat();

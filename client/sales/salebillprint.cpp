@@ -22,6 +22,7 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "printpanellayout.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
 #include "salesprintmessages.h"
@@ -35,7 +36,7 @@ const QString SaleBillZeroBlank = QStringLiteral("        ");
 const QString SaleBillMasked = QStringLiteral("***");
 const char* const SaleBillFooterKeys[] = {"prtbottom01", "prtbottom02", "prtbottom03"};
 
-enum class SaleBillValue { Text, Date, Money, Memo };
+using SaleBillValue = HtmlTemplatePrinter::Shown;
 struct SaleBillHtmlField {
     const char* placeholder;
     const char* column;
@@ -229,11 +230,7 @@ void TFmEdittlsalebill::enterPrintLayout() {
         for (QLabel* l : Pnl_Print->findChildren<QLabel*>())
             if (l->text() == QString::fromUtf8(caption)) offPaper << l;
     }
-    for (QWidget* w : offPaper)
-        if (w && !w->isHidden()) {
-            w->hide();
-            m_hiddenForPrint << w;
-        }
+    printpanel::hide(offPaper, m_hiddenForPrint);
     // The stored number; a new bill's as its box shows it.
     const QString stored = session().value(u"sNo").toString().trimmed();
     Lbl_PrintNo->setText(QStringLiteral("No.") + (stored.isEmpty() ? Edt_sNo->text().trimmed() : stored));
@@ -242,27 +239,12 @@ void TFmEdittlsalebill::enterPrintLayout() {
     Lbl_PrintNo->show();
     LV_Print->show();
     for (QLabel* l : {Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo}) l->setHidden(l->text().isEmpty());
-    // Every line on the panel: the list itself never scrolls.
-    const int rows = LV_Print->topLevelItemCount();
-    const int rowHeight = rows > 0 ? LV_Print->sizeHintForRow(0) : 0;
-    LV_Print->setFixedHeight(LV_Print->header()->sizeHint().height() + rows * rowHeight +
-                             2 * LV_Print->frameWidth() + 2);
-    QLayout* layout = Pnl_Print->layout();
-    layout->invalidate();
-    layout->activate();
-    const int width = qMax(Pnl_Print->width(), 760);
-    const int height =
-        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-    Pnl_Print->resize(width, qMax(height, layout->totalMinimumSize().height()));
+    printpanel::fitToList(*LV_Print, *Pnl_Print, 760);
 }
 
 void TFmEdittlsalebill::leavePrintLayout() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
-        w->hide();
-    for (QWidget* w : std::as_const(m_hiddenForPrint)) w->show();
-    m_hiddenForPrint.clear();
-    Pnl_Print->setGeometry(m_panelGeometry);
+    printpanel::restore(*Pnl_Print, m_panelGeometry, m_hiddenForPrint,
+                        {Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo});
     if (QLayout* own = layout()) own->invalidate();
 }
 
@@ -293,21 +275,8 @@ std::optional<QString> TFmEdittlsalebill::FillHtmlTemplate(int mode) {
     if (!q.Eof())
         for (const SaleBillHtmlField& f : SaleBillHtmlFields) {
             const ClientField v = q.field(QString::fromLatin1(f.column));
-            QString html;
-            switch (f.kind) {
-                case SaleBillValue::Text:
-                    html = HtmlTemplatePrinter::text(v.asString().trimmed());
-                    break;
-                case SaleBillValue::Date:
-                    html = HtmlTemplatePrinter::date(v.asDateTime());
-                    break;
-                case SaleBillValue::Money:
-                    html = saleBillAmount(v.asFloat(), masked);
-                    break;
-                case SaleBillValue::Memo:
-                    html = HtmlTemplatePrinter::memo(v.asString());
-                    break;
-            }
+            const QString html = f.kind == SaleBillValue::Money ? saleBillAmount(v.asFloat(), masked)
+                                                                : HtmlTemplatePrinter::html(f.kind, v);
             values.append({QString::fromUtf8(f.placeholder), html});
         }
 

@@ -22,6 +22,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
+#include "printpanellayout.h"
 #include "query/tclientquery.h"
 #include "salesprintmessages.h"
 #include "tfmeditsalechance.h"
@@ -31,7 +32,7 @@ namespace {
 const QString QuoteDefaultTitle = QStringLiteral("报 价 单");
 const QString QuoteFaxSender = QStringLiteral("s6017faxc");
 
-enum class QuoteValue { Text, Date, Memo };
+using QuoteValue = HtmlTemplatePrinter::Shown;
 struct QuoteHtmlField {
     const char* placeholder;
     const char* column;
@@ -238,37 +239,19 @@ void TFmEditSaleChance::enterPrintLayout() {
     // on paper.
     QList<QWidget*> offPaper{FramEditSelPro1, PCtrl_Botm};
     for (QPushButton* b : Pnl_Print->findChildren<QPushButton*>()) offPaper << b;
-    for (QWidget* w : offPaper)
-        if (w && !w->isHidden()) {
-            w->hide();
-            m_hiddenForPrint << w;
-        }
+    printpanel::hide(offPaper, m_hiddenForPrint);
     Lbl_PrintNo->setText(QStringLiteral("No.") + Edt_sNo->text().trimmed());
     // Room for the whole number in the page's font.
     Lbl_PrintNo->setMinimumWidth(Lbl_PrintNo->fontMetrics().horizontalAdvance(Lbl_PrintNo->text()) + 24);
     Lbl_PrintNo->show();
     LV_Print->show();
     for (QLabel* l : {Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo}) l->setHidden(l->text().isEmpty());
-    const int rows = LV_Print->topLevelItemCount();
-    const int rowHeight = rows > 0 ? LV_Print->sizeHintForRow(0) : 0;
-    LV_Print->setFixedHeight(LV_Print->header()->sizeHint().height() + rows * rowHeight +
-                             2 * LV_Print->frameWidth() + 2);
-    QLayout* layout = Pnl_Print->layout();
-    layout->invalidate();
-    layout->activate();
-    const int width = qMax(Pnl_Print->width(), 700);
-    const int height =
-        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-    Pnl_Print->resize(width, qMax(height, layout->totalMinimumSize().height()));
+    printpanel::fitToList(*LV_Print, *Pnl_Print, 700);
 }
 
 void TFmEditSaleChance::leavePrintLayout() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo})
-        w->hide();
-    for (QWidget* w : std::as_const(m_hiddenForPrint)) w->show();
-    m_hiddenForPrint.clear();
-    Pnl_Print->setGeometry(m_panelGeometry);
+    printpanel::restore(*Pnl_Print, m_panelGeometry, m_hiddenForPrint,
+                        {Lbl_PrintNo, LV_Print, Lbl_PrintCount, Memo_Print, Lbl_MyComIinfo});
     if (QLayout* own = layout()) own->invalidate();
 }
 
@@ -299,18 +282,7 @@ std::optional<QString> TFmEditSaleChance::FillHtmlTemplate() {
     if (!q.Eof())
         for (const QuoteHtmlField& f : QuoteHtmlFields) {
             const ClientField v = q.field(QString::fromLatin1(f.column));
-            QString html;
-            switch (f.kind) {
-                case QuoteValue::Text:
-                    html = HtmlTemplatePrinter::text(v.asString().trimmed());
-                    break;
-                case QuoteValue::Date:
-                    html = HtmlTemplatePrinter::date(v.asDateTime());
-                    break;
-                case QuoteValue::Memo:
-                    html = HtmlTemplatePrinter::memo(v.asString());
-                    break;
-            }
+            const QString html = HtmlTemplatePrinter::html(f.kind, v);
             values.append({QString::fromUtf8(f.placeholder), html});
         }
     // The quote's boxes take the figures the page shows.

@@ -21,6 +21,7 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "pricelistmessages.h"
+#include "printpanellayout.h"
 #include "query/tclientquery.h"
 #include "tfmeditlpriceform.h"
 
@@ -30,7 +31,7 @@ const QString PriceListDefaultTitle = QStringLiteral("价 格 表");
 const QString PriceListFaxSender = QStringLiteral("s6017faxc");
 
 // A header placeholder of the page and the list's column it shows.
-enum class PriceListValue { Text, Date, Memo };
+using PriceListValue = HtmlTemplatePrinter::Shown;
 struct PriceListHtmlField {
     const char* placeholder;
     const char* column;
@@ -126,34 +127,17 @@ void TFmEditlpriceform::enterPrintLayout() {
     // The grid makes way for its lines as a list; options and buttons do nothing on paper.
     QList<QWidget*> editing{FramEditSelPro1, field("Pnl_Options")};
     for (QPushButton* b : Pnl_Print->findChildren<QPushButton*>()) editing << b;
-    for (QWidget* w : editing)
-        if (w && !w->isHidden()) {
-            w->hide();
-            m_hiddenForPrint << w;
-        }
+    printpanel::hide(editing, m_hiddenForPrint);
     Lbl_PrintNo->setText(QStringLiteral("编号：") + Edt_sNo->text().trimmed());
     Lbl_PrintNo->show();
     LV_Print->show();
     Lbl_PrintCount->setHidden(Lbl_PrintCount->text().isEmpty());
-    // Every item on the panel: the list itself never scrolls.
-    const int rows = LV_Print->topLevelItemCount();
-    const int rowHeight = rows > 0 ? LV_Print->sizeHintForRow(0) : 0;
-    LV_Print->setFixedHeight(LV_Print->header()->sizeHint().height() + rows * rowHeight +
-                             2 * LV_Print->frameWidth() + 2);
-    QLayout* layout = Pnl_Print->layout();
-    layout->invalidate();
-    layout->activate();
-    const int width = qMax(Pnl_Print->width(), 760);
-    const int height =
-        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-    Pnl_Print->resize(width, qMax(height, layout->totalMinimumSize().height()));
+    printpanel::fitToList(*LV_Print, *Pnl_Print, 760);
 }
 
 void TFmEditlpriceform::leavePrintLayout() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_PrintNo, LV_Print, Lbl_PrintCount}) w->hide();
-    for (QWidget* w : std::as_const(m_hiddenForPrint)) w->show();
-    m_hiddenForPrint.clear();
-    Pnl_Print->setGeometry(m_panelGeometry);
+    printpanel::restore(*Pnl_Print, m_panelGeometry, m_hiddenForPrint,
+                        {Lbl_PrintNo, LV_Print, Lbl_PrintCount});
     if (QLayout* own = layout()) own->invalidate();
 }
 
@@ -188,18 +172,7 @@ std::optional<QString> TFmEditlpriceform::FillPriceListHtml() {
     if (!q.Eof())
         for (const PriceListHtmlField& f : PriceListHtmlFields) {
             const ClientField v = q.field(QString::fromLatin1(f.column));
-            QString html;
-            switch (f.kind) {
-                case PriceListValue::Text:
-                    html = HtmlTemplatePrinter::text(v.asString().trimmed());
-                    break;
-                case PriceListValue::Date:
-                    html = HtmlTemplatePrinter::date(v.asDateTime());
-                    break;
-                case PriceListValue::Memo:
-                    html = HtmlTemplatePrinter::memo(v.asString());
-                    break;
-            }
+            const QString html = HtmlTemplatePrinter::html(f.kind, v);
             values.append({QString::fromUtf8(f.placeholder), html});
         }
     values.append({QStringLiteral("[总额]"), FramEditSelPro1->GetSummaryValue(2)});

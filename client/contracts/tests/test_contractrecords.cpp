@@ -73,7 +73,7 @@ QStringList recordsFixture() {
             "iFK7001, sSortinfo, sConNo, sConName, sConCompany, sFile) VALUES (701, '0001', "
             "'工程合同', 'BG-701', '已完成', '已审核', '原备注', 61, 'HX-061', 'HX-061', '工程合同A', "
             "'东方食品', ''), (702, '0001', '工程合同', 'BG-702', '已完成', '未审核', '原备注', 61, "
-            "'HX-061', 'HX-061', '工程合同A', '东方食品', 'spec.doc')"),
+            "'HX-061', 'HX-061', '工程合同A', '东方食品', '图纸.doc')"),
         QStringLiteral(
             "INSERT INTO tjBuyConProgress (iID, sSortNo, sSortName, sNo, sHabitus, sJudge, sMemo, "
             "iFK7015, sSortinfo, sConCompany) VALUES (611, '0001', '原料采购', 'HJ-611', '进行中', "
@@ -337,7 +337,7 @@ private Q_SLOTS:
         });
         QCOMPARE(firstRow(QStringLiteral(
                      "SELECT sConNo, sConName, sSortinfo, iFK7001, sFile FROM tjConChange WHERE iID=702")),
-                 QStringList({"HX-061", "工程合同A", "HX-061", "61", "spec.doc"}));
+                 QStringList({"HX-061", "工程合同A", "HX-061", "61", "图纸.doc"}));
 
         open(TFmEdittjConProgress::SalesModule, 602, [&](ContractRecordForm& f) {
             QCOMPARE(f.Edt_sConNo->text(), QStringLiteral("HX-061B"));

@@ -16,6 +16,8 @@
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "gbk.h"
+#include "query/clientfield.h"
+#include "query/numbers.h"
 
 HtmlTemplatePrinter::HtmlTemplatePrinter(TDM& dm)
     : programDir(QCoreApplication::applicationDirPath()), m_dm(dm) {}
@@ -118,4 +120,20 @@ QString HtmlTemplatePrinter::date(const QDateTime& value) {
 QString HtmlTemplatePrinter::dateTime(const QDateTime& value) {
     if (date(value).isEmpty()) return QString();
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+QString HtmlTemplatePrinter::html(Shown shown, const ClientField& value) {
+    switch (shown) {
+        case Shown::Text:
+            return text(value.asString().trimmed());
+        case Shown::Date:
+            return date(value.asDateTime());
+        case Shown::DateTime:
+            return dateTime(value.asDateTime());
+        case Shown::Money:
+            return numbers::formatFixed(value.asFloat(), 2);
+        case Shown::Memo:
+            return memo(value.asString());
+    }
+    return QString();
 }

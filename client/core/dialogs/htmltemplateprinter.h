@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+class ClientField;
 class TDM;
 class QWidget;
 
@@ -57,6 +58,11 @@ public:
     static QString date(const QDateTime& value);
     // "yyyy-MM-dd hh:mm"; empty where date() is.
     static QString dateTime(const QDateTime& value);
+    // How a document's placeholder shows the column it is filled from.
+    enum class Shown { Text, Date, DateTime, Money, Memo };
+    // A stored value as its placeholder shows it: text trimmed and escaped, dates as date() and
+    // dateTime(), money with two decimals, a memo's lines escaped and broken.
+    static QString html(Shown shown, const ClientField& value);
 
 private:
     TDM& m_dm;
