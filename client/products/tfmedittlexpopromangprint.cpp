@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -163,18 +162,8 @@ void TFmEdittlExpoPromang::printDirect(DirectPrint kind) {
 void TFmEdittlExpoPromang::previewPanel() {
     QPrinter printer(QPrinter::HighResolution);
     enterPrintLayout();
-    if (runPrintPreview) {
-        runPrintPreview(printer, *Pnl_Print);
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle(QStringLiteral("打印"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-            // The preview's own layout may have moved the panel since.
-            fitPanelForPrint();
-            printPanel(*target, *Pnl_Print, m_printPage);
-        });
-        preview.exec();
-    }
+    // The preview's own layout may move the panel: it is fitted again before each painting.
+    previewPrint(printer, m_printPage, [this] { fitPanelForPrint(); });
     leavePrintLayout();
 }
 

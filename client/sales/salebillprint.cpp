@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -200,15 +199,7 @@ void TFmEdittlsalebill::previewPanel() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setColorMode(QPrinter::GrayScale);
     enterPrintLayout();
-    if (runPrintPreview) {
-        runPrintPreview(printer, *Pnl_Print);
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle(QStringLiteral("打印"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { printPanel(*target, *Pnl_Print, printPage); });
-        preview.exec();
-    }
+    previewPrint(printer, printPage);
     leavePrintLayout();
 }
 

@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -109,15 +108,7 @@ void TFmEditlpriceform::previewPanel() {
     // A price list goes out in black and white.
     printer.setColorMode(QPrinter::GrayScale);
     enterPrintLayout();
-    if (runPrintPreview) {
-        runPrintPreview(printer, *Pnl_Print);
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle(QStringLiteral("打印"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { printPanel(*target, *Pnl_Print, m_printPage); });
-        preview.exec();
-    }
+    previewPrint(printer, m_printPage);
     leavePrintLayout();
 }
 

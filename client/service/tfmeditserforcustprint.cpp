@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -123,18 +122,8 @@ void TFmEditserforcust::PMN_P_PrintClick() {
     LV_Print->setFixedHeight(height);
     fitPanelForPrint();
     QPrinter printer(QPrinter::HighResolution);
-    if (runPrintPreview) {
-        runPrintPreview(printer, *Pnl_Print);
-    } else {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle(QStringLiteral("打印"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-            // The preview's own layout may have moved the panel since.
-            fitPanelForPrint();
-            paintPrint(*target);
-        });
-        preview.exec();
-    }
+    // The preview's own layout may move the panel: it is fitted again before each painting.
+    previewPrint(printer, printPage, [this] { fitPanelForPrint(); });
     LV_Print->hide();
     Pnl_Print->setGeometry(geometry);
     if (QLayout* own = layout()) own->invalidate();

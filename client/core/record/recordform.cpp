@@ -482,14 +482,21 @@ void RecordForm::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     ui::BusyCursor busy;
+    previewPrint(printer, printPage);
+}
+
+void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
+                              const std::function<void()>& beforePaint) {
     if (runPrintPreview) {
         runPrintPreview(printer, *Pnl_Print);
         return;
     }
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { paintPrint(*target); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        if (beforePaint) beforePaint();
+        printPanel(*target, *Pnl_Print, page);
+    });
     preview.exec();
 }
 

@@ -142,6 +142,10 @@ public:
     // What Print()'s preview paints: Pnl_Print on printPage. A test's runPrintPreview calls it the way
     // the preview would.
     void paintPrint(QPrinter& printer);
+    // Pnl_Print on page in the print preview "打印" (runPrintPreview where a test set it);
+    // beforePaint runs before each painting, for a panel the preview's own layout may move.
+    void previewPrint(QPrinter& printer, const PanelPage& page,
+                      const std::function<void()>& beforePaint = {});
 
 protected:
     // The member's extra statements of a save, after the record's own in the same batch.
