@@ -9,6 +9,8 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditserforcust.h"
+#include "tfmedittllawsuit.h"
+#include "tfmedittlproback.h"
 #include "tfmedittlrevisit.h"
 #include "tfmedittlserhelib.h"
 #include "tfmservicecalendar.h"
@@ -27,6 +29,14 @@ std::unique_ptr<RecordForm> makeKnowledgeEntry(TDM& dm, const RecordOpen& open, 
 
 std::unique_ptr<RecordForm> makeReturnVisit(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEdittlrevisit>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeFeedback(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittllawsuit>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeReturn(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEdittlproback>(dm, open, parent);
 }
 
 }  // namespace
@@ -49,6 +59,16 @@ void registerWindows(WindowRegistry& registry) {
          .treeTypeId = TFmEdittlrevisit::CategoryType,
          .linked = {modulecode::ServiceOrder, modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
          .make = makeReturnVisit});
+    // Feedback and returns, from their lists or a company's related records: the company that
+    // opened one becomes its link. A return books nothing, so its delete needs no hook.
+    registry.addRecordEditor({.tableCode = TFmEdittllawsuit::Module,
+                              .treeTypeId = TFmEdittllawsuit::CategoryType,
+                              .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
+                              .make = makeFeedback});
+    registry.addRecordEditor({.tableCode = TFmEdittlproback::Module,
+                              .treeTypeId = TFmEdittlproback::CategoryType,
+                              .linked = {modulecode::Customer, modulecode::Dealer, modulecode::Supplier},
+                              .make = makeReturn});
     // The dispatch calendar, from the service order list's tools menu; the opener runs it modally
     // and deletes it.
     registry.addToolWindow(tool::ShowServiceCalendar, [](TDM& dm, const ModuleContext&) -> QWidget* {

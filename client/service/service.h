@@ -1,6 +1,7 @@
 // The service library's windows for the client's registry: the service order form (6012, and the
-// own view 6109), the knowledge base (6054), return visits (6056) and the dispatch calendar. The
-// client calls registerWindows once at start-up; nothing registers itself.
+// own view 6109), the knowledge base (6054), return visits (6056), feedback (6022), returned goods
+// (6023) and the dispatch calendar. The client calls registerWindows once at start-up; nothing
+// registers itself.
 #pragma once
 
 #include <QtGlobal>

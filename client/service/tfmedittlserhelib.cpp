@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
+#include "attachments/attachmentlist.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"

@@ -58,7 +58,7 @@ constexpr ModuleTraitRow Rows[] = {
     {6018, ProductLine},
     {6019, RecordForm | TableEditor | OwnerFilter, 0, "所有联系记录"},
     {6022, RecordForm},
-    {6023, RecordForm | NoSaveTag},
+    {6023, RecordForm},
     {6024, ProductLine},
     {6025, RecordForm | TableEditor | OwnerFilter},
     {6026, ProductLine | OwnerFilter},

@@ -1,0 +1,358 @@
+#include "tfmedittlproback.h"
+
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "busycursor.h"
+#include "dialogs.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "feedbackmessages.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
+#include "lines/linestore.h"
+#include "lookup/categorycombo.h"
+#include "query/tclientquery.h"
+#include "record/fieldkind.h"
+#include "registry/formcheck.h"
+
+namespace {
+
+constexpr FieldSpec ReturnFields[] = {
+    {.column = "sName", .widget = "Cbb_sName", .kind = FieldKind::Lookup, .lookupType = 6406, .picker = "Sbtn_sReason"},
+    {.column = "sCustCom", .widget = "Edt_sCustCom", .picker = "Sbtn_sCustCom"},
+    {.column = "sCustLM", .widget = "Edt_sCustLM"},
+    {.column = "dproback", .widget = "DTP_dproback", .kind = FieldKind::Date},
+    // The lines' sums, taken from their exact values at every save.
+    {.column = "fsumback", .widget = "Edt_fsumback", .kind = FieldKind::Money},
+    {.column = "fcouback", .widget = "Edt_fcouback", .kind = FieldKind::Quantity},
+    // "未退货" or "已退货": the form gives the box its two items.
+    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup, .onNew = OnNew::Initial, .initial = "已退货"},
+    {.column = "sEmagent", .widget = "Edt_sEmagent", .picker = "Sbtn_sUser"},
+    {.column = "sprobadew",
+     .widget = "Cbb_sprobadew",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6408,
+     .picker = "Sbtn_sprobadew"},
+    // The edit date follows the return date at every save.
+    {.column = "dDate", .kind = FieldKind::Date},
+    {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
+    {.column = "iFK6061", .kind = FieldKind::Integer},
+    {.column = "iFK6066", .kind = FieldKind::Integer},
+    {.column = "iFk7002", .kind = FieldKind::Integer},
+};
+
+const QString ReturnLines = QStringLiteral("tlbackprolit");
+
+const char* returnCompanyStatement(int kind) {
+    switch (kind) {
+        case TFmEdittlproback::Customer:
+            return "SELECT * FROM tlcustomercom WHERE iID=:aiID";
+        case TFmEdittlproback::Dealer:
+            return "SELECT * FROM tlsalecustom WHERE iID=:aiID";
+        case TFmEdittlproback::Supplier:
+            return "SELECT * FROM tjsupplcust WHERE iID=:aiID";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+TFmEdittlproback::TFmEdittlproback(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, ReturnFields,
+                 {.table = "tlproback",
+                  .documentNumbers = false,
+                  .prefix = "TH-",
+                  .writeFailed = &client::msg::ReturnDatabaseFailed,
+                  .loadFailed = &client::msg::ReturnDatabaseFailed},
+                 parent) {
+    setWindowTitle(QStringLiteral("退货服务"));
+    makeControls();
+    layOut();
+    connectControls();
+}
+
+TFmEdittlproback::~TFmEdittlproback() = default;
+
+void TFmEdittlproback::makeControls() {
+    Lbl_Category->setText(QStringLiteral("退货类别:"));
+    Lbl_sNo->setText(QStringLiteral("编    号:"));
+    Edt_sCustCom = editor<QLineEdit>(u"sCustCom");
+    Edt_sCustLM = editor<QLineEdit>(u"sCustLM");
+    Edt_sEmagent = editor<QLineEdit>(u"sEmagent");
+    Edt_fsumback = editor<QLineEdit>(u"fsumback");
+    Edt_fcouback = editor<QLineEdit>(u"fcouback");
+    Cbb_shabitus = editor<QComboBox>(u"shabitus");
+    Cbb_shabitus->setEditable(false);
+    Cbb_shabitus->addItems({QStringLiteral("未退货"), QStringLiteral("已退货")});
+    Sbtn_sCustCom = picker(u"sCustCom");
+    Sbtn_sUser = picker(u"sEmagent");
+    FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
+    FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    // The grid names its parts in a scope of its own.
+    FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
+}
+
+void TFmEdittlproback::layOut() {
+    setBody(ui::build(*this, ui::column({
+                                 ui::grid({{{"状态:", "Cbb_shabitus"}}}),
+                                 ui::tabs("TabSet_main",
+                                          {
+                                              {"备注说明", "Cbb_sMemo"},
+                                              {"退货信息",
+                                               ui::grid({
+                                                   {{"退货原因:", "Box_sName"}, {"退货单位:", "Box_sCustCom"}},
+                                                   {{"退 货 人:", "Edt_sCustLM"}, {"退货日期:", "DTP_dproback"}},
+                                                   {{"退货总额:", "Edt_fsumback"}, {"退货总数:", "Edt_fcouback"}},
+                                                   {{"经 办 人:", "Box_sEmagent"}, {"退货处理:", "Box_sprobadew"}},
+                                               }),
+                                               "Pnl_ReturnInfo"},
+                                          }),
+                                 ui::column({"FramEditSelPro1"}).stretched(1),
+                             })));
+    TabSet_main = findChild<QTabWidget*>(QStringLiteral("TabSet_main"));
+    TabSet_main->setCurrentIndex(1);
+    // 603 x 372 where the controls fit; this platform's editors and the grid need more height.
+    const QSize needed = layout() ? layout()->minimumSize() : QSize();
+    setMinimumSize(qMax(603, needed.width()), qMax(372, needed.height()));
+    resize(qMax(603, needed.width()), qMax(560, needed.height()));
+}
+
+void TFmEdittlproback::connectControls() {
+    // "新增" needs the add right and starts a return without a company or lines.
+    disconnect(SBtn_New, &QPushButton::clicked, this, nullptr);
+    connect(SBtn_New, &QPushButton::clicked, this, [this] {
+        if (this->dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) NewByButton();
+    });
+    const struct {
+        const char16_t* column;
+        int type;
+    } lists[] = {{u"sName", 6406}, {u"sprobadew", 6408}};
+    for (const auto& l : lists) {
+        auto* combo = editor<QComboBox>(l.column);
+        const int type = l.type;
+        connect(picker(l.column), &QPushButton::clicked, this, [this, combo, type] {
+            QString ignored;
+            this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
+        });
+    }
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEdittlproback::PickCompany);
+    connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEdittlproback::PickAgent);
+    FramEditSelPro1->bindings.SBtn_AddProClick = [this] {
+        FramEditSelPro1->SBtn_AddProClick();
+        CopyTotals();
+        if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->SetupFixedColumns(6031, 1);
+    };
+    FramEditSelPro1->bindings.SBtn_DelClick = [this] {
+        FramEditSelPro1->SBtn_DelClick();
+        CopyTotals();
+    };
+}
+
+// --- Showing, new, load ---
+
+void TFmEdittlproback::showEvent(QShowEvent* event) {
+    if (!m_setUp) {
+        m_setUp = true;
+        TFramEditSelPro& frame = *FramEditSelPro1;
+        frame.ModuleCode = Module;
+        frame.HostRights = open().Rights;
+        if (frame.fixedLayout()) {
+            frame.InitFrame(Module, 0);
+        } else {
+            frame.CBB_MoneyType->hide();
+            frame.SetupLinesGrid(ReturnLines, LineCode, 0);
+        }
+        // The base fills the category and the lists, then loads (afterLoad) or starts a new return
+        // (afterNew), now that the grid is laid out.
+        RecordForm::showEvent(event);
+    } else {
+        RecordForm::showEvent(event);
+    }
+    if (m_showDone) return;
+    m_showDone = true;
+    if (session().id() > 0) return;
+    const ui::BusyCursor busy;
+    for (const auto& [kind, id] :
+         {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId}, std::pair{Supplier, m_supplierId}})
+        if (id > 0) LoadCompany(id, kind);
+}
+
+void TFmEdittlproback::resetLines() {
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    if (frame.fixedLayout()) {
+        frame.InitFrame(Module, 0);
+        frame.LoadDocument(0, Module, ReturnLines);
+        frame.SetupFixedColumns(6031, 1);
+    } else {
+        frame.SetupLinesGrid(ReturnLines, LineCode, 1);
+    }
+}
+
+void TFmEdittlproback::loadLines(qint64 id) {
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    const ui::BusyCursor busy;
+    if (frame.fixedLayout()) {
+        frame.LoadDocument(id, Module, ReturnLines);
+        frame.SetupFixedColumns(6031, 1);
+        return;
+    }
+    const lines::LineOutcome loaded =
+        lines::LoadLinesByColumns(dm().recordServices().pool, frame.model(), id, Module, ReturnLines, 1, 0);
+    if (!loaded.ok()) {
+        // Saved without its lines, the return would lose them and its totals.
+        ui::Dialogs::show(this, *loaded.message, loaded.args);
+        SBtn_Save->setEnabled(false);
+    }
+}
+
+void TFmEdittlproback::afterNew() {
+    Lbl_sSortNo->setText(Cbb_sSortName->currentText().section(u'|', 0, 0));
+    setValue(u"sEmagent", dm().CurrentUserName);
+    Edt_fsumback->setText(QStringLiteral("0"));
+    Edt_fcouback->setText(QStringLiteral("0"));
+    m_customerId = open().linkedId(Customer);
+    m_dealerId = open().linkedId(Dealer);
+    m_supplierId = open().linkedId(Supplier);
+    // The grid is laid out once the form shows; "新增" clears its lines.
+    if (m_setUp) resetLines();
+}
+
+void TFmEdittlproback::afterLoad() {
+    const auto link = [this](QStringView column) {
+        const QVariant v = session().value(column);
+        return v.isValid() && !v.isNull() ? v.toLongLong() : qint64(-1);
+    };
+    m_customerId = link(u"iFK6061");
+    m_dealerId = link(u"iFK6066");
+    m_supplierId = link(u"iFk7002");
+    if (m_setUp) {
+        resetLines();
+        loadLines(session().id());
+    }
+}
+
+void TFmEdittlproback::NewByButton() {
+    New();
+    m_customerId = m_dealerId = m_supplierId = -1;
+}
+
+// --- The company and the agent ---
+
+void TFmEdittlproback::LoadCompany(qint64 id, int kind) {
+    const char* statement = returnCompanyStatement(kind);
+    if (!statement || id <= 0) return;
+    TClientQuery q(dm().dmNormal().pool());
+    q.SQL = QString::fromLatin1(statement);
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::ReturnDatabaseFailed, this)) return;
+    if (q.Eof()) return;
+    Edt_sCustCom->setText(q.field(u"sName").asString());
+    Edt_sCustLM->setText(q.field(u"sMainlm").asString());
+}
+
+void TFmEdittlproback::PickCompany() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("单位名称,主联系人,拼音码"), QStringLiteral("sName,sMainlm,sSpelling"),
+        QStringLiteral("0,1"), Customer, 1, QString(), QString(), QString(), 0, 0, TableCode(), 100, this,
+        &chosen);
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    if (id <= 0 || !returnCompanyStatement(kind)) return;
+    // The chosen row's columns as they stand: a name holding "," stays whole.
+    const QStringList columns = chosen.isEmpty() ? names.split(u',') : chosen.first();
+    if (columns.size() > 1 || names.contains(u',')) {
+        Edt_sCustCom->setText(columns.value(0));
+        Edt_sCustLM->setText(columns.value(1));
+    }
+    m_customerId = kind == Customer ? id : -1;
+    m_dealerId = kind == Dealer ? id : -1;
+    m_supplierId = kind == Supplier ? id : -1;
+}
+
+void TFmEdittlproback::PickAgent() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_sEmagent->text(), 1, -100, QString(), chosen, this);
+    Edt_sEmagent->setText(chosen);
+}
+
+// --- The save ---
+
+void TFmEdittlproback::CopyTotals() {
+    // The lines' exact sums, never their shown text: money at cents, quantities at four decimals.
+    const lines::LineGridModel& model = FramEditSelPro1->model();
+    setValue(u"fsumback", model.summaryNumber(3).value_or(0));
+    setValue(u"fcouback", model.summaryNumber(4).value_or(0));
+}
+
+bool TFmEdittlproback::beforeSave() {
+    const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
+    if (!dm().HasRight(open().Rights, right, 0, this)) return false;
+    if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ReturnNeedCategory);
+        return false;
+    }
+    if (Cbb_shabitus->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::show(this, client::msg::ReturnNeedStatus);
+        return false;
+    }
+    CopyTotals();
+    return true;
+}
+
+bool TFmEdittlproback::beforeWrite() {
+    session().setValue(QStringLiteral("iFK6061"), m_customerId);
+    session().setValue(QStringLiteral("iFK6066"), m_dealerId);
+    session().setValue(QStringLiteral("iFk7002"), m_supplierId);
+    session().setValue(QStringLiteral("dDate"), value(u"dproback"));
+    lines::LineGridModel& model = FramEditSelPro1->model();
+    if (FramEditSelPro1->fixedLayout()) {
+        // As the fixed grid's own save: a line with a product number is a line to write.
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.row(r).id < 0 && !model.displayText(r, lines::FixedProductNoColumn).trimmed().isEmpty())
+                model.setLineId(r, 0);
+    }
+    const RecordServices& services = dm().recordServices();
+    m_lineSave = std::make_unique<lines::LineSave>(
+        services.pool, services.recordIds, model,
+        lines::SaveContext{.hostCode = Module,
+                           .number = Edt_sNo->text().trimmed(),
+                           .categoryCode = Cbb_sSortName->currentText().section(u'|', 0, 0),
+                           .categoryName = Cbb_sSortName->currentText().section(u'|', 1),
+                           .date = value(u"dproback").toDate(),
+                           .counterpart = Edt_sCustCom->text().trimmed(),
+                           .person = Edt_sEmagent->text().trimmed()});
+    const lines::LineOutcome planned = m_lineSave->SaveLinesByColumns();
+    if (planned.ok()) return true;
+    m_lineSave.reset();
+    ui::Dialogs::show(this, *planned.message, planned.args);
+    return false;
+}
+
+void TFmEdittlproback::extraStatements(ClientBatch& batch, qint64 id, bool) {
+    if (!m_lineSave) return;
+    // A blank number became the id only as the batch is built.
+    m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
+    m_lineSave->addStatements(batch, id);
+}
+
+void TFmEdittlproback::afterSave() {
+    if (m_lineSave) m_lineSave->committed();
+    m_lineSave.reset();
+    if (FramEditSelPro1->fixedLayout())
+        FramEditSelPro1->LastLineRow = lines::FixedFirstLineRow - 1 + FramEditSelPro1->model().rowCount();
+    ui::Dialogs::show(this, client::msg::ReturnSaved);
+}
+
+void TFmEdittlproback::afterFailedSave() {
+    // Nothing was written: the lines keep their state for the next try.
+    m_lineSave.reset();
+}
