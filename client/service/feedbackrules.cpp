@@ -28,8 +28,11 @@ FeedbackStage feedbackStage(const FeedbackStageInput& in, const FeedbackAsk& ask
 
 namespace {
 
+// A login user who holds two roles would otherwise be named, and told, twice.
 void appendFeedbackRecipient(QString& recipients, const QString& name) {
     if (name.trimmed().isEmpty()) return;
+    for (const QString& named : recipients.split(u','))
+        if (named.trimmed() == name.trimmed()) return;
     if (recipients.trimmed().isEmpty())
         recipients = name;
     else

@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         service::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6012, 6054, 6056}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6012, 6022, 6023, 6054, 6056}));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
