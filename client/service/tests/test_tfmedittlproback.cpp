@@ -14,10 +14,13 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
+#include "lines/linepick.h"
 #include "listactionmessages.h"
 #include "registry/recorddelete.h"
 #include "registry/recordopener.h"
+#include "registry/windowregistry.h"
 #include "service.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -269,6 +272,47 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6066 FROM tlproback WHERE iID=%1").arg(f->session().id())).toInt(),
                  -1);
         QCOMPARE(count(QStringLiteral("tlbackprolit")), 1);
+    }
+
+    // At data version 1010 the grid runs its fixed layout: "选产品" brings the picked lines and the
+    // totals follow them; the save writes them with the return, and the return shows them again.
+    void fixedLayoutLines() {
+        dm().ColumnLayoutMode = 0;
+        QList<ReturnLine> picks{{"P1", "空调", 2, 20}, {"P2", "风扇", 3, 30}};
+        dm().windows().addLinePicker(picker::FixedProductLines, [&picks](TDM&, lines::LinePick& pick, QWidget*) {
+            if (picks.isEmpty()) return false;
+            const ReturnLine p = picks.takeFirst();
+            lines::LineRow row;
+            row.cells.resize(pick.columns.size());
+            row.cells[lines::FixedProductNoColumn] = QString::fromLatin1(p.no);
+            row.cells[lines::FixedNameColumn] = QString::fromUtf8(p.name);
+            row.cells[lines::FixedQuantityColumn] = p.quantity;
+            row.cells[lines::FixedPriceColumn] = p.price;
+            row.cells[lines::FixedDiscountPriceColumn] = p.price;
+            pick.rows << row;
+            return true;
+        });
+        auto f = form();
+        QVERIFY(f->FramEditSelPro1->fixedLayout());
+        f->FramEditSelPro1->SBtn_AddPro->click();
+        QCOMPARE(f->Edt_fsumback->text(), QStringLiteral("40.00"));
+        f->FramEditSelPro1->SBtn_AddPro->click();
+        QCOMPARE(f->Edt_fsumback->text(), QStringLiteral("130.00"));
+        QCOMPARE(f->Edt_fcouback->text(), QStringLiteral("5"));
+        {
+            ui::DialogRecorder boxes;
+            QVERIFY(f->Save());
+        }
+        const qint64 id = f->session().id();
+        QCOMPARE(scalar(QStringLiteral("SELECT fsumback FROM tlproback WHERE iID=%1").arg(id)).toDouble(), 130.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=%1").arg(id)).toInt(), 2);
+        auto again = form(opening(id));
+        QCOMPARE(again->FramEditSelPro1->model().rowCount(), 2);
+        QCOMPARE(again->FramEditSelPro1->GetSummaryValue(3), QStringLiteral("130.00"));
+        // Saved again unchanged: still the two lines.
+        ui::DialogRecorder boxes;
+        QVERIFY(again->Save());
+        QCOMPARE(count(QStringLiteral("tlbackprolit")), 2);
     }
 
     // The list's delete: the return and its lines go in one batch, nothing else moves.
