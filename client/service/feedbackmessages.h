@@ -13,8 +13,8 @@ inline constexpr ui::MessageText FeedbackNeedStatus{"feedback.needStatus", ui::M
                                                     ui::CaptionNotice, "请您先选择状态"};
 inline constexpr ui::MessageText FeedbackNeedResult{"feedback.needResult", ui::MessageKind::Information,
                                                     ui::CaptionNotice, "请您先录入处理结果"};
-inline constexpr ui::MessageText FeedbackNeedVisitResult{"feedback.needVisitResult", ui::MessageKind::Information,
-                                                         ui::CaptionNotice, "请您先录入回访结果"};
+inline constexpr ui::MessageText FeedbackNeedVisitResult{
+    "feedback.needVisitResult", ui::MessageKind::Information, ui::CaptionNotice, "请您先录入回访结果"};
 // Yes, No and Cancel: the handler's and the visitor's stage.
 inline constexpr ui::MessageText FeedbackHandledAsk{
     "feedback.handledAsk", ui::MessageKind::Question, ui::CaptionNotice,
@@ -25,8 +25,8 @@ inline constexpr ui::MessageText FeedbackVisitedAsk{
     "您是否需要将状态置为[已回访已完成]?\r  1)选择 [Yes]:已回访已完成\r  2)选择  [No]:已回访未完成\r"
     "  3)选择[Cancel]:不改动状态"};
 // %1: the text of the cost field.
-inline constexpr ui::MessageText FeedbackNotMoney{"feedback.notMoney", ui::MessageKind::Error, ui::CaptionError,
-                                                  "“%1”不是有效的金额，请改正后再试。"};
+inline constexpr ui::MessageText FeedbackNotMoney{"feedback.notMoney", ui::MessageKind::Error,
+                                                  ui::CaptionError, "“%1”不是有效的金额，请改正后再试。"};
 inline constexpr ui::MessageText FeedbackDatabaseFailed{"feedback.databaseFailed", ui::MessageKind::Error,
                                                         ui::CaptionError, "访问数据库出现错误！"};
 

@@ -8,7 +8,8 @@ FeedbackStage feedbackStage(const FeedbackStageInput& in, const FeedbackAsk& ask
     using Answer = ui::Dialogs::Answer;
     FeedbackStage out{.status = in.status};
     if (in.handler == in.loginUser) {
-        if (in.handlingResult.trimmed().isEmpty()) return {.refusal = &client::msg::FeedbackNeedResult, .status = in.status};
+        if (in.handlingResult.trimmed().isEmpty())
+            return {.refusal = &client::msg::FeedbackNeedResult, .status = in.status};
         if (out.status == FeedbackAccepted) {
             const Answer a = ask(client::msg::FeedbackHandledAsk);
             if (a == Answer::Yes) out.status = FeedbackVisitDue;
@@ -16,7 +17,8 @@ FeedbackStage feedbackStage(const FeedbackStageInput& in, const FeedbackAsk& ask
         }
     }
     if (in.visitor == in.loginUser) {
-        if (in.visitResult.trimmed().isEmpty()) return {.refusal = &client::msg::FeedbackNeedVisitResult, .status = in.status};
+        if (in.visitResult.trimmed().isEmpty())
+            return {.refusal = &client::msg::FeedbackNeedVisitResult, .status = in.status};
         if (out.status == FeedbackVisitDue || out.status == FeedbackVisitOpen) {
             const Answer a = ask(client::msg::FeedbackVisitedAsk);
             if (a == Answer::Yes) out.status = FeedbackVisited;

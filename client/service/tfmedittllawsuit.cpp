@@ -248,8 +248,9 @@ void TFmEdittllawsuit::connectControls() {
         });
     }
     connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEdittllawsuit::PickCompany);
-    for (auto [button, edit] : {std::pair{Sbtn_sUser, Edt_sEmLM}, std::pair{SBtn_sEmByLaw, Edt_sEmByLaw},
-                                std::pair{Sbtn_sEmdealw, Edt_sEmdealw}, std::pair{SBtn_sEmrelap, Edt_sEmrelap}}) {
+    for (auto [button, edit] :
+         {std::pair{Sbtn_sUser, Edt_sEmLM}, std::pair{SBtn_sEmByLaw, Edt_sEmByLaw},
+          std::pair{Sbtn_sEmdealw, Edt_sEmdealw}, std::pair{SBtn_sEmrelap, Edt_sEmrelap}}) {
         QLineEdit* target = edit;
         connect(button, &QPushButton::clicked, this, [this, target] { pickUser(target); });
     }
@@ -319,8 +320,8 @@ void TFmEdittllawsuit::showEvent(QShowEvent* event) {
     m_showDone = true;
     if (session().id() > 0) return;
     const ui::BusyCursor busy;
-    for (const auto& [kind, id] :
-         {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId}, std::pair{Supplier, m_supplierId}})
+    for (const auto& [kind, id] : {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId},
+                                   std::pair{Supplier, m_supplierId}})
         if (id > 0) LoadCompany(id, kind);
 }
 
@@ -347,9 +348,9 @@ void TFmEdittllawsuit::PickCompany() {
     QString names, ids;
     QList<QStringList> chosen;
     const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,电话,拼音码"), QStringLiteral("sName,sMainlm,sPhone,sSpelling"),
-        QStringLiteral("0,1,2"), Customer, 1, QString(), QString(), QString(), 0, 0, TableCode(), 100, this,
-        &chosen);
+        names, ids, QStringLiteral("单位名称,主联系人,电话,拼音码"),
+        QStringLiteral("sName,sMainlm,sPhone,sSpelling"), QStringLiteral("0,1,2"), Customer, 1, QString(),
+        QString(), QString(), 0, 0, TableCode(), 100, this, &chosen);
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
     if (id <= 0 || !feedbackCompanyStatement(kind)) return;
     // The chosen row's columns as they stand: a name holding "," stays whole.
@@ -382,7 +383,8 @@ bool TFmEdittllawsuit::beforeSave() {
     };
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
         return refuse(client::msg::FeedbackNeedCategory, Cbb_sSortName);
-    if (Cbb_sName->currentText().trimmed().isEmpty()) return refuse(client::msg::FeedbackNeedSubject, Cbb_sName);
+    if (Cbb_sName->currentText().trimmed().isEmpty())
+        return refuse(client::msg::FeedbackNeedSubject, Cbb_sName);
     if (Cbb_shabitus->currentText().trimmed().isEmpty())
         return refuse(client::msg::FeedbackNeedStatus, Cbb_shabitus);
     // Checked before the questions and before the base draws an id: a refused cost asks nothing,
@@ -402,7 +404,8 @@ bool TFmEdittllawsuit::beforeSave() {
          .status = Cbb_shabitus->currentText()},
         [this](const ui::MessageText& question) { return ui::Dialogs::askYesNoCancel(this, question); });
     if (stage.refusal)
-        return refuse(*stage.refusal, stage.refusal == &client::msg::FeedbackNeedResult ? Cbb_sReslw : Cbb_srelapse);
+        return refuse(*stage.refusal,
+                      stage.refusal == &client::msg::FeedbackNeedResult ? Cbb_sReslw : Cbb_srelapse);
     if (stage.status != Cbb_shabitus->currentText()) Cbb_shabitus->setEditText(stage.status);
     return true;
 }

@@ -25,7 +25,11 @@
 namespace {
 
 constexpr FieldSpec ReturnFields[] = {
-    {.column = "sName", .widget = "Cbb_sName", .kind = FieldKind::Lookup, .lookupType = 6406, .picker = "Sbtn_sReason"},
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6406,
+     .picker = "Sbtn_sReason"},
     {.column = "sCustCom", .widget = "Edt_sCustCom", .picker = "Sbtn_sCustCom"},
     {.column = "sCustLM", .widget = "Edt_sCustLM"},
     {.column = "dproback", .widget = "DTP_dproback", .kind = FieldKind::Date},
@@ -33,7 +37,11 @@ constexpr FieldSpec ReturnFields[] = {
     {.column = "fsumback", .widget = "Edt_fsumback", .kind = FieldKind::Money},
     {.column = "fcouback", .widget = "Edt_fcouback", .kind = FieldKind::Quantity},
     // "未退货" or "已退货": the form gives the box its two items.
-    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup, .onNew = OnNew::Initial, .initial = "已退货"},
+    {.column = "shabitus",
+     .widget = "Cbb_shabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "已退货"},
     {.column = "sEmagent", .widget = "Edt_sEmagent", .picker = "Sbtn_sUser"},
     {.column = "sprobadew",
      .widget = "Cbb_sprobadew",
@@ -101,22 +109,23 @@ void TFmEdittlproback::makeControls() {
 }
 
 void TFmEdittlproback::layOut() {
-    setBody(ui::build(*this, ui::column({
-                                 ui::grid({{{"状态:", "Cbb_shabitus"}}}),
-                                 ui::tabs("TabSet_main",
-                                          {
-                                              {"备注说明", "Cbb_sMemo"},
-                                              {"退货信息",
-                                               ui::grid({
-                                                   {{"退货原因:", "Box_sName"}, {"退货单位:", "Box_sCustCom"}},
-                                                   {{"退 货 人:", "Edt_sCustLM"}, {"退货日期:", "DTP_dproback"}},
-                                                   {{"退货总额:", "Edt_fsumback"}, {"退货总数:", "Edt_fcouback"}},
-                                                   {{"经 办 人:", "Box_sEmagent"}, {"退货处理:", "Box_sprobadew"}},
-                                               }),
-                                               "Pnl_ReturnInfo"},
-                                          }),
-                                 ui::column({"FramEditSelPro1"}).stretched(1),
-                             })));
+    setBody(ui::build(*this,
+                      ui::column({
+                          ui::grid({{{"状态:", "Cbb_shabitus"}}}),
+                          ui::tabs("TabSet_main",
+                                   {
+                                       {"备注说明", "Cbb_sMemo"},
+                                       {"退货信息",
+                                        ui::grid({
+                                            {{"退货原因:", "Box_sName"}, {"退货单位:", "Box_sCustCom"}},
+                                            {{"退 货 人:", "Edt_sCustLM"}, {"退货日期:", "DTP_dproback"}},
+                                            {{"退货总额:", "Edt_fsumback"}, {"退货总数:", "Edt_fcouback"}},
+                                            {{"经 办 人:", "Box_sEmagent"}, {"退货处理:", "Box_sprobadew"}},
+                                        }),
+                                        "Pnl_ReturnInfo"},
+                                   }),
+                          ui::column({"FramEditSelPro1"}).stretched(1),
+                      })));
     TabSet_main = findChild<QTabWidget*>(QStringLiteral("TabSet_main"));
     TabSet_main->setCurrentIndex(1);
     // 603 x 372 where the controls fit; this platform's editors and the grid need more height.
@@ -180,8 +189,8 @@ void TFmEdittlproback::showEvent(QShowEvent* event) {
     m_showDone = true;
     if (session().id() > 0) return;
     const ui::BusyCursor busy;
-    for (const auto& [kind, id] :
-         {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId}, std::pair{Supplier, m_supplierId}})
+    for (const auto& [kind, id] : {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId},
+                                   std::pair{Supplier, m_supplierId}})
         if (id > 0) LoadCompany(id, kind);
 }
 
@@ -261,10 +270,10 @@ void TFmEdittlproback::LoadCompany(qint64 id, int kind) {
 void TFmEdittlproback::PickCompany() {
     QString names, ids;
     QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,拼音码"), QStringLiteral("sName,sMainlm,sSpelling"),
-        QStringLiteral("0,1"), Customer, 1, QString(), QString(), QString(), 0, 0, TableCode(), 100, this,
-        &chosen);
+    const int kind = dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,主联系人,拼音码"),
+                                                   QStringLiteral("sName,sMainlm,sSpelling"),
+                                                   QStringLiteral("0,1"), Customer, 1, QString(), QString(),
+                                                   QString(), 0, 0, TableCode(), 100, this, &chosen);
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
     if (id <= 0 || !returnCompanyStatement(kind)) return;
     // The chosen row's columns as they stand: a name holding "," stays whole.

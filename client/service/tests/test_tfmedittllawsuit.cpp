@@ -103,29 +103,69 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved");
         const QList<int> none;
         const int yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
-        QTest::newRow("handler without a result") << "admin" << "" << " " << "" << "已受理待处理" << none
-                                                  << QStringList() << "feedback.needResult" << "";
-        QTest::newRow("handler, No: finished") << "admin" << "" << "已更换" << "" << "已受理待处理" << QList{no}
-                                               << QStringList{"feedback.handledAsk"} << "" << "已处理已完成";
+        QTest::newRow("handler without a result")
+            << "admin"
+            << ""
+            << " "
+            << ""
+            << "已受理待处理" << none << QStringList() << "feedback.needResult"
+            << "";
+        QTest::newRow("handler, No: finished")
+            << "admin"
+            << ""
+            << "已更换"
+            << ""
+            << "已受理待处理" << QList{no} << QStringList{"feedback.handledAsk"} << ""
+            << "已处理已完成";
         QTest::newRow("handler and visitor, Yes then Yes")
-            << "admin" << "admin" << "已更换" << "满意" << "已受理待处理" << QList{yes, yes}
-            << QStringList{"feedback.handledAsk", "feedback.visitedAsk"} << "" << "已回访已完成";
+            << "admin"
+            << "admin"
+            << "已更换"
+            << "满意"
+            << "已受理待处理" << QList{yes, yes} << QStringList{"feedback.handledAsk", "feedback.visitedAsk"}
+            << ""
+            << "已回访已完成";
         QTest::newRow("handler and visitor, No then nothing more to ask")
-            << "admin" << "admin" << "已更换" << "满意" << "已受理待处理" << QList{no}
-            << QStringList{"feedback.handledAsk"} << "" << "已处理已完成";
-        QTest::newRow("finished: the visitor is not asked") << "li" << "admin" << "" << "满意" << "已处理已完成"
-                                                            << none << QStringList() << "" << "已处理已完成";
-        QTest::newRow("visit not finished asks again, No") << "li" << "admin" << "" << "再联系" << "已回访未完成"
-                                                           << QList{no} << QStringList{"feedback.visitedAsk"}
-                                                           << "" << "已回访未完成";
-        QTest::newRow("Cancel keeps the status") << "admin" << "" << "已更换" << "" << "已受理待处理"
-                                                 << QList{cancel} << QStringList{"feedback.handledAsk"} << ""
-                                                 << "已受理待处理";
+            << "admin"
+            << "admin"
+            << "已更换"
+            << "满意"
+            << "已受理待处理" << QList{no} << QStringList{"feedback.handledAsk"} << ""
+            << "已处理已完成";
+        QTest::newRow("finished: the visitor is not asked") << "li"
+                                                            << "admin"
+                                                            << ""
+                                                            << "满意"
+                                                            << "已处理已完成" << none << QStringList() << ""
+                                                            << "已处理已完成";
+        QTest::newRow("visit not finished asks again, No")
+            << "li"
+            << "admin"
+            << ""
+            << "再联系"
+            << "已回访未完成" << QList{no} << QStringList{"feedback.visitedAsk"} << ""
+            << "已回访未完成";
+        QTest::newRow("Cancel keeps the status")
+            << "admin"
+            << ""
+            << "已更换"
+            << ""
+            << "已受理待处理" << QList{cancel} << QStringList{"feedback.handledAsk"} << ""
+            << "已受理待处理";
         QTest::newRow("visitor without a result after the handler's answer")
-            << "admin" << "admin" << "已更换" << "" << "已受理待处理" << QList{yes}
-            << QStringList{"feedback.handledAsk"} << "feedback.needVisitResult" << "";
-        QTest::newRow("names compare exactly") << "Admin" << "admin " << "" << "" << "已受理待处理" << none
-                                               << QStringList() << "" << "已受理待处理";
+            << "admin"
+            << "admin"
+            << "已更换"
+            << ""
+            << "已受理待处理" << QList{yes} << QStringList{"feedback.handledAsk"}
+            << "feedback.needVisitResult"
+            << "";
+        QTest::newRow("names compare exactly") << "Admin"
+                                               << "admin "
+                                               << ""
+                                               << ""
+                                               << "已受理待处理" << none << QStringList() << ""
+                                               << "已受理待处理";
     }
     void stageQuestions() {
         QFETCH(QString, handler);
@@ -162,8 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::newRow("no handling result") << false << "" << QList<bool>() << "";
         QTest::newRow("No") << false << "已更换" << QList<bool>{false, true} << "已处理已完成";
-        QTest::newRow("handler and visitor, Yes and Yes") << true << "已更换" << QList<bool>{true, true}
-                                                          << "已回访已完成";
+        QTest::newRow("handler and visitor, Yes and Yes")
+            << true << "已更换" << QList<bool>{true, true} << "已回访已完成";
         QTest::newRow("Cancel") << false << "已更换" << QList<bool>{false, false} << "已受理待处理";
     }
     void stagesThroughTheForm() {
@@ -205,24 +245,61 @@ private Q_SLOTS:
         const QString head = QStringLiteral("[已受理待处理]用户反馈单:包装破损");
         const QString party = QStringLiteral(" 反馈人:东方食品-王经理");
         QTest::newRow("acceptor: staff and handler")
-            << "admin" << "li" << "" << "zhang" << "包装破损" << "zhang,li"
-            << head + QStringLiteral(" 受理时间:26-03-04 10:00") + party;
+            << "admin"
+            << "li"
+            << ""
+            << "zhang"
+            << "包装破损"
+            << "zhang,li" << head + QStringLiteral(" 受理时间:26-03-04 10:00") + party;
         QTest::newRow("acceptor without staff: handler and visitor")
-            << "admin" << "li" << "wang" << "" << "包装破损" << "li,wang"
-            << head + QStringLiteral(" 受理时间:26-03-04 10:00") + party;
+            << "admin"
+            << "li"
+            << "wang"
+            << ""
+            << "包装破损"
+            << "li,wang" << head + QStringLiteral(" 受理时间:26-03-04 10:00") + party;
         QTest::newRow("handler: its time, staff, acceptor and visitor")
-            << "zhang" << "admin" << "wang" << "li" << "包装破损" << "li,zhang,wang"
-            << head + QStringLiteral(" 处理时间:2026-03-0514:30") + party;
+            << "zhang"
+            << "admin"
+            << "wang"
+            << "li"
+            << "包装破损"
+            << "li,zhang,wang" << head + QStringLiteral(" 处理时间:2026-03-0514:30") + party;
         QTest::newRow("acceptor and handler in one is named once")
-            << "admin" << "admin" << "" << "zhang" << "包装破损" << "zhang,admin"
-            << head + QStringLiteral(" 处理时间:2026-03-0514:30") + party;
+            << "admin"
+            << "admin"
+            << ""
+            << "zhang"
+            << "包装破损"
+            << "zhang,admin" << head + QStringLiteral(" 处理时间:2026-03-0514:30") + party;
         QTest::newRow("visitor last names the visit time")
-            << "admin" << "li" << "admin" << "" << "包装破损" << "li,admin"
-            << head + QStringLiteral(" 回访时间:2026-03-0609:15") + party;
-        QTest::newRow("none of the three") << "zhang" << "li" << "wang" << "zhao" << "包装破损" << ""
+            << "admin"
+            << "li"
+            << "admin"
+            << ""
+            << "包装破损"
+            << "li,admin" << head + QStringLiteral(" 回访时间:2026-03-0609:15") + party;
+        QTest::newRow("none of the three") << "zhang"
+                                           << "li"
+                                           << "wang"
+                                           << "zhao"
+                                           << "包装破损"
+                                           << ""
                                            << "";
-        QTest::newRow("no one to tell") << "admin" << "" << "" << "" << "包装破损" << "" << "";
-        QTest::newRow("no subject") << "admin" << "li" << "" << "zhang" << " " << "" << "";
+        QTest::newRow("no one to tell") << "admin"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "包装破损"
+                                        << ""
+                                        << "";
+        QTest::newRow("no subject") << "admin"
+                                    << "li"
+                                    << ""
+                                    << "zhang"
+                                    << " "
+                                    << ""
+                                    << "";
     }
     void messages() {
         QFETCH(QString, acceptor);
@@ -272,7 +349,8 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(m_sent.size(), qsizetype(1));
         QCOMPARE(m_sent.at(0).names, QStringLiteral("zhang,li"));
-        QCOMPARE(m_sent.at(0).text, QStringLiteral("[已受理待处理]用户反馈单:包装破损 受理时间:26-03-04 10:00 反馈人:-"));
+        QCOMPARE(m_sent.at(0).text,
+                 QStringLiteral("[已受理待处理]用户反馈单:包装破损 受理时间:26-03-04 10:00 反馈人:-"));
         f->CHB_AutoMsgRmd->setChecked(false);
         QVERIFY(f->Save());
         QCOMPARE(m_sent.size(), qsizetype(1));
@@ -288,28 +366,30 @@ private Q_SLOTS:
             auto& f = static_cast<Feedback&>(rf);
             f.closeStepMs = 0;
             f.show();
-            shown = f.Edt_sCustCom->text() + u'|' + f.Edt_sCustLM->text() + u'|' + f.Edt_sEmLM->text() + u'|' +
-                    f.Edt_sNo->text();
+            shown = f.Edt_sCustCom->text() + u'|' + f.Edt_sCustLM->text() + u'|' + f.Edt_sEmLM->text() +
+                    u'|' + f.Edt_sNo->text();
             f.Cbb_sName->setEditText(QStringLiteral("包装破损"));
             f.DTP_dbeglsTime->setTime(QTime(12, 0));
             f.Edt_sNo->clear();
             QVERIFY(f.Save());
             id = f.session().id();
         };
-        const int saved = dm().OpenRecordEditor(11, 1, QStringLiteral("admin"), Feedback::Module, Feedback::Module,
-                                                0, QString(), FeedbackRights, 6061);
+        const int saved = dm().OpenRecordEditor(11, 1, QStringLiteral("admin"), Feedback::Module,
+                                                Feedback::Module, 0, QString(), FeedbackRights, 6061);
         QCOMPARE(saved, 10);
         QCOMPARE(shown, QStringLiteral("东方食品|王经理|admin|TS-260304-000001"));
-        const Dataset row = m_server->sql(
-            QStringLiteral("SELECT iFK6061, iFK6066, iFK7002, sNo, quote(dbegls), quote(dDealw), quote(dEndls - dDate), sCustCom "
-                           "FROM tllawsuit WHERE iID=%1")
-                .arg(id));
+        const Dataset row =
+            m_server->sql(QStringLiteral("SELECT iFK6061, iFK6066, iFK7002, sNo, quote(dbegls), "
+                                         "quote(dDealw), quote(dEndls - dDate), sCustCom "
+                                         "FROM tllawsuit WHERE iID=%1")
+                              .arg(id));
         QCOMPARE((QList<qint64>{row.value(0, 0).toLongLong(), row.value(0, 1).toLongLong(),
                                 row.value(0, 2).toLongLong()}),
                  (QList<qint64>{11, -1, -1}));
         QCOMPARE(row.value(0, 3).toString(), QString::number(id));
         // Day numbers as stored: noon is half a day, the blank handling time day 0.
-        QCOMPARE(row.value(0, 4).toString(), QString::number(QDate(1899, 12, 30).daysTo(FeedbackNow.date())) + u".5");
+        QCOMPARE(row.value(0, 4).toString(),
+                 QString::number(QDate(1899, 12, 30).daysTo(FeedbackNow.date())) + u".5");
         QCOMPARE(row.value(0, 5).toString().toDouble(), 0.0);
         QCOMPARE(row.value(0, 6).toString().toDouble(), 1.0);
         QCOMPARE(row.value(0, 7).toString(), QStringLiteral("东方食品"));

@@ -78,7 +78,9 @@ class TestReturns : public QObject {
 
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
-    int count(const QString& table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+    int count(const QString& table) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
     // Stock, the sale-bill line's unshipped quantity and the bill's shipped total.
     QList<double> bookedFigures() {
         return {scalar(QStringLiteral("SELECT fwhnow FROM qdhproductinfo WHERE iID=1")).toDouble(),
@@ -136,9 +138,9 @@ private Q_SLOTS:
             auto& f = static_cast<Return&>(rf);
             f.closeStepMs = 0;
             f.show();
-            shown = QStringList{f.Edt_sCustCom->text(), f.Edt_sCustLM->text(), f.Edt_sEmagent->text(),
-                                f.Cbb_shabitus->currentText(), f.Edt_sNo->text(),
-                                f.TabSet_main->tabText(f.TabSet_main->currentIndex())}
+            shown = QStringList{f.Edt_sCustCom->text(), f.Edt_sCustLM->text(),
+                                f.Edt_sEmagent->text(), f.Cbb_shabitus->currentText(),
+                                f.Edt_sNo->text(),      f.TabSet_main->tabText(f.TabSet_main->currentIndex())}
                         .join(u'|');
             f.editor<QComboBox>(u"sName")->setEditText(QStringLiteral("质量问题"));
             f.editor<QDateEdit>(u"dproback")->setDate(QDate(2026, 3, 2));
@@ -151,8 +153,8 @@ private Q_SLOTS:
             id = f.session().id();
             QCOMPARE(f.Edt_fsumback->text(), QStringLiteral("130.00"));
         };
-        const int saved = dm().OpenRecordEditor(21, 1, QStringLiteral("admin"), Return::Module, Return::Module, 0,
-                                                QString(), ReturnRights, 6066);
+        const int saved = dm().OpenRecordEditor(21, 1, QStringLiteral("admin"), Return::Module,
+                                                Return::Module, 0, QString(), ReturnRights, 6066);
         QCOMPARE(saved, 10);
         QCOMPARE(boxes, QStringList{"return.saved"});
         QCOMPARE(shown, QStringLiteral("华信经销|赵主任|admin|已退货|TH-260304-000001|退货信息"));
@@ -169,8 +171,9 @@ private Q_SLOTS:
         QCOMPARE(head.value(0, 6).toString(), QStringLiteral("赵主任"));
         QCOMPARE(head.value(0, 7).toDouble(), 0.0);
         const Dataset lineRows = m_server->sql(
-            QStringLiteral("SELECT sNo, iNumber, fRealTotalPrice, sSortInfo, sReserve2, sReserve3, funProCout, "
-                           "ddate, sSortName FROM tlbackprolit WHERE iFK6023=%1 ORDER BY iRowNo")
+            QStringLiteral(
+                "SELECT sNo, iNumber, fRealTotalPrice, sSortInfo, sReserve2, sReserve3, funProCout, "
+                "ddate, sSortName FROM tlbackprolit WHERE iFK6023=%1 ORDER BY iRowNo")
                 .arg(id));
         QCOMPARE(lineRows.rowCount(), 2);
         for (int r = 0; r < 2; ++r) {
@@ -205,8 +208,8 @@ private Q_SLOTS:
                 ui::DialogRecorder recorder;
                 QVERIFY(f.Save());
             };
-            QCOMPARE(dm().OpenModule(0, 1, QStringLiteral("admin"), Return::Module, 0, QString(), QString(), 0, 0, 1,
-                                     0),
+            QCOMPARE(dm().OpenModule(0, 1, QStringLiteral("admin"), Return::Module, 0, QString(), QString(),
+                                     0, 0, 1, 0),
                      save ? 10 : 0);
         }
         QCOMPARE(count(QStringLiteral("tlproback")), 1);
@@ -217,8 +220,10 @@ private Q_SLOTS:
     void aFailedSaveWritesNothing_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("lineName");
-        QTest::newRow("header refused") << "拒收" << "风扇";
-        QTest::newRow("line refused") << "质量问题" << "坏";
+        QTest::newRow("header refused") << "拒收"
+                                        << "风扇";
+        QTest::newRow("line refused") << "质量问题"
+                                      << "坏";
     }
     void aFailedSaveWritesNothing() {
         QFETCH(QString, reason);
@@ -244,9 +249,11 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(count(QStringLiteral("tlproback")), 1);
         QCOMPARE(count(QStringLiteral("tlbackprolit")), 2);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=%1").arg(f->session().id()))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            scalar(
+                QStringLiteral("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=%1").arg(f->session().id()))
+                .toInt(),
+            2);
         QCOMPARE(f->saveTag(), 10);
         // Saved again: the same return and lines, updated.
         QVERIFY(f->Save());
@@ -269,7 +276,8 @@ private Q_SLOTS:
         QCOMPARE(f->Edt_fsumback->text(), QStringLiteral("0"));
         QVERIFY(f->Save());
         QVERIFY(f->session().id() != first);
-        QCOMPARE(scalar(QStringLiteral("SELECT iFK6066 FROM tlproback WHERE iID=%1").arg(f->session().id())).toInt(),
+        QCOMPARE(scalar(QStringLiteral("SELECT iFK6066 FROM tlproback WHERE iID=%1").arg(f->session().id()))
+                     .toInt(),
                  -1);
         QCOMPARE(count(QStringLiteral("tlbackprolit")), 1);
     }
@@ -279,19 +287,20 @@ private Q_SLOTS:
     void fixedLayoutLines() {
         dm().ColumnLayoutMode = 0;
         QList<ReturnLine> picks{{"P1", "空调", 2, 20}, {"P2", "风扇", 3, 30}};
-        dm().windows().addLinePicker(picker::FixedProductLines, [&picks](TDM&, lines::LinePick& pick, QWidget*) {
-            if (picks.isEmpty()) return false;
-            const ReturnLine p = picks.takeFirst();
-            lines::LineRow row;
-            row.cells.resize(pick.columns.size());
-            row.cells[lines::FixedProductNoColumn] = QString::fromLatin1(p.no);
-            row.cells[lines::FixedNameColumn] = QString::fromUtf8(p.name);
-            row.cells[lines::FixedQuantityColumn] = p.quantity;
-            row.cells[lines::FixedPriceColumn] = p.price;
-            row.cells[lines::FixedDiscountPriceColumn] = p.price;
-            pick.rows << row;
-            return true;
-        });
+        dm().windows().addLinePicker(picker::FixedProductLines,
+                                     [&picks](TDM&, lines::LinePick& pick, QWidget*) {
+                                         if (picks.isEmpty()) return false;
+                                         const ReturnLine p = picks.takeFirst();
+                                         lines::LineRow row;
+                                         row.cells.resize(pick.columns.size());
+                                         row.cells[lines::FixedProductNoColumn] = QString::fromLatin1(p.no);
+                                         row.cells[lines::FixedNameColumn] = QString::fromUtf8(p.name);
+                                         row.cells[lines::FixedQuantityColumn] = p.quantity;
+                                         row.cells[lines::FixedPriceColumn] = p.price;
+                                         row.cells[lines::FixedDiscountPriceColumn] = p.price;
+                                         pick.rows << row;
+                                         return true;
+                                     });
         auto f = form();
         QVERIFY(f->FramEditSelPro1->fixedLayout());
         f->FramEditSelPro1->SBtn_AddPro->click();
@@ -304,8 +313,10 @@ private Q_SLOTS:
             QVERIFY(f->Save());
         }
         const qint64 id = f->session().id();
-        QCOMPARE(scalar(QStringLiteral("SELECT fsumback FROM tlproback WHERE iID=%1").arg(id)).toDouble(), 130.0);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=%1").arg(id)).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT fsumback FROM tlproback WHERE iID=%1").arg(id)).toDouble(),
+                 130.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlbackprolit WHERE iFK6023=%1").arg(id)).toInt(),
+                 2);
         auto again = form(opening(id));
         QCOMPARE(again->FramEditSelPro1->model().rowCount(), 2);
         QCOMPARE(again->FramEditSelPro1->GetSummaryValue(3), QStringLiteral("130.00"));
