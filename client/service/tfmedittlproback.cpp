@@ -102,6 +102,10 @@ void TFmEdittlproback::makeControls() {
     Cbb_shabitus->addItems({QStringLiteral("未退货"), QStringLiteral("已退货")});
     Sbtn_sCustCom = picker(u"sCustCom");
     Sbtn_sUser = picker(u"sEmagent");
+    FormWidgets::label("Lbl_shabitus", "状态:", Pnl_Print);
+    Cbb_shabitus->setMinimumWidth(120);
+    // A return has no print.
+    Sbtn_Print->hide();
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid names its parts in a scope of its own.
@@ -111,7 +115,7 @@ void TFmEdittlproback::makeControls() {
 void TFmEdittlproback::layOut() {
     setBody(ui::build(*this,
                       ui::column({
-                          ui::grid({{{"状态:", "Cbb_shabitus"}}}),
+                          ui::row({"Lbl_shabitus", "Cbb_shabitus", ui::stretch()}),
                           ui::tabs("TabSet_main",
                                    {
                                        {"备注说明", "Cbb_sMemo"},
