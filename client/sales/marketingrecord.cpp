@@ -74,6 +74,8 @@ void MarketingRecordForm::withUnit(const char* column, const char* unit) {
 }
 
 bool MarketingRecordForm::beforeSave() {
+    // A record that could not be read is refused by the session, in the words of its load.
+    if (session().loadFailed()) return true;
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (categoryText().trimmed().isEmpty()) {

@@ -303,6 +303,9 @@ private Q_SLOTS:
         QVERIFY(!f->SBtn_Save->isEnabled());
         setName(*f, QStringLiteral("改过"));
         QVERIFY(!f->Save());
+        // The session refuses it (the base's checks); the empty editors are no figures to name.
+        QVERIFY(!boxes.ids().contains(marketingMessageId(client::msg::MarketingNotANumber)));
+        QCOMPARE(rows(module), module == PlanForm::Module ? 2 : 1);
         QCOMPARE(counter(module), 20);
     }
 
