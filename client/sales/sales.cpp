@@ -3,8 +3,11 @@
 #include "registry/modulecodes.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmeditlmarketclue.h"
 #include "tfmeditlpriceform.h"
 #include "tfmeditsalechance.h"
+#include "tfmedittlmarmis.h"
+#include "tfmedittlpromang.h"
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
 #include "tfmjudgesendepro.h"
@@ -57,6 +60,27 @@ void registerWindows(WindowRegistry& registry) {
          .treeTypeId = TFmEdittlsprofelit::CategoryTypeId,
          .linked = {modulecode::Dealer, modulecode::Customer, modulecode::Supplier, modulecode::Promotion},
          .make = makeGift});
+    // The marketing records: a plan, a promotion (opened new from a plan, it belongs to that plan)
+    // and a market lead.
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlmarmis::Module,
+         .treeTypeId = TFmEdittlmarmis::CategoryTypeId,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEdittlmarmis>(dm, open, parent);
+         }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlpromang::Module,
+         .treeTypeId = TFmEdittlpromang::CategoryTypeId,
+         .linked = {modulecode::MarketingPlan},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEdittlpromang>(dm, open, parent);
+         }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEditlmarketclue::Module,
+         .treeTypeId = TFmEditlmarketclue::CategoryTypeId,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditlmarketclue>(dm, open, parent);
+         }});
     // Shipping approval, from the list of all bills (6025) or the supervisor's own bills (6102):
     // it refuses a user the list window would not offer it to, whoever calls.
     registry.addToolWindow(tool::ShowShipmentApproval, [](TDM& dm, const ModuleContext& c) -> QWidget* {

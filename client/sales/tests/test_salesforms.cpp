@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         sales::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6017, 6025, 6065, 6100}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6017, 6025, 6041, 6064, 6065, 6087, 6100}));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };
