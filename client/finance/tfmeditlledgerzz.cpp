@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <array>
 
 #include "booking/moneyamount.h"
@@ -157,6 +159,9 @@ TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* par
     auto* status = qobject_cast<QLineEdit*>(field("Edt_shabitus"));
     status->setReadOnly(true);
     Edt_fMoney = qobject_cast<QLineEdit*>(field("Edt_fMoney"));
+    // Digits, signs and one point; what is still no amount is refused at the save.
+    Edt_fMoney->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*\\.?[0-9-]*")), Edt_fMoney));
     Edt_sReserve1 = qobject_cast<QLineEdit*>(field("Edt_sReserve1"));
     Edt_sReserve1->hide();
 

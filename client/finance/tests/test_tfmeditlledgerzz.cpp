@@ -203,9 +203,13 @@ private Q_SLOTS:
         QVERIFY(!f->Save());
         QCOMPARE(boxes.lastId(), messageId(client::msg::TransferNeedSource));
         pick(*f, 2, 1);
+        // The amount takes digits and one point only.
+        f->Edt_fMoney->clear();
+        QTest::keyClicks(f->Edt_fMoney, QStringLiteral("1x0.5.0"));
+        QCOMPARE(f->Edt_fMoney->text(), QStringLiteral("10.50"));
         QVERIFY(f->Save());
-        QCOMPARE(balance(1), QStringLiteral("610.00"));
-        QCOMPARE(balance(2), QStringLiteral("690.00"));
+        QCOMPARE(balance(1), QStringLiteral("610.50"));
+        QCOMPARE(balance(2), QStringLiteral("689.50"));
     }
 
     // The destination's booking fails: nothing is written and Save stays enabled; the retry books
