@@ -160,8 +160,8 @@ TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* par
     status->setReadOnly(true);
     Edt_fMoney = qobject_cast<QLineEdit*>(field("Edt_fMoney"));
     // Digits, signs and one point; what is still no amount is refused at the save.
-    Edt_fMoney->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*\\.?[0-9-]*")), Edt_fMoney));
+    Edt_fMoney->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9-]*\\.?[0-9-]*")), Edt_fMoney));
     Edt_sReserve1 = qobject_cast<QLineEdit*>(field("Edt_sReserve1"));
     Edt_sReserve1->hide();
 
