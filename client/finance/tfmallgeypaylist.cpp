@@ -115,6 +115,8 @@ TFmallgeypaylist::TFmallgeypaylist(TDM& dm, int type, QWidget* parent) : QDialog
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Main->setItemDelegate(new IncomeListCells(SG_Main));
+    // "合计" in the narrow first column is clipped, never shortened to "…".
+    SG_Main->setTextElideMode(Qt::ElideNone);
 
     Label4 = FormWidgets::label(
         "Label4",
