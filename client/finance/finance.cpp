@@ -3,7 +3,9 @@
 #include "booking/moneydelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmallgeypaylist.h"
 #include "tfmeditlledgermnge.h"
+#include "tfmeditlledgerzz.h"
 #include "tfmeditlledmielit.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
@@ -22,6 +24,10 @@ std::unique_ptr<RecordForm> makeLedgerAccount(TDM& dm, const RecordOpen& open, Q
 
 std::unique_ptr<RecordForm> makeOtherMoney(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlledmielit>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeTransfer(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlledgerzz>(dm, open, parent);
 }
 
 std::unique_ptr<RecordForm> makeSaleReceipt(TDM& dm, const RecordOpen& open, QWidget* parent) {
@@ -86,6 +92,18 @@ void registerWindows(WindowRegistry& registry) {
     // stock-in payments' view deletes through the same base code.
     registry.addDeleteHook(TFmEditlledmielit::Module,
                            booking::deleteCompanion(TFmEditlledmielit::otherMoneyDocument()));
+    // Transfers: a calling account is the preset destination, which the form keeps only when it is
+    // a prepayment account to top up.
+    registry.addRecordEditor({.tableCode = TFmEditlledgerzz::Module,
+                              .treeTypeId = TFmEditlledgerzz::CategoryType,
+                              .linked = {modulecode::Account},
+                              .make = makeTransfer});
+    // A done transfer's delete moves both accounts back, in the delete's batch, or is refused.
+    registry.addDeleteHook(TFmEditlledgerzz::Module, &TFmEditlledgerzz::deleteHook);
+    // The month's income and expense detail list behind TDM::ShowIncomeExpenseList(type).
+    registry.addToolWindow(tool::ShowIncomeExpenseList, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmallgeypaylist(dm, c.values.value(1, 0));
+    });
 }
 
 }  // namespace finance

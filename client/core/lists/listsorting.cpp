@@ -1,11 +1,14 @@
 #include "lists/listsorting.h"
 
+#include <QDateTime>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <exception>
+#include <optional>
 
 #include "dialogs.h"
 #include "gbk.h"
+#include "query/numbers.h"
 
 namespace {
 
@@ -29,22 +32,61 @@ QString cellText(const QTableWidget& grid, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// A cell as the typed compare sees it: a number or date first, else its bytes.
+struct SortKey {
+    std::optional<double> value;
+    QByteArray bytes;
+};
+
+std::optional<double> dateValue(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+                                  QStringLiteral("yyyy-MM-dd hh:mm")}) {
+        const QDateTime at = QDateTime::fromString(t, format);
+        if (at.isValid()) return double(at.toSecsSinceEpoch());
+    }
+    return std::nullopt;
+}
+
+SortKey sortKey(const QString& text, ListSorting::SortKind kind) {
+    switch (kind) {
+        case ListSorting::SortKind::Number:
+            if (const auto v = numbers::parse(text)) return {v, {}};
+            break;
+        case ListSorting::SortKind::Date:
+            if (const auto v = dateValue(text)) return {v, {}};
+            break;
+        case ListSorting::SortKind::Text:
+            break;
+    }
+    return {std::nullopt, gbk::encode(text)};
+}
+
+int compareKeys(const SortKey& a, const SortKey& b) {
+    if (a.value && b.value) return *a.value < *b.value ? -1 : *a.value > *b.value ? 1 : 0;
+    if (a.value) return 1;
+    if (b.value) return -1;
+    return compare(a.bytes, b.bytes, false);
+}
+
 class GridSorter {
 public:
-    GridSorter(QTableWidget& grid, int column, bool ascending) : m_grid(grid), m_ascending(ascending) {
-        for (int r = 0; r < grid.rowCount(); ++r) m_keys << gbk::encode(cellText(grid, r, column));
+    GridSorter(QTableWidget& grid, int column, bool ascending, ListSorting::SortKind kind)
+        : m_grid(grid), m_ascending(ascending) {
+        for (int r = 0; r < grid.rowCount(); ++r) m_keys << sortKey(cellText(grid, r, column), kind);
     }
 
     void sort(int l, int r) {
         int i = l, j = r;
-        const QByteArray pivot = m_keys.at((l + r) / 2);
+        const SortKey pivot = m_keys.at((l + r) / 2);
         do {
             if (m_ascending) {
-                while (compare(m_keys.at(i), pivot, false) < 0) ++i;
-                while (compare(m_keys.at(j), pivot, false) > 0) --j;
+                while (compareKeys(m_keys.at(i), pivot) < 0) ++i;
+                while (compareKeys(m_keys.at(j), pivot) > 0) --j;
             } else {
-                while (compare(m_keys.at(i), pivot, false) > 0) ++i;
-                while (compare(m_keys.at(j), pivot, false) < 0) --j;
+                while (compareKeys(m_keys.at(i), pivot) > 0) ++i;
+                while (compareKeys(m_keys.at(j), pivot) < 0) --j;
             }
             if (i <= j) {
                 swapRows(i, j);
@@ -71,8 +113,22 @@ private:
 
     QTableWidget& m_grid;
     bool m_ascending;
-    QList<QByteArray> m_keys;
+    QList<SortKey> m_keys;
 };
+
+void sortGrid(QTableWidget& grid, int column, bool ascending, ListSorting::SortKind kind, int first,
+              int last) {
+    if (last <= first) return;
+    try {
+        GridSorter(grid, column, ascending, kind).sort(first, last);
+    } catch (const std::exception& e) {
+        ui::Dialogs::showText(grid.window(), ui::MessageKind::Error, QStringLiteral("系统错误"),
+                              QStringLiteral("系统在排序数据的时候遇到异常:\r") +
+                                  QString::fromLocal8Bit(e.what()) +
+                                  QStringLiteral("\r请重试，如果该问题依然存在请与程序供应商联系！"),
+                              QStringLiteral("lists.sortFailed"));
+    }
+}
 
 }  // namespace
 
@@ -113,15 +169,21 @@ QString ListSorting::ListViewInfoTip(const QTreeWidgetItem& item) {
 }
 
 void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows) {
-    const int last = grid.rowCount() - 1;
-    if (last <= fixedRows) return;
-    try {
-        GridSorter(grid, column, ascending).sort(fixedRows, last);
-    } catch (const std::exception& e) {
-        ui::Dialogs::showText(grid.window(), ui::MessageKind::Error, QStringLiteral("系统错误"),
-                              QStringLiteral("系统在排序数据的时候遇到异常:\r") +
-                                  QString::fromLocal8Bit(e.what()) +
-                                  QStringLiteral("\r请重试，如果该问题依然存在请与程序供应商联系！"),
-                              QStringLiteral("lists.sortFailed"));
-    }
+    sortGrid(grid, column, ascending, SortKind::Text, fixedRows, grid.rowCount() - 1);
+}
+
+void ListSorting::SortStringGrid(QTableWidget& grid, int column, bool ascending, SortKind kind, int fixedRows,
+                                 int lastRow) {
+    const int last = lastRow < 0 ? grid.rowCount() - 1 : qMin(lastRow, grid.rowCount() - 1);
+    sortGrid(grid, column, ascending, kind, fixedRows, last);
+}
+
+int ListSorting::compareTyped(const QString& a, const QString& b, SortKind kind) {
+    return compareKeys(sortKey(a, kind), sortKey(b, kind));
+}
+
+int ListSorting::ListViewCompare(int sortColumn, bool ascending, SortKind kind, const QTreeWidgetItem& item1,
+                                 const QTreeWidgetItem& item2) {
+    const int order = compareTyped(item1.text(sortColumn), item2.text(sortColumn), kind);
+    return ascending ? order : -order;
 }

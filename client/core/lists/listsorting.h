@@ -8,6 +8,12 @@
 // before lower case and "10" before "9". A list view is a QTreeWidget, a grid a QTableWidget whose
 // first fixedRows rows (captions) stay in place; the record object of a grid row is the data of
 // its first cell and moves with the row.
+//
+// Columns of figures and dates sort by what they show, not by their bytes: a typed compare takes
+// the column's kind. Money and quantities compare as numbers (the client's one number parser;
+// an empty cell reads 0), dates and date-times as dates ("yyyy-MM-dd", with an optional time).
+// A cell that is no number or date sorts before every one that is, and such cells compare among
+// themselves as the grid's bytes.
 #pragma once
 
 #include <QString>
@@ -18,6 +24,11 @@ class QTreeWidgetItem;
 
 class ListSorting {
 public:
+    enum class SortKind { Text, Number, Date };
+
+    // Negative, zero or positive by the column's kind; text compares as the grid's bytes.
+    static int compareTyped(const QString& a, const QString& b, SortKind kind);
+
     // CompareText of GBK bytes: negative, zero or positive.
     static int compareText(const QString& a, const QString& b);
     // Plain byte order of GBK bytes.
@@ -34,4 +45,11 @@ public:
     // Sorts the grid's rows below the fixed rows by one column. An error while sorting is shown
     // ("系统错误") and the rows stay as far as they were moved.
     static void SortStringGrid(QTableWidget& grid, int column, bool ascending, int fixedRows = 1);
+    // The same by the column's kind, over the rows from fixedRows to lastRow (-1: the last row), so
+    // a total row below them stays where it is.
+    static void SortStringGrid(QTableWidget& grid, int column, bool ascending, SortKind kind, int fixedRows,
+                               int lastRow = -1);
+    // The order of two list items by the column's kind.
+    static int ListViewCompare(int sortColumn, bool ascending, SortKind kind, const QTreeWidgetItem& item1,
+                               const QTreeWidgetItem& item2);
 };

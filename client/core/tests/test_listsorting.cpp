@@ -1,5 +1,6 @@
 // Sorting list views and grids by a clicked column, and the row tip: GBK byte order, letters
-// folded in list views only, the record object moving with its grid row.
+// folded in list views only, the record object moving with its grid row; figures and dates by what
+// they show.
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -104,6 +105,57 @@ private Q_SLOTS:
                      QString(QStringLiteral("record of ") + grid.item(r, 0)->text()));
         ListSorting::SortStringGrid(grid, 0, false);
         QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "abc", "ABC", "9", "10"}));
+    }
+
+    // Figures compare as numbers and dates as dates; a cell that is neither comes first.
+    void compareTyped_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("order");
+        const int number = int(ListSorting::SortKind::Number), date = int(ListSorting::SortKind::Date);
+        QTest::newRow("amounts by value") << "20.00"
+                                          << "100.00" << number << -1;
+        QTest::newRow("negative below zero") << "-5"
+                                             << "0" << number << -1;
+        QTest::newRow("same value, other text") << "3"
+                                                << "3.00" << number << 0;
+        QTest::newRow("empty reads 0") << ""
+                                       << "0.01" << number << -1;
+        QTest::newRow("no number first") << "合计"
+                                         << "-1000" << number << -1;
+        QTest::newRow("dates by day") << "2026-02-03"
+                                      << "2025-12-31" << date << 1;
+        QTest::newRow("date and time") << "2026-02-03 08:00"
+                                       << "2026-02-03 17:30:00" << date << -1;
+        QTest::newRow("no date first") << "0"
+                                       << "2026-02-03" << date << -1;
+        QTest::newRow("text as grid bytes") << "10"
+                                            << "9" << int(ListSorting::SortKind::Text) << -1;
+    }
+    void compareTyped() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, kind);
+        QFETCH(int, order);
+        const auto k = ListSorting::SortKind(kind);
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        QCOMPARE(sign(ListSorting::compareTyped(a, b, k)), order);
+        QCOMPARE(sign(ListSorting::compareTyped(b, a, k)), -order);
+        const QTreeWidgetItem first({a}), second({b});
+        QCOMPARE(sign(ListSorting::ListViewCompare(0, false, k, first, second)), -order);
+    }
+
+    // The rows between the fixed rows and a total row sort by value; the total row stays last.
+    void typedGridSortKeepsTheRowsAroundIt() {
+        QTableWidget grid;
+        fillGrid(grid, {QStringLiteral("100.00"), QStringLiteral("20.00"), QStringLiteral("3.50"),
+                        QStringLiteral("123.50")});
+        ListSorting::SortStringGrid(grid, 0, true, ListSorting::SortKind::Number, 1, grid.rowCount() - 2);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "3.50", "20.00", "100.00", "123.50"}));
+        QCOMPARE(grid.item(2, 0)->data(Qt::UserRole).toString(), QStringLiteral("record of 20.00"));
+        ListSorting::SortStringGrid(grid, 0, false, ListSorting::SortKind::Number, 1, grid.rowCount() - 2);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"caption", "100.00", "20.00", "3.50", "123.50"}));
     }
 
     void gridWithOneDataRowStaysAsItIs() {
