@@ -3,6 +3,7 @@
 #include "booking/moneydelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmeditlexinvoice.h"
 #include "tfmeditlledgermnge.h"
 #include "tfmeditlledmielit.h"
 #include "tfmeditlsalgmoney.h"
@@ -26,6 +27,10 @@ std::unique_ptr<RecordForm> makeOtherMoney(TDM& dm, const RecordOpen& open, QWid
 
 std::unique_ptr<RecordForm> makeSaleReceipt(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlsalgmoney>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlExinvoice>(dm, open, parent);
 }
 
 }  // namespace
@@ -86,6 +91,14 @@ void registerWindows(WindowRegistry& registry) {
     // stock-in payments' view deletes through the same base code.
     registry.addDeleteHook(TFmEditlledmielit::Module,
                            booking::deleteCompanion(TFmEditlledmielit::otherMoneyDocument()));
+    // Invoices: a caller's sale bill becomes the invoice's, and one opened from elsewhere has none.
+    registry.addRecordEditor({.tableCode = TFmEditlExinvoice::Module,
+                              .treeTypeId = TFmEditlExinvoice::CategoryType,
+                              .linked = {modulecode::SaleBill},
+                              .make = makeInvoice});
+    // Deleting an issued invoice takes its amount back off its bill's invoiced amount.
+    registry.addDeleteHook(TFmEditlExinvoice::Module,
+                           booking::deleteCompanion(TFmEditlExinvoice::invoiceDocument()));
 }
 
 }  // namespace finance
