@@ -17,8 +17,8 @@ namespace openbills {
 
 namespace {
 
-enum BillRole { BillIdRole = Qt::UserRole, BillNoRole };
-enum BillColumn { ColTick, ColOpen, ColDate };
+enum OpenBillRole { OpenBillIdRole = Qt::UserRole, OpenBillNoRole };
+enum OpenBillColumn { OpenBillTick, OpenBillAmount, OpenBillDate };
 
 }  // namespace
 
@@ -61,10 +61,10 @@ double load(QTreeWidget& list, ConnectionPool& pool, const char* openAmount, qin
         auto* item = new QTreeWidgetItem(
             &list, {QString(), QString::number(amount, 'f', 2),
                     q.field(u"dDate").asDateTime().date().toString(QStringLiteral("yyMMdd"))});
-        item->setData(ColTick, BillIdRole, q.field(u"iID").asInteger());
-        item->setData(ColTick, BillNoRole, q.field(u"sNo").asString());
+        item->setData(OpenBillTick, OpenBillIdRole, q.field(u"iID").asInteger());
+        item->setData(OpenBillTick, OpenBillNoRole, q.field(u"sNo").asString());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ColTick, Qt::Checked);
+        item->setCheckState(OpenBillTick, Qt::Checked);
         total += amount;
     }
     return booking::cents(total);
@@ -73,8 +73,8 @@ double load(QTreeWidget& list, ConnectionPool& pool, const char* openAmount, qin
 QList<qint64> tickedBills(const QTreeWidget& list) {
     QList<qint64> ids;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
-        if (list.topLevelItem(i)->checkState(ColTick) == Qt::Checked)
-            ids << list.topLevelItem(i)->data(ColTick, BillIdRole).toLongLong();
+        if (list.topLevelItem(i)->checkState(OpenBillTick) == Qt::Checked)
+            ids << list.topLevelItem(i)->data(OpenBillTick, OpenBillIdRole).toLongLong();
     return ids;
 }
 
@@ -82,7 +82,7 @@ double tickedTotal(const QTreeWidget& list) {
     double total = 0;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list.topLevelItem(i);
-        if (item->checkState(ColTick) == Qt::Checked) total += item->text(ColOpen).toDouble();
+        if (item->checkState(OpenBillTick) == Qt::Checked) total += item->text(OpenBillAmount).toDouble();
     }
     return booking::cents(total);
 }

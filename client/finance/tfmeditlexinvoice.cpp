@@ -90,7 +90,7 @@ double shownInvoiceFigure(const QLineEdit* e) {
     return booking::amountOf(e->text(), booking::EmptyAmount::Zero).value_or(0);
 }
 
-qint64 partnerIdOf(const ClientField& f) {
+qint64 invoicePartnerId(const ClientField& f) {
     const qint64 id = f.isNull() ? -1 : f.asInteger();
     return id == 0 ? -1 : id;
 }
@@ -132,8 +132,11 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
     setWindowTitle(QStringLiteral("编辑开票"));
     Lbl_Category->setText(QStringLiteral("类别:"));
     SBtn_Save->setText(QStringLiteral("确定开票"));
+    // No new, print or number on this form: the number is made at the save.
     SBtn_New->hide();
+    Sbtn_Print->hide();
     Edt_sNo->hide();
+    Lbl_sNo->hide();
     Cbb_shabitus = qobject_cast<QComboBox*>(field("Cbb_shabitus"));
     Cbb_shabitus->addItems({Invoiced, NotInvoiced});
     Cbb_shabitus->setEditable(false);
@@ -419,8 +422,8 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
         // A category outside the user's list leaves the box empty: the save then asks for one.
         Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(
             q.field(u"sSortNo").asString().trimmed() + u'|' + q.field(u"sSortName").asString().trimmed()));
-        m_customer = partnerIdOf(q.field(u"iFK6061"));
-        m_dealer = partnerIdOf(q.field(u"iFK6066"));
+        m_customer = invoicePartnerId(q.field(u"iFK6061"));
+        m_dealer = invoicePartnerId(q.field(u"iFK6066"));
     } catch (const WireError&) {
         ui::Dialogs::show(this, client::msg::InvoiceDbError);
         return false;
@@ -638,8 +641,8 @@ bool TFmEditlExinvoice::SaveAll() {
                               .type = q.field(u"sTypeinvo").asString().trimmed(),
                               .sortNo = listed ? sortNo : QString(),
                               .sortName = listed ? sortName : QString(),
-                              .customer = partnerIdOf(q.field(u"iFK6061")),
-                              .dealer = partnerIdOf(q.field(u"iFK6066"))});
+                              .customer = invoicePartnerId(q.field(u"iFK6061")),
+                              .dealer = invoicePartnerId(q.field(u"iFK6066"))});
             }
             q.Close();
         }
