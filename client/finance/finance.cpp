@@ -4,6 +4,7 @@
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmallgeypaylist.h"
+#include "tfmeditlexinvoice.h"
 #include "tfmeditlledgermnge.h"
 #include "tfmeditlledgerzz.h"
 #include "tfmeditlledmielit.h"
@@ -32,6 +33,10 @@ std::unique_ptr<RecordForm> makeTransfer(TDM& dm, const RecordOpen& open, QWidge
 
 std::unique_ptr<RecordForm> makeSaleReceipt(TDM& dm, const RecordOpen& open, QWidget* parent) {
     return std::make_unique<TFmEditlsalgmoney>(dm, open, parent);
+}
+
+std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<TFmEditlExinvoice>(dm, open, parent);
 }
 
 }  // namespace
@@ -104,6 +109,14 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::ShowIncomeExpenseList, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmallgeypaylist(dm, c.values.value(1, 0));
     });
+    // Invoices: a caller's sale bill becomes the invoice's, and one opened from elsewhere has none.
+    registry.addRecordEditor({.tableCode = TFmEditlExinvoice::Module,
+                              .treeTypeId = TFmEditlExinvoice::CategoryType,
+                              .linked = {modulecode::SaleBill},
+                              .make = makeInvoice});
+    // Deleting an issued invoice takes its amount back off its bill's invoiced amount.
+    registry.addDeleteHook(TFmEditlExinvoice::Module,
+                           booking::deleteCompanion(TFmEditlExinvoice::invoiceDocument()));
 }
 
 }  // namespace finance

@@ -23,6 +23,7 @@
 #include "formlayout.h"
 #include "formwidgets.h"
 #include "lookup/categorycombo.h"
+#include "openbillspage.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/connectionpool.h"
@@ -93,9 +94,6 @@ booking::MoneyDocument billOnlyDocument() {
 }
 
 const QString BillMovedCondition = QStringLiteral(" AND ROUND(fungetmoney-:agd,2)>=-0.005");
-
-enum BatchRole { BillIdRole = Qt::UserRole, BillNoRole };
-enum BatchColumn { ColTick, ColUnpaid, ColDate };
 
 QString money(double v) {
     return QString::number(booking::cents(v), 'f', 2);
@@ -186,21 +184,11 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     Edt_RemdSenPro->hide();
     SBtn_GetMsgLmLit->hide();
 
-    auto* batchPage = new QWidget(Pnl_Print);
-    batchPage->setObjectName(QStringLiteral("TS_Batch"));
-    LV_Left = FormWidgets::reportList(
-        "LV_Left", {QString(), QStringLiteral("未收余额"), QStringLiteral("日期")}, {18, 75, 52}, batchPage);
-    LV_Left->setRootIsDecorated(false);
-    LV_Left->setSortingEnabled(false);
-    LV_Left->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_Left->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Sbtn_Refresh = FormWidgets::button("Sbtn_Refresh", "刷新", batchPage);
-    SBtn_SaveAll = FormWidgets::button("SBtn_SaveAll", "执行批量收款", batchPage);
-    Sbtn_SumSelect = FormWidgets::button("Sbtn_SumSelect", "合计", batchPage);
-    Sbtn_SumSelect->setToolTip(QStringLiteral("合计打钩选中的单据"));
-    batchPage->setLayout(ui::build(
-        *batchPage,
-        ui::column({"LV_Left", ui::row({"Sbtn_Refresh", "Sbtn_SumSelect", ui::stretch(), "SBtn_SaveAll"})})));
+    const openbills::Page batch = openbills::makePage(Pnl_Print, "未收余额", "执行批量收款");
+    LV_Left = batch.list;
+    Sbtn_Refresh = batch.refresh;
+    SBtn_SaveAll = batch.saveAll;
+    Sbtn_SumSelect = batch.sum;
 
     auto* singlePage = new QWidget(Pnl_Print);
     singlePage->setObjectName(QStringLiteral("TS_Single"));
@@ -217,7 +205,7 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     PCtl_Left = new QTabWidget(Pnl_Print);
     PCtl_Left->setObjectName(QStringLiteral("PCtl_Left"));
     PCtl_Left->addTab(singlePage, QStringLiteral("单笔"));
-    PCtl_Left->addTab(batchPage, QStringLiteral("批量"));
+    PCtl_Left->addTab(batch.page, QStringLiteral("批量"));
     PCtl_Left->setFixedWidth(300);
 
     auto* accountBox = new QWidget(Pnl_Print);
@@ -755,44 +743,17 @@ double TFmEditlsalgmoney::LoadOpenBills() {
     m_filter = Cbb_sSortName->count() > 0 ? CategoryCombo::codeOf(Cbb_sSortName->itemText(0)) : QString();
     if (m_customer <= 0 && m_dealer <= 0) return 0;
     ui::BusyCursor busy;
-    TClientQuery q(dm().dmNormal().pool());
-    QString sql = QStringLiteral(
-                      "SELECT iID,fungetmoney,dDate,sNo FROM tlsalebill WHERE (fungetmoney > 0) AND "
-                      "(sHabitus='进行中') AND ") +
-                  (m_dealer > 0 ? QStringLiteral("(iFK6066=:aiFK)") : QStringLiteral("(iFK6061=:aiFK)"));
-    if (!m_filter.isEmpty()) sql += QStringLiteral(" AND (sSortNo LIKE :asSortNo)");
-    q.SQL = sql + QStringLiteral(" ORDER BY dDate ASC, iID ASC");
-    q.param(u"aiFK") = m_dealer > 0 ? m_dealer : m_customer;
-    if (!m_filter.isEmpty()) q.param(u"asSortNo") = QString(m_filter + u'%');
-    double total = 0;
     try {
-        q.Open();
-        LV_Left->clear();
-        for (; !q.Eof(); q.Next()) {
-            const double unpaid = q.field(u"fungetmoney").asFloat();
-            auto* item = new QTreeWidgetItem(
-                LV_Left, {QString(), money(unpaid),
-                          q.field(u"dDate").asDateTime().date().toString(QStringLiteral("yyMMdd"))});
-            item->setData(ColTick, BillIdRole, q.field(u"iID").asInteger());
-            item->setData(ColTick, BillNoRole, q.field(u"sNo").asString());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(ColTick, Qt::Checked);
-            total += unpaid;
-        }
+        return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Unpaid, m_customer, m_dealer,
+                               m_filter);
     } catch (const WireError&) {
         ui::Dialogs::show(this, client::msg::ReceiptBatchListFailed);
         return 0;
     }
-    return booking::cents(total);
 }
 
 double TFmEditlsalgmoney::SumTickedBills() {
-    double total = 0;
-    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = LV_Left->topLevelItem(i);
-        if (item->checkState(ColTick) == Qt::Checked) total += item->text(ColUnpaid).toDouble();
-    }
-    return booking::cents(total);
+    return openbills::tickedTotal(*LV_Left);
 }
 
 void TFmEditlsalgmoney::ShowPage(int page) {
@@ -824,10 +785,7 @@ bool TFmEditlsalgmoney::SaveAll() {
     static constexpr booking::AmountField Amounts[] = {
         {.column = "fmoney", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
-    QList<qint64> ticked;
-    for (int i = 0; i < LV_Left->topLevelItemCount(); ++i)
-        if (LV_Left->topLevelItem(i)->checkState(ColTick) == Qt::Checked)
-            ticked << LV_Left->topLevelItem(i)->data(ColTick, BillIdRole).toLongLong();
+    const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
     if (ticked.isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptBatchNoneTicked), false;
     const QString typed = text(u"fmoney");
 

@@ -18,7 +18,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         finance::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6028, 6031, 6063, 6079, 6099}));
+        QCOMPARE(registry.recordEditorCodes(), QList<int>({6028, 6031, 6063, 6073, 6079, 6099}));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
 };

@@ -1,0 +1,729 @@
+#include "tfmeditlexinvoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "booking/moneyamount.h"
+#include "booking/moneydelete.h"
+#include "busycursor.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "formlayout.h"
+#include "formwidgets.h"
+#include "invoicemessages.h"
+#include "lookup/categorycombo.h"
+#include "openbillspage.h"
+#include "query/clientbatch.h"
+#include "query/clientfield.h"
+#include "query/connectionpool.h"
+#include "query/recordids.h"
+#include "query/tclientquery.h"
+#include "registry/modulecodes.h"
+#include "wireerror.h"
+
+const QString TFmEditlExinvoice::Invoiced = QStringLiteral("已开票");
+const QString TFmEditlExinvoice::NotInvoiced = QStringLiteral("未开票");
+
+namespace {
+
+constexpr FieldSpec InvoiceFields[] = {
+    {.column = "sCustCom", .widget = "Edt_sCustCom"},
+    {.column = "fmoneycou", .widget = "Edt_fmoneycou", .kind = FieldKind::Money},
+    {.column = "sbigmoney", .widget = "Edt_sbigmoney"},
+    {.column = "sInvoCode", .widget = "Edt_sInvoCode"},
+    {.column = "sInvoNo", .widget = "Edt_sInvoNo"},
+    // Not sent yet: the zero date, which the lists show blank.
+    {.column = "dinvo",
+     .widget = "DTP_dinvo",
+     .kind = FieldKind::Date,
+     .onNew = OnNew::Empty,
+     .zeroWhenEmpty = true},
+    {.column = "sEmwrinvo", .widget = "Edt_sEmwrinvo", .picker = "SBtn_sEmwrinvo"},
+    {.column = "sEmGetMoney", .widget = "Edt_sEmGetMoney", .picker = "SBtn_sEmGetMoney"},
+    {.column = "shabitus",
+     .widget = "Cbb_shabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "已开票"},
+    {.column = "sWriCom", .widget = "Edt_sWriCom", .picker = "SBtn_sWriCom"},
+    {.column = "sName", .widget = "Edt_sName"},
+    {.column = "sTypeinvo",
+     .widget = "Cbb_sTypeinvo",
+     .kind = FieldKind::Lookup,
+     .lookupType = TFmEditlExinvoice::InvoiceTypes,
+     .picker = "Sbtn_sTypeinvo"},
+    {.column = "sSended", .widget = "Edt_sSended"},
+    {.column = "sSendType",
+     .widget = "Cbb_sSendType",
+     .kind = FieldKind::Lookup,
+     .lookupType = TFmEditlExinvoice::SendingWays,
+     .picker = "Sbtn_sSendType"},
+    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
+    {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Lookup},
+    {.column = "iFK6025", .kind = FieldKind::Integer},
+    {.column = "iFK6061", .kind = FieldKind::Integer},
+    {.column = "iFK6063", .kind = FieldKind::Integer},
+    {.column = "iFK6066", .kind = FieldKind::Integer},
+    {.column = "sNoGetMony",
+     .widget = "Edt_sNoGetMony",
+     .kind = FieldKind::Lookup,
+     .lookupType = TFmEditlExinvoice::ReceiptVouchers},
+};
+
+// A batch row may take a bill up to its amount and no further: an invoice booked on the bill after
+// the rows were read fails the batch.
+const QString BillStillOpenCondition = QStringLiteral(" AND ROUND(fRealTotalMoney-fwritinvo-:agd,2)>=-0.005");
+
+QString invoiceMoneyText(double v) {
+    return QString::number(booking::cents(v), 'f', 2);
+}
+
+double shownInvoiceFigure(const QLineEdit* e) {
+    return booking::amountOf(e->text(), booking::EmptyAmount::Zero).value_or(0);
+}
+
+qint64 invoicePartnerId(const ClientField& f) {
+    const qint64 id = f.isNull() ? -1 : f.asInteger();
+    return id == 0 ? -1 : id;
+}
+
+}  // namespace
+
+booking::MoneyDocument TFmEditlExinvoice::invoiceDocument() {
+    return {.table = QStringLiteral("tlExinvoice"),
+            .guarded = {QStringLiteral("shabitus"), QStringLiteral("fmoneycou"), QStringLiteral("iFK6025")},
+            .bookings = [](const booking::ColumnValues& row) {
+                booking::Bookings out;
+                const qint64 bill = row(u"iFK6025").toLongLong();
+                if (row(u"shabitus").toString().trimmed() == Invoiced && bill > 0)
+                    out << booking::Booking{booking::Target::SaleBillInvoiced, bill,
+                                            booking::cents(row(u"fmoneycou").toDouble())};
+                return out;
+            }};
+}
+
+QString TFmEditlExinvoice::nextInvoiceNumber(const QString& newest) {
+    if (newest.isEmpty()) return QString();
+    static const QRegularExpression FourDigits(QStringLiteral("^[0-9]{1,4}$"));
+    const QString counted = newest.right(4);
+    if (!FourDigits.match(counted).hasMatch()) return QString();
+    const int next = (counted.toInt() + 1) % 10000;
+    return newest.left(4) + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+}
+
+TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* parent)
+    : RecordForm(dm, open, InvoiceFields,
+                 {.table = "tlExinvoice",
+                  .prefix = "KP-",
+                  .writeFailed = &client::msg::InvoiceWriteFailed,
+                  .loadFailed = &client::msg::InvoiceLoadFailed},
+                 parent),
+      m_booking(session(), invoiceDocument()) {
+    // Adding the pages selects the first: no page change while the form is made.
+    m_switching = true;
+    setWindowTitle(QStringLiteral("编辑开票"));
+    Lbl_Category->setText(QStringLiteral("类别:"));
+    SBtn_Save->setText(QStringLiteral("确定开票"));
+    // No new, print or number on this form: the number is made at the save.
+    SBtn_New->hide();
+    Sbtn_Print->hide();
+    Edt_sNo->hide();
+    Lbl_sNo->hide();
+    Cbb_shabitus = qobject_cast<QComboBox*>(field("Cbb_shabitus"));
+    Cbb_shabitus->addItems({Invoiced, NotInvoiced});
+    Cbb_shabitus->setEditable(false);
+    Cbb_sTypeinvo = qobject_cast<QComboBox*>(field("Cbb_sTypeinvo"));
+    field("Edt_sName")->setProperty("readOnly", true);
+    for (const char* hidden : {"Cbb_shabitus", "Edt_sbigmoney", "Edt_sNoGetMony"}) field(hidden)->hide();
+
+    auto* amountEdit = qobject_cast<QLineEdit*>(field("Edt_fmoneycou"));
+    // Digits, "-" and one ".": what is no amount still is refused at the save.
+    amountEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[-0-9]*(\\.[-0-9]*)?$")), amountEdit));
+    connect(amountEdit, &QLineEdit::textChanged, this, [this, amountEdit](const QString& t) {
+        if (t.isEmpty()) return amountEdit->setText(QStringLiteral("0.00"));
+        setText(u"sbigmoney", TDM::AmountToChineseUpper(amount()));
+    });
+
+    const auto readOnly = [this](const char* name) {
+        QLineEdit* e = FormWidgets::lineEdit(name, Pnl_Print);
+        e->setReadOnly(true);
+        e->setText(QStringLiteral("0.00"));
+        return e;
+    };
+    Edt_faccorecemon = readOnly("Edt_faccorecemon");
+    Edt_fgetmoney = readOnly("Edt_fgetmoney");
+    Edt_fMoneyNow = readOnly("Edt_fMoneyNow");
+    Edt_fwritinvo = readOnly("Edt_fwritinvo");
+    Edt_Unfwritinvo = readOnly("Edt_Unfwritinvo");
+    Edt_sEmSale = readOnly("Edt_sEmSale");
+    Edt_sEmSale->clear();
+    Lbl_CusNFrBill = FormWidgets::label("Lbl_CusNFrBill", "", Pnl_Print);
+    Lbl_CusNFrBill->hide();
+    SBtn_sNoSale = FormWidgets::button("SBtn_sNoSale", "选择销售单", Pnl_Print);
+    SBtn_ViewSalesBill = FormWidgets::button("SBtn_ViewSalesBill", "查看相关销售单", Pnl_Print);
+    SBtn_ViewSalesBill->hide();
+    Sbtn_sCustCom = FormWidgets::button("Sbtn_sCustCom", "选择客户名称", Pnl_Print);
+    Lbl_fmoney = FormWidgets::label("Lbl_fmoney", "本次开票：", Pnl_Print);
+
+    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", Pnl_Print);
+    Edt_RemdSenPro = FormWidgets::lineEdit("Edt_RemdSenPro", Pnl_Print);
+    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_Print);
+    SBtn_GetMsgLmLit->setFixedWidth(28);
+    Edt_RemdSenPro->hide();
+    SBtn_GetMsgLmLit->hide();
+
+    const openbills::Page batch = openbills::makePage(Pnl_Print, "未开票额", "执行批量开票");
+    LV_Left = batch.list;
+    Sbtn_Refresh = batch.refresh;
+    Sbtn_SumSelect = batch.sum;
+    SBtn_SaveAll = batch.saveAll;
+
+    auto* singlePage = new QWidget(Pnl_Print);
+    singlePage->setObjectName(QStringLiteral("TS_Single"));
+    singlePage->setLayout(
+        ui::build(*this, ui::column({
+                             ui::grid({
+                                 {{"销售单", "Edt_sName"}, {"", "SBtn_sNoSale"}},
+                                 {{"应收：", "Edt_faccorecemon"}, {"已收：", "Edt_fgetmoney"}},
+                                 {{"未收：", "Edt_fMoneyNow"}, {"已开：", "Edt_fwritinvo"}},
+                                 {{"未开：", "Edt_Unfwritinvo"}, {"业务员：", "Edt_sEmSale"}},
+                             }),
+                             "SBtn_ViewSalesBill",
+                             ui::stretch(),
+                         })));
+    PCtl_Left = new QTabWidget(Pnl_Print);
+    PCtl_Left->setObjectName(QStringLiteral("PCtl_Left"));
+    PCtl_Left->addTab(singlePage, QStringLiteral("单笔"));
+    PCtl_Left->addTab(batch.page, QStringLiteral("批量"));
+    PCtl_Left->setFixedWidth(300);
+
+    ui::box(*this, "Box_sCustCom", {"Edt_sCustCom", "Sbtn_sCustCom"});
+    ui::box(*this, "Box_Message", {"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit"});
+    setBody(ui::build(
+        *this, ui::row({"PCtl_Left", ui::column({
+                                         ui::grid({
+                                             {{.widget = "Edt_fmoneycou", .label = "Lbl_fmoney"},
+                                              {"发票类型：", "Box_sTypeinvo"}},
+                                             {{"客户名称：", "Box_sCustCom", 3}},
+                                             {{"发票代码：", "Edt_sInvoCode"}, {"发票号码：", "Edt_sInvoNo"}},
+                                             {{"开票单位：", "Box_sWriCom", 3}},
+                                             {{"开票人：", "Box_sEmwrinvo"}, {"开票日期：", "DTP_dDate"}},
+                                             {{"收款人：", "Box_sEmGetMoney"}, {"发出：", "Edt_sSended"}},
+                                             {{"方式：", "Box_sSendType"}, {"日期：", "DTP_dinvo"}},
+                                             {{"摘要：", "Cbb_sMemo", 3}},
+                                         }),
+                                         "Box_Message",
+                                         ui::stretch(),
+                                     })})));
+
+    connect(SBtn_sNoSale, &QPushButton::clicked, this, &TFmEditlExinvoice::PickBill);
+    connect(SBtn_ViewSalesBill, &QPushButton::clicked, this, &TFmEditlExinvoice::ViewSaleBill);
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEditlExinvoice::PickCustomer);
+    connect(picker(u"sWriCom"), &QPushButton::clicked, this, &TFmEditlExinvoice::PickIssuingCompany);
+    connect(picker(u"sEmwrinvo"), &QPushButton::clicked, this, [this] { pickLoginUser(u"sEmwrinvo"); });
+    connect(picker(u"sEmGetMoney"), &QPushButton::clicked, this, [this] { pickLoginUser(u"sEmGetMoney"); });
+    struct LookupList {
+        const char16_t* column;
+        int type;
+    };
+    for (const LookupList list :
+         {LookupList{u"sTypeinvo", InvoiceTypes}, LookupList{u"sSendType", SendingWays}})
+        connect(picker(list.column), &QPushButton::clicked, this,
+                [this, column = list.column, type = list.type] {
+                    auto* combo = editor<QComboBox>(column);
+                    const QString before = combo->currentText();
+                    QString ignored;
+                    this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
+                    if (combo->currentText().isEmpty()) combo->setCurrentText(before);
+                });
+    connect(Cbb_sTypeinvo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty())
+            this->dm().WriteRegString(QStringLiteral("qdxskp_stypeinvo"), t.trimmed());
+    });
+    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEditlExinvoice::PickRecipients);
+    connect(CHB_AutoMsgRmd, &QCheckBox::toggled, this, [this](bool on) {
+        Edt_RemdSenPro->setVisible(on);
+        SBtn_GetMsgLmLit->setVisible(on);
+        this->dm().WriteRegString(QStringLiteral("qdmsgxskpauto"),
+                                  on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(PCtl_Left, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!m_switching) ShowPage(page);
+    });
+    connect(Sbtn_Refresh, &QPushButton::clicked, this,
+            [this] { setText(u"fmoneycou", invoiceMoneyText(LoadOpenBills())); });
+    connect(Sbtn_SumSelect, &QPushButton::clicked, this,
+            [this] { setText(u"fmoneycou", invoiceMoneyText(openbills::tickedTotal(*LV_Left))); });
+    connect(SBtn_SaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
+    m_switching = false;
+}
+
+QString TFmEditlExinvoice::text(QStringView column) const {
+    if (auto* e = editor<QLineEdit>(column)) return e->text().trimmed();
+    if (auto* c = editor<QComboBox>(column)) return c->currentText().trimmed();
+    return value(column).toString().trimmed();
+}
+
+void TFmEditlExinvoice::setText(QStringView column, const QString& value) {
+    if (auto* e = editor<QLineEdit>(column))
+        e->setText(value);
+    else if (auto* c = editor<QComboBox>(column))
+        c->setCurrentText(value);
+}
+
+double TFmEditlExinvoice::amount() const {
+    return booking::amountOf(text(u"fmoneycou"), booking::EmptyAmount::Zero).value_or(0);
+}
+
+bool TFmEditlExinvoice::invoiced() const {
+    return text(u"shabitus") == Invoiced;
+}
+
+void TFmEditlExinvoice::showEvent(QShowEvent* event) {
+    RecordForm::showEvent(event);
+    if (m_filled) return;
+    m_filled = true;
+    ui::BusyCursor busy;
+    if (open().RecordId > 0) {
+        // The batch makes new invoices only.
+        PCtl_Left->setTabVisible(1, false);
+        field("Edt_sName")->setEnabled(false);
+        SBtn_sNoSale->setEnabled(false);
+        if (m_bill > 0) readBillFigures(m_bill);
+        if (invoiced()) {
+            Cbb_shabitus->setEnabled(false);
+            Sbtn_sCustCom->setEnabled(false);
+        } else {
+            m_previous = 0;
+            showUninvoiced();
+        }
+    } else {
+        const qint64 bill = open().linkedId(modulecode::SaleBill);
+        if (bill > 0) {
+            m_bill = bill;
+            TakeSaleBill(bill);
+            SBtn_ViewSalesBill->show();
+        }
+        showUninvoiced();
+    }
+    if (dm().ReadRegString(QStringLiteral("qdmsgxskpauto")) == u"1") CHB_AutoMsgRmd->setChecked(true);
+    Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdexinvoicemsg")));
+}
+
+void TFmEditlExinvoice::afterLoad() {
+    m_bill = session().value(u"iFK6025").toLongLong();
+    m_customer = session().value(u"iFK6061").toLongLong();
+    m_issuer = session().value(u"iFK6063").toLongLong();
+    m_dealer = session().value(u"iFK6066").toLongLong();
+    for (qint64* id : {&m_bill, &m_customer, &m_issuer, &m_dealer})
+        if (*id == 0) *id = -1;
+    m_previous = session().value(u"shabitus").toString().trimmed() == Invoiced
+                     ? booking::cents(session().value(u"fmoneycou").toDouble())
+                     : 0;
+    Lbl_CusNFrBill->setText(text(u"sCustCom"));
+}
+
+void TFmEditlExinvoice::afterNew() {
+    SBtn_Save->setEnabled(true);
+    SBtn_sNoSale->setEnabled(true);
+    Cbb_shabitus->setEnabled(true);
+    Sbtn_sCustCom->setEnabled(true);
+    field("Edt_sName")->setEnabled(true);
+    SBtn_ViewSalesBill->hide();
+    m_previous = 0;
+    m_bill = m_customer = m_dealer = m_issuer = -1;
+    setText(u"sEmwrinvo", dm().CurrentUserName);
+    showBillFigures(0, 0, 0, 0);
+    Edt_sEmSale->clear();
+    Lbl_CusNFrBill->clear();
+    Cbb_shabitus->setCurrentText(Invoiced);
+    setText(u"fmoneycou", QStringLiteral("0"));
+    setText(u"sTypeinvo", dm().ReadRegString(QStringLiteral("qdxskp_stypeinvo")));
+    const QString issuer = dm().ReadRegString(QStringLiteral("xskp_id")).trimmed();
+    if (!issuer.isEmpty()) {
+        setText(u"sWriCom", dm().ReadRegString(QStringLiteral("xskp_dw")));
+        m_issuer = issuer.toLongLong() > 0 ? issuer.toLongLong() : -1;
+    }
+    suggestInvoiceNumber();
+}
+
+void TFmEditlExinvoice::suggestInvoiceNumber() {
+    setText(u"sInvoCode", QString());
+    setText(u"sInvoNo", QString());
+    TClientQuery q(dm().dmNormal().pool());
+    q.SQL = QStringLiteral("SELECT TOP 1 sInvoCode,sInvoNo FROM tlExinvoice ORDER BY iID DESC");
+    try {
+        q.Open();
+        if (q.Eof()) return;
+        setText(u"sInvoCode", q.field(u"sInvoCode").asString().trimmed());
+        setText(u"sInvoNo", nextInvoiceNumber(q.field(u"sInvoNo").asString().trimmed()));
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::InvoiceNumberReadFailed);
+    }
+}
+
+void TFmEditlExinvoice::showBillFigures(double total, double received, double unpaid, double invoicedSoFar) {
+    Edt_faccorecemon->setText(invoiceMoneyText(total));
+    Edt_fgetmoney->setText(invoiceMoneyText(received));
+    Edt_fMoneyNow->setText(invoiceMoneyText(unpaid));
+    Edt_fwritinvo->setText(invoiceMoneyText(invoicedSoFar));
+}
+
+void TFmEditlExinvoice::showUninvoiced() {
+    const QString uninvoiced =
+        invoiceMoneyText(shownInvoiceFigure(Edt_faccorecemon) - shownInvoiceFigure(Edt_fwritinvo));
+    Edt_Unfwritinvo->setText(uninvoiced);
+    setText(u"fmoneycou", uninvoiced);
+}
+
+bool TFmEditlExinvoice::readBillFigures(qint64 id) {
+    TClientQuery q(dm().dmNormal().pool());
+    q.SQL = QStringLiteral(
+        "SELECT fRealTotalMoney,fgetmoney,fungetmoney,fwritinvo,sEmSale FROM tlsalebill WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    try {
+        q.Open();
+        if (q.Eof()) return false;
+        showBillFigures(q.field(u"fRealTotalMoney").asFloat(), q.field(u"fgetmoney").asFloat(),
+                        q.field(u"fungetmoney").asFloat(), q.field(u"fwritinvo").asFloat());
+        Edt_sEmSale->setText(q.field(u"sEmSale").asString().trimmed());
+        return true;
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        return false;
+    }
+}
+
+bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
+    if (id <= 0) return false;
+    TClientQuery q(dm().dmNormal().pool());
+    q.SQL = QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    try {
+        q.Open();
+        if (q.Eof()) return false;
+        setText(u"sCustCom", q.field(u"sComInvo").asString().trimmed());
+        Lbl_CusNFrBill->setText(q.field(u"sCustom").asString().trimmed());
+        setText(u"sTypeinvo", q.field(u"sTypeinvo").asString().trimmed());
+        Edt_sEmSale->setText(q.field(u"sEmSale").asString().trimmed());
+        showBillFigures(q.field(u"fRealTotalMoney").asFloat(), q.field(u"fgetmoney").asFloat(),
+                        q.field(u"fungetmoney").asFloat(), q.field(u"fwritinvo").asFloat());
+        setText(u"sName", q.field(u"sNo").asString().trimmed());
+        // A category outside the user's list leaves the box empty: the save then asks for one.
+        Cbb_sSortName->setCurrentIndex(Cbb_sSortName->findText(
+            q.field(u"sSortNo").asString().trimmed() + u'|' + q.field(u"sSortName").asString().trimmed()));
+        m_customer = invoicePartnerId(q.field(u"iFK6061"));
+        m_dealer = invoicePartnerId(q.field(u"iFK6066"));
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        return false;
+    }
+    showUninvoiced();
+    return true;
+}
+
+void TFmEditlExinvoice::PickBill() {
+    QString names, ids;
+    dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("是否开票,购货单位,状态,收款期限,已收款额,已开票额,联系人,销售单号"),
+        QStringLiteral("sAlInvo,sCustom,shabitus,dGetmonylim,fgetmoney,fwritinvo,sCusLM,sNo"),
+        QStringLiteral("7"), modulecode::SaleBill, 1, QStringLiteral("76,218,55,96,72,66,68,140,200"),
+        QStringLiteral("进行中的开票额未达已收款额的销售单"),
+        QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "), 0, 0,
+        Module, 100, this);
+    setText(u"sName", names.trimmed());
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    m_bill = id > 0 ? id : -1;
+    SBtn_ViewSalesBill->setVisible(m_bill > 0);
+    TakeSaleBill(m_bill);
+}
+
+void TFmEditlExinvoice::PickCustomer() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    const int kind = dm().dmNormal().SelectPersons(
+        names, ids, QStringLiteral("开票单位名称,客户单位名称,主联系人,拼音码,业务员"),
+        QStringLiteral("sComInvo,sName,sMainlm,sSpelling,sResponPeople"), QStringLiteral("0,1"),
+        modulecode::Customer, 1, QString(), QString(), QString(), 0, 0, Module, 100, this, &chosen);
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    if (kind == modulecode::Customer) {
+        m_customer = id > 0 ? id : -1;
+        m_dealer = -1;
+    } else if (kind == modulecode::Dealer) {
+        m_dealer = id > 0 ? id : -1;
+        m_customer = -1;
+    }
+    // The columns as chosen: a name holding "," must not split the title.
+    if (chosen.isEmpty() || chosen.first().size() < 2) return;
+    const QString invoiceName = chosen.first().at(0).trimmed();
+    setText(u"sCustCom", invoiceName.isEmpty() ? chosen.first().at(1).trimmed() : invoiceName);
+}
+
+void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
+    setText(u"sWriCom", name);
+    m_issuer = id > 0 ? id : -1;
+    dm().WriteRegString(QStringLiteral("xskp_dw"), name.trimmed());
+    dm().WriteRegString(QStringLiteral("xskp_id"), QString::number(m_issuer));
+}
+
+void TFmEditlExinvoice::PickIssuingCompany() {
+    QString names, ids;
+    QList<QStringList> chosen;
+    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
+                                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"),
+                                  modulecode::OwnCompany, 1, QStringLiteral("168,108,220"),
+                                  QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0, 0,
+                                  Module, 100, this, &chosen);
+    // A cancel comes back as no name and id -1: it clears the issuing company, and that is remembered.
+    const QString name = !chosen.isEmpty() && !chosen.first().isEmpty() ? chosen.first().first() : names;
+    setIssuingCompany(name.trimmed(), ids.section(u',', 0, 0).trimmed().toLongLong());
+}
+
+void TFmEditlExinvoice::pickLoginUser(QStringView column) {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(text(column), 1, -100, QString(), chosen, this);
+    if (!chosen.isEmpty()) setText(column, chosen);
+}
+
+void TFmEditlExinvoice::PickRecipients() {
+    QString chosen;
+    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -100, QString(), chosen, this);
+    Edt_RemdSenPro->setText(chosen.trimmed());
+    dm().WriteRegString(QStringLiteral("qdexinvoicemsg"), chosen.trimmed());
+}
+
+void TFmEditlExinvoice::ViewSaleBill() {
+    if (m_bill <= 0) return;
+    // Twenty "0": nothing can be changed there, whatever the group may do with sale bills.
+    dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, modulecode::SaleBill,
+                          modulecode::MySaleBill, m_bill, QString(), QString(20, u'0'), 0, 0, 1, 0, this);
+}
+
+bool TFmEditlExinvoice::beforeSave() {
+    const bool inserting = session().id() <= 0;
+    if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
+                       this))
+        return false;
+    if (Cbb_sSortName->currentText().trimmed().isEmpty())
+        return ui::Dialogs::show(this, client::msg::InvoiceNeedCategory), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceNeedStatus), false;
+    static constexpr booking::AmountField Amounts[] = {
+        {.column = "fmoneycou", .caption = "开票金额", .empty = booking::EmptyAmount::Zero}};
+    if (!booking::checkAmounts(*this, Amounts)) return false;
+    const double received = shownInvoiceFigure(Edt_fgetmoney);
+    if (booking::cents(amount()) > booking::cents(received) &&
+        !ui::Dialogs::ask(this, client::msg::InvoiceAboveReceived,
+                          {invoiceMoneyText(amount()), invoiceMoneyText(received)})) {
+        ui::Dialogs::show(this, client::msg::InvoiceSaveFailed);
+        return false;
+    }
+    const QString billNo = text(u"sName");
+    if (text(u"sCustCom").isEmpty() && !billNo.isEmpty() &&
+        ui::Dialogs::ask(this, client::msg::InvoiceTitleFromBill, {billNo, Lbl_CusNFrBill->text()}))
+        setText(u"sCustCom", Lbl_CusNFrBill->text());
+    if (text(u"sWriCom").isEmpty() && ui::Dialogs::ask(this, client::msg::InvoicePickIssuerNow))
+        PickIssuingCompany();
+    return true;
+}
+
+bool TFmEditlExinvoice::beforeWrite() {
+    session().setValue(QStringLiteral("iFK6025"), m_bill);
+    session().setValue(QStringLiteral("iFK6061"), m_customer);
+    session().setValue(QStringLiteral("iFK6063"), m_issuer);
+    session().setValue(QStringLiteral("iFK6066"), m_dealer);
+    session().setValue(QStringLiteral("sbigmoney"), TDM::AmountToChineseUpper(amount()));
+    m_booking.prepare();
+    return true;
+}
+
+void TFmEditlExinvoice::extraStatements(ClientBatch& batch, qint64, bool) {
+    m_booking.addTo(batch);
+}
+
+void TFmEditlExinvoice::sendMessage(const QString& message) {
+    const QString to = Edt_RemdSenPro->text().trimmed();
+    if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty()) dm().dmNormal().SendMessageToUsers(message, to, -1, -2);
+}
+
+void TFmEditlExinvoice::afterSave() {
+    m_previous = invoiced() ? booking::cents(amount()) : 0;
+    // The bill's invoiced amount as it stands after the booking.
+    if (m_bill > 0 && invoiced()) readBillFigures(m_bill);
+    SBtn_Save->setEnabled(false);
+    if (invoiced())
+        sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
+                    QStringLiteral("[已开票]") + text(u"sCustCom") + u' ' + invoiceMoneyText(amount()) +
+                    QStringLiteral("元"));
+    accept();
+}
+
+double TFmEditlExinvoice::LoadOpenBills() {
+    m_filter = Cbb_sSortName->count() > 0 ? CategoryCombo::codeOf(Cbb_sSortName->itemText(0)) : QString();
+    if (m_customer <= 0 && m_dealer <= 0) return 0;
+    ui::BusyCursor busy;
+    try {
+        return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Uninvoiced, m_customer, m_dealer,
+                               m_filter);
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::InvoiceBatchListFailed);
+        return 0;
+    }
+}
+
+void TFmEditlExinvoice::ShowPage(int page) {
+    if (page == 0) {
+        Lbl_fmoney->setText(QStringLiteral("本次开票："));
+        SBtn_sNoSale->show();
+        SBtn_Save->show();
+        setText(u"fmoneycou", Edt_Unfwritinvo->text());
+        return;
+    }
+    Lbl_fmoney->setText(QStringLiteral("合计："));
+    SBtn_sNoSale->hide();
+    SBtn_Save->hide();
+    setText(u"fmoneycou", invoiceMoneyText(LoadOpenBills()));
+}
+
+bool TFmEditlExinvoice::SaveAll() {
+    if (session().id() > 0) return false;
+    if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return false;
+    if (LV_Left->topLevelItemCount() == 0)
+        return ui::Dialogs::show(this, client::msg::InvoiceBatchEmpty), false;
+    if (Cbb_sSortName->currentText().trimmed().isEmpty())
+        return ui::Dialogs::show(this, client::msg::InvoiceNeedCategory), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceNeedStatus), false;
+    static constexpr booking::AmountField Amounts[] = {
+        {.column = "fmoneycou", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
+    if (!booking::checkAmounts(*this, Amounts)) return false;
+    const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
+    if (ticked.isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceBatchNoneTicked), false;
+    const QString typed = text(u"fmoneycou");
+    if (booking::cents(amount()) <= 0) return ui::Dialogs::show(this, client::msg::InvoiceSaveFailed), false;
+
+    ui::BusyCursor busy;
+    // The ticked bills as they stand now: what another invoice took meanwhile is not invoiced twice.
+    struct Bill {
+        qint64 id;
+        double open, take = 0;
+        QString number, title, type, sortNo, sortName;
+        qint64 customer, dealer;
+    };
+    QList<Bill> bills;
+    ConnectionPool& pool = dm().dmNormal().pool();
+    try {
+        TClientQuery q(pool);
+        q.SQL = QStringLiteral(
+            "SELECT iID,fRealTotalMoney,fwritinvo,sNo,sComInvo,sTypeinvo,sSortNo,sSortName,iFK6061,iFK6066 "
+            "FROM tlsalebill WHERE iID=:aiID");
+        for (const qint64 id : ticked) {
+            q.param(u"aiID") = id;
+            q.Open();
+            if (!q.Eof()) {
+                const QString sortNo = q.field(u"sSortNo").asString().trimmed();
+                const QString sortName = q.field(u"sSortName").asString().trimmed();
+                // A category outside the user's list stays empty, as taking the bill leaves it.
+                const bool listed = Cbb_sSortName->findText(sortNo + u'|' + sortName) >= 0;
+                bills.append({.id = id,
+                              .open = booking::cents(q.field(u"fRealTotalMoney").asFloat() -
+                                                     q.field(u"fwritinvo").asFloat()),
+                              .number = q.field(u"sNo").asString().trimmed(),
+                              .title = q.field(u"sComInvo").asString().trimmed(),
+                              .type = q.field(u"sTypeinvo").asString().trimmed(),
+                              .sortNo = listed ? sortNo : QString(),
+                              .sortName = listed ? sortName : QString(),
+                              .customer = invoicePartnerId(q.field(u"iFK6061")),
+                              .dealer = invoicePartnerId(q.field(u"iFK6066"))});
+            }
+            q.Close();
+        }
+    } catch (const WireError&) {
+        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        return false;
+    }
+    double rest = booking::cents(amount());
+    QList<Bill> rows;
+    for (Bill& b : bills) {
+        if (rest <= 0.005) break;
+        if (b.open <= 0.005) continue;
+        b.take = booking::cents(qMin(rest, b.open));
+        rest = booking::cents(rest - b.take);
+        rows << b;
+    }
+    if (rows.isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceBatchBillMoved), false;
+
+    int first = -1;
+    try {
+        first = dm().recordIds().reserve(Module, int(rows.size()));
+    } catch (const WireError&) {
+    }
+    if (first < 0) return ui::Dialogs::show(this, client::msg::InvoiceWriteFailed), false;
+    QString number = Edt_sNo->text().trimmed();
+    if (number.isEmpty()) number = dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first);
+
+    // Every row is the form's invoice with its bill's own title, type, category and partners; the
+    // session gets its values back afterwards, so a later save starts from the form, not the last row.
+    QMap<QString, QVariant> before;
+    for (const FieldSpec& f : session().fields()) {
+        const QString column = QString::fromUtf8(f.column);
+        before.insert(column, session().value(column));
+        if (*f.widget) session().setValue(column, value(column));
+    }
+    for (const char* column : {"sSortNo", "sSortName", "sNo"})
+        before.insert(QString::fromLatin1(column), session().value(QString::fromLatin1(column)));
+    const auto restore = [this, &before] {
+        for (auto it = before.cbegin(); it != before.cend(); ++it) session().setValue(it.key(), it.value());
+    };
+    ClientBatch batch(pool);
+    QList<qsizetype> billSteps;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Bill& b = rows.at(i);
+        session().setValue(QStringLiteral("sSortNo"), b.sortNo);
+        session().setValue(QStringLiteral("sSortName"), b.sortName);
+        session().setValue(QStringLiteral("sNo"), number);
+        session().setValue(QStringLiteral("shabitus"), Invoiced);
+        session().setValue(QStringLiteral("fmoneycou"), b.take);
+        session().setValue(QStringLiteral("sbigmoney"), TDM::AmountToChineseUpper(b.take));
+        session().setValue(QStringLiteral("sCustCom"), b.title);
+        session().setValue(QStringLiteral("sName"), b.number);
+        session().setValue(QStringLiteral("sTypeinvo"), b.type);
+        session().setValue(QStringLiteral("iFK6025"), b.id);
+        session().setValue(QStringLiteral("iFK6061"), b.customer);
+        session().setValue(QStringLiteral("iFK6063"), m_issuer);
+        session().setValue(QStringLiteral("iFK6066"), b.dealer);
+        session().bindInsert(batch.add(session().insertStatement()), first + i);
+        billSteps << batch.count();
+        ClientParams& p =
+            batch.add(booking::bookingStatement(booking::Target::SaleBillInvoiced) + BillStillOpenCondition,
+                      RowExpectation::exactly(1));
+        p[u"ad"] = b.take;
+        p[u"aiID"] = b.id;
+        p[u"agd"] = b.take;
+    }
+    restore();
+    try {
+        batch.Exec();
+    } catch (const WireError& e) {
+        const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
+        ui::Dialogs::show(this, unchanged && billSteps.contains(ClientBatch::failedStatement(e))
+                                    ? client::msg::InvoiceBatchBillMoved
+                                    : client::msg::InvoiceWriteFailed);
+        return false;
+    }
+    sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +
+                QStringLiteral("[批量开票]:") + rows.last().title + QStringLiteral(" 开票额:") + typed +
+                QStringLiteral("元"));
+    SBtn_Save->setEnabled(false);
+    SBtn_Save->setProperty("Tag", RecordSession::SavedFlag);
+    accept();
+    return true;
+}
