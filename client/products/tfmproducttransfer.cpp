@@ -21,6 +21,7 @@
 #include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "record/recordform.h"
+#include "reports/reportpreview.h"
 #include "transfermessages.h"
 #include "wireerror.h"
 
@@ -390,6 +391,7 @@ void TFmproducttransfer::Sbtn_PrintClick() {
     } else {
         QPrintPreviewDialog preview(&printer, this);
         preview.setWindowTitle(QStringLiteral("打印"));
+        ReportPreview::sizeToScreen(preview);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
                 [this, &page](QPrinter* target) { RecordForm::printPanel(*target, *Pnl_Print, page); });
         preview.exec();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -156,6 +157,9 @@ Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, c
 }
 
 bool installTranslations(QCoreApplication& app) {
+    // Chinese whatever the desktop's locale is, so calendars and date pickers name days and months as
+    // the rest of the program does; values stored or sent keep QLocale::c().
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {

@@ -31,6 +31,7 @@
 #include "query/clientbuild.h"
 #include "query/clientformats.h"
 #include "record/recordmessages.h"
+#include "reports/reportpreview.h"
 
 namespace {
 
@@ -493,6 +494,7 @@ void RecordForm::previewPrint(QPrinter& printer, const PanelPage& page,
     }
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印"));
+    ReportPreview::sizeToScreen(preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         if (beforePaint) beforePaint();
         printPanel(*target, *Pnl_Print, page);

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <memory>
@@ -99,6 +101,7 @@ void ReportPreview::ShowPages(const PreparedReport& first, PageMaker remake, But
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("frReport1"));
     dialog.setWindowTitle(first.title);
+    sizeToScreen(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [current, remake](QPrinter* target) {
                          if (remake) {
@@ -158,4 +161,13 @@ void ReportPreview::ShowPages(const PreparedReport& first, PageMaker remake, But
         runner()(dialog);
     else
         dialog.exec();
+}
+
+void ReportPreview::sizeToScreen(QWidget& preview) {
+    const QWidget* anchor = preview.parentWidget() ? preview.parentWidget()->window() : nullptr;
+    const QScreen* screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    preview.resize(free.width() * 4 / 5, free.height() * 9 / 10);
+    preview.move(free.center() - preview.rect().center());
 }

@@ -52,4 +52,8 @@ public:
     static bool print(const PreparedReport& report, QPrinter& printer);
     // Writes the pages as a PDF file; false when it cannot be written.
     static bool savePdf(const PreparedReport& report, const QString& path);
+
+    // Gives a preview most of its screen, centred on it: the dialog's own size hint is a toolbar's
+    // height, and a page shown at a few percent helps nobody.
+    static void sizeToScreen(QWidget& preview);
 };
