@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,10 +217,11 @@ private Q_SLOTS:
         QTEST(s.outcome(), "expected");
     }
 
-    // Qt's own buttons read Chinese once its translation is loaded, and Enter and Esc answer a
-    // question the safe way round.
+    // Qt's own buttons read Chinese once its translation is loaded, calendars name Chinese days on any
+    // desktop, and Enter and Esc answer a question the safe way round.
     void messageBoxesSpeakChinese() {
         QVERIFY2(ui::installTranslations(*QCoreApplication::instance()), "qtbase_zh_CN.qm is not installed");
+        QCOMPARE(QLocale().dayName(7, QLocale::ShortFormat), QString::fromUtf8("周日"));
         const auto texts = [](QMessageBox& box) {
             QStringList t;
             // The caption without its keyboard mnemonic ("否(&N)" reads "否").
