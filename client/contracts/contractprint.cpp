@@ -169,7 +169,10 @@ ContractPrint::ContractPrint(TFmEdittjCon& form, TDM& dm)
     for (int i = 0; i < int(std::size(PartyTwins)); ++i) {
         const PartyTwin& t = PartyTwins[i];
         parties->addWidget(new QLabel(QString::fromUtf8(t.caption), Pnl_PrintParties), i / 2, (i % 2) * 2);
-        parties->addWidget(FormWidgets::label(t.twin, "", Pnl_PrintParties), i / 2, (i % 2) * 2 + 1);
+        QLabel* twin = FormWidgets::label(t.twin, "", Pnl_PrintParties);
+        // A company named "<b>A&B" prints as those characters, never as markup.
+        twin->setTextFormat(Qt::PlainText);
+        parties->addWidget(twin, i / 2, (i % 2) * 2 + 1);
     }
     const int signRow = int(std::size(PartyTwins)) / 2;
     parties->addWidget(FormWidgets::label("Lbl_SignA", "签字盖章：", Pnl_PrintParties), signRow, 0);
@@ -183,6 +186,8 @@ ContractPrint::ContractPrint(TFmEdittjCon& form, TDM& dm)
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", panel);
+    Lbl_PrintNo->setTextFormat(Qt::PlainText);
+    Lbl_PrintCount->setTextFormat(Qt::PlainText);
     if (auto* body = qobject_cast<QBoxLayout*>(panel->layout())) {
         body->insertWidget(0, Lbl_PrintNo);
         const int tabs = body->indexOf(form.PageContract_Edit);

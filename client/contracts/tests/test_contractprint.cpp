@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -302,7 +303,10 @@ private Q_SLOTS:
             ui::DesktopBrowserRecorder browser;
             ui::DialogRecorder boxes;
             boxes.queueAnswers({false, true});
+            // No template in the user's folder nor beside the program (where the samples ship).
+            QTemporaryDir noTemplates;
             open(TFmEdittjCon::SalesModule, 61, [&](TFmEdittjCon& f) {
+                f.Printing->htmlPrint.programDir = noTemplates.path();
                 f.Printing->HtmlClick(true);
                 QVERIFY(browser.urls().isEmpty());
                 f.Printing->HtmlClick(true);
@@ -394,6 +398,31 @@ private Q_SLOTS:
             QCOMPARE(f.Lbl_sNo->text(), QStringLiteral("订单编号："));
             QCOMPARE(amount->text(), QStringLiteral("订单金额："));
         });
+    }
+
+    // The contract with its lines on the panel: the parties' twins, the heading, the lines and their
+    // totals go on paper in place of the tabs, and the form is as it was afterwards.
+    void panelPrintWithLines() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
+        bool tabsOnPaper = true, restored = false;
+        open(TFmEdittjCon::SalesModule, 61, [&](TFmEdittjCon& f) {
+            f.runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
+                tabsOnPaper = f.PageContract_Edit->isVisibleTo(&panel);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                RecordForm::printPanel(printer, panel, RecordForm::PanelPage{.footer = false});
+            };
+            f.findChild<QAction*>(QStringLiteral("PMN_P_ConPro"))->trigger();
+            restored = f.PageContract_Edit->isVisibleTo(&f) && !f.Printing->LV_Print->isVisibleTo(&f);
+        });
+        QVERIFY(!tabsOnPaper);
+        QVERIFY(restored);
+        const QString text = testkit::pdfText(pdf);
+        // The reader gives "：" back as ":" (compatibility form).
+        for (const char* shown : {"<b>A&B", "合同相关", "螺母", "HX-061", "折后总额", "1001.25"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
     }
 
     // On a fixed-layout database the font prints are offered, and the font-10 print numbers its
