@@ -16,6 +16,8 @@
 #include "booking/moneyamount.h"
 #include "contractclauses.h"
 #include "contractmessages.h"
+#include "contractprint.h"
+#include "contractrelated.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
@@ -98,16 +100,16 @@ constexpr FieldSpec AllFields[] = {
     {.column = "sMemo", .widget = "CBB_sMemo", .kind = FieldKind::Memo},
     {.column = "sBigMoney", .widget = "Edt_sBigMoney"},
     {.column = "sMarketmiss", .widget = "Edt_sMarketmiss"},
-    {.column = "sSelf1", .widget = "CBB_sSelf1"},
-    {.column = "sSelf2", .widget = "CBB_sSelf2"},
-    {.column = "sSelf3", .widget = "CBB_sSelf3"},
-    {.column = "sSelf4", .widget = "CBB_sSelf4"},
-    {.column = "sSelf5", .widget = "CBB_sSelf5"},
-    {.column = "sSelf6", .widget = "CBB_sSelf6"},
-    {.column = "sSelf7", .widget = "CBB_sSelf7"},
-    {.column = "sSelf8", .widget = "CBB_sSelf8"},
-    {.column = "sSelf9", .widget = "CBB_sSelf9"},
-    {.column = "sSelf10", .widget = "CBB_sSelf10"},
+    {.column = "sSelf1", .widget = "CBB_sSelf1", .kind = FieldKind::Lookup},
+    {.column = "sSelf2", .widget = "CBB_sSelf2", .kind = FieldKind::Lookup},
+    {.column = "sSelf3", .widget = "CBB_sSelf3", .kind = FieldKind::Lookup},
+    {.column = "sSelf4", .widget = "CBB_sSelf4", .kind = FieldKind::Lookup},
+    {.column = "sSelf5", .widget = "CBB_sSelf5", .kind = FieldKind::Lookup},
+    {.column = "sSelf6", .widget = "CBB_sSelf6", .kind = FieldKind::Lookup},
+    {.column = "sSelf7", .widget = "CBB_sSelf7", .kind = FieldKind::Lookup},
+    {.column = "sSelf8", .widget = "CBB_sSelf8", .kind = FieldKind::Lookup},
+    {.column = "sSelf9", .widget = "CBB_sSelf9", .kind = FieldKind::Lookup},
+    {.column = "sSelf10", .widget = "CBB_sSelf10", .kind = FieldKind::Lookup},
     {.column = "sWritePeople", .widget = "Cbb_sWritePeople", .kind = FieldKind::Lookup},
     {.column = "sReserve1", .widget = "Cbb_sResponPeople", .kind = FieldKind::Lookup},
     {.column = "sReserve2", .widget = "Edt_sReserve2"},
@@ -219,6 +221,8 @@ TFmEdittjCon::TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent)
                                  return &client::msg::ContractAuditedMeanwhile;
                              }});
     Clauses = new ContractClauses(*this, dm);
+    Related = new ContractRelated(*this, dm);
+    Printing = new ContractPrint(*this, dm);
 }
 
 QString TFmEdittjCon::TableName() const {
@@ -294,6 +298,13 @@ void TFmEdittjCon::makeControls() {
                                  "Edt_sBankNoYF", "Edt_sTaxNoYF"})
             FormWidgets::lineEdit(name, Pnl_Print)->setEnabled(false);
 
+    // The amount's caption, which the prints may relabel.
+    FormWidgets::label("Lbl_fMoney", "合同金额：", Pnl_Print);
+    // The custom fields' design captions; the column catalogue's replace them (ContractRelated).
+    for (int i = 1; i <= 10; ++i)
+        FormWidgets::label(QStringLiteral("Lbl_sSelf%1").arg(i).toLatin1().constData(),
+                           QStringLiteral("自定义%1：").arg(i).toUtf8().constData(), Pnl_Print);
+
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     Pnl_ConProductLit = new QWidget(Pnl_Print);
@@ -333,7 +344,7 @@ void TFmEdittjCon::layOut() {
         ui::column({
             ui::grid({
                 {{"合同名称：", "Box_sName", 3}},
-                {{"合同金额：", "Edt_fMoney"}, {"大写：", "Edt_sBigMoney"}},
+                {{.widget = "Edt_fMoney", .label = "Lbl_fMoney"}, {"大写：", "Edt_sBigMoney"}},
                 {{"合同状态：", "CBB_shabitus"}, {"付款方式：", "Box_sPayWay"}},
                 {{"签订日期：", "DTP_dDate"}, {"签订地点：", "Edt_sSignAddress"}},
                 {{"有效期从：", "Box_Validity"}, {"付款期限：", "DTP_dpaymonylim"}},
@@ -359,15 +370,20 @@ void TFmEdittjCon::layOut() {
                          {"变更", ui::column({ui::stretch()}), "Pnl_Change"},
                          {"结算", ui::column({ui::stretch()}), "Pnl_Pay"},
                          {"自定义",
-                          ui::grid({
+                          ui::column({ui::grid({
                               {{"合同简况：", "CBB_sConSummary", 3}},
                               {{"相关营销计划：", "Box_sMarketmiss", 3}},
-                              {{"自定义1：", "CBB_sSelf1"}, {"自定义2：", "CBB_sSelf2"}},
-                              {{"自定义3：", "CBB_sSelf3"}, {"自定义4：", "CBB_sSelf4"}},
-                              {{"自定义5：", "CBB_sSelf5"}, {"自定义6：", "CBB_sSelf6"}},
-                              {{"自定义7：", "CBB_sSelf7"}, {"自定义8：", "CBB_sSelf8"}},
-                              {{"自定义9：", "CBB_sSelf9"}, {"自定义10：", "CBB_sSelf10"}},
-                          }),
+                              {{.widget = "CBB_sSelf1", .label = "Lbl_sSelf1"},
+                               {.widget = "CBB_sSelf2", .label = "Lbl_sSelf2"}},
+                              {{.widget = "CBB_sSelf3", .label = "Lbl_sSelf3"},
+                               {.widget = "CBB_sSelf4", .label = "Lbl_sSelf4"}},
+                              {{.widget = "CBB_sSelf5", .label = "Lbl_sSelf5"},
+                               {.widget = "CBB_sSelf6", .label = "Lbl_sSelf6"}},
+                              {{.widget = "CBB_sSelf7", .label = "Lbl_sSelf7"},
+                               {.widget = "CBB_sSelf8", .label = "Lbl_sSelf8"}},
+                              {{.widget = "CBB_sSelf9", .label = "Lbl_sSelf9"},
+                               {.widget = "CBB_sSelf10", .label = "Lbl_sSelf10"}},
+                          })}),
                           "Pnl_Custom"},
                          {"商务联系", ui::column({ui::stretch()}), "Pnl_Contacts"},
                      },
@@ -500,10 +516,7 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         // Settlements show only to a user who may manage them.
         const bool settles = sales() ? dm().HasModuleRight(7005, 0) || dm().HasModuleRight(6110, 0)
                                      : dm().HasModuleRight(7017, 0) || dm().HasModuleRight(6111, 0);
-        if (!settles)
-            if (QWidget* pay = findChild<QWidget*>(QStringLiteral("Pnl_Pay")); pay && pay->layout())
-                pay->layout()->addWidget(
-                    FormWidgets::label("Lbl_NoPayRight", "您没有被授权管理合同结算", pay));
+        Related->setSettlementsAllowed(settles);
         if (dm().ReadRegString(QStringLiteral("qdmsgconauto")) == u"1") CHB_AutoMsgRmd->setChecked(true);
         Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdmsghtxx")));
         m_costView = open().Rights.mid(5, 1) == u"1" ? 1 : 0;

@@ -22,6 +22,8 @@
 #include "record/recordform.h"
 
 class ContractClauses;
+class ContractPrint;
+class ContractRelated;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -32,6 +34,8 @@ class TFramEditSelPro;
 class TFmEdittjCon : public RecordForm {
     Q_OBJECT
     friend class ContractClauses;
+    friend class ContractPrint;
+    friend class ContractRelated;
 
 public:
     static constexpr int SalesModule = 7001, PurchaseModule = 7015;
@@ -111,6 +115,9 @@ public:
     Hooks hooks;
     // The tab 条款 (contractclauses.h).
     ContractClauses* Clauses = nullptr;
+    // The related records and the custom fields (contractrelated.h), the prints (contractprint.h).
+    ContractRelated* Related = nullptr;
+    ContractPrint* Printing = nullptr;
 
     TFramEditSelPro* FramEditSelPro1;
     QTabWidget *PageContract_Edit, *PCtrl_Botm;

@@ -21,9 +21,9 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
-#include "printpanellayout.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
+#include "record/printpanellayout.h"
 #include "salesprintmessages.h"
 #include "tfmedittlsalebill.h"
 

@@ -21,8 +21,8 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
-#include "printpanellayout.h"
 #include "query/tclientquery.h"
+#include "record/printpanellayout.h"
 #include "salesprintmessages.h"
 #include "tfmeditsalechance.h"
 

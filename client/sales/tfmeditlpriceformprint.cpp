@@ -20,8 +20,8 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "pricelistmessages.h"
-#include "printpanellayout.h"
 #include "query/tclientquery.h"
+#include "record/printpanellayout.h"
 #include "tfmeditlpriceform.h"
 
 namespace {

@@ -46,11 +46,13 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     QList<int> kept;
     QStringList captions;
     QList<int> widths;
-    for (int c = lines::RowNoColumn; c < definitions.size(); ++c) {
+    // The fixed layout numbers its lines in an earlier column than the column layout.
+    const int rowNoColumn = model.layout().rowNo;
+    for (int c = rowNoColumn; c < definitions.size(); ++c) {
         // The grid's own widths, before its name column takes the panel's spare room: the list
         // has a width of its own to fill.
         const int shownWidth = grid.SG_Main->isColumnHidden(c) ? 0
-                               : c == lines::RowNoColumn       ? grid.SG_Main->columnWidth(c)
+                               : c == rowNoColumn              ? grid.SG_Main->columnWidth(c)
                                                                : definitions.at(c).width;
         if (shownWidth < 1) continue;
         const QString caption = model.headerData(c, Qt::Horizontal).toString();
@@ -93,7 +95,7 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
 
     // The line number column holds the largest number whole: a long document's "100" would show
     // as "..." in the grid's narrow column.
-    if (!kept.isEmpty() && kept.first() == lines::RowNoColumn) {
+    if (!kept.isEmpty() && kept.first() == rowNoColumn) {
         const int room = (list.rootIsDecorated() ? list.indentation() : 0) + 12;
         widths[0] =
             qMax(widths[0], list.fontMetrics().horizontalAdvance(QString::number(items.size())) + room);

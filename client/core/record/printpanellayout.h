@@ -1,13 +1,20 @@
-#include "printpanellayout.h"
+// The print panel of a record form rearranged for paper and put back after: what does nothing on
+// paper is hidden, the grid's lines print as a list grown to show every row, and the panel returns
+// to its place on screen. Kept in the header: the few forms that print their panel this way include it.
+#pragma once
 
 #include <QHeaderView>
 #include <QLayout>
+#include <QList>
+#include <QRect>
 #include <QTreeWidget>
 #include <QWidget>
+#include <initializer_list>
 
 namespace printpanel {
 
-void hide(const QList<QWidget*>& offPaper, QList<QWidget*>& hidden) {
+// Hides the visible ones of offPaper (null entries skipped), adding them to hidden.
+inline void hide(const QList<QWidget*>& offPaper, QList<QWidget*>& hidden) {
     for (QWidget* w : offPaper)
         if (w && !w->isHidden()) {
             w->hide();
@@ -15,7 +22,9 @@ void hide(const QList<QWidget*>& offPaper, QList<QWidget*>& hidden) {
         }
 }
 
-void fitToList(QTreeWidget& list, QWidget& panel, int minWidth) {
+// The list as tall as its rows, so it never scrolls on paper; the panel as large as its layout and
+// at least minWidth wide.
+inline void fitToList(QTreeWidget& list, QWidget& panel, int minWidth) {
     const int rows = list.topLevelItemCount();
     const int rowHeight = rows > 0 ? list.sizeHintForRow(0) : 0;
     list.setFixedHeight(list.header()->sizeHint().height() + rows * rowHeight + 2 * list.frameWidth() + 2);
@@ -28,8 +37,9 @@ void fitToList(QTreeWidget& list, QWidget& panel, int minWidth) {
     panel.resize(width, qMax(height, layout->totalMinimumSize().height()));
 }
 
-void restore(QWidget& panel, const QRect& geometry, QList<QWidget*>& hidden,
-             std::initializer_list<QWidget*> printOnly) {
+// Hides the print-only widgets, shows what hide() hid and puts the panel back where it was.
+inline void restore(QWidget& panel, const QRect& geometry, QList<QWidget*>& hidden,
+                    std::initializer_list<QWidget*> printOnly) {
     for (QWidget* w : printOnly) w->hide();
     for (QWidget* w : std::as_const(hidden)) w->show();
     hidden.clear();

@@ -1,0 +1,12 @@
+// Messages of the contract prints. Texts are UTF-8; tests assert the ids.
+#pragma once
+
+#include "dialogs.h"
+
+namespace client::msg {
+
+inline constexpr ui::MessageText ContractPrintReadFailed{"conprint.readFailed", ui::MessageKind::Error,
+                                                         ui::CaptionError,
+                                                         "访问数据出现错误合同打印-20100301-01！"};
+
+}  // namespace client::msg
