@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -143,7 +144,9 @@ void saveShots(const QString& prefix) {
     outstanding.grab().save(prefix + QStringLiteral("-outstanding.png"));
     TFmstatinewcomsales customers(dm);
     customers.show();
-    customers.SEdt_Year->setValue(2026);
+    // Every customer the demo added, over the free dates.
+    customers.SBtn_ChartByDate->setChecked(true);
+    customers.DTP_begin->setDate(QDate(2025, 1, 1));
     customers.Sbtn_refreshClick();
     QApplication::processEvents();
     customers.grab().save(prefix + QStringLiteral("-newcustomers.png"));

@@ -59,8 +59,9 @@ TFmstatinewcomsales::TFmstatinewcomsales(TDM& dm, QWidget* parent)
     DTP_End->setObjectName(QStringLiteral("DTP_End"));
     auto* dates = new QHBoxLayout(PNl_date);
     dates->setContentsMargins(0, 0, 0, 0);
+    dates->addWidget(new QLabel(QStringLiteral("从"), PNl_date));
     dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("从                   至"), PNl_date));
+    dates->addWidget(new QLabel(QStringLiteral("至"), PNl_date));
     dates->addWidget(DTP_End);
     for (QDateEdit* d : {DTP_begin, DTP_End}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
