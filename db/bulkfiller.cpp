@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QStringBuilder>
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, Recor
 // Sale bills count with every module listing tlsalebill (the own view, receivables, to deliver);
 // their lines with the line module 6026.
 constexpr int SaleBillModules[] = {6025, 6102, 6083, 6086}, SaleLineModules[] = {6026};
+// Receipts of sale bills count with the receipts module.
+constexpr int ReceiptModules[] = {6079};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                             QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
@@ -119,20 +122,27 @@ DbResult failure(const QString& what, const QString& error) {
 // arguments.
 DbResult fillSaleBills(sqlite3* db, const BulkFillSize& size, Words& w, qint64 firstCustomer,
                        const QStringList& customers, const QStringList& contacts, qint64& billId,
-                       qint64& lineId) {
+                       qint64& lineId, qint64& receiptId) {
     Insert bill(
         db,
         "INSERT INTO tlsalebill (iID,sSortNo,sSortName,sNo,sName,sCustom,sHabitus,sCusLM,sMoneyType,"
         "fwritinvo,fgetmoney,fprocount,fProMoney,fRealTotalMoney,sEmSale,dDate,iFk7001,iFk6061,iFk6063,"
         "iFK6066,fExpoprocou,sAlProd,sAlInvo,dGetmonylim,dInPro,fungetmoney,fMoneyloss,iFk6041,"
         "iFk6017,fReserve1,fReserve2,sComInvo) VALUES (?,'0001','所有销售单据',?,'',?,'进行中',?,"
-        "'人民币',0,0,?,?,?,'admin',?,-1,?,-1,-1,0,'同意发货','同意开票',0,?,?,0,-1,-1,?,?,?)");
+        "'人民币',0,?,?,?,?,?,?,-1,?,-1,-1,0,'同意发货','同意开票',0,?,?,0,-1,-1,?,?,?)");
+    Insert receipt(
+        db,
+        "INSERT INTO tlsalgmoney (iID,sSortNo,sSortName,sNo,shabitus,fmoney,sPayCom,sType,sEmAgent,"
+        "sName,dDate,sMoneyType,iFK6025,iFK6028,iFK6061,iFK6066) VALUES (?,'0001','销售收款',?,"
+        "'已到账',?,?,'现金',?,'货款',?,'人民币',?,-1,?,-1)");
     Insert line(
         db,
         "INSERT INTO tlsaleprolit (iID,iRowNo,sSortInfo,sSortNo,sSortName,ddate,sReserve2,sReserve3,"
         "funProCout,fReserve1,sNo,sName,sUnit,iNumber,fEachPrice,fdisPrice,swarehouse,fTotalPrice,"
         "fRealTotalPrice,iFK6025) VALUES (?,?,?,'0001','',?,?,'admin',?,?,?,?,'个',?,?,?,'总仓库',?,?,?)");
-    if (!bill.ok() || !line.ok()) return failure(QStringLiteral("preparing the sale bills"), bill.error());
+    if (!bill.ok() || !line.ok() || !receipt.ok())
+        return failure(QStringLiteral("preparing the sale bills"),
+                       bill.ok() ? receipt.error() : bill.error());
     for (int b = 0; b < size.saleBills; ++b) {
         const qint64 id = ++billId;
         const int pick = customers.isEmpty() ? -1 : w.between(0, int(customers.size()) - 1);
@@ -156,9 +166,22 @@ DbResult fillSaleBills(sqlite3* db, const BulkFillSize& size, Words& w, qint64 f
                  << price << each << count * price << count * each << id;
             if (!line.run()) return failure(QStringLiteral("writing a sale bill line"), line.error());
         }
-        bill << id << number << buyer << (pick < 0 ? QString() : contacts.at(pick)) << quantity << total
-             << discounted << day << (pick < 0 ? qint64(-1) : firstCustomer + pick) << day + 7 << discounted
-             << cost << discounted - cost << buyer;
+        const QString seller = size.salespeople > 0
+                                   ? QStringLiteral("业务员%1").arg(w.between(1, size.salespeople))
+                                   : QStringLiteral("admin");
+        // The bill's share of the receipts, each an equal part of its total at cents.
+        const int dealt = size.receipts / size.saleBills + (b < size.receipts % size.saleBills ? 1 : 0);
+        const double each = dealt > 0 ? std::floor(discounted * 100 / (dealt + 1)) / 100 : 0;
+        for (int r = 1; r <= dealt; ++r) {
+            ++receiptId;
+            receipt << receiptId << QStringLiteral("SK-%1").arg(receiptId, 7, 10, QLatin1Char('0')) << each
+                    << buyer << seller << day + r << id << (pick < 0 ? qint64(-1) : firstCustomer + pick);
+            if (!receipt.run()) return failure(QStringLiteral("writing a receipt"), receipt.error());
+        }
+        const double collected = each * dealt;
+        bill << id << number << buyer << (pick < 0 ? QString() : contacts.at(pick)) << collected << quantity
+             << total << discounted << seller << day << (pick < 0 ? qint64(-1) : firstCustomer + pick)
+             << day + 7 << discounted - collected << cost << discounted - cost << buyer;
         if (!bill.run())
             return failure(QStringLiteral("writing sale bill ") % QString::number(id), bill.error());
     }
@@ -233,9 +256,10 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     }
     qint64 billId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsalebill");
     qint64 lineId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsaleprolit");
+    qint64 receiptId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsalgmoney");
     if (size.saleBills > 0) {
         const DbResult bills =
-            fillSaleBills(db, size, w, firstCustomer, buyers, buyerContacts, billId, lineId);
+            fillSaleBills(db, size, w, firstCustomer, buyers, buyerContacts, billId, lineId, receiptId);
         if (!bills) return bills;
     }
     Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
@@ -249,7 +273,7 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     };
     if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) ||
         !raiseAll(RecordModules, recordId) || !raiseAll(SaleBillModules, billId) ||
-        !raiseAll(SaleLineModules, lineId))
+        !raiseAll(SaleLineModules, lineId) || !raiseAll(ReceiptModules, receiptId))
         return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }

@@ -7,7 +7,8 @@
 // over the two years before a fixed day. Links are real: each contact's iFK6061 and each record's
 // iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts; each sale
 // bill is sold to one of the customers written (a walk-in buyer "散客" when none are), in progress
-// and approved for shipping, its totals the sums of its lines. The id counters
+// and approved for shipping, its totals the sums of its lines, its receipts dated after it and
+// adding up to no more than its total. The id counters
 // of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
@@ -23,6 +24,11 @@ struct BulkFillSize {
     int recordsPerCustomer = 3;
     int saleBills = 0;
     int linesPerBill = 0;
+    // Receipts ("已到账") of the sale bills, dealt to the bills in turn; a bill's collected and
+    // outstanding figures are then the sum of its receipts and the rest of its total.
+    int receipts = 0;
+    // Salespeople the bills are dealt to ("业务员1", "业务员2"...); none: every bill is admin's.
+    int salespeople = 0;
 };
 
 class BulkFiller {

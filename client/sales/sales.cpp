@@ -11,6 +11,8 @@
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
 #include "tfmjudgesendepro.h"
+#include "tfmsalesoutstand.h"
+#include "tfmstatinewcomsales.h"
 
 namespace sales {
 
@@ -87,6 +89,14 @@ void registerWindows(WindowRegistry& registry) {
         const int moduleCode = c.values.value(1, c.fromCode);
         if (!TFmjudgesendepro::mayOpen(dm, moduleCode)) return nullptr;
         return new TFmjudgesendepro(dm, c.values.value(0, c.moduleCode), moduleCode);
+    });
+    // Sales and collections by salesperson, with the module code (6102: the own bills) and the
+    // type to start with.
+    registry.addToolWindow(tool::ShowSalesOutstanding, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmsalesoutstand(dm, c.values.value(0, c.moduleCode), c.values.value(1, c.kind));
+    });
+    registry.addToolWindow(tool::ShowNewCustomerSalesStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmstatinewcomsales(dm);
     });
 }
 

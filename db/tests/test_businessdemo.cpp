@@ -207,6 +207,30 @@ private Q_SLOTS:
         QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
     }
 
+    // Receipts are dealt to the bills in turn and booked on them; the bills go to the salespeople.
+    void bulkFillAddsReceiptsOfTheBills() {
+        const qint64 last = m_db.value(QStringLiteral("SELECT MAX(iID) FROM tlsalebill")).toLongLong();
+        const DbResult r = BulkFiller(5).fill(m_db.handle(), BulkFillSize{10, 1, 0, 4, 3, 10, 2});
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        const auto count = [this, last](const char* sql) {
+            return m_db.value(QString::fromUtf8(sql), {last}).toInt();
+        };
+        QCOMPARE(count("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025>?1"), 10);
+        QCOMPARE(count("SELECT MIN(n) FROM (SELECT COUNT(*) AS n FROM tlsalgmoney WHERE iFK6025>?1 "
+                       "GROUP BY iFK6025)"),
+                 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM tlsalebill a WHERE a.iID>?1 AND ("
+                       "abs(a.fgetmoney-(SELECT SUM(fmoney) FROM tlsalgmoney WHERE iFK6025=a.iID))>0.001 OR "
+                       "abs(a.fgetmoney+a.fungetmoney-a.fRealTotalMoney)>0.001 OR a.fungetmoney<0 OR "
+                       "a.sEmSale NOT IN ('业务员1','业务员2'))"),
+                 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tlsalgmoney r JOIN tlsalebill a ON a.iID=r.iFK6025 "
+                       "WHERE a.iID>?1 AND (r.dDate<=a.dDate OR r.sPayCom<>a.sCustom)"),
+                 0);
+        const QStringList counters = countersBehind(m_db);
+        QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
+    }
+
     // A failing fill leaves nothing behind.
     void bulkFillIsAllOrNothing() {
         TestDatabase empty;  // no tables: the first insert fails

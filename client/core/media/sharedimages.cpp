@@ -39,6 +39,8 @@ enum class Shape {
     Refused,
     // An orange arrow pointing up: a figure below its preset (a price under the product's own).
     Above,
+    // A sigma: the totals row closing an analysis list.
+    Sum,
 };
 
 struct Picture {
@@ -61,7 +63,7 @@ constexpr Picture Pictures[] = {
     {142, Shape::Warning},      {40, Shape::DocumentAwaitingMe},
     {115, Shape::OrderOpen},    {128, Shape::OrderDone},
     {25, Shape::Refused},       {42, Shape::Warning},
-    {193, Shape::Above},
+    {193, Shape::Above},        {143, Shape::Sum},
 };
 
 const Picture* find(int index) {
@@ -219,6 +221,18 @@ void drawAbove(QPainter& p) {
     p.drawPolygon(arrow);
 }
 
+void drawSum(QPainter& p) {
+    p.setPen(QColor(0x90, 0x10, 0x10));
+    p.setBrush(QColor(0xFF, 0xE8, 0xE8));
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    QPolygonF sigma;
+    sigma << QPointF(11.5, 4.5) << QPointF(4.5, 4.5) << QPointF(8.5, 8) << QPointF(4.5, 11.5)
+          << QPointF(11.5, 11.5);
+    p.drawPolyline(sigma);
+}
+
 void drawDatabase(QPainter& p) {
     p.setPen(QColor(0x30, 0x60, 0x90));
     p.setBrush(QColor(0x80, 0xB8, 0xE8));
@@ -331,6 +345,8 @@ void draw(QPainter& p, int index) {
             return drawRefused(p);
         case Shape::Above:
             return drawAbove(p);
+        case Shape::Sum:
+            return drawSum(p);
     }
 }
 

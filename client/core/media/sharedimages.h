@@ -6,6 +6,7 @@
 // pictures are drawn here, once per index and size; an index the table does not know (a catalogue's own
 // picture number) gets a plain module picture tinted by its number, so neighbouring modules differ.
 // 115 and 128 are a service order accepted and done.
+// 143 is the totals row that closes an analysis list.
 //
 // Items of trees and lists carry the index under ImageRole (the normal picture) and SelectedImageRole
 // (the picture while selected); -1 means no picture.
