@@ -35,9 +35,13 @@ QString stockKeyStatement() {
 
 std::optional<StockRow> findStockRow(ConnectionPool& pool, const QString& number, const QString& warehouse) {
     TClientQuery q(pool);
-    q.SQL = stockKeyStatement();
+    if (warehouse.isNull()) {
+        q.SQL = QStringLiteral("SELECT * FROM qdhproductinfo WHERE sNo=:asNo");
+    } else {
+        q.SQL = stockKeyStatement();
+        q.param(u"aswarehouse") = warehouse.trimmed();
+    }
     q.param(u"asNo") = number.trimmed();
-    q.param(u"aswarehouse") = warehouse.trimmed();
     q.Open();
     if (q.Eof()) return std::nullopt;
     return StockRow{q.field(u"iID").asInteger(), q.field(u"sNo").asString(), q.field(u"sName").asString(),

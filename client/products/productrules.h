@@ -39,7 +39,8 @@ struct StockRow {
 
 // The statement of the look-up, on the (sNo, swarehouse) index.
 QString stockKeyStatement();
-// The first row of that number in that warehouse; nullopt for none. Throws WireError.
+// The first row of that number in that warehouse (a null warehouse: in any warehouse, as older
+// databases keep one row per number); nullopt for none. Throws WireError.
 std::optional<StockRow> findStockRow(ConnectionPool& pool, const QString& number, const QString& warehouse);
 
 }  // namespace products

@@ -10,8 +10,12 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <array>
+#include <span>
+#include <string_view>
 
 #include "attachments/attachmentlist.h"
+#include "dm/dataversions.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
@@ -155,6 +159,50 @@ constexpr FieldSpec Fields[] = {
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
 };
 
+// The product columns a database before the column layout of document lines lacks.
+constexpr bool extendedColumn(std::string_view column) {
+    for (std::string_view c : {"smodel", "sBarcode", "sSize", "scomponent", "sColor", "splace", "sfactory",
+                               "sBatchNo", "svalidity"})
+        if (c == column) return true;
+    return false;
+}
+
+constexpr bool customColumn(std::string_view column) {
+    return column.starts_with("sSelf");
+}
+
+constexpr bool keptBefore(const FieldSpec& f, bool custom) {
+    return !extendedColumn(f.column) && (custom || !customColumn(f.column));
+}
+
+constexpr std::size_t keptCount(bool custom) {
+    std::size_t n = 0;
+    for (const FieldSpec& f : Fields)
+        if (keptBefore(f, custom)) ++n;
+    return n;
+}
+
+template <bool Custom>
+constexpr std::array<FieldSpec, keptCount(Custom)> olderFields() {
+    std::array<FieldSpec, keptCount(Custom)> kept{};
+    std::size_t n = 0;
+    for (const FieldSpec& f : Fields)
+        if (keptBefore(f, Custom)) kept[n++] = f;
+    return kept;
+}
+
+// Older databases: without the extended columns, and before the custom fields without those too.
+constexpr auto FieldsWithCustom = olderFields<true>();
+constexpr auto FieldsWithoutCustom = olderFields<false>();
+
+std::span<const FieldSpec> productFields(int dataVersion, int columnLayoutMode) {
+    using dataversion::Feature;
+    if (dataversion::has(dataVersion, columnLayoutMode, Feature::ColumnLayout)) return Fields;
+    if (dataversion::has(dataVersion, columnLayoutMode, Feature::ProductCustomFields))
+        return FieldsWithCustom;
+    return FieldsWithoutCustom;
+}
+
 // The lists each "..." button edits, by column.
 constexpr struct {
     const char16_t* column;
@@ -175,7 +223,7 @@ constexpr const char* CustomCaptions[] = {"自定义一：", "自定义二：", 
 }  // namespace
 
 TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, Fields,
+    : RecordForm(dm, open, productFields(dm.DataVersion, dm.ColumnLayoutMode),
                  {.table = "qdhproductinfo", .prefix = "CP", .writeFailed = &client::msg::ProductWriteFailed},
                  parent),
       calculator(dm.userSettings()) {
@@ -187,6 +235,30 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
     connectControls();
     connectSettingsControls();
     applyIndustrySettings();
+    if (!columnLayout()) hideForOlderData();
+}
+
+bool TFmEditproductinfo::columnLayout() const {
+    return dataversion::has(dm().DataVersion, dm().ColumnLayoutMode, dataversion::Feature::ColumnLayout);
+}
+
+void TFmEditproductinfo::hideForOlderData() {
+    using dataversion::Feature;
+    // The extended columns have no editor here; their captions go with them.
+    for (const char* name : {"Lbl_sBarcode", "Lbl_smodel", "Lbl_sColor", "Lbl_sSize", "Lbl_splace",
+                             "Lbl_sfactory", "Lbl_sBatchNo", "Lbl_svalidity"})
+        field(name)->hide();
+    if (!dataversion::has(dm().DataVersion, dm().ColumnLayoutMode, Feature::ProductCustomFields))
+        for (int k = 1; k <= 10; ++k)
+            field(QStringLiteral("Lbl_sSelf%1").arg(k).toLatin1().constData())->hide();
+    // The industry settings (with the discount switch) belong to the column layout's databases.
+    PageControl1->setTabVisible(PageControl1->indexOf(field("TabSheet_HY")), false);
+    if (!dataversion::has(dm().DataVersion, dm().ColumnLayoutMode, Feature::ProductCustomFields))
+        PageControl1->setTabVisible(PageControl1->indexOf(field("Pnl_Self")), false);
+    if (!dataversion::has(dm().DataVersion, dm().ColumnLayoutMode, Feature::ProductClass)) {
+        field("Box_sReserve1")->hide();
+        field("Lbl_sReserve1")->hide();
+    }
 }
 
 void TFmEditproductinfo::makeControls() {
@@ -213,6 +285,7 @@ void TFmEditproductinfo::makeControls() {
         {"Lbl_sColor", "颜色:"},         {"Lbl_sSize", "尺码:"},
         {"Lbl_splace", "产地:"},         {"Lbl_sfactory", "厂商品牌:"},
         {"Lbl_sBatchNo", "批号:"},       {"Lbl_svalidity", "有效期:"},
+        {"Lbl_sReserve1", "分类："},
     };
     for (const auto& [name, text] : labels) FormWidgets::label(name, text, Pnl_Print);
     for (int k = 0; k < 10; ++k)
@@ -239,47 +312,59 @@ void TFmEditproductinfo::layOut() {
     ui::box(*Pnl_Print, "Box_DisRate", {"Rbtn_AutoDis", "Cbb_DisPer", "Lbl_DisZhe", "Rbtn_HandDis"});
     ui::box(*Pnl_Print, "Box_fReserve1", {"Edt_fReserve1", "Lbl_CostNote"});
     attachments();
+    // An older database's product has no extended columns, nor custom fields before 1009: their
+    // rows have no editor to lay out.
+    const bool extended = editor(u"smodel") != nullptr;
+    const bool custom = editor(u"sSelf1") != nullptr;
+    const ui::Layout attributes =
+        extended
+            ? ui::column({
+                  ui::grid({{{.widget = "Edt_sBarcode", .label = "Lbl_sBarcode"}}}),
+                  ui::group("Pnl_SpecModel", "",
+                            ui::grid({{{.widget = "Box_specif", .label = "Lbl_specif"},
+                                       {.widget = "Box_smodel", .label = "Lbl_smodel"}}})),
+                  ui::group("Pnl_dress", "",
+                            ui::grid({{{.widget = "Box_sColor", .label = "Lbl_sColor"},
+                                       {.widget = "Box_sSize", .label = "Lbl_sSize"}}})),
+                  ui::group("Pnl_fact", "",
+                            ui::grid({{{.widget = "Edt_splace", .label = "Lbl_splace"},
+                                       {.widget = "Edt_sfactory", .label = "Lbl_sfactory"}}})),
+                  ui::group("Pnl_medicine", "",
+                            ui::grid({{{.widget = "Edt_sBatchNo", .label = "Lbl_sBatchNo"},
+                                       {.widget = "Edt_svalidity", .label = "Lbl_svalidity"}}})),
+              })
+            : ui::group("Pnl_SpecModel", "", ui::grid({{{.widget = "Box_specif", .label = "Lbl_specif"}}}));
+    const ui::Layout customFields = custom ? ui::grid({
+                                                 {{.widget = "Box_sSelf1", .label = "Lbl_sSelf1"},
+                                                  {.widget = "Box_sSelf2", .label = "Lbl_sSelf2"}},
+                                                 {{.widget = "Box_sSelf3", .label = "Lbl_sSelf3"},
+                                                  {.widget = "Box_sSelf4", .label = "Lbl_sSelf4"}},
+                                                 {{.widget = "Box_sSelf5", .label = "Lbl_sSelf5"},
+                                                  {.widget = "Box_sSelf6", .label = "Lbl_sSelf6"}},
+                                                 {{.widget = "Box_sSelf7", .label = "Lbl_sSelf7"},
+                                                  {.widget = "Box_sSelf8", .label = "Lbl_sSelf8"}},
+                                                 {{.widget = "Box_sSelf9", .label = "Lbl_sSelf9"},
+                                                  {.widget = "Box_sSelf10", .label = "Lbl_sSelf10"}},
+                                             })
+                                           : ui::stretch();
     setBody(ui::build(
         *this,
         ui::column({
             ui::grid({
                 {{"产品名称：", "Box_sName", 3}},
-                {{"分类：", "Box_sReserve1"}, {"状态：", "CBB_sReserve2"}},
+                {{.widget = "Box_sReserve1", .label = "Lbl_sReserve1"}, {"状态：", "CBB_sReserve2"}},
                 {{"单位：", "Box_sunit"}, {"当前库存：", "Edit_fwhnow"}},
                 {{"销售单价：", "Edt_fEachPrice"}, {.widget = "Box_DisRate", .label = "Lbl_PriceInfo"}},
                 {{.widget = "Edt_fdisprice", .label = "Lbl_fdisprice"},
                  {.widget = "Box_fReserve1", .label = "Lbl_fReserve1"}},
-                {{.widget = "Edt_sBarcode", .label = "Lbl_sBarcode"}},
             }),
-            ui::group("Pnl_SpecModel", "",
-                      ui::grid({{{.widget = "Box_specif", .label = "Lbl_specif"},
-                                 {.widget = "Box_smodel", .label = "Lbl_smodel"}}})),
-            ui::group("Pnl_dress", "",
-                      ui::grid({{{.widget = "Box_sColor", .label = "Lbl_sColor"},
-                                 {.widget = "Box_sSize", .label = "Lbl_sSize"}}})),
-            ui::group("Pnl_fact", "",
-                      ui::grid({{{.widget = "Edt_splace", .label = "Lbl_splace"},
-                                 {.widget = "Edt_sfactory", .label = "Lbl_sfactory"}}})),
-            ui::group("Pnl_medicine", "",
-                      ui::grid({{{.widget = "Edt_sBatchNo", .label = "Lbl_sBatchNo"},
-                                 {.widget = "Edt_svalidity", .label = "Lbl_svalidity"}}})),
+            attributes,
             ui::tabs("PageControl1",
                      {
                          {"备注", "Cbb_sMemo"},
                          {"自定义",
                           ui::column({
-                              ui::grid({
-                                  {{.widget = "Box_sSelf1", .label = "Lbl_sSelf1"},
-                                   {.widget = "Box_sSelf2", .label = "Lbl_sSelf2"}},
-                                  {{.widget = "Box_sSelf3", .label = "Lbl_sSelf3"},
-                                   {.widget = "Box_sSelf4", .label = "Lbl_sSelf4"}},
-                                  {{.widget = "Box_sSelf5", .label = "Lbl_sSelf5"},
-                                   {.widget = "Box_sSelf6", .label = "Lbl_sSelf6"}},
-                                  {{.widget = "Box_sSelf7", .label = "Lbl_sSelf7"},
-                                   {.widget = "Box_sSelf8", .label = "Lbl_sSelf8"}},
-                                  {{.widget = "Box_sSelf9", .label = "Lbl_sSelf9"},
-                                   {.widget = "Box_sSelf10", .label = "Lbl_sSelf10"}},
-                              }),
+                              customFields,
                               ui::row({ui::stretch(), "SBtn_SetSelfTitle"}),
                               ui::stretch(),
                           }),
@@ -306,6 +391,8 @@ void TFmEditproductinfo::layOut() {
 void TFmEditproductinfo::connectControls() {
     for (const auto& l : Lists) {
         auto* combo = editor<QComboBox>(l.column);
+        // A column an older database lacks has no list to edit.
+        if (!combo) continue;
         const int type = l.type;
         const bool custom = l.custom;
         connect(picker(l.column), &QPushButton::clicked, this, [this, combo, type, custom] {
@@ -359,6 +446,8 @@ void TFmEditproductinfo::connectControls() {
     connect(SBtn_SetSelfTitle, &QPushButton::clicked, this,
             [this] { this->dm().EditCustomFieldCaptions(Module, *this, 10); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        // An older database keeps no captions, decimal places or attachments of products.
+        if (!columnLayout()) return;
         const QWidget* shown = PageControl1->widget(page);
         if (shown && shown->objectName() == u"Pnl_Self" && !m_customCaptionsShown) {
             m_customCaptionsShown = true;
@@ -373,13 +462,17 @@ void TFmEditproductinfo::connectControls() {
 
 void TFmEditproductinfo::applyIndustrySettings() {
     const TProlitTypeRecord& s = dm().ProductLineSettings;
-    for (const char* name : {"Edt_sBarcode", "Lbl_sBarcode"}) field(name)->setVisible(s.barcodeShown);
+    // An older database's form has no barcode editor.
+    for (const char* name : {"Edt_sBarcode", "Lbl_sBarcode"})
+        if (QWidget* w = field(name)) w->setVisible(s.barcodeShown);
     const bool discount = s.discountPriceShown;
     for (const char* name : {"Box_DisRate", "Lbl_PriceInfo", "Edt_fdisprice", "Lbl_fdisprice"})
         field(name)->setVisible(discount);
-    field("Pnl_dress")->setVisible(s.colourShown || s.sizeShown);
-    field("Pnl_fact")->setVisible(s.placeShown || s.brandShown);
-    field("Pnl_medicine")->setVisible(s.batchShown || s.validityShown);
+    const std::pair<const char*, bool> groups[] = {{"Pnl_dress", s.colourShown || s.sizeShown},
+                                                   {"Pnl_fact", s.placeShown || s.brandShown},
+                                                   {"Pnl_medicine", s.batchShown || s.validityShown}};
+    for (const auto& [group, shown] : groups)
+        if (QWidget* w = field(group)) w->setVisible(shown);
     const std::pair<const char*, const QString*> captions[] = {
         {"Lbl_sColor", &s.colourCaption},  {"Lbl_sSize", &s.sizeCaption},
         {"Lbl_splace", &s.placeCaption},   {"Lbl_sfactory", &s.brandCaption},
@@ -410,6 +503,8 @@ void TFmEditproductinfo::showNumberColour() {
 }
 
 void TFmEditproductinfo::UpdateDiscountPrice() {
+    // An older database's discount price is the user's own: never taken from the price.
+    if (!columnLayout()) return;
     auto* price = editor<QLineEdit>(u"fEachPrice");
     auto* discounted = editor<QLineEdit>(u"fdisprice");
     if (!useDiscountPrice()) {
@@ -497,8 +592,8 @@ bool TFmEditproductinfo::beforeSave() {
         auto* e = editor<QLineEdit>(column);
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     }
-    if (!useDiscountPrice()) setValue(u"fdisprice", value(u"fEachPrice"));
-    if (value(u"fEachPrice").toDouble() > 0 && value(u"fdisprice").toDouble() == 0) {
+    if (columnLayout() && !useDiscountPrice()) setValue(u"fdisprice", value(u"fEachPrice"));
+    if (columnLayout() && value(u"fEachPrice").toDouble() > 0 && value(u"fdisprice").toDouble() == 0) {
         if (!ui::Dialogs::ask(this, client::msg::ProductNoDiscountPrice)) {
             ui::Dialogs::show(this, client::msg::ProductSaveFailed);
             return false;
@@ -516,7 +611,9 @@ bool TFmEditproductinfo::checkStockKey(bool inserting) {
         return true;
     std::optional<products::StockRow> found;
     try {
-        found = products::findStockRow(dm().dmNormal().pool(), number, warehouseName());
+        // An older database knows a number once, in whichever warehouse.
+        found = products::findStockRow(dm().dmNormal().pool(), number,
+                                       columnLayout() ? warehouseName() : QString());
     } catch (const WireError&) {
         // The look-up is a courtesy: when it fails the save goes on.
         ui::Dialogs::show(this, client::msg::ProductLookupFailed);

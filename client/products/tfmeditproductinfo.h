@@ -79,6 +79,12 @@ private:
     void makeSettingsControls();
     void connectSettingsControls();
     void applyIndustrySettings();
+    // Data version 1011 or higher: the extended product columns, the industry settings and the
+    // custom captions, decimal places and attachments loaded as their tabs are shown.
+    bool columnLayout() const;
+    // What an older database's product has not: the extended columns' controls, the industry tab,
+    // the custom fields below 1009 and the class below 1005.
+    void hideForOlderData();
     bool manualNumbers() const;
     bool useDiscountPrice() const;
     QString warehouseName() const;

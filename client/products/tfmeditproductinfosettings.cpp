@@ -32,6 +32,7 @@ void TFmEditproductinfo::makeSettingsControls() {
 void TFmEditproductinfo::connectSettingsControls() {
     connect(Sbtn_okSetxsw, &QPushButton::clicked, this, &QDialog::accept);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!columnLayout()) return;
         const QWidget* shown = PageControl1->widget(page);
         if (shown == industryTab)
             industryTab->showPage();

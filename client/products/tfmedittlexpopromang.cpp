@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <array>
 
+#include "dm/dataversions.h"
 #include "dm/dmhelpers.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
@@ -97,9 +98,17 @@ constexpr std::array<FieldSpec, A + B> joined(const std::array<FieldSpec, A>& a,
 constexpr auto StockInFields = joined(SharedFields, InFields);
 constexpr auto StockOutFields = joined(SharedFields, OutFields);
 
-std::span<const FieldSpec> fieldsOf(int tableCode) {
-    if (tableCode == TFmEdittlExpoPromang::StockIn) return StockInFields;
-    return StockOutFields;
+// A database older than the purchase contract or the payment agreement of stock-in vouchers lacks
+// their columns: the form neither reads nor writes them there.
+std::span<const FieldSpec> fieldsOf(int tableCode, int dataVersion, int columnLayoutMode) {
+    using dataversion::Feature;
+    if (tableCode != TFmEdittlExpoPromang::StockIn) return StockOutFields;
+    const std::span<const FieldSpec> all = StockInFields;
+    if (!dataversion::has(dataVersion, columnLayoutMode, Feature::StockInPurchaseContract))
+        return all.first(SharedFields.size() + 1);
+    if (!dataversion::has(dataVersion, columnLayoutMode, Feature::StockInPaymentAgreement))
+        return all.first(SharedFields.size() + 2);
+    return all;
 }
 
 RecordTable tableOf(int tableCode) {
@@ -130,14 +139,17 @@ QString nameAfter(const QString& text) {
 }  // namespace
 
 TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, fieldsOf(open.TableCode), tableOf(open.TableCode), parent), htmlPrint(dm) {
+    : RecordForm(dm, open, fieldsOf(open.TableCode, dm.DataVersion, dm.ColumnLayoutMode),
+                 tableOf(open.TableCode), parent),
+      htmlPrint(dm) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
     TableName = session().table();
     if (stockIn()) {
         SupplierId = open.linkedId(7002);
-        PurchaseContractId = open.linkedId(7015);
+        // A database without the voucher's purchase contract offers none as its source.
+        PurchaseContractId = purchaseContracts() ? open.linkedId(7015) : -1;
     } else {
         CustomerId = open.linkedId(6061);
         DealerId = open.linkedId(6066);
@@ -166,6 +178,16 @@ QString TFmEdittlExpoPromang::pendingStatus() const {
 
 QString TFmEdittlExpoPromang::settingKey(const char* in, const char* out) const {
     return QString::fromLatin1(stockIn() ? in : out);
+}
+
+bool TFmEdittlExpoPromang::purchaseContracts() const {
+    return stockIn() && dataversion::has(dm().DataVersion, dm().ColumnLayoutMode,
+                                         dataversion::Feature::StockInPurchaseContract);
+}
+
+bool TFmEdittlExpoPromang::paymentAgreement() const {
+    return stockIn() && dataversion::has(dm().DataVersion, dm().ColumnLayoutMode,
+                                         dataversion::Feature::StockInPaymentAgreement);
 }
 
 QString TFmEdittlExpoPromang::linesTable() const {
@@ -236,7 +258,7 @@ void TFmEdittlExpoPromang::layOut() {
                                      ui::row({ui::stretch(), "SBtn_ProLit_TZDJ", "SBtn_CloseExcRate"})}));
     Pnl_TZDJ->adjustSize();
     attachments();
-    if (stockIn())
+    if (stockIn() && editor(u"dmonylim"))
         ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim", "DTP_dmonylim"});
     else
         ui::box(*Pnl_Print, "Box_dmonylim", {"CHB_sAlPay", "Lbl_dmonylim"});
@@ -293,6 +315,8 @@ void TFmEdittlExpoPromang::labelByKind() {
         // The internal shipping note is the stock-out voucher's; a stock-in voucher keeps it unshown.
         PCtrl_Botm->removeTab(2);
         field("Pnl_sReserve1")->hide();
+        if (!paymentAgreement()) field("Box_dmonylim")->hide();
+        if (!purchaseContracts()) picker(u"sName")->hide();
     } else {
         setWindowTitle(QStringLiteral("编辑出库单"));
         field("Box_dmonylim")->hide();
@@ -361,7 +385,15 @@ void TFmEdittlExpoPromang::showEvent(QShowEvent* event) {
     FramEditSelPro1->ModuleCode = TableCode();
     FramEditSelPro1->HostRights = Rights;
     FramEditSelPro1->CBB_MoneyType->hide();
-    FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 0);
+    if (FramEditSelPro1->fixedLayout()) {
+        // A user who may see prices sets the discount columns from his setting; one who may not
+        // leaves them as the last form set them.
+        if (prices) dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
+        if (!stockIn()) FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
+        FramEditSelPro1->InitFrame(TableCode(), 0);
+    } else {
+        FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 0);
+    }
     // The base loads the voucher or starts a new one.
     RecordForm::showEvent(event);
     if (session().id() <= 0) applyPresets();
@@ -401,8 +433,14 @@ void TFmEdittlExpoPromang::afterNew() {
         // "新增": a voucher of its own, linked to nothing, without lines.
         SaleBillId = CustomerId = DealerId = SupplierId = PurchaseContractId = -1;
         OwnCompanyId = -1;
-        FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 1);
+        if (FramEditSelPro1->fixedLayout())
+            FramEditSelPro1->InitFrame(TableCode(), 0);
+        else
+            FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 1);
     }
+    // The grid keeps the voucher's own module code after "新增" as well: a stock-out pick of a
+    // product without stock stays guarded by the user's right.
+    if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->LoadDocument(0, TableCode(), linesTable());
     RememberOwnCompany(1);
 }
 
@@ -429,6 +467,11 @@ void TFmEdittlExpoPromang::afterLoad() {
     }
     OwnCompanyId = link(u"iFK6063");
 
+    if (FramEditSelPro1->fixedLayout()) {
+        showFixedLines();
+        if (status == completedStatus()) lockCompleted();
+        return;
+    }
     lines::LineGridModel& model = FramEditSelPro1->model();
     const lines::LineOutcome loaded = lines::LoadLinesByColumns(
         dm().recordServices().pool, model, session().id(), TableCode(), linesTable(), 1, 0);
@@ -442,6 +485,14 @@ void TFmEdittlExpoPromang::afterLoad() {
         model.ZeroColumn(lines::BookedColumn);
     else
         lockCompleted();
+}
+
+void TFmEdittlExpoPromang::showFixedLines() {
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    frame.LoadDocument(session().id(), TableCode(), linesTable());
+    if (!stockIn()) frame.SyncUnshippedQuantities(0, 1);
+    // Lines of a pending voucher have booked nothing: its first completed save books them whole.
+    if (value(u"shabitus").toString().trimmed() != completedStatus()) frame.ZeroStateColumn(1);
 }
 
 void TFmEdittlExpoPromang::lockCompleted() {
@@ -598,6 +649,20 @@ bool TFmEdittlExpoPromang::beforeWrite() {
 bool TFmEdittlExpoPromang::planLines(const QString& status) {
     const RecordServices& services = dm().recordServices();
     const QString category = categoryText();
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    if (frame.fixedLayout()) {
+        m_lineSave.reset();
+        // The id and number of a new voucher join the statements while the batch is built.
+        if (!frame.SaveLines(session().id(), TableCode(), lines::lineTableOf(TableCode())->lineCode,
+                             linesTable(), Edt_sNo->text().trimmed(), codeBefore(category),
+                             nameAfter(category), value(u"dDate").toDate(),
+                             value(u"sInProCom").toString().trimmed(),
+                             value(u"sEmAgent").toString().trimmed()))
+            return false;
+        if (status != completedStatus()) return true;
+        if (!stockIn() && !frame.SyncUnshippedQuantities(0, 0)) return false;
+        return frame.UpdateStockByProductNo(stockIn() ? 0 : 1);
+    }
     m_lineSave = std::make_unique<lines::LineSave>(
         services.pool, services.recordIds, FramEditSelPro1->model(),
         lines::SaveContext{.hostCode = TableCode(),
@@ -619,6 +684,12 @@ bool TFmEdittlExpoPromang::planLines(const QString& status) {
 }
 
 void TFmEdittlExpoPromang::extraStatements(ClientBatch& batch, qint64 id, bool) {
+    if (FramEditSelPro1->fixedLayout()) {
+        FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
+        if (!stockIn() && m_savingStatus == completedStatus())
+            lines::UpdateSaleBillShipped(batch, SaleBillId);
+        return;
+    }
     if (!m_lineSave) return;
     m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
     m_lineSave->addStatements(batch, id);
@@ -628,11 +699,16 @@ void TFmEdittlExpoPromang::extraStatements(ClientBatch& batch, qint64 id, bool) 
 void TFmEdittlExpoPromang::afterSave() {
     if (m_lineSave) m_lineSave->committed();
     m_lineSave.reset();
+    FramEditSelPro1->linesCommitted();
     const QString status = m_savingStatus;
     Lbl_SendProhab->setText(status);
     Lbl_SendProhab->show();
     Cbb_shabitus->setProperty("Tag", 0);
-    if (status == completedStatus()) SBtn_Save->setEnabled(false);
+    if (status == completedStatus()) {
+        SBtn_Save->setEnabled(false);
+        // The fixed grid books whatever it is given again: nothing more goes in after the booking.
+        if (FramEditSelPro1->fixedLayout()) SBtn_InportPro->setEnabled(false);
+    }
     if (SBtn_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
         dm().WriteRegString(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());
 
@@ -658,7 +734,8 @@ void TFmEdittlExpoPromang::makeImportMenu() {
     };
     if (stockIn()) {
         entry("PMN_Inport_RKD", "从历史入库单导入产品明细", &TFmEdittlExpoPromang::PMN_Inport_RKDClick);
-        entry("PMN_Inport_CGHT", "从采购合同导入", &TFmEdittlExpoPromang::PMN_Inport_CGHTClick);
+        if (purchaseContracts())
+            entry("PMN_Inport_CGHT", "从采购合同导入", &TFmEdittlExpoPromang::PMN_Inport_CGHTClick);
     } else {
         entry("PMN_Inport_XSD", "从销售单导入", &TFmEdittlExpoPromang::PMN_Inport_XSDClick);
         entry("PMN_Inport_JGB", "从价格表导入", &TFmEdittlExpoPromang::PMN_Inport_JGBClick);
@@ -689,7 +766,22 @@ void TFmEdittlExpoPromang::copyTotals(bool zeroCost) {
     setValue(u"fReserve1", zeroCost ? 0.0 : model.summaryNumber(5).value_or(0));
 }
 
+bool TFmEdittlExpoPromang::importFixedLines(qint64 sourceId, int sourceCode, int mode, bool replacing,
+                                            bool zeroCost) {
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    if (replacing) frame.LoadDocument(-1, TableCode(), linesTable());
+    const int before = frame.LastLineRow;
+    frame.LoadLinesFromTable(sourceId, sourceCode, mode, lines::lineTable(sourceCode));
+    copyTotals(zeroCost);
+    return replacing || frame.LastLineRow != before;
+}
+
 bool TFmEdittlExpoPromang::importLines(qint64 sourceId, int sourceCode, int mode, bool zeroCost) {
+    // Sale bills and earlier vouchers take the place of the lines shown; price lists and purchase
+    // contracts are appended.
+    if (FramEditSelPro1->fixedLayout())
+        return importFixedLines(sourceId, sourceCode, mode, sourceCode != 6100 && sourceCode != 7015,
+                                zeroCost);
     const lines::LineOutcome o =
         lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
                                   lines::lineTable(sourceCode), 1, mode);

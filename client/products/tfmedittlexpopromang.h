@@ -196,6 +196,15 @@ private:
     bool checkNumberTaken();
     bool planLines(const QString& status);
     QString linesTable() const;
+    // Whether the database has the stock-in voucher's purchase contract / payment agreement.
+    bool purchaseContracts() const;
+    bool paymentAgreement() const;
+    // The line grid in its fixed layout (data version 1010 or lower): the voucher's own lines, or
+    // none for a new one; the booked column 0 for a pending voucher.
+    void showFixedLines();
+    // A fixed-layout import: `replacing` names the lines anew first, so the imported lines take
+    // the place of those shown; otherwise they are appended.
+    bool importFixedLines(qint64 sourceId, int sourceCode, int mode, bool replacing, bool zeroCost);
     QString settingKey(const char* in, const char* out) const;
     void makeImportMenu();
     // The record picker for one record; the chosen row's returned columns into `columns`. The id,

@@ -161,10 +161,13 @@ void TFmEdittlExpoPromang::printDirect(DirectPrint kind) {
 
 void TFmEdittlExpoPromang::previewPanel() {
     QPrinter printer(QPrinter::HighResolution);
+    FramEditSelPro1->ResetCellEditors(0);
     enterPrintLayout();
     // The preview's own layout may move the panel: it is fitted again before each painting.
     previewPrint(printer, m_printPage, [this] { fitPanelForPrint(); });
     leavePrintLayout();
+    FramEditSelPro1->ResetCellEditors(1);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEdittlExpoPromang::enterPrintLayout() {

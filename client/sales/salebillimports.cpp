@@ -123,6 +123,8 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
         if (result == QDialog::Accepted) {
             dialog.CopyLines(dialog.lines(), host, 1);
             host.RecalcLineTotals(1);
+            // The fixed grid counts its lines by grid row: the ticked ones from row 4 on.
+            if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->LastLineRow = 3 + host.rowCount();
         }
     }
     RefreshSummary();

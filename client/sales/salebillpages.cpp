@@ -21,6 +21,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "dm/dataversions.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -39,8 +40,6 @@ namespace {
 
 constexpr int BillGiftPicture = 51, BillFollowUpPicture = 115;
 constexpr int BillContactRecords = 6019, BillOwnContactRecords = 6108;
-// Databases before this version have no sale-bill link on contact records.
-constexpr int BillFollowUpDataVersion = 1012;
 // The opener narrows every right to what the group holds of the contact records.
 const QString BillFollowUpRights = QString(20, u'1');
 const QColor BillPageOddRow(0xEE, 0xEE, 0xEE);
@@ -132,9 +131,9 @@ void TFmEdittlsalebill::makeBottomPages() {
     PCtrl_Botm->insertTab(2, TabSheet_profelit, QStringLiteral("赠品"));
     PCtrl_Botm->insertTab(3, TabSheet_Business, QStringLiteral("跟进"));
     PCtrl_Botm->insertTab(4, TabSheet_Att, QStringLiteral("附件"));
-    const bool followUps =
-        dm().DataVersion >= BillFollowUpDataVersion && (dm().HasModuleRight(BillContactRecords, 0, this) ||
-                                                        dm().HasModuleRight(BillOwnContactRecords, 0, this));
+    const bool followUps = dataversion::has(dm().DataVersion, dataversion::Feature::FollowUpTabs) &&
+                           (dm().HasModuleRight(BillContactRecords, 0, this) ||
+                            dm().HasModuleRight(BillOwnContactRecords, 0, this));
     PCtrl_Botm->setTabVisible(PCtrl_Botm->indexOf(TabSheet_Business), followUps);
 
     connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &TFmEdittlsalebill::PCtrl_BotmChange);

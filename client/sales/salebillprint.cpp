@@ -193,6 +193,8 @@ void TFmEdittlsalebill::PrintPanelOn(PanelPaper paper) {
     FramEditSelPro1->ResetCellEditors(0);
     previewPanel();
     FramEditSelPro1->ResetCellEditors(1);
+    // The fixed layout lays its columns out again after the print (the column layout keeps them).
+    FramEditSelPro1->SetupFixedColumns(5371, 1);
 }
 
 void TFmEdittlsalebill::previewPanel() {

@@ -288,16 +288,28 @@ bool TFmEdittlsalebill::planLines() {
     const QString buyer = value(u"sCustom").toString().trimmed();
     const QString salesperson = value(u"sEmSale").toString().trimmed();
     const QDate date = value(u"dDate").toDate();
-    m_billLines =
-        std::make_unique<lines::LineSave>(services.pool, services.recordIds, FramEditSelPro1->model(),
-                                          lines::SaveContext{.hostCode = Module,
-                                                             .number = Edt_sNo->text().trimmed(),
-                                                             .categoryCode = codeOf(category),
-                                                             .categoryName = nameOf(category),
-                                                             .date = date,
-                                                             .counterpart = buyer,
-                                                             .person = salesperson});
-    lines::LineOutcome o = m_billLines->SaveLinesByColumns();
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    lines::LineOutcome o;
+    if (frame.fixedLayout()) {
+        // The grid plans the bill's lines; the bill's number and a new bill's id join them while
+        // the batch is built.
+        if (!frame.SaveLines(session().id(), Module, LineCode, QStringLiteral("tlsaleprolit"),
+                             Edt_sNo->text().trimmed(), codeOf(category), nameOf(category), date, buyer,
+                             salesperson))
+            return false;
+    } else {
+        m_billLines =
+            std::make_unique<lines::LineSave>(services.pool, services.recordIds, frame.model(),
+                                              lines::SaveContext{.hostCode = Module,
+                                                                 .number = Edt_sNo->text().trimmed(),
+                                                                 .categoryCode = codeOf(category),
+                                                                 .categoryName = nameOf(category),
+                                                                 .date = date,
+                                                                 .counterpart = buyer,
+                                                                 .person = salesperson});
+        o = m_billLines->SaveLinesByColumns();
+    }
+    const lines::LineSave* billLines = frame.fixedLayout() ? frame.fixedLineSave() : m_billLines.get();
     if (o.ok() && stockOutWithSave()) {
         m_writesVoucher = true;
         try {
@@ -316,7 +328,9 @@ bool TFmEdittlsalebill::planLines() {
         m_voucherModel = std::make_unique<lines::LineGridModel>(dm());
         m_voucherModel->setColumns(billModel.columns(), billModel.layout());
         m_voucherModel->setHostCode(VoucherModule);
-        m_voucherModel->setRows(lines::billLinesAsVoucherLines(m_billLines->plannedRows()));
+        // A bill without lines plans nothing: its voucher ships nothing either.
+        m_voucherModel->setRows(billLines ? lines::billLinesAsVoucherLines(billLines->plannedRows())
+                                          : QList<lines::LineRow>{});
         const QString voucherCategory = cbb_OutProSort->currentText();
         m_voucherLines =
             std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_voucherModel,
@@ -462,6 +476,7 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
         m_billLines->setNumber(session().value(u"sNo").toString().trimmed());
         m_billLines->addStatements(batch, id);
     }
+    FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
     if (m_writesVoucher && m_voucherLines) {
         m_voucherAt = batch.count();
         addStockOutVoucher(batch, id);
@@ -515,6 +530,7 @@ const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) co
 
 void TFmEdittlsalebill::afterSave() {
     if (m_billLines) m_billLines->committed();
+    FramEditSelPro1->linesCommitted();
     m_billLines.reset();
     m_voucherLines.reset();
     m_voucherModel.reset();

@@ -213,6 +213,8 @@ void TFmEditSaleChance::PrintPanelWith(CompanyInfo info) {
     previewPanel();
     Memo_Print->clear();
     FramEditSelPro1->ResetCellEditors(1);
+    // The fixed layout lays its columns out again after the print (the column layout keeps them).
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEditSaleChance::previewPanel() {

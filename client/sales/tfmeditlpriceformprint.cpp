@@ -101,6 +101,8 @@ void TFmEditlpriceform::PMN_P_PrintClick() {
     FramEditSelPro1->ResetCellEditors(0);
     previewPanel();
     FramEditSelPro1->ResetCellEditors(1);
+    // The fixed layout lays its columns out again after the print (the column layout keeps them).
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEditlpriceform::previewPanel() {
@@ -133,6 +135,12 @@ void TFmEditlpriceform::leavePrintLayout() {
 }
 
 void TFmEditlpriceform::CHB_showzkjClick(bool ticked) {
+    if (FramEditSelPro1->fixedLayout()) {
+        dm().ShowDiscounts = ticked ? 0 : 1;
+        dm().WriteRegString(QStringLiteral("qdsyzkjg"), ticked ? QStringLiteral("0") : QStringLiteral("1"));
+        FramEditSelPro1->FitColumnWidths(ticked ? 0 : 1);
+        return;
+    }
     dm().ProductLineSettings.discountPriceInUse = !ticked;
     if (ticked) ui::Dialogs::show(this, client::msg::PriceListNoDiscountPrinted);
 }

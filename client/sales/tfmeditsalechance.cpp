@@ -19,6 +19,7 @@
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
 #include "dialogs.h"
+#include "dm/dataversions.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -320,7 +321,7 @@ void TFmEditSaleChance::fillLists() {
 }
 
 bool TFmEditSaleChance::trackingAllowed() const {
-    if (dm().DataVersion < TrackingVersion) return false;
+    if (!dataversion::has(dm().DataVersion, dataversion::Feature::FollowUpTabs)) return false;
     return dm().HasModuleRight(6019, 0) || dm().HasModuleRight(6108, 0);
 }
 
@@ -345,10 +346,17 @@ void TFmEditSaleChance::showEvent(QShowEvent* event) {
     Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdsalechancemsg")));
     Edt_RemdSenPro->setVisible(CHB_AutoMsgRmd->isChecked());
     SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
-    FramEditSelPro1->ModuleCode = ViewCode();
     FramEditSelPro1->HostRights = Rights;
-    FramEditSelPro1->CBB_MoneyType->hide();
-    FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 0);
+    if (FramEditSelPro1->fixedLayout()) {
+        // The fixed layout keeps its currency box and names the lines by the quote's table code.
+        dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
+        FramEditSelPro1->ModuleCode = Module;
+        FramEditSelPro1->InitFrame(Module, 0);
+    } else {
+        FramEditSelPro1->ModuleCode = ViewCode();
+        FramEditSelPro1->CBB_MoneyType->hide();
+        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 0);
+    }
     // The base fills the categories and loads the quote (afterLoad) or starts a new one (afterNew).
     RecordForm::showEvent(event);
     if (open().RecordId <= 0) {
@@ -367,8 +375,12 @@ void TFmEditSaleChance::afterNew() {
     if (m_shownOnce) {
         // "新增": a quote of its own, linked to nothing, without lines.
         CustomerId = DealerId = ClueId = -1;
-        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 1);
+        if (FramEditSelPro1->fixedLayout())
+            FramEditSelPro1->InitFrame(Module, 0);
+        else
+            FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 1);
     }
+    if (FramEditSelPro1->fixedLayout()) showFixedLines(0);
     Lbl_HabCJ->hide();
     attachments()->lvAtt->clear();
     SBtn_Save->setEnabled(true);
@@ -406,6 +418,11 @@ void TFmEditSaleChance::afterLoad() {
     ShowSaleBillButton();
 
     ui::BusyCursor busy;
+    if (FramEditSelPro1->fixedLayout()) {
+        showFixedLines(session().id());
+        if (PCtrl_Botm->currentWidget() == TabSheet_Busin) LoadTracking();
+        return;
+    }
     const lines::LineOutcome o =
         lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), session().id(),
                                   Module, QStringLiteral("tlsalchprolit"), 1, 0);
@@ -415,6 +432,11 @@ void TFmEditSaleChance::afterLoad() {
         SBtn_Save->setEnabled(false);
     }
     if (PCtrl_Botm->currentWidget() == TabSheet_Busin) LoadTracking();
+}
+
+void TFmEditSaleChance::showFixedLines(qint64 id) {
+    FramEditSelPro1->LoadDocument(id, Module, QStringLiteral("tlsalchprolit"));
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEditSaleChance::enableContactButtons(bool on) {
@@ -466,6 +488,11 @@ bool TFmEditSaleChance::beforeSave() {
     FollowExpectedAmount();
     // The lines are planned before anything is written: a number cell that is no number refuses
     // the save here, naming its line.
+    if (FramEditSelPro1->fixedLayout())
+        return FramEditSelPro1->SaveLines(
+            session().id(), Module, LineCode, QStringLiteral("tlsalchprolit"), Edt_sNo->text().trimmed(),
+            categoryCodeOf(category), categoryNameOf(category), value(u"dDate").toDate(),
+            value(u"sCustom").toString().trimmed(), value(u"sEmsale").toString().trimmed());
     const RecordServices& services = dm().recordServices();
     m_lines = std::make_unique<lines::LineSave>(
         services.pool, services.recordIds, FramEditSelPro1->model(),
@@ -492,6 +519,7 @@ bool TFmEditSaleChance::beforeWrite() {
 }
 
 void TFmEditSaleChance::extraStatements(ClientBatch& batch, qint64 id, bool) {
+    FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
     if (!m_lines) return;
     // A new quote is numbered at the write; its lines carry that number.
     m_lines->setNumber(session().value(u"sNo").toString().trimmed());
@@ -500,6 +528,7 @@ void TFmEditSaleChance::extraStatements(ClientBatch& batch, qint64 id, bool) {
 
 void TFmEditSaleChance::afterSave() {
     if (m_lines) m_lines->committed();
+    FramEditSelPro1->linesCommitted();
     m_lines.reset();
     dm().WriteRegString(QStringLiteral("s6017sType"), value(u"sType").toString().trimmed());
     Sbtn_FromPriForm->hide();

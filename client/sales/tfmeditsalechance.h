@@ -35,6 +35,7 @@
 
 #include "dialogs/desktopcalculator.h"
 #include "dialogs/htmltemplateprinter.h"
+#include "dm/dataversions.h"
 #include "record/recordform.h"
 
 class QAction;
@@ -56,7 +57,7 @@ class TFmEditSaleChance : public RecordForm {
 public:
     static constexpr int Module = 6017, OwnView = 6103, CategoryTypeId = 6410, LineCode = 6018;
     // The data version from which the tracking page exists.
-    static constexpr int TrackingVersion = 1012;
+    static constexpr int TrackingVersion = dataversion::since(dataversion::Feature::FollowUpTabs);
     // The eleven chance rates, in the order of the list.
     static const QStringList ChanceRates;
 
@@ -181,6 +182,8 @@ private:
     void connectLinkControls();
     void fillLists();
     void resetChanceRates();
+    // The fixed layout's grid over the quote's lines (none for a new one), laid out as the quote shows it.
+    void showFixedLines(qint64 id);
     void enableContactButtons(bool on);
     void pageChanged(int page);
     bool trackingAllowed() const;

@@ -396,9 +396,17 @@ void TFmEdittlsalebill::showEvent(QShowEvent* event) {
     m_setUp = true;
     fillLists();
     readUserSettings();
-    FramEditSelPro1->ModuleCode = ViewCode();
     FramEditSelPro1->HostRights = Rights;
-    FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 0);
+    if (FramEditSelPro1->fixedLayout()) {
+        dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
+        FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
+        // The bill's own table code in the own view as well: its picker checks the rights of the bill.
+        FramEditSelPro1->ModuleCode = Module;
+        FramEditSelPro1->InitFrame(Module, 0);
+    } else {
+        FramEditSelPro1->ModuleCode = ViewCode();
+        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 0);
+    }
     if (dm().StockOutRight > 0) {
         QString ignored;
         dm().dmNormal().FillBaseInfoCombo(*cbb_OutProSort, 6072, 6541, -6, false, ignored);
@@ -445,6 +453,15 @@ void TFmEdittlsalebill::openFromSource() {
 
 bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* table, int mode,
                                   int startRow) {
+    if (FramEditSelPro1->fixedLayout()) {
+        // The bill's own lines open the document; what is imported goes below the lines shown.
+        if (mode == 0) {
+            FramEditSelPro1->LoadDocument(sourceId, Module, QString::fromLatin1(table));
+            return true;
+        }
+        FramEditSelPro1->LoadLinesFromTable(sourceId, sourceCode, mode, QString::fromLatin1(table));
+        return true;
+    }
     const lines::LineOutcome o =
         lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
                                   QString::fromLatin1(table), startRow, mode);
@@ -469,8 +486,13 @@ void TFmEdittlsalebill::afterNew() {
     if (m_shownOnce) {
         // "新增": a bill of its own, linked to nothing until its seller is put back, without lines.
         CustomerId = DealerId = OwnCompanyId = PlanId = QuoteId = ContractId = -1;
-        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 1);
+        if (FramEditSelPro1->fixedLayout())
+            FramEditSelPro1->InitFrame(Module, 0);
+        else
+            FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 1);
     }
+    if (FramEditSelPro1->fixedLayout())
+        FramEditSelPro1->LoadDocument(0, Module, QStringLiteral("tlsaleprolit"));
     ClearForNew();
 }
 

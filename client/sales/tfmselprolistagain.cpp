@@ -34,7 +34,7 @@ public:
         painter->setPen(Qt::black);
         painter->drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data(Qt::DisplayRole).toString());
-        if (index.column() == lines::RowNoColumn) {
+        if (index.column() == m_dialog.lines().layout().rowNo) {
             const int picture = m_dialog.ticked(index.row()) ? TickedPicture : UntickedPicture;
             painter->drawPixmap(cell.right() + 1 - 20, cell.top() + 2, SharedImages::pixmap(picture));
         }
@@ -109,8 +109,9 @@ int TFmSelProListAgain::CopyLines(const lines::LineGridModel& source, lines::Lin
         row.rowNo = int(kept.size()) + 1;
         kept << row;
     }
-    // With nothing ticked the host keeps one empty row to type into.
-    if (kept.isEmpty()) kept << lines::LineRow{};
+    // With nothing ticked the host keeps one empty row to type into; the fixed layout keeps no rows
+    // but lines.
+    if (kept.isEmpty() && !target.layout().fixed) kept << lines::LineRow{};
     for (lines::LineRow& row : kept) row.cells.resize(target.columns().size());
     target.setRows(kept);
     return int(kept.size());
@@ -122,8 +123,9 @@ void TFmSelProListAgain::showColumns() {
         SG_Main->setColumnHidden(c, !columns.at(c).shown);
         if (columns.at(c).width > 0) SG_Main->setColumnWidth(c, columns.at(c).width);
     }
-    SG_Main->setColumnHidden(lines::RowNoColumn, false);
-    SG_Main->setColumnWidth(lines::RowNoColumn, 40);
+    const int rowNo = m_lines->layout().rowNo;
+    SG_Main->setColumnHidden(rowNo, false);
+    SG_Main->setColumnWidth(rowNo, 40);
 }
 
 void TFmSelProListAgain::repaintMarks() {
@@ -149,7 +151,7 @@ void TFmSelProListAgain::SBtn_UnSelectAllTitle_SFClick() {
 }
 
 void TFmSelProListAgain::SG_MainSelectCell(int column, int row) {
-    if (column != lines::RowNoColumn || row < 0 || row >= m_marks.size()) return;
+    if (column != m_lines->layout().rowNo || row < 0 || row >= m_marks.size()) return;
     m_marks[row] = !m_marks[row];
     repaintMarks();
 }

@@ -31,6 +31,7 @@ public:
     // row count.
     int CopyLines(const lines::LineGridModel& source, lines::LineGridModel& target, int mode);
     lines::LineGridModel& lines() { return *m_lines; }
+    const lines::LineGridModel& lines() const { return *m_lines; }
 
     bool ticked(int row) const { return m_marks.value(row, false); }
     void SBtn_SaveClick();

@@ -519,6 +519,12 @@ void TFramEditSelPro::addLineStatements(ClientBatch& batch) const {
     if (m_fixedSave) m_fixedSave->addStatements(batch, m_fixedSaveDocument);
 }
 
+void TFramEditSelPro::addLineStatements(ClientBatch& batch, qint64 documentId, const QString& number) const {
+    if (!m_fixedSave) return;
+    m_fixedSave->setNumber(number);
+    m_fixedSave->addStatements(batch, documentId);
+}
+
 void TFramEditSelPro::linesCommitted() {
     if (!m_fixedSave) return;
     m_fixedSave->committed();

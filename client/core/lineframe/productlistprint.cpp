@@ -1,5 +1,6 @@
 #include "lineframe/productlistprint.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTreeWidget>
@@ -7,6 +8,7 @@
 
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
 #include "query/numbers.h"
 
 namespace {
@@ -24,6 +26,78 @@ bool isDiscountCaption(const QString& caption) {
     return discounts.contains(caption);
 }
 
+// The fixed layout's list: its columns by position, whatever their headers say.
+QString fillFixed(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunValues& run, int layout,
+                  int width) {
+    using namespace lines;
+    const LineGridModel& model = grid.model();
+    const bool quantities = layout == ProductListPrint::QuantitiesOnly;
+    QList<int> kept;
+    if (quantities)
+        kept = {FixedProductNoColumn, FixedNameColumn, FixedSizeColumn, FixedUnitColumn, FixedQuantityColumn};
+    else if (layout == ProductListPrint::WithDiscounts)
+        kept = {FixedProductNoColumn,     FixedNameColumn,     FixedSizeColumn,
+                FixedUnitColumn,          FixedQuantityColumn, FixedPriceColumn,
+                FixedDiscountPriceColumn, FixedTotalColumn,    FixedDiscountTotalColumn};
+    else
+        kept = {FixedProductNoColumn, FixedNameColumn,  FixedSizeColumn, FixedUnitColumn,
+                FixedQuantityColumn,  FixedPriceColumn, FixedTotalColumn};
+    QStringList captions{QStringLiteral("No")};
+    QList<int> widths{17};
+    static const QHash<int, QString> fixedCaptions{
+        {FixedProductNoColumn, QStringLiteral("产品编号")},    {FixedNameColumn, QStringLiteral("产品名称")},
+        {FixedSizeColumn, QStringLiteral("规格型号")},         {FixedUnitColumn, QStringLiteral("单位")},
+        {FixedQuantityColumn, QStringLiteral("数量")},         {FixedPriceColumn, QStringLiteral("单价")},
+        {FixedDiscountPriceColumn, QStringLiteral("折扣价")},  {FixedTotalColumn, QStringLiteral("总额")},
+        {FixedDiscountTotalColumn, QStringLiteral("折后总额")}};
+    static const QHash<int, int> quantityWidths{{FixedProductNoColumn, 108},
+                                                {FixedNameColumn, 102},
+                                                {FixedSizeColumn, 78},
+                                                {FixedUnitColumn, 32},
+                                                {FixedQuantityColumn, 58}};
+    for (int c : kept) {
+        captions << fixedCaptions.value(c);
+        widths << (quantities ? quantityWidths.value(c) : grid.SG_Main->columnWidth(c));
+    }
+    if (width == 0) width = 650;
+    const int listWidth = width > 0 ? width : list.width();
+    // The name column takes the room the others leave.
+    const int others = std::accumulate(widths.cbegin(), widths.cend(), 0) - widths.at(2);
+    widths[2] = listWidth - others - (quantities ? 6 : 8);
+
+    list.setUpdatesEnabled(false);
+    list.clear();
+    list.header()->setStretchLastSection(false);
+    list.header()->setMinimumSectionSize(0);
+    list.setColumnCount(int(captions.size()));
+    list.setHeaderLabels(captions);
+    double quantity = 0, total = 0, discounted = 0;
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList texts{QString::number(r + 1)};
+        for (int c : kept) texts << model.displayText(r, c);
+        items << new QTreeWidgetItem(texts);
+        quantity += model.number(r, FixedQuantityColumn);
+        total += model.number(r, FixedTotalColumn);
+        discounted += model.number(r, FixedDiscountTotalColumn);
+    }
+    list.addTopLevelItems(items);
+    if (width > 0) {
+        widths = ProductListPrint::fitWidths(widths, width);
+        list.setFixedWidth(width);
+    }
+    for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
+    list.setUpdatesEnabled(true);
+
+    QString totals =
+        QStringLiteral("[合计信息]  总数：") + numbers::formatFixed(quantity, run.QuantityFormat);
+    if (quantities) return totals;
+    totals += QStringLiteral("  总额：") + numbers::formatFixed(total, QStringLiteral("0.00"));
+    if (layout == ProductListPrint::WithDiscounts)
+        totals += QStringLiteral("  折后总额：") + numbers::formatFixed(discounted, QStringLiteral("0.00"));
+    return totals;
+}
+
 }  // namespace
 
 QList<int> ProductListPrint::fitWidths(QList<int> widths, int width) {
@@ -39,6 +113,7 @@ QList<int> ProductListPrint::fitWidths(QList<int> widths, int width) {
 
 QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunValues& run,
                                int layout, int width) {
+    if (grid.model().layout().fixed) return fillFixed(grid, list, run, layout, width);
     const lines::LineGridModel& model = grid.model();
     const QList<lines::LineColumn>& definitions = model.columns();
     const bool discounts = layout == WithDiscounts || run.ProductLineSettings.discountPriceInUse;

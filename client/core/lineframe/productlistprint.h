@@ -11,6 +11,11 @@
 // ones. The answer is the totals text: "[合计信息]  总数：" and the quantity in QuantityFormat, then
 // "  总额：" and the total (and "  折后总额：" and the discounted total with discounts) in "0.00";
 // layout 2 gives the quantity alone.
+//
+// A grid in its fixed layout prints its columns by position instead: "No" and the product number,
+// name, size, unit, quantity, unit price and total (layout 1 adds the discount price and the
+// discounted total, layout 2 keeps the quantity as the last column), the name column taking the
+// room the others leave; no blank items are added.
 #pragma once
 
 #include <QList>

@@ -158,8 +158,14 @@ public:
     bool UpdateStockByProductNo(int mode);
     // The planned statements into the host's batch, for the document SaveLines named.
     void addLineStatements(ClientBatch& batch) const;
+    // The same for a document whose id and number the host learns only while its batch is built (a
+    // new record numbered from its id at the write).
+    void addLineStatements(ClientBatch& batch, qint64 documentId, const QString& number) const;
     // After the batch went through: new ids into column 0, booked quantities into column 1.
     void linesCommitted();
+    // The save SaveLines planned, until the lines are committed; null when there is none. A sale
+    // bill ships its planned rows with the voucher it writes beside itself.
+    const lines::LineSave* fixedLineSave() const { return m_fixedSave.get(); }
     // Row 4 or more: that line, then the sums; any other row the sums. Only while the bar is enabled.
     void RecalcTotals(int row);
     // 0 hides the discount columns, 1 shows them; any other mode changes nothing.

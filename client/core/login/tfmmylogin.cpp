@@ -22,6 +22,7 @@
 #include "attachments/userphotos.h"
 #include "autostartentry.h"
 #include "desktopbrowser.h"
+#include "dm/dataversions.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -40,7 +41,6 @@ const QString CounterKey = QStringLiteral("rm_vxlogremfrna");
 // After this many login attempts the first-use hint about admin is no longer shown.
 constexpr int HintAttempts = 3;
 constexpr int ProductModule = 7003;
-constexpr int DataVersionWithColumnLayout = 1010;
 
 const QColor HeaderColour(106, 181, 255);
 using W = FormWidgets;
@@ -540,7 +540,7 @@ void TFmMyLogin::loggedIn(const LoginAnswer& a, const QString& userName) {
     m_dm.LoggedIn = true;
     m_dm.CurrentUser = {int(a.userId), userName, int(a.userGroupNo), a.groupName, a.title};
     m_dm.UpdateUserLoginState(m_macText, a.userId, 1);
-    if (m_dm.DataVersion > DataVersionWithColumnLayout) loadProductSettings();
+    if (dataversion::has(m_dm.DataVersion, dataversion::Feature::ColumnLayout)) loadProductSettings();
     accept();
 }
 
