@@ -232,7 +232,7 @@ void TFmBusinessCalendar::buildWidgets() {
     Pnl_Left = new TMyPanel(this);
     Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
     Pnl_Left->OnPaint = FlatPainting::PaintRoundPanel;
-    Pnl_Left->setFixedWidth(200);
+    Pnl_Left->setFixedWidth(210);
     auto* left = new QVBoxLayout(Pnl_Left);
     left->setContentsMargins(4, 4, 4, 4);
     Pnl_LeftTop2 = new QWidget(Pnl_Left);
@@ -284,6 +284,8 @@ void TFmBusinessCalendar::buildWidgets() {
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
     for (int m = 1; m <= 12; ++m) cbMonth->addItem(MonthBoxText(m));
     SpeedButton2 = contactToolButton(Pnl_Left, "SpeedButton2", QStringLiteral("▶"));
+    for (QToolButton* b : {SpeedButton1, btnUp, btnDown, SpeedButton2}) b->setFixedWidth(20);
+    yearRow->setSpacing(2);
     yearRow->addWidget(SpeedButton1);
     yearRow->addWidget(edtYear);
     yearRow->addWidget(btnUp);
