@@ -89,6 +89,7 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     SortTypeId = c.treeType;
     IconIndex = c.pictureIndex;
     FilterOrSqlMode = c.filterOrSqlTxt;
+    Hosted = c.hosted;
     setObjectName(c.name);
     setWindowTitle(QStringLiteral("Morvane软件"));
     ListQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
@@ -136,6 +137,8 @@ void TFmMyFormModal_f2::buildWindow() {
     for (QToolButton* b : {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
                            TBtn_T_SalesJudgeSendPro})
         b->hide();
+    // A hosted list closes with the window that holds it.
+    if (Hosted) TBtn_Close->hide();
     topRow->addStretch();
     MM_Main = new QMenuBar(this);
     MM_Main->setObjectName(QStringLiteral("MM_Main"));
@@ -733,6 +736,10 @@ void TFmMyFormModal_f2::resizeEvent(QResizeEvent* event) {
 }
 
 void TFmMyFormModal_f2::closeEvent(QCloseEvent* event) {
+    if (Hosted) {
+        event->ignore();
+        return;
+    }
     // The window goes with its own tab and open-module entry, whichever tab is current.
     m_dm.AddOrCloseModuleTab(ModuleCaption, this, 0);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -80,6 +80,8 @@ public:
     // Module context.
     QString ModuleCaption, UserName, SelectList, TableName, SortNoField, IdField, TopicField;
     int BaseModuleCode = 0, ModuleCode = 0, SortTypeId = 0, IconIndex = 0, FilterOrSqlMode = 0;
+    // Inside another window (ModuleContext::hosted): no close button, no tab of its own.
+    bool Hosted = false;
 
     // Rights.
     QList<TUserPerformRecord> Rights;

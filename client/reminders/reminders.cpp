@@ -1,8 +1,10 @@
 #include "reminders.h"
 
+#include "contactschedule.h"
 #include "registry/modulecodes.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmbusinesscalendar.h"
 #include "tfmmysupperasis_f.h"
 #include "tfmremindcrmwork.h"
 #include "tfmutlsalejournal.h"
@@ -11,7 +13,8 @@
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry) {
-    // The contact schedule registers here when it comes.
+    // The contact schedule serves both contact-record codes; the dispatcher opens 6108 through 6019's.
+    registry.addListWindow(contacts::AllRecordsCode, makeContactSchedule);
     registry.addSpecialList(TfrmCalendar::ModuleCode, makeCalendarWindow);
     registry.addSpecialList(journal::BaseCode, makeJournalWindow);
     // The work desk opens through its opener and its module alike; the open-module list keeps one.

@@ -46,6 +46,11 @@ void rectangle(QPainter& p, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+const FlatPainting::TabStripLook& FlatPainting::standardTabStrip() {
+    static const TabStripLook look{tabGradient, 25, 6};
+    return look;
+}
+
 QColor FlatPainting::tabLineColour(int y) {
     return storedColour(tabGradient[qBound(0, y, 24)][0]);
 }
@@ -98,7 +103,8 @@ void FlatPainting::paintSplitterGrip(QPainter& p, int w, int h) {
     p.restore();
 }
 
-void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int active, const QFont& font) {
+void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int active, const QFont& font,
+                                const TabStripLook& look) {
     const QStringList names = captions.split(u';');
     const int count = int(names.size());
     const int tab = picture.width() / count;
@@ -111,10 +117,10 @@ void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int ac
     for (int k = 0; k <= count; ++k) line(p, k * tab, 0, k * tab, h);
     if (active >= 0 && active < count) {
         const int x = active * tab;
-        for (int y = 0; y <= 24; ++y) {
-            p.setPen(QPen(tabLineColour(y), 0));
+        for (int y = 0; y < look.rowCount; ++y) {
+            p.setPen(QPen(storedColour(look.rows[y][0]), 0));
             line(p, x, y, x + tab, y);
-            p.setPen(QPen(tabEdgeColour(y), 0));
+            p.setPen(QPen(storedColour(look.rows[y][1]), 0));
             p.drawPoint(x + 1, y);
             p.drawPoint(x + tab - 1, y);
         }
@@ -123,11 +129,12 @@ void FlatPainting::drawTabStrip(QImage& picture, const QString& captions, int ac
     pen(p, CaptionGrey);
     const int textHeight = p.fontMetrics().height();
     for (int k = 0; k < count; ++k)
-        p.drawText(QRect(k * tab, 6, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop, names.at(k));
+        p.drawText(QRect(k * tab, look.captionTop, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   names.at(k));
     if (active >= 0 && active < count) {
         p.setPen(Qt::white);
-        p.drawText(QRect(active * tab + 1, 7, tab, textHeight), Qt::AlignHCenter | Qt::AlignTop,
-                   names.at(active));
+        p.drawText(QRect(active * tab + 1, look.captionTop + 1, tab, textHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, names.at(active));
     }
 }
 
@@ -146,9 +153,10 @@ void FlatPainting::PaintSplitterGrip(QWidget* sender) {
     paintSplitterGrip(p, sender->width(), sender->height());
 }
 
-void FlatPainting::DrawTabStrip(QLabel& picture, const QString& captions, int active) {
+void FlatPainting::DrawTabStrip(QLabel& picture, const QString& captions, int active,
+                                const TabStripLook& look) {
     QImage image(picture.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    drawTabStrip(image, captions, active, picture.font());
+    drawTabStrip(image, captions, active, picture.font(), look);
     picture.setPixmap(QPixmap::fromImage(image));
 }
 

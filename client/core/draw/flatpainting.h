@@ -19,6 +19,17 @@ class QWidget;
 
 class FlatPainting {
 public:
+    // How a tab strip draws its active tab and captions: the tab's rows from the top, each a line
+    // colour and the colour of its two end pixels ($BBGGRR), and the top of the captions (the
+    // active caption one pixel lower and one to the right).
+    struct TabStripLook {
+        const quint32 (*rows)[2] = nullptr;
+        int rowCount = 0;
+        int captionTop = 6;
+    };
+    // The 25 rows most strips use.
+    static const TabStripLook& standardTabStrip();
+
     static QColor storedColour(quint32 bbggrr) {
         return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
     }
@@ -30,7 +41,7 @@ public:
     // Captions separated by ";", tabs of the picture's width divided by their number; the active
     // tab in the gradient. Draws the whole image.
     static void drawTabStrip(QImage& picture, const QString& captions, int active,
-                             const QFont& font = QFont());
+                             const QFont& font = QFont(), const TabStripLook& look = standardTabStrip());
 
     // The same as handlers of a widget's painting (call them from its paint event, or assign them
     // to a TMyPanel's OnPaint).
@@ -38,7 +49,8 @@ public:
     static void PaintFlatPanel(QWidget* sender);
     static void PaintSplitterGrip(QWidget* sender);
     // Into a picture label, at its size.
-    static void DrawTabStrip(QLabel& picture, const QString& captions, int active);
+    static void DrawTabStrip(QLabel& picture, const QString& captions, int active,
+                             const TabStripLook& look = standardTabStrip());
     // The label filled white with one picture at (0, 0): index + 7 of the small list when small,
     // else index of the 48 x 48 list.
     static void DrawImageListIcon(QLabel& picture, int index, bool small);

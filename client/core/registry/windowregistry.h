@@ -85,6 +85,9 @@ struct ModuleContext {
     QString defaultCategory;
     int openMode = 1;
     int windowMode = 1;
+    // Made by another window to sit inside it (the contact schedule's list page): no tab, no entry in
+    // the open-module list, no close button of its own; it goes with the window that holds it.
+    bool hosted = false;
     // What an opener hands its tool window by position (the SMS window: numbers, then text).
     QStringList texts;
     QList<int> values;

@@ -1,0 +1,32 @@
+// How the contact schedule draws what the shared calendar painting (calendarpainting.h) does not:
+// its view strip's look, the entry picture in the week and month cells, and the day list's items
+// from their four-line texts (contactschedule.h).
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "draw/flatpainting.h"
+
+class QPainter;
+class QRect;
+
+namespace reminders::contactpaint {
+
+// The strip "当天安排;周视图;月视图;列表查询": a 35-row active tab, captions at 9.
+const FlatPainting::TabStripLook& viewStripLook();
+
+// A week day cell and a month day cell as the schedule draws them, each entry with its picture at
+// the top right of its box.
+void weekCell(QPainter& p, const QRect& r, int row, bool todayColumn, const QStringList& lines);
+void monthCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today, bool selected,
+               const QStringList& lines);
+
+// One item of the day list from its text (lines joined by CR LF).
+void dayItem(QPainter& p, const QRect& r, const QString& text, bool selected, bool focused);
+// The colour of a day item's header band.
+QColor dayItemBand(const QString& text, bool selected);
+
+}  // namespace reminders::contactpaint

@@ -1,0 +1,783 @@
+#include "tfmbusinesscalendar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "busycursor.h"
+#include "calendarpainting.h"
+#include "contactpainting.h"
+#include "contactschedule.h"
+#include "dm/dmhelpers.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
+#include "draw/flatpainting.h"
+#include "draw/tmypanel.h"
+#include "lookup/categorycombo.h"
+#include "lunarcalendar.h"
+#include "query/tclientquery.h"
+#include "registry/moduledispatcher.h"
+#include "wireerror.h"
+
+namespace reminders {
+
+namespace {
+
+const QString ContactStripCaptions = QStringLiteral("当天安排;周视图;月视图;列表查询");
+
+// A grid or list whose cells the schedule draws itself.
+class ContactCellDelegate : public QStyledItemDelegate {
+public:
+    using Paint = std::function<void(QPainter&, const QStyleOptionViewItem&, const QModelIndex&)>;
+    using Size = std::function<QSize(const QModelIndex&)>;
+    ContactCellDelegate(QObject* parent, Paint paint, Size size = {})
+        : QStyledItemDelegate(parent), m_paint(std::move(paint)), m_size(std::move(size)) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->save();
+        p->setClipRect(option.rect);
+        m_paint(*p, option, index);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return m_size ? m_size(index) : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    Paint m_paint;
+    Size m_size;
+};
+
+QPushButton* contactButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFlat(true);
+    return b;
+}
+
+QToolButton* contactToolButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    return b;
+}
+
+QTableWidget* contactGrid(QWidget* parent, const char* name, int rows, int columns) {
+    auto* g = new QTableWidget(rows, columns, parent);
+    g->setObjectName(QLatin1String(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setShowGrid(false);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) g->setItem(r, c, new QTableWidgetItem());
+    return g;
+}
+
+QStringList contactCellLines(const QTableWidget& grid, int row, int column) {
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item ? item->data(Qt::UserRole).toStringList() : QStringList();
+}
+
+QString contactDateText(QDate date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace
+
+TFmBusinessCalendar::TFmBusinessCalendar(TDM& dm, const ModuleContext& context, QWidget* parent)
+    : QWidget(parent), m_dm(dm) {
+    ModuleCode =
+        context.moduleCode == contacts::OwnRecordsCode ? contacts::OwnRecordsCode : contacts::AllRecordsCode;
+    setObjectName(context.name.isEmpty() ? QString(QStringLiteral("My_Fm") + QString::number(ModuleCode))
+                                         : context.name);
+    m_caption = context.title.isEmpty() ? QStringLiteral("联系记录") : context.title;
+    setWindowTitle(QStringLiteral("联系记录"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWidgets();
+
+    // Creation: the hour list, the small calendar's heading row, this month, the hour rows.
+    for (int hour = 0; hour < 24; ++hour)
+        LV_TodayTime->addItem(QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')));
+    static const std::array<const char*, 7> dayLetters = {"日", "一", "二", "三", "四", "五", "六"};
+    for (int c = 0; c < MonthGridColumns; ++c)
+        sgCanl->item(0, c)->setText(QString::fromUtf8(dayLetters[size_t(c)]));
+    const QDate now = today();
+    setMonthBoxes(now.year(), now.month());
+    fillSmallCalendar();
+    fillMonthView();
+    for (int row = 1; row < WeekGridRows; ++row) sgWeek->item(row, 0)->setText(weekRowLabel(row));
+    for (int row = 0; row < WeekGridRows; ++row) sgWeek->setRowHeight(row, WeekHeaderHeight);
+    PageControl1->setCurrentIndex(DayPage);
+    dtpFrom->setDate(now);
+    dtpTo->setDate(now);
+    RecordFilter.clear();
+    FormShow();
+}
+
+TFmBusinessCalendar::~TFmBusinessCalendar() {
+    // The embedded list goes with the window, never on its own.
+    delete m_embeddedList;
+    m_dm.AddOrCloseModuleTab(m_caption, this, 0);
+}
+
+QWidget* makeContactSchedule(TDM& dm, const ModuleContext& context) {
+    return new TFmBusinessCalendar(dm, context);
+}
+
+bool TFmBusinessCalendar::ownView() const {
+    return ModuleCode == contacts::OwnRecordsCode;
+}
+
+QDate TFmBusinessCalendar::today() const {
+    return m_dm.helpers().today();
+}
+
+int TFmBusinessCalendar::boxYear() const {
+    const int year = edtYear->text().toInt();
+    return clampNavigationYear(year > 0 ? year : EmptyYearBoxYear);
+}
+
+int TFmBusinessCalendar::boxMonth() const {
+    return cbMonth->currentIndex() + 1;
+}
+
+void TFmBusinessCalendar::setMonthBoxes(int year, int month) {
+    edtYear->setText(QString::number(year));
+    const QSignalBlocker block(cbMonth);
+    cbMonth->setCurrentIndex(month - 1);
+}
+
+void TFmBusinessCalendar::FormShow() {
+    const QString& user = m_dm.CurrentUserName;
+    if (ownView()) {
+        setWindowTitle(QStringLiteral("我的联系"));
+        Lbl_LeftTop_GL_Emsale->setText(u'[' + user + QStringLiteral("]的联系记录"));
+        Chb_ExtraGL->setText(QStringLiteral("按[") + user + QStringLiteral("]过滤"));
+        RecordFilter = contacts::ownRecordFilter(user);
+        Pnl_LeftTop2->hide();
+    } else {
+        setWindowTitle(QStringLiteral("所有联系"));
+        // The first category granted to the user's group limits the view.
+        QString ignored;
+        m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName_business, contacts::AllRecordsCode,
+                                          contacts::CategoryType, -6, false, ignored);
+        QString code;
+        if (Cbb_sSortName_business->count() > 0) {
+            Cbb_sSortName_business->setCurrentIndex(0);
+            code = CategoryCombo::codeOf(Cbb_sSortName_business->currentText());
+        }
+        CategoryFilter = contacts::categoryFilter(code);
+        RecordFilter = CategoryFilter;
+        Pnl_LeftTop2->show();
+        Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() ? 76 : 18);
+    }
+    ModuleRights = m_dm.GetModuleRights(ModuleCode);
+    drawViewStrip();
+    btnTodayClick();
+    sgWeek->setCurrentCell(1, std::max(1, sgWeek->currentColumn()));
+}
+
+void TFmBusinessCalendar::buildWidgets() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new TMyPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->OnPaint = FlatPainting::PaintFlatPanel;
+    auto* top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(4, 3, 4, 3);
+    btnRefresh = contactButton(Panel1, "btnRefresh", QStringLiteral("刷新"));
+    Image5 = new QLabel(Panel1);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Image5->setFixedSize(320, 35);
+    Image5->installEventFilter(this);
+    SBtn_To_Xls = contactButton(Panel1, "SBtn_To_Xls", QStringLiteral("导Excel"));
+    Sbtn_Close = contactButton(Panel1, "Sbtn_Close", QStringLiteral("退出"));
+    top->addWidget(btnRefresh);
+    top->addSpacing(12);
+    top->addWidget(Image5);
+    top->addStretch(1);
+    top->addWidget(SBtn_To_Xls);
+    top->addWidget(Sbtn_Close);
+    outer->addWidget(Panel1);
+
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    outer->addLayout(body, 1);
+
+    // The side panel: whose records, the small calendar and its navigation, the open-only box.
+    Pnl_Left = new TMyPanel(this);
+    Pnl_Left->setObjectName(QStringLiteral("Pnl_Left"));
+    Pnl_Left->OnPaint = FlatPainting::PaintRoundPanel;
+    Pnl_Left->setFixedWidth(210);
+    auto* left = new QVBoxLayout(Pnl_Left);
+    left->setContentsMargins(4, 4, 4, 4);
+    Pnl_LeftTop2 = new QWidget(Pnl_Left);
+    Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
+    auto* owner = new QVBoxLayout(Pnl_LeftTop2);
+    owner->setContentsMargins(0, 0, 0, 0);
+    owner->setSpacing(0);
+    Chb_ExtraGL = new QCheckBox(QStringLiteral("按业务员过滤"), Pnl_LeftTop2);
+    Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
+    // The salesperson filter is not offered yet: the box shows the state, it does not change it.
+    Chb_ExtraGL->setEnabled(false);
+    owner->addWidget(Chb_ExtraGL);
+    left->addWidget(Pnl_LeftTop2);
+    Lbl_LeftTop_GL_Emsale = new QLabel(QStringLiteral("业务员"), Pnl_Left);
+    Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
+    left->addWidget(Lbl_LeftTop_GL_Emsale);
+    Cbb_sSortName_business = new QComboBox(Pnl_Left);
+    Cbb_sSortName_business->setObjectName(QStringLiteral("Cbb_sSortName_business"));
+    Cbb_sSortName_business->hide();
+
+    sgCanl = contactGrid(Pnl_Left, "sgCanl", MonthGridRows, MonthGridColumns);
+    sgCanl->setFixedHeight(7 * 22 + 2);
+    for (int c = 0; c < MonthGridColumns; ++c) sgCanl->setColumnWidth(c, 27);
+    for (int r = 0; r < MonthGridRows; ++r) sgCanl->setRowHeight(r, 22);
+    sgCanl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgCanl->setItemDelegate(new ContactCellDelegate(
+        sgCanl, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+            if (i.row() == 0) {
+                calendarpaint::smallCalendarHeader(p, o.rect, i.column());
+                return;
+            }
+            const QDate d = canlCellDate(i.row(), i.column());
+            const bool selected = i.row() == sgCanl->currentRow() &&
+                                  (i.column() == sgCanl->currentColumn() || m_page == WeekPage);
+            calendarpaint::smallCalendarDay(p, o.rect, d, d.month() == boxMonth(), d == today(), selected);
+        }));
+    left->addWidget(sgCanl);
+
+    auto* yearRow = new QHBoxLayout();
+    SpeedButton1 = contactToolButton(Pnl_Left, "SpeedButton1", QStringLiteral("◀"));
+    edtYear = new QLineEdit(Pnl_Left);
+    edtYear->setObjectName(QStringLiteral("edtYear"));
+    edtYear->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtYear));
+    edtYear->setMaximumWidth(44);
+    btnUp = contactToolButton(Pnl_Left, "btnUp", QStringLiteral("▲"));
+    btnDown = contactToolButton(Pnl_Left, "btnDown", QStringLiteral("▼"));
+    cbMonth = new QComboBox(Pnl_Left);
+    cbMonth->setObjectName(QStringLiteral("cbMonth"));
+    for (int m = 1; m <= 12; ++m) cbMonth->addItem(MonthBoxText(m));
+    SpeedButton2 = contactToolButton(Pnl_Left, "SpeedButton2", QStringLiteral("▶"));
+    for (QToolButton* b : {SpeedButton1, btnUp, btnDown, SpeedButton2}) b->setFixedWidth(20);
+    yearRow->setSpacing(2);
+    yearRow->addWidget(SpeedButton1);
+    yearRow->addWidget(edtYear);
+    yearRow->addWidget(btnUp);
+    yearRow->addWidget(btnDown);
+    yearRow->addWidget(cbMonth, 1);
+    yearRow->addWidget(SpeedButton2);
+    left->addLayout(yearRow);
+    btnToday = contactButton(Pnl_Left, "btnToday", QStringLiteral("转到今天"));
+    left->addWidget(btnToday);
+    Chb_NotEnd = new QCheckBox(QStringLiteral("仅显示进行中(待办事宜)"), Pnl_Left);
+    Chb_NotEnd->setObjectName(QStringLiteral("Chb_NotEnd"));
+    left->addWidget(Chb_NotEnd);
+    dtpFrom = new QDateEdit(Pnl_Left);
+    dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
+    dtpTo = new QDateEdit(Pnl_Left);
+    dtpTo->setObjectName(QStringLiteral("dtpTo"));
+    for (QDateEdit* e : {dtpFrom, dtpTo}) {
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->setMinimumDate(QDate(100, 1, 1));
+        e->hide();
+    }
+    left->addStretch(1);
+    body->addWidget(Pnl_Left);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    body->addWidget(PageControl1, 1);
+
+    // 0 day: the heading with its day buttons, the day list and the hour list beside it.
+    auto* dayPage = new QWidget(PageControl1);
+    dayPage->setObjectName(QStringLiteral("TabSheet1"));
+    auto* dayLayout = new QVBoxLayout(dayPage);
+    dayLayout->setContentsMargins(0, 0, 0, 0);
+    auto* dayBar = new QHBoxLayout();
+    Label5 = new QLabel(dayPage);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    SBtn_CalView_Prev = contactButton(dayPage, "SBtn_CalView_Prev", QStringLiteral("昨天"));
+    SBtn_CalView_Next = contactButton(dayPage, "SBtn_CalView_Next", QStringLiteral("明天"));
+    btnToday2 = contactButton(dayPage, "btnToday2", QStringLiteral("转到今天"));
+    dayBar->addWidget(Label5, 1);
+    dayBar->addWidget(SBtn_CalView_Prev);
+    dayBar->addWidget(btnToday2);
+    dayBar->addWidget(SBtn_CalView_Next);
+    dayLayout->addLayout(dayBar);
+    auto* dayBody = new QHBoxLayout();
+    lbDays = new QListWidget(dayPage);
+    lbDays->setObjectName(QStringLiteral("lbDays"));
+    lbDays->setFlow(QListView::LeftToRight);
+    lbDays->setWrapping(true);
+    lbDays->setResizeMode(QListView::Adjust);
+    lbDays->setUniformItemSizes(true);
+    lbDays->setItemDelegate(new ContactCellDelegate(
+        lbDays,
+        [](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+            contactpaint::dayItem(p, o.rect, i.data(Qt::DisplayRole).toString(),
+                                  o.state.testFlag(QStyle::State_Selected),
+                                  o.state.testFlag(QStyle::State_HasFocus));
+        },
+        [this](const QModelIndex&) {
+            return QSize(std::max(100, lbDays->viewport()->width() / 2 - 1), 80);
+        }));
+    LV_TodayTime = new QListWidget(dayPage);
+    LV_TodayTime->setObjectName(QStringLiteral("LV_TodayTime"));
+    LV_TodayTime->setToolTip(QStringLiteral("日程拖动到此调整开始时间"));
+    LV_TodayTime->setFixedWidth(40);
+    dayBody->addWidget(lbDays, 1);
+    dayBody->addWidget(LV_TodayTime);
+    dayLayout->addLayout(dayBody, 1);
+    PageControl1->addWidget(dayPage);
+
+    // 1 week
+    sgWeek = contactGrid(PageControl1, "sgWeek", WeekGridRows, WeekGridColumns);
+    sgWeek->installEventFilter(this);
+    sgWeek->setItemDelegate(new ContactCellDelegate(
+        sgWeek, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+            if (i.row() == 0) {
+                if (i.column() == 0) {
+                    p.fillRect(o.rect, QColor(0x4A, 0x5E, 0x72));
+                    return;
+                }
+                const QTableWidgetItem* header = sgWeek->item(0, i.column());
+                calendarpaint::weekHeader(p, o.rect, i.column(), header->data(CellDateRole).toDate(),
+                                          header->text().section(u';', 1));
+            } else if (i.column() == 0) {
+                calendarpaint::weekHourLabel(p, o.rect, i.row());
+            } else {
+                contactpaint::weekCell(p, o.rect, i.row(), weekColumnDate(i.column()) == today(),
+                                       i.data(Qt::UserRole).toStringList());
+            }
+        }));
+    PageControl1->addWidget(sgWeek);
+
+    // 2 month
+    auto* monthPage = new QWidget(PageControl1);
+    monthPage->setObjectName(QStringLiteral("TabSheet3"));
+    auto* monthLayout = new QVBoxLayout(monthPage);
+    monthLayout->setContentsMargins(0, 0, 0, 0);
+    lblYearMonth = new QLabel(monthPage);
+    lblYearMonth->setObjectName(QStringLiteral("lblYearMonth"));
+    monthLayout->addWidget(lblYearMonth);
+    sgMonth = contactGrid(monthPage, "sgMonth", MonthGridRows, MonthGridColumns);
+    sgMonth->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgMonth->installEventFilter(this);
+    sgMonth->setItemDelegate(new ContactCellDelegate(
+        sgMonth, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+            if (i.row() == 0) {
+                calendarpaint::monthHeader(p, o.rect, i.column());
+                return;
+            }
+            const QDate d = monthCellDate(i.row(), i.column());
+            const bool selected = i.row() == sgMonth->currentRow() && i.column() == sgMonth->currentColumn();
+            contactpaint::monthCell(p, o.rect, d, d.month() == m_monthShown % 12 + 1, d == today(), selected,
+                                    i.data(Qt::UserRole).toStringList());
+        }));
+    monthLayout->addWidget(sgMonth, 1);
+    PageControl1->addWidget(monthPage);
+
+    // 3 list: the generic list window of the same records, made when first shown.
+    Pnl_Parent = new QWidget(PageControl1);
+    Pnl_Parent->setObjectName(QStringLiteral("Pnl_Parent"));
+    auto* listLayout = new QVBoxLayout(Pnl_Parent);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1->addWidget(Pnl_Parent);
+
+    connect(btnRefresh, &QPushButton::clicked, this, &TFmBusinessCalendar::btnRefreshClick);
+    connect(SBtn_To_Xls, &QPushButton::clicked, this, [this] { showPage(ListPage); });
+    connect(Sbtn_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnToday, &QPushButton::clicked, this, &TFmBusinessCalendar::btnTodayClick);
+    connect(btnToday2, &QPushButton::clicked, this, &TFmBusinessCalendar::btnTodayClick);
+    connect(SBtn_CalView_Prev, &QPushButton::clicked, this, [this] { stepDayClick(-1); });
+    connect(SBtn_CalView_Next, &QPushButton::clicked, this, [this] { stepDayClick(1); });
+    connect(btnUp, &QToolButton::clicked, this, &TFmBusinessCalendar::btnUpClick);
+    connect(btnDown, &QToolButton::clicked, this, &TFmBusinessCalendar::btnDownClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { stepMonthClick(-1); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { stepMonthClick(1); });
+    connect(edtYear, &QLineEdit::returnPressed, this, &TFmBusinessCalendar::edtYearEnter);
+    connect(cbMonth, &QComboBox::currentIndexChanged, this, [this] { cbMonthChange(); });
+    // Ticked by hand or by the dispatcher's -100: the view reads again.
+    connect(Chb_NotEnd, &QCheckBox::toggled, this, &TFmBusinessCalendar::btnRefreshClick);
+    connect(sgCanl, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row == 0) {
+            sgCanl->setCurrentCell(1, column);
+            return;
+        }
+        if (row > 0 && column >= 0) sgCanlSelectCell(row, column);
+    });
+    connect(sgMonth, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (m_movingMonth || row < 1 || column < 0) return;
+        // The month grid's own selection moves the small calendar without a reload.
+        Updating = true;
+        sgCanl->setCurrentCell(row, column);
+        Updating = false;
+    });
+}
+
+// ---- Cells ----
+
+QStringList TFmBusinessCalendar::weekCellLines(int row, int column) const {
+    return contactCellLines(*sgWeek, row, column);
+}
+
+QStringList TFmBusinessCalendar::monthCellLines(int row, int column) const {
+    return contactCellLines(*sgMonth, row, column);
+}
+
+QDate TFmBusinessCalendar::canlCellDate(int row, int column) const {
+    return row >= 1 && m_canlGrid[0].isValid() ? monthGridDate(m_canlGrid, row, column) : QDate();
+}
+
+QDate TFmBusinessCalendar::monthCellDate(int row, int column) const {
+    return row >= 1 && m_monthGrid[0].isValid() ? monthGridDate(m_monthGrid, row, column) : QDate();
+}
+
+QDate TFmBusinessCalendar::weekColumnDate(int column) const {
+    const QTableWidgetItem* header = sgWeek->item(0, column);
+    return header ? header->data(CellDateRole).toDate() : QDate();
+}
+
+void TFmBusinessCalendar::fillSmallCalendar() {
+    m_canlGrid = FillMonthGrid(boxYear(), boxMonth());
+    for (int i = 0; i < MonthGridDays; ++i)
+        sgCanl->item(i / 7 + 1, i % 7)->setData(CellDateRole, m_canlGrid[size_t(i)]);
+    lblYearMonth->setText(MonthLabelText(boxYear(), boxMonth()));
+    sgCanl->viewport()->update();
+}
+
+void TFmBusinessCalendar::fillMonthView() {
+    m_monthShown = boxYear() * 12 + boxMonth() - 1;
+    m_monthGrid = FillMonthGrid(boxYear(), boxMonth());
+    for (int i = 0; i < MonthGridDays; ++i) {
+        QTableWidgetItem* item = sgMonth->item(i / 7 + 1, i % 7);
+        item->setData(CellDateRole, m_monthGrid[size_t(i)]);
+        item->setData(Qt::UserRole, QVariant());
+    }
+    lblYearMonth->setText(MonthLabelText(boxYear(), boxMonth()));
+}
+
+void TFmBusinessCalendar::sizeWeekGrid() {
+    const int width = sgWeek->viewport()->width();
+    const int day = std::max(20, (width - 55) / 7);
+    for (int c = 1; c < WeekGridColumns; ++c) sgWeek->setColumnWidth(c, day);
+    sgWeek->setColumnWidth(0, std::max(30, width - 7 * day - 18));
+}
+
+void TFmBusinessCalendar::sizeMonthGrid() {
+    const int width = sgMonth->viewport()->width();
+    const int height = sgMonth->viewport()->height();
+    for (int c = 0; c < MonthGridColumns; ++c) sgMonth->setColumnWidth(c, width / MonthGridColumns);
+    const int row = std::max(MonthDayBand, (height - 20) / 6);
+    for (int r = 1; r < MonthGridRows; ++r) sgMonth->setRowHeight(r, row);
+    sgMonth->setRowHeight(0, std::max(MonthDayBand, height - 6 * row));
+}
+
+void TFmBusinessCalendar::drawViewStrip() {
+    FlatPainting::DrawTabStrip(*Image5, ContactStripCaptions, m_page, contactpaint::viewStripLook());
+}
+
+// ---- Navigation ----
+
+void TFmBusinessCalendar::setDayCaptions() {
+    const bool onToday = dtpFrom->date() == today();
+    SBtn_CalView_Prev->setText(onToday ? QStringLiteral("昨天") : QStringLiteral("前一日"));
+    SBtn_CalView_Next->setText(onToday ? QStringLiteral("明天") : QStringLiteral("后一日"));
+}
+
+void TFmBusinessCalendar::sgCanlSelectCell(int row, int column) {
+    if (row < 1 || column < 0) return;
+    for (int c = 0; c < MonthGridColumns; ++c) {
+        const QDate d = canlCellDate(row, c);
+        QTableWidgetItem* header = sgWeek->item(0, c + 1);
+        header->setText(contactDateText(d) + u';' + LunarDayCaption(d));
+        header->setData(CellDateRole, d);
+    }
+    sgCanl->viewport()->update();
+    switch (m_page) {
+        case DayPage:
+            dtpFrom->setDate(canlCellDate(row, column));
+            dtpTo->setDate(canlCellDate(row, column));
+            setDayCaptions();
+            btnRefreshClick();
+            break;
+        case WeekPage:
+            dtpFrom->setDate(canlCellDate(row, 0));
+            dtpTo->setDate(canlCellDate(row, 6));
+            btnRefreshClick();
+            break;
+        case MonthPage:
+            if (monthCellDate(1, 0) != canlCellDate(1, 0)) btnRefreshClick();
+            m_movingMonth = true;
+            sgMonth->setCurrentCell(row, column);
+            m_movingMonth = false;
+            sgMonth->viewport()->update();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFmBusinessCalendar::selectCanlDate(QDate date) {
+    const auto [row, column] = monthGridCell(m_canlGrid, date);
+    if (row < 1) return;
+    if (sgCanl->currentRow() == row && sgCanl->currentColumn() == column)
+        sgCanlSelectCell(row, column);
+    else
+        sgCanl->setCurrentCell(row, column);
+}
+
+void TFmBusinessCalendar::cbMonthChange() {
+    fillSmallCalendar();
+    const int before = m_loads;
+    sgCanlSelectCell(std::max(1, sgCanl->currentRow()), std::max(0, sgCanl->currentColumn()));
+    // The month page reads its month once: above when it showed another one, else here.
+    if (m_page == MonthPage && m_loads == before) btnRefreshClick();
+}
+
+void TFmBusinessCalendar::btnTodayClick() {
+    const QDate now = today();
+    Updating = true;
+    dtpFrom->setDate(now);
+    dtpTo->setDate(now);
+    setMonthBoxes(now.year(), now.month());
+    cbMonthChange();
+    selectCanlDate(now);
+    if (m_page == MonthPage) {
+        const auto [row, column] = monthGridCell(m_canlGrid, now);
+        m_movingMonth = true;
+        sgMonth->setCurrentCell(row, column);
+        m_movingMonth = false;
+    }
+    Updating = false;
+    setDayCaptions();
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::stepDayClick(int delta) {
+    dtpFrom->setDate(dtpFrom->date().addDays(delta));
+    dtpTo->setDate(dtpTo->date().addDays(delta));
+    setDayCaptions();
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::stepMonthClick(int delta) {
+    const auto [year, month] = stepMonth(boxYear(), boxMonth(), delta);
+    setMonthBoxes(year, month);
+    fillSmallCalendar();
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::btnUpClick() {
+    edtYear->setText(QString::number(clampNavigationYear(boxYear() - 1)));
+    cbMonthChange();
+}
+
+void TFmBusinessCalendar::btnDownClick() {
+    edtYear->setText(QString::number(clampNavigationYear(boxYear() + 1)));
+    cbMonthChange();
+}
+
+void TFmBusinessCalendar::edtYearEnter() {
+    edtYear->setText(QString::number(yearFromBox(edtYear->text())));
+    cbMonthChange();
+}
+
+// ---- Pages ----
+
+void TFmBusinessCalendar::Image5Click(int x) {
+    const int tab = std::max(1, Image5->width() / ViewPages);
+    showPage(std::clamp(x / tab, 0, ViewPages - 1));
+}
+
+void TFmBusinessCalendar::showPage(int page) {
+    m_page = std::clamp(page, 0, ViewPages - 1);
+    PageControl1->setCurrentIndex(m_page);
+    const bool list = m_page == ListPage;
+    btnRefresh->setVisible(!list);
+    Pnl_Left->setVisible(!list);
+    SBtn_To_Xls->setVisible(!list);
+    if (m_page == WeekPage) {
+        sgCanl->setSelectionBehavior(QAbstractItemView::SelectRows);
+    } else if (!list && sgCanl->selectionBehavior() == QAbstractItemView::SelectRows) {
+        sgCanl->setSelectionBehavior(QAbstractItemView::SelectItems);
+        btnTodayClick();
+    }
+    if (list) ShowEmbeddedList();
+    fillMonthView();
+    if (m_page == MonthPage) sizeMonthGrid();
+    if (m_page == WeekPage) sizeWeekGrid();
+    cbMonthChange();
+    drawViewStrip();
+}
+
+void TFmBusinessCalendar::ShowEmbeddedList() {
+    if (!m_embeddedList) {
+        const ModuleWindowFactory* make = m_dm.windows().listWindow(0);
+        if (!make) {
+            ModuleDispatcher::notProvided(false, this);
+            return;
+        }
+        ModuleContext c;
+        c.hosted = true;
+        c.moduleCode = c.viewCode = ModuleCode;
+        c.baseCode = c.tableCode = contacts::AllRecordsCode;
+        c.viewSuffix = ownView() ? QStringLiteral("ex") : QString();
+        c.name = QStringLiteral("My_Fm") + QString::number(ModuleCode) + QStringLiteral("_Child");
+        c.title = ownView() ? QStringLiteral("我的联系记录") : QStringLiteral("所有联系记录");
+        c.userName = m_dm.CurrentUserName;
+        c.tableName = QStringLiteral("tlsalebusin");
+        c.categoryColumn = QStringLiteral("sSortNo");
+        c.keyColumn = QStringLiteral("iID");
+        c.topicColumn = QStringLiteral("shabitus");
+        c.selectList = QStringLiteral("*");
+        c.treeType = contacts::CategoryType;
+        c.pictureIndex = contacts::EmbeddedListIcon;
+        c.filterOrSqlTxt = 0;
+        c.filterOrSql = contacts::embeddedListFilter(ModuleCode, m_dm.CurrentUserName);
+        c.rights = ModuleRights;
+        QWidget* made = (*make)(m_dm, c);
+        if (!made) return;
+        made->setParent(Pnl_Parent, Qt::Widget);
+        made->setAttribute(Qt::WA_DeleteOnClose, false);
+        Pnl_Parent->layout()->addWidget(made);
+        m_embeddedList = made;
+    }
+    m_embeddedList->show();
+}
+
+// ---- Reload ----
+
+void TFmBusinessCalendar::btnRefreshClick() {
+    if (Updating) return;
+    ++m_loads;
+    ui::BusyCursor busy;
+    try {
+        loadPage();
+    } catch (const WireError&) {
+        // The view stays as far as it was filled.
+    }
+}
+
+void TFmBusinessCalendar::loadPage() {
+    TClientQuery q(m_dm.dmNormal().pool());
+    switch (m_page) {
+        case DayPage: {
+            const QDate day = dtpFrom->date();
+            Label5->setText(contacts::dayHeadingText(day, boxYear()));
+            lbDays->clear();
+            const bool own = ownView();
+            contacts::readContactRecords(q, contacts::dayStatement(Chb_NotEnd->isChecked(), RecordFilter),
+                                         day, day, [this, own](const contacts::ContactRecord& r) {
+                                             auto* item = new QListWidgetItem(contacts::dayItemText(r, own));
+                                             item->setData(Qt::UserRole, r.id);
+                                             lbDays->addItem(item);
+                                         });
+            break;
+        }
+        case WeekPage: {
+            for (int row = 1; row < WeekGridRows; ++row)
+                for (int column = 1; column < WeekGridColumns; ++column)
+                    sgWeek->item(row, column)->setData(Qt::UserRole, QVariant());
+            std::array<QStringList, size_t(WeekGridRows * WeekGridColumns)> cells;
+            const auto placeRows = [this, &cells] {
+                for (int row = 1; row < WeekGridRows; ++row) {
+                    QList<QStringList> rowLines;
+                    for (int column = 1; column < WeekGridColumns; ++column) {
+                        const QStringList& lines = cells[size_t(row * WeekGridColumns + column)];
+                        sgWeek->item(row, column)
+                            ->setData(Qt::UserRole, lines.isEmpty() ? QVariant() : lines);
+                        rowLines << lines;
+                    }
+                    sgWeek->setRowHeight(row, weekRowHeight(rowLines));
+                }
+                sgWeek->setRowHeight(0, WeekHeaderHeight);
+            };
+            try {
+                contacts::readContactRecords(q, contacts::rangeStatement(RecordFilter), dtpFrom->date(),
+                                             dtpTo->date(), [&cells](const contacts::ContactRecord& r) {
+                                                 const auto [row, column] = weekCellOf(r.begin);
+                                                 cells[size_t(row * WeekGridColumns + column)]
+                                                     << contacts::weekEntryText(r);
+                                             });
+            } catch (const WireError&) {
+                placeRows();
+                throw;
+            }
+            placeRows();
+            break;
+        }
+        case MonthPage: {
+            fillMonthView();
+            dtpFrom->setDate(m_monthGrid.front());
+            dtpTo->setDate(m_monthGrid.back());
+            std::array<QStringList, size_t(MonthGridDays)> cells;
+            const auto placeCells = [this, &cells] {
+                for (int i = 0; i < MonthGridDays; ++i)
+                    if (!cells[size_t(i)].isEmpty())
+                        sgMonth->item(i / 7 + 1, i % 7)->setData(Qt::UserRole, cells[size_t(i)]);
+                sizeMonthGrid();
+            };
+            try {
+                contacts::readContactRecords(
+                    q, contacts::rangeStatement(RecordFilter), m_monthGrid.front(), m_monthGrid.back(),
+                    [this, &cells](const contacts::ContactRecord& r) {
+                        const auto [row, column] = monthGridCell(m_monthGrid, r.begin.date());
+                        if (row > 0) cells[size_t((row - 1) * 7 + column)] << contacts::monthEntryText(r);
+                    });
+            } catch (const WireError&) {
+                placeCells();
+                throw;
+            }
+            placeCells();
+            break;
+        }
+        default:
+            // The list page's window reads its records itself.
+            break;
+    }
+}
+
+bool TFmBusinessCalendar::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        if (watched == sgWeek) sizeWeekGrid();
+        if (watched == sgMonth) sizeMonthGrid();
+        if (watched == Image5) drawViewStrip();
+        return false;
+    }
+    if (watched == Image5 && type == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Image5Click(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace reminders
