@@ -57,13 +57,15 @@ constexpr BillPageColumn BillFollowUpColumns[] = {
 class BillListDoubleClick : public QObject {
 public:
     BillListDoubleClick(QTreeWidget* list, std::function<void(QTreeWidgetItem*)> run)
-        : QObject(list), m_list(list), m_run(std::move(run)) {
-        list->viewport()->installEventFilter(this);
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_run(std::move(run)) {
+        m_viewport->installEventFilter(this);
     }
 
 protected:
+    // The viewport is compared as it was kept: while the list is being destroyed its viewport still
+    // sends events, and the list is no scroll area any more.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_list->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonDblClick || watched != m_viewport)
             return QObject::eventFilter(watched, event);
         QTreeWidgetItem* item = m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (item) m_list->setCurrentItem(item);
@@ -73,6 +75,7 @@ protected:
 
 private:
     QTreeWidget* m_list;
+    QObject* m_viewport;
     std::function<void(QTreeWidgetItem*)> m_run;
 };
 
