@@ -1,12 +1,16 @@
 #include "openbillspage.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include "booking/moneyamount.h"
+#include "dm/tdm.h"
+#include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
 #include "query/clientfield.h"
@@ -85,6 +89,40 @@ double tickedTotal(const QTreeWidget& list) {
         if (item->checkState(OpenBillTick) == Qt::Checked) total += item->text(OpenBillAmount).toDouble();
     }
     return booking::cents(total);
+}
+
+Recipients makeRecipients(QWidget* parent, TDM& dm, const char* sendKey, const char* namesKey) {
+    Recipients r{.send = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", parent),
+                 .names = FormWidgets::lineEdit("Edt_RemdSenPro", parent),
+                 .pick = FormWidgets::button("SBtn_GetMsgLmLit", "...", parent),
+                 .sendKey = sendKey,
+                 .namesKey = namesKey};
+    r.names->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
+    r.pick->setFixedWidth(28);
+    r.names->hide();
+    r.pick->hide();
+    QObject::connect(r.pick, &QPushButton::clicked, r.pick, [&dm, r] {
+        QString chosen;
+        dm.dmNormal().SelectLoginUsers(r.names->text(), 0, -100, QString(), chosen, r.pick->window());
+        r.names->setText(chosen.trimmed());
+        dm.WriteRegString(QLatin1String(r.namesKey), chosen.trimmed());
+    });
+    QObject::connect(r.send, &QCheckBox::toggled, r.send, [&dm, r](bool on) {
+        r.names->setVisible(on);
+        r.pick->setVisible(on);
+        dm.WriteRegString(QLatin1String(r.sendKey), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    return r;
+}
+
+void restoreRecipients(TDM& dm, const Recipients& r) {
+    if (dm.ReadRegString(QLatin1String(r.sendKey)) == u"1") r.send->setChecked(true);
+    r.names->setText(dm.ReadRegString(QLatin1String(r.namesKey)));
+}
+
+void sendToRecipients(TDM& dm, const Recipients& r, const QString& message) {
+    const QString to = r.names->text().trimmed();
+    if (r.send->isChecked() && !to.isEmpty()) dm.dmNormal().SendMessageToUsers(message, to, -1, -2);
 }
 
 }  // namespace openbills

@@ -7,7 +7,10 @@
 #include <QString>
 
 class ConnectionPool;
+class QCheckBox;
+class QLineEdit;
 class QPushButton;
+class TDM;
 class QTreeWidget;
 class QWidget;
 
@@ -38,5 +41,21 @@ double load(QTreeWidget& list, ConnectionPool& pool, const char* openAmount, qin
 // The ids of the ticked rows in list order, and the total they have open.
 QList<qint64> tickedBills(const QTreeWidget& list);
 double tickedTotal(const QTreeWidget& list);
+
+// "发消息" with the recipients' names and their picker beside it, shown while ticked: the message a
+// money document sends after its save. The tick is remembered under sendKey, the picked names under
+// namesKey, each form its own.
+struct Recipients {
+    QCheckBox* send = nullptr;    // CHB_AutoMsgRmd
+    QLineEdit* names = nullptr;   // Edt_RemdSenPro
+    QPushButton* pick = nullptr;  // SBtn_GetMsgLmLit
+    const char* sendKey = nullptr;
+    const char* namesKey = nullptr;
+};
+Recipients makeRecipients(QWidget* parent, TDM& dm, const char* sendKey, const char* namesKey);
+// The remembered tick and names, for a new document.
+void restoreRecipients(TDM& dm, const Recipients& r);
+// Sends the message to the names while ticked.
+void sendToRecipients(TDM& dm, const Recipients& r, const QString& message);
 
 }  // namespace openbills

@@ -174,13 +174,10 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
     Sbtn_sCustCom = FormWidgets::button("Sbtn_sCustCom", "选择客户名称", Pnl_Print);
     Lbl_fmoney = FormWidgets::label("Lbl_fmoney", "本次开票：", Pnl_Print);
 
-    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", Pnl_Print);
-    Edt_RemdSenPro = FormWidgets::lineEdit("Edt_RemdSenPro", Pnl_Print);
-    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
-    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_Print);
-    SBtn_GetMsgLmLit->setFixedWidth(28);
-    Edt_RemdSenPro->hide();
-    SBtn_GetMsgLmLit->hide();
+    m_recipients = openbills::makeRecipients(Pnl_Print, dm, "qdmsgxskpauto", "qdexinvoicemsg");
+    CHB_AutoMsgRmd = m_recipients.send;
+    Edt_RemdSenPro = m_recipients.names;
+    SBtn_GetMsgLmLit = m_recipients.pick;
 
     const openbills::Page batch = openbills::makePage(Pnl_Print, "未开票额", "执行批量开票");
     LV_Left = batch.list;
@@ -250,13 +247,6 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
         if (!t.trimmed().isEmpty())
             this->dm().WriteRegString(QStringLiteral("qdxskp_stypeinvo"), t.trimmed());
     });
-    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEditlExinvoice::PickRecipients);
-    connect(CHB_AutoMsgRmd, &QCheckBox::toggled, this, [this](bool on) {
-        Edt_RemdSenPro->setVisible(on);
-        SBtn_GetMsgLmLit->setVisible(on);
-        this->dm().WriteRegString(QStringLiteral("qdmsgxskpauto"),
-                                  on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     connect(PCtl_Left, &QTabWidget::currentChanged, this, [this](int page) {
         if (!m_switching) ShowPage(page);
     });
@@ -316,8 +306,7 @@ void TFmEditlExinvoice::showEvent(QShowEvent* event) {
         }
         showUninvoiced();
     }
-    if (dm().ReadRegString(QStringLiteral("qdmsgxskpauto")) == u"1") CHB_AutoMsgRmd->setChecked(true);
-    Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdexinvoicemsg")));
+    openbills::restoreRecipients(dm(), m_recipients);
 }
 
 void TFmEditlExinvoice::afterLoad() {
@@ -495,13 +484,6 @@ void TFmEditlExinvoice::pickLoginUser(QStringView column) {
     if (!chosen.isEmpty()) setText(column, chosen);
 }
 
-void TFmEditlExinvoice::PickRecipients() {
-    QString chosen;
-    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -100, QString(), chosen, this);
-    Edt_RemdSenPro->setText(chosen.trimmed());
-    dm().WriteRegString(QStringLiteral("qdexinvoicemsg"), chosen.trimmed());
-}
-
 void TFmEditlExinvoice::ViewSaleBill() {
     if (m_bill <= 0) return;
     // Twenty "0": nothing can be changed there, whatever the group may do with sale bills.
@@ -551,8 +533,7 @@ void TFmEditlExinvoice::extraStatements(ClientBatch& batch, qint64, bool) {
 }
 
 void TFmEditlExinvoice::sendMessage(const QString& message) {
-    const QString to = Edt_RemdSenPro->text().trimmed();
-    if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty()) dm().dmNormal().SendMessageToUsers(message, to, -1, -2);
+    openbills::sendToRecipients(dm(), m_recipients, message);
 }
 
 void TFmEditlExinvoice::afterSave() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "booking/moneybooking.h"
+#include "openbillspage.h"
 #include "record/recordform.h"
 #include "registry/windowregistry.h"
 
@@ -52,7 +53,6 @@ public:
     void PickBill();
     void PickCustomer();
     void PickIssuingCompany();
-    void PickRecipients();
     void ViewSaleBill();
     // The batch list of the customer's (or dealer's) open bills; the total uninvoiced, 0 without a
     // customer or dealer or after a failed read.
@@ -103,6 +103,7 @@ private:
     void setIssuingCompany(const QString& name, qint64 id);
 
     booking::DocumentBooking m_booking;
+    openbills::Recipients m_recipients;
     qint64 m_bill = -1, m_customer = -1, m_dealer = -1, m_issuer = -1;
     double m_previous = 0;
     QString m_filter;

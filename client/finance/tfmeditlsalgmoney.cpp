@@ -176,13 +176,10 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
                                               {.widget = "Edt_ReMyCredit", .label = "LBl_ReMyCredit"}}})));
     Pnl_CusMoneyNo->hide();
 
-    CHB_AutoMsgRmd = FormWidgets::checkBox("CHB_AutoMsgRmd", "发消息", Pnl_Print);
-    Edt_RemdSenPro = FormWidgets::lineEdit("Edt_RemdSenPro", Pnl_Print);
-    Edt_RemdSenPro->setToolTip(QStringLiteral("写用户名，多个人用逗号隔开"));
-    SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", Pnl_Print);
-    SBtn_GetMsgLmLit->setFixedWidth(28);
-    Edt_RemdSenPro->hide();
-    SBtn_GetMsgLmLit->hide();
+    m_recipients = openbills::makeRecipients(Pnl_Print, dm, "qdmsgxsskauto", "qdsalgmoneymsg");
+    CHB_AutoMsgRmd = m_recipients.send;
+    Edt_RemdSenPro = m_recipients.names;
+    SBtn_GetMsgLmLit = m_recipients.pick;
 
     const openbills::Page batch = openbills::makePage(Pnl_Print, "未收余额", "执行批量收款");
     LV_Left = batch.list;
@@ -244,13 +241,6 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
         QString ignored;
         this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, PaymentTypes, 2, false, ignored);
         if (combo->currentText().isEmpty()) combo->setCurrentText(before);
-    });
-    connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEditlsalgmoney::PickRecipients);
-    connect(CHB_AutoMsgRmd, &QCheckBox::toggled, this, [this](bool on) {
-        Edt_RemdSenPro->setVisible(on);
-        SBtn_GetMsgLmLit->setVisible(on);
-        this->dm().WriteRegString(QStringLiteral("qdmsgxsskauto"),
-                                  on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(CHB_ByMyMonNo, &QCheckBox::clicked, this, [this](bool on) { TakeFromPrepayment(on); });
     connect(PCtl_Left, &QTabWidget::currentChanged, this, [this](int page) {
@@ -315,8 +305,7 @@ void TFmEditlsalgmoney::showEvent(QShowEvent* event) {
             LoadAccount(account, 0, 1);
         }
     }
-    if (dm().ReadRegString(QStringLiteral("qdmsgxsskauto")) == u"1") CHB_AutoMsgRmd->setChecked(true);
-    Edt_RemdSenPro->setText(dm().ReadRegString(QStringLiteral("qdsalgmoneymsg")));
+    openbills::restoreRecipients(dm(), m_recipients);
 }
 
 void TFmEditlsalgmoney::afterLoad() {
@@ -555,13 +544,6 @@ void TFmEditlsalgmoney::PickPayee() {
     if (!chosen.isEmpty()) setText(u"sEmAgent", chosen);
 }
 
-void TFmEditlsalgmoney::PickRecipients() {
-    QString chosen;
-    dm().dmNormal().SelectLoginUsers(Edt_RemdSenPro->text(), 0, -100, QString(), chosen, this);
-    Edt_RemdSenPro->setText(chosen.trimmed());
-    dm().WriteRegString(QStringLiteral("qdsalgmoneymsg"), chosen.trimmed());
-}
-
 void TFmEditlsalgmoney::amountLeft() {
     if (PCtl_Left->currentIndex() != 0 || m_bill < 0) return;
     const double unpaid = booking::amountOf(Edt_fMoneyNow->text(), booking::EmptyAmount::Zero).value_or(0);
@@ -722,8 +704,7 @@ void TFmEditlsalgmoney::afterFailedSave() {
 }
 
 void TFmEditlsalgmoney::sendMessage(const QString& message) {
-    const QString to = Edt_RemdSenPro->text().trimmed();
-    if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty()) dm().dmNormal().SendMessageToUsers(message, to, -1, -2);
+    openbills::sendToRecipients(dm(), m_recipients, message);
 }
 
 void TFmEditlsalgmoney::afterSave() {

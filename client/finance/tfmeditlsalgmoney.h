@@ -13,6 +13,7 @@
 #pragma once
 
 #include "booking/moneybooking.h"
+#include "openbillspage.h"
 #include "record/recordform.h"
 #include "registry/windowregistry.h"
 
@@ -51,7 +52,6 @@ public:
     void PickBill();
     void PickAccount();
     void PickPayee();
-    void PickRecipients();
     // The tick of CHB_ByMyMonNo as the user sets it.
     void TakeFromPrepayment(bool ticked);
     // The batch list of the customer's (or dealer's) open bills; the total unpaid, 0 without a
@@ -123,6 +123,7 @@ private:
     const ui::MessageText* failureText(qsizetype statement) const;
 
     booking::DocumentBooking m_booking;
+    openbills::Recipients m_recipients;
     const bool m_prepaymentVersion;
     qint64 m_bill = -1, m_account = -1, m_customer = -1, m_dealer = -1;
     double m_previous = 0;
