@@ -212,7 +212,8 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         !ui::Dialogs::ask(
             this, reverses ? client::msg::ListDeleteStockReverseWarn : client::msg::ListDeleteStockWarn))
         return;
-    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney) &&
+    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney || m == modulecode::Transfer ||
+         m == modulecode::Invoice) &&
         !ui::Dialogs::ask(
             this, reverses ? client::msg::ListDeleteCashReverseWarn : client::msg::ListDeleteCashWarn))
         return;

@@ -419,8 +419,10 @@ private Q_SLOTS:
         item->setData(0, Qt::UserRole, qint64(601));
         item->setSelected(true);
         ui::DialogRecorder recorder;
-        recorder.queueAnswers({true});
+        recorder.queueAnswers({true, true});
         w->DeleteSelected(true);
+        // Warned first that the delete books the money back.
+        QVERIFY(recorder.ids().contains(QStringLiteral("list.delete.cashReverse")));
         QCOMPARE(invoices(), qint64(0));
         QCOMPARE(invoicedOn(1), QStringLiteral("300.00"));
     }

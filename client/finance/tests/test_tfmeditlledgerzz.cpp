@@ -423,8 +423,10 @@ private Q_SLOTS:
         item->setData(0, Qt::UserRole, record);
         item->setSelected(true);
         ui::DialogRecorder boxes;
-        boxes.queueAnswers({true});
+        boxes.queueAnswers({true, true});
         w->DeleteSelected(true);
+        // Warned first that the delete books the money back.
+        QVERIFY(boxes.ids().contains(QStringLiteral("list.delete.cashReverse")));
         QCOMPARE(column(record, "iID").isValid(), !deleted);
         QCOMPARE(this->balances(), balances);
         QCOMPARE(boxes.ids().contains(messageId(client::msg::TransferCannotReverse)), !deleted);
