@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "dm/billconditions.h"
 #include "dm/countermessages.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
@@ -90,9 +91,11 @@ int WorkCounters::CountOpenSalesBills(const QString& person) const {
 }
 
 int WorkCounters::CountOpenReceivables() const {
-    return count(QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (shabitus='进行中') AND "
-                                "((fwritinvo <> fRealTotalMoney) OR (fgetmoney <> fRealTotalMoney))"),
-                 QString(), false, nullptr, client::msg::CountReceivablesFailed);
+    return count(
+        QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (shabitus='进行中') AND (") +
+            billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
+            QLatin1Char(')'),
+        QString(), false, nullptr, client::msg::CountReceivablesFailed);
 }
 
 int WorkCounters::CountBillsToShip() const {
@@ -101,8 +104,9 @@ int WorkCounters::CountBillsToShip() const {
 
 int WorkCounters::CountBillsToShip(const ui::MessageText& failure) const {
     // Only bills the shipping approval released wait for the warehouse.
-    return count(QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (fprocount<>fExpoprocou) "
-                                "AND (shabitus='进行中') AND (sAlProd='同意发货')"),
+    return count(QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE ") +
+                     billconditions::toShip() +
+                     QStringLiteral(" AND (shabitus='进行中') AND (sAlProd='同意发货')"),
                  QString(), false, nullptr, failure);
 }
 

@@ -39,7 +39,9 @@ QStringList workRows() {
             "(1, '进行中', 'O''Brien', 100, 100, 100, 5, 5, '同意发货'), "
             "(2, '进行中', 'zhang', 0, 100, 100, 5, 3, '同意发货'), "
             "(3, '进行中', 'zhang', 100, 100, 100, 5, 3, ''), "
-            "(4, '已完成', 'zhang', 0, 0, 100, 5, 0, '同意发货')"),
+            "(4, '已完成', 'zhang', 0, 0, 100, 5, 0, '同意发货'), "
+            // Collected and shipped in full up to binary remainders: neither receivable nor to ship.
+            "(5, '进行中', 'li', 300.3, 300.29999999999995, 300.3, 5, 4.99999999, '同意发货')"),
     };
 }
 
@@ -88,7 +90,7 @@ private Q_SLOTS:
         for (const QString& team : {QString::fromUtf8("团队整体"), QString::fromUtf8(" 整个团队 ")}) {
             QCOMPARE(dm.CountTodayPlannedCustomers(team), 2);
             QCOMPARE(dm.CountTodayContacts(team), 2);
-            QCOMPARE(dm.CountOpenSalesBills(team), 3);
+            QCOMPARE(dm.CountOpenSalesBills(team), 4);
         }
         QCOMPARE(dm.CountTodayPlannedCustomers(quoted), 1);
         QCOMPARE(dm.CountTodayContacts(quoted), 1);
