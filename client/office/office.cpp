@@ -7,6 +7,8 @@
 #include "tfmeditlcerthonor.h"
 #include "tfmeditlhrextra.h"
 #include "tfmeditofferconfdoc.h"
+#include "tfmedittlarranwork.h"
+#include "tfmedittlcooperlit.h"
 
 namespace office {
 
@@ -48,6 +50,20 @@ void registerWindows(WindowRegistry& registry) {
          .linked = {TFmEditlcerthonor::CompanyModule},
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEditlcerthonor>(dm, open, parent);
+         }});
+    // Cooperation slips and work assignments: opened through the module or its own view (6058,
+    // 6060), which the form keeps for its category combo and, for a slip, its initiator.
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlcooperlit::Module,
+         .keepsView = true,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEdittlcooperlit>(dm, open, parent);
+         }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEdittlarranwork::Module,
+         .keepsView = true,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEdittlarranwork>(dm, open, parent);
          }});
 }
 
