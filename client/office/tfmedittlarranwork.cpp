@@ -1,6 +1,7 @@
 #include "tfmedittlarranwork.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>

@@ -20,19 +20,19 @@
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
+const QString WorkRights = QString(25, u'1');
 
-QString msgId(const ui::MessageText& m) {
+QString workMsgId(const ui::MessageText& m) {
     return QString::fromLatin1(m.id);
 }
 
-std::unique_ptr<TFmEdittlarranwork> form(TDM& dm, qint64 record = 0) {
+std::unique_ptr<TFmEdittlarranwork> workForm(TDM& dm, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEdittlarranwork::Module;
     o.ViewCode = TFmEdittlarranwork::OwnView;
     o.TreeTypeId = TFmEdittlarranwork::Module;
     o.RecordId = record;
-    o.Rights = AllRights;
+    o.Rights = WorkRights;
     auto f = std::make_unique<TFmEdittlarranwork>(dm, o);
     f->closeStepMs = 0;
     f->CHB_AutoMsgRmd->setChecked(false);
@@ -41,7 +41,7 @@ std::unique_ptr<TFmEdittlarranwork> form(TDM& dm, qint64 record = 0) {
 }
 
 template <typename W = QComboBox>
-W* edit(const TFmEdittlarranwork& f, const char* name) {
+W* workEdit(const TFmEdittlarranwork& f, const char* name) {
     return qobject_cast<W*>(f.field(name));
 }
 
@@ -59,11 +59,11 @@ QString workRow(int id, const char* assigner, const char* performer, const char*
         .arg(QString::fromUtf8(assigner), QString::fromUtf8(performer), QString::fromUtf8(evaluation));
 }
 
-const QStringList AssignmentWidgets{"Box_sName",    "Cbb_sEmarrwkDuty", "Cbb_sEmarrwkDept", "DTP_dBegdate",
+const QStringList WorkAssignmentWidgets{"Box_sName",    "Cbb_sEmarrwkDuty", "Cbb_sEmarrwkDept", "DTP_dBegdate",
                                     "DTP_denddate", "Edt_sEvaluate",    "Box_sEmdowk"};
 
 // A date column's value as its day number (0 for day 0).
-double dayOf(const QVariant& v) {
+double workDayOf(const QVariant& v) {
     return v.typeId() == QMetaType::QDateTime ? jetdate::fromDate(v.toDate()) : v.toDouble();
 }
 
@@ -119,25 +119,25 @@ private Q_SLOTS:
             boxes.clear();
             dm.CurrentUserName = r.login;
             const QString before = column(r.id, "sEvaluate").toString();
-            auto f = form(dm, r.id);
+            auto f = workForm(dm, r.id);
             QVERIFY2(!f->editor(u"sEmarrwk")->isEnabled(), r.name);
-            for (const QString& w : AssignmentWidgets)
+            for (const QString& w : WorkAssignmentWidgets)
                 QVERIFY2(f->field(w.toUtf8().constData())->isEnabledTo(f->Pnl_Print) == r.assignment, r.name);
             QVERIFY2(f->Pnl_Print->isEnabled() == r.panel && f->SBtn_Save->isEnabled() == r.panel, r.name);
 
             // Forced: every editor open, every field changed.
             f->Pnl_Print->setEnabled(true);
-            for (const QString& w : AssignmentWidgets) f->field(w.toUtf8().constData())->setEnabled(true);
+            for (const QString& w : WorkAssignmentWidgets) f->field(w.toUtf8().constData())->setEnabled(true);
             const QString stamp = QString::fromUtf8(r.name);
-            edit(*f, "Cbb_sHabitus")->setEditText(stamp);
-            edit(*f, "Cbb_sName")->setEditText(stamp);
-            edit<QLineEdit>(*f, "Edt_sEvaluate")->setText(stamp);
-            edit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("wang"));
-            edit<QLineEdit>(*f, "Edt_sEmarrwk")->setText(QStringLiteral("wang"));
-            edit<QDateEdit>(*f, "DTP_dBegdate")->setDate(QDate(2026, 1, 2));
+            workEdit(*f, "Cbb_sHabitus")->setEditText(stamp);
+            workEdit(*f, "Cbb_sName")->setEditText(stamp);
+            workEdit<QLineEdit>(*f, "Edt_sEvaluate")->setText(stamp);
+            workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("wang"));
+            workEdit<QLineEdit>(*f, "Edt_sEmarrwk")->setText(QStringLiteral("wang"));
+            workEdit<QDateEdit>(*f, "DTP_dBegdate")->setDate(QDate(2026, 1, 2));
             QCOMPARE(f->Save(), !r.refused);
             if (r.refused) {
-                QVERIFY2(boxes.ids() == QStringList{msgId(*r.refused)}, r.name);
+                QVERIFY2(boxes.ids() == QStringList{workMsgId(*r.refused)}, r.name);
                 QVERIFY2(column(r.id, "shabitus").toString() == QStringLiteral("进行中"), r.name);
                 continue;
             }
@@ -149,7 +149,7 @@ private Q_SLOTS:
                          (r.assignment ? QStringLiteral("wang") : QStringLiteral("zhang")),
                      r.name);
             QVERIFY2(column(r.id, "sEmarrwk").toString() == QStringLiteral("admin"), r.name);
-            QVERIFY2(dayOf(column(r.id, "dBegdate")) ==
+            QVERIFY2(workDayOf(column(r.id, "dBegdate")) ==
                          (r.assignment ? jetdate::fromDate(QDate(2026, 1, 2)) : 46090),
                      r.name);
         }
@@ -160,39 +160,39 @@ private Q_SLOTS:
         testkit::ClientFixture setup(*m_server);
         setup.dm().CurrentUserName = QStringLiteral("admin");
         ui::DialogRecorder boxes;
-        auto f = form(setup.dm(), 21);
-        QCOMPARE(edit<QDateEdit>(*f, "DTP_dBegdatefact")->date(), QDate(2026, 3, 10));
-        QVERIFY(edit<QDateEdit>(*f, "DTP_denddatefact")->text().trimmed().isEmpty());
+        auto f = workForm(setup.dm(), 21);
+        QCOMPARE(workEdit<QDateEdit>(*f, "DTP_dBegdatefact")->date(), QDate(2026, 3, 10));
+        QVERIFY(workEdit<QDateEdit>(*f, "DTP_denddatefact")->text().trimmed().isEmpty());
 
         // 新增 after an assignment with an actual start: both actual dates empty again.
         f->SBtn_New->click();
-        QCOMPARE(edit(*f, "Cbb_sHabitus")->currentText(), QStringLiteral("未开始"));
-        QCOMPARE(edit<QLineEdit>(*f, "Edt_sEmarrwk")->text(), QStringLiteral("admin"));
+        QCOMPARE(workEdit(*f, "Cbb_sHabitus")->currentText(), QStringLiteral("未开始"));
+        QCOMPARE(workEdit<QLineEdit>(*f, "Edt_sEmarrwk")->text(), QStringLiteral("admin"));
         QVERIFY(f->Edt_sNo->text().startsWith(QStringLiteral("GZ-")));
         for (const char* date : {"DTP_dBegdatefact", "DTP_denddatefact"})
-            QVERIFY2(edit<QDateEdit>(*f, date)->text().trimmed().isEmpty(), date);
+            QVERIFY2(workEdit<QDateEdit>(*f, date)->text().trimmed().isEmpty(), date);
 
         // The checks of a new assignment in their order: the subject before the performer.
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::AssignmentNeedSubject)});
-        edit(*f, "Cbb_sName")->setEditText(QStringLiteral("装机"));
+        QCOMPARE(boxes.ids(), QStringList{workMsgId(office::msg::AssignmentNeedSubject)});
+        workEdit(*f, "Cbb_sName")->setEditText(QStringLiteral("装机"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), msgId(office::msg::AssignmentNeedPerformer));
+        QCOMPARE(boxes.lastId(), workMsgId(office::msg::AssignmentNeedPerformer));
         QCOMPARE(f->recordTag(), -1);
-        edit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
+        workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
         QVERIFY(f->Save());
         const qint64 id = f->session().id();
-        QCOMPARE(dayOf(column(id, "dBegdatefact")), 0.0);
-        QCOMPARE(dayOf(column(id, "denddatefact")), 0.0);
+        QCOMPARE(workDayOf(column(id, "dBegdatefact")), 0.0);
+        QCOMPARE(workDayOf(column(id, "denddatefact")), 0.0);
         QVERIFY(column(id, "dBegdatefact").isValid());
 
-        auto again = form(setup.dm(), id);
+        auto again = workForm(setup.dm(), id);
         for (const char* date : {"DTP_dBegdatefact", "DTP_denddatefact"})
-            QVERIFY2(edit<QDateEdit>(*again, date)->text().trimmed().isEmpty(), date);
+            QVERIFY2(workEdit<QDateEdit>(*again, date)->text().trimmed().isEmpty(), date);
         // Saving it again keeps day 0.
-        edit(*again, "Cbb_sHabitus")->setEditText(QStringLiteral("进行中"));
+        workEdit(*again, "Cbb_sHabitus")->setEditText(QStringLiteral("进行中"));
         QVERIFY(again->Save());
-        QCOMPARE(dayOf(column(id, "dBegdatefact")), 0.0);
+        QCOMPARE(workDayOf(column(id, "dBegdatefact")), 0.0);
     }
 
     void noticesFollowASuccessfulWriteOnly() {
@@ -205,13 +205,13 @@ private Q_SLOTS:
         QTRY_VERIFY(admin.window->isConnected() && zhang.window->isConnected() && li.window->isConnected());
         QTRY_VERIFY(admin.listsOnline(QStringLiteral("Li")));
         ui::DialogRecorder boxes;
-        auto f = form(admin.dm());
+        auto f = workForm(admin.dm());
         f->CHB_AutoMsgRmd->setChecked(true);
-        edit(*f, "Cbb_sName")->setEditText(QStringLiteral("整理合同"));
-        edit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
-        edit<QLineEdit>(*f, "Edt_sReserve1")->setText(QStringLiteral("Li"));
+        workEdit(*f, "Cbb_sName")->setEditText(QStringLiteral("整理合同"));
+        workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
+        workEdit<QLineEdit>(*f, "Edt_sReserve1")->setText(QStringLiteral("Li"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{workMsgId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(f->sentNotices(), QList<office::WorkNotice>());
         QTest::qWait(400);
@@ -226,9 +226,9 @@ private Q_SLOTS:
             QTRY_VERIFY2(c->log().contains(QStringLiteral("]工作分配:整理合同 ")), qPrintable(c->log()));
 
         // The performer's save tells the assigner.
-        auto mine = form(zhang.dm(), f->session().id());
+        auto mine = workForm(zhang.dm(), f->session().id());
         mine->CHB_AutoMsgRmd->setChecked(true);
-        edit(*mine, "Cbb_sHabitus")->setEditText(QStringLiteral("已完成"));
+        workEdit(*mine, "Cbb_sHabitus")->setEditText(QStringLiteral("已完成"));
         QVERIFY(mine->Save());
         QCOMPARE(mine->sentNotices().first().to, QStringLiteral("admin,Li"));
         QTRY_VERIFY2(admin.log().contains(QStringLiteral("[已完成]工作分配:整理合同 ")),
@@ -236,8 +236,8 @@ private Q_SLOTS:
 
         boxes.clear();
         m_server->sql(QStringLiteral("ALTER TABLE tlarranwork RENAME TO tlarranwork_gone"));
-        auto unread = form(admin.dm(), f->session().id());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::AssignmentLoadFailed)});
+        auto unread = workForm(admin.dm(), f->session().id());
+        QCOMPARE(boxes.ids(), QStringList{workMsgId(office::msg::AssignmentLoadFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("访问数据库出现错误！"));
         QVERIFY(!unread->SBtn_Save->isEnabled());
     }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "chatclient.h"
 #include "clientfixture.h"
@@ -20,19 +21,19 @@
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
+const QString SlipRights = QString(25, u'1');
 
-QString msgId(const ui::MessageText& m) {
+QString slipMsgId(const ui::MessageText& m) {
     return QString::fromLatin1(m.id);
 }
 
-std::unique_ptr<TFmEdittlcooperlit> form(TDM& dm, int view, qint64 record = 0) {
+std::unique_ptr<TFmEdittlcooperlit> slipForm(TDM& dm, int view, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEdittlcooperlit::Module;
     o.ViewCode = view;
     o.TreeTypeId = TFmEdittlcooperlit::Module;
     o.RecordId = record;
-    o.Rights = AllRights;
+    o.Rights = SlipRights;
     auto f = std::make_unique<TFmEdittlcooperlit>(dm, o);
     f->closeStepMs = 0;
     f->show();
@@ -40,7 +41,7 @@ std::unique_ptr<TFmEdittlcooperlit> form(TDM& dm, int view, qint64 record = 0) {
 }
 
 template <typename W = QLineEdit>
-W* edit(const TFmEdittlcooperlit& f, const char* name) {
+W* slipEdit(const TFmEdittlcooperlit& f, const char* name) {
     return qobject_cast<W*>(f.field(name));
 }
 
@@ -54,7 +55,7 @@ QString slipRow(int id, const char* initiator, const char* cooperator, const cha
         .arg(QString::fromUtf8(initiator), QString::fromUtf8(cooperator), QString::fromUtf8(copies));
 }
 
-testkit::TestServer::Options withFixture(const QStringList& sql) {
+testkit::TestServer::Options slipFixture(const QStringList& sql) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
     o.fixtureSql << QStringLiteral(
         "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, sPassword, iAllow, sTitle, "
@@ -71,7 +72,7 @@ class TestCooperationSlip : public QObject {
     std::unique_ptr<testkit::TestServer> m_server;
 
     bool start(const QStringList& fixture = {}) {
-        m_server = std::make_unique<testkit::TestServer>(withFixture(fixture));
+        m_server = std::make_unique<testkit::TestServer>(slipFixture(fixture));
         return m_server->start();
     }
     QString column(qint64 id, const char* name) {
@@ -117,16 +118,16 @@ private Q_SLOTS:
         };
         for (const Row& r : rows) {
             const QString subject = QStringLiteral("主题%1").arg(r.id);
-            auto f = form(clients[r.saver]->dm(), TFmEdittlcooperlit::Module, r.id);
-            QCOMPARE(edit(*f, "Edt_sEmcopraspon")->isEnabled(), r.saver == u"admin" || r.id == 13);
+            auto f = slipForm(clients[r.saver]->dm(), TFmEdittlcooperlit::Module, r.id);
+            QCOMPARE(slipEdit(*f, "Edt_sEmcopraspon")->isEnabled(), r.saver == QStringLiteral("admin") || r.id == 13);
             qobject_cast<QComboBox*>(f->field("Cbb_sName"))->setEditText(subject);
-            if (r.saver == u"zhao") {
-                edit(*f, "Edt_sEmcopraspon")->setText(QStringLiteral("zhao"));
-                edit(*f, "Edt_sEmtakeOn")->setText(QStringLiteral("Li"));
-                edit(*f, "Edt_sReserve1")->setText(QStringLiteral("admin"));
-                edit<QComboBox>(*f, "Cbb_sHabitus")->setEditText(QStringLiteral("已完成"));
-                edit<QComboBox>(*f, "CBB_sResultEv")->setEditText(QStringLiteral("满意"));
-                edit<QPlainTextEdit>(*f, "Mem_sMemo")->setPlainText(QStringLiteral("改过"));
+            if (r.saver == QStringLiteral("zhao")) {
+                slipEdit(*f, "Edt_sEmcopraspon")->setText(QStringLiteral("zhao"));
+                slipEdit(*f, "Edt_sEmtakeOn")->setText(QStringLiteral("Li"));
+                slipEdit(*f, "Edt_sReserve1")->setText(QStringLiteral("admin"));
+                slipEdit<QComboBox>(*f, "Cbb_sHabitus")->setEditText(QStringLiteral("已完成"));
+                slipEdit<QComboBox>(*f, "CBB_sResultEv")->setEditText(QStringLiteral("满意"));
+                slipEdit<QPlainTextEdit>(*f, "Mem_sMemo")->setPlainText(QStringLiteral("改过"));
             }
             QVERIFY2(f->Save(), qPrintable(boxes.ids().join(u',')));
             QCOMPARE(f->saveTag(), 10);
@@ -160,31 +161,31 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
 
         // From the own view the login user starts the slip, whatever the editor is made to hold.
-        auto mine = form(setup.dm(), TFmEdittlcooperlit::OwnView);
-        QCOMPARE(edit(*mine, "Edt_sEmcopraspon")->text(), QStringLiteral("admin"));
-        QVERIFY(!edit(*mine, "Edt_sEmcopraspon")->isEnabled() && !mine->picker(u"sEmcopraspon")->isEnabled());
-        QCOMPARE(edit<QComboBox>(*mine, "Cbb_sHabitus")->currentText(), QStringLiteral("进行中"));
-        QCOMPARE(edit<QComboBox>(*mine, "Cbb_sPri")->currentText(), QStringLiteral("一般"));
+        auto mine = slipForm(setup.dm(), TFmEdittlcooperlit::OwnView);
+        QCOMPARE(slipEdit(*mine, "Edt_sEmcopraspon")->text(), QStringLiteral("admin"));
+        QVERIFY(!slipEdit(*mine, "Edt_sEmcopraspon")->isEnabled() && !mine->picker(u"sEmcopraspon")->isEnabled());
+        QCOMPARE(slipEdit<QComboBox>(*mine, "Cbb_sHabitus")->currentText(), QStringLiteral("进行中"));
+        QCOMPARE(slipEdit<QComboBox>(*mine, "Cbb_sPri")->currentText(), QStringLiteral("一般"));
         QVERIFY(mine->Edt_sNo->text().startsWith(QStringLiteral("XZ-")));
         mine->CHB_AutoMsgRmd->setChecked(false);
-        edit(*mine, "Edt_sEmcopraspon")->setText(QStringLiteral("zhang"));
+        slipEdit(*mine, "Edt_sEmcopraspon")->setText(QStringLiteral("zhang"));
         QVERIFY(mine->Save());
         QCOMPARE(column(mine->session().id(), "sEmcopraspon"), QStringLiteral("admin"));
 
         // From the module the initiator is picked; a status left empty stops the save.
-        auto any = form(setup.dm(), TFmEdittlcooperlit::Module);
-        QVERIFY(edit(*any, "Edt_sEmcopraspon")->isEnabled() && any->picker(u"sEmcopraspon")->isEnabled());
+        auto any = slipForm(setup.dm(), TFmEdittlcooperlit::Module);
+        QVERIFY(slipEdit(*any, "Edt_sEmcopraspon")->isEnabled() && any->picker(u"sEmcopraspon")->isEnabled());
         any->CHB_AutoMsgRmd->setChecked(false);
-        edit(*any, "Edt_sEmcopraspon")->setText(QStringLiteral("zhang"));
-        edit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QString());
+        slipEdit(*any, "Edt_sEmcopraspon")->setText(QStringLiteral("zhang"));
+        slipEdit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QString());
         QVERIFY(!any->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::SlipNeedStatus)});
+        QCOMPARE(boxes.ids(), QStringList{slipMsgId(office::msg::SlipNeedStatus)});
         QCOMPARE(any->recordTag(), -1);
-        edit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QStringLiteral("进行中"));
+        slipEdit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QStringLiteral("进行中"));
         QVERIFY(any->Save());
         QCOMPARE(column(any->session().id(), "sEmcopraspon"), QStringLiteral("zhang"));
         // Saved, the initiator is zhang's to change.
-        QVERIFY(!edit(*any, "Edt_sEmcopraspon")->isEnabled());
+        QVERIFY(!slipEdit(*any, "Edt_sEmcopraspon")->isEnabled());
     }
 
     void aFailedWriteSendsNothingAndAFailedLoadCannotSave() {
@@ -196,10 +197,10 @@ private Q_SLOTS:
         QTRY_VERIFY(admin.window->isConnected() && zhang.window->isConnected());
         QTRY_VERIFY(admin.listsOnline(QStringLiteral("zhang")));
         ui::DialogRecorder boxes;
-        auto f = form(admin.dm(), TFmEdittlcooperlit::Module, 11);
+        auto f = slipForm(admin.dm(), TFmEdittlcooperlit::Module, 11);
         qobject_cast<QComboBox*>(f->field("Cbb_sName"))->setEditText(QStringLiteral("不会发出"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{slipMsgId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(f->sentNotices(), QList<office::WorkNotice>());
         QTest::qWait(400);
@@ -207,8 +208,8 @@ private Q_SLOTS:
 
         boxes.clear();
         m_server->sql(QStringLiteral("ALTER TABLE tlcooperlit RENAME TO tlcooperlit_gone"));
-        auto unread = form(admin.dm(), TFmEdittlcooperlit::Module, 11);
-        QCOMPARE(boxes.ids(), QStringList{msgId(client::msg::RecordLoadFailed)});
+        auto unread = slipForm(admin.dm(), TFmEdittlcooperlit::Module, 11);
+        QCOMPARE(boxes.ids(), QStringList{slipMsgId(client::msg::RecordLoadFailed)});
         QVERIFY(!unread->SBtn_Save->isEnabled());
     }
 };
