@@ -215,7 +215,11 @@ bool TFmEdittlarranwork::beforeSave() {
 }
 
 bool TFmEdittlarranwork::beforeWrite() {
-    if (session().id() <= 0) return true;
+    // A new assignment is its creator's, whatever the disabled editor was made to hold.
+    if (session().id() <= 0) {
+        session().setValue(QStringLiteral("sEmarrwk"), dm().CurrentUserName.trimmed());
+        return true;
+    }
     const as::Parts p = parts();
     if (!mayWrite(p)) return false;
     auto keep = [this](const QString& column) { session().setValue(column, session().loadedValue(column)); };

@@ -59,8 +59,9 @@ QString workRow(int id, const char* assigner, const char* performer, const char*
         .arg(QString::fromUtf8(assigner), QString::fromUtf8(performer), QString::fromUtf8(evaluation));
 }
 
-const QStringList WorkAssignmentWidgets{"Box_sName",    "Cbb_sEmarrwkDuty", "Cbb_sEmarrwkDept", "DTP_dBegdate",
-                                    "DTP_denddate", "Edt_sEvaluate",    "Box_sEmdowk"};
+const QStringList WorkAssignmentWidgets{"Box_sName",    "Cbb_sEmarrwkDuty", "Cbb_sEmarrwkDept",
+                                        "DTP_dBegdate", "DTP_denddate",     "Edt_sEvaluate",
+                                        "Box_sEmdowk"};
 
 // A date column's value as its day number (0 for day 0).
 double workDayOf(const QVariant& v) {
@@ -155,7 +156,7 @@ private Q_SLOTS:
         }
     }
 
-    void emptyActualDatesAreDayZero() {
+    void aNewAssignmentsDatesChecksAndAssigner() {
         QVERIFY(start({workRow(21, "admin", "zhang", "")}));
         testkit::ClientFixture setup(*m_server);
         setup.dm().CurrentUserName = QStringLiteral("admin");
@@ -180,8 +181,11 @@ private Q_SLOTS:
         QCOMPARE(boxes.lastId(), workMsgId(office::msg::AssignmentNeedPerformer));
         QCOMPARE(f->recordTag(), -1);
         workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
+        // The disabled assigner made to hold another name: the creator is written.
+        workEdit<QLineEdit>(*f, "Edt_sEmarrwk")->setText(QStringLiteral("wang"));
         QVERIFY(f->Save());
         const qint64 id = f->session().id();
+        QCOMPARE(column(id, "sEmarrwk").toString(), QStringLiteral("admin"));
         QCOMPARE(workDayOf(column(id, "dBegdatefact")), 0.0);
         QCOMPARE(workDayOf(column(id, "denddatefact")), 0.0);
         QVERIFY(column(id, "dBegdatefact").isValid());

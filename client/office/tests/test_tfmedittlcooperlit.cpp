@@ -119,7 +119,8 @@ private Q_SLOTS:
         for (const Row& r : rows) {
             const QString subject = QStringLiteral("主题%1").arg(r.id);
             auto f = slipForm(clients[r.saver]->dm(), TFmEdittlcooperlit::Module, r.id);
-            QCOMPARE(slipEdit(*f, "Edt_sEmcopraspon")->isEnabled(), r.saver == QStringLiteral("admin") || r.id == 13);
+            QCOMPARE(slipEdit(*f, "Edt_sEmcopraspon")->isEnabled(),
+                     r.saver == QStringLiteral("admin") || r.id == 13);
             qobject_cast<QComboBox*>(f->field("Cbb_sName"))->setEditText(subject);
             if (r.saver == QStringLiteral("zhao")) {
                 slipEdit(*f, "Edt_sEmcopraspon")->setText(QStringLiteral("zhao"));
@@ -163,7 +164,8 @@ private Q_SLOTS:
         // From the own view the login user starts the slip, whatever the editor is made to hold.
         auto mine = slipForm(setup.dm(), TFmEdittlcooperlit::OwnView);
         QCOMPARE(slipEdit(*mine, "Edt_sEmcopraspon")->text(), QStringLiteral("admin"));
-        QVERIFY(!slipEdit(*mine, "Edt_sEmcopraspon")->isEnabled() && !mine->picker(u"sEmcopraspon")->isEnabled());
+        QVERIFY(!slipEdit(*mine, "Edt_sEmcopraspon")->isEnabled() &&
+                !mine->picker(u"sEmcopraspon")->isEnabled());
         QCOMPARE(slipEdit<QComboBox>(*mine, "Cbb_sHabitus")->currentText(), QStringLiteral("进行中"));
         QCOMPARE(slipEdit<QComboBox>(*mine, "Cbb_sPri")->currentText(), QStringLiteral("一般"));
         QVERIFY(mine->Edt_sNo->text().startsWith(QStringLiteral("XZ-")));
