@@ -9,14 +9,16 @@ namespace office::msg {
 inline constexpr ui::MessageText RegisterWriteFailed{"office.register.writeFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据库出现错误！"};
 // The meetings form's own load and save messages.
-inline constexpr ui::MessageText MeetingLoadFailed{"office.register.meetingLoadFailed", ui::MessageKind::Error,
-                                                   ui::CaptionError, "访问数据出现错误940714！"};
+inline constexpr ui::MessageText MeetingLoadFailed{"office.register.meetingLoadFailed",
+                                                   ui::MessageKind::Error, ui::CaptionError,
+                                                   "访问数据出现错误940714！"};
 inline constexpr ui::MessageText MeetingWriteFailed{"office.register.meetingWriteFailed",
                                                     ui::MessageKind::Error, ui::CaptionError,
                                                     "访问数据出现错误940715！"};
 // %1 the money or quantity text as typed: not a number, empty included.
 inline constexpr ui::MessageText RegisterNotANumber{"office.register.notANumber", ui::MessageKind::Error,
-                                                    ui::CaptionError, "'%1' is not a valid floating point value"};
+                                                    ui::CaptionError,
+                                                    "'%1' is not a valid floating point value"};
 // The record id opened matches no row (deleted meanwhile): nothing is shown and nothing saved.
 inline constexpr ui::MessageText RegisterRecordMissing{"office.register.recordMissing",
                                                        ui::MessageKind::Information, ui::CaptionNotice,

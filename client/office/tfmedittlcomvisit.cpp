@@ -38,8 +38,16 @@ constexpr FieldSpec VisitFields[] = {
     // Both fixed lists: the form gives their items.
     {.column = "ssubscrip", .widget = "Cbb_ssubscrip", .kind = FieldKind::Lookup},
     {.column = "sconnect", .widget = "Edt_sconnect"},
-    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup, .onNew = OnNew::Initial, .initial = "进行中"},
-    {.column = "sName", .widget = "Edt_sName", .kind = FieldKind::Lookup, .lookupType = 6592, .picker = "SpeedButton1"},
+    {.column = "shabitus",
+     .widget = "Cbb_shabitus",
+     .kind = FieldKind::Lookup,
+     .onNew = OnNew::Initial,
+     .initial = "进行中"},
+    {.column = "sName",
+     .widget = "Edt_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6592,
+     .picker = "SpeedButton1"},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
 };
@@ -59,8 +67,8 @@ TFmEdittlcomvisit::TFmEdittlcomvisit(TDM& dm, const RecordOpen& open, QWidget* p
     SpeedButton1 = picker(u"sName");
     SBtn_sEmRecep = picker(u"sEmRecep");
     editor<QComboBox>(u"ssubscrip")->addItems({QStringLiteral("已预约"), QStringLiteral("未预约")});
-    editor<QComboBox>(u"shabitus")->addItems(
-        {QStringLiteral("进行中"), QStringLiteral("已完成"), QStringLiteral("已取消")});
+    editor<QComboBox>(u"shabitus")
+        ->addItems({QStringLiteral("进行中"), QStringLiteral("已完成"), QStringLiteral("已取消")});
     wireOptions(u"sCustCert");
     wireOptions(u"sDeptRecep");
     wireOptions(u"sName");
@@ -73,16 +81,17 @@ TFmEdittlcomvisit::TFmEdittlcomvisit(TDM& dm, const RecordOpen& open, QWidget* p
     heading.setPointSize(heading.pointSize() + 8);
     heading.setBold(true);
     Lbl_Welcome->setFont(heading);
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"", "Lbl_Welcome", 3}},
-                                                {{"来访人员：", "Box_sCustLm"}, {"来访单位：", "Edt_sCustCom"}},
-                                                {{"来访事由：", "Box_sName"}, {"来访证件：", "Box_sCustCert"}},
-                                                {{"联系方式：", "Edt_sconnect"}, {"预约：", "Cbb_ssubscrip"}},
-                                                {{"来访时间：", "Box_dbegdate"}, {"离开时间：", "Box_denddate"}},
-                                                {{"受访部门：", "Box_sDeptRecep"}, {"受访人：", "Box_sEmRecep"}},
-                                                {{"状态：", "Cbb_shabitus"}, {"记录日期：", "DTP_dDate"}},
-                                                {{"备注说明：", "Cbb_sMemo", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"", "Lbl_Welcome", 3}},
+                                       {{"来访人员：", "Box_sCustLm"}, {"来访单位：", "Edt_sCustCom"}},
+                                       {{"来访事由：", "Box_sName"}, {"来访证件：", "Box_sCustCert"}},
+                                       {{"联系方式：", "Edt_sconnect"}, {"预约：", "Cbb_ssubscrip"}},
+                                       {{"来访时间：", "Box_dbegdate"}, {"离开时间：", "Box_denddate"}},
+                                       {{"受访部门：", "Box_sDeptRecep"}, {"受访人：", "Box_sEmRecep"}},
+                                       {{"状态：", "Cbb_shabitus"}, {"记录日期：", "DTP_dDate"}},
+                                       {{"备注说明：", "Cbb_sMemo", 3}},
+                                   });
     grid->setRowStretch(7, 1);
     setRegisterBody(grid);
 }
@@ -112,8 +121,8 @@ QString TFmEdittlcomvisit::noticeText() const {
     const QDateTime arrival = momentShown(u"dbegdate");
     return u"[" + editor<QComboBox>(u"shabitus")->currentText() + u"]前台来访:" +
            editor<QComboBox>(u"sName")->currentText() + u" [来访人]:" + text(u"sCustLm") + u" [单位]:" +
-           text(u"sCustCom") + u" [来访时间]:" + arrival.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
-           arrival.time().toString(QStringLiteral("hh:mm"));
+           text(u"sCustCom") + u" [来访时间]:" + arrival.date().toString(QStringLiteral("yyyy-MM-dd")) +
+           u' ' + arrival.time().toString(QStringLiteral("hh:mm"));
 }
 
 void TFmEdittlcomvisit::afterSave() {

@@ -14,7 +14,11 @@ constexpr FieldSpec OutingFields[] = {
     {.column = "dbegdate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
     {.column = "denddate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
     {.column = "sEmagent", .widget = "Edt_sEmagent", .picker = "Sbtn_sEmagent"},
-    {.column = "sName", .widget = "Edt_sName", .kind = FieldKind::Lookup, .lookupType = 6481, .picker = "Sbtn_sName"},
+    {.column = "sName",
+     .widget = "Edt_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6481,
+     .picker = "Sbtn_sName"},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
     {.column = "shabitus",
@@ -44,13 +48,14 @@ TFmEdittlemoutlit::TFmEdittlemoutlit(TDM& dm, const RecordOpen& open, QWidget* p
     wireOptions(u"sName");
     wireOptions(u"shabitus");
 
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"外出人员:", "Box_sEmout"}, {"事由:", "Box_sName"}},
-                                                {{"外出时间:", "Box_dbegdate"}, {"回来时间:", "Box_denddate"}},
-                                                {{"登记人:", "Box_sEmagent"}, {"登记日期:", "DTP_dDate"}},
-                                                {{"状态:", "Box_shabitus"}},
-                                                {{"备注:", "Cbb_sMemo", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"外出人员:", "Box_sEmout"}, {"事由:", "Box_sName"}},
+                                       {{"外出时间:", "Box_dbegdate"}, {"回来时间:", "Box_denddate"}},
+                                       {{"登记人:", "Box_sEmagent"}, {"登记日期:", "DTP_dDate"}},
+                                       {{"状态:", "Box_shabitus"}},
+                                       {{"备注:", "Cbb_sMemo", 3}},
+                                   });
     grid->setRowStretch(4, 1);
     setRegisterBody(grid);
 }

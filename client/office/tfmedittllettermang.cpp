@@ -35,13 +35,14 @@ TFmEdittllettermang::TFmEdittllettermang(TDM& dm, const RecordOpen& open, QWidge
     Sbtn_shabitus = picker(u"shabitus");
     wireOptions(u"shabitus");
 
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"寄信人:", "Edt_ssender"}, {"寄信单位:", "Edt_ssendcom"}},
-                                                {{"收信人:", "Edt_sadresee"}, {"收信单位:", "Edt_sadreseecom"}},
-                                                {{"主题:", "Edt_sName", 3}},
-                                                {{"日期:", "DTP_dDate"}, {"状态:", "Box_shabitus"}},
-                                                {{"备注:", "Cbb_sMemo", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"寄信人:", "Edt_ssender"}, {"寄信单位:", "Edt_ssendcom"}},
+                                       {{"收信人:", "Edt_sadresee"}, {"收信单位:", "Edt_sadreseecom"}},
+                                       {{"主题:", "Edt_sName", 3}},
+                                       {{"日期:", "DTP_dDate"}, {"状态:", "Box_shabitus"}},
+                                       {{"备注:", "Cbb_sMemo", 3}},
+                                   });
     grid->setRowStretch(4, 1);
     setRegisterBody(grid);
 }

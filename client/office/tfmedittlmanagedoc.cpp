@@ -20,7 +20,11 @@ namespace {
 // In the order the statements write them.
 constexpr FieldSpec DocumentFields[] = {
     {.column = "sTitle", .widget = "Edt_sTitle"},
-    {.column = "sRank", .widget = "Cbb_sRank", .kind = FieldKind::Lookup, .lookupType = 6156, .picker = "Sbtn_sRank"},
+    {.column = "sRank",
+     .widget = "Cbb_sRank",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6156,
+     .picker = "Sbtn_sRank"},
     {.column = "sComeFrom",
      .widget = "Cbb_sComeFrom",
      .kind = FieldKind::Lookup,
@@ -50,24 +54,25 @@ TFmEdittlmanagedoc::TFmEdittlmanagedoc(TDM& dm, const RecordOpen& open, QWidget*
     for (const char16_t* column : {u"sRank", u"sComeFrom", u"sHabitus"}) wireOptions(QStringView(column));
     wirePeople(u"sAuthor", 0);
 
-    LV_Print = FormWidgets::reportList("LV_Print", QStringList{QStringLiteral("文档内容")}, {PrintColumnWidth},
-                                       Pnl_Print);
+    LV_Print = FormWidgets::reportList("LV_Print", QStringList{QStringLiteral("文档内容")},
+                                       {PrintColumnWidth}, Pnl_Print);
     LV_Print->setWordWrap(true);
     LV_Print->setRootIsDecorated(false);
     LV_Print->setHeaderHidden(true);
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->hide();
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"文档标题:", "Edt_sName", 3}},
-                                                {{"关 键 词:", "Edt_sTitle", 3}},
-                                                {{"保密等级:", "Box_sRank"}, {"文档来源:", "Box_sComeFrom"}},
-                                                {{"文档作者:", "Box_sAuthor"}, {"文档状态:", "Box_sHabitus"}},
-                                                {{"存档日期:", "DTP_donfile"}, {"最后编辑:", "DTP_dlastedit"}},
-                                                {{"创建日期:", "DTP_dDate"}},
-                                                {{"文档内容:", "Cbb_sMemo", 3}},
-                                                {{"", "LV_Print", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"文档标题:", "Edt_sName", 3}},
+                                       {{"关 键 词:", "Edt_sTitle", 3}},
+                                       {{"保密等级:", "Box_sRank"}, {"文档来源:", "Box_sComeFrom"}},
+                                       {{"文档作者:", "Box_sAuthor"}, {"文档状态:", "Box_sHabitus"}},
+                                       {{"存档日期:", "DTP_donfile"}, {"最后编辑:", "DTP_dlastedit"}},
+                                       {{"创建日期:", "DTP_dDate"}},
+                                       {{"文档内容:", "Cbb_sMemo", 3}},
+                                       {{"", "LV_Print", 3}},
+                                   });
     grid->setRowStretch(6, 1);
     setRegisterBody(grid);
 

@@ -19,7 +19,11 @@ namespace {
 
 // In the order the statements write them.
 constexpr FieldSpec MeetingFields[] = {
-    {.column = "address", .widget = "Cbb_address", .kind = FieldKind::Lookup, .lookupType = 6499, .picker = "Sbtn_address"},
+    {.column = "address",
+     .widget = "Cbb_address",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6499,
+     .picker = "Sbtn_address"},
     {.column = "sPartEms", .widget = "Edt_sPartEms", .picker = "SBtn_sPartEms"},
     {.column = "spresenter", .widget = "Edt_spresenter", .picker = "Sbtn_spresenter"},
     {.column = "sdeptpoship",
@@ -30,11 +34,23 @@ constexpr FieldSpec MeetingFields[] = {
      .picker = "Sbtn_sdeptpoship"},
     {.column = "dBegDate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
     {.column = "dEndDate", .kind = FieldKind::DateTime, .onNew = OnNew::Empty, .zeroWhenEmpty = true},
-    {.column = "sfashion", .widget = "Cbb_sfashion", .kind = FieldKind::Lookup, .lookupType = 6500, .picker = "Sbtn_sfashion"},
+    {.column = "sfashion",
+     .widget = "Cbb_sfashion",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6500,
+     .picker = "Sbtn_sfashion"},
     {.column = "sResult", .widget = "Edt_sResult"},
-    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup, .lookupType = 6501, .picker = "Sbtn_shabitus"},
+    {.column = "shabitus",
+     .widget = "Cbb_shabitus",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6501,
+     .picker = "Sbtn_shabitus"},
     {.column = "fmoney", .widget = "Edt_fmoney", .kind = FieldKind::Money},
-    {.column = "sName", .widget = "Cbb_sName", .kind = FieldKind::Lookup, .lookupType = 6498, .picker = "Sbtn_sName"},
+    {.column = "sName",
+     .widget = "Cbb_sName",
+     .kind = FieldKind::Lookup,
+     .lookupType = 6498,
+     .picker = "Sbtn_sName"},
     {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
 };
@@ -66,17 +82,18 @@ TFmEdittlmeetimang::TFmEdittlmeetimang(TDM& dm, const RecordOpen& open, QWidget*
     costRow->setContentsMargins(0, 0, 0, 0);
     costRow->addWidget(field("Edt_fmoney"), 1);
     costRow->addWidget(FormWidgets::label("Lbl_fmoneyUnit", "元", cost));
-    auto* grid = ui::layoutForm(*Pnl_Print, {
-                                                {{"会议主题:", "Box_sName", 3}},
-                                                {{"会议方式:", "Box_sfashion"}, {"主办部门:", "Box_sdeptpoship"}},
-                                                {{"费用:", "Box_fmoney"}, {"会议地点:", "Box_address"}},
-                                                {{"参会人员:", "Box_sPartEms", 3}},
-                                                {{"开始时间:", "Box_dBegDate"}, {"结束时间:", "Box_dEndDate"}},
-                                                {{"主持人:", "Box_spresenter"}, {"记录日期:", "DTP_dDate"}},
-                                                {{"会议结论:", "Edt_sResult", 3}},
-                                                {{"状态:", "Box_shabitus"}},
-                                                {{"会议记录:", "Cbb_sMemo", 3}},
-                                            });
+    auto* grid =
+        ui::layoutForm(*Pnl_Print, {
+                                       {{"会议主题:", "Box_sName", 3}},
+                                       {{"会议方式:", "Box_sfashion"}, {"主办部门:", "Box_sdeptpoship"}},
+                                       {{"费用:", "Box_fmoney"}, {"会议地点:", "Box_address"}},
+                                       {{"参会人员:", "Box_sPartEms", 3}},
+                                       {{"开始时间:", "Box_dBegDate"}, {"结束时间:", "Box_dEndDate"}},
+                                       {{"主持人:", "Box_spresenter"}, {"记录日期:", "DTP_dDate"}},
+                                       {{"会议结论:", "Edt_sResult", 3}},
+                                       {{"状态:", "Box_shabitus"}},
+                                       {{"会议记录:", "Cbb_sMemo", 3}},
+                                   });
     grid->setRowStretch(8, 1);
     setRegisterBody(grid);
 

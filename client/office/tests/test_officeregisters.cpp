@@ -49,8 +49,9 @@ QString msgId(const ui::MessageText& m) {
 QStringList registerFixture() {
     QStringList sql;
     for (const char* table : Tables)
-        sql << QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 WHEN NEW.sMemo = '失败' BEGIN "
-                              "SELECT RAISE(ABORT, 'refused'); END")
+        sql << QStringLiteral(
+                   "CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 WHEN NEW.sMemo = '失败' BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END")
                    .arg(QLatin1String(table));
     sql << QStringLiteral(
         "INSERT INTO tlcustlm (iID, sSortNo, sSortName, sNo, sName, sCompany, iFK6061) VALUES "
@@ -97,8 +98,8 @@ QString storedText(const QVariant& v, bool dated, bool moment) {
 struct Edit {
     const char* widget;
     const char* typed;
-    const char* column = "";   // "": shown only (a moment's time edit)
-    const char* stored = nullptr;  // nullptr: the typed text trimmed
+    const char* column = "";        // "": shown only (a moment's time edit)
+    const char* stored = nullptr;   // nullptr: the typed text trimmed
     const char* reshown = nullptr;  // nullptr: the stored text
 };
 
@@ -232,7 +233,9 @@ class TestOfficeRegisters : public QObject {
 
     Dataset sql(const QString& text) { return m_server->sql(text); }
     qint64 count(const char* table) {
-        return sql(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table))).value(0, 0).toLongLong();
+        return sql(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table)))
+            .value(0, 0)
+            .toLongLong();
     }
     qint64 counter(int module) {
         return sql(QStringLiteral("SELECT COALESCE(iValue,0) FROM TllMyTable_f WHERE iSerNo=%1").arg(module))
@@ -284,10 +287,12 @@ class TestOfficeRegisters : public QObject {
             ran = true;
             body(f);
         };
-        const int tag = dm.OpenModule(0, dm.CurrentUserId, dm.CurrentUserName, module, int(recordId), QString(),
-                                      QString(), 0, 0, 1, 1);
+        const int tag = dm.OpenModule(0, dm.CurrentUserId, dm.CurrentUserName, module, int(recordId),
+                                      QString(), QString(), 0, 0, 1, 1);
         dm.recordOpener().runForm = nullptr;
-        if (!ran) qWarning("register %d did not open", module);
+        if (!ran)
+            QTest::qFail(qPrintable(QStringLiteral("register %1 did not open").arg(module)), __FILE__,
+                         __LINE__);
         return tag;
     }
     int open(int module, qint64 recordId, const std::function<void(OfficeRegister&)>& body) {
@@ -329,7 +334,8 @@ private Q_SLOTS:
                     const QString expected =
                         e.stored ? QString::fromUtf8(e.stored) : QString::fromUtf8(e.typed).trimmed();
                     QVERIFY2(storedText(v, dated, moment) == expected,
-                             qPrintable(name + u' ' + QLatin1String(e.column) + u' ' + storedText(v, dated, moment)));
+                             qPrintable(name + u' ' + QLatin1String(e.column) + u' ' +
+                                        storedText(v, dated, moment)));
                 }
             };
             checkStored();
@@ -340,8 +346,9 @@ private Q_SLOTS:
                     const QString expected = e.reshown  ? QString::fromUtf8(e.reshown)
                                              : e.stored ? QString::fromUtf8(e.stored)
                                                         : QString::fromUtf8(e.typed).trimmed();
-                    QVERIFY2(shown(f.field(e.widget)) == expected,
-                             qPrintable(name + u' ' + QLatin1String(e.widget) + u' ' + shown(f.field(e.widget))));
+                    QVERIFY2(
+                        shown(f.field(e.widget)) == expected,
+                        qPrintable(name + u' ' + QLatin1String(e.widget) + u' ' + shown(f.field(e.widget))));
                 }
                 QVERIFY(f.Save());
             });
@@ -437,9 +444,11 @@ private Q_SLOTS:
             id = f.session().id();
         });
         const Dataset row =
-            sql(QStringLiteral("SELECT CAST(dbegdate AS REAL), CAST(denddate AS REAL) FROM tlemoutlit WHERE iID=%1")
+            sql(QStringLiteral(
+                    "SELECT CAST(dbegdate AS REAL), CAST(denddate AS REAL) FROM tlemoutlit WHERE iID=%1")
                     .arg(id));
-        QVERIFY2(qAbs(row.value(0, 0).toDouble() - 45292.3541666667) < 1e-9, qPrintable(row.value(0, 0).toString()));
+        QVERIFY2(qAbs(row.value(0, 0).toDouble() - 45292.3541666667) < 1e-9,
+                 qPrintable(row.value(0, 0).toString()));
         QCOMPARE(row.value(0, 1).toDouble(), 0.0);
         open(TFmEdittlemoutlit::Module, id, [&](OfficeRegister& f) {
             QCOMPARE(shown(f.momentDate(u"dbegdate")), QStringLiteral("2024-01-01"));
@@ -451,7 +460,9 @@ private Q_SLOTS:
             QCOMPARE(shown(f.momentTime(u"denddate")), QStringLiteral("00:00"));
             QVERIFY(f.Save());
         });
-        QCOMPARE(sql(QStringLiteral("SELECT CAST(denddate AS REAL) FROM tlemoutlit WHERE iID=%1").arg(id)).value(0, 0).toDouble(),
+        QCOMPARE(sql(QStringLiteral("SELECT CAST(denddate AS REAL) FROM tlemoutlit WHERE iID=%1").arg(id))
+                     .value(0, 0)
+                     .toDouble(),
                  45292.0);
         QCOMPARE(boxes.ids(), QStringList());
     }
@@ -477,7 +488,8 @@ private Q_SLOTS:
             });
         };
         letter(QStringLiteral("zhang,Li"), QStringLiteral("王经理"));
-        const QString text = QStringLiteral("收到[zhang,Li]信函 [寄信人]:王经理 [寄信单位]:华光公司 [日期]：2024-02-01");
+        const QString text =
+            QStringLiteral("收到[zhang,Li]信函 [寄信人]:王经理 [寄信单位]:华光公司 [日期]：2024-02-01");
         QTRY_VERIFY2(zhang.log().contains(text), qPrintable(zhang.log()));
         QTRY_VERIFY2(li.log().contains(text), qPrintable(li.log()));
         // No addressee, or a write that failed: nothing is sent.
@@ -555,7 +567,8 @@ private Q_SLOTS:
         QVERIFY(start());
         ui::DialogRecorder boxes;
         QStringList parts;
-        for (int i = 1; i <= 160; ++i) parts << QStringLiteral("第%1段 K%2 文档正文内容。").arg(i).arg(i, 3, 10, QChar(u'0'));
+        for (int i = 1; i <= 160; ++i)
+            parts << QStringLiteral("第%1段 K%2 文档正文内容。").arg(i).arg(i, 3, 10, QChar(u'0'));
         const QString document = parts.join(QString());
         const QString docPdf = m_setup->folder().filePath(QStringLiteral("document.pdf"));
         open(TFmEdittlmanagedoc::Module, 0, [&](OfficeRegister& f) {
@@ -617,7 +630,8 @@ private Q_SLOTS:
             QCOMPARE(f.recordTag(), -1);
         });
         QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::RegisterNotANumber)});
-        QCOMPARE(boxes.entries().first().text, u'\'' + cost + QStringLiteral("' is not a valid floating point value"));
+        QCOMPARE(boxes.entries().first().text,
+                 u'\'' + cost + QStringLiteral("' is not a valid floating point value"));
         QCOMPARE(count("tlmeetimang"), 0);
         QCOMPARE(counter(TFmEdittlmeetimang::Module), before);
     }
