@@ -23,6 +23,7 @@
 #include "jetdate.h"
 #include "office.h"
 #include "pdftext.h"
+#include "pickers/tfrmsellogins.h"
 #include "pickers/tfrmselperson.h"
 #include "record/recordmessages.h"
 #include "registermessages.h"
@@ -230,6 +231,7 @@ class TestOfficeRegisters : public QObject {
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
     QString m_pick;
+    QString m_users;
 
     Dataset sql(const QString& text) { return m_server->sql(text); }
     qint64 count(const char* table) {
@@ -263,7 +265,13 @@ class TestOfficeRegisters : public QObject {
         dm.setClock([] { return Now; });
         office::registerWindows(dm.windows());
         // The contact picker takes contact m_pick, or is cancelled when it is empty.
+        // The user picker answers m_users, or is cancelled when it is empty.
         dm.dmNormal().runPicker = [this](QDialog& d) {
+            if (auto* users = qobject_cast<TfrmSelLogins*>(&d)) {
+                if (m_users.isEmpty()) return int(QDialog::Rejected);
+                users->ChosenNames = m_users;
+                return int(QDialog::Accepted);
+            }
             auto* p = qobject_cast<TfrmSelPerson*>(&d);
             if (!p || m_pick.isEmpty()) return int(QDialog::Rejected);
             p->prepare();
@@ -531,6 +539,23 @@ private Q_SLOTS:
             QCOMPARE(shown(f.field("Edt_sCustLm")), QStringLiteral("罗丹"));
             QCOMPARE(shown(f.field("Edt_sCustCom")), QStringLiteral("新元建材"));
             QCOMPARE(visit.pickedContact(), 9);
+        });
+        QCOMPARE(boxes.ids(), QStringList());
+    }
+
+    void peopleButtonsPutThePickersAnswer() {
+        QVERIFY(start());
+        ui::DialogRecorder boxes;
+        open(TFmEdittlmeetimang::Module, 0, [&](OfficeRegister& f) {
+            auto& meeting = static_cast<TFmEdittlmeetimang&>(f);
+            type(f.field("Edt_sPartEms"), QStringLiteral("Li"));
+            type(f.field("Edt_spresenter"), QStringLiteral("王"));
+            m_users = QStringLiteral("admin,zhang");
+            meeting.SBtn_sPartEms->click();
+            QCOMPARE(shown(f.field("Edt_sPartEms")), QStringLiteral("admin,zhang"));
+            m_users.clear();
+            meeting.Sbtn_spresenter->click();
+            QCOMPARE(shown(f.field("Edt_spresenter")), QStringLiteral("王"));
         });
         QCOMPARE(boxes.ids(), QStringList());
     }
