@@ -9,8 +9,27 @@
 #include "tfmeditofferconfdoc.h"
 #include "tfmedittlarranwork.h"
 #include "tfmedittlcooperlit.h"
+#include "tfmedittlcomvisit.h"
+#include "tfmedittlemoutlit.h"
+#include "tfmedittllettermang.h"
+#include "tfmedittlmanagedoc.h"
+#include "tfmedittlmeetimang.h"
 
 namespace office {
+
+namespace {
+
+// An office register: its category type is the module row's, and the dispatcher reads its save tag.
+template <typename Register>
+void addOfficeRegister(WindowRegistry& registry) {
+    registry.addRecordEditor(
+        {.tableCode = Register::Module,
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<Register>(dm, open, parent);
+         }});
+}
+
+}  // namespace
 
 void registerWindows(WindowRegistry& registry) {
     // Announcements: the editor takes its category type from the module row (the dispatcher and
@@ -65,6 +84,12 @@ void registerWindows(WindowRegistry& registry) {
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEdittlarranwork>(dm, open, parent);
          }});
+    // The office registers: staff going out, letters, visitors, meetings, documents.
+    addOfficeRegister<TFmEdittlemoutlit>(registry);
+    addOfficeRegister<TFmEdittllettermang>(registry);
+    addOfficeRegister<TFmEdittlcomvisit>(registry);
+    addOfficeRegister<TFmEdittlmeetimang>(registry);
+    addOfficeRegister<TFmEdittlmanagedoc>(registry);
 }
 
 }  // namespace office

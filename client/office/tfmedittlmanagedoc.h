@@ -1,0 +1,32 @@
+// TFmEdittlmanagedoc "文档管理": the office register of module 6016 over tlmanagedoc, one document of
+// the office: title, keywords, secrecy level, source, authors, filing, last-edit and creation dates,
+// state, its whole text and attachments.
+//
+// 打印 prints the panel with the text below the fields: the hidden one-column list LV_Print gets the
+// text as its one item (column 568 pixels, the row as tall as the wrapped text) for the print only.
+#pragma once
+
+#include "officeregister.h"
+
+class QTreeWidget;
+
+class TFmEdittlmanagedoc : public OfficeRegister {
+    Q_OBJECT
+public:
+    static constexpr int Module = 6016;
+    static constexpr int PrintColumnWidth = 568;
+
+    TFmEdittlmanagedoc(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
+
+    // 打印: the print right, then the panel with the document's text.
+    void PrintDocument();
+
+    QPushButton *Sbtn_sRank, *Sbtn_sComeFrom, *Sbtn_sHabitus, *Sbtn_sAuthor;
+    QTreeWidget* LV_Print;
+
+protected:
+    void registerNew() override;
+
+private:
+    void fillPrintList();
+};
