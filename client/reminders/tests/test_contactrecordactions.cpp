@@ -397,6 +397,14 @@ private Q_SLOTS:
         QVERIFY(!w->mnuModify->isEnabled());
         mouseOnWeekCell(*w, nine, 0);
         QCOMPARE(w->WeekEntryAt(), QString());
+        // Double clicks: an entry opens, an empty day cell makes a new record, the hours do nothing.
+        const auto doubleClick = [&w](int row, int column, int band) {
+            mouseOnWeekCell(*w, row, column, band);
+            QTest::mouseDClick(w->sgWeek->viewport(), Qt::LeftButton, {}, QPoint(w->MouseX, w->MouseY));
+        };
+        doubleClick(nine, 3, 2);
+        doubleClick(reminders::weekRowOfHour(12), 3, 0);
+        doubleClick(nine, 0, 0);
 
         // The month cell of 2026-03-10: the day band, then 10, 11, 12.
         w->showPage(TFmBusinessCalendar::MonthPage);
@@ -408,11 +416,13 @@ private Q_SLOTS:
         QCOMPARE(w->MonthEntryAt(), QStringLiteral("9|11"));
         w->mnuDetailClick();
 
-        QCOMPARE(forms.runs.size(), 3);
-        QCOMPARE(forms.runs[0].record, qint64(7));
-        QCOMPARE(forms.runs[1].record, qint64(11));
-        QCOMPARE(forms.runs[2].record, qint64(11));
-        QCOMPARE(forms.runs[2].view, 6108);
+        QList<qint64> records;
+        for (const FormRuns::Run& run : forms.runs) {
+            records << run.record;
+            QCOMPARE(run.view, 6108);
+        }
+        QCOMPARE(records, (QList<qint64>{7, 11, 12, 0, 11}));
+        QCOMPARE(forms.runs[3].start, QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
     }
 
     void deleting() {
