@@ -69,6 +69,12 @@ void monthCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today
     }
 }
 
+int dayItemPicture(const QString& text) {
+    if (text.contains(QStringLiteral("[进行中]"))) return OpenPicture;
+    if (text.contains(QStringLiteral("[已结束]"))) return EndedPicture;
+    return -1;
+}
+
 QColor dayItemBand(const QString& text, bool selected) {
     if (selected) return QColor(0xB3, 0xD3, 0xFF);
     if (text.contains(QStringLiteral("[进行中]"))) return QColor(0xFF, 0xCC, 0x69);
@@ -83,10 +89,8 @@ void dayItem(QPainter& p, const QRect& r, const QString& text, bool selected, bo
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(2, 2, -3, -3), 5, 5);
     p.fillRect(QRect(r.left() + 3, r.top() + 3, r.width() - 6, 17), dayItemBand(text, selected));
-    if (text.contains(QStringLiteral("[进行中]")))
-        p.drawPixmap(r.left() + 3, r.top() + 3, contactPicture(OpenPicture));
-    else if (text.contains(QStringLiteral("[已结束]")))
-        p.drawPixmap(r.left() + 3, r.top() + 3, contactPicture(EndedPicture));
+    if (const int picture = dayItemPicture(text); picture >= 0)
+        p.drawPixmap(r.left() + 3, r.top() + 3, contactPicture(picture));
     const QFont normal = p.font();
     QFont bold = normal;
     bold.setBold(true);

@@ -26,6 +26,8 @@ void monthCell(QPainter& p, const QRect& r, QDate date, bool inMonth, bool today
 
 // One item of the day list from its text (lines joined by CR LF).
 void dayItem(QPainter& p, const QRect& r, const QString& text, bool selected, bool focused);
+// The picture a day item shows at its top left: 115 in progress, 128 ended, -1 none.
+int dayItemPicture(const QString& text);
 // The colour of a day item's header band.
 QColor dayItemBand(const QString& text, bool selected);
 

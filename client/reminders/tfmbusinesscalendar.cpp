@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDragMoveEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -25,17 +28,28 @@
 
 #include "busycursor.h"
 #include "calendarpainting.h"
+#include "contactmessages.h"
 #include "contactpainting.h"
 #include "contactschedule.h"
 #include "dm/dmhelpers.h"
+#include "dm/rightscheck.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
 #include "draw/tmypanel.h"
+#include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "lunarcalendar.h"
+#include "media/sharedimages.h"
+#include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "record/fieldspec.h"
+#include "record/recordform.h"
+#include "registry/modulecodes.h"
 #include "registry/moduledispatcher.h"
+#include "registry/recordopener.h"
+#include "tfmedittlsalebusin.h"
 #include "wireerror.h"
 
 namespace reminders {
@@ -43,6 +57,8 @@ namespace reminders {
 namespace {
 
 const QString ContactStripCaptions = QStringLiteral("当天安排;周视图;月视图;列表查询");
+// Positions of the rights string.
+constexpr int RightAdd = 11, RightEdit = 12, RightDelete = 13;
 
 // A grid or list whose cells the schedule draws itself.
 class ContactCellDelegate : public QStyledItemDelegate {
@@ -114,6 +130,7 @@ TFmBusinessCalendar::TFmBusinessCalendar(TDM& dm, const ModuleContext& context, 
     m_caption = context.title.isEmpty() ? QStringLiteral("联系记录") : context.title;
     setWindowTitle(QStringLiteral("联系记录"));
     setAttribute(Qt::WA_DeleteOnClose);
+    showDeleteNotice = [this] { m_dm.ShowDeleteTool(); };
     buildWidgets();
 
     // Creation: the hour list, the small calendar's heading row, this month, the hour rows.
@@ -176,6 +193,13 @@ void TFmBusinessCalendar::FormShow() {
         Chb_ExtraGL->setText(QStringLiteral("按[") + user + QStringLiteral("]过滤"));
         RecordFilter = contacts::ownRecordFilter(user);
         Pnl_LeftTop2->hide();
+        if (m_dm.CurrentUser.title == contacts::SupervisorTitle) {
+            // A sales supervisor filters his own view over the users of his group.
+            ExtraGLTag = m_dm.CurrentUser.userGroupNo;
+            setExtraGLSilently(true);
+            Pnl_LeftTop2->show();
+            Pnl_LeftTop2->setFixedHeight(76);
+        }
     } else {
         setWindowTitle(QStringLiteral("所有联系"));
         // The first category granted to the user's group limits the view.
@@ -189,11 +213,19 @@ void TFmBusinessCalendar::FormShow() {
         }
         CategoryFilter = contacts::categoryFilter(code);
         RecordFilter = CategoryFilter;
+        // The salesperson last picked in any window starts this one filtered.
+        const QString salesperson = m_dm.ListFilterUserName.trimmed();
+        if (!salesperson.isEmpty()) {
+            setExtraGLSilently(true);
+            ApplyPersonFilter(salesperson);
+            m_dm.LoadUserPhoto(*Img_ExtraGL, salesperson, 0);
+        }
         Pnl_LeftTop2->show();
         Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() ? 76 : 18);
     }
     ModuleRights = m_dm.GetModuleRights(ModuleCode);
     drawViewStrip();
+    Lbl_Task->setText(QStringLiteral("当天安排待回访客户"));
     btnTodayClick();
     sgWeek->setCurrentCell(1, std::max(1, sgWeek->currentColumn()));
 }
@@ -209,6 +241,8 @@ void TFmBusinessCalendar::buildWidgets() {
     auto* top = new QHBoxLayout(Panel1);
     top->setContentsMargins(4, 3, 4, 3);
     btnRefresh = contactButton(Panel1, "btnRefresh", QStringLiteral("刷新"));
+    btnNew = contactButton(Panel1, "btnNew", QStringLiteral("新建联系"));
+    SBtn_ListDel = contactButton(Panel1, "SBtn_ListDel", QStringLiteral("删除"));
     Image5 = new QLabel(Panel1);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setFixedSize(320, 35);
@@ -216,6 +250,8 @@ void TFmBusinessCalendar::buildWidgets() {
     SBtn_To_Xls = contactButton(Panel1, "SBtn_To_Xls", QStringLiteral("导Excel"));
     Sbtn_Close = contactButton(Panel1, "Sbtn_Close", QStringLiteral("退出"));
     top->addWidget(btnRefresh);
+    top->addWidget(btnNew);
+    top->addWidget(SBtn_ListDel);
     top->addSpacing(12);
     top->addWidget(Image5);
     top->addStretch(1);
@@ -235,16 +271,20 @@ void TFmBusinessCalendar::buildWidgets() {
     Pnl_Left->setFixedWidth(210);
     auto* left = new QVBoxLayout(Pnl_Left);
     left->setContentsMargins(4, 4, 4, 4);
+    // Whose records: the salesperson box with the picked person's photo beside it.
     Pnl_LeftTop2 = new QWidget(Pnl_Left);
     Pnl_LeftTop2->setObjectName(QStringLiteral("Pnl_LeftTop2"));
-    auto* owner = new QVBoxLayout(Pnl_LeftTop2);
+    auto* owner = new QHBoxLayout(Pnl_LeftTop2);
     owner->setContentsMargins(0, 0, 0, 0);
-    owner->setSpacing(0);
+    owner->setSpacing(2);
     Chb_ExtraGL = new QCheckBox(QStringLiteral("按业务员过滤"), Pnl_LeftTop2);
     Chb_ExtraGL->setObjectName(QStringLiteral("Chb_ExtraGL"));
-    // The salesperson filter is not offered yet: the box shows the state, it does not change it.
-    Chb_ExtraGL->setEnabled(false);
-    owner->addWidget(Chb_ExtraGL);
+    owner->addWidget(Chb_ExtraGL, 1, Qt::AlignTop);
+    Img_ExtraGL = new QLabel(Pnl_LeftTop2);
+    Img_ExtraGL->setObjectName(QStringLiteral("Img_ExtraGL"));
+    Img_ExtraGL->setFixedSize(56, 56);
+    Img_ExtraGL->setScaledContents(true);
+    owner->addWidget(Img_ExtraGL, 0, Qt::AlignTop);
     left->addWidget(Pnl_LeftTop2);
     Lbl_LeftTop_GL_Emsale = new QLabel(QStringLiteral("业务员"), Pnl_Left);
     Lbl_LeftTop_GL_Emsale->setObjectName(QStringLiteral("Lbl_LeftTop_GL_Emsale"));
@@ -307,7 +347,18 @@ void TFmBusinessCalendar::buildWidgets() {
         e->setMinimumDate(QDate(100, 1, 1));
         e->hide();
     }
-    left->addStretch(1);
+    // The customers due for a revisit on the shown day.
+    Lbl_Task = new QLabel(Pnl_Left);
+    Lbl_Task->setObjectName(QStringLiteral("Lbl_Task"));
+    left->addWidget(Lbl_Task);
+    lvTask = new QTreeWidget(Pnl_Left);
+    lvTask->setObjectName(QStringLiteral("lvTask"));
+    lvTask->setColumnCount(2);
+    lvTask->setHeaderHidden(true);
+    lvTask->setRootIsDecorated(false);
+    lvTask->setIconSize(QSize(SharedImages::Small, SharedImages::Small));
+    lvTask->setContextMenuPolicy(Qt::CustomContextMenu);
+    left->addWidget(lvTask, 1);
     body->addWidget(Pnl_Left);
 
     PageControl1 = new QStackedWidget(this);
@@ -325,7 +376,19 @@ void TFmBusinessCalendar::buildWidgets() {
     SBtn_CalView_Prev = contactButton(dayPage, "SBtn_CalView_Prev", QStringLiteral("昨天"));
     SBtn_CalView_Next = contactButton(dayPage, "SBtn_CalView_Next", QStringLiteral("明天"));
     btnToday2 = contactButton(dayPage, "btnToday2", QStringLiteral("转到今天"));
+    // Drop targets of a dragged day item.
+    btn_EndBus = contactButton(dayPage, "btn_EndBus", QStringLiteral("结束"));
+    btn_EndBus->setToolTip(QStringLiteral("选中日程拖到此处结束该日程"));
+    btn_After1day = contactButton(dayPage, "btn_After1day", QStringLiteral("延期一天"));
+    btn_After1day->setToolTip(QStringLiteral("选中联系拖到此处延期一天"));
+    for (QPushButton* target : {btn_EndBus, btn_After1day}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(this);
+    }
     dayBar->addWidget(Label5, 1);
+    dayBar->addWidget(btn_EndBus);
+    dayBar->addWidget(btn_After1day);
+    dayBar->addSpacing(12);
     dayBar->addWidget(SBtn_CalView_Prev);
     dayBar->addWidget(btnToday2);
     dayBar->addWidget(SBtn_CalView_Next);
@@ -337,6 +400,11 @@ void TFmBusinessCalendar::buildWidgets() {
     lbDays->setWrapping(true);
     lbDays->setResizeMode(QListView::Adjust);
     lbDays->setUniformItemSizes(true);
+    // A selected item is dragged onto the targets; the list takes no drops itself.
+    lbDays->setDragEnabled(true);
+    lbDays->setDragDropMode(QAbstractItemView::DragOnly);
+    lbDays->setContextMenuPolicy(Qt::CustomContextMenu);
+    lbDays->viewport()->installEventFilter(this);
     lbDays->setItemDelegate(new ContactCellDelegate(
         lbDays,
         [](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
@@ -351,6 +419,8 @@ void TFmBusinessCalendar::buildWidgets() {
     LV_TodayTime->setObjectName(QStringLiteral("LV_TodayTime"));
     LV_TodayTime->setToolTip(QStringLiteral("日程拖动到此调整开始时间"));
     LV_TodayTime->setFixedWidth(40);
+    LV_TodayTime->setAcceptDrops(true);
+    LV_TodayTime->viewport()->installEventFilter(this);
     dayBody->addWidget(lbDays, 1);
     dayBody->addWidget(LV_TodayTime);
     dayLayout->addLayout(dayBody, 1);
@@ -359,6 +429,8 @@ void TFmBusinessCalendar::buildWidgets() {
     // 1 week
     sgWeek = contactGrid(PageControl1, "sgWeek", WeekGridRows, WeekGridColumns);
     sgWeek->installEventFilter(this);
+    sgWeek->viewport()->installEventFilter(this);
+    sgWeek->setContextMenuPolicy(Qt::CustomContextMenu);
     sgWeek->setItemDelegate(new ContactCellDelegate(
         sgWeek, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
             if (i.row() == 0) {
@@ -389,6 +461,8 @@ void TFmBusinessCalendar::buildWidgets() {
     sgMonth = contactGrid(monthPage, "sgMonth", MonthGridRows, MonthGridColumns);
     sgMonth->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgMonth->installEventFilter(this);
+    sgMonth->viewport()->installEventFilter(this);
+    sgMonth->setContextMenuPolicy(Qt::CustomContextMenu);
     sgMonth->setItemDelegate(new ContactCellDelegate(
         sgMonth, [this](QPainter& p, const QStyleOptionViewItem& o, const QModelIndex& i) {
             if (i.row() == 0) {
@@ -410,7 +484,44 @@ void TFmBusinessCalendar::buildWidgets() {
     listLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1->addWidget(Pnl_Parent);
 
+    // The views' pop-up menu, the delete button's menu and the revisit list's.
+    pmMain = new QMenu(this);
+    pmMain->setObjectName(QStringLiteral("pmMain"));
+    N1 = pmMain->addAction(QStringLiteral("新建联系日程(&N)..."));
+    N1->setObjectName(QStringLiteral("N1"));
+    mnuModify = pmMain->addAction(QStringLiteral("编辑修改(&M)..."));
+    mnuModify->setObjectName(QStringLiteral("mnuModify"));
+    pmMain->setDefaultAction(mnuModify);
+    mnuDel = pmMain->addAction(QStringLiteral("删除选中日程(&D)"));
+    mnuDel->setObjectName(QStringLiteral("mnuDel"));
+    PMN_delete = new QMenu(this);
+    PMN_delete->setObjectName(QStringLiteral("PMN_delete"));
+    PMN_delete->addAction(QStringLiteral("取消操作"))->setObjectName(QStringLiteral("PMN_delete_cancel"));
+    PMN_delete->addSeparator();
+    PMN_delete_ok = PMN_delete->addAction(QStringLiteral("确定删除"));
+    PMN_delete_ok->setObjectName(QStringLiteral("PMN_delete_ok"));
+    pmTask = new QMenu(this);
+    pmTask->setObjectName(QStringLiteral("pmTask"));
+    PmN_LVlistTask_SaleChance = pmTask->addAction(QStringLiteral("编辑查看记录"));
+    PmN_LVlistTask_SaleChance->setObjectName(QStringLiteral("PmN_LVlistTask_SaleChance"));
+
     connect(btnRefresh, &QPushButton::clicked, this, &TFmBusinessCalendar::btnRefreshClick);
+    connect(btnNew, &QPushButton::clicked, this, &TFmBusinessCalendar::btnNewClick);
+    connect(N1, &QAction::triggered, this, &TFmBusinessCalendar::btnNewClick);
+    connect(mnuModify, &QAction::triggered, this, &TFmBusinessCalendar::mnuDetailClick);
+    connect(mnuDel, &QAction::triggered, this, &TFmBusinessCalendar::mnuDelClick);
+    connect(PMN_delete_ok, &QAction::triggered, this, &TFmBusinessCalendar::PMN_delete_okClick);
+    connect(pmMain, &QMenu::aboutToShow, this, &TFmBusinessCalendar::pmMainPopup);
+    connect(SBtn_ListDel, &QPushButton::released, this,
+            [this] { PMN_delete->popup(SBtn_ListDel->mapToGlobal(QPoint(0, SBtn_ListDel->height()))); });
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{sgWeek, sgMonth, lbDays})
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { pmMain->popup(view->viewport()->mapToGlobal(at)); });
+    connect(lvTask, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmTask->popup(lvTask->viewport()->mapToGlobal(at)); });
+    connect(lvTask, &QTreeWidget::itemDoubleClicked, this, &TFmBusinessCalendar::lvTaskAction);
+    connect(PmN_LVlistTask_SaleChance, &QAction::triggered, this, &TFmBusinessCalendar::lvTaskAction);
+    connect(Chb_ExtraGL, &QCheckBox::clicked, this, &TFmBusinessCalendar::Chb_ExtraGLClick);
     connect(SBtn_To_Xls, &QPushButton::clicked, this, [this] { showPage(ListPage); });
     connect(Sbtn_Close, &QPushButton::clicked, this, &QWidget::close);
     connect(btnToday, &QPushButton::clicked, this, &TFmBusinessCalendar::btnTodayClick);
@@ -621,6 +732,8 @@ void TFmBusinessCalendar::showPage(int page) {
     PageControl1->setCurrentIndex(m_page);
     const bool list = m_page == ListPage;
     btnRefresh->setVisible(!list);
+    btnNew->setVisible(!list);
+    SBtn_ListDel->setVisible(!list);
     Pnl_Left->setVisible(!list);
     SBtn_To_Xls->setVisible(!list);
     if (m_page == WeekPage) {
@@ -682,6 +795,15 @@ void TFmBusinessCalendar::btnRefreshClick() {
         loadPage();
     } catch (const WireError&) {
         // The view stays as far as it was filled.
+    }
+    const QString salesperson = m_dm.ListFilterUserName.trimmed();
+    const QString person = ownView()               ? m_dm.CurrentUserName
+                           : salesperson.isEmpty() ? contacts::WholeTeam
+                                                   : salesperson;
+    try {
+        LoadRevisitList(dtpFrom->date(), person);
+    } catch (const WireError& e) {
+        QueryFailure::show(e, nullptr, this);
     }
 }
 
@@ -764,6 +886,290 @@ void TFmBusinessCalendar::loadPage() {
     }
 }
 
+// ---- Records ----
+
+QString TFmBusinessCalendar::moduleName() const {
+    return ownView() ? QStringLiteral("我的联系记录") : QStringLiteral("所有联系记录");
+}
+
+bool TFmBusinessCalendar::hasRight(int position, const ui::MessageText& refusal) {
+    if (RightsCheck::granted(ModuleRights, position)) return true;
+    ui::Dialogs::show(this, refusal, {moduleName()});
+    return false;
+}
+
+QString TFmBusinessCalendar::WeekEntryAt() const {
+    const QModelIndex at = sgWeek->indexAt(QPoint(MouseX, MouseY));
+    if (!at.isValid() || at.row() < 1 || at.column() < 1) return QString();
+    const QStringList lines = weekCellLines(at.row(), at.column());
+    const int line = entryLineAt(MouseY - sgWeek->visualRect(at).top(), int(lines.size()), 0);
+    return line < 0 ? QString() : weekLineKey(lines.at(line));
+}
+
+QString TFmBusinessCalendar::MonthEntryAt() const {
+    const QModelIndex at = sgMonth->indexAt(QPoint(MouseX, MouseY));
+    if (!at.isValid() || at.row() < 1) return QString();
+    const QStringList lines = monthCellLines(at.row(), at.column());
+    const int line = entryLineAt(MouseY - sgMonth->visualRect(at).top(), int(lines.size()), MonthDayBand);
+    return line < 0 ? QString() : monthLineKey(lines.at(line));
+}
+
+qint64 TFmBusinessCalendar::chosenRecordId() const {
+    switch (m_page) {
+        case DayPage: {
+            const QListWidgetItem* item = lbDays->currentItem();
+            return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+        }
+        case WeekPage:
+            return WeekEntryAt().toLongLong();
+        case MonthPage:
+            return monthKeyId(MonthEntryAt());
+        default:
+            return 0;
+    }
+}
+
+void TFmBusinessCalendar::pmMainPopup() {
+    const bool chosen = chosenRecordId() > 0;
+    mnuModify->setEnabled(chosen);
+    mnuDel->setEnabled(chosen);
+}
+
+QDateTime TFmBusinessCalendar::newRecordStart() {
+    const QDateTime now = m_dm.helpers().now();
+    switch (m_page) {
+        case DayPage:
+            // The form's own time of day.
+            return QDateTime(dtpFrom->date(), now.time());
+        case WeekPage: {
+            QModelIndex at = sgWeek->indexAt(QPoint(MouseX, MouseY));
+            if (!at.isValid()) return now;
+            // The top-left corner stands for Sunday at 8:00.
+            const int row = at.row() == 0 && at.column() == 0 ? 1 : at.row();
+            const int column = at.row() == 0 && at.column() == 0 ? 1 : at.column();
+            sgWeek->setCurrentCell(row, column);
+            return contacts::weekCellStart(sgWeek->item(0, column)->text(), sgWeek->item(row, 0)->text(),
+                                           now);
+        }
+        case MonthPage: {
+            const QDate day = canlCellDate(sgCanl->currentRow(), sgCanl->currentColumn());
+            return day.isValid() ? QDateTime(day, now.time()) : now;
+        }
+        default:
+            return now;
+    }
+}
+
+void TFmBusinessCalendar::btnNewClick() {
+    if (!hasRight(RightAdd, client::msg::ContactNoAddRight)) return;
+    const RecordEditorEntry* entry = m_dm.windows().recordEditor(contacts::AllRecordsCode);
+    if (!entry || !entry->make) {
+        ModuleDispatcher::notProvided(false, this);
+        return;
+    }
+    RecordOpener& opener = m_dm.recordOpener();
+    RecordOpen open;
+    if (!opener.prepare(*entry, 0, contacts::AllRecordsCode, ModuleCode, 0, QString(), ModuleRights, 0, open))
+        return;
+    std::unique_ptr<RecordForm> form = entry->make(m_dm, open, this);
+    if (!form) return;
+    if (auto* contact = qobject_cast<TFmEdittlsalebusin*>(form.get())) contact->setStart(newRecordStart());
+    if (opener.runForm)
+        opener.runForm(*form);
+    else
+        form->exec();
+    if (form->saveTag() == SavedTag) btnRefreshClick();
+}
+
+void TFmBusinessCalendar::openEntry(qint64 id) {
+    if (id <= 0) return;
+    m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, contacts::AllRecordsCode, ModuleCode,
+                          id, QString(), ModuleRights, 0, 0, 1, 0, this);
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::mnuDetailClick() {
+    openEntry(chosenRecordId());
+}
+
+void TFmBusinessCalendar::gridDoubleClick(bool week) {
+    QTableWidget* grid = week ? sgWeek : sgMonth;
+    const QModelIndex at = grid->indexAt(QPoint(MouseX, MouseY));
+    if (!at.isValid() || at.row() < 1 || (week && at.column() < 1)) return;
+    const qint64 id = week ? WeekEntryAt().toLongLong() : monthKeyId(MonthEntryAt());
+    if (id > 0)
+        openEntry(id);
+    else
+        btnNewClick();
+}
+
+void TFmBusinessCalendar::mnuDelClick() {
+    deleteChosen(true);
+}
+
+void TFmBusinessCalendar::PMN_delete_okClick() {
+    deleteChosen(false);
+}
+
+void TFmBusinessCalendar::deleteChosen(bool ask) {
+    if (!hasRight(RightDelete, client::msg::ContactNoDeleteRight)) return;
+    const qint64 id = chosenRecordId();
+    if (id <= 0) {
+        ui::Dialogs::show(this, client::msg::ContactPickToDelete);
+        return;
+    }
+    if (ask && !ui::Dialogs::ask(this, client::msg::ContactConfirmDelete)) return;
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("DELETE FROM tlsalebusin WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    q.tryExecSQL(client::msg::ContactDeleteFailed, this);
+    // Shown and reloaded whether the delete went through or not.
+    if (showDeleteNotice) showDeleteNotice();
+    btnRefreshClick();
+}
+
+// ---- Drag moves ----
+
+bool TFmBusinessCalendar::acceptsDragFrom(const QObject* source) const {
+    return source && source == static_cast<const QObject*>(lbDays);
+}
+
+qint64 TFmBusinessCalendar::draggedRecordId() const {
+    const QListWidgetItem* item = lbDays->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TFmBusinessCalendar::btn_EndBusDrop() {
+    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    endRecord(draggedRecordId());
+}
+
+void TFmBusinessCalendar::btn_After1dayDrop() {
+    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    moveRecord(draggedRecordId(), 1, 0);
+}
+
+void TFmBusinessCalendar::LV_TodayTimeDrop(const QPoint& at) {
+    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    const QListWidgetItem* hour = LV_TodayTime->itemAt(at);
+    if (!hour) {
+        ui::Dialogs::show(this, client::msg::ContactPickHour);
+        return;
+    }
+    moveRecord(draggedRecordId(), 0, LV_TodayTime->row(hour));
+}
+
+void TFmBusinessCalendar::endRecord(qint64 id) {
+    if (id <= 0) return;
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("UPDATE tlsalebusin SET sHabitus=:asHabitus,dEndDate=:adEndDate WHERE iID=:aiID");
+    q.param(u"asHabitus") = contacts::EndedStatus;
+    q.param(u"adEndDate") = m_dm.helpers().now();
+    q.param(u"aiID") = id;
+    if (!q.tryExecSQL(client::msg::ContactEndFailed, this)) return;
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::moveRecord(qint64 id, int mode, int hour) {
+    if (id <= 0) return;
+    TClientQuery q(m_dm.dmNormal().pool());
+    q.SQL = QStringLiteral("SELECT dBegDate,ddate,sHabitus,dEndDate FROM tlsalebusin WHERE iID=:aiID");
+    q.param(u"aiID") = id;
+    if (!q.tryOpen(client::msg::ContactMoveReadFailed, this)) return;
+    if (q.Eof()) return;
+    const QDateTime start = q.field(u"dBegDate").asDateTime();
+    q.Close();
+    if (!start.isValid() || start <= QDateTime(jetdate::epoch(), QTime(0, 0))) return;
+    const QDateTime moved =
+        contacts::movedStart(start, mode == 1 ? contacts::Move::NextDay : contacts::Move::ToHour, hour);
+    q.SQL = QStringLiteral("UPDATE tlsalebusin SET dBegDate=:adBegDate,ddate=:addate WHERE iID=:aiID");
+    q.param(u"adBegDate") = moved;
+    q.param(u"addate") = moved.date();
+    q.param(u"aiID") = id;
+    if (!q.tryExecSQL(client::msg::ContactMoveFailed, this)) return;
+    btnRefreshClick();
+    if (mode == 1) ui::Dialogs::show(this, client::msg::ContactPostponed);
+}
+
+// ---- Salesperson filter and revisit list ----
+
+void TFmBusinessCalendar::setExtraGLSilently(bool ticked) {
+    const QSignalBlocker block(Chb_ExtraGL);
+    Chb_ExtraGL->setChecked(ticked);
+}
+
+QString TFmBusinessCalendar::pickUsers(int pickMode) {
+    QString picked;
+    m_dm.dmNormal().SelectLoginUsers(QString(), pickMode, ExtraGLTag, m_dm.CurrentUser.groupName, picked,
+                                     this);
+    return picked.trimmed();
+}
+
+void TFmBusinessCalendar::ApplyPersonFilter(const QString& names) {
+    Lbl_LeftTop_GL_Emsale->setText(u'[' + names + QStringLiteral("]\n的联系记录"));
+    Chb_ExtraGL->setText(QStringLiteral("按[") + names + QStringLiteral("]过滤"));
+    // Within the granted category: the salesperson's records of other categories stay hidden.
+    RecordFilter = CategoryFilter + contacts::personFilter(names);
+}
+
+void TFmBusinessCalendar::Chb_ExtraGLClick() {
+    const bool groupOnly = ExtraGLTag != -100;
+    QString picked;
+    bool cancelled = false;
+    if (Chb_ExtraGL->isChecked()) {
+        picked = pickUsers(1);
+        if (picked.isEmpty()) {
+            setExtraGLSilently(false);
+            cancelled = true;
+        } else {
+            ApplyPersonFilter(picked);
+            Img_ExtraGL->clear();
+            m_dm.LoadUserPhoto(*Img_ExtraGL, picked, 0);
+        }
+    }
+    if (!Chb_ExtraGL->isChecked()) {
+        Chb_ExtraGL->setText(QStringLiteral("按业务员过滤"));
+        Lbl_LeftTop_GL_Emsale->setText(cancelled ? QStringLiteral("所有人员") : QStringLiteral("业务员"));
+        RecordFilter = CategoryFilter;
+        Img_ExtraGL->clear();
+        if (groupOnly) {
+            // The supervisor's own view: any of his group's users, several at once.
+            picked = pickUsers(0);
+            if (!picked.isEmpty()) {
+                ApplyPersonFilter(picked);
+                setExtraGLSilently(true);
+            }
+        }
+    }
+    if (groupOnly && picked.isEmpty()) {
+        // A supervisor's own view is never left unfiltered.
+        ApplyPersonFilter(m_dm.CurrentUserName);
+        setExtraGLSilently(true);
+    }
+    m_dm.ListFilterUserName = picked;
+    Pnl_LeftTop2->setFixedHeight(Chb_ExtraGL->isChecked() ? 76 : 18);
+    btnRefreshClick();
+}
+
+void TFmBusinessCalendar::LoadRevisitList(QDate day, const QString& person) {
+    lvTask->clear();
+    TClientQuery q(m_dm.dmNormal().pool());
+    for (const contacts::RevisitCustomer& c : contacts::readRevisitList(q, day, person)) {
+        auto* item = new QTreeWidgetItem(lvTask, {c.contact, c.name});
+        item->setData(0, Qt::UserRole, c.id);
+        item->setIcon(0, SharedImages::icon(contacts::RevisitPicture));
+    }
+}
+
+void TFmBusinessCalendar::lvTaskAction() {
+    const QTreeWidgetItem* item = lvTask->currentItem();
+    if (!item || !item->isSelected()) return;
+    // A new record for that customer; the record form tests the rights itself.
+    m_dm.OpenRecordEditor(int(item->data(0, Qt::UserRole).toLongLong()), m_dm.CurrentUserId,
+                          m_dm.CurrentUserName, contacts::AllRecordsCode, ModuleCode, 0, QString(),
+                          ModuleRights, modulecode::Customer, 0, 1, 0, this);
+}
+
 bool TFmBusinessCalendar::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize) {
@@ -775,6 +1181,61 @@ bool TFmBusinessCalendar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image5 && type == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Image5Click(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        return true;
+    }
+    if (!lvTask) return false;  // nothing to hit before the widgets are all made
+    const bool dropTarget =
+        watched == btn_EndBus || watched == btn_After1day || watched == LV_TodayTime->viewport();
+    if (dropTarget && (type == QEvent::DragEnter || type == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (acceptsDragFrom(drag->source()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (dropTarget && type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!acceptsDragFrom(drop->source())) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        // Run after the drag has ended: a reload clears the list the drag came from.
+        const QPoint at = drop->position().toPoint();
+        QPointer<QObject> target = watched;
+        QMetaObject::invokeMethod(
+            this,
+            [this, target, at] {
+                if (!target) return;
+                if (target == btn_EndBus)
+                    btn_EndBusDrop();
+                else if (target == btn_After1day)
+                    btn_After1dayDrop();
+                else
+                    LV_TodayTimeDrop(at);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press) return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (watched == sgWeek->viewport() || watched == sgMonth->viewport()) {
+        MouseX = at.x();
+        MouseY = at.y();
+        if (type == QEvent::MouseButtonDblClick) {
+            gridDoubleClick(watched == sgWeek->viewport());
+            return true;
+        }
+        return false;
+    }
+    if (watched == lbDays->viewport() && type == QEvent::MouseButtonDblClick) {
+        if (QListWidgetItem* item = lbDays->itemAt(at)) lbDays->setCurrentItem(item);
+        if (chosenRecordId() > 0)
+            mnuDetailClick();
+        else
+            btnNewClick();
         return true;
     }
     return false;
