@@ -207,10 +207,10 @@ TFmaccountmanage::TFmaccountmanage(TDM& dm, QWidget* parent)
     tools->addStretch(1);
     column->addWidget(toolBar);
 
-    // Pages change through the window's own links: the tab strip is all but gone.
+    // Pages change through the window's own links: no tab strip.
     PCtrl_main = new QTabWidget(this);
     PCtrl_main->setObjectName(QStringLiteral("PCtrl_main"));
-    PCtrl_main->tabBar()->setFixedHeight(1);
+    PCtrl_main->tabBar()->hide();
     PCtrl_main->setDocumentMode(true);
     column->addWidget(PCtrl_main, 1);
     TabSheet_Overview = new QWidget;
