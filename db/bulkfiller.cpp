@@ -20,6 +20,8 @@ constexpr int CustomerModules[] = {6061, 6104}, ContactModules[] = {6067}, Recor
 constexpr int SaleBillModules[] = {6025, 6102, 6083, 6086}, SaleLineModules[] = {6026};
 // Receipts of sale bills count with the receipts module.
 constexpr int ReceiptModules[] = {6079};
+// Other income and expense count with their module and the stock-in payments' view.
+constexpr int IncomeExpenseModules[] = {6031, 6115};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                             QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
@@ -188,6 +190,39 @@ DbResult fillSaleBills(sqlite3* db, const BulkFillSize& size, Words& w, qint64 f
     return DbResult::success();
 }
 
+// Other income and expense records after the ids the table holds; returns the last id through
+// the argument.
+DbResult fillIncomeExpense(sqlite3* db, const BulkFillSize& size, Words& w, qint64& recordId) {
+    Insert record(
+        db,
+        "INSERT INTO tlledmielit (iID,sSortNo,sSortName,sNo,finmoney,fexmoney,fremain,sBnkName,sEmAgent,"
+        "shabitus,sName,sCompay,dDate,sMemo,iFk6028,sReserve1,sSortinfo,iFK6071) VALUES "
+        "(?,'0001','所有收支',?,?,?,0,'','admin',?,?,?,?,'',-1,'',?,?)");
+    if (!record.ok()) return failure(QStringLiteral("preparing the income and expense"), record.error());
+    for (int i = 0; i < size.incomeExpense; ++i) {
+        const qint64 id = ++recordId;
+        const bool income = w.between(0, 1) == 0;
+        const bool pending = w.between(0, 9) == 0;
+        const bool voucher = !income && w.between(0, 4) == 0;
+        const double amount = w.between(100, 500000) / 100.0;
+        const qint64 voucherId = voucher ? w.between(1, 1000) : -1;
+        record << id << QStringLiteral("SK-%1").arg(id, 7, 10, QLatin1Char('0')) << (income ? amount : 0.0)
+               << (income ? 0.0 : amount)
+               << (pending  ? QStringLiteral("待处理")
+                   : income ? QStringLiteral("已到账")
+                            : QStringLiteral("已支出"))
+               << (voucher  ? QStringLiteral("入库付款")
+                   : income ? QStringLiteral("其他收款")
+                            : QStringLiteral("其他付款"))
+               << (w.pick(Cities) % w.pick(Brands) % w.pick(Trades) % QStringLiteral("有限公司"))
+               << double(LastDay - w.between(0, 700))
+               << (voucher ? QStringLiteral("RK-%1").arg(voucherId) : QString()) << voucherId;
+        if (!record.run())
+            return failure(QStringLiteral("writing an income or expense record"), record.error());
+    }
+    return DbResult::success();
+}
+
 DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     Insert customer(
         db,
@@ -262,6 +297,11 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
             fillSaleBills(db, size, w, firstCustomer, buyers, buyerContacts, billId, lineId, receiptId);
         if (!bills) return bills;
     }
+    qint64 incomeExpenseId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlledmielit");
+    if (size.incomeExpense > 0) {
+        const DbResult records = fillIncomeExpense(db, size, w, incomeExpenseId);
+        if (!records) return records;
+    }
     Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
     if (!raise.ok()) return failure(QStringLiteral("preparing the counter update"), raise.error());
     const auto raiseAll = [&raise](const auto& modules, qint64 top) {
@@ -273,7 +313,8 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     };
     if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) ||
         !raiseAll(RecordModules, recordId) || !raiseAll(SaleBillModules, billId) ||
-        !raiseAll(SaleLineModules, lineId) || !raiseAll(ReceiptModules, receiptId))
+        !raiseAll(SaleLineModules, lineId) || !raiseAll(ReceiptModules, receiptId) ||
+        !raiseAll(IncomeExpenseModules, incomeExpenseId))
         return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }

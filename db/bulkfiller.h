@@ -8,7 +8,7 @@
 // iFK6061, sRelCustom and sRelCuLm name its own customer and one of its contacts; each sale
 // bill is sold to one of the customers written (a walk-in buyer "散客" when none are), in progress
 // and approved for shipping, its totals the sums of its lines, its receipts dated after it and
-// adding up to no more than its total. The id counters
+// adding up to no more than its total; other income and expense records stand alone. The id counters
 // of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
@@ -29,6 +29,10 @@ struct BulkFillSize {
     int receipts = 0;
     // Salespeople the bills are dealt to ("业务员1", "业务员2"...); none: every bill is admin's.
     int salespeople = 0;
+    // Other income and expense records over the same two years: income arrived ("已到账"), expenses
+    // paid ("已支出"), one in ten pending ("待处理"), one expense in five a stock-in voucher's
+    // payment (iFK6071 above 0; the vouchers themselves are not written). No account is named.
+    int incomeExpense = 0;
 };
 
 class BulkFiller {

@@ -3,6 +3,7 @@
 #include "booking/moneydelete.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmaccountmanage.h"
 #include "tfmallgeypaylist.h"
 #include "tfmeditlexinvoice.h"
 #include "tfmeditlledgermnge.h"
@@ -117,6 +118,10 @@ void registerWindows(WindowRegistry& registry) {
     // Deleting an issued invoice takes its amount back off its bill's invoiced amount.
     registry.addDeleteHook(TFmEditlExinvoice::Module,
                            booking::deleteCompanion(TFmEditlExinvoice::invoiceDocument()));
+    // The finance hub behind TDM::OpenFinance: one window in a module tab of the main window.
+    registry.addToolWindow(tool::OpenFinance, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmaccountmanage(dm);
+    });
 }
 
 }  // namespace finance

@@ -231,6 +231,24 @@ private Q_SLOTS:
         QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
     }
 
+    // Income and expense records follow the ids the table holds, each one way only, a voucher's
+    // payment only as an expense, and raise their module's counters.
+    void bulkFillAddsIncomeAndExpense() {
+        const qint64 last =
+            m_db.value(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM tlledmielit")).toLongLong();
+        const DbResult r = BulkFiller(9).fill(m_db.handle(), BulkFillSize{0, 0, 0, 0, 0, 0, 0, 40});
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        const auto count = [this, last](const char* sql) {
+            return m_db.value(QString::fromUtf8(sql), {last}).toInt();
+        };
+        QCOMPARE(count("SELECT COUNT(*) FROM tlledmielit WHERE iID>?1"), 40);
+        QCOMPARE(count("SELECT COUNT(*) FROM tlledmielit WHERE iID>?1 AND ((finmoney>0)=(fexmoney>0) OR "
+                       "(iFK6071>0 AND finmoney>0) OR shabitus NOT IN ('已到账','已支出','待处理'))"),
+                 0);
+        const QStringList counters = countersBehind(m_db);
+        QVERIFY2(counters.isEmpty(), qPrintable(counters.join(QLatin1Char('\n'))));
+    }
+
     // A failing fill leaves nothing behind.
     void bulkFillIsAllOrNothing() {
         TestDatabase empty;  // no tables: the first insert fails
