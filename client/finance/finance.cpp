@@ -1,6 +1,7 @@
 #include "finance.h"
 
 #include "booking/moneydelete.h"
+#include "dashboardviews.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmallgeypaylist.h"
@@ -10,6 +11,7 @@
 #include "tfmeditlledmielit.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
+#include "tfmsaleacoremag.h"
 
 namespace finance {
 
@@ -117,6 +119,10 @@ void registerWindows(WindowRegistry& registry) {
     // Deleting an issued invoice takes its amount back off its bill's invoiced amount.
     registry.addDeleteHook(TFmEditlExinvoice::Module,
                            booking::deleteCompanion(TFmEditlExinvoice::invoiceDocument()));
+    // The receivables and dispatch dashboard, one window per list code in a module tab.
+    for (int code : dashboard::listCodes())
+        registry.addSpecialList(
+            code, [](TDM& dm, const ModuleContext& c) -> QWidget* { return TFmsaleacoremag::create(dm, c); });
 }
 
 }  // namespace finance
