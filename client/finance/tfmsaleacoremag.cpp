@@ -39,25 +39,26 @@
 
 namespace {
 
-// Pictures of the dashboard's lists (SharedImages::ListSize).
+// Pictures of the dashboard's lists (DashboardIconSize).
 enum DashboardPicture {
-    NoPicture = -1,
-    Settled = 1,
-    Blocked = 2,
-    Due = 3,
-    TotalPicture = 5,
-    Shipped = 6,
-    Record = 8,
-    Released = 9,
-    Overdue = 10
+    PicNoPicture = -1,
+    PicSettled = 1,
+    PicBlocked = 2,
+    PicDue = 3,
+    PicTotalPicture = 5,
+    PicShipped = 6,
+    PicRecord = 8,
+    PicReleased = 9,
+    PicOverdue = 10
 };
 constexpr int CurrentTabPicture = 132;
+// The lists' 22-pixel pictures (sharedimages.cpp keeps a table of their own for that size).
+constexpr int DashboardIconSize = 22;
 
 const QIcon& dashboardIcon(int index) {
     static QHash<int, QIcon> icons;
     auto it = icons.find(index);
-    if (it == icons.end())
-        it = icons.insert(index, QIcon(SharedImages::pixmap(index, SharedImages::ListSize)));
+    if (it == icons.end()) it = icons.insert(index, QIcon(SharedImages::pixmap(index, DashboardIconSize)));
     return *it;
 }
 
@@ -158,7 +159,7 @@ QTreeWidget* dashboardList(const char* name, bool upper, QWidget* parent) {
     list->setUniformRowHeights(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setIconSize(QSize(SharedImages::ListSize, SharedImages::ListSize));
+    list->setIconSize(QSize(DashboardIconSize, DashboardIconSize));
     list->setItemDelegate(new DashboardRows(upper, list));
     list->header()->setSectionsClickable(upper);
     list->header()->setDefaultAlignment(Qt::AlignCenter);
@@ -524,7 +525,7 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         for (int k = 0; k < columns.size(); ++k) cells << dashboardCell(columns.at(k), q.field(k + 1));
         auto* item = new QTreeWidgetItem(cells);
         item->setData(0, RowDataRole, q.field(0).asInteger());
-        setDashboardImage(*item, 0, Record);
+        setDashboardImage(*item, 0, PicRecord);
         if (mode != FillRelated) markRow(*item, q);
         items << item;
     }
@@ -557,8 +558,8 @@ void TFmsaleacoremag::markBill(QTreeWidgetItem& item, const TClientQuery& row) {
     if (ListCode == dashboard::ToShip) {
         const QDate due = dashboardDate(row, u"dInPro");
         if (due.isValid() && today >= due)
-            setDashboardImage(item, mainColumn(QStringLiteral("购货单位")), Due);
-        if (item.text(0) == QLatin1String("不可发货")) setDashboardImage(item, 0, Blocked);
+            setDashboardImage(item, mainColumn(QStringLiteral("购货单位")), PicDue);
+        if (item.text(0) == QStringLiteral("不可发货")) setDashboardImage(item, 0, PicBlocked);
         return;
     }
     const int due = mainColumn(QStringLiteral("收款期限")), total = mainColumn(QStringLiteral("应收总额")),
@@ -568,23 +569,24 @@ void TFmsaleacoremag::markBill(QTreeWidgetItem& item, const TClientQuery& row) {
               canShip = mainColumn(QStringLiteral("可否发货")),
               buyer = mainColumn(QStringLiteral("购货单位"));
     const QDate dueDate = dashboardDate(row, u"dGetmonylim");
-    if (dueDate.isValid() && today >= dueDate) setDashboardImage(item, due, Due);
-    if (item.text(canInvoice) == QLatin1String("不可开票")) {
-        setDashboardImage(item, canInvoice, Blocked);
+    if (dueDate.isValid() && today >= dueDate) setDashboardImage(item, due, PicDue);
+    if (item.text(canInvoice) == QStringLiteral("不可开票")) {
+        setDashboardImage(item, canInvoice, PicBlocked);
         item.setText(uninvoiced, QStringLiteral("0"));
     }
     if (dashboardCents(dashboardNumber(item, uninvoiced)) < 0) item.setText(uninvoiced, QStringLiteral("0"));
-    setDashboardImage(item, canShip, item.text(canShip) == QLatin1String("不可发货") ? Blocked : Released);
+    setDashboardImage(item, canShip,
+                      item.text(canShip) == QStringLiteral("不可发货") ? PicBlocked : PicReleased);
     const bool paid =
         dashboardCents(dashboardNumber(item, total)) <= dashboardCents(dashboardNumber(item, got));
     if (paid) {
-        setDashboardImage(item, due, NoPicture);
-        setDashboardImage(item, got, Settled);
+        setDashboardImage(item, due, PicNoPicture);
+        setDashboardImage(item, got, PicSettled);
     }
     const bool fullyInvoiced =
         dashboardCents(dashboardNumber(item, total)) <= dashboardCents(dashboardNumber(item, invoiced));
-    if (fullyInvoiced) setDashboardImage(item, invoiced, Settled);
-    if (paid && fullyInvoiced) setDashboardImage(item, buyer, Settled);
+    if (fullyInvoiced) setDashboardImage(item, invoiced, PicSettled);
+    if (paid && fullyInvoiced) setDashboardImage(item, buyer, PicSettled);
 }
 
 void TFmsaleacoremag::markContract(QTreeWidgetItem& item, const TClientQuery& row) {
@@ -596,15 +598,15 @@ void TFmsaleacoremag::markContract(QTreeWidgetItem& item, const TClientQuery& ro
     item.setText(done, dashboardMoney(settled));
     item.setText(open, dashboardMoney(rest));
     if (dashboardCents(rest) <= 0) {
-        setDashboardImage(item, mainColumn(QStringLiteral("合同编号")), Settled);
+        setDashboardImage(item, mainColumn(QStringLiteral("合同编号")), PicSettled);
         return;
     }
-    setDashboardImage(item, open, Due);
+    setDashboardImage(item, open, PicDue);
     // Overdue: past the payment deadline, or past the end date for a contract without one.
     QDate deadline = dashboardDate(row, u"dpaymonylim");
     if (!deadline.isValid()) deadline = dashboardDate(row, u"dEndDate");
     if (deadline.isValid() && m_dm.helpers().today() > deadline)
-        setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), Overdue);
+        setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), PicOverdue);
 }
 
 void TFmsaleacoremag::markStockIn(QTreeWidgetItem& item, const TClientQuery& row) {
@@ -614,14 +616,14 @@ void TFmsaleacoremag::markStockIn(QTreeWidgetItem& item, const TClientQuery& row
     item.setText(mainColumn(QStringLiteral("已付金额")), dashboardMoney(paid));
     item.setText(open, dashboardMoney(rest));
     if (dashboardCents(rest) > 0)
-        setDashboardImage(item, open, Due);
+        setDashboardImage(item, open, PicDue);
     else
-        setDashboardImage(item, mainColumn(QStringLiteral("入库状态")), Settled);
+        setDashboardImage(item, mainColumn(QStringLiteral("入库状态")), PicSettled);
     QDate limit = dashboardDate(row, u"dInPro");
     if (!limit.isValid()) limit = dashboardDate(row, u"dDate");
     if (limit.isValid() && m_dm.helpers().today() > limit)
-        setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), Overdue);
-    if (item.text(0) == QLatin1String("不可付款")) setDashboardImage(item, 0, Blocked);
+        setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), PicOverdue);
+    if (item.text(0) == QStringLiteral("不可付款")) setDashboardImage(item, 0, PicBlocked);
 }
 
 void TFmsaleacoremag::markPrepayment(QTreeWidgetItem& item, const TClientQuery& row) {
@@ -629,7 +631,7 @@ void TFmsaleacoremag::markPrepayment(QTreeWidgetItem& item, const TClientQuery& 
     const double available = remain + dashboardNumber(item, mainColumn(QStringLiteral("授信额度")));
     const int availableColumn = mainColumn(QStringLiteral("可用支付额"));
     item.setText(availableColumn, dashboardMoney(available));
-    setDashboardImage(item, availableColumn, Due);
+    setDashboardImage(item, availableColumn, PicDue);
     double receivable = 0;
     // Below the data version that links accounts to partners there is nobody to ask: 0.
     if (row.hasField(u"iFK6061") && row.hasField(u"iFK6066")) {
@@ -642,10 +644,10 @@ void TFmsaleacoremag::markPrepayment(QTreeWidgetItem& item, const TClientQuery& 
     const int receivableColumn = mainColumn(QStringLiteral("当前销售应收"));
     item.setText(receivableColumn, dashboardMoney(receivable));
     if (dashboardCents(available) < dashboardCents(receivable))
-        setDashboardImage(item, receivableColumn, Overdue);
+        setDashboardImage(item, receivableColumn, PicOverdue);
     const int claimColumn = mainColumn(QStringLiteral("需向对方追款"));
     item.setText(claimColumn, dashboardMoney(receivable - remain));
-    if (dashboardCents(receivable - remain) > 0) setDashboardImage(item, claimColumn, Overdue);
+    if (dashboardCents(receivable - remain) > 0) setDashboardImage(item, claimColumn, PicOverdue);
 }
 
 void TFmsaleacoremag::markStock(QTreeWidgetItem& item) {
@@ -655,7 +657,7 @@ void TFmsaleacoremag::markStock(QTreeWidgetItem& item) {
                          : CBB_ProwhMinMax->currentIndex() == dashboard::AboveMaximum ? stock - limit
                                                                                       : limit - stock;
     item.setText(Warning, dashboardMoney(value));
-    setDashboardImage(item, Warning, Blocked);
+    setDashboardImage(item, Warning, PicBlocked);
 }
 
 double TFmsaleacoremag::SettledAmount(int moduleCode, qint64 id) {
@@ -718,7 +720,7 @@ void TFmsaleacoremag::MarkDispatchedBills(QTreeWidget& list) {
         for (; !q.Eof(); q.Next())
             if (QTreeWidgetItem* item = rows.value(q.field(0).asInteger())) {
                 item->setText(0, QStringLiteral("已开出库单"));
-                setDashboardImage(*item, 0, Shipped);
+                setDashboardImage(*item, 0, PicShipped);
             }
         q.Close();
     }
@@ -753,7 +755,7 @@ void TFmsaleacoremag::AddTotalRow(QTreeWidget& list, int listCode) {
     }
     auto* total = new QTreeWidgetItem(cells);
     total->setData(0, RowDataRole, TotalRowId);
-    setDashboardImage(*total, 0, TotalPicture);
+    setDashboardImage(*total, 0, PicTotalPicture);
     list.addTopLevelItem(total);
 }
 

@@ -7,7 +7,7 @@
 // reads only, frees itself on close, and the open-module list then drops its tab.
 //
 // Rows carry their record's iID under RowDataRole of column 0; the total row carries TotalRowId.
-// Cell pictures are indexes of the lists' 22-pixel image list (SharedImages::ListSize), kept under
+// Cell pictures are indexes of the lists' 22-pixel image list (DashboardIconSize), kept under
 // SharedImages::ImageRole of the cell: 8 every data row, 5 the total row, 1 settled, 2 blocked,
 // 3 due, 6 a bill with a stock-out voucher, 9 released for shipping, 10 overdue. Money and
 // quantities compare at cents.

@@ -73,7 +73,11 @@ constexpr Picture Pictures[] = {
     {193, Shape::Above},        {143, Shape::Sum},
 };
 
-// The 22-pixel list of the dashboard's upper and lower lists.
+// The 22-pixel list of the receivables dashboard's upper and lower lists: asked at that size,
+// these indexes give the list's own pictures, not the shared ones (2 is the person of the main
+// window's top bar there, and a blocked record here): 8 a record, 5 the total row, 1 settled,
+// 2 blocked, 3 due, 6 shipped, 9 released, 10 overdue, 0 a group of open bills.
+constexpr int ListSize = 22;
 constexpr Picture ListPictures[] = {
     {0, Shape::DocumentStack}, {1, Shape::Settled},  {2, Shape::Refused},
     {3, Shape::Due},           {5, Shape::Sum},      {6, Shape::Shipped},
@@ -87,7 +91,7 @@ const Picture* find(int index) {
 }
 
 const Picture* findAt(int index, int size) {
-    if (size == SharedImages::ListSize)
+    if (size == ListSize)
         for (const Picture& p : ListPictures)
             if (p.index == index) return &p;
     return find(index);

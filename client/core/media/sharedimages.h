@@ -8,11 +8,6 @@
 // 115 and 128 are a service order accepted and done.
 // 143 is the totals row that closes an analysis list.
 //
-// The lists of the receivables dashboard name their pictures in a 22-pixel list of their own
-// (ListSize): 8 a record, 5 the total row, 1 settled, 2 blocked, 3 due, 6 shipped, 9 released, 10
-// overdue, 0 a group of open bills. Asked at that size, these indexes give the list's pictures, not
-// the shared ones (2 there is the person of the main window's top bar).
-//
 // Items of trees and lists carry the index under ImageRole (the normal picture) and SelectedImageRole
 // (the picture while selected); -1 means no picture.
 #pragma once
@@ -27,7 +22,6 @@ public:
     static constexpr int ImageRole = 0x0100 + 1;          // Qt::UserRole + 1
     static constexpr int SelectedImageRole = 0x0100 + 2;  // Qt::UserRole + 2
     static constexpr int Small = 16, Large = 32;
-    static constexpr int ListSize = 22;
 
     // The picture of an index at a size (Small or Large; others are scaled); null for a negative index.
     static QPixmap pixmap(int index, int size = Small);
