@@ -111,6 +111,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
         if (index.row() % 2 == 1)
             option->backgroundBrush = m_upper ? QColor(0xE1, 0xF0, 0xFF) : QColor(0xEE, 0xEE, 0xEE);
         else if (m_upper)
@@ -554,7 +555,7 @@ void TFmsaleacoremag::markRow(QTreeWidgetItem& item, const TClientQuery& row) {
 }
 
 void TFmsaleacoremag::markBill(QTreeWidgetItem& item, const TClientQuery& row) {
-    const QDate today = m_dm.helpers().today();
+    const QDate today = m_today;
     if (ListCode == dashboard::ToShip) {
         const QDate due = dashboardDate(row, u"dInPro");
         if (due.isValid() && today >= due)
@@ -605,7 +606,7 @@ void TFmsaleacoremag::markContract(QTreeWidgetItem& item, const TClientQuery& ro
     // Overdue: past the payment deadline, or past the end date for a contract without one.
     QDate deadline = dashboardDate(row, u"dpaymonylim");
     if (!deadline.isValid()) deadline = dashboardDate(row, u"dEndDate");
-    if (deadline.isValid() && m_dm.helpers().today() > deadline)
+    if (deadline.isValid() && m_today > deadline)
         setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), PicOverdue);
 }
 
@@ -621,7 +622,7 @@ void TFmsaleacoremag::markStockIn(QTreeWidgetItem& item, const TClientQuery& row
         setDashboardImage(item, mainColumn(QStringLiteral("入库状态")), PicSettled);
     QDate limit = dashboardDate(row, u"dInPro");
     if (!limit.isValid()) limit = dashboardDate(row, u"dDate");
-    if (limit.isValid() && m_dm.helpers().today() > limit)
+    if (limit.isValid() && m_today > limit)
         setDashboardImage(item, mainColumn(QStringLiteral("付款期限")), PicOverdue);
     if (item.text(0) == QStringLiteral("不可付款")) setDashboardImage(item, 0, PicBlocked);
 }
@@ -879,9 +880,11 @@ QString TFmsaleacoremag::statusPanel(int index) const {
 int TFmsaleacoremag::mainColumn(const QString& caption) const {
     if (m_captionSource != MainCaptions) {
         m_captionSource = MainCaptions;
-        m_captionList = dashboard::entries(MainCaptions);
+        m_captionIndex.clear();
+        const QStringList captions = dashboard::entries(MainCaptions);
+        for (int c = int(captions.size()) - 1; c >= 0; --c) m_captionIndex.insert(captions.at(c), c);
     }
-    return int(m_captionList.indexOf(caption));
+    return m_captionIndex.value(caption, -1);
 }
 
 qint64 TFmsaleacoremag::rowId(const QTreeWidgetItem& item) {

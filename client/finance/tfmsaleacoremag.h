@@ -17,6 +17,8 @@
 // controls here, hidden, under the names the users' manual gives; they are not offered yet.
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -159,5 +161,7 @@ private:
     bool m_shown = false;
     // MainCaptions split, for the marks' column lookups.
     mutable QString m_captionSource;
-    mutable QStringList m_captionList;
+    mutable QHash<QString, int> m_captionIndex;
+    // The day the marks compare with, taken once per fill.
+    QDate m_today;
 };
