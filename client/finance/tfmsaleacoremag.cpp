@@ -492,6 +492,7 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
                                int moduleCode, const QString& condition, const QString& table,
                                const QString& fields) {
     ui::BusyCursor busy;
+    m_today = m_dm.helpers().today();
     const QString extra =
         mode == FillRelated ? QString() : dashboard::extraColumns(moduleCode, m_dataVersion);
     TClientQuery q(m_dm.dmNormal().pool());
