@@ -1,6 +1,7 @@
 #include "finance.h"
 
 #include "booking/moneydelete.h"
+#include "dashboardviews.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmaccountmanage.h"
@@ -11,6 +12,7 @@
 #include "tfmeditlledmielit.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
+#include "tfmsaleacoremag.h"
 
 namespace finance {
 
@@ -122,6 +124,10 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::OpenFinance, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmaccountmanage(dm);
     });
+    // The receivables and dispatch dashboard, one window per list code in a module tab.
+    for (int code : dashboard::listCodes())
+        registry.addSpecialList(
+            code, [](TDM& dm, const ModuleContext& c) -> QWidget* { return TFmsaleacoremag::create(dm, c); });
 }
 
 }  // namespace finance

@@ -41,6 +41,13 @@ enum class Shape {
     Above,
     // A sigma: the totals row closing an analysis list.
     Sum,
+    // The dashboard lists' own: a green disc with a tick (settled), an alarm clock (due), a red
+    // clock (overdue), a parcel with an arrow (shipped), a green flag (released).
+    Settled,
+    Due,
+    Overdue,
+    Shipped,
+    Released,
 };
 
 struct Picture {
@@ -66,10 +73,28 @@ constexpr Picture Pictures[] = {
     {193, Shape::Above},        {143, Shape::Sum},
 };
 
+// The 22-pixel list of the receivables dashboard's upper and lower lists: asked at that size,
+// these indexes give the list's own pictures, not the shared ones (2 is the person of the main
+// window's top bar there, and a blocked record here): 8 a record, 5 the total row, 1 settled,
+// 2 blocked, 3 due, 6 shipped, 9 released, 10 overdue, 0 a group of open bills.
+constexpr int ListSize = 22;
+constexpr Picture ListPictures[] = {
+    {0, Shape::DocumentStack}, {1, Shape::Settled},  {2, Shape::Refused},
+    {3, Shape::Due},           {5, Shape::Sum},      {6, Shape::Shipped},
+    {8, Shape::Document},      {9, Shape::Released}, {10, Shape::Overdue},
+};
+
 const Picture* find(int index) {
     for (const Picture& p : Pictures)
         if (p.index == index) return &p;
     return nullptr;
+}
+
+const Picture* findAt(int index, int size) {
+    if (size == ListSize)
+        for (const Picture& p : ListPictures)
+            if (p.index == index) return &p;
+    return find(index);
 }
 
 // Drawing happens on a 16-unit grid; larger sizes scale the painter.
@@ -280,8 +305,51 @@ void drawCurrentTab(QPainter& p) {
     p.drawPolygon(star);
 }
 
-void draw(QPainter& p, int index) {
-    const Picture* picture = find(index);
+void drawClock(QPainter& p, const QColor& face, const QColor& rim) {
+    p.setPen(QPen(rim, 1.4));
+    p.setBrush(face);
+    p.drawEllipse(QRectF(2, 2.5, 12, 12));
+    p.setPen(QPen(rim, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8.5), QPointF(8, 5));
+    p.drawLine(QPointF(8, 8.5), QPointF(10.5, 10));
+}
+
+void drawSettled(QPainter& p) {
+    p.setPen(QColor(0x10, 0x80, 0x30));
+    p.setBrush(QColor(0x30, 0xB0, 0x50));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(4.5, 8);
+    tick.lineTo(7, 10.5);
+    tick.lineTo(11.5, 5.5);
+    p.drawPath(tick);
+}
+
+void drawShipped(QPainter& p) {
+    p.setPen(QColor(0x80, 0x58, 0x20));
+    p.setBrush(QColor(0xD8, 0xA8, 0x60));
+    p.drawRect(QRectF(1.5, 5.5, 9, 9));
+    p.drawLine(QPointF(6, 5.5), QPointF(6, 14.5));
+    p.setPen(QPen(QColor(0x20, 0x80, 0x30), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(9, 3.5), QPointF(15, 3.5));
+    p.drawLine(QPointF(12.5, 1), QPointF(15, 3.5));
+    p.drawLine(QPointF(12.5, 6), QPointF(15, 3.5));
+}
+
+void drawReleased(QPainter& p) {
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.4));
+    p.drawLine(QPointF(3.5, 1.5), QPointF(3.5, 15));
+    p.setPen(QColor(0x10, 0x80, 0x30));
+    p.setBrush(QColor(0x40, 0xC0, 0x60));
+    QPolygonF flag;
+    flag << QPointF(4, 2) << QPointF(14, 5) << QPointF(4, 9);
+    p.drawPolygon(flag);
+}
+
+void draw(QPainter& p, int index, int size) {
+    const Picture* picture = findAt(index, size);
     if (!picture) {
         // A catalogue's own picture number: a module picture in a colour of its own.
         drawDocument(p, QColor::fromHsv((index * 47) % 360, 160, 200), false, false);
@@ -347,6 +415,16 @@ void draw(QPainter& p, int index) {
             return drawAbove(p);
         case Shape::Sum:
             return drawSum(p);
+        case Shape::Settled:
+            return drawSettled(p);
+        case Shape::Due:
+            return drawClock(p, QColor(0xFF, 0xF0, 0xB0), QColor(0xB0, 0x70, 0x00));
+        case Shape::Overdue:
+            return drawClock(p, QColor(0xFF, 0xD0, 0xD0), QColor(0xD0, 0x10, 0x10));
+        case Shape::Shipped:
+            return drawShipped(p);
+        case Shape::Released:
+            return drawReleased(p);
     }
 }
 
@@ -363,7 +441,7 @@ QPixmap SharedImages::pixmap(int index, int size) {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 16.0, size / 16.0);
-        draw(p, index);
+        draw(p, index, size);
     }
     cache.insert(key, pm);
     return pm;
