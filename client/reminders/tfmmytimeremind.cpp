@@ -1,6 +1,6 @@
 #include "tfmmytimeremind.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -119,6 +119,14 @@ TFmMyTimeRemind::TFmMyTimeRemind(TDM& dm, QWidget* parent) : QWidget(parent, Qt:
     ClockTimer->setInterval(ClockInterval);
     connect(ClockTimer, &QTimer::timeout, this, [this] { ClockTimerTimer(); });
     ClockTimer->start();
+}
+
+TFmMyTimeRemind* TFmMyTimeRemind::of(const TDM& dm) {
+    // One per session, made under the opener's name and kept by the data module; it is a top-level
+    // window of its own.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* clock = dynamic_cast<TFmMyTimeRemind*>(w); clock && &clock->m_dm == &dm) return clock;
+    return nullptr;
 }
 
 void TFmMyTimeRemind::showEvent(QShowEvent* event) {

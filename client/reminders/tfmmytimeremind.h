@@ -51,6 +51,9 @@ public:
     std::function<bool(int id)> editReminder;
 
     const DueList& dueList() const { return m_due; }
+    TDM& dataModule() const { return m_dm; }
+    // The alarm clock of the data module's session, nullptr while it is not made.
+    static TFmMyTimeRemind* of(const TDM& dm);
 
     // Reads the due list again and rewrites the summary; false (after the message) when it failed,
     // and the list is empty then.

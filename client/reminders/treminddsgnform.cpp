@@ -23,7 +23,6 @@
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
-#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmmytimeremind.h"
 #include "timedreminders.h"
@@ -277,8 +276,7 @@ bool TRemindDsgnForm::SaveReminder() {
         nullptr, this);
     if (!saved) return false;
     setReminderId(id);
-    if (auto* clock = dynamic_cast<TFmMyTimeRemind*>(m_dm.singleTool(tool::ShowAlarmClock)))
-        clock->reloadDueList();
+    if (TFmMyTimeRemind* clock = TFmMyTimeRemind::of(m_dm)) clock->reloadDueList();
     return true;
 }
 

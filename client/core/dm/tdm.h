@@ -285,9 +285,6 @@ public:
     void ShowAlarmClock(int mode);
     // A single tool window registered under the opener's name; nullptr when there is none.
     QWidget* ShowSingleTool(const QString& opener, const ModuleContext& context, bool silent = false);
-    // The single tool window made under the opener's name, without making or showing it; nullptr
-    // while there is none.
-    QWidget* singleTool(const QString& opener) const;
     // A tool window registered under the opener's name in a module tab: an open one is brought to the
     // front. The window, or nullptr when none is registered (the notice says so unless silent).
     QWidget* OpenToolInTab(const QString& opener, int moduleCode, const QString& caption, int mode = 0,

@@ -177,11 +177,6 @@ QWidget* TDM::ShowSingleTool(const QString& opener, const ModuleContext& context
     return window;
 }
 
-QWidget* TDM::singleTool(const QString& opener) const {
-    const auto found = m_singleTools.find(opener);
-    return found == m_singleTools.end() ? nullptr : found->second.data();
-}
-
 namespace {
 
 // The opener's arguments by name, and by position for the windows that still read them so.

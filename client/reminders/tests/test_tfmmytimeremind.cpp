@@ -104,12 +104,14 @@ struct Alarm {
         dm().CurrentUserId = Admin;
         dm().setClock([this] { return now; });
         reminders::registerWindows(dm().windows());
-        window = std::make_unique<TFmMyTimeRemind>(dm());
+        // The session's own alarm clock, which the editor's saves reload.
+        dm().ShowAlarmClock(1);
+        window = TFmMyTimeRemind::of(dm());
+        if (!window) return;
         window->ClockTimer->stop();
         window->popUp = [this](const DueReminder& r) { popped << r.content; };
     }
     ~Alarm() {
-        window.reset();
         if (client.started) dm().setMainWindow(nullptr);
     }
     static testkit::TestServer::Options options(const QList<Row>& rows) {
@@ -118,6 +120,7 @@ struct Alarm {
         return o;
     }
     TDM& dm() { return client.dm(); }
+    bool ready() const { return client.started && window; }
     // One tick at hh:mm:ss today; the contents popped up by it.
     QStringList tick(int h, int m, int s, QDate day = Today) {
         now = QDateTime(day, QTime(h, m, s));
@@ -151,7 +154,7 @@ struct Alarm {
 
     QDateTime now;
     testkit::ServedClient client;
-    std::unique_ptr<TFmMyTimeRemind> window;
+    QPointer<TFmMyTimeRemind> window;
     QStringList popped;
 };
 
@@ -170,7 +173,7 @@ private Q_SLOTS:
                  {9002, Admin, today(9, 30), 0, 2, QStringLiteral("乙")},
                  {9003, Zhang, today(9, 30), 0, 0, QStringLiteral("张的")},
                  {9004, Admin, today(9, 0), 0, 0, QStringLiteral("过去的")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QCOMPARE(a.window->dueList().size(), 2);
         QVERIFY(a.window->memTodayRemind->toPlainText().startsWith(QStringLiteral("今日提醒：2项")));
         QStringList both = a.tick(9, 30, 6) + a.tick(9, 30, 7);
@@ -188,7 +191,7 @@ private Q_SLOTS:
     // in that minute.
     void aSaveInTheFiringMinuteDoesNotRepeatIt() {
         Alarm a({{9001, Admin, today(8, 30), 0, 1, QStringLiteral("每小时")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QCOMPARE(a.tick(9, 30, 10), QStringList{QStringLiteral("每小时")});
         a.now = QDateTime(Today, QTime(9, 30, 20));
         QVERIFY(a.edit(0, [](TRemindDsgnForm& e) {
@@ -213,7 +216,7 @@ private Q_SLOTS:
     void deletingAReminderDueLaterStopsIt() {
         Alarm a({{9001, Admin, today(15, 0), 0, 0, QStringLiteral("下午")},
                  {9002, Admin, today(16, 0), 0, 0, QStringLiteral("留下")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->StrGrid_Remind->setCurrentCell(a.window->StrGrid_Remind->rowCount() - 1, 0);
         a.window->SBtn_Delete->click();
@@ -232,7 +235,7 @@ private Q_SLOTS:
     void clearAsksThenEmptiesBothLists() {
         Alarm a({{9001, Admin, today(15, 0), 0, 2, QStringLiteral("每天")},
                  {9002, Zhang, today(15, 0), 0, 2, QStringLiteral("张的")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.client.recorder.queueAnswers({false, true});
         a.window->SBtn_QKdata->click();
@@ -262,7 +265,7 @@ private Q_SLOTS:
         for (int i = 0; i < reminders; ++i)
             rows << Row{9001 + i, Admin, today(8, 0).addDays(-i), 0, 2, QStringLiteral("第%1条").arg(i)};
         Alarm a(rows);
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         QCOMPARE(a.window->StrGrid_Remind->rowCount(), reminders + 1);
         a.window->Sbtn_Refresh->click();
@@ -280,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(gbk::byteLength(text), 100);
         const QString cut = u'a' + QString(39, QChar(0x4E2D));
         Alarm a({{9001, Admin, today(9, 31), 0, 0, text}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         QCOMPARE(a.gridContents(), QStringList{text});
         QVERIFY(a.window->memTodayRemind->toPlainText().contains(
@@ -304,7 +307,7 @@ private Q_SLOTS:
                  {9002, Admin, today(8, 0).addDays(-1), 0, 2, QStringLiteral("打折50%")},
                  {9003, Admin, today(8, 0).addDays(-2), 0, 2, QStringLiteral("打折500")},
                  {9004, Zhang, today(8, 0), 0, 2, QStringLiteral("张的打折%'")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->Edt_SearTxt->setText(search);
         QTest::keyClick(a.window->Edt_SearTxt, Qt::Key_Return);
@@ -314,7 +317,7 @@ private Q_SLOTS:
 
     void emptySearchAndNoRowAreRefused() {
         Alarm a({{9001, Admin, today(8, 0), 0, 2, QStringLiteral("一条")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->Edt_SearTxt->setText(QStringLiteral("  "));
         a.window->SBtn_SearchA->click();
@@ -341,7 +344,7 @@ private Q_SLOTS:
         Alarm a({{9001, Admin, today(0, 0), 1, 3, QStringLiteral("三天"), SoundSpeaker, QStringLiteral("-1")},
                  {9002, Admin, today(7, 5).addDays(-1), 0, 6, QStringLiteral("音乐"), SoundMusic,
                   QStringLiteral("/tmp/a.mp3")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         QStringList cells;
         for (int r = 0; r < 2; ++r)
@@ -358,7 +361,7 @@ private Q_SLOTS:
     void midnightLoadsAndSavesUnchanged() {
         Alarm a({{9001, Admin, QDateTime(Today.addDays(2), QTime(0, 0)), 1, 20, QStringLiteral("午夜")}},
                 QDateTime(Today, QTime(14, 20, 33)));
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         const auto before = a.client.sql(QStringLiteral("SELECT * FROM Remind"));
         QVERIFY(a.edit(9001, [](TRemindDsgnForm& e) {
             QCOMPARE(e.dtpRemindTime->time(), QTime(0, 0));
@@ -392,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, days);
         QFETCH(QString, refusal);
         Alarm a({});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QVERIFY(!a.edit(0, [&](TRemindDsgnForm& e) {
             e.memRemindContent->setPlainText(text);
             e.rbCustomRemind->setChecked(true);
@@ -410,7 +413,7 @@ private Q_SLOTS:
     // picked repeat, day and minute are stored as the due rule reads them.
     void newReminderRoundTrips() {
         Alarm a({});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         const QString text = QStringLiteral("给O'Brien回电话");
         int id = 0;
         QVERIFY(a.edit(0, [&](TRemindDsgnForm& e) {
@@ -449,7 +452,7 @@ private Q_SLOTS:
     // close before it was shown and frees itself after.
     void ringOptionRingsThePopUp() {
         Alarm a({{9001, Admin, today(9, 31), 0, 0, QStringLiteral("响铃")}});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         SoundHost host;
         a.dm().setMainWindow(&host);
         const QString ring = a.dm().dmNormal().AppDir + QStringLiteral("/sound/msg/ring.wav");
@@ -504,7 +507,7 @@ class TestContactRecordReminder : public QObject {
 private Q_SLOTS:
     void setReminderOpensTheEditorPrefilled() {
         Alarm a({});
-        QVERIFY2(a.client.started, qPrintable(a.client.server.error()));
+        QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         customers::registerWindows(a.dm().windows());
         a.dm().DataVersion = 1013;
         RecordOpen o;
@@ -569,19 +572,19 @@ private Q_SLOTS:
         w->show();
         QVERIFY(f.dm->LoggedIn);
         QCOMPARE(f.dm->DataVersion, version);
-        QPointer<QWidget> clock = f.dm->singleTool(tool::ShowAlarmClock);
+        QPointer<TFmMyTimeRemind> clock = TFmMyTimeRemind::of(*f.dm);
         QCOMPARE(bool(clock), version >= 1010);
         if (clock) {
             QVERIFY(!clock->isVisible());
-            QVERIFY(dynamic_cast<TFmMyTimeRemind&>(*clock).ClockTimer->isActive());
+            QVERIFY(clock->ClockTimer->isActive());
         }
         f.dm->ShowAlarmClock(0);
-        QWidget* shown = f.dm->singleTool(tool::ShowAlarmClock);
+        TFmMyTimeRemind* shown = TFmMyTimeRemind::of(*f.dm);
         QVERIFY(shown && shown->isVisible());
         if (clock) QCOMPARE(shown, clock.data());
-        dynamic_cast<TFmMyTimeRemind&>(*shown).Sbtn_Close->click();
+        shown->Sbtn_Close->click();
         QVERIFY(!shown->isVisible());
-        QCOMPARE(f.dm->singleTool(tool::ShowAlarmClock), shown);
+        QCOMPARE(TFmMyTimeRemind::of(*f.dm), shown);
         QCOMPARE(boxes.ids(), QStringList());
         w->closeWithoutAsking();
     }
