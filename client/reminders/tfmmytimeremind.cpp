@@ -135,13 +135,16 @@ void TFmMyTimeRemind::showEvent(QShowEvent* event) {
 }
 
 bool TFmMyTimeRemind::LoadDueReminders() {
-    m_due.clear();
+    // The list is replaced as a whole (not emptied first), so the reminders that stay keep the
+    // minute they last fired in.
     TClientQuery& q = m_dm.dmNormal().cltQuery1;
     prepareDueQuery(q, m_dm.CurrentUserId, m_dm.helpers().now());
     const bool read = q.tryOpen(client::msg::AlarmDueLoadFailed, this);
     if (read) {
         m_due.replaceFrom(q);
         q.Close();
+    } else {
+        m_due.clear();
     }
     memTodayRemind->setPlainText(m_due.summary());
     return read;

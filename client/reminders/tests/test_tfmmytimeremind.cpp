@@ -42,10 +42,10 @@ using namespace reminders;
 
 namespace {
 
-const QDate Today(2026, 3, 16);
-constexpr int Admin = 1, Zhang = 2;
+const QDate AlarmDay(2026, 3, 16);
+constexpr int AlarmAdmin = 1, AlarmZhang = 2;
 
-struct Row {
+struct ReminderRow {
     int id;
     int user;
     QDateTime start;
@@ -56,14 +56,14 @@ struct Row {
     QString file = QStringLiteral("0");
 };
 
-QString quoted(const QString& s) {
+QString alarmQuoted(const QString& s) {
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) +
            QLatin1Char('\'');
 }
 
-QStringList rowsSql(const QList<Row>& rows) {
+QStringList reminderRowsSql(const QList<ReminderRow>& rows) {
     QStringList sql;
-    for (const Row& r : rows)
+    for (const ReminderRow& r : rows)
         sql << QStringLiteral(
                    "INSERT INTO Remind (RemindID, UserID, RemindDate, RemindTime, RecycRemindType, "
                    "RecycRemind, "
@@ -75,12 +75,12 @@ QStringList rowsSql(const QList<Row>& rows) {
                    .arg(r.type)
                    .arg(r.value)
                    .arg(r.event)
-                   .arg(quoted(r.file), quoted(r.content));
+                   .arg(alarmQuoted(r.file), alarmQuoted(r.content));
     return sql;
 }
 
 // The main window's side that plays sounds, recorded.
-struct SoundHost : MainWindowHost {
+struct AlarmSoundHost : MainWindowHost {
     bool tabsEnabled() const override { return true; }
     void appendModuleTab(const QString&) override {}
     void removeModuleTab(int) override {}
@@ -97,11 +97,12 @@ struct SoundHost : MainWindowHost {
 
 // A server with the rows, admin logged in with the clock at `now` (which tests move), the alarm
 // clock made with its timer stopped and its pop-ups recorded.
-struct Alarm {
-    explicit Alarm(const QList<Row>& rows, QDateTime start = QDateTime(Today, QTime(9, 30, 5)))
+struct AlarmSession {
+    explicit AlarmSession(const QList<ReminderRow>& rows,
+                          QDateTime start = QDateTime(AlarmDay, QTime(9, 30, 5)))
         : now(start), client(options(rows), QStringLiteral("admin"), start) {
         if (!client.started) return;
-        dm().CurrentUserId = Admin;
+        dm().CurrentUserId = AlarmAdmin;
         dm().setClock([this] { return now; });
         reminders::registerWindows(dm().windows());
         // The session's own alarm clock, which the editor's saves reload.
@@ -111,18 +112,18 @@ struct Alarm {
         window->ClockTimer->stop();
         window->popUp = [this](const DueReminder& r) { popped << r.content; };
     }
-    ~Alarm() {
+    ~AlarmSession() {
         if (client.started) dm().setMainWindow(nullptr);
     }
-    static testkit::TestServer::Options options(const QList<Row>& rows) {
+    static testkit::TestServer::Options options(const QList<ReminderRow>& rows) {
         testkit::TestServer::Options o;
-        o.fixtureSql = rowsSql(rows);
+        o.fixtureSql = reminderRowsSql(rows);
         return o;
     }
     TDM& dm() { return client.dm(); }
     bool ready() const { return client.started && window; }
-    // One tick at hh:mm:ss today; the contents popped up by it.
-    QStringList tick(int h, int m, int s, QDate day = Today) {
+    // One tick at hh:mm:ss that day; the contents popped up by it.
+    QStringList tick(int h, int m, int s, QDate day = AlarmDay) {
         now = QDateTime(day, QTime(h, m, s));
         popped.clear();
         window->ClockTimerTimer();
@@ -141,14 +142,25 @@ struct Alarm {
                 return r;
         return -1;
     }
-    // Runs the editor of the alarm clock for an id, `fill` playing the user; true when it saved.
+    // Runs the editor through the alarm clock's 新增 (id 0) or 编辑 on the reminder's row, `fill`
+    // playing the user; true when it saved.
     bool edit(int id, const std::function<void(TRemindDsgnForm&)>& fill) {
+        bool saved = false;
         dm().dispatcher().runModal = [&](QDialog& d) {
             auto& editor = dynamic_cast<TRemindDsgnForm&>(d);
             editor.FormShow();
             fill(editor);
+            saved = editor.result() == QDialog::Accepted;
         };
-        return window->editReminder(id);
+        if (id == 0) {
+            window->Sbtn_New->click();
+        } else {
+            window->FillReminderGrid(TFmMyTimeRemind::AllReminders);
+            window->StrGrid_Remind->setCurrentCell(gridRowOf(id), 0);
+            window->SBtn_Edit->click();
+        }
+        dm().dispatcher().runModal = [](QDialog&) {};
+        return saved;
     }
     qint64 count(const QString& where) const { return client.count(QStringLiteral("Remind"), where); }
 
@@ -158,8 +170,8 @@ struct Alarm {
     QStringList popped;
 };
 
-QDateTime today(int h, int m) {
-    return QDateTime(Today, QTime(h, m));
+QDateTime alarmAt(int h, int m) {
+    return QDateTime(AlarmDay, QTime(h, m));
 }
 
 }  // namespace
@@ -169,10 +181,10 @@ class TestAlarmClock : public QObject {
 private Q_SLOTS:
     // Both due in the same minute: one a tick, then neither again; zhang's is not loaded.
     void twoDueInOneMinutePopUpOnConsecutiveTicks() {
-        Alarm a({{9001, Admin, today(9, 30), 0, 0, QStringLiteral("甲")},
-                 {9002, Admin, today(9, 30), 0, 2, QStringLiteral("乙")},
-                 {9003, Zhang, today(9, 30), 0, 0, QStringLiteral("张的")},
-                 {9004, Admin, today(9, 0), 0, 0, QStringLiteral("过去的")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(9, 30), 0, 0, QStringLiteral("甲")},
+                        {9002, AlarmAdmin, alarmAt(9, 30), 0, 2, QStringLiteral("乙")},
+                        {9003, AlarmZhang, alarmAt(9, 30), 0, 0, QStringLiteral("张的")},
+                        {9004, AlarmAdmin, alarmAt(9, 0), 0, 0, QStringLiteral("过去的")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QCOMPARE(a.window->dueList().size(), 2);
         QVERIFY(a.window->memTodayRemind->toPlainText().startsWith(QStringLiteral("今日提醒：2项")));
@@ -182,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(a.tick(9, 30, 8), QStringList());
         QCOMPARE(a.tick(9, 31, 0), QStringList());
         QCOMPARE(a.tick(9, 32, 0), QStringList());
-        QCOMPARE(a.tick(9, 30, 0, Today.addDays(1)), QStringList{QStringLiteral("乙")});
+        QCOMPARE(a.tick(9, 30, 0, AlarmDay.addDays(1)), QStringList{QStringLiteral("乙")});
         QCOMPARE(a.client.recorder.ids(), QStringList());
     }
 
@@ -190,10 +202,10 @@ private Q_SLOTS:
     // another one; an hourly one fires again an hour later. One saved at 09:30:20 for 09:30 fires
     // in that minute.
     void aSaveInTheFiringMinuteDoesNotRepeatIt() {
-        Alarm a({{9001, Admin, today(8, 30), 0, 1, QStringLiteral("每小时")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(8, 30), 0, 1, QStringLiteral("每小时")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QCOMPARE(a.tick(9, 30, 10), QStringList{QStringLiteral("每小时")});
-        a.now = QDateTime(Today, QTime(9, 30, 20));
+        a.now = QDateTime(AlarmDay, QTime(9, 30, 20));
         QVERIFY(a.edit(0, [](TRemindDsgnForm& e) {
             e.memRemindContent->setPlainText(QStringLiteral("新的"));
             e.dtpRemindTime->setTime(QTime(9, 30));
@@ -214,8 +226,8 @@ private Q_SLOTS:
 
     // Delete needs a row, asks nothing, and a reminder due later today no longer pops up.
     void deletingAReminderDueLaterStopsIt() {
-        Alarm a({{9001, Admin, today(15, 0), 0, 0, QStringLiteral("下午")},
-                 {9002, Admin, today(16, 0), 0, 0, QStringLiteral("留下")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(15, 0), 0, 0, QStringLiteral("下午")},
+                        {9002, AlarmAdmin, alarmAt(16, 0), 0, 0, QStringLiteral("留下")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->StrGrid_Remind->setCurrentCell(a.window->StrGrid_Remind->rowCount() - 1, 0);
@@ -233,8 +245,8 @@ private Q_SLOTS:
 
     // "清空" asks (No keeps everything), then empties the user's list and the due list.
     void clearAsksThenEmptiesBothLists() {
-        Alarm a({{9001, Admin, today(15, 0), 0, 2, QStringLiteral("每天")},
-                 {9002, Zhang, today(15, 0), 0, 2, QStringLiteral("张的")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(15, 0), 0, 2, QStringLiteral("每天")},
+                        {9002, AlarmZhang, alarmAt(15, 0), 0, 2, QStringLiteral("张的")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.client.recorder.queueAnswers({false, true});
@@ -261,11 +273,13 @@ private Q_SLOTS:
     void cleanUpHintAboveFifty() {
         QFETCH(int, reminders);
         QFETCH(bool, hint);
-        QList<Row> rows;
+        QList<ReminderRow> rows;
         for (int i = 0; i < reminders; ++i)
-            rows << Row{9001 + i, Admin, today(8, 0).addDays(-i), 0, 2, QStringLiteral("第%1条").arg(i)};
-        Alarm a(rows);
+            rows << ReminderRow{9001 + i, AlarmAdmin, alarmAt(8, 0).addDays(-i),
+                                0,        2,          QStringLiteral("第%1条").arg(i)};
+        AlarmSession a(rows);
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
+        a.client.recorder.clear();  // the start-up's own fill
         a.window->show();
         QCOMPARE(a.window->StrGrid_Remind->rowCount(), reminders + 1);
         a.window->Sbtn_Refresh->click();
@@ -282,7 +296,7 @@ private Q_SLOTS:
         const QString text = u'a' + QString(49, QChar(0x4E2D)) + u'b';
         QCOMPARE(gbk::byteLength(text), 100);
         const QString cut = u'a' + QString(39, QChar(0x4E2D));
-        Alarm a({{9001, Admin, today(9, 31), 0, 0, text}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(9, 31), 0, 0, text}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         QCOMPARE(a.gridContents(), QStringList{text});
@@ -303,10 +317,10 @@ private Q_SLOTS:
     void searchFindsQuotesAndWildcardsAsTyped() {
         QFETCH(QString, search);
         QFETCH(QStringList, found);
-        Alarm a({{9001, Admin, today(8, 0), 0, 2, QStringLiteral("O'Brien 来电")},
-                 {9002, Admin, today(8, 0).addDays(-1), 0, 2, QStringLiteral("打折50%")},
-                 {9003, Admin, today(8, 0).addDays(-2), 0, 2, QStringLiteral("打折500")},
-                 {9004, Zhang, today(8, 0), 0, 2, QStringLiteral("张的打折%'")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(8, 0), 0, 2, QStringLiteral("O'Brien 来电")},
+                        {9002, AlarmAdmin, alarmAt(8, 0).addDays(-1), 0, 2, QStringLiteral("打折50%")},
+                        {9003, AlarmAdmin, alarmAt(8, 0).addDays(-2), 0, 2, QStringLiteral("打折500")},
+                        {9004, AlarmZhang, alarmAt(8, 0), 0, 2, QStringLiteral("张的打折%'")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->Edt_SearTxt->setText(search);
@@ -316,7 +330,7 @@ private Q_SLOTS:
     }
 
     void emptySearchAndNoRowAreRefused() {
-        Alarm a({{9001, Admin, today(8, 0), 0, 2, QStringLiteral("一条")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(8, 0), 0, 2, QStringLiteral("一条")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         a.window->Edt_SearTxt->setText(QStringLiteral("  "));
@@ -341,9 +355,10 @@ private Q_SLOTS:
 
     // The list's cells of a stored reminder.
     void listShowsTheStoredFields() {
-        Alarm a({{9001, Admin, today(0, 0), 1, 3, QStringLiteral("三天"), SoundSpeaker, QStringLiteral("-1")},
-                 {9002, Admin, today(7, 5).addDays(-1), 0, 6, QStringLiteral("音乐"), SoundMusic,
-                  QStringLiteral("/tmp/a.mp3")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(0, 0), 1, 3, QStringLiteral("三天"), SoundSpeaker,
+                         QStringLiteral("-1")},
+                        {9002, AlarmAdmin, alarmAt(7, 5).addDays(-1), 0, 6, QStringLiteral("音乐"),
+                         SoundMusic, QStringLiteral("/tmp/a.mp3")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         a.window->show();
         QStringList cells;
@@ -359,19 +374,22 @@ class TestReminderEditor : public QObject {
 private Q_SLOTS:
     // A stored midnight loads as 00:00 (not the current time) and an unchanged save keeps it.
     void midnightLoadsAndSavesUnchanged() {
-        Alarm a({{9001, Admin, QDateTime(Today.addDays(2), QTime(0, 0)), 1, 20, QStringLiteral("午夜")}},
-                QDateTime(Today, QTime(14, 20, 33)));
+        AlarmSession a(
+            {{9001, AlarmAdmin, QDateTime(AlarmDay.addDays(2), QTime(0, 0)), 1, 20, QStringLiteral("午夜")}},
+            QDateTime(AlarmDay, QTime(14, 20, 33)));
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
-        const auto before = a.client.sql(QStringLiteral("SELECT * FROM Remind"));
+        const QString stored = QStringLiteral(
+            "SELECT RemindDate, RemindTime, RecycRemindType, RecycRemind, RemindContent FROM Remind");
+        const auto before = a.client.sql(stored);
         QVERIFY(a.edit(9001, [](TRemindDsgnForm& e) {
             QCOMPARE(e.dtpRemindTime->time(), QTime(0, 0));
-            QCOMPARE(e.dtpRemindDate->date(), Today.addDays(2));
+            QCOMPARE(e.dtpRemindDate->date(), AlarmDay.addDays(2));
             QVERIFY(e.rbCustomRemind->isChecked());
             QCOMPARE(e.edtDays->text(), QStringLiteral("20"));
             QVERIFY(e.SBtn_SaveClick());
             QCOMPARE(e.reminderId(), 9001);
         }));
-        const auto after = a.client.sql(QStringLiteral("SELECT * FROM Remind"));
+        const auto after = a.client.sql(stored);
         QCOMPARE(after.rowCount(), 1);
         for (int c = 0; c < before.columns.size(); ++c) QCOMPARE(after.value(0, c), before.value(0, c));
     }
@@ -394,7 +412,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, days);
         QFETCH(QString, refusal);
-        Alarm a({});
+        AlarmSession a({});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         QVERIFY(!a.edit(0, [&](TRemindDsgnForm& e) {
             e.memRemindContent->setPlainText(text);
@@ -412,14 +430,14 @@ private Q_SLOTS:
     // A new reminder takes its id from the counter, its text with a quote round-trips, and the
     // picked repeat, day and minute are stored as the due rule reads them.
     void newReminderRoundTrips() {
-        Alarm a({});
+        AlarmSession a({});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         const QString text = QStringLiteral("给O'Brien回电话");
         int id = 0;
         QVERIFY(a.edit(0, [&](TRemindDsgnForm& e) {
-            QCOMPARE(e.dtpRemindDate->date(), Today);
+            QCOMPARE(e.dtpRemindDate->date(), AlarmDay);
             e.memRemindContent->setPlainText(text);
-            e.dtpRemindDate->setDate(Today.addDays(1));
+            e.dtpRemindDate->setDate(AlarmDay.addDays(1));
             e.dtpRemindTime->setTime(QTime(8, 45));
             e.cbRemindType->setCurrentIndex(4);
             QVERIFY(e.SBtn_SaveClick());
@@ -431,8 +449,8 @@ private Q_SLOTS:
                                                      "RemindContent FROM Remind WHERE RemindID=%1")
                                           .arg(id));
         QCOMPARE(row.rowCount(), 1);
-        QCOMPARE(row.value(0, 0).toInt(), Admin);
-        QCOMPARE(row.value(0, 1).toInt(), MinuteNumber(Today.addDays(1), QTime()));
+        QCOMPARE(row.value(0, 0).toInt(), AlarmAdmin);
+        QCOMPARE(row.value(0, 1).toInt(), MinuteNumber(AlarmDay.addDays(1), QTime()));
         QCOMPARE(row.value(0, 2).toInt(), 8 * 60 + 45);
         QCOMPARE(row.value(0, 3).toInt(), 0);
         QCOMPARE(row.value(0, 4).toInt(), 4);
@@ -445,15 +463,15 @@ private Q_SLOTS:
             QCOMPARE(e.cbRemindType->currentIndex(), 4);
             e.reject();
         }) == false);
-        QCOMPARE(a.tick(8, 45, 0, Today.addDays(8)), QStringList{text});
+        QCOMPARE(a.tick(8, 45, 0, AlarmDay.addDays(8)), QStringList{text});
     }
 
     // "播放声音：" writes the option and rings once; the next pop-up rings; the pop-up refuses to
     // close before it was shown and frees itself after.
     void ringOptionRingsThePopUp() {
-        Alarm a({{9001, Admin, today(9, 31), 0, 0, QStringLiteral("响铃")}});
+        AlarmSession a({{9001, AlarmAdmin, alarmAt(9, 31), 0, 0, QStringLiteral("响铃")}});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
-        SoundHost host;
+        AlarmSoundHost host;
         a.dm().setMainWindow(&host);
         const QString ring = a.dm().dmNormal().AppDir + QStringLiteral("/sound/msg/ring.wav");
         QVERIFY(QDir().mkpath(QFileInfo(ring).path()));
@@ -475,7 +493,7 @@ private Q_SLOTS:
         // The real pop-up of the alarm clock.
         host.played.clear();
         a.window->popUp = [&a](const DueReminder& r) { a.window->showRemindForm(r); };
-        a.now = QDateTime(Today, QTime(9, 31, 2));
+        a.now = QDateTime(AlarmDay, QTime(9, 31, 2));
         a.window->ClockTimerTimer();
         QPointer<TRemindForm> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -491,7 +509,7 @@ private Q_SLOTS:
         // Unticked: "0", and a pop-up stays silent.
         again.cbPlaySound->click();
         QCOMPARE(a.dm().ReadRegString(QStringLiteral("qdring")), QStringLiteral("0"));
-        QPointer<TRemindForm> unshown = new TRemindForm(QStringLiteral("未显示"), Today, [] {});
+        QPointer<TRemindForm> unshown = new TRemindForm(QStringLiteral("未显示"), AlarmDay, [] {});
         QVERIFY(!unshown->close());
         QVERIFY(unshown);
         unshown->show();
@@ -506,7 +524,7 @@ class TestContactRecordReminder : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void setReminderOpensTheEditorPrefilled() {
-        Alarm a({});
+        AlarmSession a({});
         QVERIFY2(a.ready(), qPrintable(a.client.server.error()));
         customers::registerWindows(a.dm().windows());
         a.dm().DataVersion = 1013;
@@ -536,7 +554,7 @@ private Q_SLOTS:
         };
         QTest::mouseClick(f.SBtn_InportRemind, Qt::LeftButton);
         QCOMPARE(seenText, expected);
-        QCOMPARE(seenStart, today(16, 40));
+        QCOMPARE(seenStart, alarmAt(16, 40));
         QVERIFY(f.SBtn_InportRemind->isChecked());
         QVERIFY(f.reminderId() > 0);
         QCOMPARE(a.count(QStringLiteral("RemindID=%1 AND RemindTime=1000").arg(f.reminderId())), 1);
@@ -594,3 +612,4 @@ ORDIX_TEST(TestAlarmClock)
 ORDIX_TEST(TestReminderEditor)
 ORDIX_TEST(TestContactRecordReminder)
 ORDIX_TEST(TestAlarmClockAtStart)
+#include "test_tfmmytimeremind.moc"

@@ -9,7 +9,7 @@ using namespace reminders;
 
 namespace {
 
-QDateTime at(int y, int m, int d, int h, int min, int s = 0) {
+QDateTime moment(int y, int m, int d, int h, int min, int s = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min, s));
 }
 
@@ -24,57 +24,58 @@ private Q_SLOTS:
         QTest::addColumn<int>("value");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("due");
-        const QDateTime once = at(2026, 3, 16, 9, 30);
-        QTest::newRow("once, first second") << once << 0 << 0 << at(2026, 3, 16, 9, 30, 0) << true;
-        QTest::newRow("once, last second") << once << 0 << 0 << at(2026, 3, 16, 9, 30, 59) << true;
-        QTest::newRow("once, next minute") << once << 0 << 0 << at(2026, 3, 16, 9, 31) << false;
-        QTest::newRow("once, next day") << once << 0 << 0 << at(2026, 3, 17, 9, 30) << false;
+        const QDateTime once = moment(2026, 3, 16, 9, 30);
+        QTest::newRow("once, first second") << once << 0 << 0 << moment(2026, 3, 16, 9, 30, 0) << true;
+        QTest::newRow("once, last second") << once << 0 << 0 << moment(2026, 3, 16, 9, 30, 59) << true;
+        QTest::newRow("once, next minute") << once << 0 << 0 << moment(2026, 3, 16, 9, 31) << false;
+        QTest::newRow("once, next day") << once << 0 << 0 << moment(2026, 3, 17, 9, 30) << false;
 
-        const QDateTime hourly = at(2026, 3, 15, 23, 15);
+        const QDateTime hourly = moment(2026, 3, 15, 23, 15);
         QTest::newRow("hourly, the start") << hourly << 0 << 1 << hourly << true;
-        QTest::newRow("hourly, past midnight") << hourly << 0 << 1 << at(2026, 3, 16, 0, 15) << true;
-        QTest::newRow("hourly, quarter past nine") << hourly << 0 << 1 << at(2026, 3, 16, 9, 15, 40) << true;
-        QTest::newRow("hourly, sixteen past") << hourly << 0 << 1 << at(2026, 3, 16, 9, 16) << false;
-        QTest::newRow("hourly, before the start") << hourly << 0 << 1 << at(2026, 3, 15, 22, 15) << false;
+        QTest::newRow("hourly, past midnight") << hourly << 0 << 1 << moment(2026, 3, 16, 0, 15) << true;
+        QTest::newRow("hourly, quarter past nine")
+            << hourly << 0 << 1 << moment(2026, 3, 16, 9, 15, 40) << true;
+        QTest::newRow("hourly, sixteen past") << hourly << 0 << 1 << moment(2026, 3, 16, 9, 16) << false;
+        QTest::newRow("hourly, before the start") << hourly << 0 << 1 << moment(2026, 3, 15, 22, 15) << false;
         QTest::newRow("hourly, future start")
-            << at(2026, 3, 16, 11, 15) << 0 << 1 << at(2026, 3, 16, 10, 15) << false;
+            << moment(2026, 3, 16, 11, 15) << 0 << 1 << moment(2026, 3, 16, 10, 15) << false;
 
-        const QDateTime daily = at(2026, 3, 10, 8, 0);
-        QTest::newRow("daily, days later") << daily << 0 << 2 << at(2026, 3, 15, 8, 0) << true;
-        QTest::newRow("daily, other minute") << daily << 0 << 2 << at(2026, 3, 15, 8, 1) << false;
-        QTest::newRow("daily, day before") << daily << 0 << 2 << at(2026, 3, 9, 8, 0) << false;
+        const QDateTime daily = moment(2026, 3, 10, 8, 0);
+        QTest::newRow("daily, days later") << daily << 0 << 2 << moment(2026, 3, 15, 8, 0) << true;
+        QTest::newRow("daily, other minute") << daily << 0 << 2 << moment(2026, 3, 15, 8, 1) << false;
+        QTest::newRow("daily, day before") << daily << 0 << 2 << moment(2026, 3, 9, 8, 0) << false;
 
         QTest::newRow("3 days, day 0") << daily << 0 << 3 << daily << true;
-        QTest::newRow("3 days, day 1") << daily << 0 << 3 << at(2026, 3, 11, 8, 0) << false;
-        QTest::newRow("3 days, day 3") << daily << 0 << 3 << at(2026, 3, 13, 8, 0) << true;
-        QTest::newRow("3 days, day 6") << daily << 0 << 3 << at(2026, 3, 16, 8, 0) << true;
+        QTest::newRow("3 days, day 1") << daily << 0 << 3 << moment(2026, 3, 11, 8, 0) << false;
+        QTest::newRow("3 days, day 3") << daily << 0 << 3 << moment(2026, 3, 13, 8, 0) << true;
+        QTest::newRow("3 days, day 6") << daily << 0 << 3 << moment(2026, 3, 16, 8, 0) << true;
 
-        QTest::newRow("weekly, day 7") << daily << 0 << 4 << at(2026, 3, 17, 8, 0) << true;
-        QTest::newRow("weekly, day 3") << daily << 0 << 4 << at(2026, 3, 13, 8, 0) << false;
-        QTest::newRow("10 days, day 10") << daily << 0 << 5 << at(2026, 3, 20, 8, 0) << true;
-        QTest::newRow("10 days, day 7") << daily << 0 << 5 << at(2026, 3, 17, 8, 0) << false;
+        QTest::newRow("weekly, day 7") << daily << 0 << 4 << moment(2026, 3, 17, 8, 0) << true;
+        QTest::newRow("weekly, day 3") << daily << 0 << 4 << moment(2026, 3, 13, 8, 0) << false;
+        QTest::newRow("10 days, day 10") << daily << 0 << 5 << moment(2026, 3, 20, 8, 0) << true;
+        QTest::newRow("10 days, day 7") << daily << 0 << 5 << moment(2026, 3, 17, 8, 0) << false;
 
         QTest::newRow("20 days, day 0") << daily << 1 << 20 << daily << true;
-        QTest::newRow("20 days, day 20") << daily << 1 << 20 << at(2026, 3, 30, 8, 0) << true;
-        QTest::newRow("20 days, day 40") << daily << 1 << 20 << at(2026, 4, 19, 8, 0) << true;
-        QTest::newRow("20 days, day 10") << daily << 1 << 20 << at(2026, 3, 20, 8, 0) << false;
+        QTest::newRow("20 days, day 20") << daily << 1 << 20 << moment(2026, 3, 30, 8, 0) << true;
+        QTest::newRow("20 days, day 40") << daily << 1 << 20 << moment(2026, 4, 19, 8, 0) << true;
+        QTest::newRow("20 days, day 10") << daily << 1 << 20 << moment(2026, 3, 20, 8, 0) << false;
 
-        const QDateTime monthly = at(2026, 1, 31, 7, 0);
-        QTest::newRow("monthly, 31 March") << monthly << 0 << 6 << at(2026, 3, 31, 7, 0) << true;
-        QTest::newRow("monthly, 30 April") << monthly << 0 << 6 << at(2026, 4, 30, 7, 0) << false;
-        QTest::newRow("monthly, 1 May") << monthly << 0 << 6 << at(2026, 5, 1, 7, 0) << false;
+        const QDateTime monthly = moment(2026, 1, 31, 7, 0);
+        QTest::newRow("monthly, 31 March") << monthly << 0 << 6 << moment(2026, 3, 31, 7, 0) << true;
+        QTest::newRow("monthly, 30 April") << monthly << 0 << 6 << moment(2026, 4, 30, 7, 0) << false;
+        QTest::newRow("monthly, 1 May") << monthly << 0 << 6 << moment(2026, 5, 1, 7, 0) << false;
 
         // The day of the year: 1 March of a common year is day 60, 29 February of a leap year.
         QTest::newRow("yearly, common to leap")
-            << at(2027, 3, 1, 7, 0) << 0 << 7 << at(2028, 2, 29, 7, 0) << true;
+            << moment(2027, 3, 1, 7, 0) << 0 << 7 << moment(2028, 2, 29, 7, 0) << true;
         QTest::newRow("yearly, common to leap 1 March")
-            << at(2027, 3, 1, 7, 0) << 0 << 7 << at(2028, 3, 1, 7, 0) << false;
+            << moment(2027, 3, 1, 7, 0) << 0 << 7 << moment(2028, 3, 1, 7, 0) << false;
         QTest::newRow("yearly, leap to common")
-            << at(2028, 3, 1, 7, 0) << 0 << 7 << at(2029, 3, 2, 7, 0) << true;
+            << moment(2028, 3, 1, 7, 0) << 0 << 7 << moment(2029, 3, 2, 7, 0) << true;
         QTest::newRow("yearly, leap to common 1 March")
-            << at(2028, 3, 1, 7, 0) << 0 << 7 << at(2029, 3, 1, 7, 0) << false;
+            << moment(2028, 3, 1, 7, 0) << 0 << 7 << moment(2029, 3, 1, 7, 0) << false;
         QTest::newRow("yearly, before the start")
-            << at(2028, 3, 1, 7, 0) << 0 << 7 << at(2027, 3, 2, 7, 0) << false;
+            << moment(2028, 3, 1, 7, 0) << 0 << 7 << moment(2027, 3, 2, 7, 0) << false;
 
         QTest::newRow("N 0 never") << daily << 1 << 0 << daily << false;
         QTest::newRow("N -3 never") << daily << 1 << -3 << daily << false;
@@ -93,9 +94,9 @@ private Q_SLOTS:
 
     // A minute number drops the seconds and reads back to the minute.
     void minuteNumbersRoundTrip() {
-        const int m = MinuteNumber(at(2026, 3, 16, 9, 30, 59));
+        const int m = MinuteNumber(moment(2026, 3, 16, 9, 30, 59));
         QCOMPARE(m, MinuteNumber(QDate(2026, 3, 16), QTime(9, 30)));
-        QCOMPARE(MinuteToDateTime(m), at(2026, 3, 16, 9, 30));
+        QCOMPARE(MinuteToDateTime(m), moment(2026, 3, 16, 9, 30));
         QCOMPARE(MinuteNumber(QDate(1899, 12, 31), QTime()), 1440);
     }
 
@@ -120,3 +121,4 @@ private Q_SLOTS:
 };
 
 ORDIX_TEST(TestTimedReminders)
+#include "test_timedreminders.moc"
