@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QTimer>
 #include <memory>
 
 #include "../common/benchdb.h"

@@ -198,12 +198,8 @@ bool TFmMyTimeRemind::FillReminderGrid(int mode) {
         const int type = int(q.field(u"RecycRemindType").asInteger());
         const QStringList cells{
             QString::number(row + 1),
-            MinuteToDateTime(int(q.field(u"RemindDate").asInteger()))
-                .date()
-                .toString(QStringLiteral("yyyy-MM-dd")),
-            MinuteToDateTime(int(q.field(u"RemindTime").asInteger()))
-                .time()
-                .toString(QStringLiteral("hh:mm:ss")),
+            MinuteToDate(int(q.field(u"RemindDate").asInteger())).toString(QStringLiteral("yyyy-MM-dd")),
+            MinuteToTime(int(q.field(u"RemindTime").asInteger())).toString(QStringLiteral("hh:mm:ss")),
             repeatText(type, int(q.field(u"RecycRemind").asInteger())),
             q.field(u"RemindContent").asString(),
             soundText(int(q.field(u"RemindEvent").asInteger()), q.field(u"RemindFile").asString())};

@@ -20,6 +20,12 @@ bool everyDays(const DueReminder& r, int minuteOfDay, int dayMinute, int days) {
     return (qint64(dayMinute) - r.startDay) % (qint64(days) * MinutesPerDay) == 0;
 }
 
+// No character takes more than two GBK bytes: a text of at most half the bytes in UTF-16 units
+// fits as it is, without converting it.
+QString cutToBytes(const QString& text, int bytes) {
+    return text.size() * 2 <= bytes ? text : gbk::leftBytes(text, bytes);
+}
+
 }  // namespace
 
 int MinuteNumber(const QDate& date, const QTime& time) {
@@ -32,15 +38,34 @@ int MinuteNumber(const QDateTime& at) {
     return MinuteNumber(at.date(), at.time());
 }
 
-QDateTime MinuteToDateTime(int minute) {
-    // Floor division, so a minute before the epoch still has its time of day forward from midnight.
+namespace {
+
+// Floor division, so a minute before the epoch still has its time of day forward from midnight.
+// Date and time apart: a local QDateTime asks the time zone, which the loads of many rows feel.
+QDate minuteDate(int minute) {
     int days = minute / MinutesPerDay;
+    if (minute % MinutesPerDay < 0) --days;
+    return epoch().addDays(days);
+}
+
+QTime minuteTime(int minute) {
     int rest = minute % MinutesPerDay;
-    if (rest < 0) {
-        rest += MinutesPerDay;
-        --days;
-    }
-    return QDateTime(epoch().addDays(days), QTime(rest / 60, rest % 60));
+    if (rest < 0) rest += MinutesPerDay;
+    return QTime(rest / 60, rest % 60);
+}
+
+}  // namespace
+
+QDateTime MinuteToDateTime(int minute) {
+    return QDateTime(minuteDate(minute), minuteTime(minute));
+}
+
+QDate MinuteToDate(int minute) {
+    return minuteDate(minute);
+}
+
+QTime MinuteToTime(int minute) {
+    return minuteTime(minute);
 }
 
 DueReminder makeDueReminder(int id, int startDay, int timeOfDay, int repeatType, int repeatValue,
@@ -52,9 +77,9 @@ DueReminder makeDueReminder(int id, int startDay, int timeOfDay, int repeatType,
     r.repeatType = repeatType;
     r.repeatValue = repeatValue;
     r.soundKind = soundKind;
-    r.soundFile = gbk::leftBytes(soundFile, DueFileBytes);
-    r.content = gbk::leftBytes(content, DueContentBytes);
-    const QDate start = MinuteToDateTime(startDay).date();
+    r.soundFile = cutToBytes(soundFile, DueFileBytes);
+    r.content = cutToBytes(content, DueContentBytes);
+    const QDate start = minuteDate(startDay);
     r.startMonthDay = start.day();
     r.startYearDay = start.dayOfYear();
     return r;
@@ -142,12 +167,18 @@ QString soundText(int soundKind, const QString& soundFile) {
 void DueList::replaceFrom(TClientQuery& q) {
     QList<DueReminder> items;
     items.reserve(q.RecordCount());
+    // The columns by position, found once: thousands of rows each read eight.
+    const Dataset& rows = q.data();
+    const auto column = [&rows](QStringView name) { return int(rows.columnIndex(name)); };
+    const int id = column(u"RemindID"), date = column(u"RemindDate"), time = column(u"RemindTime"),
+              type = column(u"RecycRemindType"), value = column(u"RecycRemind"),
+              event = column(u"RemindEvent"), file = column(u"RemindFile"),
+              content = column(u"RemindContent");
     while (!q.Eof()) {
-        items << makeDueReminder(
-            int(q.field(u"RemindID").asInteger()), int(q.field(u"RemindDate").asInteger()),
-            int(q.field(u"RemindTime").asInteger()), int(q.field(u"RecycRemindType").asInteger()),
-            int(q.field(u"RecycRemind").asInteger()), int(q.field(u"RemindEvent").asInteger()),
-            q.field(u"RemindFile").asString(), q.field(u"RemindContent").asString());
+        items << makeDueReminder(int(q.field(id).asInteger()), int(q.field(date).asInteger()),
+                                 int(q.field(time).asInteger()), int(q.field(type).asInteger()),
+                                 int(q.field(value).asInteger()), int(q.field(event).asInteger()),
+                                 q.field(file).asString(), q.field(content).asString());
         q.Next();
     }
     replace(std::move(items));
@@ -179,7 +210,8 @@ QString DueList::summary() const {
     for (const DueReminder& r : m_items)
         text += QStringLiteral("    %1) 时间:%2 提醒内容:%3\n\n")
                     .arg(QString::number(++number),
-                         MinuteToDateTime(r.firstDue()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                         minuteDate(r.firstDue()).toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
+                             minuteTime(r.firstDue()).toString(QStringLiteral("hh:mm:ss")),
                          r.content);
     return text;
 }

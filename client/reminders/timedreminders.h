@@ -39,8 +39,10 @@ inline constexpr int SoundSpeaker = 10, SoundMusic = 1;
 // the time of day (an invalid time counts 0); seconds are dropped.
 int MinuteNumber(const QDate& date, const QTime& time);
 int MinuteNumber(const QDateTime& at);
-// The moment of a minute number.
+// The moment of a minute number, and its date and time of day alone.
 QDateTime MinuteToDateTime(int minute);
+QDate MinuteToDate(int minute);
+QTime MinuteToTime(int minute);
 
 struct DueReminder {
     int id = 0;

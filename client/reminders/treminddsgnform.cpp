@@ -170,9 +170,9 @@ bool TRemindDsgnForm::LoadReminder() {
         q.Close();
         return true;
     }
-    dtpRemindDate->setDate(MinuteToDateTime(int(q.field(u"RemindDate").asInteger())).date());
+    dtpRemindDate->setDate(MinuteToDate(int(q.field(u"RemindDate").asInteger())));
     // A stored 0 is midnight: it loads as 00:00, so saving unchanged keeps it.
-    dtpRemindTime->setTime(MinuteToDateTime(int(q.field(u"RemindTime").asInteger())).time());
+    dtpRemindTime->setTime(MinuteToTime(int(q.field(u"RemindTime").asInteger())));
     const int value = int(q.field(u"RecycRemind").asInteger());
     if (q.field(u"RecycRemindType").asInteger() == 1) {
         rbCustomRemind->setChecked(true);
