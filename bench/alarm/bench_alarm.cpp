@@ -6,9 +6,11 @@
 //   BM_Reload: LoadDueReminders (the statement, the list and the summary); the goal: under 100 ms.
 //
 // Run: bench_alarm [benchmark flags] 2>/dev/null
+// Look: bench_alarm --show=SECONDS shows the alarm clock, an editor and a pop-up for that long.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QEventLoop>
 #include <QTimer>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "tfmmytimeremind.h"
+#include "treminddsgnform.h"
 
 namespace {
 
@@ -80,9 +83,32 @@ void BM_Reload(benchmark::State& state) {
 }
 BENCHMARK(BM_Reload)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The three windows on the screen at once, for a look.
+int showWindows(int seconds) {
+    ui::DialogRecorder recorder;
+    AlarmBench b;
+    b.window->popUp = [&b](const reminders::DueReminder& r) { b.window->showRemindForm(r); };
+    b.window->show();
+    b.window->move(40, 40);
+    reminders::TRemindDsgnForm editor(b.dm());
+    editor.setReminderId(1);
+    editor.show();
+    editor.move(720, 40);
+    b.now = QDateTime(Today, QTime(0, 7, 10));  // reminder 1 is hourly from yesterday 00:07
+    b.window->ClockTimerTimer();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchgui::App app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QStringLiteral("--show="))) return showWindows(arg.section(u'=', 1).toInt());
+    }
     return benchgui::runRegistered(argc, argv);
 }

@@ -85,8 +85,17 @@ TFmMyTimeRemind::TFmMyTimeRemind(TDM& dm, QWidget* parent) : QWidget(parent, Qt:
     QStringList captions;
     for (const GridColumn& c : GridColumns) captions << QString::fromUtf8(c.caption);
     StrGrid_Remind->setHorizontalHeaderLabels(captions);
+    // The widths as the list always had them, wide enough for their dates, times and repeats in
+    // the font at hand.
+    const QFontMetrics metrics = StrGrid_Remind->fontMetrics();
+    const int widest[] = {0,
+                          metrics.horizontalAdvance(QStringLiteral("0000-00-00")),
+                          metrics.horizontalAdvance(QStringLiteral("00:00:00")),
+                          metrics.horizontalAdvance(QStringLiteral("每10天一次")),
+                          0,
+                          metrics.horizontalAdvance(QStringLiteral("播放音乐"))};
     for (int c = 0; c < int(std::size(GridColumns)); ++c)
-        StrGrid_Remind->setColumnWidth(c, GridColumns[c].width);
+        StrGrid_Remind->setColumnWidth(c, qMax(GridColumns[c].width, widest[c] + 12));
     StrGrid_Remind->horizontalHeader()->setStretchLastSection(true);
     outer->addWidget(StrGrid_Remind, 1);
 
