@@ -6,9 +6,11 @@
 #include "registry/windowregistry.h"
 #include "tfmbusinesscalendar.h"
 #include "tfmmysupperasis_f.h"
+#include "tfmmytimeremind.h"
 #include "tfmremindcrmwork.h"
 #include "tfmutlsalejournal.h"
 #include "tfrmcalendar.h"
+#include "treminddsgnform.h"
 
 namespace reminders {
 
@@ -21,6 +23,9 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::OpenWorkDesk, makeWorkDesk);
     registry.addSpecialList(TFmRemindCRMWork::ModuleCode, makeWorkDesk);
     registry.addSystemWindow(modulecode::Assistant, makeAssistant);
+    // The alarm clock is kept for the session; the reminder editor is run modally by its opener.
+    registry.addToolWindow(tool::ShowAlarmClock, makeAlarmClock);
+    registry.addToolWindow(tool::EditTimedReminder, makeReminderEditor);
 }
 
 }  // namespace reminders
