@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "dm/tdm.h"
+#include "lookup/categorycombo.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
