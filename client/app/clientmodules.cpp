@@ -42,11 +42,12 @@ QStringList registerClientModules(TDM& dm) {
 
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
-        tool::EditTimedReminder,      tool::OpenFinance,          tool::OpenSalesFlow,
-        tool::ShowAlarmClock,         tool::ShowAvailableStock,   tool::ShowContractProductSales,
-        tool::ShowContractSettlement, tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,
-        tool::ShowReceivables,        tool::ShowSalesFunnel,      tool::ShowSalesPeriodStats,
-        tool::ShowStockClosing,
+        tool::EditTimedReminder,        tool::OpenFinance,
+        tool::ShowAlarmClock,           tool::ShowAvailableStock,
+        tool::ShowContractProductSales, tool::ShowContractSettlement,
+        tool::ShowProductPartsList,     tool::ShowProductSuitAnalysis,
+        tool::ShowReceivables,          tool::ShowSalesFunnel,
+        tool::ShowSalesPeriodStats,     tool::ShowStockClosing,
     };
     return NotBuilt;
 }
