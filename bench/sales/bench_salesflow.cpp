@@ -11,12 +11,15 @@
 // The goal: all of them within 500 ms.
 //
 // Run: bench_salesflow [benchmark flags] 2>/dev/null
+// ORDIX_SALESFLOW_SHOW=seconds first shows the team view as a tab of a plain tab host over the filled
+// database for that long (under Xvfb, for a screenshot of the desktop).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "../common/benchdb.h"
 #include "bulkfiller.h"
@@ -106,6 +109,21 @@ void Counters(benchmark::State& state) {
         w.Lbl_sxyfh_remind->isVisibleTo(&w) ? w.Lbl_sxyfh_remind->text().toDouble() : 0;
 }
 
+// The team view as the main window shows it: one tab among others, the tab named after the window.
+void showAsTab(int seconds) {
+    QTabWidget host;
+    host.setWindowTitle(QStringLiteral("Ordixdesk"));
+    host.addTab(new QWidget, QStringLiteral("导航首页"));
+    auto* panel = new TFmsaleflow(bench().dm(), 6097);
+    panel->setAttribute(Qt::WA_DeleteOnClose, false);
+    host.addTab(panel, panel->windowTitle());
+    host.setCurrentWidget(panel);
+    host.resize(1500, 920);
+    host.show();
+    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+}
+
 }  // namespace
 
 BENCHMARK(Counters)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -116,6 +134,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (const int seconds = qEnvironmentVariableIntValue("ORDIX_SALESFLOW_SHOW"); seconds > 0)
+        showAsTab(seconds);
     printPlans();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -197,18 +197,19 @@ class TestTFmsaleflow : public QObject {
         return o.salesperson.isEmpty() ? QString::number(o.code)
                                        : QStringLiteral("%1:%2").arg(o.code).arg(o.salesperson);
     }
-    static QString shown(const TFmsaleflow& panel, const QLabel* count) {
-        return count->isVisibleTo(&panel) ? count->text() : QStringLiteral("-");
+    // A counter as its page shows it, whichever page is in front.
+    static QString shown(const QLabel* count) {
+        return count->isVisibleTo(count->parentWidget()) ? count->text() : QStringLiteral("-");
     }
     // The six counters as the pages show them ("-" for a hidden one): revisits, open contacts, open
     // bills, birthdays, receivable, to ship.
     static QString counters(TFmsaleflow& panel) {
         panel.PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::FollowUpPage);
         panel.Sbtn_Refresh->click();
-        QStringList n{shown(panel, panel.Lbl_Custom_remind), shown(panel, panel.Lbl_bussiness_remind),
-                      shown(panel, panel.Lbl_salebill_remind), shown(panel, panel.Lbl_Birthday2014_remind)};
+        QStringList n{shown(panel.Lbl_Custom_remind), shown(panel.Lbl_bussiness_remind),
+                      shown(panel.Lbl_salebill_remind), shown(panel.Lbl_Birthday2014_remind)};
         panel.PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::SaleBillPage);
-        n << shown(panel, panel.Lbl_sxysk_remind) << shown(panel, panel.Lbl_sxyfh_remind);
+        n << shown(panel.Lbl_sxysk_remind) << shown(panel.Lbl_sxyfh_remind);
         panel.PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::FollowUpPage);
         return n.join(u',');
     }
@@ -230,12 +231,16 @@ private Q_SLOTS:
         dm().setMainWindow(&m_host);
         dm().windows().letLaterReplace();
         sales::registerWindows(dm().windows());
-        dm().windows().addListWindow(0, [this](TDM& d, const ModuleContext& c) -> QWidget* {
+        const auto list = [this](TDM& d, const ModuleContext& c) -> QWidget* {
             m_lists << FlowOpened{c.moduleCode, d.ListFilterUserName};
             auto* w = new FlowListStandIn;
             m_listWindows << w;
             return w;
-        });
+        };
+        // The generic list, and the receivables' and to-ship windows of their own.
+        dm().windows().addListWindow(0, list);
+        dm().windows().addSpecialList(6083, list);
+        dm().windows().addSpecialList(6086, list);
         for (const QString& name : {QString(tool::ShowContactBirthdays), QString(tool::ShowSalesOutstanding),
                                     QString(tool::ShowUsageGuide), QString(tool::ShowSharedCustomerPool)})
             stubTool(name);
@@ -250,7 +255,7 @@ private Q_SLOTS:
         m_server.reset();
     }
     void init() {
-        login("admin", 1, 1);
+        login("admin", 1, 0);
         setModules(FlowEveryModule);
         at(10, 0);
         dm().ListFilterUserName.clear();
@@ -475,6 +480,7 @@ private Q_SLOTS:
             f.show();
             f.setValue(u"sCustom", QString::fromUtf8("甲公司"));
             f.CustomerId = 1;
+            f.ChB_sAlInvo->setChecked(false);
             f.chk_AndOutPro->setChecked(false);
             lines::LineGridModel& m = f.FramEditSelPro1->model();
             const int r = m.addProduct([](const QString& key) -> QVariant {
@@ -493,9 +499,9 @@ private Q_SLOTS:
         QCOMPARE(opened, 1);
         QVERIFY(panel->Lbl_Newsaleok->isVisibleTo(panel.get()));
         QCOMPARE(panel->Lbl_Newsaleok->text(), QStringLiteral("开单成功"));
-        QCOMPARE(shown(*panel, panel->Lbl_salebill_remind), QStringLiteral("2"));
-        QCOMPARE(shown(*panel, panel->Lbl_sxysk_remind), QStringLiteral("1"));
-        QCOMPARE(shown(*panel, panel->Lbl_sxyfh_remind), QStringLiteral("2"));
+        QCOMPARE(shown(panel->Lbl_salebill_remind), QStringLiteral("2"));
+        QCOMPARE(shown(panel->Lbl_sxysk_remind), QStringLiteral("1"));
+        QCOMPARE(shown(panel->Lbl_sxyfh_remind), QStringLiteral("2"));
         save = false;
         QTest::mouseClick(panel->Lbl_Newsalebill, Qt::LeftButton);
         QCOMPARE(opened, 2);
@@ -563,7 +569,7 @@ private Q_SLOTS:
         QList<int> modules = FlowEveryModule;
         for (int code : withheld) modules.removeAll(code);
         setModules(modules);
-        login("zhang", 2, 5);
+        login("zhang", 2, 0);
         ui::DialogRecorder boxes;
         for (bool a : answers) boxes.queueAnswers({a});
         auto panel = open(mode);
