@@ -12,7 +12,7 @@
 //
 // Run: bench_salesflow [benchmark flags] 2>/dev/null
 // ORDIX_SALESFLOW_SHOW=seconds first shows the team view as a tab of a plain tab host over the filled
-// database for that long (under Xvfb, for a screenshot of the desktop).
+// database for that long, half of it on each page (under Xvfb, for a screenshot of the desktop).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -120,6 +120,8 @@ void showAsTab(int seconds) {
     host.setCurrentWidget(panel);
     host.resize(1500, 920);
     host.show();
+    // The second half of the time on the second page.
+    QTimer::singleShot(seconds * 500, panel, [panel] { panel->PCtrl_CangKuView->setCurrentIndex(1); });
     QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
     QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -246,6 +247,12 @@ void TFmsaleflow::Sbtn_RefreshClick() {
 
 void TFmsaleflow::showCount(QLabel* count, QLabel* picture, const QString& n) {
     count->setText(n);
+    const int width = qMax(picture->height(), count->fontMetrics().horizontalAdvance(n) + 12);
+    if (width != picture->width()) {
+        picture->setPixmap(badgePicture(width));
+        picture->resize(width, picture->height());
+        count->resize(width, count->height());
+    }
     const bool shown = n != QLatin1String("0");
     count->setVisible(shown);
     picture->setVisible(shown);
@@ -273,6 +280,7 @@ void TFmsaleflow::refreshFollowUpCounters() {
         const QString n = CountBirthdaysThisMonth(person);
         showCount(Lbl_Birthday2014_remind, Img_Birthday2014_remind, n);
         Img_Birthday->setVisible(n != QLatin1String("0"));
+        m_birthdayCaption->setVisible(n != QLatin1String("0"));
     }
 }
 

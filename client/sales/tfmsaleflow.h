@@ -29,6 +29,7 @@ class QComboBox;
 class QEvent;
 class QFrame;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 class QResizeEvent;
@@ -123,6 +124,8 @@ public:
     void CbB_UserChange();
     // Places Pnl_Center in the middle of Pnl_Main, its shadow behind it.
     void CenterPanel();
+    // A counter's picture: a red pill that wide (pixels).
+    static QPixmap badgePicture(int width);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,8 +143,10 @@ private:
     void pageChanged(int index);
     void openList(int module);
     void openAnalysis(const char* hint, const std::function<void(int)>& open);
-    // Counter label and its picture shown together when the count is not "0".
+    // Counter label and its picture shown together when the count is not "0", the picture as wide
+    // as the number needs.
     static void showCount(QLabel* count, QLabel* picture, const QString& n);
+
     void hover(QObject* watched, bool entering);
     void onClick(QWidget* widget, std::function<void()> action);
     QString guardedCount(const std::function<int(const salesflow::SalesFlowCounts&)>& read,
@@ -151,6 +156,7 @@ private:
     bool m_setUp = false;
     QHash<QObject*, std::function<void()>> m_clicks;
     QSet<QObject*> m_hoverLinks;
+    QLabel* m_birthdayCaption = nullptr;
 };
 
 // The window the opener "OpenSalesFlow" makes: the view is the context's parentId.

@@ -64,17 +64,6 @@ QPixmap flowTilePicture(QColor colour, int image) {
     return p;
 }
 
-QPixmap flowBadgePicture() {
-    QPixmap p(FlowBadgeSide, FlowBadgeSide);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::white, 2));
-    g.setBrush(QColor(0xE0, 0x30, 0x20));
-    g.drawEllipse(QRectF(1, 1, FlowBadgeSide - 2, FlowBadgeSide - 2));
-    return p;
-}
-
 // Heads and shoulders, one for a person, three for the team.
 QPixmap flowPeoplePicture(int side, bool team) {
     QPixmap p(side, side);
@@ -184,7 +173,7 @@ QLabel* flowLinkLabel(QWidget* parent, const char* name, const QString& text, QR
 void flowBadge(QWidget* parent, const char* picture, const char* count, QPoint at, QLabel*& badge,
                QLabel*& number) {
     const QRect r(at, QSize(FlowBadgeSide, FlowBadgeSide));
-    badge = flowPicture(parent, picture, flowBadgePicture(), r);
+    badge = flowPicture(parent, picture, TFmsaleflow::badgePicture(FlowBadgeSide), r);
     badge->hide();
     number = flowLinkLabel(parent, count, QStringLiteral("0"), r);
     number->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
@@ -192,6 +181,18 @@ void flowBadge(QWidget* parent, const char* picture, const char* count, QPoint a
 }
 
 }  // namespace
+
+QPixmap TFmsaleflow::badgePicture(int width) {
+    const int h = FlowBadgeSide;
+    QPixmap p(width, h);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::white, 2));
+    g.setBrush(QColor(0xE0, 0x30, 0x20));
+    g.drawRoundedRect(QRectF(1, 1, width - 2, h - 2), (h - 2) / 2.0, (h - 2) / 2.0);
+    return p;
+}
 
 void TFmsaleflow::buildWindow() {
     setAutoFillBackground(true);
@@ -426,6 +427,10 @@ void TFmsaleflow::buildFollowUpPage() {
     Img_Birthday->setToolTip(QStringLiteral("本月过生日客户"));
     Img_Birthday->setCursor(Qt::PointingHandCursor);
     Img_Birthday->hide();
+    m_birthdayCaption = flowLabel(page, "", QStringLiteral("本月过生日客户"));
+    m_birthdayCaption->setAlignment(Qt::AlignCenter);
+    m_birthdayCaption->setGeometry(270 - 24, 260 + FlowTileSide + 8, 124, 26);
+    m_birthdayCaption->hide();
     flowBadge(page, "Img_Birthday2014_remind", "Lbl_Birthday2014_remind", {270 + 56, 250},
               Img_Birthday2014_remind, Lbl_Birthday2014_remind);
     for (QLabel* l : {Img_Birthday2014_remind, Lbl_Birthday2014_remind})
