@@ -14,8 +14,10 @@
 // Bill 31 was collected 300.29999999999995 of 300.3 and bill 38 shipped 0.99996 of 1: neither is
 // open. Contact 25 has no birthday (day 0, a December day in the day numbers), contact 26 none at all.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -632,6 +634,41 @@ private Q_SLOTS:
         first->close();
         QTRY_COMPARE(m_host.tabs, QStringList());
         QCOMPARE(boxes.ids(), QStringList());
+    }
+
+    // The links light up under the mouse and go back to plain when it leaves; the shortcut links
+    // take the highlight, the contact records' link its hints as well.
+    void linksLightUpUnderTheMouse() {
+        auto panel = open(6097);
+        auto enter = [](QWidget* w) {
+            QEnterEvent in(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(w, &in);
+        };
+        auto leave = [](QWidget* w) {
+            QEvent out(QEvent::Leave);
+            QApplication::sendEvent(w, &out);
+        };
+        QWidget* list = panel->SBtn_KHXS_saleprolist;
+        enter(list);
+        QVERIFY(list->font().underline());
+        QVERIFY(list->styleSheet().contains(QStringLiteral("#b7dbff")));
+        leave(list);
+        QVERIFY(!list->font().underline());
+        QVERIFY(list->styleSheet().contains(QStringLiteral("#fafafa")));
+
+        enter(panel->Lbl_bussiness);
+        QVERIFY(panel->imgBg2014->isVisibleTo(panel.get()));
+        QCOMPARE(panel->imgBg2014->pos(), panel->Lbl_bussiness->pos());
+        QVERIFY(panel->Img_reviewcust->isVisibleTo(panel.get()));
+        leave(panel->Lbl_bussiness);
+        QVERIFY(!panel->imgBg2014->isVisibleTo(panel.get()));
+        QVERIFY(!panel->Img_reviewcust2->isVisibleTo(panel.get()));
+
+        enter(panel->SBtn_SXYSK);
+        QVERIFY(panel->SBtn_SXYSK->font().bold());
+        QVERIFY(panel->SBtn_SXYSK->font().underline());
+        leave(panel->SBtn_SXYSK);
+        QVERIFY(!panel->SBtn_SXYSK->font().bold());
     }
 
     // Pnl_Center sits in the middle of Pnl_Main, its shadow 9 pixels up and left, also after a resize.
