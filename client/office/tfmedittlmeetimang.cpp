@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 #include "dm/tdm.h"
-#include "lookup/categorycombo.h"
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
+#include "lookup/categorycombo.h"
 #include "registermembers.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
 #include "tfmjudgesendepro.h"
+#include "tfmsaleflow.h"
 #include "tfmsalesoutstand.h"
 #include "tfmstatinewcomsales.h"
 
@@ -98,6 +99,9 @@ void registerWindows(WindowRegistry& registry) {
     registry.addToolWindow(tool::ShowNewCustomerSalesStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmstatinewcomsales(dm);
     });
+    // The sales flow panel in its module tab, the view (6045 own, 6097 team) in the context's
+    // parentId.
+    registry.addToolWindow(tool::OpenSalesFlow, makeSalesFlow);
 }
 
 }  // namespace sales

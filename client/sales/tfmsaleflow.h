@@ -1,0 +1,163 @@
+// TFmsaleflow "客户销售", the sales flow panel: the salesperson's (own view 6045, "我的销售") and the
+// sales manager's (team view 6097, "团队销售管理") dashboard in a module tab of the main window, one
+// at a time under the module code 6097. The tool opener "OpenSalesFlow" makes it with the view in
+// ModuleContext::parentId; a later call only sets the window's property "Mode", which becomes
+// ViewMode, and brings the tab forward.
+//
+// Pages of PCtrl_CangKuView: "客户跟进" (follow-up shortcuts and today's counters) and "销售订单"
+// (the bills still to be paid or shipped, a new sale bill and the money and stock links). The five
+// shortcut pictures carry in their property "Tag" the module each opens (salesflow.h), 0 when the
+// user holds neither candidate; their link labels open the same.
+//
+// The set-up runs at the first showing and decides the captions, the shortcuts and the person
+// controls for the run; a later ViewMode only changes what tests the mode afterwards (the "延期回访"
+// time test, the hand-over of the person, the slide of the person panel, the captions of page 1).
+// The panel reads only (counts); it hands the chosen person to the list windows it opens through
+// TDM::ListFilterUserName, which they read when they first show.
+//
+// Layout: Pnl_Center (a fixed 1000 x 600 pixels) is centred in Pnl_Main, over the background picture,
+// with the shadow picture Img_bgshadow 9 pixels left of and above it.
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QEvent;
+class QFrame;
+class QLabel;
+class QPixmap;
+class QPushButton;
+class QRadioButton;
+class QResizeEvent;
+class QShowEvent;
+class QTabWidget;
+class QToolButton;
+class TDM;
+struct ModuleContext;
+namespace salesflow {
+class SalesFlowCounts;
+}
+namespace ui {
+struct MessageText;
+}
+
+class TFmsaleflow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ModuleCode = 6097;
+    static constexpr int CenterWidth = 1000, CenterHeight = 600;
+    // Page indexes of PCtrl_CangKuView.
+    enum Page { FollowUpPage = 0, SaleBillPage = 1 };
+
+    TFmsaleflow(TDM& dm, int viewMode, QWidget* parent = nullptr);
+    ~TFmsaleflow() override;
+
+    // 6045 own view, 6097 team view.
+    int ViewMode;
+    // The rights string of the module bound to the sale-bill shortcut; 44 "0" until the set-up.
+    QString SaleBillRights;
+
+    // Tool bar and header.
+    QFrame* Pnl_top_tool;
+    QPushButton *Sbtn_Refresh, *Sbtn_Close;
+    QLabel* Lbl_UsageGuide;
+    QWidget* Pnl_Main;
+    QLabel *Img_backGrand, *Img_bgshadow;
+    QWidget* Pnl_Center;
+    QFrame* Panel1;
+    QLabel *imgBar, *Label_TitHouseWare, *Lbl_speakerCon_saleword;
+    QPushButton* SpeedButton1;
+
+    // The person panel.
+    QFrame* Pnl_User;
+    QLabel *Img_LoginUserImg, *Img_LoginUserImg2014_front, *ImgUserTemp, *Img_allteam, *Lbl_UserName;
+    QRadioButton *Rbtn_allteam, *Rbtn_User;
+    QComboBox* CbB_User;
+
+    QTabWidget* PCtrl_CangKuView;
+    QWidget *TabS_Custom, *TabS_salesbill;
+
+    // Page 0: the five shortcuts with their links, counters and person overlays.
+    QToolButton *Sbtn_Custom, *Sbtn_bussiness, *Sbtn_salenote, *Sbtn_salechance, *Sbtn_salebill;
+    QLabel *Lbl_Custom, *Lbl_bussiness, *Lbl_salenote, *Lbl_salechance, *Lbl_salebill;
+    QLabel *Img_Custom_remind, *Lbl_Custom_remind, *Img_Business_remind, *Lbl_bussiness_remind,
+        *Img_Salebill_remind, *Lbl_salebill_remind;
+    QLabel *Img_Custom_Embj, *Img_Business_Embj, *Img_salebill_Embj, *Img_salenote_Embj, *Img_salechance_Embj;
+    QLabel *Img_Birthday, *Img_Birthday2014_remind, *Lbl_Birthday2014_remind;
+    QPushButton* Sbtn_Reviewwork_moreday;
+    QLabel *Img_successsale, *Lbl_successsale;
+    QPushButton *SBtn_KHXS_saleprolist, *SBtn_KHXS_salchaprolist, *SBtn_KHXS_LinkMan;
+    QLabel* Lbl_Price;
+    // Hover pictures: the highlight under a link, and the hints of the contact-records link.
+    QLabel *imgBg2014, *Img_reviewcust, *Img_reviewcust2, *Lb_imgl_reviewcust;
+
+    // Page 1.
+    QLabel *Image21, *Lbl_Newsalebill, *Lbl_Newsaleok;
+    QPushButton *SBtn_SXYSK, *SBtn_JXC_Yifahuo;
+    QLabel *Img_sxysk_remind, *Lbl_sxysk_remind, *Img_sxyfh_remind, *Lbl_sxyfh_remind;
+    QLabel *Lbl_salegetmoney, *Lbl_caiwu_saleungetmoney, *Lbl_caiwu_saleunoutprod;
+
+    // The counts as text, "0" when the statement failed (its message shown).
+    QString CountRevisitsDueToday(const QString& person);
+    QString CountOpenContactsToday(const QString& person);
+    QString CountBirthdaysThisMonth(const QString& person);
+    QString CountReceivableBills(const QString& person);
+    QString CountBillsToShip(const QString& person);
+    // CbB_User's items: every enabled user (mode 0) or those of the group (mode -10); a failure
+    // says so and leaves the items.
+    void LoadUserList(int group, int mode);
+    // Mode 1: the person's photo, also on the shortcuts' overlays; mode 0: the team's picture.
+    void ShowPersonPicture(const QString& person, int mode);
+
+    void Sbtn_RefreshClick();
+    // A click on one of the five shortcuts (picture or link).
+    void ShortcutClick(int shortcut);
+    void Lbl_NewsalebillClick();
+    void SBtn_KHXS_LinkManClick();
+    void Rbtn_allteamClick();
+    void Rbtn_UserClick();
+    // The user chose a person in CbB_User.
+    void CbB_UserChange();
+    // Places Pnl_Center in the middle of Pnl_Main, its shadow behind it.
+    void CenterPanel();
+    // A counter's picture: a red pill that wide (pixels).
+    static QPixmap badgePicture(int width);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildFollowUpPage();
+    void buildSaleBillPage();
+    void SetUp();
+    void refreshFollowUpCounters();
+    void refreshSaleBillCounters();
+    void pageChanged(int index);
+    void openList(int module);
+    void openAnalysis(const char* hint, const std::function<void(int)>& open);
+    // Counter label and its picture shown together when the count is not "0", the picture as wide
+    // as the number needs.
+    static void showCount(QLabel* count, QLabel* picture, const QString& n);
+
+    void hover(QObject* watched, bool entering);
+    void onClick(QWidget* widget, std::function<void()> action);
+    QString guardedCount(const std::function<int(const salesflow::SalesFlowCounts&)>& read,
+                         const ui::MessageText& failure);
+
+    TDM& m_dm;
+    bool m_setUp = false;
+    QHash<QObject*, std::function<void()>> m_clicks;
+    QSet<QObject*> m_hoverLinks;
+    QLabel* m_birthdayCaption = nullptr;
+};
+
+// The window the opener "OpenSalesFlow" makes: the view is the context's parentId.
+QWidget* makeSalesFlow(TDM& dm, const ModuleContext& context);
