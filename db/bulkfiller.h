@@ -12,6 +12,7 @@
 // of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include "dbresult.h"
@@ -29,6 +30,10 @@ struct BulkFillSize {
     int receipts = 0;
     // Salespeople the bills are dealt to ("业务员1", "业务员2"...); none: every bill is admin's.
     int salespeople = 0;
+    // Quotes (opportunities) of the customers written, in progress, each at one of the stages of
+    // BulkFiller::quoteStages() and in the root quote category "0001", dealt to the salespeople
+    // like the bills; the stage list is written too when the database has none.
+    int quotes = 0;
 };
 
 class BulkFiller {
@@ -37,6 +42,9 @@ public:
 
     // Writes everything in one transaction on the caller's raw connection: all rows or none.
     DbResult fill(sqlite3* db, const BulkFillSize& size) const;
+
+    // The stages the bulk quotes stand at, in their order.
+    static QStringList quoteStages();
 
 private:
     quint32 m_seed;

@@ -45,8 +45,7 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
         tool::EditTimedReminder,      tool::OpenFinance,          tool::OpenSalesFlow,
         tool::ShowAlarmClock,         tool::ShowAvailableStock,   tool::ShowContractProductSales,
         tool::ShowContractSettlement, tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,
-        tool::ShowReceivables,        tool::ShowSalesFunnel,      tool::ShowSalesPeriodStats,
-        tool::ShowStockClosing,
+        tool::ShowReceivables,        tool::ShowSalesPeriodStats, tool::ShowStockClosing,
     };
     return NotBuilt;
 }

@@ -11,6 +11,8 @@
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
 #include "tfmjudgesendepro.h"
+#include "tfmmysaleremind.h"
+#include "tfmsalesfunnel.h"
 #include "tfmsalesoutstand.h"
 #include "tfmstatinewcomsales.h"
 
@@ -97,6 +99,13 @@ void registerWindows(WindowRegistry& registry) {
     });
     registry.addToolWindow(tool::ShowNewCustomerSalesStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmstatinewcomsales(dm);
+    });
+    // The sales funnel of quotes, from the quote list.
+    registry.addToolWindow(tool::ShowSalesFunnel,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmSalesFunnel(dm); });
+    // The salesperson warnings, one window made with its view mode (6045 own, 6097 team).
+    registry.addToolWindow(tool::ShowSalesAssistant, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmMySaleRemind(dm, c.values.value(0, c.mode));
     });
 }
 
