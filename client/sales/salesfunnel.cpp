@@ -40,11 +40,10 @@ QList<Stage> Reader::loadStages() const {
 QString Reader::totalsStatement(const QString& scopeCode, bool period) {
     // The code comes from the category table, but it is spliced, so it goes through the quoting
     // helper all the same.
-    const QString scope =
-        scopeCode.isEmpty()
-            ? QStringLiteral(" AND (sSortNo LIKE '") + QLatin1String(NoScope) + QStringLiteral("')")
-            : QStringLiteral(" AND ") +
-                  sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(), scopeCode, QStringLiteral("%"));
+    QString scope = QStringLiteral(" AND (sSortNo LIKE '") + QLatin1String(NoScope) + QStringLiteral("')");
+    if (!scopeCode.isEmpty())
+        scope = QStringLiteral(" AND ") +
+                sqlquote::likeTerm(QStringLiteral("sSortNo"), QString(), scopeCode, QStringLiteral("%"));
     const QString select = QStringLiteral(
         "SELECT sSaleFlow,COUNT(sCustom) as mycuscount ,SUM(fRealTotalMoney) as amysumze ,SUM(fprocount) as "
         "myprcount  FROM tlsalechance WHERE ");

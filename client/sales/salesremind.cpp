@@ -78,8 +78,9 @@ MeasureView measureView(Measure measure, int days) {
     if (days < 0) {
         const int back = -days;
         v.behind = back > 5;
-        v.text = v.behind ? QStringLiteral("已经 ") + QString::number(back) + QString::fromUtf8(w.none)
-                          : QString::number(back) + QString::fromUtf8(w.some);
+        v.text = v.behind
+                     ? QString(QStringLiteral("已经 ") + QString::number(back) + QString::fromUtf8(w.none))
+                     : QString(QString::number(back) + QString::fromUtf8(w.some));
         v.active = back < 30;
         v.barWidth = v.active ? back * BarPerDay : FullBar;
         if (v.behind) {
@@ -89,7 +90,8 @@ MeasureView measureView(Measure measure, int days) {
     } else {
         v.active = true;
         v.barWidth = 1;
-        v.text = days == 0 ? QString::fromUtf8(w.today) : QString::number(days) + QString::fromUtf8(w.some);
+        v.text = days == 0 ? QString::fromUtf8(w.today)
+                           : QString(QString::number(days) + QString::fromUtf8(w.some));
     }
     return v;
 }

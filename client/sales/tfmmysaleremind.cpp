@@ -73,13 +73,13 @@ QString titleFor(const QString& person) {
     return u'【' + person + QStringLiteral("】的销售预警");
 }
 
-QLabel* text(const char* caption, QWidget* parent, bool wrap = true) {
+QLabel* helpText(const char* caption, QWidget* parent, bool wrap = true) {
     QLabel* l = FormWidgets::label("", caption, parent);
     l->setWordWrap(wrap);
     return l;
 }
 
-QPushButton* back(const char* name, QWidget* parent) {
+QPushButton* backButton(const char* name, QWidget* parent) {
     return FormWidgets::button(name, "返回", parent);
 }
 
@@ -268,7 +268,7 @@ QWidget* TFmMySaleRemind::makeAnalysisPage() {
         slot->setFixedSize(ScaleWidth, 18);
         slot->setStyleSheet(QStringLiteral("background: #f2f2f2;"));
         (*bars[i])->setParent(slot);
-        grid->addWidget(text(m.caption, page, false), 1 + 2 * i, 0);
+        grid->addWidget(helpText(m.caption, page, false), 1 + 2 * i, 0);
         grid->addWidget(slot, 1 + 2 * i, 1);
         grid->addWidget(*infos[i], 2 + 2 * i, 1);
     }
@@ -323,11 +323,11 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     SBtn_HelpNext01->hide();
     {
         auto* l = new QVBoxLayout(guide);
-        l->addWidget(text("请问您的主要工作范围是？", guide));
+        l->addWidget(helpText("请问您的主要工作范围是？", guide));
         l->addWidget(Rbtn_Help_Boss);
-        l->addWidget(text("------- 管理销售团队等", guide));
+        l->addWidget(helpText("------- 管理销售团队等", guide));
         l->addWidget(Rbtn_Help_Sales);
-        l->addWidget(text("------- 管理客户、跟单、销售等", guide));
+        l->addWidget(helpText("------- 管理客户、跟单、销售等", guide));
         l->addWidget(Lbl_Help_first_workinfo);
         l->addStretch();
         l->addWidget(SBtn_HelpNext01, 0, Qt::AlignRight);
@@ -359,7 +359,7 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     QWidget* service = sheet("TabSheet8");
     Lbl_SupportSite = FormWidgets::label("Lbl_SupportSite", "访问技术支持网站", service);
     Lbl_zxqq = FormWidgets::label("Lbl_zxqq", "服务咨询", service);
-    SpeedButton3 = back("SpeedButton3", service);
+    SpeedButton3 = backButton("SpeedButton3", service);
     for (QLabel* l : {Lbl_SupportSite, Lbl_zxqq}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -368,11 +368,11 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     setLinkLook(Lbl_zxqq, false, Qt::white);
     {
         auto* l = new QVBoxLayout(service);
-        l->addWidget(text("服务与支持", service));
+        l->addWidget(helpText("服务与支持", service));
         l->addWidget(
-            text("使用中遇到问题，可以访问技术支持网站：查看常见问题和操作说明、下载升级，"
-                 "或留下您的问题，服务人员会尽快答复。",
-                 service));
+            helpText("使用中遇到问题，可以访问技术支持网站：查看常见问题和操作说明、下载升级，"
+                     "或留下您的问题，服务人员会尽快答复。",
+                     service));
         l->addWidget(Lbl_SupportSite);
         l->addWidget(Lbl_zxqq);
         l->addStretch();
@@ -382,10 +382,11 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
 
     // 2 "录入"
     QWidget* add = sheet("TabS_Help_NewUView");
-    SpeedButton1 = back("SpeedButton1", add);
+    SpeedButton1 = backButton("SpeedButton1", add);
     {
         auto* l = new QVBoxLayout(add);
-        l->addWidget(text("录入客户：打开客户管理模块->点添加客户->录入客户单位、联系人、电话等->保存", add));
+        l->addWidget(
+            helpText("录入客户：打开客户管理模块->点添加客户->录入客户单位、联系人、电话等->保存", add));
         l->addStretch();
         l->addWidget(SpeedButton1, 0, Qt::AlignRight);
     }
@@ -399,7 +400,7 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     Img_help_lx_add = pictureLabel("Img_help_lx_add", 115, contact);
     Img_help_lx_view = pictureLabel("Img_help_lx_view", 125, contact);
     Img_help_lx_view->hide();
-    SpeedButton2 = back("SpeedButton2", contact);
+    SpeedButton2 = backButton("SpeedButton2", contact);
     for (QLabel* l : {Lbl_help_lx_add, Lbl_help_lx_view}) l->installEventFilter(this);
     {
         auto* l = new QVBoxLayout(contact);
@@ -417,11 +418,11 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
 
     // 4 "回访"
     QWidget* revisit = sheet("TabSheet9");
-    Sbtn_bakto_salword = back("Sbtn_bakto_salword", revisit);
+    Sbtn_bakto_salword = backButton("Sbtn_bakto_salword", revisit);
     {
         auto* l = new QVBoxLayout(revisit);
         l->addWidget(
-            text("安排回访步骤： 1、打开客户模块->2、编辑客户信息->3、选择下次回访日期->保存", revisit));
+            helpText("安排回访步骤： 1、打开客户模块->2、编辑客户信息->3、选择下次回访日期->保存", revisit));
         l->addStretch();
         l->addWidget(Sbtn_bakto_salword, 0, Qt::AlignRight);
     }
@@ -436,12 +437,12 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     SBtn_HelpNext_firinst->hide();
     {
         auto* l = new QVBoxLayout(first);
-        l->addWidget(text("首先欢迎您选用Morvane软件，按照本向导，您能快速上手软件！", first));
-        l->addWidget(text("请选择：", first));
+        l->addWidget(helpText("首先欢迎您选用Morvane软件，按照本向导，您能快速上手软件！", first));
+        l->addWidget(helpText("请选择：", first));
         l->addWidget(Rbtn_help_Usedemo);
-        l->addWidget(text("------- 根据大多客户经验，这样能快速了解软件！", first));
+        l->addWidget(helpText("------- 根据大多客户经验，这样能快速了解软件！", first));
         l->addWidget(Rbtn_help_Cleardate);
-        l->addWidget(text("------- 您已经熟悉软件，需要正式录入您的客户资料", first));
+        l->addWidget(helpText("------- 您已经熟悉软件，需要正式录入您的客户资料", first));
         l->addStretch();
         l->addWidget(SBtn_HelpNext_firinst, 0, Qt::AlignRight);
     }
@@ -455,14 +456,14 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     Sbtn_help_master_next = FormWidgets::button("Sbtn_help_master_next", "下一步", boss);
     {
         const auto box = [boss](const char* caption) {
-            QLabel* l = text(caption, boss, false);
+            QLabel* l = helpText(caption, boss, false);
             l->setAlignment(Qt::AlignCenter);
             l->setFixedSize(110, 34);
             l->setStyleSheet(QStringLiteral("border: 1px solid #3a6ea5; background: #e1f0ff;"));
             return l;
         };
         auto* l = new QVBoxLayout(boss);
-        l->addWidget(text("管理示意图", boss));
+        l->addWidget(helpText("管理示意图", boss));
         l->addWidget(box("老总"), 0, Qt::AlignHCenter);
         auto* teams = new QHBoxLayout;
         teams->addStretch();
@@ -494,12 +495,12 @@ QWidget* TFmMySaleRemind::makeHelpPages() {
     }
     {
         auto* l = new QVBoxLayout(flow);
-        l->addWidget(text("销售工作流程图", flow));
+        l->addWidget(helpText("销售工作流程图", flow));
         auto* steps = new QHBoxLayout;
         steps->addWidget(Label17);
-        steps->addWidget(text("======>", flow, false));
+        steps->addWidget(helpText("======>", flow, false));
         steps->addWidget(Label18);
-        steps->addWidget(text("======>", flow, false));
+        steps->addWidget(helpText("======>", flow, false));
         steps->addWidget(FormWidgets::label("Label19", "安排回访", flow));
         steps->addStretch();
         l->addLayout(steps);

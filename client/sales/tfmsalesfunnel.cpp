@@ -30,7 +30,6 @@ constexpr FunnelColumn FunnelColumns[] = {
     {"销售流程", 120}, {"客户数", 60}, {"商机金额", 100}, {"百分比", 60}};
 constexpr FunnelColumn StageOrderColumns[] = {{"商机阶段(销售流程)", 310}};
 constexpr int QuoteCategoryType = 6410;
-constexpr int TotalsPicture = 143;
 constexpr quint32 OddRowColour = 0xFFF0E1;
 
 bool isStageList(const QTreeWidget& list) {

@@ -339,13 +339,13 @@ private Q_SLOTS:
             TFmMySaleRemind w(s.dm(), TFmMySaleRemind::TeamView);
             w.show();
             w.showHelpPage(TFmMySaleRemind::FirstUse);
-            QTest::mouseClick(w.Rbtn_help_Cleardate, Qt::LeftButton);
+            w.Rbtn_help_Cleardate->click();
             QCOMPARE(boxes.ids(), QStringList{QStringLiteral("salesremind.clearNotAdmin")});
             QVERIFY(!w.Rbtn_help_Cleardate->isChecked());
             QVERIFY(w.SBtn_HelpNext_firinst->isHidden());
-            QTest::mouseClick(w.Rbtn_help_Usedemo, Qt::LeftButton);
+            w.Rbtn_help_Usedemo->click();
             QVERIFY(!w.SBtn_HelpNext_firinst->isHidden());
-            QTest::mouseClick(w.SBtn_HelpNext_firinst, Qt::LeftButton);
+            w.SBtn_HelpNext_firinst->click();
             QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::Guide));
         }
         boxes.clear();
@@ -354,10 +354,10 @@ private Q_SLOTS:
         QPointer<TFmMySaleRemind> w = new TFmMySaleRemind(s.dm(), TFmMySaleRemind::TeamView);
         w->show();
         w->showHelpPage(TFmMySaleRemind::FirstUse);
-        QTest::mouseClick(w->Rbtn_help_Cleardate, Qt::LeftButton);
+        w->Rbtn_help_Cleardate->click();
         QVERIFY(w->Rbtn_help_Cleardate->isChecked());
         QVERIFY(boxes.ids().isEmpty());
-        QTest::mouseClick(w->SBtn_HelpNext_firinst, Qt::LeftButton);
+        w->SBtn_HelpNext_firinst->click();
         QTRY_VERIFY(w.isNull());
     }
 
@@ -372,16 +372,16 @@ private Q_SLOTS:
         QCOMPARE(s.dm().speech().lastText(), w.Lbl_speakerCon_saleword->text());
 
         w.Pctr_main->setCurrentWidget(w.TabSheet3);
-        QTest::mouseClick(w.Rbtn_Help_Boss, Qt::LeftButton);
+        w.Rbtn_Help_Boss->click();
         QVERIFY(!w.SBtn_HelpNext01->isHidden());
         QVERIFY(w.Lbl_Help_first_workinfo->text().startsWith(QStringLiteral("工作主线")));
-        QTest::mouseClick(w.SBtn_HelpNext01, Qt::LeftButton);
+        w.SBtn_HelpNext01->click();
         QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::Boss));
-        QTest::mouseClick(w.Sbtn_help_master_next, Qt::LeftButton);
+        w.Sbtn_help_master_next->click();
         QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::SalesFlow));
         QTest::mouseClick(w.lbl_help_howtoBusiness, Qt::LeftButton);
         QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::Contact));
-        QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
+        w.SpeedButton2->click();
         QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::SalesFlow));
 
         ui::DesktopBrowserRecorder browser;
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.Lbl_SupportSite, Qt::LeftButton);
         const QUrl support(QString::fromLatin1(client::SupportPageUrl));
         QCOMPARE(browser.urls(), (QList<QUrl>{support, support}));
-        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        w.SpeedButton3->click();
         QCOMPARE(w.PGctrl_Help->currentIndex(), int(TFmMySaleRemind::Boss));
         QVERIFY(boxes.ids().isEmpty());
     }
