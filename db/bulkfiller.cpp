@@ -22,6 +22,8 @@ constexpr int SaleBillModules[] = {6025, 6102, 6083, 6086}, SaleLineModules[] = 
 constexpr int ReceiptModules[] = {6079};
 // Other income and expense count with their module and the stock-in payments' view.
 constexpr int IncomeExpenseModules[] = {6031, 6115};
+// Quotes count with the quote module and its own view.
+constexpr int QuoteModules[] = {6017, 6103};
 
 const QStringList Cities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                             QStringLiteral("深圳"), QStringLiteral("杭州"), QStringLiteral("南京"),
@@ -223,6 +225,44 @@ DbResult fillIncomeExpense(sqlite3* db, const BulkFillSize& size, Words& w, qint
     return DbResult::success();
 }
 
+// Quotes of the customers written (a walk-in buyer "散客" when none are), with the stage list when
+// the database has none.
+DbResult fillQuotes(sqlite3* db, const BulkFillSize& size, Words& w, const QStringList& customers,
+                    qint64& quoteId) {
+    const QStringList stages = BulkFiller::quoteStages();
+    if (maxId(db, "SELECT COUNT(*) FROM TllMyBaseInfo WHERE iTypeID=6258") == 0) {
+        Insert stage(
+            db,
+            "INSERT INTO TllMyBaseInfo (iTypeID,sName,sSortNo,sSortName,fReserve1) VALUES (6258,?,'','',?)");
+        if (!stage.ok()) return failure(QStringLiteral("preparing the stage list"), stage.error());
+        for (qsizetype i = 0; i < stages.size(); ++i) {
+            stage << stages.at(i) << double(i + 1);
+            if (!stage.run()) return failure(QStringLiteral("writing the stage list"), stage.error());
+        }
+    }
+    Insert quote(
+        db,
+        "INSERT INTO tlsalechance (iID,sSortNo,sSortName,sNo,sName,sCustom,sSaleFlow,sChancerate,"
+        "fchancemoney,fprocount,fProMoney,fRealTotalMoney,dDate,shabitus,sEmsale,iFk6061,iFk6066,"
+        "iFK6087,destisale) VALUES (?,'0001','所有销售单据',?,?,?,?,'50%',?,?,?,?,?,'进行中',?,-1,-1,-1,?)");
+    if (!quote.ok()) return failure(QStringLiteral("preparing the quotes"), quote.error());
+    for (int q = 0; q < size.quotes; ++q) {
+        const qint64 id = ++quoteId;
+        const QString buyer = customers.isEmpty() ? QStringLiteral("散客") : w.pick(customers);
+        const double day = LastDay - w.between(0, 700);
+        const double count = w.between(1, 50), total = count * w.between(10, 500);
+        const QString seller = size.salespeople > 0
+                                   ? QStringLiteral("业务员%1").arg(w.between(1, size.salespeople))
+                                   : QStringLiteral("admin");
+        quote << id << QStringLiteral("BJ-%1").arg(id, 7, 10, QLatin1Char('0'))
+              << (w.pick(Goods) % QStringLiteral("采购项目")) << buyer << w.pick(stages) << total * 0.5
+              << count << total << total << day << seller << day + 30;
+        if (!quote.run())
+            return failure(QStringLiteral("writing quote ") % QString::number(id), quote.error());
+    }
+    return DbResult::success();
+}
+
 DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     Insert customer(
         db,
@@ -269,7 +309,7 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
                  << (w.between(0, 9) < 6 ? LastDay + w.between(-5, 20) : 0.0) << lastContact;
         if (!customer.run())
             return failure(QStringLiteral("writing customer ") % QString::number(id), customer.error());
-        if (size.saleBills > 0) {
+        if (size.saleBills > 0 || size.quotes > 0) {
             buyers << name;
             buyerContacts << (names.isEmpty() ? QString() : names.first());
         }
@@ -302,6 +342,11 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
         const DbResult records = fillIncomeExpense(db, size, w, incomeExpenseId);
         if (!records) return records;
     }
+    qint64 quoteId = maxId(db, "SELECT COALESCE(MAX(iID),0) FROM tlsalechance");
+    if (size.quotes > 0) {
+        const DbResult quotes = fillQuotes(db, size, w, buyers, quoteId);
+        if (!quotes) return quotes;
+    }
     Insert raise(db, "UPDATE TllMyTable_f SET iValue=? WHERE iSerNo=? AND COALESCE(iValue,0)<?");
     if (!raise.ok()) return failure(QStringLiteral("preparing the counter update"), raise.error());
     const auto raiseAll = [&raise](const auto& modules, qint64 top) {
@@ -314,12 +359,17 @@ DbResult fillRows(sqlite3* db, const BulkFillSize& size, quint32 seed) {
     if (!raiseAll(CustomerModules, customerId) || !raiseAll(ContactModules, contactId) ||
         !raiseAll(RecordModules, recordId) || !raiseAll(SaleBillModules, billId) ||
         !raiseAll(SaleLineModules, lineId) || !raiseAll(ReceiptModules, receiptId) ||
-        !raiseAll(IncomeExpenseModules, incomeExpenseId))
+        !raiseAll(IncomeExpenseModules, incomeExpenseId) || !raiseAll(QuoteModules, quoteId))
         return failure(QStringLiteral("raising the id counters"), raise.error());
     return DbResult::success();
 }
 
 }  // namespace
+
+QStringList BulkFiller::quoteStages() {
+    return {QStringLiteral("初步接触"), QStringLiteral("需求确认"), QStringLiteral("方案报价"),
+            QStringLiteral("商务谈判"), QStringLiteral("签约成交")};
+}
 
 DbResult BulkFiller::fill(sqlite3* db, const BulkFillSize& size) const {
     if (!exec(db, "BEGIN"))

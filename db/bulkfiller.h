@@ -12,6 +12,7 @@
 // of the modules that give out these ids (the own-records views included) are raised past the new ids.
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include "dbresult.h"
@@ -33,6 +34,10 @@ struct BulkFillSize {
     // paid ("已支出"), one in ten pending ("待处理"), one expense in five a stock-in voucher's
     // payment (iFK6071 above 0; the vouchers themselves are not written). No account is named.
     int incomeExpense = 0;
+    // Quotes (opportunities) of the customers written, in progress, each at one of the stages of
+    // BulkFiller::quoteStages() and in the root quote category "0001", dealt to the salespeople
+    // like the bills; the stage list is written too when the database has none.
+    int quotes = 0;
 };
 
 class BulkFiller {
@@ -41,6 +46,9 @@ public:
 
     // Writes everything in one transaction on the caller's raw connection: all rows or none.
     DbResult fill(sqlite3* db, const BulkFillSize& size) const;
+
+    // The stages the bulk quotes stand at, in their order.
+    static QStringList quoteStages();
 
 private:
     quint32 m_seed;

@@ -11,7 +11,9 @@
 #include "tfmedittlsalebill.h"
 #include "tfmedittlsprofelit.h"
 #include "tfmjudgesendepro.h"
+#include "tfmmysaleremind.h"
 #include "tfmsaleflow.h"
+#include "tfmsalesfunnel.h"
 #include "tfmsalesoutstand.h"
 #include "tfmstatinewcomsales.h"
 
@@ -102,6 +104,13 @@ void registerWindows(WindowRegistry& registry) {
     // The sales flow panel in its module tab, the view (6045 own, 6097 team) in the context's
     // parentId.
     registry.addToolWindow(tool::OpenSalesFlow, makeSalesFlow);
+    // The sales funnel of quotes, from the quote list.
+    registry.addToolWindow(tool::ShowSalesFunnel,
+                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmSalesFunnel(dm); });
+    // The salesperson warnings, one window made with its view mode (6045 own, 6097 team).
+    registry.addToolWindow(tool::ShowSalesAssistant, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmMySaleRemind(dm, c.values.value(0, c.mode));
+    });
 }
 
 }  // namespace sales

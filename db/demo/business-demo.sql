@@ -28,6 +28,12 @@ INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6263, '�
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6263, '来电', '0003', '来电');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6263, '电邮', '0004', '电邮');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6263, '招待', '0005', '招待');
+-- The stages of the sales process the demo quotes stand at, in their order (fReserve1).
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName, fReserve1) VALUES (6258, '初步接触', '', '', 1);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName, fReserve1) VALUES (6258, '需求确认', '', '', 2);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName, fReserve1) VALUES (6258, '方案报价', '', '', 3);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName, fReserve1) VALUES (6258, '商务谈判', '', '', 4);
+INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName, fReserve1) VALUES (6258, '签约成交', '', '', 5);
 
 -- The own company, its accounts and the companies it deals with.
 INSERT INTO tlselfcompany (iID, sSortNo, sSortName, sName, sNo, sCEO, dDate, sAddoffice, sComLm, sPhone, sFax, sAddwareh, sComBoss, sBankBase, sBankNoBase, sValueadtaxNo, sMemo) VALUES (1, '0001', '本单位', '上海启航商贸有限公司', 'BD-001', '周明', 45662, '上海市浦东新区张江路88号', '林婷', '021-58881234', '021-58881235', '上海市闵行区莘庄工业区12号', '周明', '中国工商银行上海张江支行', '1001234509876543210', '91310115MA1K3XYZ8Q', '');

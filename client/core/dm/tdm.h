@@ -281,6 +281,10 @@ public:
     void ShowSystemSettings(int left, int top, int mode);
     void ShowFunctionNavigator(int left, int top, int page, int mode);
     void ShowContractProductSales();
+    // The salesperson warnings, 6045 the own view and 6097 the team view: one window, made with the
+    // mode; a later call hands the open window the mode (no new set-up) and brings it forward. It
+    // frees itself when closed.
+    void ShowSalesAssistant(int mode);
     // Mode 1 starts it hidden (the login's background start): silent when it is not there.
     void ShowAlarmClock(int mode);
     // A single tool window registered under the opener's name; nullptr when there is none.

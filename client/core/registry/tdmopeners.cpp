@@ -396,6 +396,14 @@ void TDM::ShowFunctionNavigator(int left, int top, int page, int mode) {
 void TDM::ShowContractProductSales() {
     ShowSingleTool(tool::ShowContractProductSales, toolContext(*this, {}));
 }
+void TDM::ShowSalesAssistant(int mode) {
+    // A new window takes the mode at creation; an open one as its property.
+    if (QWidget* w =
+            ShowSingleTool(tool::ShowSalesAssistant, toolContext(*this, {mode}, {}, {.mode = mode}))) {
+        w->setProperty("ViewMode", mode);
+        w->activateWindow();
+    }
+}
 void TDM::ShowAlarmClock(int mode) {
     QWidget* w =
         ShowSingleTool(tool::ShowAlarmClock, toolContext(*this, {0, mode}, {}, {.mode = mode}), mode == 1);

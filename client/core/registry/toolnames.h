@@ -43,6 +43,7 @@ inline constexpr QLatin1StringView ShowProductSuitAnalysis{"ShowProductSuitAnaly
 inline constexpr QLatin1StringView ShowProductTransfer{"ShowProductTransfer"};
 inline constexpr QLatin1StringView ShowReceivables{"ShowReceivables"};
 inline constexpr QLatin1StringView ShowSalesFunnel{"ShowSalesFunnel"};
+inline constexpr QLatin1StringView ShowSalesAssistant{"ShowSalesAssistant"};
 inline constexpr QLatin1StringView ShowSalesOutstanding{"ShowSalesOutstanding"};
 inline constexpr QLatin1StringView ShowSalesPeriodStats{"ShowSalesPeriodStats"};
 inline constexpr QLatin1StringView ShowSalesmanChange{"ShowSalesmanChange"};
@@ -96,6 +97,7 @@ inline constexpr QLatin1StringView All[] = {
     ShowProductTransfer,
     ShowReceivables,
     ShowSalesFunnel,
+    ShowSalesAssistant,
     ShowSalesOutstanding,
     ShowSalesPeriodStats,
     ShowSalesmanChange,
