@@ -204,6 +204,8 @@ private Q_SLOTS:
                        assignmentRow(23, "进行中", "培训")}));
         testkit::ClientFixture setup(*m_server);
         TDM& dm = setup.dm();
+        dm.LoggedIn = true;
+        dm.CurrentUser.userGroupNo = 0;
         dm.CurrentUserId = 1;
         dm.CurrentUserName = QStringLiteral("admin");
         dm.CurrentUser.userName = QStringLiteral("admin");
@@ -240,7 +242,7 @@ private Q_SLOTS:
         };
         dm.OpenModule(21, 1, QStringLiteral("admin"), TFmEditdeptworrept::Module, 0, QString(), QString(),
                       6040, 0, 1, 1);
-        QVERIFY(ran);
+        QVERIFY2(ran, qPrintable(boxes.ids().join(u',')));
         QVERIFY2(boxes.entries().isEmpty(), qPrintable(boxes.ids().join(u',')));
     }
 
