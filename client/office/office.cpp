@@ -1,10 +1,13 @@
 #include "office.h"
 
 #include "registry/windowregistry.h"
+#include "relatedwork.h"
 #include "tfmannounce.h"
 #include "tfmeditannounce.h"
+#include "tfmeditdeptworrept.h"
 #include "tfmedithuman.h"
 #include "tfmeditlcerthonor.h"
+#include "tfmeditldeptworevalu.h"
 #include "tfmeditlhrextra.h"
 #include "tfmeditofferconfdoc.h"
 #include "tfmedittlarranwork.h"
@@ -90,6 +93,21 @@ void registerWindows(WindowRegistry& registry) {
     addOfficeRegister<TFmEdittlcomvisit>(registry);
     addOfficeRegister<TFmEdittlmeetimang>(registry);
     addOfficeRegister<TFmEdittlmanagedoc>(registry);
+    // Work reports and evaluations: a new one opened from a work assignment starts linked to it; a
+    // report keeps the own view 6081 it was opened through for its category combo.
+    registry.addRecordEditor(
+        {.tableCode = TFmEditdeptworrept::Module,
+         .keepsView = true,
+         .linked = {office::relatedwork::AssignmentModule},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditdeptworrept>(dm, open, parent);
+         }});
+    registry.addRecordEditor(
+        {.tableCode = TFmEditldeptworevalu::Module,
+         .linked = {office::relatedwork::AssignmentModule},
+         .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
+             return std::make_unique<TFmEditldeptworevalu>(dm, open, parent);
+         }});
 }
 
 }  // namespace office
