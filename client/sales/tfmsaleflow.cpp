@@ -139,6 +139,8 @@ TFmsaleflow::TFmsaleflow(TDM& dm, int viewMode, QWidget* parent)
     connect(Sbtn_Reviewwork_moreday, &QPushButton::clicked, this,
             [this] { m_dm.dmNormal().ShowSharedCustomerPool(QList<TdmNormal::CompanyRef>(), 6104, -17); });
     onClick(Lbl_UsageGuide, [this] { m_dm.ShowUsageGuide(ModuleCode); });
+    // The salesperson warnings open in the view the panel shows.
+    onClick(Lbl_CustomerRemind, [this] { m_dm.ShowSalesAssistant(ViewMode); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              SBtn_KHXS_saleprolist, SBtn_KHXS_LinkMan, SBtn_KHXS_salchaprolist, Lbl_Price, Lbl_Custom,

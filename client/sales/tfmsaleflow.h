@@ -65,6 +65,8 @@ public:
     QFrame* Pnl_top_tool;
     QPushButton *Sbtn_Refresh, *Sbtn_Close;
     QLabel* Lbl_UsageGuide;
+    // "客户提醒": the salesperson warnings in the panel's view.
+    QLabel* Lbl_CustomerRemind;
     QWidget* Pnl_Main;
     QLabel *Img_backGrand, *Img_bgshadow;
     QWidget* Pnl_Center;

@@ -215,10 +215,15 @@ void TFmsaleflow::buildWindow() {
     Lbl_UsageGuide = flowLabel(Pnl_top_tool, "Lbl_UsageGuide", QStringLiteral("使用向导"));
     Lbl_UsageGuide->setCursor(Qt::PointingHandCursor);
     Lbl_UsageGuide->setStyleSheet(QStringLiteral("color: #1E5A9E; text-decoration: underline;"));
+    Lbl_CustomerRemind = flowLabel(Pnl_top_tool, "Lbl_CustomerRemind", QStringLiteral("客户提醒"));
+    Lbl_CustomerRemind->setCursor(Qt::PointingHandCursor);
+    Lbl_CustomerRemind->setStyleSheet(Lbl_UsageGuide->styleSheet());
     tools->addWidget(Sbtn_Refresh);
     tools->addWidget(Sbtn_Close);
     tools->addSpacing(12);
     tools->addWidget(Lbl_UsageGuide);
+    tools->addSpacing(12);
+    tools->addWidget(Lbl_CustomerRemind);
     tools->addStretch(1);
     column->addWidget(Pnl_top_tool);
 

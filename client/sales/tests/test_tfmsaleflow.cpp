@@ -244,7 +244,8 @@ private Q_SLOTS:
         dm().windows().addSpecialList(6083, list);
         dm().windows().addSpecialList(6086, list);
         for (const QString& name : {QString(tool::ShowContactBirthdays), QString(tool::ShowSalesOutstanding),
-                                    QString(tool::ShowUsageGuide), QString(tool::ShowSharedCustomerPool)})
+                                    QString(tool::ShowUsageGuide), QString(tool::ShowSharedCustomerPool),
+                                    QString(tool::ShowSalesAssistant)})
             stubTool(name);
         dm().dispatcher().runModal = [](QDialog&) {};
         dm().WriteRegString(QStringLiteral("sscomna"), QStringLiteral("本公司"));
@@ -560,6 +561,9 @@ private Q_SLOTS:
             << QString(tool::ShowContactBirthdays) + QStringLiteral(":6061,100");
         QTest::newRow("usage guide") << 6045 << none << "Lbl_UsageGuide" << QList<bool>{}
                                      << QString(tool::ShowUsageGuide) + QStringLiteral(":6097");
+        QTest::newRow("customer reminders, team view")
+            << 6097 << none << "Lbl_CustomerRemind" << QList<bool>{}
+            << QString(tool::ShowSalesAssistant) + QStringLiteral(":6097");
         QTest::newRow("a won order") << 6045 << none << "Lbl_successsale" << QList<bool>{} << "page 1";
     }
     void links() {
