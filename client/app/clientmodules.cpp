@@ -44,8 +44,7 @@ std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
         tool::OpenSalesFlow,          tool::ShowAvailableStock,   tool::ShowContractProductSales,
         tool::ShowContractSettlement, tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,
-        tool::ShowSalesFunnel,
-        tool::ShowStockClosing,
+        tool::ShowSalesFunnel,        tool::ShowStockClosing,
     };
     return NotBuilt;
 }

@@ -108,7 +108,8 @@ TFmsalemoney2015::TFmsalemoney2015(TDM& dm, int moduleCode, int listKind, QWidge
     top->addStretch(1);
     top->addWidget(Lbl_tit);
     top->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_Refresh, Sbtn_sendmsg, Sbtn_Close}) top->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_Refresh, Sbtn_sendmsg, Sbtn_Close})
+        top->addWidget(w);
     auto* centre = new QVBoxLayout(Pnl_Center);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addLayout(top);
@@ -158,16 +159,16 @@ void TFmsalemoney2015::Refresh() {
         setWindowTitle(QStringLiteral("销售应收款"));
         Sbtn_sendmsg->setText(QStringLiteral("提醒收款"));
         Lbl_tit->setText(mine + QStringLiteral("销售应收款一览表"));
-        Lbl_bothint->setText(
-            QStringLiteral("说明：本处应收款来自于【销售单】，即：销售开单后产生一笔应收款，在【财务管理】中录入"
-                           "收款单后，不再提示该笔应收款"));
+        Lbl_bothint->setText(QStringLiteral(
+            "说明：本处应收款来自于【销售单】，即：销售开单后产生一笔应收款，在【财务管理】中录入"
+            "收款单后，不再提示该笔应收款"));
     } else if (ListKind == ToShip) {
         setWindowTitle(QStringLiteral("销售应发货"));
         Sbtn_sendmsg->setText(QStringLiteral("提醒发货"));
         Lbl_tit->setText(mine + QStringLiteral("销售应发货一览表"));
-        Lbl_bothint->setText(
-            QStringLiteral("说明：本处应收款来自于【销售单】，即：销售开单后产生一笔应发货，在【仓库管理】中开出"
-                           "库单后，不再提示该笔应发货"));
+        Lbl_bothint->setText(QStringLiteral(
+            "说明：本处应收款来自于【销售单】，即：销售开单后产生一笔应发货，在【仓库管理】中开出"
+            "库单后，不再提示该笔应发货"));
     } else {
         SG_Main->clear();
         SG_Main->setRowCount(0);
@@ -196,19 +197,21 @@ void TFmsalemoney2015::prepareGrid() {
 
 bool TFmsalemoney2015::FillReceivables() {
     // Paid in full but not invoiced in full still counts: the bill is open until both match.
-    return fill(QStringLiteral("SELECT iID,sNo,sCustom,dGetmonylim,fRealTotalMoney,fgetmoney,fungetmoney,ddate,"
-                               "sEmSale FROM tlsalebill WHERE (shabitus='进行中') AND (") +
-                    billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
-                    QLatin1Char(')'),
-                1, 2, 3, 0, false);
+    return fill(
+        QStringLiteral("SELECT iID,sNo,sCustom,dGetmonylim,fRealTotalMoney,fgetmoney,fungetmoney,ddate,"
+                       "sEmSale FROM tlsalebill WHERE (shabitus='进行中') AND (") +
+            billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
+            QLatin1Char(')'),
+        1, 2, 3, 0, false);
 }
 
 bool TFmsalemoney2015::FillToShip() {
-    return fill(QStringLiteral("SELECT fprocount,fExpoprocou,(fprocount-fExpoprocou) as myunexpcou,dInPro,iID,sNo,"
-                               "sCustom,ddate,sEmSale FROM tlsalebill WHERE (shabitus='进行中') AND "
-                               "(sAlProd='同意发货') AND ") +
-                    billconditions::toShip(),
-                0, 1, 2, 3, true);
+    return fill(
+        QStringLiteral("SELECT fprocount,fExpoprocou,(fprocount-fExpoprocou) as myunexpcou,dInPro,iID,sNo,"
+                       "sCustom,ddate,sEmSale FROM tlsalebill WHERE (shabitus='进行中') AND "
+                       "(sAlProd='同意发货') AND ") +
+            billconditions::toShip(),
+        0, 1, 2, 3, true);
 }
 
 bool TFmsalemoney2015::fill(const QString& sql, int amount, int done, int open, int deadline, bool toShip) {
@@ -222,7 +225,8 @@ bool TFmsalemoney2015::fill(const QString& sql, int amount, int done, int open, 
     q.SQL = sql + (own ? QStringLiteral(" AND (sEmSale=:asEmSale)") : QString()) +
             QStringLiteral(" ORDER BY dDate DESC");
     if (own) q.param(u"asEmSale") = m_dm.CurrentUserName;
-    if (!q.tryOpen(toShip ? client::msg::ToShipReadFailed : client::msg::ReceivablesReadFailed, this)) return false;
+    if (!q.tryOpen(toShip ? client::msg::ToShipReadFailed : client::msg::ReceivablesReadFailed, this))
+        return false;
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())
         rows.push_back({QString::number(rows.size() + 1), q.field(u"sNo").asString(),

@@ -28,8 +28,10 @@ struct PeriodColumn {
     int width;
 };
 constexpr PeriodColumn PeriodColumns[] = {
-    {"序号", 50},          {"业务员", 68},       {"收款单号", 110},   {"收款额", 80},   {"收款日期", 100},
-    {"客户（付款单位）", 168}, {"相关销售单号", 110}, {"销售单类别", 78}, {"销售额", 80}, {"销售日期", 100},
+    {"序号", 50},          {"业务员", 68},     {"收款单号", 110},
+    {"收款额", 80},        {"收款日期", 100},  {"客户（付款单位）", 168},
+    {"相关销售单号", 110}, {"销售单类别", 78}, {"销售额", 80},
+    {"销售日期", 100},
 };
 static_assert(std::size(PeriodColumns) == TFmsaleperiodstat::ColumnCount);
 
@@ -96,7 +98,8 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     SEdt_YearSale = FormWidgets::spinBox("SEdt_YearSale", 1, 10000, 1, this);
     SEdt_YearSale->setValue(today.year());
     CBB_MonthSale = FormWidgets::comboBox("CBB_MonthSale", this);
-    for (int m = 1; m <= 12; ++m) CBB_MonthSale->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    for (int m = 1; m <= 12; ++m)
+        CBB_MonthSale->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     CBB_MonthSale->setCurrentIndex(today.month() - 1);
     Sbtn_Stat = FormWidgets::button("Sbtn_Stat", "合计", this);
     SpeedButton1 = FormWidgets::button("SpeedButton1", "打印", this);
@@ -109,7 +112,8 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, CBB_Month, Pnl_date, SBtn_ChartByDate})
         top->addWidget(w);
     top->addWidget(new QLabel(QStringLiteral("选择业务员："), this));
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Emsale, Sbtn_Emsale, Sbtn_Refresh}) top->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Emsale, Sbtn_Emsale, Sbtn_Refresh})
+        top->addWidget(w);
     top->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{Sbtn_Print, SBtn_Export, Sbtn_Close}) top->addWidget(w);
     auto* stat = new QHBoxLayout;
@@ -117,8 +121,8 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     stat->addWidget(new QLabel(QStringLiteral("销售单类别："), this));
     stat->addWidget(Cbb_sSortName, 1);
     stat->addWidget(new QLabel(QStringLiteral("销售单日期："), this));
-    for (QWidget* w : std::initializer_list<QWidget*>{SEdt_YearSale, CBB_MonthSale, Sbtn_Stat, SpeedButton1,
-                                                      SpeedButton2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SEdt_YearSale, CBB_MonthSale, Sbtn_Stat, SpeedButton1, SpeedButton2})
         stat->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -142,9 +146,11 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     connect(Sbtn_Stat, &QPushButton::clicked, this, &TFmsaleperiodstat::FillLower);
     connect(Sbtn_Print, &QPushButton::clicked, this,
             [this] { printList(LV_Main, QStringLiteral("业务员回款销售单明细")); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { printList(Lv_bot, QStringLiteral("销售回款统计")); });
-    connect(SBtn_Export, &QPushButton::clicked, this,
-            [this] { m_dm.dmNormal().ExportListViewToExcel(LV_Main, QStringLiteral("业务员回款销售单明细")); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { printList(Lv_bot, QStringLiteral("销售回款统计")); });
+    connect(SBtn_Export, &QPushButton::clicked, this, [this] {
+        m_dm.dmNormal().ExportListViewToExcel(LV_Main, QStringLiteral("业务员回款销售单明细"));
+    });
     connect(SpeedButton2, &QPushButton::clicked, this,
             [this] { m_dm.dmNormal().ExportListViewToExcel(Lv_bot, QStringLiteral("销售回款统计")); });
     connect(Sbtn_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -215,8 +221,9 @@ void TFmsaleperiodstat::FillLower() {
     if (Cbb_sSortName->currentIndex() < 0 || selected.isEmpty()) return;
     const qsizetype bar = selected.indexOf(u'|');
     const QString category = bar >= 0 ? selected.mid(bar + 1) : selected;
-    const QString key = QStringLiteral("%1-%2").arg(SEdt_YearSale->value(), 4, 10, QLatin1Char('0')).arg(
-        CBB_MonthSale->currentText());
+    const QString key = QStringLiteral("%1-%2")
+                            .arg(SEdt_YearSale->value(), 4, 10, QLatin1Char('0'))
+                            .arg(CBB_MonthSale->currentText());
     Lv_bot->clear();
     QList<QTreeWidgetItem*> items;
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {

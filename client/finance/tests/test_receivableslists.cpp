@@ -8,6 +8,7 @@
 // (the month's last day) pay XS-10 of "A"; SK-3 pays XS-8 of "A,B"; SK-6 pays XS-9 of "B" (a
 // December bill); SK-4 is dated 1 February; SK-5 is linked to no bill.
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,22 +37,29 @@ QStringList fixture() {
             "INSERT INTO tlsalebill (iID, sNo, sCustom, sHabitus, sEmSale, fRealTotalMoney, fgetmoney, "
             "fungetmoney, fwritinvo, fprocount, fExpoprocou, sAlProd, dDate, dGetmonylim, dInPro, sSortName) "
             "VALUES "
-            "(1, 'XS-1', '甲公司', '进行中', 'O''Neil', 100, 100, 0, 0, 5, 5, '同意发货', 46025, 46040, 46030, "
+            "(1, 'XS-1', '甲公司', '进行中', 'O''Neil', 100, 100, 0, 0, 5, 5, '同意发货', 46025, 46040, "
+            "46030, "
             "'批发'), "
             "(2, 'XS-2', '乙公司', '进行中', 'admin', 20, 0, 20, 20, 3, 1, '同意发货', 46026, 46041, 46031, "
             "'零售'), "
             "(3, 'XS-3', '丙公司', '进行中', 'admin', 50, 49.996, 0.004, 50, 2, 2, '同意发货', 46027, NULL, "
             "NULL, '零售'), "
-            "(4, 'XS-4', '丁公司', '进行中', 'O''Neil', 100, 100, 0, 100, 1, 1, '同意发货', 46028, NULL, NULL, "
+            "(4, 'XS-4', '丁公司', '进行中', 'O''Neil', 100, 100, 0, 100, 1, 1, '同意发货', 46028, NULL, "
+            "NULL, "
             "'零售'), "
-            "(5, 'XS-5', '戊公司', '已完成', '李', 30, 0, 30, 0, 1, 0, '同意发货', 46029, NULL, NULL, '零售'), "
-            "(6, 'XS-6', '己公司', '进行中', 'O''Neil', 60, 60, 0, 60, 10, 4, '同意发货', 46030, NULL, 46050, "
+            "(5, 'XS-5', '戊公司', '已完成', '李', 30, 0, 30, 0, 1, 0, '同意发货', 46029, NULL, NULL, "
+            "'零售'), "
+            "(6, 'XS-6', '己公司', '进行中', 'O''Neil', 60, 60, 0, 60, 10, 4, '同意发货', 46030, NULL, "
+            "46050, "
             "'零售'), "
             "(7, 'XS-7', '庚公司', '进行中', 'admin', 10, 10, 0, 10, 5, 0, '不可发货', 46031, NULL, NULL, "
             "'零售'), "
-            "(8, 'XS-8', '辛公司', '已完成', 'A,B', 50, 50, 0, 50, 1, 1, '同意发货', 46000, NULL, NULL, '零售'), "
-            "(9, 'XS-9', '壬公司', '已完成', 'B', 80, 80, 0, 80, 1, 1, '同意发货', 46000, NULL, NULL, '批发'), "
-            "(10, 'XS-10', '甲公司', '已完成', 'A', 300, 300, 0, 300, 1, 1, '同意发货', 46025, NULL, NULL, '批发')"),
+            "(8, 'XS-8', '辛公司', '已完成', 'A,B', 50, 50, 0, 50, 1, 1, '同意发货', 46000, NULL, NULL, "
+            "'零售'), "
+            "(9, 'XS-9', '壬公司', '已完成', 'B', 80, 80, 0, 80, 1, 1, '同意发货', 46000, NULL, NULL, "
+            "'批发'), "
+            "(10, 'XS-10', '甲公司', '已完成', 'A', 300, 300, 0, 300, 1, 1, '同意发货', 46025, NULL, NULL, "
+            "'批发')"),
         QString::fromUtf8("INSERT INTO tlsalgmoney (iID, sNo, sPayCom, fmoney, dDate, iFK6025) VALUES "
                           "(1, 'SK-1', '甲公司', 100, 46030, 10), (2, 'SK-2', '甲公司', 200, 46053, 10), "
                           "(3, 'SK-3', '辛公司', 50, 46040, 8), (4, 'SK-4', '壬公司', 80, 46054, 9), "
@@ -61,7 +69,8 @@ QStringList fixture() {
 
 QStringList gridColumn(const QTableWidget& grid, int column) {
     QStringList out;
-    for (int r = 0; r < grid.rowCount(); ++r) out << (grid.item(r, column) ? grid.item(r, column)->text() : "");
+    for (int r = 0; r < grid.rowCount(); ++r)
+        out << (grid.item(r, column) ? grid.item(r, column)->text() : "");
     return out;
 }
 
@@ -83,7 +92,8 @@ QStringList listed(const QTreeWidget& list) {
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list.topLevelItem(i);
         out << QStringList{item->text(TFmsaleperiodstat::ColNo), item->text(TFmsaleperiodstat::ColReceiptNo),
-                           item->text(TFmsaleperiodstat::ColReceived), item->text(TFmsaleperiodstat::ColBillNo),
+                           item->text(TFmsaleperiodstat::ColReceived),
+                           item->text(TFmsaleperiodstat::ColBillNo),
                            item->text(TFmsaleperiodstat::ColBillAmount)}
                    .join(u'|');
     }
@@ -160,9 +170,8 @@ private Q_SLOTS:
             << QStringList{"1|XS-6|己公司|2026-01-28|10.00|4.00|6.00|2026-01-08|O'Neil",
                            "合计||||10.00|4.00|6.00||"};
         // No open bill: one row of "0" cells under the headings, and zero sums.
-        QTest::newRow("nothing open")
-            << "nobody" << 6102 << 1 << "我的销售应收款一览表"
-            << QStringList{"0|0|0|0|0|0|0|0|0", "合计||||0.00|0.00|0.00||"};
+        QTest::newRow("nothing open") << "nobody" << 6102 << 1 << "我的销售应收款一览表"
+                                      << QStringList{"0|0|0|0|0|0|0|0|0", "合计||||0.00|0.00|0.00||"};
     }
     void billsByKindAndOwner() {
         QFETCH(QString, user);
@@ -173,7 +182,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         openReceivables<TFmsalemoney2015>(user, moduleCode, kind, [&](TFmsalemoney2015& w) {
             QCOMPARE(w.Lbl_tit->text(), title);
-            QCOMPARE(headings(*w.SG_Main).at(4), kind == 1 ? QStringLiteral("应收金额") : QStringLiteral("产品总数"));
+            QCOMPARE(headings(*w.SG_Main).at(4),
+                     kind == 1 ? QStringLiteral("应收金额") : QStringLiteral("产品总数"));
             QStringList shown;
             for (int r = 0; r < w.SG_Main->rowCount(); ++r) shown << gridRow(*w.SG_Main, r).join(u'|');
             QCOMPARE(shown, rows);
@@ -187,13 +197,15 @@ private Q_SLOTS:
         openReceivables<TFmsalemoney2015>("admin", 6025, 1, [](TFmsalemoney2015& w) {
             QHeaderView* header = w.SG_Main->horizontalHeader();
             header->sectionClicked(TFmsalemoney2015::Amount);
-            QCOMPARE(gridColumn(*w.SG_Main, TFmsalemoney2015::Amount), (QStringList{"20.00", "100.00", "120.00"}));
+            QCOMPARE(gridColumn(*w.SG_Main, TFmsalemoney2015::Amount),
+                     (QStringList{"20.00", "100.00", "120.00"}));
             QCOMPARE(w.SG_Main->item(2, TFmsalemoney2015::No)->text(), QStringLiteral("合计"));
             w.SortByColumn(-1, Qt::RightButton);
             QVERIFY(!w.SortAscending);
             w.SortByColumn(-1, Qt::RightButton);
             header->sectionClicked(TFmsalemoney2015::Amount);
-            QCOMPARE(gridColumn(*w.SG_Main, TFmsalemoney2015::Amount), (QStringList{"100.00", "20.00", "120.00"}));
+            QCOMPARE(gridColumn(*w.SG_Main, TFmsalemoney2015::Amount),
+                     (QStringList{"100.00", "20.00", "120.00"}));
             QCOMPARE(w.SG_Main->rowCount(), 3);
         });
     }
@@ -226,16 +238,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         // The month's last day is in, 1 February out, the receipt without bill never listed.
         QTest::newRow("January, everyone")
-            << false << "" << QStringList{"1|SK-1|100.00|XS-10|300.00", "2|SK-3|50.00|XS-8|50.00",
-                                          "3|SK-6|80.00|XS-9|80.00", "4|SK-2|200.00|XS-10|300.00",
-                                          "合计||430.00||730.00"};
+            << false << ""
+            << QStringList{"1|SK-1|100.00|XS-10|300.00", "2|SK-3|50.00|XS-8|50.00", "3|SK-6|80.00|XS-9|80.00",
+                           "4|SK-2|200.00|XS-10|300.00", "合计||430.00||730.00"};
         // "A" is not "A,B".
-        QTest::newRow("January, A")
-            << false << " A " << QStringList{"1|SK-1|100.00|XS-10|300.00", "2|SK-2|200.00|XS-10|300.00",
-                                             "合计||300.00||600.00"};
+        QTest::newRow("January, A") << false << " A "
+                                    << QStringList{"1|SK-1|100.00|XS-10|300.00", "2|SK-2|200.00|XS-10|300.00",
+                                                   "合计||300.00||600.00"};
         QTest::newRow("range over two months")
-            << true << "B" << QStringList{"1|SK-6|80.00|XS-9|80.00", "2|SK-4|80.00|XS-9|80.00",
-                                          "合计||160.00||160.00"};
+            << true << "B"
+            << QStringList{"1|SK-6|80.00|XS-9|80.00", "2|SK-4|80.00|XS-9|80.00", "合计||160.00||160.00"};
     }
     void receiptsOfThePeriod() {
         QFETCH(bool, byDate);
