@@ -43,8 +43,7 @@ QStringList registerClientModules(TDM& dm) {
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
         tool::ShowAvailableStock,   tool::ShowContractProductSales, tool::ShowContractSettlement,
-        tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,  tool::ShowReceivables,
-        tool::ShowSalesPeriodStats, tool::ShowStockClosing,
+        tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,  tool::ShowStockClosing,
     };
     return NotBuilt;
 }

@@ -13,6 +13,8 @@
 #include "tfmeditlsalgmoney.h"
 #include "tfmeditlselfcompany.h"
 #include "tfmsaleacoremag.h"
+#include "tfmsalemoney2015.h"
+#include "tfmsaleperiodstat.h"
 
 namespace finance {
 
@@ -128,6 +130,13 @@ void registerWindows(WindowRegistry& registry) {
     for (int code : dashboard::listCodes())
         registry.addSpecialList(
             code, [](TDM& dm, const ModuleContext& c) -> QWidget* { return TFmsaleacoremag::create(dm, c); });
+    // The receivables or to-ship list, with the module code (6102: the own bills) and the kind.
+    registry.addToolWindow(tool::ShowReceivables, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        return new TFmsalemoney2015(dm, c.values.value(0, c.moduleCode), c.values.value(1, c.kind));
+    });
+    registry.addToolWindow(tool::ShowSalesPeriodStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmsaleperiodstat(dm);
+    });
 }
 
 }  // namespace finance
