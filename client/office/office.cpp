@@ -4,6 +4,7 @@
 #include "relatedwork.h"
 #include "tfmannounce.h"
 #include "tfmeditannounce.h"
+#include "tfmeditcarsupport.h"
 #include "tfmeditdeptworrept.h"
 #include "tfmedithuman.h"
 #include "tfmeditlcerthonor.h"
@@ -11,6 +12,10 @@
 #include "tfmeditlhrextra.h"
 #include "tfmeditofferconfdoc.h"
 #include "tfmedittlarranwork.h"
+#include "tfmedittlcarmang.h"
+#include "tfmedittlcarusemang.h"
+#include "tfmedittlcommomanag.h"
+#include "tfmedittlcommoshoin.h"
 #include "tfmedittlcomvisit.h"
 #include "tfmedittlcooperlit.h"
 #include "tfmedittlemoutlit.h"
@@ -18,15 +23,18 @@
 #include "tfmedittlmanagedoc.h"
 #include "tfmedittlmeetimang.h"
 
+#include <utility>
+
 namespace office {
 
 namespace {
 
 // An office register: its category type is the module row's, and the dispatcher reads its save tag.
 template <typename Register>
-void addOfficeRegister(WindowRegistry& registry) {
+void addOfficeRegister(WindowRegistry& registry, QList<int> linked = {}) {
     registry.addRecordEditor(
         {.tableCode = Register::Module,
+         .linked = std::move(linked),
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<Register>(dm, open, parent);
          }});
@@ -108,6 +116,14 @@ void registerWindows(WindowRegistry& registry) {
          .make = [](TDM& dm, const RecordOpen& open, QWidget* parent) -> std::unique_ptr<RecordForm> {
              return std::make_unique<TFmEditldeptworevalu>(dm, open, parent);
          }});
+    // Vehicles and office goods: a use, upkeep or issue record opened from its vehicle or good
+    // starts on it; deleting an issue gives its quantities back to the good.
+    addOfficeRegister<TFmEdittlcarmang>(registry);
+    addOfficeRegister<TFmEdittlcarusemang>(registry, {TFmEdittlcarmang::Module});
+    addOfficeRegister<TFmEditcarsupport>(registry, {TFmEdittlcarmang::Module});
+    addOfficeRegister<TFmEdittlcommomanag>(registry);
+    addOfficeRegister<TFmEdittlcommoshoin>(registry, {TFmEdittlcommomanag::Module});
+    registry.addDeleteHook(TFmEdittlcommoshoin::Module, &TFmEdittlcommoshoin::deleteHook);
 }
 
 }  // namespace office

@@ -167,6 +167,7 @@ bool OfficeRegister::beforeSave() {
         ui::Dialogs::show(this, office::msg::RegisterRecordMissing);
         return false;
     }
+    registerPrepare();
     // Checked before any id is taken, so a refused save leaves the counter where it was.
     for (const FieldSpec& f : session().fields()) {
         if (!FieldKinds::isDecimal(f.kind) || !*f.widget) continue;

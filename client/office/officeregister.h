@@ -94,6 +94,8 @@ protected:
     virtual void registerNew() {}
     // After a found record is in the edits.
     virtual void registerLoaded() {}
+    // Before the family's checks: a member puts its editors in order (an empty figure set to 0).
+    virtual void registerPrepare() {}
     // A member's own checks before any id is taken; false stops the save after saying why.
     virtual bool registerCheck() { return true; }
 

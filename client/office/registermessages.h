@@ -23,5 +23,10 @@ inline constexpr ui::MessageText RegisterNotANumber{"office.register.notANumber"
 inline constexpr ui::MessageText RegisterRecordMissing{"office.register.recordMissing",
                                                        ui::MessageKind::Information, ui::CaptionNotice,
                                                        "该记录不存在或已被删除，不能保存！"};
+// The save of an upkeep record and of a good.
+inline constexpr ui::MessageText UpkeepWriteFailed{
+    "office.register.upkeepWriteFailed", ui::MessageKind::Error, ui::CaptionError, "保存数据出现错误！"};
+inline constexpr ui::MessageText GoodsWriteFailed{"office.register.goodsWriteFailed", ui::MessageKind::Error,
+                                                  ui::CaptionError, "访问数据出现错误！"};
 
 }  // namespace office::msg

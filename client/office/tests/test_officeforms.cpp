@@ -18,8 +18,9 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         WindowRegistry registry;
         office::registerWindows(registry);
-        QCOMPARE(registry.recordEditorCodes(), QList<int>({6013, 6015, 6016, 6034, 6037, 6038, 6040, 6043,
-                                                           6051, 6052, 6057, 6076, 6094, 6095}));
+        QCOMPARE(registry.recordEditorCodes(),
+                 QList<int>({6013, 6015, 6016, 6032, 6033, 6034, 6035, 6036, 6037, 6038, 6040, 6043, 6051,
+                             6052, 6057, 6076, 6082, 6094, 6095}));
         QVERIFY(registry.specialList(6076));
         QCOMPARE(testkit::recordFormFaults(server, setup.dm(), registry), QString());
     }
