@@ -160,7 +160,7 @@ public:
     QStackedWidget* Pctrl_Bot;
     QWidget *Pnl_CenterBottom, *Pnl_CenterBottom3;
     QStatusBar* SB_Main;
-    // The actions, the debt summary and the approval message: hidden until they are offered.
+    // The actions, the debt summary and the approval message, shown by view (showActionControls).
     QToolButton *SBtn_CanSendPro, *SBtn_CompInPro, *SBtn_GetMsgLmLit;
     QToolButton *Lbl_Sbtn_New, *Lbl_SBtn_Edit, *Sbtn_New, *SBtn_Edit, *SBtn_NewTop;
     QCheckBox *CHB_AutoMsgRmd, *ChB_QkSumSalebill;

@@ -427,7 +427,7 @@ void TFmsaleacoremag::SBtn_CompInProClick() {
                                                   rows.first()->text(mainColumn(QStringLiteral("未付金额")))
                                             : QString();
     if (!ui::Dialogs::ask(this, client::msg::DashboardAskClose, {amount})) return;
-    int numberColumn = mainColumn(QStringLiteral("入库单号"));
+    int numberColumn = mainColumn(QStringLiteral("入库单编号"));
     if (numberColumn < 0) numberColumn = 1;
     {
         ui::BusyCursor busy;
@@ -482,6 +482,21 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
         groups << g;
     }
     q.Close();
+    // What ApprovedUninvoiced gives each group, asked once for all groups rather than per row.
+    QHash<QString, QString> approvedOf;
+    q.SQL = QStringLiteral(
+        "SELECT sCustom,sEmSale,SUM(fRealTotalMoney-fwritinvo) as myywkpe FROM tlsalebill  WHERE "
+        "(sAlInvo='同意开票')  AND (shabitus='进行中')  AND (fRealTotalMoney>=fwritinvo) GROUP BY "
+        "sCustom,sEmSale");
+    try {
+        for (q.Open(); !q.Eof(); q.Next())
+            if (!q.field(2).isNull())
+                approvedOf.insert(q.field(0).asString() + QChar(0x1f) + q.field(1).asString(),
+                                  actionMoney(q.field(2).asFloat()));
+    } catch (const WireError&) {
+        approvedOf.clear();  // the grouped values stay
+    }
+    q.Close();
     QList<QTreeWidgetItem*> items;
     double totals[6] = {0, 0, 0, 0, 0, 0}, rates = 0;
     for (Group& g : groups) {
@@ -489,7 +504,8 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
         QStringList cells{QStringLiteral("进行中"), g.customer};
         for (double v : g.sums) cells << actionMoney(v);
         cells << actionMoney(rate) << g.salesperson;
-        if (const QString approved = ApprovedUninvoiced(g.customer, g.salesperson); !approved.isEmpty()) {
+        if (const QString approved = approvedOf.value(g.customer + QChar(0x1f) + g.salesperson);
+            !approved.isEmpty()) {
             cells[7] = approved;
             g.sums[5] = numbers::parse(approved).value_or(0);
         }

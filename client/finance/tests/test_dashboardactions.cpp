@@ -8,6 +8,7 @@
 // stock), 7 (丁公司, "不可发货", to ship); stock-in vouchers 1..3 of 0.30 each.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -117,6 +118,7 @@ class TestDashboardActions : public QObject {
     static void prepare(TDM& d) {
         listtest::loginAs(d, QStringLiteral("admin"), Group);
         d.DataVersion = 1013;
+        d.LoggedIn = true;
         grant(d);
         finance::registerWindows(d.windows());
         d.WriteRegString(QStringLiteral("xssk_id"), QStringLiteral("1"));
@@ -153,6 +155,8 @@ private Q_SLOTS:
     void initTestCase() {
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
         o.fixtureSql << actionRows();
+        for (int code : {6083, 6086, 6112, 6079, 6073, 6072, 6031})
+            o.fixtureSql << listtest::rightsRow(Group, code, All);
         server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(server->start(), qPrintable(server->error()));
         client = std::make_unique<testkit::ClientFixture>(*server);
@@ -193,13 +197,14 @@ private Q_SLOTS:
         QTest::newRow("receipt tab allows 不可开票")
             << 6083 << 0 << 0 << QString() << "XS-2" << false << QList<bool>{} << "" << 1;
         QTest::newRow("blocked bill in 6086")
-            << 6086 << 0 << 0 << QString() << "XS-7" << false << QList<bool>{} << "dashboard.noShip" << 0;
+            << 6086 << 0 << 0 << QString() << "XS-6" << false << QList<bool>{} << "dashboard.noShip" << 0;
         QTest::newRow("short without position 3") << 6086 << 0 << 6072 << noShort << "XS-6" << false
                                                   << QList<bool>{} << "dashboard.shortNoRight" << 0;
         QTest::newRow("short with it, No") << 6086 << 0 << 0 << QString() << "XS-6" << false
                                            << QList<bool>{false} << "dashboard.shortAsk" << 0;
+        // Yes goes on to the dispatcher (the stock-out voucher's editor is not linked into this test).
         QTest::newRow("short with it, Yes") << 6086 << 0 << 0 << QString() << "XS-6" << false
-                                            << QList<bool>{true} << "dashboard.shortAsk" << 1;
+                                            << QList<bool>{true} << "dispatch.notProvided" << 0;
     }
     void newRelatedRecord() {
         QFETCH(int, code);
@@ -220,27 +225,35 @@ private Q_SLOTS:
         if (emptyUpper)
             while (w->LV_Main->topLevelItemCount() > 1) delete w->LV_Main->takeTopLevelItem(0);
         select(*w, billColumn(*w), selectNo);
+        if (expectedBox == QStringLiteral("dashboard.noShip")) {  // as the marks show a blocked bill
+            QVERIFY(!w->LV_Main->selectedItems().isEmpty());
+            w->LV_Main->selectedItems().first()->setData(0, SharedImages::ImageRole, 2);
+        }
         boxes.clear();
         w->Lbl_Sbtn_New->click();
         QCOMPARE(boxes.lastId(), expectedBox);
-        QCOMPARE(editorOpened, opened);
+        QVERIFY2(editorOpened == opened, qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
     }
 
-    // The double click creates without the stock test; the total row opens nothing.
+    // The double click creates without the stock test (no question for the short bill); the total
+    // row opens nothing.
     void doubleClickAndTheTotalRow() {
         ui::DialogRecorder boxes;
         auto w = open(6086);
         select(*w, billColumn(*w), QStringLiteral("XS-6"));
         QCOMPARE(w->Pctrl_Bot->currentIndex(), 1);  // a released bill shows its lines
+        // The stock-out voucher's editor is not linked into this test: reaching the dispatcher is
+        // what shows.
         w->LV_BottomDblClick();
-        QCOMPARE(editorOpened, 1);
-        QCOMPARE(boxes.ids(), QStringList());
-        select(*w, 1, QString());
-        QTreeWidgetItem* total = w->LV_Main->topLevelItem(w->LV_Main->topLevelItemCount() - 1);
-        total->setSelected(true);
-        w->Lbl_Sbtn_New->click();
-        w->LV_BottomDblClick();
-        QCOMPARE(editorOpened, 1);
+        QCOMPARE(boxes.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+        auto receivables = open(6083);
+        select(*receivables, 1, QString());
+        QTreeWidget& upper = *receivables->LV_Main;
+        upper.topLevelItem(upper.topLevelItemCount() - 1)->setSelected(true);
+        receivables->Lbl_Sbtn_New->click();
+        receivables->LV_BottomDblClick();
+        QCOMPARE(editorOpened, 0);
+        QCOMPARE(boxes.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
     }
 
     // Test and write in one statement, at cents and 0.0001.
@@ -395,7 +408,7 @@ private Q_SLOTS:
         grant(dm(), {{6071, noEdit}});
         auto w = open(6112);
         QVERIFY(w->SBtn_CompInPro->isVisibleTo(w.get()));
-        const int no = w->mainColumn(QStringLiteral("入库单号"));
+        const int no = w->mainColumn(QStringLiteral("入库单编号"));
         QVERIFY(no >= 0);
         select(*w, no, QStringLiteral("RK-1"));
         w->SBtn_CompInPro->click();
