@@ -516,7 +516,9 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
         actionImage(*item, 0, 0, ActionIconSize);
         items << item;
     }
+    list.setUpdatesEnabled(false);
     list.addTopLevelItems(items);
+    list.setUpdatesEnabled(true);
     QStringList cells{QStringLiteral("[合计]"), QStringLiteral("单位数：") + QString::number(groups.size()),
                       numbers::formatFixed(totals[0], 0)};
     for (int k = 1; k < 6; ++k) cells << actionMoney(totals[k]);
