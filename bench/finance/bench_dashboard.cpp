@@ -6,6 +6,7 @@
 // FillReceivables: one refresh of the upper list: the statement, the rows with their marks, the
 // total row.
 // SearchReceivables: one search for a customer's name within the view.
+// FillDebtSummary: the debt summary of view 6083 (target 500 ms).
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_dashboard [benchmark flags]
 // ORDIX_DASHBOARD_SHOT=file.png first saves the window with a bill's receipts beneath (under
@@ -119,8 +120,27 @@ void SearchReceivables(benchmark::State& state) {
     state.counters["rows"] = double(w->LV_Main->topLevelItemCount() - 1);
 }
 
+void FillDebtSummary(benchmark::State& state) {
+    DashboardBench& b = DashboardBench::shared();
+    if (!b.client) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    ui::DialogRecorder boxes;
+    auto w = b.window();
+    for (auto _ : state) {
+        w->FillDebtSummary(*w->LV_Main);
+        if (w->LV_Main->topLevelItemCount() < 2 || !boxes.ids().isEmpty()) {
+            state.SkipWithError("the summary was not filled");
+            break;
+        }
+    }
+    state.counters["rows"] = double(w->LV_Main->topLevelItemCount() - 1);
+}
+
 }  // namespace
 
+BENCHMARK(FillDebtSummary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FillReceivables)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(SearchReceivables)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

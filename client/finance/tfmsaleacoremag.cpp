@@ -201,8 +201,10 @@ TFmsaleacoremag::TFmsaleacoremag(TDM& dm, const ModuleContext& context, QWidget*
     root->addWidget(buildTopBar());
 
     LV_Main = dashboardList("LV_Main", true, this);
-    LV_Main->setSelectionMode(ListCode == dashboard::StockInToPay ? QAbstractItemView::ExtendedSelection
-                                                                  : QAbstractItemView::SingleSelection);
+    // The approval and the manual closing tell one row from several.
+    LV_Main->setSelectionMode(ListCode == dashboard::StockInToPay || ListCode == dashboard::Receivables
+                                  ? QAbstractItemView::ExtendedSelection
+                                  : QAbstractItemView::SingleSelection);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("Splitter1"));
     split->addWidget(LV_Main);
@@ -234,6 +236,7 @@ TFmsaleacoremag::TFmsaleacoremag(TDM& dm, const ModuleContext& context, QWidget*
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this, &TFmsaleacoremag::LV_MainColumnClick);
     connect(TabCtr_CenterBottom, &QTabBar::currentChanged, this, &TFmsaleacoremag::TabCtr_CenterBottomChange);
     connect(CBB_ProwhMinMax, &QComboBox::activated, this, &TFmsaleacoremag::CBB_ProwhMinMaxChange);
+    connectActions();
 }
 
 QWidget* TFmsaleacoremag::buildTopBar() {
@@ -255,6 +258,12 @@ QWidget* TFmsaleacoremag::buildTopBar() {
     SBtn_Print->setPopupMode(QToolButton::InstantPopup);
 
     SBtn_CanSendPro = dashboardButton("SBtn_CanSendPro", QStringLiteral("发货审核"), top);
+    PMN_CanSendPro = new QMenu(SBtn_CanSendPro);
+    PMN_CanSendPro->setObjectName(QStringLiteral("PMN_CanSendPro"));
+    PMN_CanSendPro_Ok = PMN_CanSendPro->addAction(QStringLiteral("同意发货"));
+    PMN_CanSendPro_Ok->setObjectName(QStringLiteral("PMN_CanSendPro_Ok"));
+    PMN_CanSendPro_No = PMN_CanSendPro->addAction(QStringLiteral("不可发货"));
+    PMN_CanSendPro_No->setObjectName(QStringLiteral("PMN_CanSendPro_No"));
     CHB_AutoMsgRmd = new QCheckBox(QStringLiteral("审核后发消息给"), top);
     CHB_AutoMsgRmd->setObjectName(QStringLiteral("CHB_AutoMsgRmd"));
     Edt_RemdSenPro = new QLineEdit(top);
@@ -395,8 +404,8 @@ void TFmsaleacoremag::FormShow() {
 }
 
 void TFmsaleacoremag::SetupView(int part) {
-    Pctrl_BotTabs->setCurrentIndex(0);
-    Pctrl_BotTabs->setTabVisible(1, false);
+    showBottomPage(0);
+    Pctrl_BotTabs->setTabVisible(1, ListCode == dashboard::ToShip);
     NoRelated = false;
     MainOrder = dashboard::mainOrder(ListCode);
     const dashboard::View* v = dashboard::view(ListCode);
@@ -441,15 +450,6 @@ void TFmsaleacoremag::SetupView(int part) {
         NoRelated = true;
     }
     showActionControls();
-}
-
-void TFmsaleacoremag::showActionControls() {
-    // The approval, the debt summary, the manual closing and new/edit of the lower records are not
-    // offered yet; their controls stay hidden in every view.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SBtn_CanSendPro, CHB_AutoMsgRmd, Edt_RemdSenPro, SBtn_GetMsgLmLit,
-                                         SBtn_CompInPro, ChB_QkSumSalebill, Lbl_Sbtn_New, Lbl_SBtn_Edit})
-        w->hide();
 }
 
 void TFmsaleacoremag::LoadCategoryRight(int listCode) {
@@ -791,12 +791,26 @@ void TFmsaleacoremag::relatedOf(qint64 upperId) {
 }
 
 void TFmsaleacoremag::LV_MainClick(QTreeWidgetItem* item) {
-    if (NoRelated || !item || !item->isSelected()) return;
+    if (!item || !item->isSelected()) return;
     const qint64 id = rowId(*item);
-    if (id > 0) {
-        Pctrl_BotTabs->setCurrentIndex(0);
-        relatedOf(id);
+    if (id == SummaryRowId) return summaryClick(*item);
+    if (ListCode == dashboard::Receivables && !ChB_QkSumSalebill->isChecked()) {
+        // The approval menu offers the opposite of the row's state.
+        const int canShip = mainColumn(QStringLiteral("可否发货"));
+        if (canShip >= 0 && canShip < item->columnCount() && !item->text(canShip).isEmpty()) {
+            const bool released = item->text(canShip) == QStringLiteral("同意发货");
+            PMN_CanSendPro_No->setEnabled(released);
+            PMN_CanSendPro_Ok->setEnabled(!released);
+        }
     }
+    if (NoRelated || id <= 0) return;
+    if (ListCode == dashboard::ToShip && item->text(0) == QStringLiteral("同意发货")) {
+        showBottomPage(1);
+        fillProductPage(id);
+        return;
+    }
+    showBottomPage(0);
+    relatedOf(id);
 }
 
 void TFmsaleacoremag::TabCtr_CenterBottomChange(int index) {

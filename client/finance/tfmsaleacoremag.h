@@ -12,9 +12,12 @@
 // 3 due, 6 a bill with a stock-out voucher, 9 released for shipping, 10 overdue. Money and
 // quantities compare at cents.
 //
-// The actions on the selection (new and edit of the lower records, the shipping approval, the
-// closing of vouchers), the debt summary and the bill's product lines with stock have their
-// controls here, hidden, under the names the users' manual gives; they are not offered yet.
+// The actions on the selection (tfmsaleacoremagactions.cpp): new and edit of the lower records
+// through the module dispatcher's editors, with the row re-read and the bill or voucher closed
+// once settled; the shipping approval of view 6083 (position 4 of the sale bills' rights) with its
+// message; the manual closing of stock-in vouchers in view 6112 (position 12 of their rights); the
+// debt summary of view 6083 and the product lines of a bill with the stock of all warehouses in
+// view 6086.
 #pragma once
 
 #include <QDate>
@@ -101,6 +104,40 @@ public:
     void PMN_Print_SaveXlsClick();
     void PMN_Print_ExportXlsClick();
     void Sbtn_CloseClick();
+    void SBtn_NewTopClick();
+    void SBtn_EditClick();
+    void LV_BottomDblClick();
+    void SBtn_CanSendProMouseUp();
+    void PMN_CanSendPro_OkClick();
+    void PMN_CanSendPro_NoClick();
+    void CHB_AutoMsgRmdClick();
+    void SBtn_GetMsgLmLitClick();
+    void SBtn_CompInProClick();
+    void ChB_QkSumSalebillClick();
+    void Pctrl_BotChange(int index);
+
+    // ---- Actions ----
+    // Re-reads one record into its row (views 6083, 6086, 6112) and applies the view's marks.
+    void RefreshMainRow(QTreeWidget& list, const QString& fields, int row, qint64 id, int listCode);
+    // Closes an open sale bill whose receipts, invoices (when it may be invoiced) and shipments match
+    // its total at cents and its quantity at 0.0001; test and write are one statement. True when
+    // the bill was closed.
+    bool CompleteSaleBillIfSettled(qint64 id);
+    // Marks a stock-in voucher "付款完成" when its done payments equal its amount at cents.
+    bool CompleteStockInIfPaid(qint64 id);
+    // mode 0 "同意发货", 1 "不可发货"; false (the failure shown) also when the bill is gone.
+    bool SetShipApproval(qint64 id, int mode);
+    // false (the failure shown, naming the voucher) also when the voucher is gone.
+    bool SetPayState(const QString& state, qint64 id, const QString& voucherNo = QString());
+    // Some product line would leave its stock below 0.
+    bool HasStockShortage() const;
+    void FillDebtSummary(QTreeWidget& list);
+    // What of the customer's and salesperson's open bills may still be invoiced ("0.00"); empty
+    // when nothing could be read.
+    QString ApprovedUninvoiced(const QString& customer, const QString& salesperson);
+    bool FillBillLines(QTreeWidget& list, qint64 billId);
+    void FillLineStock(QTreeWidget& list);
+    static constexpr qint64 SummaryRowId = -6025;
 
     // What the print shows: the upper list, and its page header and footer.
     GridPrint::Table printTable() const;
@@ -123,11 +160,13 @@ public:
     QStackedWidget* Pctrl_Bot;
     QWidget *Pnl_CenterBottom, *Pnl_CenterBottom3;
     QStatusBar* SB_Main;
-    // The actions, the debt summary and the approval message: hidden until they are offered.
+    // The actions, the debt summary and the approval message, shown by view (showActionControls).
     QToolButton *SBtn_CanSendPro, *SBtn_CompInPro, *SBtn_GetMsgLmLit;
     QToolButton *Lbl_Sbtn_New, *Lbl_SBtn_Edit, *Sbtn_New, *SBtn_Edit, *SBtn_NewTop;
     QCheckBox *CHB_AutoMsgRmd, *ChB_QkSumSalebill;
     QLineEdit* Edt_RemdSenPro;
+    QMenu* PMN_CanSendPro;
+    QAction *PMN_CanSendPro_Ok, *PMN_CanSendPro_No;
 
 protected:
     TFmsaleacoremag(TDM& dm, const ModuleContext& context, QWidget* parent);
@@ -149,8 +188,20 @@ private:
     void refreshMain(bool rebuildColumns);
     void afterMainFill();
     void relatedOf(qint64 upperId);
-    // Where the actions, the debt summary and the product lines will be offered; hidden for now.
+    // Shows the action controls the view offers.
     void showActionControls();
+    void connectActions();
+    // The upper record the actions work on: the selected row's id, 0 for none (or the total row).
+    QTreeWidgetItem* selectedUpper() const;
+    // Opens the lower module's editor; the refresh follows a saved one.
+    void openRelatedEditor(qint64 upperId, qint64 recordId, int sourceCode);
+    void refreshAfterEditor(qint64 upperId);
+    // Tests 4 and 5 of a new record on the selected row; false (said why) when refused.
+    bool mayAddTo(const QTreeWidgetItem& upper);
+    void approve(int mode);
+    void summaryClick(const QTreeWidgetItem& item);
+    void showBottomPage(int page);
+    void fillProductPage(qint64 billId);
     QWidget* buildTopBar();
     QWidget* buildLowerPart();
 
