@@ -42,10 +42,9 @@ QStringList registerClientModules(TDM& dm) {
 
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
-        tool::OpenSalesFlow,          tool::ShowAvailableStock,   tool::ShowContractProductSales,
-        tool::ShowContractSettlement, tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,
-        tool::ShowReceivables,        tool::ShowSalesFunnel,      tool::ShowSalesPeriodStats,
-        tool::ShowStockClosing,
+        tool::OpenSalesFlow,           tool::ShowAvailableStock, tool::ShowProductPartsList,
+        tool::ShowProductSuitAnalysis, tool::ShowReceivables,    tool::ShowSalesFunnel,
+        tool::ShowSalesPeriodStats,    tool::ShowStockClosing,
     };
     return NotBuilt;
 }
