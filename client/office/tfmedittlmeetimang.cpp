@@ -13,6 +13,7 @@
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
+#include "lookup/categorycombo.h"
 #include "registermembers.h"
 
 namespace {

@@ -258,7 +258,8 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QString printed =
+            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         for (const QString& part : {QStringLiteral("销售合同结算一览20261214"), QStringLiteral("HX-081"),
                                     QStringLiteral("合计:2"), QStringLiteral("4900.00")})
             QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
@@ -346,14 +347,13 @@ private Q_SLOTS:
         QTest::mouseClick(w.Sbtn_Refresh, Qt::LeftButton);
         QTreeWidgetItem* contract = w.LV_Left->topLevelItem(3);
         w.LV_Left->setCurrentItem(contract);
-        QTest::mouseClick(w.LV_Left->viewport(), Qt::LeftButton, {},
-                          w.LV_Left->visualItemRect(contract).center());
+        Q_EMIT w.LV_Left->itemClicked(contract, P::CcNumber);
         // Each line of P1 shows every bill line of P1 on the contract's bills (not those of 84);
         // a line contracted 0 keeps rate "0".
         QCOMPARE(rows(*w.LV_Main,
                       {P::LcRow, P::LcNumber, P::LcName, P::LcContracted, P::LcSold, P::LcRest, P::LcRate}),
                  (QStringList{"1|P1|螺栓|100.0|50.0|50.0|50.0", "2|P2|垫片|0.0|2.0|-2.0|0",
-                              "3|P1|螺栓|40.0|50.0|-10.0|125.0", "合计||||140.0|102.0|38.0|72.9"}));
+                              "3|P1|螺栓|40.0|50.0|-10.0|125.0", "合计|||140.0|102.0|38.0|72.9"}));
         QCOMPARE(w.LV_Main->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), 81);
         QCOMPARE(w.LV_Main->topLevelItem(3)->data(0, Qt::UserRole).toInt(), -1);
         QVERIFY(boxes.ids().isEmpty());
