@@ -42,8 +42,10 @@ QStringList registerClientModules(TDM& dm) {
 
 std::span<const QLatin1StringView> toolsNotBuiltYet() {
     static constexpr QLatin1StringView NotBuilt[] = {
-        tool::ShowAvailableStock,   tool::ShowContractProductSales, tool::ShowContractSettlement,
-        tool::ShowProductPartsList, tool::ShowProductSuitAnalysis,  tool::ShowStockClosing,
+        tool::ShowAvailableStock,
+        tool::ShowProductPartsList,
+        tool::ShowProductSuitAnalysis,
+        tool::ShowStockClosing,
     };
     return NotBuilt;
 }

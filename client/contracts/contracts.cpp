@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
+#include "tfmconprosalesat.h"
+#include "tfmconstat.h"
 #include "tfmedittjcon.h"
 #include "tfmedittjconchange.h"
 #include "tfmedittjconitems.h"
@@ -77,6 +80,16 @@ void registerWindows(WindowRegistry& registry) {
              .linked = {TFmEdittjCon::SalesModule, TFmEdittjCon::PurchaseModule},
              .presetLinked = false,
              .make = row.make});
+    // The settlement overview of the sales or purchase contracts, with the category the user's group
+    // is granted for the list it is called from; the product analysis of the sales contracts.
+    registry.addToolWindow(tool::ShowContractSettlement, [](TDM& dm, const ModuleContext& c) -> QWidget* {
+        const int module = c.values.value(0, c.moduleCode);
+        if (module != TFmEdittjCon::SalesModule && module != TFmEdittjCon::PurchaseModule) return nullptr;
+        return new TFmConStat(dm, c.texts.value(0, c.text), module);
+    });
+    registry.addToolWindow(tool::ShowContractProductSales, [](TDM& dm, const ModuleContext&) -> QWidget* {
+        return new TFmconprosalesat(dm);
+    });
 }
 
 }  // namespace contracts

@@ -71,6 +71,7 @@ constexpr Picture Pictures[] = {
     {115, Shape::OrderOpen},    {128, Shape::OrderDone},
     {25, Shape::Refused},       {42, Shape::Warning},
     {193, Shape::Above},        {143, Shape::Sum},
+    {45, Shape::Due},
 };
 
 // The 22-pixel list of the receivables dashboard's upper and lower lists: asked at that size,
