@@ -43,12 +43,12 @@ private Q_SLOTS:
 
         // The check finds a name with no window that is not listed, and one listed that has a window.
         WindowRegistry bare;
-        bare.addToolWindow(tool::ShowSalesPeriodStats, [](TDM&, const ModuleContext&) { return nullptr; });
+        bare.addToolWindow(tool::ShowStockClosing, [](TDM&, const ModuleContext&) { return nullptr; });
         const QStringList problems = FormCheck::openers(bare, toolsNotBuiltYet());
         QVERIFY2(problems.contains(QStringLiteral("ShowUsageGuide has no window")),
                  qPrintable(problems.join(u'\n')));
         QVERIFY2(
-            problems.contains(QStringLiteral("ShowSalesPeriodStats has a window but is listed as not built")),
+            problems.contains(QStringLiteral("ShowStockClosing has a window but is listed as not built")),
             qPrintable(problems.join(u'\n')));
     }
 

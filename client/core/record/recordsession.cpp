@@ -137,7 +137,13 @@ QVariant RecordSession::param(const FieldSpec& field, const QVariant& value) {
 bool RecordSession::sameValue(const QString& column) const {
     const auto loaded = m_loaded.constFind(column);
     if (loaded == m_loaded.cend()) return false;
-    if (const FieldSpec* f = fieldOf(column)) return param(*f, *loaded) == param(*f, value(column));
+    if (const FieldSpec* f = fieldOf(column)) {
+        // A figure bound at fewer decimals than it is stored with (money at cents) is the same only
+        // when the number itself is: a price stored as 12.345 and typed as 12.35 binds as 12.35
+        // both times, yet the typed one has to be written.
+        if (FieldKinds::isDecimal(f->kind) && loaded->toDouble() != value(column).toDouble()) return false;
+        return param(*f, *loaded) == param(*f, value(column));
+    }
     return loaded->toString().trimmed() == value(column).toString().trimmed();
 }
 

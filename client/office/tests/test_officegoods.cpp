@@ -41,6 +41,8 @@ QStringList goodsFixture() {
             "INSERT INTO tlcommomanag (iID, sName, icount, fReserve1, sSortNo, sSortName, sNo) VALUES "
             "(1, '打印纸', 20, 12.345, '01', '耗材', 'WP-1'), (2, '墨盒', 10, 0, '01', '耗材', 'WP-2'), "
             "(3, '锁定', 5, 0, '01', '耗材', 'WP-3')"),
+        // The goods above hold the first ids: a new good takes the next one.
+        QStringLiteral("UPDATE TllMyTable_f SET iValue=3 WHERE iSerNo=6032"),
         QStringLiteral("CREATE TRIGGER locked_good BEFORE UPDATE ON tlcommomanag WHEN OLD.iID = 3 BEGIN "
                        "SELECT RAISE(ABORT, 'refused'); END"),
     };
@@ -276,7 +278,6 @@ private Q_SLOTS:
     }
 
     void aNewGoodInsertsItsCountAndAnEmptyPriceAsZero() {
-        QSKIP("the insert of a new good fails on this branch: left open (see the issue's closing note)");
         ui::DialogRecorder boxes;
         qint64 id = 0;
         open<TFmEdittlcommomanag>(6032, 0, [&](TFmEdittlcommomanag& f) {
@@ -304,7 +305,6 @@ private Q_SLOTS:
     }
 
     void aTypedPriceIsStoredToTwoDecimals() {
-        QSKIP("a typed price over a stored one is not written yet on this branch: left open");
         open<TFmEdittlcommomanag>(6032, 1, [&](TFmEdittlcommomanag& f) {
             pickCategory(f);
             widget(f, "Edt_fReserve1")->selectAll();
