@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "financelistcells.h"
 #include "formwidgets.h"
 #include "incomeexpensemessages.h"
 #include "lists/listsorting.h"
@@ -48,27 +48,6 @@ const QString TotalCaption = QStringLiteral("合计");
 QString incomeListMoney(double v) {
     return numbers::formatFixed(v, numbers::MoneyDecimals);
 }
-
-QString incomeListDay(const ClientField& f) {
-    const QDateTime at = f.asDateTime();
-    return at.isValid() ? at.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// Cells drawn centred; the selected row bold and black.
-class IncomeListCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignCenter;
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::HighlightedText, Qt::black);
-        }
-    }
-};
 
 }  // namespace
 
@@ -114,7 +93,7 @@ TFmallgeypaylist::TFmallgeypaylist(TDM& dm, int type, QWidget* parent) : QDialog
             .arg(HeaderColour.name()));
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG_Main->setItemDelegate(new IncomeListCells(SG_Main));
+    SG_Main->setItemDelegate(new financelists::CentredCells(SG_Main));
     // "合计" in the narrow first column is clipped, never shortened to "…".
     SG_Main->setTextElideMode(Qt::ElideNone);
 
@@ -283,7 +262,7 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
                                 QStringLiteral("销售收款"), q.field(u"sPayCom").asString(),
                                 incomeListMoney(q.field(u"fmoney").asFloat()), incomeListMoney(0),
                                 q.field(u"shabitus").asString(), q.field(u"sMemo").asString(),
-                                incomeListDay(q.field(u"ddate"))});
+                                financelists::day(q.field(u"ddate"))});
             q.Close();
         } catch (const WireError&) {
             rows.clear();
@@ -307,7 +286,7 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
                                                                 : q.field(u"sName").asString(),
                             q.field(u"sCompay").asString(), incomeListMoney(q.field(u"finmoney").asFloat()),
                             incomeListMoney(q.field(u"fexmoney").asFloat()), q.field(u"shabitus").asString(),
-                            q.field(u"sMemo").asString(), incomeListDay(q.field(u"dDate"))});
+                            q.field(u"sMemo").asString(), financelists::day(q.field(u"dDate"))});
     } catch (const WireError&) {
         put();
         ui::Dialogs::show(this, client::msg::IncomeListRecordsFailed);

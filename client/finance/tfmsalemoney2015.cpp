@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "dm/billconditions.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "financelistcells.h"
 #include "formwidgets.h"
 #include "lists/listsorting.h"
 #include "query/clientfield.h"
@@ -44,27 +44,6 @@ constexpr ReceivablesColumn ReceivablesColumns[] = {
 static_assert(std::size(ReceivablesColumns) == TFmsalemoney2015::ColumnCount);
 
 const QColor ReceivablesTotalColour(0xFF, 0xD3, 0x93);
-
-QString receivablesDay(const ClientField& f) {
-    const QDateTime at = f.asDateTime();
-    return at.isValid() ? at.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// Cells centred on one line; the selected row bold and black.
-class ReceivablesCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignCenter;
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::HighlightedText, Qt::black);
-        }
-    }
-};
 
 }  // namespace
 
@@ -98,7 +77,7 @@ TFmsalemoney2015::TFmsalemoney2015(TDM& dm, int moduleCode, int listKind, QWidge
     SG_Main->horizontalHeader()->viewport()->installEventFilter(this);
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG_Main->setItemDelegate(new ReceivablesCells(SG_Main));
+    SG_Main->setItemDelegate(new financelists::CentredCells(SG_Main));
     SG_Main->setTextElideMode(Qt::ElideNone);
     SG_Main->setWordWrap(false);
 
@@ -230,11 +209,11 @@ bool TFmsalemoney2015::fill(const QString& sql, int amount, int done, int open, 
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())
         rows.push_back({QString::number(rows.size() + 1), q.field(u"sNo").asString(),
-                        q.field(u"sCustom").asString(), receivablesDay(q.field(fields[deadline])),
+                        q.field(u"sCustom").asString(), financelists::day(q.field(fields[deadline])),
                         numbers::formatFixed(q.field(fields[amount]).asFloat(), numbers::MoneyDecimals),
                         numbers::formatFixed(q.field(fields[done]).asFloat(), numbers::MoneyDecimals),
                         numbers::formatFixed(q.field(fields[open]).asFloat(), numbers::MoneyDecimals),
-                        receivablesDay(q.field(u"ddate")), q.field(u"sEmSale").asString()});
+                        financelists::day(q.field(u"ddate")), q.field(u"sEmSale").asString()});
     SG_Main->setUpdatesEnabled(false);
     SG_Main->setRowCount(qMax<int>(1, int(rows.size())));
     for (int r = 0; r < int(rows.size()); ++r)

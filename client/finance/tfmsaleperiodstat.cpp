@@ -13,6 +13,7 @@
 #include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "financelistcells.h"
 #include "formwidgets.h"
 #include "media/sharedimages.h"
 #include "query/clientfield.h"
@@ -40,11 +41,6 @@ const QColor LowerShade(255, 255, 193);
 
 QString periodMoney(double v) {
     return numbers::formatFixed(v, numbers::MoneyDecimals);
-}
-
-QString periodDay(const ClientField& f) {
-    const QDateTime at = f.asDateTime();
-    return at.isValid() ? at.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 void shadeRow(QTreeWidgetItem& item, int row, const QColor& shade) {
@@ -202,12 +198,12 @@ bool TFmsaleperiodstat::FillUpper() {
         item->setText(ColSalesperson, q.field(u"mysEmSale_sx").asString());
         item->setText(ColReceiptNo, q.field(u"mysno_sk").asString());
         item->setText(ColReceived, periodMoney(q.field(u"myfmoney_sk").asFloat()));
-        item->setText(ColReceiptDay, periodDay(q.field(u"myddate_sk")));
+        item->setText(ColReceiptDay, financelists::day(q.field(u"myddate_sk")));
         item->setText(ColPayer, q.field(u"sPayCom").asString());
         item->setText(ColBillNo, q.field(u"mysno_sx").asString());
         item->setText(ColCategory, q.field(u"myssortname_sx").asString());
         item->setText(ColBillAmount, periodMoney(q.field(u"myfRealTotalMoney_sx").asFloat()));
-        item->setText(ColBillDay, periodDay(q.field(u"myddate_sx")));
+        item->setText(ColBillDay, financelists::day(q.field(u"myddate_sx")));
         shadeRow(*item, int(items.size()), UpperShade);
         items << item;
     }
