@@ -176,7 +176,7 @@ bool TFmconprosalesat::LoadContracts(QTreeWidget& list, int mode) {
 
 bool TFmconprosalesat::LoadProductLines(QTreeWidget& list, qint64 contractId) {
     struct Line {
-        QString number, name, specification, unit;
+        QString number, name, model, unit;
         double contracted;
     };
     QList<Line> lines;
@@ -206,7 +206,7 @@ bool TFmconprosalesat::LoadProductLines(QTreeWidget& list, qint64 contractId) {
         item->setText(LcRow, QString::number(items.size() + 1));
         item->setText(LcNumber, line.number);
         item->setText(LcName, line.name);
-        item->setText(LcSpecification, line.specification);
+        item->setText(LcModel, line.model);
         item->setText(LcUnit, line.unit);
         item->setText(LcContracted, oneDecimal(line.contracted));
         for (int c : {LcSold, LcRest, LcRate}) item->setText(c, QStringLiteral("0"));

@@ -22,17 +22,7 @@ class TFmconprosalesat : public QWidget {
     Q_OBJECT
 public:
     enum ContractColumn { CcRow, CcNumber, CcCustomer, CcSalesperson, CcBegin, CcEnd, CcDaysLeft, CcStatus };
-    enum LineColumn {
-        LcRow,
-        LcNumber,
-        LcName,
-        LcSpecification,
-        LcUnit,
-        LcContracted,
-        LcSold,
-        LcRest,
-        LcRate
-    };
+    enum LineColumn { LcRow, LcNumber, LcName, LcModel, LcUnit, LcContracted, LcSold, LcRest, LcRate };
     static constexpr int ContractPicture = 10, OverdueMark = 42, DueSoonMark = 45;
 
     explicit TFmconprosalesat(TDM& dm, QWidget* parent = nullptr);

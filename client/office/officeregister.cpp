@@ -46,21 +46,21 @@ OfficeRegister::OfficeRegister(TDM& dm, const RecordOpen& open, const RegisterMe
     Sbtn_sSortName->setToolTip(QString::fromUtf8(CategoryHint));
     printPage.footer = member.printFooter;
 
-    for (const RegisterMoment& spec : moments) {
+    for (const RegisterMoment& row : moments) {
         MomentEdits m;
-        m.spec = &spec;
+        m.row = &row;
         m.date = new QDateEdit(Pnl_Print);
-        m.date->setObjectName(QString::fromUtf8(spec.dateWidget));
+        m.date->setObjectName(QString::fromUtf8(row.dateWidget));
         ClientFormats::setUp(*m.date);
         m.date->setCalendarPopup(true);
         m.date->setMinimumDate(EmptyDay);
         m.date->setSpecialValueText(QStringLiteral(" "));
         m.time = new QTimeEdit(Pnl_Print);
-        m.time->setObjectName(QString::fromUtf8(spec.timeWidget));
+        m.time->setObjectName(QString::fromUtf8(row.timeWidget));
         ClientFormats::setUp(*m.time);
         m.time->setDisplayFormat(QStringLiteral("HH:mm"));
         auto* box = new QWidget(Pnl_Print);
-        box->setObjectName(u"Box_" + QString::fromUtf8(spec.column));
+        box->setObjectName(u"Box_" + QString::fromUtf8(row.column));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
@@ -83,7 +83,7 @@ OfficeRegister::OfficeRegister(TDM& dm, const RecordOpen& open, const RegisterMe
 
 OfficeRegister::MomentEdits* OfficeRegister::moment(QStringView column) {
     for (MomentEdits& m : m_moments)
-        if (column.compare(QLatin1String(m.spec->column), Qt::CaseInsensitive) == 0) return &m;
+        if (column.compare(QLatin1String(m.row->column), Qt::CaseInsensitive) == 0) return &m;
     return nullptr;
 }
 
@@ -123,13 +123,13 @@ void OfficeRegister::showMoment(MomentEdits& m, const QDateTime& value) {
 void OfficeRegister::setMoment(QStringView column, const QDateTime& value) {
     MomentEdits* m = moment(column);
     if (!m) return;
-    session().setValue(QString::fromUtf8(m->spec->column), value);
+    session().setValue(QString::fromUtf8(m->row->column), value);
     showMoment(*m, value);
 }
 
 void OfficeRegister::splitMoments() {
     for (MomentEdits& m : m_moments)
-        showMoment(m, session().value(QString::fromUtf8(m.spec->column)).toDateTime());
+        showMoment(m, session().value(QString::fromUtf8(m.row->column)).toDateTime());
 }
 
 void OfficeRegister::afterNew() {
@@ -185,7 +185,7 @@ bool OfficeRegister::beforeWrite() {
         const QDate date = m.date->date();
         const QTime time = m.time->time();
         if (date == m.shownDate && sameMinute(time, m.shownTime)) continue;
-        const QString column = QString::fromUtf8(m.spec->column);
+        const QString column = QString::fromUtf8(m.row->column);
         session().setValue(column, momentShown(column));
         m.shownDate = date;
         m.shownTime = time;

@@ -109,7 +109,7 @@ protected:
 
 private:
     struct MomentEdits {
-        const RegisterMoment* spec = nullptr;
+        const RegisterMoment* row = nullptr;
         QDateEdit* date = nullptr;
         QTimeEdit* time = nullptr;
         // What the edits were last given: while they still show it the session's value stands.
