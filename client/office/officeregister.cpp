@@ -46,21 +46,21 @@ OfficeRegister::OfficeRegister(TDM& dm, const RecordOpen& open, const RegisterMe
     Sbtn_sSortName->setToolTip(QString::fromUtf8(CategoryHint));
     printPage.footer = member.printFooter;
 
-    for (const RegisterMoment& row : moments) {
+    for (const RegisterMoment& moment : moments) {
         MomentEdits m;
-        m.row = &row;
+        m.row = &moment;
         m.date = new QDateEdit(Pnl_Print);
-        m.date->setObjectName(QString::fromUtf8(row.dateWidget));
+        m.date->setObjectName(QString::fromUtf8(moment.dateWidget));
         ClientFormats::setUp(*m.date);
         m.date->setCalendarPopup(true);
         m.date->setMinimumDate(EmptyDay);
         m.date->setSpecialValueText(QStringLiteral(" "));
         m.time = new QTimeEdit(Pnl_Print);
-        m.time->setObjectName(QString::fromUtf8(row.timeWidget));
+        m.time->setObjectName(QString::fromUtf8(moment.timeWidget));
         ClientFormats::setUp(*m.time);
         m.time->setDisplayFormat(QStringLiteral("HH:mm"));
         auto* box = new QWidget(Pnl_Print);
-        box->setObjectName(u"Box_" + QString::fromUtf8(row.column));
+        box->setObjectName(u"Box_" + QString::fromUtf8(moment.column));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
