@@ -7,18 +7,24 @@
 //                progress, birthdays of the month, receivable and to-ship bills
 //   Counters/1   the same for one person (the customers' and contact records' "admin")
 //   Counters/2   the same for a salesperson of the bills ("业务员1")
+//   TeamGrid     the work review page's team grid over the year up to that day: the users, the
+//                customers added and contacted, the contact records and the sales by person, and
+//                the totals row; 50 enabled users (admin and 49 salespeople, 20 of them selling)
 //
-// The goal: all of them within 500 ms.
+// The goals: the counters within 500 ms, the team grid within a second.
 //
 // Run: bench_salesflow [benchmark flags] 2>/dev/null
 // ORDIX_SALESFLOW_SHOW=seconds first shows the team view as a tab of a plain tab host over the filled
-// database for that long, half of it on each page (under Xvfb, for a screenshot of the desktop).
+// database for that long, half of it on each page (under Xvfb, for a screenshot of the desktop);
+// ORDIX_SALESFLOW_PAGE=n shows page n the whole time instead (2: the work review's team grid).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "../common/benchdb.h"
@@ -41,7 +47,25 @@ struct FlowBench : benchdb::Served {
         : Served([](sqlite3* db) {
               const int n = int(benchdb::rows());
               const DbResult r = BulkFiller().fill(db, BulkFillSize{n, 2, 2, n, 1, n, 20});
-              return r ? QString() : r.message();
+              if (!r) return r.message();
+              // The team: admin and 49 salespeople, the first 20 of them the bills' sellers.
+              for (int i = 1; i <= 49; ++i) {
+                  const QByteArray user =
+                      QStringLiteral(
+                          "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, "
+                          "sPassword, iAllow, sTitle, iStat, iLogCout, sReserve1, iReserve4, iNo) "
+                          "VALUES (%1, '业务员%2', 0, '系统管理', '', 1, '', 0, 0, '', 0, %1)")
+                          .arg(100 + i)
+                          .arg(i)
+                          .toUtf8();
+                  char* error = nullptr;
+                  if (sqlite3_exec(db, user.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+                      const QString message = QString::fromUtf8(error);
+                      sqlite3_free(error);
+                      return message;
+                  }
+              }
+              return QString();
           }) {
         TDM& d = dm();
         d.CurrentUserName = QStringLiteral("admin");
@@ -83,6 +107,18 @@ void printPlans() {
             billconditions::receivable() + QStringLiteral(" AND (sEmSale=:asPerson)"),
     };
     for (const QString& s : statements) benchdb::printTranslatedPlan(db, s);
+    // The team grid's grouped statements.
+    const QString grouped[] = {
+        QStringLiteral("SELECT COUNT(iID),sResponPeople FROM tlcustomercom WHERE (dDate>=:adFirst) AND "
+                       "(dDate<:adAfter) GROUP BY sResponPeople"),
+        QStringLiteral("SELECT COUNT(iID),sResponPeople FROM tlcustomercom WHERE (dReserve2>=:adFirst) AND "
+                       "(dReserve2<:adAfter) GROUP BY sResponPeople"),
+        QStringLiteral("SELECT Count(iID),performer FROM tlsalebusin WHERE (dBegDate>=:adFirst) AND "
+                       "(dBegDate<:adAfter) GROUP BY performer"),
+        QStringLiteral("SELECT SUM(fRealTotalMoney),SUM(fgetmoney),sEmSale FROM tlsalebill WHERE "
+                       "(ddate>=:adFirst) AND (ddate<:adAfter) GROUP BY sEmSale"),
+    };
+    for (const QString& s : grouped) benchdb::printTranslatedPlan(db, s);
     sqlite3_close(db);
 }
 
@@ -109,6 +145,33 @@ void Counters(benchmark::State& state) {
         w.Lbl_sxyfh_remind->isVisibleTo(&w) ? w.Lbl_sxyfh_remind->text().toDouble() : 0;
 }
 
+// The team grid of the year up to the bench's day, as "刷新" on the review page loads it.
+void TeamGrid(benchmark::State& state) {
+    FlowBench& b = bench();
+    TFmsaleflow& w = *b.panel;
+    w.Lbl_UserName->setText(QStringLiteral("团队整体"));
+    ui::DialogRecorder boxes;
+    w.PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::WorkReviewPage);
+    w.SBtn_ChartByDate->click();
+    w.DTP_beginCal->setDate(FlowBenchDay.addYears(-1).addDays(1));
+    w.DTP_EndCal->setDate(FlowBenchDay);
+    for (auto _ : state) {
+        w.SBtn_Refresh2->click();
+        if (!boxes.ids().isEmpty() || w.Lbl_speakerCon_saleword->isVisibleTo(&w)) {
+            state.SkipWithError(qPrintable(boxes.lastText() + w.Lbl_speakerCon_saleword->text()));
+            break;
+        }
+    }
+    const QTableWidget& grid = *w.SG_EmServiceList;
+    const int totals = grid.rowCount() - 1;
+    state.counters["rows"] = grid.rowCount() - 2;
+    state.counters["added"] = grid.item(totals, 1)->text().toDouble();
+    state.counters["contacted"] = grid.item(totals, 2)->text().toDouble();
+    state.counters["records"] = grid.item(totals, 3)->text().toDouble();
+    state.counters["sales"] = grid.item(totals, 4)->text().toDouble();
+    w.PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::FollowUpPage);
+}
+
 // The team view as the main window shows it: one tab among others, the tab named after the window.
 void showAsTab(int seconds) {
     QTabWidget host;
@@ -120,8 +183,10 @@ void showAsTab(int seconds) {
     host.setCurrentWidget(panel);
     host.resize(1500, 920);
     host.show();
-    // The second half of the time on the second page.
-    QTimer::singleShot(seconds * 500, panel, [panel] { panel->PCtrl_CangKuView->setCurrentIndex(1); });
+    if (qEnvironmentVariableIsSet("ORDIX_SALESFLOW_PAGE"))
+        panel->PCtrl_CangKuView->setCurrentIndex(qEnvironmentVariableIntValue("ORDIX_SALESFLOW_PAGE"));
+    else  // The second half of the time on the second page.
+        QTimer::singleShot(seconds * 500, panel, [panel] { panel->PCtrl_CangKuView->setCurrentIndex(1); });
     QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
     QApplication::exec();
 }
@@ -129,6 +194,7 @@ void showAsTab(int seconds) {
 }  // namespace
 
 BENCHMARK(Counters)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(TeamGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     processsetup::prepare();

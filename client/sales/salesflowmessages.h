@@ -31,6 +31,35 @@ inline constexpr ui::MessageText FlowToShipFailed{"salesflow.toShipFailed", ui::
 inline constexpr ui::MessageText FlowUsersFailed{"salesflow.usersFailed", ui::MessageKind::Warning,
                                                  ui::CaptionNotice, "提取用户失败-20140123"};
 
+// The work review page: a failing statement of the own view ends the loading with its message.
+inline constexpr ui::MessageText ReviewContactedFailed{"salesflow.reviewContactedFailed",
+                                                       ui::MessageKind::Error, ui::CaptionError,
+                                                       "访问数据现错误-提取联系客户20140216-010！"};
+inline constexpr ui::MessageText ReviewNewCustomersFailed{"salesflow.reviewNewCustomersFailed",
+                                                          ui::MessageKind::Error, ui::CaptionError,
+                                                          "访问数据现错误-提取新增客户20140216-011！"};
+inline constexpr ui::MessageText ReviewContactRecordsFailed{"salesflow.reviewContactRecordsFailed",
+                                                            ui::MessageKind::Error, ui::CaptionError,
+                                                            "访问数据现错误-提取商务联系记录20140216-012！"};
+inline constexpr ui::MessageText ReviewJournalFailed{"salesflow.reviewJournalFailed", ui::MessageKind::Error,
+                                                     ui::CaptionError,
+                                                     "访问数据现错误-提取业务日志20140216-013！"};
+inline constexpr ui::MessageText ReviewSalesFailed{"salesflow.reviewSalesFailed", ui::MessageKind::Error,
+                                                   ui::CaptionError,
+                                                   "访问数据现错误-提我的销售20140217-01！"};
+inline constexpr ui::MessageText ReviewNoModuleRight{
+    "salesflow.reviewNoModuleRight", ui::MessageKind::Information, ui::CaptionNotice,
+    "您没有查看此模块的权限，请到辅助系统之用户授权模块授权"};
+
+// The codes the team view writes into the header label when a statement fails.
+namespace reviewcode {
+inline constexpr const char* Users = "访问数据现错误-20140216-06";
+inline constexpr const char* NewCustomers = "访问数据现错误-20120216-12";
+inline constexpr const char* ContactedCustomers = "访问数据现错误-20140216-14";
+inline constexpr const char* ContactRecords = "访问数据现错误-20140221-01";
+inline constexpr const char* Sales = "访问数据现错误-20140216-15";
+}  // namespace reviewcode
+
 // The rights notices.
 namespace flowhint {
 inline constexpr const char* NoReceiptRight = "您没有【财务管理】之【销售收款】权限，请联系admin授权后使用";

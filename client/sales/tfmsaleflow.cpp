@@ -227,6 +227,7 @@ void TFmsaleflow::SetUp() {
         ui::BusyCursor busy;
         LoadUserList(0, 0);
     }
+    setUpWorkReview();
     Sbtn_RefreshClick();
 }
 
@@ -239,6 +240,9 @@ void TFmsaleflow::Sbtn_RefreshClick() {
                 break;
             case SaleBillPage:
                 refreshSaleBillCounters();
+                break;
+            case WorkReviewPage:
+                refreshWorkReview();
                 break;
             default:
                 break;
@@ -434,6 +438,7 @@ void TFmsaleflow::pageChanged(int index) {
         }
         refreshSaleBillCounters();
     }
+    if (index == WorkReviewPage) enterWorkReview();
 }
 
 void TFmsaleflow::Rbtn_allteamClick() {

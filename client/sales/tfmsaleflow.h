@@ -4,8 +4,10 @@
 // ModuleContext::parentId; a later call only sets the window's property "Mode", which becomes
 // ViewMode, and brings the tab forward.
 //
-// Pages of PCtrl_CangKuView: "客户跟进" (follow-up shortcuts and today's counters) and "销售订单"
-// (the bills still to be paid or shipped, a new sale bill and the money and stock links). The five
+// Pages of PCtrl_CangKuView: "客户跟进" (follow-up shortcuts and today's counters), "销售订单"
+// (the bills still to be paid or shipped, a new sale bill and the money and stock links) and the
+// work review of a period (tfmsaleflowreview.cpp: "工作回顾", one person's figures as a tree, in the
+// own view; "工作督导", a grid of every user's figures with a totals row, in the team view). The five
 // shortcut pictures carry in their property "Tag" the module each opens (salesflow.h), 0 when the
 // user holds neither candidate; their link labels open the same.
 //
@@ -25,7 +27,13 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QComboBox;
+class QDateEdit;
+class QSpinBox;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QEvent;
 class QFrame;
 class QLabel;
@@ -51,7 +59,7 @@ public:
     static constexpr int ModuleCode = 6097;
     static constexpr int CenterWidth = 1000, CenterHeight = 600;
     // Page indexes of PCtrl_CangKuView.
-    enum Page { FollowUpPage = 0, SaleBillPage = 1 };
+    enum Page { FollowUpPage = 0, SaleBillPage = 1, WorkReviewPage = 2 };
 
     TFmsaleflow(TDM& dm, int viewMode, QWidget* parent = nullptr);
     ~TFmsaleflow() override;
@@ -103,6 +111,50 @@ public:
     QLabel *Img_sxysk_remind, *Lbl_sxysk_remind, *Img_sxyfh_remind, *Lbl_sxyfh_remind;
     QLabel *Lbl_salegetmoney, *Lbl_caiwu_saleungetmoney, *Lbl_caiwu_saleunoutprod;
 
+    // Page 2, the work review: the period buttons (day, week, month, custom), the arrows and the
+    // period label (its "Tag" the kind, 10 day, 20 week, 30 month), the custom period's pickers.
+    QWidget* TabS_workview;
+    QToolButton *Sbtn_WeekDay, *Sbtn_WeekCal, *Sbtn_WeekMonth, *SBtn_ChartByDate;
+    QToolButton *SBtn_CalView_Prev, *SBtn_CalView_Next;
+    QLabel* Lbl_CalView_Info;
+    QFrame* PNl_date;
+    QDateEdit *DTP_beginCal, *DTP_EndCal;
+    QPushButton* SBtn_Refresh2;
+    // The month of the month view (hidden).
+    QSpinBox *SEdt_Year, *SEdt_Month;
+    // Own view: the person's figures, each node's data (Qt::UserRole) the module it opens.
+    QTreeWidget* TV_MyWork;
+    QAction* PMN_TV_Mywork_Edit;
+    // Team view: row 0 the header, a row per person, the totals row "合计" last (data -1 under
+    // Qt::UserRole of its first cell). The grid's "Tag" is 1 once the page was first entered.
+    QTableWidget* SG_EmServiceList;
+    QPushButton* Sbtn_SendNote;
+    // The summary: its "Tag" 1 when the last loading found sales in the period.
+    QLabel *Lbl_Speaker_reviewwork, *Img_speaker_rviewwork, *Lbl_SpeakeConr_reviewwork;
+
+    // The figures of person P for the period into the tree; a failing statement shows its message
+    // and ends the loading there.
+    void LoadWorkReview(const QString& person, QTreeWidget& tree, QDate first, QDate last);
+    // The team grid emptied, its header and a row per enabled user; then the figures of the period
+    // by person, and the "0"s and the totals row. A failing statement writes its code into
+    // Lbl_speakerCon_saleword and ends that step.
+    void PrepareTeamGrid(QTableWidget& grid);
+    void LoadTeamFigures(QTableWidget& grid);
+    void AddTeamTotals(QTableWidget& grid);
+    // The period views and the arrows; each runs the refresh.
+    void Sbtn_WeekDayClick();
+    void Sbtn_WeekCalClick();
+    void Sbtn_WeekMonthClick();
+    void SBtn_ChartByDateClick();
+    void SBtn_CalView_PrevClick();
+    void SBtn_CalView_NextClick();
+    // "查看" on a node of the tree.
+    void PMN_TV_Mywork_EditClick(QTreeWidgetItem* node);
+    // "发消息": a note to the person of the selected grid row.
+    void Sbtn_SendNoteClick();
+    // The summary of the figures shown, as Lbl_SpeakeConr_reviewwork takes it.
+    QString WorkReviewSummary() const;
+
     // The counts as text, "0" when the statement failed (its message shown).
     QString CountRevisitsDueToday(const QString& person);
     QString CountOpenContactsToday(const QString& person);
@@ -139,6 +191,14 @@ private:
     void buildWindow();
     void buildFollowUpPage();
     void buildSaleBillPage();
+    void buildWorkReviewPage();
+    void setUpWorkReview();
+    void enterWorkReview();
+    void refreshWorkReview();
+    void showPeriod(int kind, QDate first, QDate last);
+    void reviewPeriodButtons(QToolButton* down);
+    void reviewSpeakerHover(bool entering);
+    void teamFailure(const char* code);
     void SetUp();
     void refreshFollowUpCounters();
     void refreshSaleBillCounters();

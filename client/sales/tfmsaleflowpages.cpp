@@ -317,6 +317,7 @@ void TFmsaleflow::buildWindow() {
     row->addWidget(PCtrl_CangKuView, 1);
     buildFollowUpPage();
     buildSaleBillPage();
+    buildWorkReviewPage();
 
     // The highlight and the hints lie under the links they go with.
     for (QLabel* l : {imgBg2014, Img_reviewcust, Img_reviewcust2, Lb_imgl_reviewcust}) {
