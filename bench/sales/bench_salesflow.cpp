@@ -23,9 +23,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include "../common/benchdb.h"
 #include "bulkfiller.h"
@@ -39,6 +41,10 @@ namespace {
 const QDate FlowBenchDay(2026, 12, 1);
 
 const QList<int> FlowBenchModules = {6061, 6104, 6019, 6108, 6089, 6090, 6017, 6103, 6025, 6102};
+
+struct FlowBench;
+// The bench once made, so main closes its panel while the application still runs.
+FlowBench* madeFlowBench = nullptr;
 
 struct FlowBench : benchdb::Served {
     std::unique_ptr<TFmsaleflow> panel;
@@ -76,6 +82,7 @@ struct FlowBench : benchdb::Served {
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         panel->resize(1200, 800);
         panel->show();
+        madeFlowBench = this;
     }
 };
 
@@ -207,5 +214,6 @@ int main(int argc, char** argv) {
     printPlans();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (madeFlowBench) madeFlowBench->panel.reset();
     return 0;
 }

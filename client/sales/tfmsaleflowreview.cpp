@@ -295,6 +295,8 @@ void TFmsaleflow::buildWorkReviewPage() {
     foot->addWidget(Lbl_Speaker_reviewwork);
     foot->addWidget(Img_speaker_rviewwork);
     foot->addWidget(Lbl_SpeakeConr_reviewwork, 1);
+    // Without the summary the row keeps its buttons at their own width.
+    foot->addStretch(0);
     column->addLayout(foot);
 
     connect(Sbtn_WeekDay, &QToolButton::clicked, this, &TFmsaleflow::Sbtn_WeekDayClick);
