@@ -198,6 +198,13 @@ private:
     QString openFromTree(int code) {
         const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
         const bool folder = code < 0 && row && row->iMysys == 0;
+        // A list whose records open in a form (not the product lines, which are only listed): its
+        // "新增" and "修改" reach a registered form, not the notice.
+        const WindowRegistry& registry = dm().windows();
+        const int base = registry.traits().baseOf(code);
+        if (row && row->iMysys == 2 && row->iExoFM > 0 && !registry.traits().has(base, trait::ProductLine) &&
+            !registry.recordEditor(base))
+            return QStringLiteral("its records have no form");
         const QList<QWidget*> before = visibleWindows();
         const int tabs = int(m_host.tabs.size());
         const int modals = m_modals;
