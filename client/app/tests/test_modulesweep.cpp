@@ -135,6 +135,8 @@ private Q_SLOTS:
             shoot(dialog);
         };
         m_shots = qEnvironmentVariable("ORDIX_SWEEP_SHOTS");
+        // The pictures show the program's Chinese calendars and dialogs.
+        if (!m_shots.isEmpty()) ui::installTranslations(*QCoreApplication::instance());
     }
 
     void cleanupTestCase() {
