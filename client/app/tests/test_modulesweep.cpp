@@ -120,6 +120,9 @@ private Q_SLOTS:
         m_client = std::make_unique<testkit::ClientFixture>(*m_server);
         QCOMPARE(registerClientModules(dm()), QStringList());
         QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
+        // As after the administrator's login.
+        dm().LoadLoginUser(1);
+        QCOMPARE(dm().CurrentUserName, QStringLiteral("admin"));
         dm().LoggedIn = true;
         dm().setMainWindow(&m_host);
         // A window that asks modally on the way (a picker) is answered with cancel and named.
