@@ -2,15 +2,14 @@
 // one client built the way the program builds it (registerClientModules):
 // - every module of every group's module tree opens a window through TDM::OpenModule (a tab, a modal
 //   window or a window of its own), with no box on the way; a folder opens nothing;
-// - every record editor of the registry takes a new record with its required fields filled, saves
-//   it, and shows the same values when opened again by id.
+// - every record editor of the registry takes a new record with its editors filled (the required
+//   fields among them, whether the field table or the form's own check asks for them), saves it,
+//   and shows the same values when opened again by id.
 // A failure names the module code.
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,7 +34,7 @@
 
 namespace modulesweeptest {
 
-// What a required field is filled with, by its kind.
+// What an empty editor is filled with, by its field's kind.
 QVariant sample(const FieldSpec& f, int code) {
     switch (f.kind) {
         case FieldKind::Integer:
