@@ -532,6 +532,19 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
         items << item;
     }
     list.addTopLevelItems(items);
+    // A column whose icon leaves its number or date too little room grows (by an icon's room at
+    // most, so a long text stays elided) to show it whole; none shrinks below its given width.
+    const QFontMetrics metrics = list.fontMetrics();
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const int given = list.columnWidth(c);
+        int need = 0;
+        for (const QTreeWidgetItem* item : std::as_const(items)) {
+            const int icon = item->icon(c).isNull() ? 0 : list.iconSize().width() + 6;
+            need = std::max(need, metrics.horizontalAdvance(item->text(c)) + icon + 14);
+        }
+        need = std::min(need, given + 2 * DashboardIconSize + 8);
+        if (need > given) list.setColumnWidth(c, need);
+    }
     list.setUpdatesEnabled(true);
     return true;
 }

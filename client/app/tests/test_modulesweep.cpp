@@ -1,0 +1,332 @@
+// The suite as a new user of each demo group meets it, over one server on a fresh demo database and
+// one client built the way the program builds it (registerClientModules):
+// - every module of every group's module tree opens a window through TDM::OpenModule (a tab, a modal
+//   window or a window of its own), with no box on the way; a folder opens nothing;
+// - every record editor of the registry takes a new record with its editors filled (the required
+//   fields among them, whether the field table or the form's own check asks for them), saves it,
+//   and shows the same values when opened again by id.
+// A failure names the module code.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+#include "clientfixture.h"
+#include "clientmodules.h"
+#include "dialogs.h"
+#include "dm/modulecatalogue.h"
+#include "dm/openmodules.h"
+#include "dm/tdm.h"
+#include "record/fieldspec.h"
+#include "record/recordform.h"
+#include "record/recordsession.h"
+#include "registry/moduledispatcher.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "tabhost.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace modulesweeptest {
+
+// What an empty editor is filled with, by its field's kind.
+QVariant sample(const FieldSpec& f, int code) {
+    switch (f.kind) {
+        case FieldKind::Integer:
+            return qint64(1);
+        case FieldKind::Money:
+        case FieldKind::Quantity:
+        case FieldKind::UnitPrice:
+        case FieldKind::Duration:
+            return 2.5;
+        case FieldKind::Date:
+            return QDate::currentDate();
+        case FieldKind::DateTime:
+            return QDateTime(QDate::currentDate(), QTime(9, 30));
+        default:
+            return QStringLiteral("巡检%1").arg(code);
+    }
+}
+
+// A value as the session binds it, as text, so a stored integer and its loaded twin compare alike.
+QString bound(const FieldSpec& f, const QVariant& v) {
+    const QVariant p = RecordSession::param(f, v);
+    if (p.typeId() == QMetaType::Double) return QString::number(p.toDouble(), 'f', 4);
+    return p.toString();
+}
+
+// Records that belong to another record: opened from that one (its module as the source code and
+// its id as the parent, as the related lists open them), the parent being the record the sweep
+// saved for that module before.
+struct Parent {
+    int code, source;
+};
+constexpr Parent Parents[] = {
+    {6031, 6028}, {6079, 6028}, {6085, 7003}, {7005, 7001}, {7006, 7001},
+    {7007, 7001}, {7017, 7015}, {7018, 7015}, {7019, 7015},
+};
+int sourceOf(int code) {
+    for (const Parent& p : Parents)
+        if (p.code == code) return p.source;
+    return 0;
+}
+
+// Record editors the sweep does not write, with the reason.
+struct Skipped {
+    int code;
+    const char* reason;
+};
+constexpr Skipped NotWritten[] = {
+    // Out of every module tree (so without rights of its own): its records come from the product
+    // list's transfer tool, and the form only opens and deletes them.
+    {6098, "made by the transfer tool"},
+    // Both accounts of a transfer come from the account picker only (its own tests pick them).
+    {6099, "accounts only picked"},
+};
+bool notWritten(int code) {
+    for (const Skipped& s : NotWritten)
+        if (s.code == code) return true;
+    return false;
+}
+
+// What a record editor needs beyond the fields its editors hold before a save goes through.
+// Keyed by table code.
+using Fill = std::function<void(RecordForm&)>;
+const QHash<int, Fill>& extraFills() {
+    static const QHash<int, Fill> fills = {
+        {6028, [](RecordForm& f) { f.Edt_sNo->setText(QStringLiteral("6222-0001")); }},
+    };
+    return fills;
+}
+
+}  // namespace modulesweeptest
+
+using namespace modulesweeptest;
+
+class TestModuleSweep : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        testkit::TestServer::Options o;
+        o.demo = true;
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
+        QCOMPARE(registerClientModules(dm()), QStringList());
+        QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
+        // As after the administrator's login.
+        dm().LoadLoginUser(1);
+        QCOMPARE(dm().CurrentUserName, QStringLiteral("admin"));
+        dm().LoggedIn = true;
+        dm().setMainWindow(&m_host);
+        // A window that asks modally on the way (a picker) is answered with cancel and named.
+        connect(&m_modalWatch, &QTimer::timeout, this, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_modalsAsked << QString::fromLatin1(modal->metaObject()->className());
+                modal->reject();
+            }
+        });
+        m_modalWatch.start(20);
+        dm().dispatcher().runModal = [this](QDialog& dialog) {
+            ++m_modals;
+            shoot(dialog);
+        };
+        m_shots = qEnvironmentVariable("ORDIX_SWEEP_SHOTS");
+        // The pictures show the program's Chinese calendars and dialogs.
+        if (!m_shots.isEmpty()) ui::installTranslations(*QCoreApplication::instance());
+    }
+
+    void cleanupTestCase() {
+        closeWindows({});
+        dm().setMainWindow(nullptr);
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void everyModuleOfEveryGroupTreeOpensAWindow() {
+        const Dataset groups = m_server->sql(QStringLiteral("SELECT iUserGroupNo FROM tllSysUserGroup"));
+        QVERIFY(groups.rowCount() > 0);
+        const int ownGroup = dm().CurrentUser.userGroupNo;
+        QStringList faults;
+        int opened = 0;
+        for (qsizetype g = 0; g < groups.rowCount(); ++g) {
+            const int group = groups.value(g, 0).toInt();
+            dm().CurrentUser.userGroupNo = group;
+            QTreeWidget tree;
+            QStringList sortCodes;
+            QVERIFY(dm().BuildSortNoTree(tree, 0, QString::number(group), QStringLiteral("sOwnerSortNo"),
+                                         QStringLiteral("sTableNameAli"), sortCodes, -2, nullptr, QString(),
+                                         0, nullptr));
+            for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+                const int code = (*it)->data(0, Qt::UserRole).toInt();
+                const QString fault = openFromTree(code);
+                if (!fault.isEmpty())
+                    faults << QStringLiteral("group %1 module %2 (%3): %4")
+                                  .arg(group)
+                                  .arg(code)
+                                  .arg((*it)->text(0), fault);
+                else
+                    ++opened;
+            }
+        }
+        dm().CurrentUser.userGroupNo = ownGroup;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(opened > 50);
+    }
+
+    void everyRecordEditorSavesAndReopensItsRecord() {
+        QStringList faults;
+        QList<int> codes = dm().windows().recordEditorCodes();
+        // The parents first.
+        std::stable_sort(codes.begin(), codes.end(),
+                         [](int a, int b) { return sourceOf(a) == 0 && sourceOf(b) != 0; });
+        for (int code : codes) {
+            if (notWritten(code)) continue;
+            const QString fault = roundTrip(code);
+            if (!fault.isEmpty()) faults << QString::number(code) + QStringLiteral(": ") + fault;
+            if (!fault.isEmpty()) qWarning("%s", qPrintable(faults.last()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+private:
+    TDM& dm() { return m_client->dm(); }
+
+    // Opens a module as a double-click on its node does. Empty when it opened a window (or, for a
+    // folder, nothing and quietly); otherwise what went wrong.
+    QString openFromTree(int code) {
+        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
+        const bool folder = code < 0 && row && row->iMysys == 0;
+        // A list whose records open in a form (not the product lines, which are only listed): its
+        // "新增" and "修改" reach a registered form, not the notice.
+        const WindowRegistry& registry = dm().windows();
+        const int base = registry.traits().baseOf(code);
+        if (row && row->iMysys == 2 && row->iExoFM > 0 && !registry.traits().has(base, trait::ProductLine) &&
+            !registry.recordEditor(base))
+            return QStringLiteral("its records have no form");
+        const QList<QWidget*> before = visibleWindows();
+        const int tabs = int(m_host.tabs.size());
+        const int modals = m_modals;
+        ui::DialogRecorder boxes;
+        m_code = code;
+        dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0, 1,
+                        1);
+        QStringList shown;
+        for (const ui::DialogRecorder::Entry& e : boxes.entries()) shown << e.id + u' ' + e.text;
+        if (m_host.tabs.size() > tabs) shoot(*dm().openModules().windowAt(dm().openModules().count() - 1));
+        const bool window =
+            m_host.tabs.size() > tabs || m_modals > modals || visibleWindows().size() > before.size();
+        closeWindows(before);
+        if (!shown.isEmpty()) return QStringLiteral("box ") + shown.join(QStringLiteral("; "));
+        if (folder) return window ? QStringLiteral("a folder opened a window") : QString();
+        return window ? QString() : QStringLiteral("no window");
+    }
+
+    // With ORDIX_SWEEP_SHOTS naming a folder, each window opened is saved there as <code>.png, to
+    // look at the suite as a user does (run on a display to see its real fonts).
+    void shoot(QWidget& window) {
+        if (m_shots.isEmpty()) return;
+        window.resize(1400, 860);
+        window.show();
+        QTest::qWait(400);
+        window.grab().save(m_shots + u'/' + QString::number(m_code) + QStringLiteral(".png"));
+    }
+
+    static QList<QWidget*> visibleWindows() {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) out << w;
+        return out;
+    }
+
+    // Closes the tabs and the windows that were not there before.
+    void closeWindows(const QList<QWidget*>& keep) {
+        while (dm().openModules().count() > 0) delete dm().openModules().windowAt(0);
+        for (QWidget* w : visibleWindows())
+            if (!keep.contains(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A new record of the editor with its required fields filled, saved, opened again by id and
+    // compared column by column. Empty when all went well.
+    QString roundTrip(int code) {
+        RecordOpener& opener = dm().recordOpener();
+        ui::DialogRecorder boxes;
+        qint64 id = 0;
+        QMap<QString, QString> written;
+        QString fault;
+        opener.runForm = [&](RecordForm& form) {
+            form.closeStepMs = 0;
+            form.show();
+            for (const FieldSpec& f : form.session().fields())
+                if (*f.widget && form.value(QString::fromUtf8(f.column)).toString().trimmed().isEmpty())
+                    form.setValue(QString::fromUtf8(f.column), sample(f, code));
+            if (const auto fill = extraFills().constFind(code); fill != extraFills().constEnd())
+                (*fill)(form);
+            if (!form.Save()) {
+                fault = QStringLiteral("save failed");
+                return;
+            }
+            id = form.session().id();
+            for (const FieldSpec& f : form.session().fields())
+                written.insert(QString::fromUtf8(f.column),
+                               bound(f, form.session().value(QString::fromUtf8(f.column))));
+        };
+        const int source = sourceOf(code);
+        const qint64 parent = source ? m_saved.value(source, 0) : 0;
+        if (source && parent <= 0) return QStringLiteral("no record of %1 to belong to").arg(source);
+        dm().OpenRecordEditor(int(parent), dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
+                              QString(), source);
+        if (fault.isEmpty() && id <= 0) fault = QStringLiteral("no form or no id");
+        if (fault.isEmpty()) m_saved.insert(code, id);
+        if (fault.isEmpty()) {
+            opener.runForm = [&](RecordForm& form) {
+                form.show();
+                if (form.session().id() != id) {
+                    fault = QStringLiteral("reopened record %1 as %2").arg(id).arg(form.session().id());
+                    return;
+                }
+                QStringList differ;
+                for (const FieldSpec& f : form.session().fields()) {
+                    const QString column = QString::fromUtf8(f.column);
+                    const QString now = bound(f, form.session().value(column));
+                    if (now != written.value(column))
+                        differ << column + QStringLiteral(" saved ") + written.value(column) +
+                                      QStringLiteral(" read ") + now;
+                }
+                if (!differ.isEmpty()) fault = differ.join(QStringLiteral(", "));
+            };
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, id, QString(),
+                                  QString(), 0);
+        }
+        opener.runForm = {};
+        if (!m_modalsAsked.isEmpty()) {
+            fault += QStringLiteral(" (asked modally: ") + m_modalsAsked.join(QStringLiteral(", ")) + u')';
+            m_modalsAsked.clear();
+        }
+        if (!boxes.entries().isEmpty() && !fault.isEmpty()) {
+            QStringList shown;
+            for (const ui::DialogRecorder::Entry& e : boxes.entries()) shown << e.id + u' ' + e.text;
+            fault += QStringLiteral(" (boxes: ") + shown.join(QStringLiteral("; ")) + u')';
+        }
+        return fault;
+    }
+
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_client;
+    testkit::TabHost m_host;
+    int m_modals = 0;
+    int m_code = 0;
+    QMap<int, qint64> m_saved;
+    QTimer m_modalWatch;
+    QStringList m_modalsAsked;
+    QString m_shots;
+};
+
+ORDIX_TEST(TestModuleSweep)
+#include "test_modulesweep.moc"
