@@ -2,8 +2,8 @@
 // the figures a document carries agree with its lines and with the money and stock it moved, and
 // the counters are past every id, so a record added next takes a free id.
 #include <QRegularExpression>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 
 #include "bulkfiller.h"
 #include "businesstables.h"
@@ -177,10 +177,13 @@ private Q_SLOTS:
         // transfers out of and into the account once made.
         QTest::newRow("account balance is its bookings") << QStringLiteral(
             "SELECT COUNT(*) FROM tlledgermanage a WHERE ABS(a.fremain-(COALESCE((SELECT SUM(fmoney) FROM "
-            "tlsalgmoney r WHERE r.iFK6028=a.iID AND r.shabitus='已到账' AND r.iFK6025>0),0)+COALESCE((SELECT "
+            "tlsalgmoney r WHERE r.iFK6028=a.iID AND r.shabitus='已到账' AND "
+            "r.iFK6025>0),0)+COALESCE((SELECT "
             "SUM(finmoney-fexmoney) FROM tlledmielit m WHERE m.iFk6028=a.iID AND m.shabitus IN "
-            "('已到账','已支出')),0)-COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFk6028=a.iID AND "
-            "z.shabitus='已转账'),0)+COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFkE6028=a.iID AND "
+            "('已到账','已支出')),0)-COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFk6028=a.iID "
+            "AND "
+            "z.shabitus='已转账'),0)+COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFkE6028=a.iID "
+            "AND "
             "z.shabitus='已转账'),0)))>0.005");
         QTest::newRow("invoiced is the written invoices") << QStringLiteral(
             "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fwritinvo-COALESCE((SELECT SUM(fmoneycou) FROM "
@@ -190,22 +193,27 @@ private Q_SLOTS:
             "SELECT COUNT(*) FROM tlInpoProMang v WHERE (SELECT COALESCE(SUM(fexmoney),0) FROM tlledmielit m "
             "WHERE m.iFK6071=v.iID AND m.shabitus='已支出')>v.fMoney+0.005");
         QTest::newRow("contract amounts are their lines, settled within them") << QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM tjConBaseInfo c WHERE ABS(c.fMoney-(SELECT SUM(fRealTotalPrice) FROM "
+            "SELECT (SELECT COUNT(*) FROM tjConBaseInfo c WHERE ABS(c.fMoney-(SELECT SUM(fRealTotalPrice) "
+            "FROM "
             "tjConProLit l WHERE l.iFK7001=c.iID))>0.005 OR (SELECT COALESCE(SUM(fGetMoney),0) FROM "
             "tjConPayCheck s WHERE s.iFK7001=c.iID AND s.sHabitus='已结算')>c.fMoney+0.005)+(SELECT COUNT(*) "
             "FROM tjBuyConBaseInfo c WHERE ABS(c.fMoney-(SELECT SUM(fRealTotalPrice) FROM tjBuyConProLit l "
-            "WHERE l.iFK7015=c.iID))>0.005 OR (SELECT COALESCE(SUM(fPayMoney),0) FROM tjBuyConPayCheck s WHERE "
+            "WHERE l.iFK7015=c.iID))>0.005 OR (SELECT COALESCE(SUM(fPayMoney),0) FROM tjBuyConPayCheck s "
+            "WHERE "
             "s.iFK7015=c.iID AND s.sHabitus='已结算')>c.fMoney+0.005)");
         QTest::newRow("contracts deliver no more than they hold") << QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM tjBuyConProLit l WHERE (SELECT COALESCE(SUM(i.iNumber),0) FROM "
             "tjInpoProLit i JOIN tlInpoProMang v ON v.iID=i.iFK6071 WHERE v.iFK7015=l.iFK7015 AND "
-            "v.shabitus='已入库' AND i.sNo=l.sNo)>l.iNumber+0.00005)+(SELECT COUNT(*) FROM tjConProLit l WHERE "
-            "(SELECT COALESCE(SUM(s.iNumber),0) FROM tlsaleprolit s JOIN tlsalebill b ON b.iID=s.iFK6025 WHERE "
+            "v.shabitus='已入库' AND i.sNo=l.sNo)>l.iNumber+0.00005)+(SELECT COUNT(*) FROM tjConProLit l "
+            "WHERE "
+            "(SELECT COALESCE(SUM(s.iNumber),0) FROM tlsaleprolit s JOIN tlsalebill b ON b.iID=s.iFK6025 "
+            "WHERE "
             "b.iFk7001=l.iFK7001 AND s.sNo=l.sNo)>l.iNumber+0.00005)");
         QTest::newRow("price list and return totals are their lines") << QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM tlpriceform f WHERE ABS(f.fRealTotalMoney-(SELECT "
             "SUM(fRealTotalPrice) FROM tlpriformprolit l WHERE l.iFK6100=f.iID))>0.005 OR "
-            "ABS(f.fCount-(SELECT SUM(iNumber) FROM tlpriformprolit l WHERE l.iFK6100=f.iID))>0.00005)+(SELECT "
+            "ABS(f.fCount-(SELECT SUM(iNumber) FROM tlpriformprolit l WHERE "
+            "l.iFK6100=f.iID))>0.00005)+(SELECT "
             "COUNT(*) FROM tlproback r WHERE ABS(r.fsumback-(SELECT SUM(fRealTotalPrice) FROM tlbackprolit l "
             "WHERE l.iFK6023=r.iID))>0.005 OR ABS(r.fcouback-(SELECT SUM(iNumber) FROM tlbackprolit l WHERE "
             "l.iFK6023=r.iID))>0.00005)");
