@@ -28,8 +28,8 @@
 
 namespace {
 
-// Demo rows: product row 6 (CP0005 复印纸 in 总仓库), sale bill 12 (7680.00 unpaid, nothing received)
-// and the bank account 2 its receipts go to.
+// Demo rows: product row 6 (CP0005 复印纸 in 总仓库), sale bill 12 (7680.00, half of it received) and
+// the bank account 2 its receipts go to.
 constexpr qint64 ProductRow = 6;
 constexpr qint64 Bill = 12;
 constexpr qint64 Account = 2;
@@ -198,7 +198,12 @@ private Q_SLOTS:
     void twoUsersReceivingOnOneBillBothCount() {
         const QString account =
             QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=%1").arg(Account);
+        const QString bill = QStringLiteral("SELECT %2 FROM tlsalebill WHERE iID=%1").arg(Bill);
         const double accountBefore = scalar(account).toDouble();
+        const double receivedBefore = scalar(bill.arg(QStringLiteral("fgetmoney"))).toDouble();
+        const double unpaidBefore = scalar(bill.arg(QStringLiteral("fungetmoney"))).toDouble();
+        const int receiptsBefore =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025=%1").arg(Bill)).toInt();
         dm().WriteRegString(QStringLiteral("xssk_id"), QString::number(Account));
         dm().WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
         ui::DialogRecorder boxes;
@@ -219,15 +224,14 @@ private Q_SLOTS:
             return f->Save() ? QString() : QStringLiteral("form: ") + boxes.ids().join(u',');
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
-        const QString bill = QStringLiteral("SELECT %2 FROM tlsalebill WHERE iID=%1").arg(Bill);
-        QCOMPARE(money(bill.arg(QStringLiteral("fgetmoney"))), QString::number(2 * Times) + u".00");
-        QCOMPARE(money(bill.arg(QStringLiteral("fungetmoney"))), QString::number(7680 - 2 * Times) + u".00");
+        QCOMPARE(money(bill.arg(QStringLiteral("fgetmoney"))),
+                 QString::number(receivedBefore + 2 * Times, 'f', 2));
+        QCOMPARE(money(bill.arg(QStringLiteral("fungetmoney"))),
+                 QString::number(unpaidBefore - 2 * Times, 'f', 2));
         QCOMPARE(money(account), QString::number(accountBefore + 2 * Times, 'f', 2));
         QCOMPARE(
-            scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025=%1 AND shabitus='已到账'")
-                       .arg(Bill))
-                .toInt(),
-            2 * Times);
+            scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025=%1").arg(Bill)).toInt(),
+            receiptsBefore + 2 * Times);
     }
 };
 
