@@ -1052,14 +1052,16 @@ INSERT INTO tlrevisit (iID, sSortNo, sSortName, sNo, sName, sReViMod, sCompanyCu
 INSERT INTO tlrevisit (iID, sSortNo, sSortName, sNo, sName, sReViMod, sCompanyCus, sLmCus, sEmagent, sResult, dDate, sMemo, sHabitus, sServi, iFK6061, iFK6066, iFk7002, iFk6012) VALUES (3, '0001', '所有服务单据', 'HF-261207-000003', '设备安装回访', '电话', '济南海润食品股份有限公司', '刘婷', '李娜', '满意', 46363.0, '', '已回访', 'FW-261106-000009', 50, -1, -1, 9);
 
 -- Schedule entries with their participants, alarm-clock reminders and business journals.
-INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (1, '周例会', 46370.375, 46370.4167, 1, 0, '三楼会议室', '各部门汇报本周工作', 'admin', 'admin', '已完成', 1, 46370.3646, 0.0, 0, '0001');
+INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (1, '周例会', 46370.375, 46370.4167, 99, 1, '三楼会议室', '各部门汇报本周工作', 'admin', 'admin', '已完成', 1, 46370.3646, 0.0, 0, '0001');
 INSERT INTO tCancUsers (sID, sUser) VALUES (1, 'admin');
-INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (2, '拜访苏州广源软件', 46372.5833, 46372.6667, 2, 0, '苏州', '商谈会议室家具尾款', 'admin', 'admin', '未完成', 1, 46372.5729, 0.0, 0, '0001');
+INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (2, '拜访苏州广源软件', 46372.5833, 46372.6667, 99, 2, '苏州', '商谈会议室家具尾款', 'admin', 'admin', '未完成', 1, 46372.5729, 0.0, 0, '0001');
 INSERT INTO tCancUsers (sID, sUser) VALUES (2, 'admin');
-INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (3, '年终盘点', 46384.375, 46384.7083, 3, 0, '总仓库', '全员参加仓库盘点', 'admin', 'admin', '未完成', 1, 46384.3646, 0.0, 0, '0001');
+INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (3, '年终盘点', 46384.375, 46385.7083, 3, 3, '总仓库', '全员参加仓库盘点', 'admin', 'admin', '未完成', 1, 46384.3646, 0.0, 0, '0001');
 INSERT INTO tCancUsers (sID, sUser) VALUES (3, 'admin');
-INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (4, '厦门金源合同交货', 46374.4167, 46374.5, 4, 0, '厦门', '首批设备发货', 'admin', 'admin', '未完成', 1, 46374.4062, 0.0, 0, '0001');
+INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (4, '厦门金源合同交货', 46374.4167, 46374.5, 99, 4, '厦门', '首批设备发货', 'admin', 'admin', '未完成', 1, 46374.4062, 0.0, 0, '0001');
 INSERT INTO tCancUsers (sID, sUser) VALUES (4, 'admin');
+INSERT INTO tCanc (sID, sHint, dtExec, dtTo, cType, clColor, sPlace, sCont, sOwner, sUser, shabitus, sAlert, dtAlert, sTask, bReadOnly, sSortNo) VALUES (5, '接待厦门金源客户', 46371.375, 46371.5417, 99, 2, '浦东机场', '接机并参观展厅', 'admin', 'admin', '未完成', 1, 46371.3646, 0.0, 0, '0001');
+INSERT INTO tCancUsers (sID, sUser) VALUES (5, 'admin');
 INSERT INTO Remind (RemindID, UserID, RemindDate, RemindTime, RecycRemindType, RecycRemind, RemindEvent, RemindFile, RemindContent) VALUES (11, 1, 66775680, 510, 0, 0, 0, '', '提醒：上午九点前提交周报');
 INSERT INTO Remind (RemindID, UserID, RemindDate, RemindTime, RecycRemindType, RecycRemind, RemindEvent, RemindFile, RemindContent) VALUES (12, 1, 66774240, 1020, 1, 0, 0, '', '每天下班前核对当日收款');
 INSERT INTO Remind (RemindID, UserID, RemindDate, RemindTime, RecycRemindType, RecycRemind, RemindEvent, RemindFile, RemindContent) VALUES (13, 1, 66797280, 600, 0, 0, 0, '', '年终总结会议');
