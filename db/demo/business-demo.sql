@@ -3,8 +3,8 @@
 -- service orders, announcements and notes; then the rest of its business: price changes, transfers,
 -- requisitions, marketing, price lists, contracts, invoices, other income and expense, feedback,
 -- returns, schedules, journals, personnel and the office registers. Dates are day numbers (days
--- since 1899-12-30) around December 2026; every link column names a row of this file or -1. The loader raises the id
--- counters past these ids and sets the demo flag.
+-- since 1899-12-30) around December 2026; every link column names a row of this file or -1. The
+-- loader raises the id counters past these ids and sets the demo flag.
 
 -- Categories the demo records use: each tree keeps its root "0001" and gains a few branches.
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) SELECT 6511, '所有客户', '0001', '所有客户' WHERE NOT EXISTS (SELECT 1 FROM TllMyBaseInfo WHERE iTypeID = 6511 AND sSortNo = '0001');
@@ -947,7 +947,7 @@ INSERT INTO tMemos (iID, sSortNo, sSortName, sNo, sUser, iUserID, sEmRece, iIDEm
 INSERT INTO tMemos (iID, sSortNo, sSortName, sNo, sUser, iUserID, sEmRece, iIDEmRece, iEmRead, iType, dDate, sMemo, sName, sDate) VALUES (9, '0001', '所有便签', 'BQ261107-000009', 'admin', 1, 'admin', -100, 0, 0, 46333.4, '安排新员工培训', '安排新员工培', '');
 INSERT INTO tMemos (iID, sSortNo, sSortName, sNo, sUser, iUserID, sEmRece, iIDEmRece, iEmRead, iType, dDate, sMemo, sName, sDate) VALUES (10, '0001', '所有便签', 'BQ261104-000010', 'admin', 1, 'admin', 1, 0, 1, 46330.4, '续签办公室租赁合同', '续签办公室租', '');
 
--- Departments of the department lists, and the warehouse a product moved from before its stock came.
+-- The departments the department boxes offer.
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6047, '总经办', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6047, '行政部', '', '');
 INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES (6047, '销售部', '', '');
