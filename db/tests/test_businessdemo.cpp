@@ -3,6 +3,7 @@
 // the counters are past every id, so a record added next takes a free id.
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "bulkfiller.h"
 #include "businesstables.h"
@@ -92,6 +93,23 @@ private Q_SLOTS:
         QVERIFY(m_db.value(QStringLiteral("SELECT COUNT(*) FROM ") % table).toInt() >= atLeast);
     }
 
+    // Every list of the business subsystems opens on rows: each business table but those of the card
+    // book, the call notes and the file store, which start empty for their user.
+    void demoFillsEveryBusinessTable() {
+        static constexpr int Empty[] = {5001, 5002, 5003, 5004, 6114, 4990};
+        QStringList empty;
+        for (const BusinessTable& t : businessTables) {
+            if (std::find(std::begin(Empty), std::end(Empty), t.module) != std::end(Empty)) continue;
+            if (m_db.value(QStringLiteral("SELECT COUNT(*) FROM ") % QLatin1String(t.table)).toInt() == 0)
+                empty << QStringLiteral("%1 %2").arg(t.module).arg(QLatin1String(t.table));
+        }
+        for (const char* side : businessSideTables)
+            if (QLatin1String(side) != QLatin1String("tColor") &&
+                m_db.value(QStringLiteral("SELECT COUNT(*) FROM ") % QLatin1String(side)).toInt() == 0)
+                empty << QLatin1String(side);
+        QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char('\n'))));
+    }
+
     void demoFlagIsSet() {
         QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10);
     }
@@ -134,15 +152,71 @@ private Q_SLOTS:
             "SELECT COUNT(*) FROM tlsaleprolit s WHERE ABS(s.funProCout-(s.iNumber-COALESCE((SELECT "
             "SUM(iNumber) FROM tjExpoProLit e"
             " WHERE e.iFK6026=s.iID),0)))>0.00005");
+        // A row's stock is what its warehouse's lines booked, and the lines of the warehouses a
+        // transfer record moved the row out of.
         QTest::newRow("stock is in less out") << QStringLiteral(
             "SELECT COUNT(*) FROM qdhproductinfo p WHERE ABS(p.fwhnow-(COALESCE((SELECT SUM(iNumber) FROM "
-            "tjInpoProLit i WHERE i.sNo=p.sNo"
-            " AND i.swarehouse=p.swarehouse),0)-COALESCE((SELECT SUM(iNumber) FROM tjExpoProLit e WHERE "
-            "e.sNo=p.sNo AND e.swarehouse=p.swarehouse),0)))>0.00005"
-            " OR p.fwhnow<0");
-        QTest::newRow("account balance is its receipts") << QStringLiteral(
-            "SELECT COUNT(*) FROM tlledgermanage a WHERE ABS(a.fremain-COALESCE((SELECT SUM(fmoney) FROM "
-            "tlsalgmoney r WHERE r.iFK6028=a.iID),0))>0.005");
+            "tjInpoProLit i WHERE i.sNo=p.sNo AND (i.swarehouse=p.swarehouse OR i.swarehouse IN (SELECT "
+            "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)-COALESCE((SELECT SUM(iNumber) FROM "
+            "tjExpoProLit e WHERE e.sNo=p.sNo AND (e.swarehouse=p.swarehouse OR e.swarehouse IN (SELECT "
+            "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)))>0.00005 OR p.fwhnow<0");
+        QTest::newRow("a transfer moved what its row held") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlwhprochang t JOIN qdhproductinfo p ON p.iID=t.iFk7003 WHERE "
+            "p.swarehouse<>t.swhnow OR ABS(t.fdcount-(COALESCE((SELECT SUM(iNumber) FROM tjInpoProLit i "
+            "WHERE i.sNo=p.sNo AND i.swarehouse=t.swhSour AND i.ddate<=t.dDate),0)-COALESCE((SELECT "
+            "SUM(iNumber) FROM tjExpoProLit e WHERE e.sNo=p.sNo AND e.swarehouse=t.swhSour AND "
+            "e.ddate<=t.dDate),0)))>0.00005 OR EXISTS (SELECT 1 FROM qdhproductinfo o WHERE o.sNo=p.sNo "
+            "AND o.swarehouse=t.swhSour)");
+        QTest::newRow("voucher totals are their lines") << QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tlInpoProMang v WHERE ABS(v.fMoney-(SELECT SUM(fRealTotalPrice) "
+            "FROM tjInpoProLit l WHERE l.iFK6071=v.iID))>0.005 OR ABS(v.fprocount-(SELECT SUM(iNumber) FROM "
+            "tjInpoProLit l WHERE l.iFK6071=v.iID))>0.00005)+(SELECT COUNT(*) FROM tlExpoProMang v WHERE "
+            "ABS(v.fMoney-(SELECT SUM(fRealTotalPrice) FROM tjExpoProLit l WHERE l.iFK6072=v.iID))>0.005 OR "
+            "ABS(v.fprocount-(SELECT SUM(iNumber) FROM tjExpoProLit l WHERE l.iFK6072=v.iID))>0.00005)");
+        // What each money document booked: arrived receipts of a bill, income and expense once done,
+        // transfers out of and into the account once made.
+        QTest::newRow("account balance is its bookings") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlledgermanage a WHERE ABS(a.fremain-(COALESCE((SELECT SUM(fmoney) FROM "
+            "tlsalgmoney r WHERE r.iFK6028=a.iID AND r.shabitus='已到账' AND "
+            "r.iFK6025>0),0)+COALESCE((SELECT "
+            "SUM(finmoney-fexmoney) FROM tlledmielit m WHERE m.iFk6028=a.iID AND m.shabitus IN "
+            "('已到账','已支出')),0)-COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFk6028=a.iID "
+            "AND "
+            "z.shabitus='已转账'),0)+COALESCE((SELECT SUM(fMoney) FROM tlledgerzz z WHERE z.iFkE6028=a.iID "
+            "AND "
+            "z.shabitus='已转账'),0)))>0.005");
+        QTest::newRow("invoiced is the written invoices") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fwritinvo-COALESCE((SELECT SUM(fmoneycou) FROM "
+            "tlExinvoice v WHERE v.iFK6025=b.iID AND v.shabitus='已开票'),0))>0.005 OR "
+            "b.fwritinvo>b.fRealTotalMoney+0.005");
+        QTest::newRow("a voucher is paid no more than it cost") << QStringLiteral(
+            "SELECT COUNT(*) FROM tlInpoProMang v WHERE (SELECT COALESCE(SUM(fexmoney),0) FROM tlledmielit m "
+            "WHERE m.iFK6071=v.iID AND m.shabitus='已支出')>v.fMoney+0.005");
+        QTest::newRow("contract amounts are their lines, settled within them") << QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tjConBaseInfo c WHERE ABS(c.fMoney-(SELECT SUM(fRealTotalPrice) "
+            "FROM "
+            "tjConProLit l WHERE l.iFK7001=c.iID))>0.005 OR (SELECT COALESCE(SUM(fGetMoney),0) FROM "
+            "tjConPayCheck s WHERE s.iFK7001=c.iID AND s.sHabitus='已结算')>c.fMoney+0.005)+(SELECT COUNT(*) "
+            "FROM tjBuyConBaseInfo c WHERE ABS(c.fMoney-(SELECT SUM(fRealTotalPrice) FROM tjBuyConProLit l "
+            "WHERE l.iFK7015=c.iID))>0.005 OR (SELECT COALESCE(SUM(fPayMoney),0) FROM tjBuyConPayCheck s "
+            "WHERE "
+            "s.iFK7015=c.iID AND s.sHabitus='已结算')>c.fMoney+0.005)");
+        QTest::newRow("contracts deliver no more than they hold") << QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tjBuyConProLit l WHERE (SELECT COALESCE(SUM(i.iNumber),0) FROM "
+            "tjInpoProLit i JOIN tlInpoProMang v ON v.iID=i.iFK6071 WHERE v.iFK7015=l.iFK7015 AND "
+            "v.shabitus='已入库' AND i.sNo=l.sNo)>l.iNumber+0.00005)+(SELECT COUNT(*) FROM tjConProLit l "
+            "WHERE "
+            "(SELECT COALESCE(SUM(s.iNumber),0) FROM tlsaleprolit s JOIN tlsalebill b ON b.iID=s.iFK6025 "
+            "WHERE "
+            "b.iFk7001=l.iFK7001 AND s.sNo=l.sNo)>l.iNumber+0.00005)");
+        QTest::newRow("price list and return totals are their lines") << QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tlpriceform f WHERE ABS(f.fRealTotalMoney-(SELECT "
+            "SUM(fRealTotalPrice) FROM tlpriformprolit l WHERE l.iFK6100=f.iID))>0.005 OR "
+            "ABS(f.fCount-(SELECT SUM(iNumber) FROM tlpriformprolit l WHERE "
+            "l.iFK6100=f.iID))>0.00005)+(SELECT "
+            "COUNT(*) FROM tlproback r WHERE ABS(r.fsumback-(SELECT SUM(fRealTotalPrice) FROM tlbackprolit l "
+            "WHERE l.iFK6023=r.iID))>0.005 OR ABS(r.fcouback-(SELECT SUM(iNumber) FROM tlbackprolit l WHERE "
+            "l.iFK6023=r.iID))>0.00005)");
     }
     void demoFiguresAgree() {
         QFETCH(QString, sql);
