@@ -88,6 +88,11 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     head->addWidget(Edt_sNo, 1);
     head->addWidget(Lbl_ID);
     root->addLayout(head);
+    // A table without category and number columns shows none of that head.
+    if (!m_session.hasHead())
+        for (QWidget* w : std::initializer_list<QWidget*>{Lbl_Category, Cbb_sSortName, Sbtn_sSortName,
+                                                          Lbl_sSortNo, Lbl_sNo, Edt_sNo, Lbl_ID})
+            w->hide();
     root->addWidget(Pnl_Print, 1);
     m_foot = new QHBoxLayout;
     m_foot->addWidget(Lbl_SaveHit);
@@ -309,7 +314,8 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     QString ignored;
-    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
+    if (m_session.hasHead())
+        m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
     for (const FieldSpec& f : m_session.fields())
         if (f.kind == FieldKind::Lookup && f.lookupType != 0)
             if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
