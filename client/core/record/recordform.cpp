@@ -325,7 +325,9 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (open().RecordId > 0) {
         if (!Load(open().RecordId)) SBtn_Save->setEnabled(false);
     } else {
-        New();
+        // A table without the head gains nothing from the showing: a new record its member started
+        // before (editors shown, a dialog its caller fills in ahead of showing it) keeps what was put in.
+        if (m_session.hasHead() || m_shownValues.isEmpty()) New();
         for (auto it = open().WidgetTexts.cbegin(); it != open().WidgetTexts.cend(); ++it)
             if (auto* edit = findChild<QLineEdit*>(it.key())) edit->setText(it.value());
     }
