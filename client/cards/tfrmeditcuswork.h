@@ -3,34 +3,29 @@
 // the card's id in lmID. The cost is checked before a counter is taken and rounded to cents.
 #pragma once
 
-#include <QDialog>
+#include "cardrecordform.h"
 
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-class TDM;
 
-class TfrmEditCusWork : public QDialog {
+class TfrmEditCusWork : public CardRecordForm {
     Q_OBJECT
 public:
     explicit TfrmEditCusWork(TDM& dm, QWidget* parent = nullptr);
 
     qint64 VisitId = 0;
-    qint64 CardId = 0;
-    int EditMode = 0;
 
     QDateEdit* dtpDate;
     QComboBox *cbType, *cbMode;
-    QToolButton *SpeedButton1, *SpeedButton2;
+    QPushButton *SpeedButton1, *SpeedButton2;
     QLineEdit* edtFee;
     QPlainTextEdit *Memo1, *Memo2;
-    QPushButton *btnOK, *btnCancel;
 
-    void btnOKClick();
+protected:
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void afterSave() override;
 
 private:
-    TDM& m_dm;
+    double m_cost = 0;
 };

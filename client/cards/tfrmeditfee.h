@@ -3,38 +3,32 @@
 // is stored negative. The amount is checked before a counter is taken and rounded to cents.
 #pragma once
 
-#include <QDialog>
+#include "cardrecordform.h"
 
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-class TDM;
 
-class TfrmEditFee : public QDialog {
+class TfrmEditFee : public CardRecordForm {
     Q_OBJECT
 public:
     explicit TfrmEditFee(TDM& dm, QWidget* parent = nullptr);
 
     qint64 FeeId = 0;
-    qint64 CardId = 0;
-    int EditMode = 0;
 
     QLineEdit* edtHint;
     QDateEdit* dtpDate;
     QComboBox *cbType, *cbInOut;
-    QToolButton* SpeedButton1;
+    QPushButton* SpeedButton1;
     QLineEdit* edtFee;
     QPlainTextEdit* Memo1;
-    QPushButton *btnOK, *btnCancel;
 
-    void SpeedButton1Click();
-    void btnOKClick();
+protected:
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void afterSave() override;
 
 private:
-    TDM& m_dm;
+    double m_price = 0;
 };
 
 // The option editor "常用下拉选项设置" for a type, then the combo filled again with its text kept.

@@ -129,7 +129,7 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
     Cbb_sDuty->setEditText(q.field(u"sDuty").asString());
     m_contactFax = q.field(u"sFax").asString();
     m_contactTel = q.field(u"sTel").asString();
-    setText("Edt_sMobel", q.field(u"sMobel").asString());
+    setText(u"sReserve1", q.field(u"sMobel").asString());
     Edt_sICQ->setText(q.field(u"sICQ").asString());
     Edt_LM_sReserve2->setText(q.field(u"sReserve2").asString());
     m_contactMail = q.field(u"sMail").asString();
@@ -158,14 +158,14 @@ void TFmCustomer_Edit::addInsertMainContact(ClientBatch& batch, qint64 companyId
     p[u"asName"] = combo(u"sMainlm")->currentText().trimmed();
     p[u"asCompany"] = companyName.trimmed();
     p[QString(u"a" + link)] = companyId;
-    p[u"asReserve1"] = text("Edt_sResponPeople").trimmed();
+    p[u"asReserve1"] = text(u"sResponPeople").trimmed();
     const QDate entered = qobject_cast<QDateEdit*>(editor(u"dDate"))->date();
     p[u"adDate"] = entered.isValid() && entered > QDate(1899, 12, 30) ? entered : QDate(1899, 12, 30);
     p[u"asDept"] = Cbb_sDept->currentText().trimmed();
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
     p[u"asTel"] = m_contactTel.trimmed();
     p[u"asFax"] = m_contactFax.trimmed();
-    p[u"asMobel"] = text("Edt_sMobel").trimmed();
+    p[u"asMobel"] = text(u"sReserve1").trimmed();
     p[u"asICQ"] = Edt_sICQ->text().trimmed();
     p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
     p[u"asMail"] = m_contactMail.trimmed();
@@ -182,7 +182,7 @@ void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contac
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
     p[u"asTel"] = m_contactTel.trimmed();
     p[u"asFax"] = m_contactFax.trimmed();
-    p[u"asMobel"] = text("Edt_sMobel").trimmed();
+    p[u"asMobel"] = text(u"sReserve1").trimmed();
     p[u"asICQ"] = Edt_sICQ->text().trimmed();
     p[u"asReserve2"] = Edt_LM_sReserve2->text().trimmed();
     p[u"asMail"] = m_contactMail.trimmed();
@@ -209,7 +209,7 @@ bool TFmCustomer_Edit::InsertMainContact() {
     if (m_newContactId < 0) return false;
     m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);
     ClientBatch batch(dm().dmNormal().pool());
-    addInsertMainContact(batch, session().id(), text("Edt_sName"));
+    addInsertMainContact(batch, session().id(), text(u"sName"));
     if (!batch.tryExec()) return false;
     setMainContactId(m_newContactId);
     putContactIntoCombo(combo(u"sMainlm")->currentText().trimmed());
@@ -307,12 +307,12 @@ void TFmCustomer_Edit::NewContact(bool fromBaseTab) {
     }
     OpenContactEditor(QString(), -1);
     ui::BusyCursor busy;
-    FillContactNames(session().id(), text("Edt_sName"));
+    FillContactNames(session().id(), text(u"sName"));
     if (!fromBaseTab) LoadContactList(session().id());
     auto* main = combo(u"sMainlm");
     if (main->count() == 1) {
         main->setCurrentIndex(0);
-        SetMainContact(session().id(), main->itemText(0), text("Edt_sMobel").trimmed());
+        SetMainContact(session().id(), main->itemText(0), text(u"sReserve1").trimmed());
         mainContactChosen();
     } else if (fromBaseTab && main->count() > 1 && isVisible()) {
         main->showPopup();
@@ -331,11 +331,11 @@ void TFmCustomer_Edit::EditContact() {
         return;
     }
     const QString renamed = OpenContactEditor(row->text(0), row->data(0, Qt::UserRole).toLongLong());
-    FillContactNames(session().id(), text("Edt_sName"));
+    FillContactNames(session().id(), text(u"sName"));
     auto* main = combo(u"sMainlm");
     if (!renamed.isEmpty() && main->count() > 0) {
         main->setCurrentIndex(main->findText(renamed));
-        SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());
+        SetMainContact(session().id(), renamed, text(u"sReserve1").trimmed());
     }
     LoadContactList(session().id());
 }
@@ -351,11 +351,11 @@ void TFmCustomer_Edit::EditMainContact() {
         return;
     }
     const QString renamed = OpenContactEditor(Lbl_CustLM_Name->text(), mainContactId());
-    FillContactNames(session().id(), text("Edt_sName"));
+    FillContactNames(session().id(), text(u"sName"));
     auto* main = combo(u"sMainlm");
     if (!renamed.isEmpty() && main->count() > 0) {
         main->setCurrentIndex(main->findText(renamed));
-        SetMainContact(session().id(), renamed, text("Edt_sMobel").trimmed());
+        SetMainContact(session().id(), renamed, text(u"sReserve1").trimmed());
         Lbl_CustLM_Name->setText(renamed);
     }
 }

@@ -9,12 +9,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "companykinds.h"
 #include "companymessages.h"
@@ -90,31 +88,18 @@ void TFmCustomer_Edit::makeCustomFields() {
     Sbtn_Set->setToolTip(QStringLiteral("设置自定义标题等"));
     // Set in the corner of PgeCol_Customer once the layout has made it.
 
-    auto* tab = new QVBoxLayout(TabSheet_ZDY);
-    auto* explanation = new QLabel(
-        QStringLiteral(
-            "说明：鼠标双击下面，启用后的[自定义]标题可以修改;设置后,请退出客户模块,重新打开后生效"),
-        TabSheet_ZDY);
+    // The tab "自定义": its widgets here, its layout in the form's declared one.
+    QLabel* explanation = FormWidgets::label(
+        "Lbl_ZDYHint",
+        "说明：鼠标双击下面，启用后的[自定义]标题可以修改;设置后,请退出客户模块,重新打开后生效", Pnl_Print);
     explanation->setWordWrap(true);
-    tab->addWidget(explanation);
-    tab->addWidget(new QLabel(QStringLiteral("自定义标题(10个)"), TabSheet_ZDY));
-    auto* switches = new QGridLayout;
-    for (int n = 1; n <= FieldCount; ++n) {
-        QCheckBox* box = FormWidgets::checkBox(("Chb_Self" + std::to_string(n)).c_str(),
-                                               ("启用自定义" + std::to_string(n)).c_str(), TabSheet_ZDY);
-        switches->addWidget(box, (n - 1) / 5, (n - 1) % 5);
-        Chb_Self[size_t(n - 1)] = box;
-    }
-    tab->addLayout(switches);
-    tab->addWidget(new QLabel(
-        QStringLiteral("一般用户在[所有客户单位]模块中可以设置（在我的客户单位中不能）或用admin可以自由设置"),
-        TabSheet_ZDY));
-    auto* message = new QHBoxLayout;
-    message->addWidget(CHB_AutoMsgRmd);
-    message->addWidget(Edt_RemdSenPro, 1);
-    message->addWidget(SBtn_GetMsgLmLit);
-    tab->addLayout(message);
-    tab->addStretch();
+    FormWidgets::label("Lbl_ZDYTitles", "自定义标题(10个)", Pnl_Print);
+    for (int n = 1; n <= FieldCount; ++n)
+        Chb_Self[size_t(n - 1)] = FormWidgets::checkBox(
+            ("Chb_Self" + std::to_string(n)).c_str(), ("启用自定义" + std::to_string(n)).c_str(), Pnl_Print);
+    FormWidgets::label("Lbl_ZDYWho",
+                       "一般用户在[所有客户单位]模块中可以设置（在我的客户单位中不能）或用admin可以自由设置",
+                       Pnl_Print);
 }
 
 void TFmCustomer_Edit::connectCustomFields() {

@@ -92,46 +92,36 @@ void TFmCustomer_Edit::makeCompanyTabs() {
     addRow->addWidget(addPicture);
     addRow->addWidget(Lbl_Sbtn_addbuss2014);
 
-    Lbl_bot_buslist->setParent(TabSheet_Business);
-    Lbl_bot_buslist->show();
-    Sbtn_AddBusin = FormWidgets::button("Sbtn_AddBusin", "添加", TabSheet_Business);
+    // The pages' widgets; the form's declared layout puts them on their pages.
+    Sbtn_AddBusin = FormWidgets::button("Sbtn_AddBusin", "添加", p);
     Sbtn_AddBusin->setProperty("Tag", 0);
     Sbtn_AddBusin->hide();
-    Sbtn_DelBusin = FormWidgets::button("Sbtn_DelBusin", "删除", TabSheet_Business);
-    Sbtn_Viewbuss2014 = FormWidgets::button("Sbtn_Viewbuss2014", "打开联系模块", TabSheet_Business);
+    Sbtn_DelBusin = FormWidgets::button("Sbtn_DelBusin", "删除", p);
+    Sbtn_Viewbuss2014 = FormWidgets::button("Sbtn_Viewbuss2014", "打开联系模块", p);
     Sbtn_Viewbuss2014->hide();
-    LV_Business = new QTreeWidget(TabSheet_Business);
+    LV_Business = new QTreeWidget(p);
     LV_Business->setObjectName(QStringLiteral("LV_Business"));
     LV_Business->setRootIsDecorated(false);
     LV_Business->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("距今"), QStringLiteral("联系人"),
                                   QStringLiteral("联系主题"), QStringLiteral("业务员"),
                                   QStringLiteral("备注说明")});
     LV_Business->viewport()->installEventFilter(this);
-    auto* business = new QVBoxLayout(TabSheet_Business);
-    auto* businessBar = new QHBoxLayout;
-    businessBar->addWidget(Lbl_bot_buslist);
-    businessBar->addStretch();
-    for (QPushButton* b : {Sbtn_AddBusin, Sbtn_DelBusin, Sbtn_Viewbuss2014}) businessBar->addWidget(b);
-    business->addLayout(businessBar);
-    business->addWidget(LV_Business, 1);
 
-    Sbtn_AddBJD = FormWidgets::button("Sbtn_AddBJD", "添加", TabSheet_Quote);
+    Sbtn_AddBJD = FormWidgets::button("Sbtn_AddBJD", "添加", p);
     Sbtn_AddBJD->setProperty("Tag", 0);
     Sbtn_AddBJD->hide();
-    auto iconList = [this](QWidget* page, const char* name) {
-        auto* list = new QListWidget(page);
+    auto iconList = [this, p](const char* name) {
+        auto* list = new QListWidget(p);
         list->setObjectName(QString::fromUtf8(name));
         list->setViewMode(QListView::IconMode);
         list->setResizeMode(QListView::Adjust);
         list->setMovement(QListView::Static);
         list->setIconSize(QSize(SharedImages::Large, SharedImages::Large));
         list->viewport()->installEventFilter(this);
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(list);
         return list;
     };
-    LV_BJD = iconList(TabSheet_Quote, "LV_BJD");
-    LV_salebill = iconList(TabSheet_SaleBill, "LV_salebill");
+    LV_BJD = iconList("LV_BJD");
+    LV_salebill = iconList("LV_salebill");
 
     Pnl_followUp = new QWidget(p);
     Pnl_followUp->setObjectName(QStringLiteral("Pnl_followUp"));

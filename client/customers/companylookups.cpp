@@ -27,45 +27,19 @@
 
 namespace {
 
-// The option lists of the form: combo, type and editor button (none for the invoice type).
-struct OptionList {
-    const char* combo;
-    int type;
-    const char* button;
-};
-
-constexpr OptionList OptionLists[] = {
-    {"CBB_sAttribution", 7068, "Sbtn_sAttribution"},
-    {"Cbb_sZone", 7069, "Sbtn_sZone"},
-    {"Cbb_sHonorStage", 7070, "Sbtn_sHonorStage"},
-    {"Cbb_sImportant", 7071, "Sbtn_sImportant"},
-    {"Cbb_sBankName", 7072, "Sbtn_sBankName"},
-    {"Cbb_sOringal", 7073, "Sbtn_sOringal"},
-    {"Cbb_sCountry", 7074, "Sbtn_sCountry"},
-    {"Cbb_sArea", 7075, "Sbtn_sArea"},
-    {"Cbb_smainwork", 6531, "Sbtn_smainwork"},
-    {"Cbb_stradefame", 6532, "Sbtn_stradefame"},
-    {"Cbb_sDept", 6529, "SpeedButton1"},
-    {"Cbb_sDuty", 6053, "SpeedButton3"},
-    {"Edt_sTypeinvo", 6413, nullptr},
-};
 constexpr int CountryType = 7074;
 
 }  // namespace
 
 void TFmCustomer_Edit::makeLookups() {
     QWidget* p = Pnl_Print;
-    for (const OptionList& o : OptionLists) {
-        auto* c = qobject_cast<QComboBox*>(findChild<QWidget*>(QString::fromLatin1(o.combo)));
-        if (!c) continue;
+    // An option list is read when its combo is first entered; its "..." opens the option editor.
+    auto optionList = [this](QComboBox* c, int type, QPushButton* b) {
         c->setEditable(true);
-        c->setProperty("optionType", o.type);
+        c->setProperty("optionType", type);
         c->installEventFilter(this);
-        if (!o.button) continue;
-        QPushButton* b = FormWidgets::button(o.button, "...", p);
-        b->setFixedWidth(24);
-        boxed((std::string("Box_") + o.combo).c_str(), {c, b});
-        connect(b, &QPushButton::clicked, this, [this, c, type = o.type] {
+        if (!b) return;
+        connect(b, &QPushButton::clicked, this, [this, c, type] {
             const QString kept = c->currentText();
             QString ignored;
             // The editor "常用下拉选项设置" first, then the list again; the typed text stays.
@@ -75,6 +49,23 @@ void TFmCustomer_Edit::makeLookups() {
                 dm().dmNormal().FillBaseInfoCombo(*c, CallerCode(), type, 2, false, ignored);
             c->setEditText(kept);
         });
+    };
+    for (const FieldSpec& f : session().fields())
+        if (f.kind == FieldKind::Lookup && f.lookupType != 0)
+            optionList(combo(QString::fromUtf8(f.column)), f.lookupType, picker(QString::fromUtf8(f.column)));
+    // The main contact's department and duty: option lists that are no columns of the company.
+    const struct {
+        QComboBox* combo;
+        int type;
+        const char* button;
+        const char* box;
+    } contactLists[] = {{Cbb_sDept, 6529, "SpeedButton1", "Box_Cbb_sDept"},
+                        {Cbb_sDuty, 6053, "SpeedButton3", "Box_Cbb_sDuty"}};
+    for (const auto& o : contactLists) {
+        QPushButton* b = FormWidgets::button(o.button, "...", p);
+        b->setFixedWidth(24);
+        boxed(o.box, {o.combo, b});
+        optionList(o.combo, o.type, b);
     }
     Sbtn_Web->setText(QStringLiteral("访问网站"));
     Sbtn_SendMail->setText(QStringLiteral("发送邮件"));
@@ -84,7 +75,7 @@ void TFmCustomer_Edit::makeLookups() {
     SBtn_GetMsgLmLit = FormWidgets::button("SBtn_GetMsgLmLit", "...", p);
     SBtn_GetMsgLmLit->setFixedWidth(24);
     editor(u"sWeb")->setToolTip(QStringLiteral("双击鼠标访问网站"));
-    for (const char* e : {"Edt_sWeb", "Edt_sEmail"}) field(e)->installEventFilter(this);
+    for (const char16_t* column : {u"sWeb", u"sEmail"}) editor(column)->installEventFilter(this);
     boxed("Box_sWeb", {editor(u"sWeb"), Sbtn_Web});
     boxed("Box_sEmail", {editor(u"sEmail"), Sbtn_SendMail});
     boxed("Box_sPhone", {editor(u"sPhone"), Sbtn_MySendMbMsgNo});
@@ -133,9 +124,9 @@ void TFmCustomer_Edit::startLookups() {
 }
 
 void TFmCustomer_Edit::showOutsideButtons() {
-    Sbtn_Web->setVisible(!text("Edt_sWeb").trimmed().isEmpty());
-    Sbtn_SendMail->setVisible(!text("Edt_sEmail").trimmed().isEmpty());
-    Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(text("Edt_sPhone").trimmed()));
+    Sbtn_Web->setVisible(!text(u"sWeb").trimmed().isEmpty());
+    Sbtn_SendMail->setVisible(!text(u"sEmail").trimmed().isEmpty());
+    Sbtn_MySendMbMsgNo->setVisible(TDM::IsMobileNumber(text(u"sPhone").trimmed()));
 }
 
 void TFmCustomer_Edit::FillCityList(const QString& province, QComboBox& cities) {
@@ -165,7 +156,7 @@ QUrl TFmCustomer_Edit::webAddress(const QString& text) {
 
 void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
     QWidget* edit = editor(u"sWeb");
-    const QUrl url = webAddress(text("Edt_sWeb"));
+    const QUrl url = webAddress(text(u"sWeb"));
     if (!url.isValid()) {
         ui::Dialogs::show(this, client::msg::CompanyNeedWeb);
         edit->setFocus();
@@ -182,8 +173,8 @@ void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
 
 void TFmCustomer_Edit::SendMail() {
     QWidget* edit = editor(u"sEmail");
-    const QUrl url = ui::DesktopBrowser::mailto(text("Edt_sEmail").trimmed(),
-                                                text("CBB_sMainlm").trimmed() + QStringLiteral(",您好！"),
+    const QUrl url = ui::DesktopBrowser::mailto(text(u"sEmail").trimmed(),
+                                                text(u"sMainlm").trimmed() + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);
     if (!url.isValid()) {
         ui::Dialogs::show(this, client::msg::CompanyNeedMail);

@@ -84,16 +84,16 @@ qint64 TFmCustomer_Edit::mainContactId() const {
     return combo(u"sMainlm")->property("Tag").toLongLong();
 }
 
-QString TFmCustomer_Edit::text(const char* widget) const {
-    QWidget* w = field(widget);
+QString TFmCustomer_Edit::text(QStringView column) const {
+    QWidget* w = editor(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     return QString();
 }
 
-void TFmCustomer_Edit::setText(const char* widget, const QString& value) {
-    QWidget* w = field(widget);
+void TFmCustomer_Edit::setText(QStringView column, const QString& value) {
+    QWidget* w = editor(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
@@ -133,7 +133,6 @@ void TFmCustomer_Edit::makeWidgets() {
     lbl_NextDays = FormWidgets::label("lbl_NextDays", "(0天后)", p);
     lbl_LastDays = FormWidgets::label("lbl_LastDays", "上次：天前", p);
     Lbl_bot_buslist = FormWidgets::label("Lbl_bot_buslist", "联系记录", p);
-    Lbl_bot_buslist->hide();
 
     Cbb_sDuty = FormWidgets::comboBox("Cbb_sDuty", p);
     Cbb_sDept = FormWidgets::comboBox("Cbb_sDept", p);
@@ -189,16 +188,7 @@ void TFmCustomer_Edit::makeWidgets() {
 
 void TFmCustomer_Edit::makeLayout() {
     resize(820, 640);
-    // The pages the company's lists fill (companyhistory.cpp, companycustomfields.cpp) exist first.
-    auto page = [this](const char* name) {
-        auto* w = new QWidget(Pnl_Print);
-        w->setObjectName(QString::fromUtf8(name));
-        return w;
-    };
-    TabSheet_ZDY = page("TabSheet_ZDY");
-    TabSheet_Business = page("TabSheet_Business");
-    TabSheet_Quote = page("TabSheet_Quote");
-    TabSheet_SaleBill = page("TabSheet_SaleBill");
+    // The widgets of the pages the company's lists fill (companyhistory.cpp, companycustomfields.cpp).
     makeCompanyTabs();
     makeCustomFields();
     auto* judge = new QLabel(QStringLiteral("审核"), Pnl_Print);
@@ -220,11 +210,9 @@ void TFmCustomer_Edit::makeLayout() {
                              {{"主联系人", "Box_sMainlm", 3}, {"手机", "Box_sMobel"}},
                              {{"部门", "Box_Cbb_sDept"}, {"职务", "Box_Cbb_sDuty"}, {"QQ", "Edt_sICQ"}},
                              {{"旺旺", "Edt_LM_sReserve2"}, {"网址", "Box_sWeb"}, {"邮编", "Edt_sPostCode"}},
-                             {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Box_Cbb_sArea"}},
-                             {{"国家", "Box_Cbb_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
-                             {{"行业", "Box_Cbb_sZone"},
-                              {"来源", "Box_Cbb_sOringal"},
-                              {"重要：", "Box_Cbb_sImportant"}},
+                             {{"地址", "Edt_sAddress", 3}, {"所在地区：", "Box_sArea"}},
+                             {{"国家", "Box_sCountry"}, {"省份", "Cbb_sProvince"}, {"城市", "Cbb_sCity"}},
+                             {{"行业", "Box_sZone"}, {"来源", "Box_sOringal"}, {"重要：", "Box_sImportant"}},
                              {{"业务员", "Box_sResponPeople"},
                               {" 客服", "Box_sWritePeople"},
                               {"录入", "Dtp_dDate"}},
@@ -237,25 +225,36 @@ void TFmCustomer_Edit::makeLayout() {
                     {"登记",
                      ui::column({
                          ui::grid({
-                             {{"单位性质：", "Box_CBB_sAttribution"},
-                              {"信誉：", "Box_Cbb_sHonorStage"},
+                             {{"单位性质：", "Box_sAttribution"},
+                              {"信誉：", "Box_sHonorStage"},
                               {"法人：", "Edt_sLawMan"}},
-                             {{"开户银行：", "Box_Cbb_sBankName"},
+                             {{"开户银行：", "Box_sBankName"},
                               {"银行账号：", "Edt_sBankNo"},
                               {"税    号：", "Edt_sTaxNo"}},
                              {{"营业执照：", "Edt_sNoManagLic"},
                               {"注册资金：", "Box_fmarkmoney"},
                               {"人员规模：", "Edt_iemcount"}},
                              {{"注册地址：", "Edt_smarkadd", 3}, {"老总姓名：", "Edt_sceoname"}},
-                             {{"主营：", "Box_Cbb_smainwork"},
-                              {"业内名气：", "Box_Cbb_stradefame"},
+                             {{"主营：", "Box_smainwork"},
+                              {"业内名气：", "Box_stradefame"},
                               {"拼音", "Edt_sSpelling"}},
                              {{"发票类型", "Edt_sTypeinvo"}, {"开票抬头：", "Box_sComInvo", 3}},
                          }),
                          ui::stretch(),
                      }),
                      "TabSheet_Register"},
-                    {"自定义", "TabSheet_ZDY"},
+                    {"自定义",
+                     ui::column({
+                         "Lbl_ZDYHint",
+                         "Lbl_ZDYTitles",
+                         ui::row({"Chb_Self1", "Chb_Self2", "Chb_Self3", "Chb_Self4", "Chb_Self5"}),
+                         ui::row({"Chb_Self6", "Chb_Self7", "Chb_Self8", "Chb_Self9", "Chb_Self10"}),
+                         "Lbl_ZDYWho",
+                         ui::row({"CHB_AutoMsgRmd", ui::Layout("Edt_RemdSenPro").stretched(1),
+                                  "SBtn_GetMsgLmLit"}),
+                         ui::stretch(),
+                     }),
+                     "TabSheet_ZDY"},
                     {"联系人",
                      ui::column({
                          ui::row({"Sbtn_NewLm", "Sbtn_EditLm", "Sbtn_DeletLm", ui::stretch()}),
@@ -269,9 +268,15 @@ void TFmCustomer_Edit::makeLayout() {
             ui::tabs("Pctrl_Bottom",
                      {
                          {"备注", ui::column({"Mem_sMemo"}), "TabSheet_Memo"},
-                         {"联系", "TabSheet_Business"},
-                         {"报价单", "TabSheet_Quote"},
-                         {"销售订单", "TabSheet_SaleBill"},
+                         {"联系",
+                          ui::column({
+                              ui::row({"Lbl_bot_buslist", ui::stretch(), "Sbtn_AddBusin", "Sbtn_DelBusin",
+                                       "Sbtn_Viewbuss2014"}),
+                              ui::Layout("LV_Business").stretched(1),
+                          }),
+                          "TabSheet_Business"},
+                         {"报价单", ui::column({"LV_BJD"}), "TabSheet_Quote"},
+                         {"销售订单", ui::column({"LV_salebill"}), "TabSheet_SaleBill"},
                          {"附件", ui::column({"lvAttPanel"}), "TabSheet_Attach"},
                      },
                      2),
@@ -284,6 +289,10 @@ void TFmCustomer_Edit::makeLayout() {
     TabSheet_LM = findChild<QWidget*>(QStringLiteral("TabSheet_LM"));
     TabSheet_Memo = findChild<QWidget*>(QStringLiteral("TabSheet_Memo"));
     TabSheet_Attach = findChild<QWidget*>(QStringLiteral("TabSheet_Attach"));
+    TabSheet_ZDY = findChild<QWidget*>(QStringLiteral("TabSheet_ZDY"));
+    TabSheet_Business = findChild<QWidget*>(QStringLiteral("TabSheet_Business"));
+    TabSheet_Quote = findChild<QWidget*>(QStringLiteral("TabSheet_Quote"));
+    TabSheet_SaleBill = findChild<QWidget*>(QStringLiteral("TabSheet_SaleBill"));
 }
 
 void TFmCustomer_Edit::setTabVisible(QTabWidget* tabs, QWidget* page, bool visible) {
@@ -313,8 +322,8 @@ void TFmCustomer_Edit::connectRules() {
     });
     connect(SBtn_sComInvo, &QPushButton::clicked, this,
             [name, title] { title->setText(name->text().trimmed()); });
-    for (const char* zeroWhenLeft : {"Edt_fmarkmoney", "Edt_iemcount"}) {
-        auto* e = qobject_cast<QLineEdit*>(field(zeroWhenLeft));
+    for (const char16_t* zeroWhenLeft : {u"fmarkmoney", u"iemcount"}) {
+        auto* e = editor<QLineEdit>(zeroWhenLeft);
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
         });
@@ -328,13 +337,9 @@ void TFmCustomer_Edit::connectRules() {
         }
         judge->setCurrentIndex(m_judgeIndex);
     });
-    const struct {
-        QPushButton* button;
-        const char* edit;
-    } people[] = {{Sbtn_sResponPeople, "Edt_sResponPeople"}, {Sbtn_sWritePeople, "Edt_sWritePeople"}};
-    for (const auto& pp : people) {
-        auto* e = qobject_cast<QLineEdit*>(field(pp.edit));
-        connect(pp.button, &QPushButton::clicked, this, [this, e] {
+    for (const char16_t* column : {u"sResponPeople", u"sWritePeople"}) {
+        auto* e = editor<QLineEdit>(column);
+        connect(picker(column), &QPushButton::clicked, this, [this, e] {
             QString chosen;
             this->dm().dmNormal().SelectLoginUsers(e->text(), 3, -100, QString(), chosen, this);
             e->setText(chosen);
@@ -350,17 +355,17 @@ void TFmCustomer_Edit::connectRules() {
             ui::BusyCursor busy;
             LoadContactList(session().id());
             if (LV_LMList->topLevelItemCount() == 0 && session().id() > 0 &&
-                !text("CBB_sMainlm").trimmed().isEmpty() && InsertMainContact())
+                !text(u"sMainlm").trimmed().isEmpty() && InsertMainContact())
                 LoadContactList(session().id());
         } else if (PgeCol_Customer->currentWidget() == TabSheet_Base &&
-                   Lbl_CustLM_Name->text() != text("CBB_sMainlm")) {
+                   Lbl_CustLM_Name->text() != text(u"sMainlm")) {
             mainContactChosen();
         }
     });
 }
 
 void TFmCustomer_Edit::ShareCompany() {
-    setText("Edt_sResponPeople", SharedPool);
+    setText(u"sResponPeople", SharedPool);
 }
 
 void TFmCustomer_Edit::showEvent(QShowEvent* event) {
@@ -411,12 +416,12 @@ void TFmCustomer_Edit::afterNew() {
     lbl_sortNo2->setText(Lbl_sSortNo->text());
     // The number is made when the company is first saved.
     Edt_sNo->clear();
-    setText("Edt_fmarkmoney", QStringLiteral("0"));
-    setText("Edt_iemcount", QStringLiteral("0"));
+    setText(u"fmarkmoney", QStringLiteral("0"));
+    setText(u"iemcount", QStringLiteral("0"));
     m_judgeIndex = session().granted(AuditRight) ? 1 : 0;
     combo(u"sJudge")->setCurrentIndex(m_judgeIndex);
-    setText("Edt_sResponPeople", dm().CurrentUserName);
-    setText("Edt_sWritePeople", dm().CurrentUserName);
+    setText(u"sResponPeople", dm().CurrentUserName);
+    setText(u"sWritePeople", dm().CurrentUserName);
     CHb_NextBus->setChecked(false);
     lbl_NextDays->setText(QStringLiteral("(0天后)"));
     lbl_NextDays->hide();
@@ -439,7 +444,7 @@ void TFmCustomer_Edit::afterNew() {
 void TFmCustomer_Edit::clearContactFields() {
     for (QLineEdit* e : {Edt_sICQ, Edt_LM_sReserve2}) e->clear();
     for (QString* s : {&m_contactTel, &m_contactFax, &m_contactMail}) s->clear();
-    setText("Edt_sMobel", QString());
+    setText(u"sReserve1", QString());
     Cbb_sDuty->setEditText(QString());
     Cbb_sDept->setEditText(QString());
 }
@@ -461,7 +466,7 @@ void TFmCustomer_Edit::afterLoad() {
     // The main contact and the names of all contacts.
     const QString main = session().value(u"sMainlm").toString();
     clearContactFields();
-    setText("Edt_sMobel", session().value(u"sReserve1").toString());
+    setText(u"sReserve1", session().value(u"sReserve1").toString());
     setMainContactId(-1);
     if (!main.trimmed().isEmpty()) {
         ui::BusyCursor busy;
@@ -471,7 +476,7 @@ void TFmCustomer_Edit::afterLoad() {
     auto* names = combo(u"sMainlm");
     names->setEditable(true);
     names->setEditText(main);
-    FillContactNames(session().id(), text("Edt_sName"));
+    FillContactNames(session().id(), text(u"sName"));
     showStored();
     setContactEdited(0);
     companyTabsLoaded();
@@ -524,10 +529,10 @@ bool TFmCustomer_Edit::checkSave() {
         Cbb_sSortName->setFocus();
         return false;
     }
-    if (text("Edt_sName").trimmed().isEmpty()) setText("Edt_sName", Unnamed);
+    if (text(u"sName").trimmed().isEmpty()) setText(u"sName", Unnamed);
     auto* main = combo(u"sMainlm");
-    if (m_inserting && !text("Edt_sMobel").trimmed().isEmpty() && main->currentText().trimmed().isEmpty()) {
-        if (IsPersonName(text("Edt_sName"))) main->setEditText(text("Edt_sName").trimmed());
+    if (m_inserting && !text(u"sReserve1").trimmed().isEmpty() && main->currentText().trimmed().isEmpty()) {
+        if (IsPersonName(text(u"sName"))) main->setEditText(text(u"sName").trimmed());
         if (main->currentText().trimmed().isEmpty()) {
             ui::Dialogs::show(this, client::msg::CompanyNeedMainContact);
             main->setFocus();
@@ -535,10 +540,10 @@ bool TFmCustomer_Edit::checkSave() {
         }
     }
     if (contactEditedFlag() == 1 && main->currentText().trimmed().isEmpty()) main->setEditText(NotFilled);
-    if (text("Edt_sResponPeople").trimmed().isEmpty() &&
-        ui::Dialogs::ask(this, client::msg::CompanyNoSalesperson, {text("Edt_sWritePeople")}))
-        setText("Edt_sResponPeople", text("Edt_sWritePeople"));
-    if (ownView() && !inPeopleList(text("Edt_sResponPeople").trimmed(), dm().CurrentUserName) &&
+    if (text(u"sResponPeople").trimmed().isEmpty() &&
+        ui::Dialogs::ask(this, client::msg::CompanyNoSalesperson, {text(u"sWritePeople")}))
+        setText(u"sResponPeople", text(u"sWritePeople"));
+    if (ownView() && !inPeopleList(text(u"sResponPeople").trimmed(), dm().CurrentUserName) &&
         !ui::Dialogs::ask(this, client::msg::CompanyOtherSalesperson)) {
         Lbl_SaveHit->setText(QStringLiteral("放弃保存，请修改业务员"));
         Lbl_SaveHit->show();
@@ -546,7 +551,7 @@ bool TFmCustomer_Edit::checkSave() {
         return false;
     }
     // A capital the key filter let through but that is no number: refused before an id is taken.
-    const QString capital = text("Edt_fmarkmoney").trimmed();
+    const QString capital = text(u"fmarkmoney").trimmed();
     bool number = true;
     if (!capital.isEmpty()) capital.toDouble(&number);
     if (!number) {
@@ -559,10 +564,10 @@ bool TFmCustomer_Edit::checkSave() {
     auto* next = qobject_cast<QDateEdit*>(editor(u"dReserve1"));
     if (!CHb_NextBus->isChecked() && next->date() < dm().helpers().now().date())
         next->setDate(next->minimumDate());
-    if (!text("Edt_sName").trimmed().isEmpty() && text("Edt_sComInvo").trimmed().isEmpty())
-        setText("Edt_sComInvo", text("Edt_sName").trimmed());
-    const QString mail = text("Edt_sEmail").trimmed();
-    if (gbk::byteLength(mail) > EmailBytes) setText("Edt_sEmail", gbk::leftBytes(mail, EmailBytes));
+    if (!text(u"sName").trimmed().isEmpty() && text(u"sComInvo").trimmed().isEmpty())
+        setText(u"sComInvo", text(u"sName").trimmed());
+    const QString mail = text(u"sEmail").trimmed();
+    if (gbk::byteLength(mail) > EmailBytes) setText(u"sEmail", gbk::leftBytes(mail, EmailBytes));
     Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
     return true;
 }
@@ -573,7 +578,7 @@ QString TFmCustomer_Edit::categoryEntry() const {
 
 bool TFmCustomer_Edit::beforeWrite() {
     // The unnamed are numbered by their new id, in the same batch.
-    if (m_inserting && (text("Edt_sName").trimmed().isEmpty() || text("Edt_sName").trimmed() == Unnamed))
+    if (m_inserting && (text(u"sName").trimmed().isEmpty() || text(u"sName").trimmed() == Unnamed))
         m_unnamed = QStringLiteral("未命名No");
     const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (contactEditedFlag() == 1) {
@@ -601,7 +606,7 @@ bool TFmCustomer_Edit::beforeWrite() {
 }
 
 void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
-    QString name = text("Edt_sName").trimmed();
+    QString name = text(u"sName").trimmed();
     if (inserting && !m_unnamed.isEmpty()) {
         name = u"未命名No" + QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
         ClientParams& p =
@@ -620,7 +625,7 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
 void TFmCustomer_Edit::afterSave() {
     if (!m_unnamed.isEmpty()) {
         QSignalBlocker quiet(editor(u"sName"));
-        setText("Edt_sName", m_unnamed);
+        setText(u"sName", m_unnamed);
         session().setValue(QStringLiteral("sName"), m_unnamed);
     }
     Lbl_SaveHit->setText(QStringLiteral("保存单位成功"));
@@ -640,8 +645,7 @@ void TFmCustomer_Edit::afterSave() {
         const QDate entered = qobject_cast<QDateEdit*>(editor(u"dDate"))->date();
         const QString message = entered.toString(u"yyyy-MM-dd") + u' ' + dm().CurrentUserName +
                                 (m_inserting ? QStringLiteral("[已新增]") : QStringLiteral("[已保存]")) +
-                                QString::fromUtf8(m_kind.kindWord) + u'[' + text("Edt_sName").trimmed() +
-                                u']';
+                                QString::fromUtf8(m_kind.kindWord) + u'[' + text(u"sName").trimmed() + u']';
         dm().dmNormal().SendMessageToUsers(message, Edt_RemdSenPro->text().trimmed(), -1, -2);
     }
 }

@@ -104,8 +104,9 @@ private:
     void connectRules();
     void connectContacts();
     QWidget* boxed(const char* name, std::initializer_list<QWidget*> parts);
-    QString text(const char* widget) const;
-    void setText(const char* widget, const QString& value);
+    // What the editor of a column shows, and a text put into it.
+    QString text(QStringView column) const;
+    void setText(QStringView column, const QString& value);
     // The box editing a column of the record.
     QComboBox* combo(QStringView column) const;
 

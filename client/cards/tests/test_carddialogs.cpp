@@ -306,6 +306,8 @@ private Q_SLOTS:
         d.Memo2->setPlainText(QStringLiteral("满意"));
         d.edtFee->setText(QString());
         d.cbMode->setCurrentText(QStringLiteral("来电"));
+        // Shown after it was filled in, the dialog keeps what was put in.
+        d.show();
         d.btnOKClick();
         QCOMPARE(book.recorder.ids(), QStringList{"card.visit.needSubject"});
         const Dataset row = book.sql(QStringLiteral("SELECT lmID, sSubject, sMemo, cFee, sMode, sUser, "

@@ -3,10 +3,11 @@
 #include <QLocale>
 #include <cmath>
 
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
+#include "dm/dmhelpers.h"
+#include "dm/dmrunvalues.h"
+#include "dm/documentnumbers.h"
+#include "dm/recordservices.h"
 #include "import/importmessages.h"
-#include "lookup/lookuplists.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
 #include "query/sqlquote.h"
@@ -76,8 +77,11 @@ struct ExcelImport::Pending {
     bool written = false;
 };
 
-ExcelImport::ExcelImport(TDM& dm, Setup setup)
-    : m_dm(dm), m_setup(std::move(setup)), m_query(std::make_unique<TClientQuery>(dm.dmNormal().pool())) {
+ExcelImport::ExcelImport(const RecordServices& services, Setup setup, GrantReader readGrant)
+    : m_services(services),
+      m_setup(std::move(setup)),
+      m_readGrant(std::move(readGrant)),
+      m_query(std::make_unique<TClientQuery>(services.pool)) {
     tests = importrules::duplicateTests(m_setup.tableCode);
     testIndex = importrules::defaultDuplicateTest(m_setup.tableCode);
 }
@@ -264,10 +268,10 @@ std::optional<ExcelImport::Bound> ExcelImport::bind(const ImportRow& row, bool f
         if (!link->unusedLink.isEmpty()) b.add(link->unusedLink, qint64(0));
     }
     if (ownCustomers) {
-        b.add(QStringLiteral("sResponPeople"), m_dm.CurrentUserName);
-        b.add(QStringLiteral("sWritePeople"), m_dm.CurrentUserName);
+        b.add(QStringLiteral("sResponPeople"), m_services.runValues.CurrentUserName);
+        b.add(QStringLiteral("sWritePeople"), m_services.runValues.CurrentUserName);
     }
-    if (ownContacts) b.add(QStringLiteral("performer"), m_dm.CurrentUserName);
+    if (ownContacts) b.add(QStringLiteral("performer"), m_services.runValues.CurrentUserName);
     return b;
 }
 
@@ -342,7 +346,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
     if (toWrite > 0) {
         qint64 first = -1;
         try {
-            first = m_dm.recordIds().reserve(m_setup.tableCode, toWrite);
+            first = m_services.recordIds.reserve(m_setup.tableCode, toWrite);
         } catch (const WireError& e) {
             ui::Dialogs::showText(parent, ui::MessageKind::Error, QString::fromUtf8(ui::CaptionError),
                                   e.message(), QStringLiteral("import.ids"));
@@ -355,7 +359,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
         if (m_stop) {
             for (Pending& p : block) p.bound.reset();
         } else {
-            ClientBatch batch(m_dm.dmNormal().pool());
+            ClientBatch batch(m_services.pool);
             qint64 id = first;
             QList<Pending*> sent;
             for (Pending& p : block) {
@@ -366,7 +370,8 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
                 if (m_setup.tableCode == Products && !testDuplicates) {
                     const qsizetype no = b.columns.indexOf(QStringLiteral("sNo"));
                     if (no >= 0 && b.values.at(no).toString().trimmed().isEmpty())
-                        b.values[no] = m_dm.MakeDocumentNo(QStringLiteral("CP"), Products, 0, int(id));
+                        b.values[no] = m_services.documentNumbers.MakeDocumentNo(QStringLiteral("CP"),
+                                                                                 Products, 0, int(id));
                 }
                 ++id;
                 QStringList params;
@@ -392,7 +397,7 @@ void ExcelImport::writeBlock(QList<Pending>& block, bool testDuplicates) {
             } else {
                 for (qsizetype i = 0; i < sent.size(); ++i) {
                     Pending& p = *sent.at(i);
-                    ClientBatch one(m_dm.dmNormal().pool());
+                    ClientBatch one(m_services.pool);
                     ClientParams& ps = one.add(texts.at(i));
                     for (qsizetype k = 0; k < p.bound->columns.size(); ++k)
                         ps[QString(u'a' + p.bound->columns.at(k))] = p.bound->values.at(k);
@@ -461,7 +466,7 @@ ExcelImport::Outcome ExcelImport::run(const sheets::SheetTable& table) {
     const int before = written;
     const QString prefix = importrules::numberPrefix(m_setup.tableCode);
     const int number = columnIndex(QStringLiteral("sNo"));
-    const QDate today = m_dm.helpers().today();
+    const QDate today = m_services.clock.today();
     const int total = std::max(0, std::min(int(table.rows.size()) - 1, LastRowIndex));
     int blanks = 0;
     bool endedByBlanks = false;
@@ -536,11 +541,11 @@ int ExcelImport::insertRows(const QList<ImportRow>& rows) {
 int ExcelImport::overwriteRows(const QList<ImportRow>& rows) {
     const int test = testColumn();
     if (test < 0 || !validTable()) return 0;
-    const std::optional<LookupLists::Grant> grant = m_dm.lookups().readGrant(m_setup.tableCode, -7);
+    const std::optional<LookupLists::Grant> grant = m_readGrant ? m_readGrant() : std::nullopt;
     if (!grant) return 0;
     QString where = QStringLiteral(" WHERE (") + columns.at(test).name + QStringLiteral("=:aTestValue)");
     if (!grant->code.isEmpty()) where += QStringLiteral(" AND (sSortNo LIKE :aGrantedSortNo)");
-    const QString user = m_dm.CurrentUserName;
+    const QString user = m_services.runValues.CurrentUserName;
     if (m_setup.calledCode == 6104)
         where += QStringLiteral(" AND (") + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), user) +
                  QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
@@ -638,7 +643,7 @@ int ExcelImport::addContacts(const QList<ImportRow>& rows) {
             continue;
         }
         try {
-            const int id = m_dm.NextRecordId(6067);
+            const int id = m_services.recordIds.NextRecordId(6067);
             if (id < 0) throw WireError(WireError::Class::Refused, QStringLiteral("no counter"));
             q.SQL = QStringLiteral(
                 "INSERT INTO tlcustlm  "
@@ -650,13 +655,13 @@ int ExcelImport::addContacts(const QList<ImportRow>& rows) {
             q.param(u"asSortNo") = sortNo;
             q.param(u"asSortName") = sortName;
             q.param(u"aiFK6061") = companyId;
-            q.param(u"asNo") = importrules::autoNumber(QStringLiteral("LM-"), m_dm.helpers().today(), id);
+            q.param(u"asNo") = importrules::autoNumber(QStringLiteral("LM-"), m_services.clock.today(), id);
             q.param(u"asName") = contact;
             q.param(u"asTel") = value(row, phoneCol);
             q.param(u"asFax") = value(row, faxCol);
             q.param(u"asCompany") = company;
             q.param(u"asReserve1") = value(row, salesCol);
-            q.param(u"adDate") = m_dm.helpers().today();
+            q.param(u"adDate") = m_services.clock.today();
             q.ExecSQL();
         } catch (const WireError&) {
             q.Close();

@@ -31,10 +31,11 @@
 #include <optional>
 
 #include "import/importrules.h"
+#include "lookup/lookuplists.h"
 
 class QWidget;
-class TDM;
 class TClientQuery;
+struct RecordServices;
 namespace sheets {
 struct SheetTable;
 }
@@ -66,7 +67,12 @@ public:
     static constexpr int LastRowIndex = 24999;
     static constexpr int BlankKeysThatEnd = 10;
 
-    ExcelImport(TDM& dm, Setup setup);
+    // The category grant of the login user's group for the table (mode -7), or nullopt when it could
+    // not be read (the reader says why): what an overwrite is limited to.
+    using GrantReader = std::function<std::optional<LookupLists::Grant>()>;
+
+    // The import writes through the record services alone; readGrant is asked once per overwrite.
+    ExcelImport(const RecordServices& services, Setup setup, GrantReader readGrant);
     ~ExcelImport();
     ExcelImport(const ExcelImport&) = delete;
     ExcelImport& operator=(const ExcelImport&) = delete;
@@ -145,8 +151,9 @@ private:
     bool isFixedColumn(const QString& upperName) const;
     bool writesColumn(int index) const;
 
-    TDM& m_dm;
+    const RecordServices& m_services;
     Setup m_setup;
+    GrantReader m_readGrant;
     std::unique_ptr<TClientQuery> m_query;
     QHash<QString, QString> m_categories;
     QHash<QString, qint64> m_companies;

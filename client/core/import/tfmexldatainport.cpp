@@ -108,7 +108,8 @@ TFmExlDataInport::TFmExlDataInport(TDM& dm, const QString& tableName, const QStr
     setObjectName(QStringLiteral("TFmExlDataInport"));
     setWindowTitle(title + QStringLiteral("-数据导入"));
     m_import = std::make_unique<ExcelImport>(
-        dm, ExcelImport::Setup{tableName, title, calledCode, tableCode, categoryTypeId});
+        dm.recordServices(), ExcelImport::Setup{tableName, title, calledCode, tableCode, categoryTypeId},
+        [&dm, tableCode] { return dm.lookups().readGrant(tableCode, -7); });
     m_import->parent = this;
     m_import->log = [this](const QString& line) { memo(line); };
     m_import->progress = [this](int done, int total) {

@@ -88,6 +88,11 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     head->addWidget(Edt_sNo, 1);
     head->addWidget(Lbl_ID);
     root->addLayout(head);
+    // A table without category and number columns shows none of that head.
+    if (!m_session.hasHead())
+        for (QWidget* w : std::initializer_list<QWidget*>{Lbl_Category, Cbb_sSortName, Sbtn_sSortName,
+                                                          Lbl_sSortNo, Lbl_sNo, Edt_sNo, Lbl_ID})
+            w->hide();
     root->addWidget(Pnl_Print, 1);
     m_foot = new QHBoxLayout;
     m_foot->addWidget(Lbl_SaveHit);
@@ -309,7 +314,8 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     QString ignored;
-    m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
+    if (m_session.hasHead())
+        m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);
     for (const FieldSpec& f : m_session.fields())
         if (f.kind == FieldKind::Lookup && f.lookupType != 0)
             if (auto* c = qobject_cast<QComboBox*>(field(f.widget)))
@@ -319,7 +325,9 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (open().RecordId > 0) {
         if (!Load(open().RecordId)) SBtn_Save->setEnabled(false);
     } else {
-        New();
+        // A table without the head gains nothing from the showing: a new record its member started
+        // before (editors shown, a dialog its caller fills in ahead of showing it) keeps what was put in.
+        if (m_session.hasHead() || m_shownValues.isEmpty()) New();
         for (auto it = open().WidgetTexts.cbegin(); it != open().WidgetTexts.cend(); ++it)
             if (auto* edit = findChild<QLineEdit*>(it.key())) edit->setText(it.value());
     }

@@ -47,7 +47,12 @@ bool RecordSession::granted(int position) const {
     return RightsCheck::granted(m_open.Rights, position);
 }
 
+QStringList RecordSession::headColumns() const {
+    return m_tableInfo.head ? BaseColumns : QStringList();
+}
+
 QString RecordSession::previewNumber() const {
+    if (!m_tableInfo.head) return {};
     return m_services.documentNumbers.MakeDocumentNo(numberPrefixOf(m_tableInfo, m_open.TableCode),
                                                      m_open.TableCode, 0, 0);
 }
@@ -56,9 +61,11 @@ void RecordSession::newRecord() {
     m_id = -1;
     m_values.clear();
     m_loaded.clear();
-    m_values.insert(SortNo, QStringLiteral("0001"));
-    m_values.insert(SortName, QString());
-    m_values.insert(Number, previewNumber());
+    if (m_tableInfo.head) {
+        m_values.insert(SortNo, QStringLiteral("0001"));
+        m_values.insert(SortName, QString());
+        m_values.insert(Number, previewNumber());
+    }
     const QDateTime now = m_services.clock.now();
     for (const FieldSpec& f : m_fields) {
         QVariant v = FieldKinds::emptyValue(f.kind);
@@ -94,9 +101,7 @@ RecordOutcome RecordSession::load(qint64 id) {
     m_loadFailed = false;
     m_id = q.field(u"iID").asInteger();
     m_values.clear();
-    m_values.insert(SortNo, q.field(SortNo).asString());
-    m_values.insert(SortName, q.field(SortName).asString());
-    m_values.insert(Number, q.field(Number).asString());
+    for (const QString& c : headColumns()) m_values.insert(c, q.field(c).asString());
     for (const FieldSpec& f : m_fields) {
         const QString column = QString::fromUtf8(f.column);
         m_values.insert(column, FieldKinds::fromField(q.field(column), f.kind));
@@ -113,7 +118,8 @@ QStringList RecordSession::writtenColumns(bool inserting) const {
 }
 
 QString RecordSession::insertStatement() const {
-    QStringList columns{QStringLiteral("iID"), SortNo, Number, SortName};
+    QStringList columns{QStringLiteral("iID")};
+    if (m_tableInfo.head) columns += QStringList{SortNo, Number, SortName};
     columns += writtenColumns(true);
     QStringList params;
     for (const QString& c : columns) params << u":a" + c;
@@ -149,7 +155,7 @@ bool RecordSession::sameValue(const QString& column) const {
 
 QStringList RecordSession::changedColumns() const {
     QStringList changed;
-    for (const QString& c : BaseColumns + writtenColumns(false))
+    for (const QString& c : headColumns() + writtenColumns(false))
         if (!sameValue(c)) changed << c;
     return changed;
 }
@@ -175,7 +181,7 @@ QString RecordSession::updateStatement(const QStringList& changed) const {
 
 void RecordSession::bindInsert(ClientParams& params, qint64 id) const {
     params[u"aiID"] = id;
-    for (const QString& c : BaseColumns) params[QString(u"a" + c)] = value(c).toString().trimmed();
+    for (const QString& c : headColumns()) params[QString(u"a" + c)] = value(c).toString().trimmed();
     for (const FieldSpec& f : m_fields) {
         const QString column = QString::fromUtf8(f.column);
         params[QString(u"a" + column)] = param(f, value(column));
@@ -231,7 +237,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     const bool inserting = m_id <= 0;
     const int right = inserting ? AddRight : EditRight;
     if (!granted(right)) return {RecordOutcome::Result::Refused, RightsCheck::refusalMessage(right)};
-    if (categoryText.trimmed().isEmpty())
+    if (m_tableInfo.head && categoryText.trimmed().isEmpty())
         return {RecordOutcome::Result::Invalid, &client::msg::RecordNeedCategory};
     if (m_loadFailed) return {RecordOutcome::Result::Failed, loadFailedMessage()};
     for (const FieldSpec& f : m_fields)
@@ -239,9 +245,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             FieldKinds::toParam(value(QString::fromUtf8(f.column)), f.kind).toString().isEmpty())
             return {RecordOutcome::Result::Invalid, f.required};
 
-    const qsizetype bar = categoryText.indexOf(u'|');
-    m_values.insert(SortNo, bar < 0 ? categoryText : categoryText.left(bar));
-    m_values.insert(SortName, bar < 0 ? QString() : categoryText.mid(bar + 1));
+    if (m_tableInfo.head) {
+        const qsizetype bar = categoryText.indexOf(u'|');
+        m_values.insert(SortNo, bar < 0 ? categoryText : categoryText.left(bar));
+        m_values.insert(SortName, bar < 0 ? QString() : categoryText.mid(bar + 1));
+    }
 
     const qint64 previousId = m_id;
     const QString previousNumber = value(Number).toString();
@@ -253,9 +261,11 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
             m_id = 0;
             return {RecordOutcome::Result::Failed, writeFailedMessage()};
         }
-        if (newId < 0) return {RecordOutcome::Result::Failed, &client::msg::RecordNoCounter};
+        if (newId < 0)
+            return {RecordOutcome::Result::Failed,
+                    m_tableInfo.noCounter ? m_tableInfo.noCounter : &client::msg::RecordNoCounter};
         m_id = newId;
-        if (previousNumber.trimmed().isEmpty())
+        if (m_tableInfo.head && previousNumber.trimmed().isEmpty())
             m_values.insert(
                 Number, m_tableInfo.documentNumbers
                             ? m_services.documentNumbers.MakeDocumentNo(
@@ -281,7 +291,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     } catch (const WireError& e) {
         if (inserting) {
             m_id = 0;
-            m_values.insert(Number, previousNumber);
+            if (m_tableInfo.head) m_values.insert(Number, previousNumber);
         } else {
             m_id = previousId;
         }

@@ -68,6 +68,12 @@ struct RecordTable {
     // The messages of a failed write and a failed load; nullptr: the base's own.
     const ui::MessageText* writeFailed = nullptr;
     const ui::MessageText* loadFailed = nullptr;
+    // The message of a save refused because the table code has no counter; nullptr: the base's own.
+    const ui::MessageText* noCounter = nullptr;
+    // Whether the table has the base's head columns: the category (sSortNo, sSortName) and the number
+    // (sNo). A table without them (a user's own cards, fees and visits) is read and written by its
+    // field rows alone, a save asks for no category, and the form shows no head.
+    bool head = true;
 };
 
 class RecordSession {
@@ -97,7 +103,8 @@ public:
     QStringList changedColumns() const;
 
     bool granted(int position) const;
-    // The number a new record would get now (a preview of the counter).
+    bool hasHead() const { return m_tableInfo.head; }
+    // The number a new record would get now (a preview of the counter); empty without a head.
     QString previewNumber() const;
 
     // A new record: id -1, New values, the number preview.
@@ -142,6 +149,8 @@ public:
 
 private:
     QStringList writtenColumns(bool inserting) const;
+    // The head columns the table has: sSortNo, sNo and sSortName, or none.
+    QStringList headColumns() const;
     QString updateStatement(const QStringList& changed) const;
     const ui::MessageText* writeFailedMessage() const;
     const ui::MessageText* loadFailedMessage() const;

@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+#include "dm/recordservices.h"
 #include "dm/tdm.h"
-#include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
 
 Q_LOGGING_CATEGORY(lcRecordDelete, "ordix.recorddelete")
@@ -28,17 +28,26 @@ void addDefaultStatements(ClientBatch& batch, const RecordDeletion& record) {
     p[u"aiFK"] = record.recordId;
 }
 
-Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent) {
+Outcome deleteRecord(const RecordServices& services, const BeforeDelete& before, const RecordDeletion& record,
+                     const ui::MessageText& failure, QWidget* parent) {
     if (!plainName(record.table) || !plainName(record.keyColumn)) {
         qCWarning(lcRecordDelete) << "refused to delete from" << record.table << record.keyColumn;
         ui::Dialogs::show(parent, failure);
         return Outcome::Failed;
     }
-    ClientBatch batch(dm.dmNormal().pool());
-    if (const DeleteHook* hook = dm.windows().deleteHook(record.baseCode))
-        if (!(*hook)(dm, batch, record, parent)) return Outcome::Refused;
+    ClientBatch batch(services.pool);
+    if (before && !before(batch)) return Outcome::Refused;
     addDefaultStatements(batch, record);
     return batch.tryExec(failure, parent) ? Outcome::Deleted : Outcome::Failed;
+}
+
+Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent) {
+    BeforeDelete before;
+    if (const DeleteHook* hook = dm.windows().deleteHook(record.baseCode))
+        before = [&dm, hook, &record, parent](ClientBatch& batch) {
+            return (*hook)(dm, batch, record, parent);
+        };
+    return deleteRecord(dm.recordServices(), before, record, failure, parent);
 }
 
 }  // namespace recorddelete

@@ -17,6 +17,7 @@
 class ClientBatch;
 class TDM;
 class QWidget;
+struct RecordServices;
 
 namespace recorddelete {
 
@@ -32,9 +33,17 @@ void addDefaultStatements(ClientBatch& batch, const RecordDeletion& record);
 
 enum class Outcome { Deleted, Refused, Failed };
 
-// The hook of the record's base code, then the default statements, sent as one batch. A failure
-// of the batch, or a name that cannot be spliced, shows `failure`; a hook's refusal shows what the
-// hook says.
+// What a delete adds ahead of the record's own statements (the reversal of its bookings); false
+// refuses the delete, after saying why.
+using BeforeDelete = std::function<bool(ClientBatch& batch)>;
+
+// `before` (where given), then the default statements, sent as one batch on the services' pool. A
+// failure of the batch, or a name that cannot be spliced, shows `failure`; a refusal of `before`
+// shows what it says.
+Outcome deleteRecord(const RecordServices& services, const BeforeDelete& before, const RecordDeletion& record,
+                     const ui::MessageText& failure, QWidget* parent = nullptr);
+
+// The same with the delete hook the record's base code registered as `before`.
 Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure,
                      QWidget* parent = nullptr);
 

@@ -124,7 +124,9 @@ class TestExcelImport : public QObject {
     std::unique_ptr<ExcelImport> engine(int tableCode, const QString& table, int calledCode,
                                         const QStringList& names) {
         auto e = std::make_unique<ExcelImport>(
-            dm(), ExcelImport::Setup{table, QStringLiteral("测试"), calledCode, tableCode, 6511});
+            dm().recordServices(),
+            ExcelImport::Setup{table, QStringLiteral("测试"), calledCode, tableCode, 6511},
+            [this, tableCode] { return dm().lookups().readGrant(tableCode, -7); });
         e->blockSize = 3;
         e->targetSortNo = QStringLiteral("0001");
         if (!e->loadColumns()) return nullptr;

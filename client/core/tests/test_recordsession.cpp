@@ -1,7 +1,8 @@
 // The record session without widgets and without the data modules, against a real server with two
 // clients on connections of their own: an UPDATE sets only what changed, so what the other client
 // wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
-// its record; rows without an editor are columns the member sets.
+// its record; rows without an editor are columns the member sets; a table without the category and
+// number columns; a record's delete on the same services.
 #include <QTest>
 
 #include "jetdate.h"
@@ -10,6 +11,7 @@
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
+#include "registry/recorddelete.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -26,15 +28,26 @@ constexpr FieldSpec Fields[] = {
     {.column = "iFK6061", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
 };
 
+// A table without the category and number columns (a user's own notes), with a message of its own
+// for a missing counter.
+constexpr ui::MessageText NoNoteCounter{"test.noNoteCounter", ui::MessageKind::Error, ui::CaptionError,
+                                        "没有便条计数"};
+constexpr FieldSpec PlainFields[] = {
+    {.column = "sName", .widget = "Edt_sName"},
+    {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
+};
+
 QStringList fixtureSql() {
-    return {QStringLiteral(
-                "CREATE TABLE tlstock (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-                "sName TEXT, fPaid REAL DEFAULT 0, fStock REAL DEFAULT 0, dDate DATE, iFK6061 INTEGER)"),
-            QStringLiteral(
-                "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9911, 0, '99', 0)"),
-            QStringLiteral(
-                "INSERT INTO tlstock (iID, sSortNo, sNo, sSortName, sName, fPaid, fStock, dDate, iFK6061) "
-                "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)")};
+    return {
+        QStringLiteral(
+            "CREATE TABLE tlstock (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
+            "sName TEXT, fPaid REAL DEFAULT 0, fStock REAL DEFAULT 0, dDate DATE, iFK6061 INTEGER)"),
+        QStringLiteral(
+            "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9911, 0, '99', 0)"),
+        QStringLiteral(
+            "INSERT INTO tlstock (iID, sSortNo, sNo, sSortName, sName, fPaid, fStock, dDate, iFK6061) "
+            "VALUES (5, '01', 'N5', '华东', '旧名', 100, 10, 0, 7)"),
+        QStringLiteral("CREATE TABLE tlplain (iID INTEGER PRIMARY KEY, sName TEXT, fPaid REAL DEFAULT 0)")};
 }
 
 // One client of the server, with a session over the fixture's stock table.
@@ -47,6 +60,14 @@ struct Client : testkit::RecordClient {
         o.Rights = QString(25, u'1');
         o.RecordId = id;
         return RecordSession(services, o, Fields, {.table = "tlstock", .documentNumbers = false});
+    }
+    RecordSession plainSession(int tableCode = Table) {
+        RecordOpen o;
+        o.TableCode = tableCode;
+        o.Rights = QString(25, u'1');
+        return RecordSession(
+            services, o, PlainFields,
+            {.table = "tlplain", .documentNumbers = false, .noCounter = &NoNoteCounter, .head = false});
     }
     void exec(const QString& sql) {
         TClientQuery q(pool);
@@ -195,6 +216,74 @@ private Q_SLOTS:
         QVERIFY2(plain.previewNumber().startsWith(QStringLiteral("BJ-")), qPrintable(plain.previewNumber()));
         const RecordSession own(m_ours->services, o, Fields, {.table = "tlstock", .prefix = "Q-"});
         QVERIFY2(own.previewNumber().startsWith(QStringLiteral("Q-")), qPrintable(own.previewNumber()));
+    }
+
+    // A table without the head: no category asked, none of its columns read or written; a missing
+    // counter gives the table's own message and writes nothing.
+    void aTableWithoutTheHeadWritesItsFieldsAlone() {
+        RecordSession s = m_ours->plainSession();
+        s.newRecord();
+        QCOMPARE(s.previewNumber(), QString());
+        s.setValue(QStringLiteral("sName"), QStringLiteral("便条"));
+        s.setValue(QStringLiteral("fPaid"), 12.5);
+        QVERIFY(s.save(QString()).ok());
+        const qint64 id = s.id();
+        QVERIFY(id > 0);
+
+        RecordSession again = m_ours->plainSession();
+        QVERIFY(again.load(id).ok());
+        QCOMPARE(again.value(u"sName").toString(), QStringLiteral("便条"));
+        m_theirs->exec(QStringLiteral("UPDATE tlplain SET fPaid=40 WHERE iID=%1").arg(id));
+        again.setValue(QStringLiteral("sName"), QStringLiteral("改过"));
+        QCOMPARE(again.changedColumns(), QStringList{QStringLiteral("sName")});
+        QVERIFY(again.save(QString()).ok());
+        const Dataset row =
+            m_server->sql(QStringLiteral("SELECT sName, fPaid FROM tlplain WHERE iID=%1").arg(id));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("改过"));
+        QCOMPARE(row.value(0, 1).toDouble(), 40.0);
+
+        RecordSession noCounter = m_ours->plainSession(9999);
+        noCounter.newRecord();
+        noCounter.setValue(QStringLiteral("sName"), QStringLiteral("无号"));
+        const RecordOutcome refused = noCounter.save(QString());
+        QCOMPARE(refused.result, RecordOutcome::Result::Failed);
+        QCOMPARE(refused.message, &NoNoteCounter);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlplain")).toInt(), 1);
+    }
+
+    // A delete needs the record services alone: what goes before the record's statements lands with
+    // them; a refusal sends nothing; a record the other client deleted meanwhile fails the whole batch.
+    void aDeleteRunsOnTheRecordServices() {
+        ui::DialogRecorder boxes;
+        m_theirs->exec(QStringLiteral("INSERT INTO tlplain (iID, sName) VALUES (1, 'a')"));
+        const RecordDeletion record{.baseCode = Table,
+                                    .moduleCode = Table,
+                                    .table = QStringLiteral("tlstock"),
+                                    .keyColumn = QStringLiteral("iID"),
+                                    .recordId = 5};
+        auto noteFirst = [](ClientBatch& batch) {
+            batch.add(QStringLiteral("UPDATE tlplain SET sName='reversed'"));
+            return true;
+        };
+        QCOMPARE(
+            recorddelete::deleteRecord(
+                m_ours->services, [](ClientBatch&) { return false; }, record, client::msg::RecordWriteFailed),
+            recorddelete::Outcome::Refused);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 1);
+
+        m_theirs->exec(QStringLiteral("DELETE FROM tlstock WHERE iID=5"));
+        QCOMPARE(
+            recorddelete::deleteRecord(m_ours->services, noteFirst, record, client::msg::RecordWriteFailed),
+            recorddelete::Outcome::Failed);
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlplain")).toString(), QStringLiteral("a"));
+        QCOMPARE(boxes.ids(), QStringList{"record.writeFailed"});
+
+        m_theirs->exec(QStringLiteral("INSERT INTO tlstock (iID, sName) VALUES (5, 'back')"));
+        QCOMPARE(
+            recorddelete::deleteRecord(m_ours->services, noteFirst, record, client::msg::RecordWriteFailed),
+            recorddelete::Outcome::Deleted);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlplain")).toString(), QStringLiteral("reversed"));
     }
 
     // bindInsert binds what the session's own INSERT would, so a member writes copies of the record.
