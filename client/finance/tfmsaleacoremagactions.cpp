@@ -493,7 +493,9 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
         QStringList cells;
         cells.reserve(10);
         cells << QStringLiteral("进行中") << q.field(0).asString();
-        for (int k = 0; k < 5; ++k) cells << actionMoney(sums[k]);
+        // The bill count as the total row shows it, whole: "3", not "3.00".
+        cells << numbers::formatFixed(sums[0], 0);
+        for (int k = 1; k < 5; ++k) cells << actionMoney(sums[k]);
         // "未开票额" is the approved and not yet invoiced amount wherever that reads a value; the
         // total adds it as shown.
         if (const ClientField approved = q.field(8); !approved.isNull()) {
@@ -524,6 +526,11 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
     total->setData(0, RowDataRole, TotalRowId);
     actionImage(*total, 0, ActionTotal, ActionIconSize);
     list.addTopLevelItem(total);
+    // The status column's width leaves no room for "进行中" beside the picture: it grows to show it
+    // whole rather than "进...".
+    const int width = list.columnWidth(0);
+    list.resizeColumnToContents(0);
+    if (list.columnWidth(0) < width) list.setColumnWidth(0, width);
 }
 
 void TFmsaleacoremag::ChB_QkSumSalebillClick() {

@@ -509,7 +509,7 @@ private Q_SLOTS:
         own.sort();
         // Contracts 41 (two bills) and 42 (one) give a row each; 43, invoiced and paid within half a cent,
         // gives none.
-        QCOMPARE(own, (QStringList{QStringLiteral("1.00/85.00"), QStringLiteral("2.00/85.00")}));
+        QCOMPARE(own, (QStringList{QStringLiteral("1/85.00"), QStringLiteral("2/85.00")}));
         QCOMPARE(rowOf(*w->LV_Main, 1, QStringLiteral("庚公司"))->text(7), QStringLiteral("30.00"));
         QCOMPARE(w->LV_Main->topLevelItem(rows)->text(7), QString::number(shown, 'f', 2));
         QCOMPARE(boxes.ids(), QStringList());
