@@ -36,14 +36,18 @@ constexpr int EditorSaved = 1;
 const QString AutoMessageKey = QStringLiteral("qdsaleysfhtx");
 const QString RecipientsKey = QStringLiteral("qdsaleysfhtxem");
 
-void actionImage(QTreeWidgetItem& item, int column, int index, int size) {
-    if (column < 0) return;
+const QIcon& actionIcon(int index, int size) {
     static QHash<qint64, QIcon> icons;
     const qint64 key = qint64(index) * 1000 + size;
     auto it = icons.find(key);
     if (it == icons.end()) it = icons.insert(key, QIcon(SharedImages::pixmap(index, size)));
+    return *it;
+}
+
+void actionImage(QTreeWidgetItem& item, int column, int index, int size) {
+    if (column < 0) return;
     item.setData(column, SharedImages::ImageRole, index);
-    item.setIcon(column, *it);
+    item.setIcon(column, actionIcon(index, size));
 }
 
 qint64 actionCents(double v) {
@@ -463,71 +467,70 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
                  QStringLiteral("销售状态,客户单位,销售单数,应收总额,已收总额,未收总额,已开票额,未开票额,"
                                 "欠款率(%),业务员"),
                  QStringLiteral("68,280,80,80,80,80,80,80,98,68"));
+    // One statement: the groups, each with what ApprovedUninvoiced gives its customer and salesperson
+    // (myspkpe, Null where it reads nothing), so the server reads the open bills once per sum
+    // through the index on the status and sends one answer.
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral(
-                "SELECT  sCustom,COUNT(iID) as myxssl,SUM(fRealTotalMoney) as myysze,SUM(fgetmoney) as "
+                "SELECT g.sCustom,g.myxssl,g.myysze,g.mysdze,g.mywsze,g.myykpe,g.myywkpe,g.sEmSale,a.myspkpe "
+                "FROM (SELECT sCustom,COUNT(iID) as myxssl,SUM(fRealTotalMoney) as myysze,SUM(fgetmoney) as "
                 "mysdze,SUM(fungetmoney) as mywsze,SUM(fwritinvo) as myykpe,SUM(fRealTotalMoney-fwritinvo) "
-                "as myywkpe,sEmSale FROM tlsalebill WHERE (shabitus='进行中')  AND (") +
+                "as myywkpe,sEmSale FROM tlsalebill WHERE (shabitus='进行中') AND (") +
             billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
-            QStringLiteral(") GROUP BY sCustom,sEmSale,iFk6061,iFk6066 ORDER BY SUM(fungetmoney) DESC");
+            QStringLiteral(
+                ") GROUP BY sCustom,sEmSale,iFk6061,iFk6066) AS g LEFT JOIN (SELECT sCustom,sEmSale,"
+                "SUM(fRealTotalMoney-fwritinvo) as myspkpe FROM tlsalebill WHERE (sAlInvo='同意开票') AND "
+                "(shabitus='进行中') AND (fRealTotalMoney>=fwritinvo) GROUP BY sCustom,sEmSale) AS a ON "
+                "(a.sCustom=g.sCustom AND a.sEmSale=g.sEmSale) ORDER BY g.mywsze DESC");
     if (!q.tryOpen(client::msg::DashboardFillFailed, this)) return;
-    struct Group {
-        QString customer, salesperson;
-        double sums[6];
-    };
-    QList<Group> groups;
-    for (; !q.Eof(); q.Next()) {
-        Group g{q.field(0).asString(), q.field(7).asString(), {}};
-        for (int k = 0; k < 6; ++k) g.sums[k] = q.field(k + 1).isNull() ? 0 : q.field(k + 1).asFloat();
-        groups << g;
-    }
-    q.Close();
-    // What ApprovedUninvoiced gives each group, asked once for all groups rather than per row.
-    QHash<QString, QString> approvedOf;
-    q.SQL = QStringLiteral(
-        "SELECT sCustom,sEmSale,SUM(fRealTotalMoney-fwritinvo) as myywkpe FROM tlsalebill  WHERE "
-        "(sAlInvo='同意开票')  AND (shabitus='进行中')  AND (fRealTotalMoney>=fwritinvo) GROUP BY "
-        "sCustom,sEmSale");
-    try {
-        for (q.Open(); !q.Eof(); q.Next())
-            if (!q.field(2).isNull())
-                approvedOf.insert(q.field(0).asString() + QChar(0x1f) + q.field(1).asString(),
-                                  actionMoney(q.field(2).asFloat()));
-    } catch (const WireError&) {
-        approvedOf.clear();  // the grouped values stay
-    }
-    q.Close();
     QList<QTreeWidgetItem*> items;
     double totals[6] = {0, 0, 0, 0, 0, 0}, rates = 0;
-    for (Group& g : groups) {
-        const double rate = actionCents(g.sums[1]) == 0 ? 0 : g.sums[3] / g.sums[1] * 100;
-        QStringList cells{QStringLiteral("进行中"), g.customer};
-        for (double v : g.sums) cells << actionMoney(v);
-        cells << actionMoney(rate) << g.salesperson;
-        if (const QString approved = approvedOf.value(g.customer + QChar(0x1f) + g.salesperson);
-            !approved.isEmpty()) {
-            cells[7] = approved;
-            g.sums[5] = numbers::parse(approved).value_or(0);
+    const QIcon& icon = actionIcon(0, ActionIconSize);
+    for (; !q.Eof(); q.Next()) {
+        double sums[6];
+        for (int k = 0; k < 6; ++k) sums[k] = q.field(k + 1).isNull() ? 0 : q.field(k + 1).asFloat();
+        const double rate = actionCents(sums[1]) == 0 ? 0 : sums[3] / sums[1] * 100;
+        QStringList cells;
+        cells.reserve(10);
+        cells << QStringLiteral("进行中") << q.field(0).asString();
+        // The bill count as the total row shows it, whole: "3", not "3.00".
+        cells << numbers::formatFixed(sums[0], 0);
+        for (int k = 1; k < 5; ++k) cells << actionMoney(sums[k]);
+        // "未开票额" is the approved and not yet invoiced amount wherever that reads a value; the
+        // total adds it as shown.
+        if (const ClientField approved = q.field(8); !approved.isNull()) {
+            cells << actionMoney(approved.asFloat());
+            sums[5] = numbers::parse(cells.last()).value_or(0);
+        } else {
+            cells << actionMoney(sums[5]);
         }
-        for (int k = 0; k < 6; ++k) totals[k] += g.sums[k];
+        cells << actionMoney(rate) << q.field(7).asString();
+        for (int k = 0; k < 6; ++k) totals[k] += sums[k];
         rates += rate;
         auto* item = new QTreeWidgetItem(cells);
         item->setData(0, RowDataRole, SummaryRowId);
-        actionImage(*item, 0, 0, ActionIconSize);
+        item->setData(0, SharedImages::ImageRole, 0);
+        item->setIcon(0, icon);
         items << item;
     }
+    q.Close();
     list.setUpdatesEnabled(false);
     list.addTopLevelItems(items);
     list.setUpdatesEnabled(true);
-    QStringList cells{QStringLiteral("[合计]"), QStringLiteral("单位数：") + QString::number(groups.size()),
+    QStringList cells{QStringLiteral("[合计]"), QStringLiteral("单位数：") + QString::number(items.size()),
                       numbers::formatFixed(totals[0], 0)};
     for (int k = 1; k < 6; ++k) cells << actionMoney(totals[k]);
-    cells << (groups.isEmpty() ? QString() : QStringLiteral("平均:") + actionMoney(rates / groups.size()))
+    cells << (items.isEmpty() ? QString() : QStringLiteral("平均:") + actionMoney(rates / items.size()))
           << QString();
     auto* total = new QTreeWidgetItem(cells);
     total->setData(0, RowDataRole, TotalRowId);
     actionImage(*total, 0, ActionTotal, ActionIconSize);
     list.addTopLevelItem(total);
+    // The status column's width leaves no room for "进行中" beside the picture: it grows to show it
+    // whole rather than "进...".
+    const int width = list.columnWidth(0);
+    list.resizeColumnToContents(0);
+    if (list.columnWidth(0) < width) list.setColumnWidth(0, width);
 }
 
 void TFmsaleacoremag::ChB_QkSumSalebillClick() {

@@ -478,6 +478,44 @@ private Q_SLOTS:
         QVERIFY(rowOf(*w->LV_Main, billColumn(*w), QStringLiteral("XS-1")));
     }
 
+    // "未开票额" shows what the customer and salesperson have approved and not invoiced over all their
+    // open bills (other contracts and settled bills too, refused ones and closed ones not); without
+    // any approved bill the group's own figure stays. The total adds what the rows show.
+    void debtSummaryUninvoiced() {
+        const QString bills = QStringLiteral(
+            "INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, sEmSale, sHabitus, fRealTotalMoney, "
+            "fgetmoney, "
+            "fungetmoney, fwritinvo, sAlInvo, iFk6061, iFK6066) VALUES "
+            "(80, '0001', 'XS-80', '己公司', '赵六', '进行中', 100, 0, 100, 30, '同意开票', 41, -1), "
+            "(81, '0001', 'XS-81', '己公司', '赵六', '进行中', 50, 0, 50, 0, '不可开票', 41, -1), "
+            "(82, '0001', 'XS-82', '己公司', '赵六', '进行中', 20, 0, 20, 5, '同意开票', 42, -1), "
+            "(83, '0001', 'XS-83', '己公司', '赵六', '进行中', 10, 10, 0, 9.996, '同意开票', 43, -1), "
+            "(84, '0001', 'XS-84', '己公司', '赵六', '已完成', 10, 0, 10, 0, '同意开票', 41, -1), "
+            "(85, '0001', 'XS-85', '庚公司', '赵六', '进行中', 30, 0, 30, 0, '不可开票', 44, -1)");
+        const QString drop = QStringLiteral("DELETE FROM tlsalebill WHERE iID BETWEEN 80 AND 85");
+        server->sql(drop);
+        server->sql(bills);
+        ui::DialogRecorder boxes;
+        auto w = open(6083);
+        w->ChB_QkSumSalebill->click();
+        const int rows = w->LV_Main->topLevelItemCount() - 1;
+        QStringList own;
+        double shown = 0;
+        for (int i = 0; i < rows; ++i) {
+            const QTreeWidgetItem* item = w->LV_Main->topLevelItem(i);
+            if (item->text(1) == QStringLiteral("己公司")) own << item->text(2) + u'/' + item->text(7);
+            shown += item->text(7).toDouble();
+        }
+        own.sort();
+        // Contracts 41 (two bills) and 42 (one) give a row each; 43, invoiced and paid within half a cent,
+        // gives none.
+        QCOMPARE(own, (QStringList{QStringLiteral("1/85.00"), QStringLiteral("2/85.00")}));
+        QCOMPARE(rowOf(*w->LV_Main, 1, QStringLiteral("庚公司"))->text(7), QStringLiteral("30.00"));
+        QCOMPARE(w->LV_Main->topLevelItem(rows)->text(7), QString::number(shown, 'f', 2));
+        QCOMPARE(boxes.ids(), QStringList());
+        server->sql(drop);
+    }
+
     // No stock row counts 0; a remainder of exactly 0 "库存用完", a negative one "库存不足".
     void billStock() {
         auto w = open(6086);
