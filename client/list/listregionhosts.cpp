@@ -2,10 +2,12 @@
 // paging bar and the shortcut tree, with the pointers of their widgets the window keeps.
 #include "listwindowhosts.h"
 
+#include <QAction>
 #include <QMenu>
 
 QAction* TFmMyFormModal_f2::action(const QString& name) const {
-    return Menus->action(name);
+    // Any region's entry: the menus', the settings panel's, the related panel's.
+    return findChild<QAction*>(name);
 }
 
 void TFmMyFormModal_f2::buildMenus(QWidget* parent) {

@@ -25,7 +25,7 @@ class MenusHost : public list::ListMenusHost {
 public:
     TUserPerformRecord row;
     QString rightsText = listtest::rights({});
-    QList<int> views;
+    QList<int> shownViews;
 
     const TUserPerformRecord& rights() const override { return row; }
     QString rightsString() const override { return rightsText; }
@@ -38,7 +38,7 @@ public:
     QString listStatement() const override { return QString(); }
     QString selectedCategoryCaption() const override { return QString(); }
     std::pair<QDate, QDate> pickedRange() const override { return {}; }
-    void showView(int page) override { views << page; }
+    void showView(int page) override { shownViews << page; }
     void refresh() override {}
     void reloadList() override {}
     void showDayView() override {}
@@ -66,6 +66,7 @@ public:
     bool nodeMissing() const override { return noNode; }
     bool loadPage() override {
         loads << state.paging.pageEnd;
+        state.paging.pageLoaded(state.paging.pageEnd);  // a full page: there may be more
         return true;
     }
     void showView(int page) override { views << page; }
@@ -226,7 +227,7 @@ private Q_SLOTS:
         // The view entries go to the host.
         bills.action(QStringLiteral("MM_LVS_SG"))->trigger();
         bills.action(QStringLiteral("MMN_T_XSMS_DB"))->trigger();
-        QCOMPARE(host.views, (QList<int>{1, 0}));
+        QCOMPARE(host.shownViews, (QList<int>{1, 0}));
     }
 
     void pagingBarTurnsPagesThroughTheState() {

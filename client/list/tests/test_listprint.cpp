@@ -308,8 +308,8 @@ private Q_SLOTS:
         // The statistics face (page 3) exports nothing from the Excel menu.
         auto w = openWindow(dm(), 6061);
         w->show();
-        while (w->Nb_Main->count() <= TFmMyFormModal_f2::StatisticsPage) w->Nb_Main->addWidget(new QWidget);
-        w->Nb_Main->setCurrentIndex(TFmMyFormModal_f2::StatisticsPage);
+        while (w->Nb_Main->count() <= list::StatisticsFace::Page) w->Nb_Main->addWidget(new QWidget);
+        w->Nb_Main->setCurrentIndex(list::StatisticsFace::Page);
         m_chosen.clear();
         w->Menus->ExportList();
         QVERIFY(m_chosen.isEmpty());
@@ -379,7 +379,7 @@ private Q_SLOTS:
         auto restricted = openWindow(dm(), 6061);
         restricted->show();
         QFile::remove(pdf);
-        restricted->PrintList();
+        restricted->Menus->PrintList();
         QVERIFY(!saveOffered);
         QVERIFY(printOffered);
         QVERIFY(QFile::exists(pdf));
@@ -440,7 +440,7 @@ private Q_SLOTS:
         own->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         closePrintWindow(dm());
         recorder.clear();
-        own->PrintSaleBillEnvelopes();
+        own->Menus->PrintSaleBillEnvelopes();
         QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u' ')));
         const QString mine = printedText(dm());
         QCOMPARE(mine.count(QStringLiteral("单位：")), 1);
@@ -521,7 +521,9 @@ private Q_SLOTS:
         auto products = openWindow(dm(), 7003);
         products->show();
         QList<std::tuple<int, qint64, int>> refreshed;
-        products->rowRefresher = [&](int kind, qint64 id, int row) { refreshed.append({kind, id, row}); };
+        products->Menus->rowRefresher = [&](int kind, qint64 id, int row) {
+            refreshed.append({kind, id, row});
+        };
         products->showView(2, false);
         products->LV_Main->setCurrentItem(products->LV_Main->topLevelItem(1));
         const qint64 second = products->LV_Main->topLevelItem(1)->data(0, Qt::UserRole).toLongLong();
