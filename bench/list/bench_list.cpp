@@ -38,6 +38,7 @@
 #include "jettranslator.h"
 #include "listgridmodel.h"
 #include "listpaging.h"
+#include "listpagingbar.h"
 #include "liststatement.h"
 #include "pagedload.h"
 #include "plainsocket.h"
@@ -230,7 +231,7 @@ void BM_WindowFirstPage(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        w.SBtn_PageListFirst->click();
+        w.Paging->SBtn_PageListFirst->click();
         QCoreApplication::processEvents();
         const int shown = state.range(0) == 2 ? w.LV_Main->topLevelItemCount() : w.SG_Main->rowCount();
         if (shown != PageSize) state.SkipWithError("page not filled");
@@ -261,14 +262,15 @@ void printLastPageFigure() {
     std::vector<double> took;
     bool checked = true;
     for (int round = 0; round < 11; ++round) {
-        w.SBtn_PageListFirst->click();
+        w.Paging->SBtn_PageListFirst->click();
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        w.SBtn_PageListEnd->click();
+        w.Paging->SBtn_PageListEnd->click();
         QCoreApplication::processEvents();
         took.push_back(double(t.nsecsElapsed()) / 1e6);
-        checked = checked && w.SG_Main->rowCount() == onPage && w.Lbl_PageListCount->text().contains(range);
+        checked =
+            checked && w.SG_Main->rowCount() == onPage && w.Paging->Lbl_PageListCount->text().contains(range);
         for (int r = 0; checked && r < w.SG_Main->rowCount(); ++r) {
             int idColumn = -1;
             for (int c = 0; c < w.SG_Main->columnCount() && idColumn < 0; ++c)

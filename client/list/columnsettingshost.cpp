@@ -13,6 +13,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "listsettingkeys.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -53,7 +54,7 @@ public:
         w.RefreshList(0);
     }
     void refreshList() override { w.TBtn_ReFresh->click(); }
-    void printList() override { w.PrintList(); }
+    void printList() override { w.Menus->PrintList(); }
 
 private:
     TFmMyFormModal_f2& w;

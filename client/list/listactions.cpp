@@ -24,6 +24,7 @@
 #include "listactionmessages.h"
 #include "listcells.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "query/tclientquery.h"
 #include "registry/recorddelete.h"
 #include "tfmmyformmodal_f2.h"
@@ -53,14 +54,10 @@ private:
 }  // namespace
 
 void TFmMyFormModal_f2::wireRecordActions() {
-    disconnect(TBtn_New, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
-    disconnect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
-    connect(TBtn_New, &QToolButton::clicked, this, &TFmMyFormModal_f2::TBtn_NewClick);
-    connect(TBtn_Edit, &QToolButton::clicked, this, &TFmMyFormModal_f2::TBtn_EditClick);
-    const auto own = [this](const char* name, auto handler) {
-        QAction* a = action(QLatin1StringView(name));
-        a->disconnect(this);
-        connect(a, &QAction::triggered, this, handler);
+    Menus->own(TBtn_New, this, [this] { TBtn_NewClick(); });
+    Menus->own(TBtn_Edit, this, [this] { TBtn_EditClick(); });
+    const auto own = [this](const char* name, std::function<void()> handler) {
+        Menus->own(name, this, std::move(handler));
     };
     own("PMN_MainList_New", [this] { TBtn_NewClick(); });
     own("PMN_MainList_Edit", [this] { TBtn_EditClick(); });

@@ -88,7 +88,8 @@ CategoryPane::CategoryPane(TDM& dm, CategoryPaneHost& host, const CategoryPaneMo
     Llb_MySQSortNo->setObjectName(QStringLiteral("Llb_MySQSortNo"));
     Llb_MySQSortNo->hide();
     left->addWidget(Llb_MySQSortNo);
-    TV_Left_Usally = new QTreeWidget(this);
+    TV_Left_Usally = m_module.shortcuts ? m_module.shortcuts : new QTreeWidget(this);
+    TV_Left_Usally->setParent(this);
     TV_Left_Usally->setObjectName(QStringLiteral("TV_Left_Usally"));
     TV_Left_Usally->setHeaderHidden(true);
     TV_Left = new QTreeWidget(this);

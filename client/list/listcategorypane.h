@@ -37,6 +37,8 @@ struct CategoryPaneModule {
     int filterOrSqlMode = 0;
     // The shortcut tree's height once the category tree is clicked.
     int usualHeight = 100;
+    // The shortcut tree (listshortcuts.h), made by the window; nullptr: a plain tree.
+    QTreeWidget* shortcuts = nullptr;
 };
 
 // What the pane needs of its window.

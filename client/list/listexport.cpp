@@ -7,58 +7,66 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <iterator>
 
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "record/fieldkind.h"
+#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
+#include "registry/windowregistry.h"
 #include "sheets/sheetexport.h"
 #include "sheets/sheetwriter.h"
-#include "tfmmyformmodal_f2.h"
 
-void TFmMyFormModal_f2::ExportList() {
-    if (!m_dm.HasRight(RightsString, 15, 0, this)) return;
-    QTreeWidgetItem* node = TV_Left->currentItem();
-    const QString proposal = listprint::exportProposal(ModuleCaption, node ? node->text(0) : QString());
-    switch (Nb_Main->currentIndex()) {
+namespace list {
+
+void ListMenus::ExportList() {
+    if (!m_dm.HasRight(m_host.rightsString(), 15, 0, this)) return;
+    const QString proposal = listprint::exportProposal(m_module.caption, m_host.selectedCategoryCaption());
+    const ListViews v = m_host.views();
+    switch (v.pages->currentIndex()) {
         case 0:
             ExportDbGridToExcel(proposal);
             break;
         case 1:
-            m_dm.dmNormal().ExportGridToExcel(SG_Main, proposal);
+            m_dm.dmNormal().ExportGridToExcel(v.strings, proposal);
             break;
         case 2:
-            m_dm.dmNormal().ExportListViewToExcel(LV_Main, proposal);
+            m_dm.dmNormal().ExportListViewToExcel(v.items, proposal);
             break;
         default:  // the statistics face exports from its own table's menu
             break;
     }
 }
 
-void TFmMyFormModal_f2::MMN_PE_Export_AllPageClick() {
-    if (Nb_Main->currentIndex() != 0) {
+void ListMenus::MMN_PE_Export_AllPageClick() {
+    if (m_host.views().pages->currentIndex() != 0) {
         ui::Dialogs::show(this, client::msg::ListExportAllSwitch);
-        showView(0);
+        m_host.showView(0);
         TBtn_ReFresh->click();
     }
     ExportList();
 }
 
-void TFmMyFormModal_f2::MMN_PE_Export_NowPageClick() {
-    if (Nb_Main->currentIndex() == 0) {
+void ListMenus::MMN_PE_Export_NowPageClick() {
+    if (m_host.views().pages->currentIndex() == 0) {
         ui::Dialogs::show(this, client::msg::ListExportPageSwitch);
-        showView(2);
+        m_host.showView(2);
         TBtn_ReFresh->click();
     }
     ExportList();
 }
 
-bool TFmMyFormModal_f2::ExportDbGridToExcel(const QString& proposal) {
-    list::ListGridModel& model = gridModel();
+bool ListMenus::ExportDbGridToExcel(const QString& proposal) {
+    ListGridModel& model = *m_host.views().model;
     if (model.statement().isEmpty() || model.rowCount() == 0) return false;
     const QStringList fields = model.fieldNames();
     const int columns = int(fields.size());
@@ -85,29 +93,28 @@ bool TFmMyFormModal_f2::ExportDbGridToExcel(const QString& proposal) {
     return m_dm.dmNormal().sheetExport().exportRows(proposal, model.rowCount(), columns, head, row);
 }
 
-void TFmMyFormModal_f2::MMN_PE_Export_AllLinkManClick() {
-    if (!RightsCheck::granted(RightsString, 15)) {
+void ListMenus::MMN_PE_Export_AllLinkManClick() {
+    if (!RightsCheck::granted(m_host.rightsString(), 15)) {
         ui::Dialogs::show(this, client::msg::ListExportContactsNoRight);
         return;
     }
-    int contacts = 0;
-    QString kind;
-    switch (ModuleCode) {
-        case modulecode::Customer:
-            contacts = modulecode::CustomerContact;
-            kind = u8("客户");
-            break;
-        case modulecode::Dealer:
-            contacts = modulecode::DealerContact;
-            kind = u8("经销商");
-            break;
-        case modulecode::Supplier:
-            contacts = modulecode::SupplierContact;
-            kind = u8("供应商");
-            break;
-        default:
-            return;
-    }
+    // The contacts module of each company table.
+    struct ContactsOf {
+        trait::Trait companies;
+        int contacts;
+        const char* kind;
+    };
+    static constexpr ContactsOf Contacts[] = {{trait::Customers, modulecode::CustomerContact, "客户"},
+                                              {trait::Dealers, modulecode::DealerContact, "经销商"},
+                                              {trait::Suppliers, modulecode::SupplierContact, "供应商"}};
+    const ModuleTraits& t = traits();
+    const int code = m_module.moduleCode;
+    if (!t.has(code, trait::CompanyTable)) return;
+    const auto found = std::find_if(std::begin(Contacts), std::end(Contacts),
+                                    [&](const ContactsOf& c) { return t.has(code, c.companies); });
+    if (found == std::end(Contacts)) return;
+    const int contacts = found->contacts;
+    const QString kind = u8(found->kind);
     if (!m_dm.HasModuleRight(contacts, 0, this)) {
         ui::Dialogs::show(this, client::msg::ListExportContactsNoModule, {kind});
         return;
@@ -116,3 +123,5 @@ void TFmMyFormModal_f2::MMN_PE_Export_AllLinkManClick() {
     m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, contacts, -1, QString(), QString(), 0, 0, 1,
                     1);
 }
+
+}  // namespace list

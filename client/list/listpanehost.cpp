@@ -11,7 +11,8 @@
 #include "busycursor.h"
 #include "columnsettingspanel.h"
 #include "dm/texthelpers.h"
-#include "tfmmyformmodal_f2.h"
+#include "listmenus.h"
+#include "listwindowhosts.h"
 
 void TFmMyFormModal_f2::buildPane() {
     Pane->paintSplitterGrip();
@@ -20,16 +21,12 @@ void TFmMyFormModal_f2::buildPane() {
     LV_Main->setDragDropMode(QAbstractItemView::DragOnly);
 
     // The category menus, the search panel's combined condition and the user filter's button.
-    const auto own = [this](const char* name, auto* receiver, auto handler) {
-        QAction* a = action(QLatin1StringView(name));
-        a->disconnect(this);
-        connect(a, &QAction::triggered, receiver, handler);
-    };
-    own("PMN_TV_Left_SetSort", Pane, &list::CategoryPane::PMN_TV_Left_SetSortClick);
-    own("MMN_T_SetTV_Left_SetSort", Pane, &list::CategoryPane::PMN_TV_Left_SetSortClick);
-    own("PMN_TV_Left_RefreshSort", Pane, &list::CategoryPane::PMN_TV_Left_RefreshSortClick);
-    own("PMN_TV_Left_ChangeSort", Pane, &list::CategoryPane::PMN_TV_Left_ChangeSortClick);
-    own("MMN_S_MultSear", this, &TFmMyFormModal_f2::MMN_S_MultSearClick);
+    list::CategoryPane* pane = Pane;
+    Menus->own("PMN_TV_Left_SetSort", pane, [pane] { pane->PMN_TV_Left_SetSortClick(); });
+    Menus->own("MMN_T_SetTV_Left_SetSort", pane, [pane] { pane->PMN_TV_Left_SetSortClick(); });
+    Menus->own("PMN_TV_Left_RefreshSort", pane, [pane] { pane->PMN_TV_Left_RefreshSortClick(); });
+    Menus->own("PMN_TV_Left_ChangeSort", pane, [pane] { pane->PMN_TV_Left_ChangeSortClick(); });
+    Menus->own("MMN_S_MultSear", this, [this] { MMN_S_MultSearClick(); });
     connect(Tbtn_FilterbyUser, &QToolButton::clicked, Owner, &list::ListOwnerStrip::Tbtn_FilterbyUserClick);
 
     buildDateBar(Nb_Main->parentWidget());
@@ -42,8 +39,7 @@ void TFmMyFormModal_f2::paneAtShow() {
     QAction* heat = action(QStringLiteral("MMN_T_RDFX"));
     const bool heatOffered = traits().has(ModuleCode, trait::HeatAnalysis);
     heat->setVisible(heatOffered);
-    heat->disconnect(this);
-    connect(heat, &QAction::triggered, this, &TFmMyFormModal_f2::MMN_T_RDFXClick);
+    Menus->own("MMN_T_RDFX", this, [this] { MMN_T_RDFXClick(); });
     if (heatOffered) {
         heat->setText(u8("单位[热度]分析(决策支持)"));
         Heat->DTP_dDate->setDate(today().addDays(-Heat->CBB_DayCount->currentText().toInt()));
@@ -51,41 +47,41 @@ void TFmMyFormModal_f2::paneAtShow() {
     Heat->hide();
 }
 
-bool TFmMyFormModal_f2::isRecordSource(QObject* source) const {
-    return source == LV_Main;
+bool WindowHosts::isRecordSource(QObject* source) const {
+    return source == w.LV_Main;
 }
 
-QList<qint64> TFmMyFormModal_f2::selectedRecordIds() const {
-    QList<QTreeWidgetItem*> rows = LV_Main->selectedItems();
+QList<qint64> WindowHosts::selectedRecordIds() const {
+    QList<QTreeWidgetItem*> rows = w.LV_Main->selectedItems();
     std::sort(rows.begin(), rows.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return LV_Main->indexOfTopLevelItem(a) < LV_Main->indexOfTopLevelItem(b);
+        return w.LV_Main->indexOfTopLevelItem(a) < w.LV_Main->indexOfTopLevelItem(b);
     });
     QList<qint64> ids;
     for (QTreeWidgetItem* row : rows) ids << row->data(0, Qt::UserRole).toLongLong();
     return ids;
 }
 
-void TFmMyFormModal_f2::recordsMoved() {
-    PrepareView(true);
-    RefreshList(0);
+void WindowHosts::recordsMoved() {
+    w.PrepareView(true);
+    w.RefreshList(0);
 }
 
-bool TFmMyFormModal_f2::statisticsTopicClick(QTreeWidgetItem& column) {
-    if (!ChartFaceShown()) return false;
-    chartTopicClick(column);
+bool WindowHosts::statisticsTopicClick(QTreeWidgetItem& column) {
+    if (!w.ChartFaceShown()) return false;
+    w.chartTopicClick(column);
     return true;
 }
 
-void TFmMyFormModal_f2::loadTopicValue(const list::ListSelection& selection, const QString& value) {
+void WindowHosts::loadTopicValue(const list::ListSelection& selection, const QString& value) {
     {
         ui::BusyCursor busy;
-        loadSelection(selection, QStringLiteral("DDATE"));
+        w.loadSelection(selection, QStringLiteral("DDATE"));
     }
-    ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + value + u8("]\r")));
+    w.ColumnSettings->Mm_PrSetCapt->setText(w.printCaption(w.ModuleCaption + u'[' + value + u8("]\r")));
 }
 
-void TFmMyFormModal_f2::panePageChanged() {
-    Search->ChB_RelDateSearch->setChecked(false);
-    Search->ChB_RelDateSearchClick();
-    Search->showRelatedDateSwitch();
+void WindowHosts::panePageChanged() {
+    w.Search->ChB_RelDateSearch->setChecked(false);
+    w.Search->ChB_RelDateSearchClick();
+    w.Search->showRelatedDateSwitch();
 }

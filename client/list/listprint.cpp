@@ -21,15 +21,17 @@
 #include <QTreeWidget>
 
 #include "busycursor.h"
-#include "columnsettingspanel.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "listprintmessages.h"
+#include "liststatisticsface.h"
+#include "registry/modulecodes.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
-#include "tfmmyformmodal_f2.h"
 
 namespace {
 
@@ -146,30 +148,33 @@ bool PrintRelatedGrid(QAbstractItemView& grid, const QString& caption, int iPrin
 
 }  // namespace listprint
 
-void TFmMyFormModal_f2::PrintList() {
-    if (!m_dm.HasRight(RightsString, 14, 0, this)) return;
-    const bool restricted = !RightsCheck::granted(RightsString, 15);
-    const int page = Nb_Main->currentIndex();
-    if (page == StatisticsPage) {
+namespace list {
+
+void ListMenus::PrintList() {
+    if (!m_dm.HasRight(m_host.rightsString(), 14, 0, this)) return;
+    const bool restricted = !RightsCheck::granted(m_host.rightsString(), 15);
+    const ListViews v = m_host.views();
+    const int page = v.pages->currentIndex();
+    if (page == StatisticsFace::Page) {
         // The face shows one chart at a time: print the one visible.
-        QWidget* chart = Statistics->VisibleChart();
-        listprint::PrintChart(chart ? *chart : *Nb_Main->currentWidget(), u8("打印"), this);
+        QWidget* chart = m_host.visibleChart();
+        listprint::PrintChart(chart ? *chart : *v.pages->currentWidget(), u8("打印"), this);
         return;
     }
     GridPrint::Options o;
     if (page == 1 || page == 2) {
         o.title = u8("打印");
-        o.header.set(GridPrint::Part::Centre, ColumnSettings->Mm_PrSetCapt->text());
+        o.header.set(GridPrint::Part::Centre, m_host.printCaption());
         o.footer.set(GridPrint::Part::Centre, PageFooter);
         GridPrint::Table table;
         if (page == 1) {
             // The grid's first column numbers the rows already; what the grid freezes stays on every
             // page of a print wider than the paper.
-            table = tableOf(*SG_Main);
-            table.frozenColumns = SG_Main->frozenInEffect();
+            table = tableOf(*v.strings);
+            table.frozenColumns = v.strings->frozenInEffect();
         } else {
             o.rowNumberCaption = QStringLiteral("No");
-            table = GridPrint::fromView(*LV_Main);
+            table = GridPrint::fromView(*v.items);
         }
         GridPrint::pageSetup(o, this);
         ui::BusyCursor busy;
@@ -177,24 +182,16 @@ void TFmMyFormModal_f2::PrintList() {
         return;
     }
     // The DB view: the settings beside the list, and the preview with their texts and positions.
-    if (!ColumnSettings->isVisible()) ColumnSettings->MMN_PE_PrintSETClick();
-    Pnl_CenterTop->hide();
-    ColumnSettings->PCtr_Set->setTabVisible(ColumnSettings->PCtr_Set->indexOf(ColumnSettings->TabS_Print),
-                                            true);
-    ColumnSettings->PCtr_Set->setCurrentWidget(ColumnSettings->TabS_Print);
-    const QString before = SelectList;
-    applyColumns();
-    if (SelectList != before || gridModel().statement().isEmpty()) RefreshList(0);
-    o.title = ModuleCaption + u8("-[打印]");
+    const ListPrintTexts texts = m_host.preparePrint();
+    o.title = m_module.caption + u8("-[打印]");
     o.rowNumberCaption = u8("序号");
     o.centreHorizontally = false;
     o.caption.pointSize = 12;
-    o.caption.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetTitle)),
-                  ColumnSettings->Mm_PrSetCapt->text());
-    o.header.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetHead)),
-                 ColumnSettings->Edt_PrintSet_PageHead->text());
-    o.footer.set(partAt(ColumnSettings->printPosition(ColumnSettings->RGp_PrSetFoot)),
-                 ColumnSettings->Edt_PrintSet_PageFoot->text());
+    o.caption.set(partAt(texts.captionAt), texts.caption);
+    o.header.set(partAt(texts.headAt), texts.head);
+    o.footer.set(partAt(texts.footAt), texts.foot);
     ui::BusyCursor busy;
-    GridPrint::preview(tableOf(*DB_Main), o, restricted, this);
+    GridPrint::preview(tableOf(*v.grid), o, restricted, this);
 }
+
+}  // namespace list

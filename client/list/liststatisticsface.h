@@ -78,6 +78,8 @@ public:
 class StatisticsFace : public QWidget {
     Q_OBJECT
 public:
+    // The face's page among the list window's views.
+    static constexpr int Page = 3;
     StatisticsFace(TDM& dm, StatisticsFaceHost& host, QWidget* parent = nullptr);
 
     // Runs the statistics for the host's subject; every control of the face ends here.

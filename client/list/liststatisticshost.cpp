@@ -20,10 +20,10 @@
 #include "dm/texthelpers.h"
 #include "listchartmessages.h"
 #include "listsettingkeys.h"
+#include "listwindowhosts.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
 #include "query/tclientquery.h"
-#include "tfmmyformmodal_f2.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr int DealerTopic = -modulecode::Dealer;
 }  // namespace
 
 void TFmMyFormModal_f2::buildChartFace() {
-    Statistics = new list::StatisticsFace(m_dm, *this, Nb_Main);
+    Statistics = new list::StatisticsFace(m_dm, *m_hosts, Nb_Main);
     Nb_Main->addWidget(Statistics);
 
     // The face's switch, never shown: the tool button, the menu item and "返回列表" select its tabs.
@@ -59,12 +59,8 @@ void TFmMyFormModal_f2::buildChartFace() {
         left->insertWidget(0, Pnl_Analysis_backlist);
     Pnl_Analysis_backlist->hide();
 
-    disconnect(TBtn_Analysis, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
-    connect(TBtn_Analysis, &QToolButton::clicked, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
-    if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) {
-        disconnect(menuItem, &QAction::triggered, this, &TFmMyFormModal_f2::notBuilt);
-        connect(menuItem, &QAction::triggered, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
-    }
+    Menus->own(TBtn_Analysis, this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
+    Menus->own("MMN_T_Sat", this, [this] { TabC_ListOrChart->setCurrentIndex(1); });
     connect(Sbtn_AnalysisTolist, &QToolButton::clicked, this, &TFmMyFormModal_f2::Sbtn_AnalysisTolistClick);
 }
 
@@ -108,8 +104,8 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         }
         Heat->hide();
         SB_Main->hide();
-        Pnl_CenterTop->hide();
-        Nb_Main->setCurrentIndex(StatisticsPage);
+        Paging->hide();
+        Nb_Main->setCurrentIndex(list::StatisticsFace::Page);
         m_bottomWasVisible = Pnl_CenterBottom->isVisible();
         Pnl_CenterBottom->hide();
         Search->dropRelatedDate();
@@ -143,7 +139,7 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     if (stored.isEmpty() || !ok || view < 0 || view > 2) view = products ? 1 : 2;
     Nb_Main->setCurrentIndex(view);
     SB_Main->show();
-    Pnl_CenterTop->setVisible(view == 1 || view == 2);
+    Paging->setVisible(view == 1 || view == 2);
     if (BaseModuleCode == modulecode::SaleBill && LV_Left->topLevelItemCount() > 0) {
         QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
         if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
@@ -172,63 +168,63 @@ void TFmMyFormModal_f2::ReloadChart() {
 
 // ---- The statistics face's host ----
 
-std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
-    if (RightsFailed) return std::nullopt;
+std::optional<list::StatisticsSubject> WindowHosts::statisticsSubject() {
+    if (w.RightsFailed) return std::nullopt;
     list::StatisticsSubject subject;
-    subject.kind = m_state.searchMode;
-    switch (m_state.searchMode) {
+    subject.kind = w.m_state.searchMode;
+    switch (w.m_state.searchMode) {
         case 0: {
-            QTreeWidgetItem* node = TV_Left->currentItem();
+            QTreeWidgetItem* node = w.TV_Left->currentItem();
             if (!node) return std::nullopt;
             subject.caption = node->text(0);
-            subject.selection = list::ListSelection::category(SortNoField, Pane->nodeCode(node));
+            subject.selection = list::ListSelection::category(w.SortNoField, w.Pane->nodeCode(node));
             subject.text = node->text(0);
             break;
         }
         case 1:
-            subject.caption = Search->columnCaption();
-            subject.selection = Search->selection();
+            subject.caption = w.Search->columnCaption();
+            subject.selection = w.Search->selection();
             break;
         case 2: {
-            QTreeWidgetItem* topic = LV_Left->currentItem();
+            QTreeWidgetItem* topic = w.LV_Left->currentItem();
             if (topic && topic->isSelected()) {
                 subject.caption = topic->text(1);
-                subject.selection = {TopicField, QStringLiteral("%%"), QString(), QString()};
-            } else if (TopicField.trimmed().isEmpty()) {
-                ui::Dialogs::show(this, client::msg::ChartPickTopic);
+                subject.selection = {w.TopicField, QStringLiteral("%%"), QString(), QString()};
+            } else if (w.TopicField.trimmed().isEmpty()) {
+                ui::Dialogs::show(&w, client::msg::ChartPickTopic);
                 return std::nullopt;
             } else {
                 subject.selection = {QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()};
             }
-            if (const auto value = Pane->selectedTopicValue()) subject.text = *value;
+            if (const auto value = w.Pane->selectedTopicValue()) subject.text = *value;
             break;
         }
         default:
             subject.caption = u8("自选项");
             subject.selection = list::ListSelection::allCategories();
     }
-    QTreeWidgetItem* topic = LV_Left->currentItem();
+    QTreeWidgetItem* topic = w.LV_Left->currentItem();
     subject.dealerTopic = topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == DealerTopic;
     return subject;
 }
 
-bool TFmMyFormModal_f2::statisticsMayLoad() {
-    if (FilterOrSqlMode == 1) return false;  // no grouped statement for a whole stored statement
-    return list::relatedCategoryReady(m_state.relatedCategory, TV_Left->currentItem() != nullptr, this);
+bool WindowHosts::statisticsMayLoad() {
+    if (w.FilterOrSqlMode == 1) return false;  // no grouped statement for a whole stored statement
+    return list::relatedCategoryReady(w.m_state.relatedCategory, w.TV_Left->currentItem() != nullptr, &w);
 }
 
-list::ListStatementState TFmMyFormModal_f2::statisticsListState() const {
-    return statementState(QStringLiteral("DDATE"));
+list::ListStatementState WindowHosts::statisticsListState() const {
+    return w.statementState(QStringLiteral("DDATE"));
 }
 
-TClientQuery& TFmMyFormModal_f2::statisticsQuery() {
-    return *ListQuery;
+TClientQuery& WindowHosts::statisticsQuery() {
+    return *w.ListQuery;
 }
 
-void TFmMyFormModal_f2::statisticsLoaded(std::optional<int> rows) {
+void WindowHosts::statisticsLoaded(std::optional<int> rows) {
     if (rows) {
-        SB_Panels[3]->setText(QString::number(*rows) + u8("条"));
-        SBtn_PageListEnd->setProperty("Tag", *rows);
+        w.SB_Panels[3]->setText(QString::number(*rows) + u8("条"));
+        w.Paging->SBtn_PageListEnd->setProperty("Tag", *rows);
     }
-    SBtn_PageListPre->setEnabled(true);
+    w.Paging->SBtn_PageListPre->setEnabled(true);
 }

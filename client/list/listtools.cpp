@@ -1,7 +1,7 @@
 // The list window's tools menu: the entries that open other windows through the openers (each with
 // its rights test), the envelope texts for the print window, the gross-margin recalculation, the
 // product transfer, the warehouse categories, and the mail to the selected records. Also wires the
-// printing and export entries of the menus in place of the notice.
+// printing and export entries of the menus in place of the notice (the list's menus region).
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "busycursor.h"
-#include "columnsettingspanel.h"
 #include "desktopbrowser.h"
 #include "dialogs/tfmlvdateprint.h"
 #include "dm/printtextwriter.h"
@@ -24,178 +23,185 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "query/tclientquery.h"
-#include "tfmmyformmodal_f2.h"
+#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
+#include "registry/windowregistry.h"
 
-void TFmMyFormModal_f2::wireListPrint() {
-    const auto own = [this](const char* name, auto handler) {
-        QAction* a = action(QLatin1StringView(name));
-        a->disconnect(this);
-        connect(a, &QAction::triggered, this, handler);
+namespace list {
+
+void ListMenus::wireEntries() {
+    const auto entry = [this](const char* name, std::function<void()> handler) {
+        own(name, this, std::move(handler));
     };
-    const auto button = [this](QToolButton* b, auto handler) {
-        b->disconnect(this);
-        connect(b, &QToolButton::clicked, this, handler);
+    const auto button = [this](QToolButton* b, std::function<void()> handler) {
+        own(b, this, std::move(handler));
     };
     // Printing and export.
-    own("MMN_PE_PrintList", [this] { PrintList(); });
-    own("PMN_MainList_Prit", [this] { PrintList(); });
-    own("MMN_PE_PrintSET", [this] { ColumnSettings->MMN_PE_PrintSETClick(); });
-    own("MMN_PE_Export_AllPage", [this] { MMN_PE_Export_AllPageClick(); });
-    own("MMN_PE_Export_NowPage", [this] { MMN_PE_Export_NowPageClick(); });
-    own("MMN_PE_Export_AllLinkMan", [this] { MMN_PE_Export_AllLinkManClick(); });
-    button(SBtn_ExportListText, [this] { ExportList(); });
+    entry("MMN_PE_PrintList", [this] { PrintList(); });
+    entry("PMN_MainList_Prit", [this] { PrintList(); });
+    entry("MMN_PE_PrintSET", [this] { m_host.showPrintSettings(); });
+    entry("MMN_PE_Export_AllPage", [this] { MMN_PE_Export_AllPageClick(); });
+    entry("MMN_PE_Export_NowPage", [this] { MMN_PE_Export_NowPageClick(); });
+    entry("MMN_PE_Export_AllLinkMan", [this] { MMN_PE_Export_AllLinkManClick(); });
 
     // The tools menu.
-    own("MMN_T_BySlef", [this] { OtherToolCommand(1); });
-    own("PMN_T_Cust_EmChange", [this] { PMN_T_Cust_EmChangeClick(); });
+    entry("MMN_T_BySlef", [this] { OtherToolCommand(1); });
+    entry("PMN_T_Cust_EmChange", [this] { PMN_T_Cust_EmChangeClick(); });
     button(TBtn_T_Cust_EmChange, [this] { PMN_T_Cust_EmChangeClick(); });
-    own("PMN_T_ConGetMoney_StatLit", [this] { m_dm.ShowContractSettlement(GrantedSortNo, BaseModuleCode); });
-    own("PMN_T_ConBuy_ProSaleLit", [this] { m_dm.ShowContractProductSales(); });
-    own("PMN_T_ConBuy_EmSalesOutStanding", [this] {
-        m_dm.ShowSalesOutstanding(ModuleCode,
+    entry("PMN_T_ConGetMoney_StatLit",
+          [this] { m_dm.ShowContractSettlement(m_host.grantedCategory(), m_module.baseCode); });
+    entry("PMN_T_ConBuy_ProSaleLit", [this] { m_dm.ShowContractProductSales(); });
+    entry("PMN_T_ConBuy_EmSalesOutStanding", [this] {
+        m_dm.ShowSalesOutstanding(m_module.moduleCode,
                                   action(QStringLiteral("PMN_T_ConBuy_EmSalesOutStanding"))->data().toInt());
     });
-    own("PMN_T_NewComtusSale", [this] { m_dm.ShowNewCustomerSalesStats(); });
-    own("PMN_T_SalesJudgeSendPro", [this] { m_dm.ShowShipmentApproval(BaseModuleCode, ModuleCode); });
-    button(TBtn_T_SalesJudgeSendPro, [this] { m_dm.ShowShipmentApproval(BaseModuleCode, ModuleCode); });
-    own("PMN_T_JudgeCustom", [this] { m_dm.ShowCustomerApproval(BaseModuleCode, ModuleCode); });
-    own("PMN_T_SalesFunnel", [this] { m_dm.ShowSalesFunnel(); });
-    own("PMN_T_ProdoctTradeSET", [this] { m_dm.ShowProductSettings(1); });
-    own("PMN_T_ProdoctPointer", [this] { m_dm.ShowProductSettings(2); });
-    own("PMN_T_ConBuy_BirthdayLM", [this] {
+    entry("PMN_T_NewComtusSale", [this] { m_dm.ShowNewCustomerSalesStats(); });
+    entry("PMN_T_SalesJudgeSendPro",
+          [this] { m_dm.ShowShipmentApproval(m_module.baseCode, m_module.moduleCode); });
+    button(TBtn_T_SalesJudgeSendPro,
+           [this] { m_dm.ShowShipmentApproval(m_module.baseCode, m_module.moduleCode); });
+    entry("PMN_T_JudgeCustom", [this] { m_dm.ShowCustomerApproval(m_module.baseCode, m_module.moduleCode); });
+    entry("PMN_T_SalesFunnel", [this] { m_dm.ShowSalesFunnel(); });
+    entry("PMN_T_ProdoctTradeSET", [this] { m_dm.ShowProductSettings(1); });
+    entry("PMN_T_ProdoctPointer", [this] { m_dm.ShowProductSettings(2); });
+    entry("PMN_T_ConBuy_BirthdayLM", [this] {
         // 100 the user's own contacts, 200 all of them.
-        const bool mine = (traits().has(ModuleCode, trait::Company) && traits().isOwnView(ModuleCode)) ||
-                          (traits().has(ModuleCode, trait::Contact) && RightsCheck::granted(RightsString, 5));
-        m_dm.ShowContactBirthdays(ModuleCode, mine ? 100 : 200);
+        const int code = m_module.moduleCode;
+        const bool mine =
+            (traits().has(code, trait::Company) && traits().isOwnView(code)) ||
+            (traits().has(code, trait::Contact) && RightsCheck::granted(m_host.rightsString(), 5));
+        m_dm.ShowContactBirthdays(code, mine ? 100 : 200);
     });
-    own("PMN_T_PrintSalebillLetter", [this] { PrintSaleBillEnvelopes(); });
-    own("PMN_T_snamecomtool", [this] { m_dm.ShowDuplicateCustomers(ModuleCode); });
-    own("PMN_T_ProExpOrInportStat", [this] { PMN_T_ProExpOrInportStatClick(); });
-    own("PMN_T_ProCostCalc", [this] {
+    entry("PMN_T_PrintSalebillLetter", [this] { PrintSaleBillEnvelopes(); });
+    entry("PMN_T_snamecomtool", [this] { m_dm.ShowDuplicateCustomers(m_module.moduleCode); });
+    entry("PMN_T_ProExpOrInportStat", [this] { PMN_T_ProExpOrInportStatClick(); });
+    entry("PMN_T_ProCostCalc", [this] {
         if (mayEditBatch("product")) m_dm.ShowCostCalcTool();
     });
-    own("PMN_T_Product_chanageprowarn", [this] {
+    entry("PMN_T_Product_chanageprowarn", [this] {
         if (mayEditBatch("product")) m_dm.ShowStockWarnAdjust();
     });
-    own("PMN_T_Product_transfer", [this] { PMN_T_Product_transferClick(); });
-    own("PMN_MainList_Product_transfer", [this] { PMN_T_Product_transferClick(); });
-    own("PMN_T_ConBuy_EmServiceBook", [this] {
+    entry("PMN_T_Product_transfer", [this] { PMN_T_Product_transferClick(); });
+    entry("PMN_MainList_Product_transfer", [this] { PMN_T_Product_transferClick(); });
+    entry("PMN_T_ConBuy_EmServiceBook", [this] {
         if (mayEditBatch("batch")) m_dm.ShowServiceCalendar();
     });
-    own("PMN_MainList_ExtraTl1", [this] { PMN_MainList_ExtraTl1Click(); });
+    entry("PMN_MainList_ExtraTl1", [this] { PMN_MainList_ExtraTl1Click(); });
     button(Tbtn_SetHouseware, [this] { Tbtn_SetHousewareClick(); });
 }
 
-bool TFmMyFormModal_f2::mayEditBatch(const char* kind) {
-    if (!Rights.isEmpty() && Rights[0].iEdit == 1) return true;
+bool ListMenus::mayEditBatch(const char* kind) {
+    if (m_host.rights().iEdit == 1) return true;
     if (qstrcmp(kind, "product") == 0)
         ui::Dialogs::show(this, client::msg::ListToolsNoProductEdit);
     else
-        ui::Dialogs::show(this, client::msg::ListToolsNoBatchEdit, {ModuleCaption});
+        ui::Dialogs::show(this, client::msg::ListToolsNoBatchEdit, {m_module.caption});
     return false;
 }
 
-QList<std::pair<qint64, QString>> TFmMyFormModal_f2::selectedRecords() const {
+QList<std::pair<qint64, QString>> ListMenus::selectedRecords() const {
     QList<std::pair<qint64, QString>> records;
-    if (Nb_Main->currentIndex() != 2) return records;
-    if (iconStyle()) {
-        for (int i = 0; i < LV_MainIcons->count(); ++i)
-            if (const QListWidgetItem* item = LV_MainIcons->item(i); item->isSelected())
+    const ListViews v = m_host.views();
+    if (v.pages->currentIndex() != 2) return records;
+    if (m_host.iconStyle()) {
+        for (int i = 0; i < v.icons->count(); ++i)
+            if (const QListWidgetItem* item = v.icons->item(i); item->isSelected())
                 records.append({item->data(Qt::UserRole).toLongLong(), item->text()});
         return records;
     }
     // In list order, whatever order the user picked them in.
-    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
-        if (const QTreeWidgetItem* item = LV_Main->topLevelItem(i); item->isSelected())
+    for (int i = 0; i < v.items->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* item = v.items->topLevelItem(i); item->isSelected())
             records.append({item->data(0, Qt::UserRole).toLongLong(), item->text(0)});
     return records;
 }
 
-void TFmMyFormModal_f2::PMN_T_Cust_EmChangeClick() {
+void ListMenus::PMN_T_Cust_EmChangeClick() {
     if (!mayEditBatch("batch")) return;
     QList<TdmNormal::CompanyRef> companies;
     for (const auto& [id, caption] : selectedRecords()) companies.append({id, caption});
-    if (traits().has(ModuleCode, trait::CompanyTable))
-        m_dm.dmNormal().ShowSalesmanChange(companies, ModuleCode, 0);
-    else if (ModuleCode == modulecode::MyCustomer || ModuleCode == modulecode::MyDealer)
-        m_dm.dmNormal().ShowSharedCustomerPool(companies, ModuleCode, 0);
+    const int code = m_module.moduleCode;
+    if (traits().has(code, trait::CompanyTable))
+        m_dm.dmNormal().ShowSalesmanChange(companies, code, 0);
+    else if (traits().isOwnView(code) && traits().hasAny(code, trait::Customers | trait::Dealers))
+        m_dm.dmNormal().ShowSharedCustomerPool(companies, code, 0);
 }
 
-void TFmMyFormModal_f2::PMN_T_ProExpOrInportStatClick() {
+void ListMenus::PMN_T_ProExpOrInportStatClick() {
     if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
         !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
         ui::Dialogs::show(this, client::msg::ListToolsNoStockModules);
         return;
     }
-    m_dm.ShowStockMovementStats(BaseModuleCode, ModuleCode);
+    m_dm.ShowStockMovementStats(m_module.baseCode, m_module.moduleCode);
 }
 
-void TFmMyFormModal_f2::PMN_T_Product_transferClick() {
+void ListMenus::PMN_T_Product_transferClick() {
     if (!mayEditBatch("product")) return;
-    const int page = Nb_Main->currentIndex();
-    const qint64 id = CurrentRecordId();
-    const int row = page == 1 ? SG_Main->currentRow() : -1;
+    const ListViews v = m_host.views();
+    const int page = v.pages->currentIndex();
+    const qint64 id = m_host.currentRecordId();
+    const int row = page == 1 ? v.strings->currentRow() : -1;
     if (m_dm.ShowProductTransfer(int(id)) != SavedTag) return;
     switch (page) {
         case 0: {
             // A long list is not read again for one product: its row shows the change when read.
-            if (gridModel().rowCount() >= 1000) return;
-            RefreshList(0);
-            const QString idField = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
-            for (int r = 0; r < gridModel().rowCount(); ++r)
-                if (gridModel().value(r, idField).toLongLong() == id) {
-                    DB_Main->setCurrentIndex(gridModel().index(r, 0));
+            if (v.model->rowCount() >= 1000) return;
+            m_host.reloadList();
+            const QString idField = m_host.idField();
+            for (int r = 0; r < v.model->rowCount(); ++r)
+                if (v.model->value(r, idField).toLongLong() == id) {
+                    v.grid->setCurrentIndex(v.model->index(r, 0));
                     break;
                 }
             return;
         }
         case 1:
-            refreshEditedRow(1, id, row);
-            return;
         case 2:
-            refreshEditedRow(2, id, -1);
+            // The record actions' one-row refresh (the string grid's row, the list view's item);
+            // tests watch it through rowRefresher.
+            if (rowRefresher)
+                rowRefresher(page, id, row);
+            else
+                m_host.refreshRow(page, id, row);
             return;
         default:
-            RefreshList(0);
+            m_host.reloadList();
     }
 }
 
-void TFmMyFormModal_f2::refreshEditedRow(int kind, qint64 id, int row) {
-    // The record actions' one-row refresh; tests watch it through rowRefresher.
-    if (rowRefresher)
-        rowRefresher(kind, id, row);
-    else
-        RefreshRow(kind, id, row);
-}
-
-void TFmMyFormModal_f2::Tbtn_SetHousewareClick() {
+void ListMenus::Tbtn_SetHousewareClick() {
     // The lookup editor on the warehouse categories, then the tree shows them.
     QComboBox warehouses;
     QString chosen;
-    m_dm.dmNormal().FillBaseInfoCombo(warehouses, ModuleCode, SortTypeId, 4, false, chosen);
-    Pane->PMN_TV_Left_RefreshSortClick();
+    m_dm.dmNormal().FillBaseInfoCombo(warehouses, m_module.moduleCode, m_module.sortTypeId, 4, false, chosen);
+    m_host.refreshWarehouses();
 }
 
-void TFmMyFormModal_f2::OtherToolCommand(int mode) {
+void ListMenus::OtherToolCommand(int mode) {
     if (mode != 1) return;
-    if (ModuleCode == modulecode::SaleBill) return RecalculateGrossMargin();
-    if (!traits().has(ModuleCode, trait::Company)) return;
-    if (Rights.isEmpty() || Rights[0].iPrint != 1) {
+    const int code = m_module.moduleCode;
+    if (traits().has(code, trait::SaleBills) && !traits().isOwnView(code)) return RecalculateGrossMargin();
+    if (!traits().has(code, trait::Company)) return;
+    if (m_host.rights().iPrint != 1) {
         ui::Dialogs::show(this, client::msg::ListEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
-    out.setModuleCode(ModuleCode);
-    if (!listprint::selects(SelectList, QStringLiteral("SNAME"))) {
+    out.setModuleCode(code);
+    const QString selectList = m_host.selectList();
+    if (!listprint::selects(selectList, QStringLiteral("SNAME"))) {
         ui::Dialogs::show(this, client::msg::ListEnvelopeNeedsName);
         return;
     }
     // The list as it stands: every record of the DB view, or the paged views up to the page's end.
-    const QString statement = Nb_Main->currentIndex() == 0 ? gridModel().statement() : ListQuery->SQL.Text();
+    const QString statement = m_host.listStatement();
     if (!statement.trimmed().isEmpty()) {
         TClientQuery q(m_dm.dmNormal().pool());
         q.SQL = statement;
@@ -208,7 +214,7 @@ void TFmMyFormModal_f2::OtherToolCommand(int mode) {
         while (!q.Eof()) {
             listprint::CompanyAddress company{text("sPostCode"), text("sCity"), text("sProvince"),
                                               text("sAddress"),  text("sName"), text("sMainlm")};
-            for (const QString& line : listprint::companyEnvelope(SelectList, company)) out.appendLine(line);
+            for (const QString& line : listprint::companyEnvelope(selectList, company)) out.appendLine(line);
             q.Next();
         }
         q.Close();
@@ -216,17 +222,18 @@ void TFmMyFormModal_f2::OtherToolCommand(int mode) {
     out.showText();
 }
 
-void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
-    if (Rights.isEmpty() || Rights[0].iPrint != 1) {
+void ListMenus::PrintSaleBillEnvelopes() {
+    if (m_host.rights().iPrint != 1) {
         ui::Dialogs::show(this, client::msg::ListSaleEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
-    out.setModuleCode(ModuleCode);
+    out.setModuleCode(m_module.moduleCode);
     const QString extra = m_dm.ReadRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo));
-    const QDate begin = DateBar->DTP_beginCal->date(), end = DateBar->DTP_EndCal->date();
+    const auto [begin, end] = m_host.pickedRange();
     TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = listprint::saleBillEnvelopeStatement(ModuleCode, m_dm.CurrentUserName, GrantedSortNo);
+    q.SQL = listprint::saleBillEnvelopeStatement(m_module.moduleCode, m_dm.CurrentUserName,
+                                                 m_host.grantedCategory());
     q.param(u"aBegin") = begin;
     q.param(u"aEnd") = end.addDays(1);
     {
@@ -253,8 +260,8 @@ void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
     out.showText();
 }
 
-void TFmMyFormModal_f2::RecalculateGrossMargin() {
-    if (Rights.isEmpty() || Rights[0].iEdit != 1) {
+void ListMenus::RecalculateGrossMargin() {
+    if (m_host.rights().iEdit != 1) {
         ui::Dialogs::show(this, client::msg::ListMarginNoRight);
         return;
     }
@@ -265,9 +272,9 @@ void TFmMyFormModal_f2::RecalculateGrossMargin() {
     q.tryExecSQL(client::msg::ListMarginFailed, this);
 }
 
-QString TFmMyFormModal_f2::ReadRecordMail(qint64 id, const QString& table, int mode) {
-    const QString column =
-        traits().has(ModuleCode, trait::Contact) ? QStringLiteral("sMail") : QStringLiteral("sEMail");
+QString ListMenus::ReadRecordMail(qint64 id, const QString& table, int mode) {
+    const QString column = traits().has(m_module.moduleCode, trait::Contact) ? QStringLiteral("sMail")
+                                                                             : QStringLiteral("sEMail");
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT sName,") + column + QStringLiteral(" FROM ") + table +
             QStringLiteral(" WHERE iID=:aiID");
@@ -287,18 +294,18 @@ QString TFmMyFormModal_f2::ReadRecordMail(qint64 id, const QString& table, int m
     return address;
 }
 
-void TFmMyFormModal_f2::PMN_MainList_ExtraTl1Click() {
-    const int page = Nb_Main->currentIndex();
+void ListMenus::PMN_MainList_ExtraTl1Click() {
+    const int page = m_host.views().pages->currentIndex();
     const QList<std::pair<qint64, QString>> selected = selectedRecords();
     qint64 id = -1;
     if (page == 0 || page == 1)
-        id = CurrentRecordId();
+        id = m_host.currentRecordId();
     else if (page == 2 && selected.size() == 1)
         id = selected.first().first;
-    if (id > 0) ReadRecordMail(id, TableName, 0);
+    if (id > 0) ReadRecordMail(id, m_module.table, 0);
     if (page != 2 || selected.size() < 2) return;
     QStringList addresses;
-    for (const auto& record : selected) addresses << ReadRecordMail(record.first, TableName, 1);
+    for (const auto& record : selected) addresses << ReadRecordMail(record.first, m_module.table, 1);
     const QString joined = listprint::joinMailAddresses(addresses);
     if (joined.isEmpty()) {
         ui::Dialogs::show(this, client::msg::ListMailNoAddress);
@@ -308,3 +315,5 @@ void TFmMyFormModal_f2::PMN_MainList_ExtraTl1Click() {
                                                 u8("致礼！\r") + m_dm.CurrentUserName);
     if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, client::msg::ListMailNotOpened);
 }
+
+}  // namespace list

@@ -18,8 +18,8 @@
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "listmessages.h"
+#include "listwindowhosts.h"
 #include "query/tclientquery.h"
-#include "tfmmyformmodal_f2.h"
 
 void TFmMyFormModal_f2::bindState() {
     m_state.view = Nb_Main->currentIndex();
@@ -40,19 +40,19 @@ list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateCo
 // ---- Date bar ----
 
 void TFmMyFormModal_f2::buildDateBar(QWidget* centre) {
-    DateBar = new list::ListDateBar(*this, centre);
+    DateBar = new list::ListDateBar(*m_hosts, centre);
     auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
     mid->insertWidget(mid->indexOf(Search), DateBar);
     connect(Tbtn_Calendar, &QToolButton::clicked, this, &TFmMyFormModal_f2::Tbtn_CalendarClick);
     connect(DateBar->SpeedButton4, &QToolButton::clicked, this, &TFmMyFormModal_f2::SpeedButton4Click);
 }
 
-void TFmMyFormModal_f2::loadDateRange(const QDate& begin, const QDate& end) {
-    loadRange(begin, end, m_state.dateColumn);
+void WindowHosts::loadDateRange(const QDate& begin, const QDate& end) {
+    w.loadRange(begin, end, w.m_state.dateColumn);
 }
 
-void TFmMyFormModal_f2::relatedDatePeriod(const QString& caption) {
-    Search->setRelatedDateCaption(caption);
+void WindowHosts::relatedDatePeriod(const QString& caption) {
+    w.Search->setRelatedDateCaption(caption);
 }
 
 void TFmMyFormModal_f2::Tbtn_CalendarClick() {
@@ -81,7 +81,7 @@ void TFmMyFormModal_f2::Sbtn_WeekDayClick() {
 // ---- Heat analysis ----
 
 void TFmMyFormModal_f2::buildHeatPanel(QWidget* centre) {
-    Heat = new list::ListHeatPanel(*this, ModuleCaption, centre);
+    Heat = new list::ListHeatPanel(*m_hosts, ModuleCaption, centre);
     auto* mid = qobject_cast<QVBoxLayout*>(centre->layout());
     mid->insertWidget(mid->indexOf(Nb_Main), Heat);
 }
@@ -98,17 +98,17 @@ void TFmMyFormModal_f2::Chb_ON_RDFXClick() {
     Heat->applySwitch();
 }
 
-QString TFmMyFormModal_f2::heatSelectionCaption() const {
-    switch (searchMode()) {
+QString WindowHosts::heatSelectionCaption() const {
+    switch (w.searchMode()) {
         case 0:
-            return TV_Left->currentItem() ? TV_Left->currentItem()->text(0) : QString();
+            return w.TV_Left->currentItem() ? w.TV_Left->currentItem()->text(0) : QString();
         case 1:
-            return Search->searchCaption();
+            return w.Search->searchCaption();
         case 2: {
             QString caption;
-            if (QTreeWidgetItem* column = LV_Left->currentItem(); column && column->isSelected())
+            if (QTreeWidgetItem* column = w.LV_Left->currentItem(); column && column->isSelected())
                 caption = column->text(1);
-            if (const auto value = Pane->selectedTopicValue()) caption += u'-' + *value;
+            if (const auto value = w.Pane->selectedTopicValue()) caption += u'-' + *value;
             return caption;
         }
         default:
@@ -118,29 +118,29 @@ QString TFmMyFormModal_f2::heatSelectionCaption() const {
 
 // ---- Search panel ----
 
-void TFmMyFormModal_f2::closeSearch() {
-    toggleSearchPanel();
+void WindowHosts::closeSearch() {
+    w.toggleSearchPanel();
 }
 
-QString TFmMyFormModal_f2::selectedCategoryCaption() const {
-    const QTreeWidgetItem* node = TV_Left->currentItem();
+QString WindowHosts::selectedCategoryCaption() const {
+    const QTreeWidgetItem* node = w.TV_Left->currentItem();
     return node ? node->text(0) : QString();
 }
 
-QString TFmMyFormModal_f2::datePeriodCaption() const {
-    return DateBar->caption();
+QString WindowHosts::datePeriodCaption() const {
+    return w.DateBar->caption();
 }
 
-QString TFmMyFormModal_f2::editCombinedCondition(QString& rows) {
+QString WindowHosts::editCombinedCondition(QString& rows) {
     QString condition;
-    m_dm.dmNormal().ShowMultiSearch(rows, QString(), RightsString, BaseModuleCode, 0, condition, this);
+    w.m_dm.dmNormal().ShowMultiSearch(rows, QString(), w.RightsString, w.BaseModuleCode, 0, condition, &w);
     return condition;
 }
 
-std::optional<QStringList> TFmMyFormModal_f2::lookupValues(int typeId) {
-    TClientQuery query(m_dm.dmNormal().pool());
+std::optional<QStringList> WindowHosts::lookupValues(int typeId) {
+    TClientQuery query(w.m_dm.dmNormal().pool());
     query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return std::nullopt;
+    if (!query.tryOpen(client::msg::ListLookupValuesFailed, &w)) return std::nullopt;
     QStringList names;
     while (!query.Eof()) {
         names << query.field(u"sName").asString();
@@ -158,11 +158,11 @@ void TFmMyFormModal_f2::MMN_S_MultSearClick() {
 
 // ---- Owner strip ----
 
-void TFmMyFormModal_f2::showOwnerFilterButton(bool shown) {
-    Tbtn_FilterbyUser->setVisible(shown);
+void WindowHosts::showOwnerFilterButton(bool shown) {
+    w.Tbtn_FilterbyUser->setVisible(shown);
 }
 
-void TFmMyFormModal_f2::showOwnerPane() {
-    Pnl_Left->show();
-    Tbtn_ViewLeftTree->hide();
+void WindowHosts::showOwnerPane() {
+    w.Pnl_Left->show();
+    w.Tbtn_ViewLeftTree->hide();
 }

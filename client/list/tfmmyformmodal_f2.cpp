@@ -1,5 +1,6 @@
 #include "tfmmyformmodal_f2.h"
 #include "dm/texthelpers.h"
+#include "listwindowhosts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +40,12 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
 #include "listmessages.h"
+#include "listpagingbar.h"
 #include "listrelatedpanel.h"
 #include "listsettingkeys.h"
+#include "listshortcuts.h"
 #include "media/sharedimages.h"
 #include "pagedload.h"
 #include "query/tclientquery.h"
@@ -52,17 +56,8 @@
 #include "wireerror.h"
 
 using list::ListSelection;
-using list::PagingButton;
 
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
 
 QDate monday(const QDate& d) {
     return d.addDays(1 - d.dayOfWeek());
@@ -95,6 +90,8 @@ TFmMyFormModal_f2::TFmMyFormModal_f2(TDM& dm, const ModuleContext& c, QWidget* p
     ListQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
     RightsQuery = std::make_unique<TClientQuery>(dm.dmNormal().pool());
     for (int i = 0; i < 102; ++i) Rights.append(TUserPerformRecord());
+    m_hosts = std::make_unique<WindowHosts>(*this);
+    m_regionsHost = std::make_unique<WindowRegionsHost>(*this);
     buildWindow();
     buildChartFace();
     buildRelatedPanel();
@@ -110,40 +107,8 @@ void TFmMyFormModal_f2::buildWindow() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("Pnl_TopTool"));
-    auto* topRow = new QHBoxLayout(top);
-    Tbtn_ViewLeftTree = toolButton(top, "Tbtn_ViewLeftTree", u8("分类树"));
-    Tbtn_FilterbyUser = toolButton(top, "Tbtn_FilterbyUser", u8("查看下属"));
-    TBtn_ReFresh = toolButton(top, "TBtn_ReFresh", u8("刷新"));
-    TBtn_New = toolButton(top, "TBtn_New", u8("新增"));
-    TBtn_Edit = toolButton(top, "TBtn_Edit", u8("编辑"));
-    TBtn_Delet = toolButton(top, "TBtn_Delet", u8("删除"));
-    TBtn_Search = toolButton(top, "TBtn_Search", u8("查询"));
-    Tbtn_Calendar = toolButton(top, "Tbtn_Calendar", u8("日历"));
-    TBtn_Tools = toolButton(top, "TBtn_Tools", u8("工具"));
-    TBtn_Print = toolButton(top, "TBtn_Print", u8("打印"));
-    TBtn_Export = toolButton(top, "TBtn_Export", u8("导Excel"));
-    TBtn_Analysis = toolButton(top, "TBtn_Analysis", u8("统计"));
-    TBtn_T_Cust_EmChange = toolButton(top, "TBtn_T_Cust_EmChange", u8("分配客户"));
-    Tbtn_SetHouseware = toolButton(top, "Tbtn_SetHouseware", u8("仓库设置"));
-    TBtn_T_SalesJudgeSendPro = toolButton(top, "TBtn_T_SalesJudgeSendPro", u8("审核发货"));
-    TBtn_Close = toolButton(top, "TBtn_Close", u8("退出"));
-    for (QToolButton* b :
-         {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search,
-          Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_T_Cust_EmChange,
-          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, TBtn_Close})
-        topRow->addWidget(b);
-    for (QToolButton* b : {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
-                           TBtn_T_SalesJudgeSendPro})
-        b->hide();
-    // A hosted list closes with the window that holds it.
-    if (Hosted) TBtn_Close->hide();
-    topRow->addStretch();
-    MM_Main = new QMenuBar(this);
-    MM_Main->setObjectName(QStringLiteral("MM_Main"));
-    root->addWidget(MM_Main);
-    root->addWidget(top);
+    buildMenus(this);
+    root->addWidget(Menus);
 
     auto* split = new QSplitter(this);
     list::CategoryPaneModule pane{ModuleCode, BaseModuleCode, SortTypeId, TableName, FilterOrSqlMode};
@@ -153,41 +118,24 @@ void TFmMyFormModal_f2::buildWindow() {
         pane.usualHeight = 130;
     else if (traits().has(ModuleCode, trait::Company))
         pane.usualHeight = 172;
-    Pane = new list::CategoryPane(m_dm, *this, pane, split);
+    pane.shortcuts = buildShortcuts();
+    Pane = new list::CategoryPane(m_dm, *m_hosts, pane, split);
     Pnl_Left = Pane;
     TV_Left_Usally = Pane->TV_Left_Usally;
     TV_Left = Pane->TV_Left;
     LV_Left = Pane->LV_Left;
-    Owner = new list::ListOwnerStrip(m_dm, *this, ModuleCode, ModuleCaption, Pane);
+    Owner = new list::ListOwnerStrip(m_dm, *m_hosts, ModuleCode, ModuleCaption, Pane);
     Pane->addTop(Owner);
 
     auto* centre = new QWidget(split);
     auto* mid = new QVBoxLayout(centre);
     mid->setContentsMargins(0, 0, 0, 0);
-    Search = new list::ListSearchPanel(*this, centre);
+    Search = new list::ListSearchPanel(*m_hosts, centre);
     Search->hide();
     mid->addWidget(Search);
 
-    Pnl_CenterTop = new QWidget(centre);
-    Pnl_CenterTop->setObjectName(QStringLiteral("Pnl_CenterTop"));
-    Pnl_CenterTop->setFixedHeight(28);
-    Lbl_PageListCount = new QLabel(Pnl_CenterTop);
-    Lbl_PageListCount->setObjectName(QStringLiteral("Lbl_PageListCount"));
-    SBtn_PageListFirst = toolButton(Pnl_CenterTop, "SBtn_PageListFirst", u8("首页"));
-    SBtn_PageListPre = toolButton(Pnl_CenterTop, "SBtn_PageListPre", u8("上页"));
-    SBtn_PageListNext = toolButton(Pnl_CenterTop, "SBtn_PageListNext", u8("下页"));
-    SBtn_PageListEnd = toolButton(Pnl_CenterTop, "SBtn_PageListEnd", u8("末页"));
-    SBtn_PageListAll = toolButton(Pnl_CenterTop, "SBtn_PageListAll", u8("显示全部"));
-    SBtn_LV_Icon = toolButton(Pnl_CenterTop, "SBtn_LV_Icon", u8("图标"));
-    SBtn_LV_Icon->setCheckable(true);
-    SBtn_LV_Icon->setToolTip(u8("图标显示"));
-    SBtn_ExportListText = toolButton(Pnl_CenterTop, "SBtn_ExportListText", u8("导出"));
-    SBtn_ExportListText->setToolTip(u8("导出Excel(当前列表中内容)"));
-    SBtn_ExportListText->hide();
-    CHB_ShowLVHit = new QCheckBox(u8("显示提示"), Pnl_CenterTop);
-    CHB_ShowLVHit->setObjectName(QStringLiteral("CHB_ShowLVHit"));
-    Lbl_PageListCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mid->addWidget(Pnl_CenterTop);
+    buildPagingBar(centre);
+    mid->addWidget(Paging);
 
     Nb_Main = new QStackedWidget(centre);
     Nb_Main->setObjectName(QStringLiteral("Nb_Main"));
@@ -239,7 +187,6 @@ void TFmMyFormModal_f2::buildWindow() {
     Nb_Main->addWidget(DB_Main);
     Nb_Main->addWidget(SG_Main);
     Nb_Main->addWidget(listPage);
-    Pnl_CenterTop->installEventFilter(this);
     mid->addWidget(Nb_Main, 1);
 
     QWidget* right = buildColumnSettings(split);
@@ -262,32 +209,10 @@ void TFmMyFormModal_f2::buildWindow() {
     SB_Panels[0]->setText(u8("提示信息"));
     root->addWidget(SB_Main);
 
-    connect(TBtn_ReFresh, &QToolButton::clicked, this, [this] {
-        PrepareView(true);
-        RefreshList(0);
-    });
     connect(TBtn_Close, &QToolButton::clicked, this, &QWidget::close);
-    for (QToolButton* b : {TBtn_New, TBtn_Edit, TBtn_Analysis, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
-                           TBtn_T_SalesJudgeSendPro})
-        connect(b, &QToolButton::clicked, this, &TFmMyFormModal_f2::notBuilt);
     connect(Tbtn_ViewLeftTree, &QToolButton::clicked, this, [this] {
         Pnl_Left->show();
         Tbtn_ViewLeftTree->hide();
-    });
-    connect(TBtn_Search, &QToolButton::clicked, this, &TFmMyFormModal_f2::toggleSearchPanel);
-    connect(SBtn_LV_Icon, &QToolButton::clicked, this, [this](bool down) { setIconStyle(down, true); });
-    connect(CHB_ShowLVHit, &QCheckBox::clicked, this, [this](bool ticked) {
-        m_dm.WriteRegString(QLatin1StringView(listkeys::ListViewHints),
-                            ticked ? QStringLiteral("1") : QStringLiteral("0"));
-        paintRows();
-    });
-    connect(SBtn_PageListFirst, &QToolButton::clicked, this, [this] { pageButton(PagingButton::First); });
-    connect(SBtn_PageListPre, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Previous); });
-    connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
-    connect(SBtn_PageListEnd, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Last); });
-    connect(SBtn_PageListAll, &QToolButton::clicked, this, [this] {
-        m_dm.dmNormal().ConfirmHint(u8(client::msg::ListShowAllHint), 10001, this);
-        showView(0);
     });
     connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {
         // One click loads once: a selection change already loaded this node.
@@ -303,19 +228,20 @@ void TFmMyFormModal_f2::buildWindow() {
         LoadByCategory();
         TV_Left->setProperty("Tag", 2);
     });
-    buildMenus();
+    // The popups of the views and of the category tree.
+    for (QWidget* view : std::initializer_list<QWidget*>{DB_Main, SG_Main, LV_Main}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { Menus->PMN_MainList->popup(view->mapToGlobal(at)); });
+    }
+    TV_Left->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TV_Left, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Menus->PMN_TV_Left->popup(TV_Left->viewport()->mapToGlobal(at)); });
     // A double click on a row edits (or views) its record.
     connect(DB_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
     connect(SG_Main, &QAbstractItemView::doubleClicked, TBtn_Edit, &QToolButton::click);
     connect(LV_Main, &QTreeWidget::itemDoubleClicked, TBtn_Edit, &QToolButton::click);
-    connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item) applyUsualNode(item->data(0, Qt::UserRole).toInt());
-    });
     buildPane();
-}
-
-void TFmMyFormModal_f2::notBuilt() {
-    ModuleDispatcher::notProvided(false, this);
 }
 
 void TFmMyFormModal_f2::showEvent(QShowEvent* event) {
@@ -441,7 +367,7 @@ void TFmMyFormModal_f2::FormShow() {
     setRowTint(tint.isEmpty() ? 1 : tint.toInt(), false);
     const QString pageOverride = m_dm.ReadRegString(QLatin1StringView(listkeys::PageSizeOverride)).trimmed();
     if (!pageOverride.isEmpty()) ColumnSettings->SEdt_PageListCount->setValue(pageOverride.toInt());
-    CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
+    Paging->CHB_ShowLVHit->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::ListViewHints)) == u"1");
     Search->setVisible(m_dm.ReadRegString(QLatin1StringView(listkeys::ListSearch)) == u"1");
     TBtn_Search->setVisible(!Search->isVisible());
     Search->ChB_RelDateSearch->setVisible(Search->isVisible());
@@ -465,9 +391,7 @@ void TFmMyFormModal_f2::FormShow() {
     // A value that names no view takes the module's default, so the window never opens on no view.
     if (stored.isEmpty() || !ok || view < 0 || view > 2) view = fallback;
     Nb_Main->setCurrentIndex(view);
-    Pnl_CenterTop->setVisible(view != 0);
-    SBtn_LV_Icon->setVisible(view == 2);
-    CHB_ShowLVHit->setVisible(view == 2);
+    Paging->showFor(view);
     if (view == 2 && traits().hasAny(BaseModuleCode, trait::CompanyTable | trait::Contact) &&
         m_dm.ReadRegString(QLatin1StringView(listkeys::CompanyIconStyle)) == u"1")
         setIconStyle(true, false);
@@ -475,15 +399,6 @@ void TFmMyFormModal_f2::FormShow() {
     setWindowTitle(ModuleCaption);
 
     Owner->atShow(RightsString);
-    ApplyModuleMenus();
-    buildUsualTree();
-    paneAtShow();
-    chartAtShow();
-    if (!RightsFailed) {
-        ui::BusyCursor busy;
-        ReloadList();
-    }
-
     static const std::map<int, const char*> NewCaptions = {{4990, "添加文档"},
                                                            {modulecode::ServiceOrder, "添加服务单"},
                                                            {modulecode::Quote, "添加报价单"},
@@ -498,27 +413,21 @@ void TFmMyFormModal_f2::FormShow() {
                                                            {modulecode::PurchaseContract, "添加合同"},
                                                            {modulecode::Supplier, "添加供应商"},
                                                            {modulecode::Stock, "添加产品"}};
-    if (const auto found = NewCaptions.find(BaseModuleCode); found != NewCaptions.end())
-        TBtn_New->setText(u8(found->second));
-    if (traits().has(ModuleCode, trait::ProductLine)) {
-        TBtn_New->hide();
-        TBtn_Edit->hide();
-        TBtn_Delet->hide();
-        for (const char* item : {"PMN_MainList_New", "PMN_MainList_Edit", "PMN_MainList_Del"})
-            action(QLatin1StringView(item))->setVisible(false);
-        Pnl_CenterBottom->hide();
-        if (RightsCheck::isAdministrator(m_dm.CurrentUserName)) {
-            TBtn_Delet->show();
-            TBtn_Delet->setText(u8("删除产品明细(admin专用)"));
-        }
+    const auto newCaption = NewCaptions.find(BaseModuleCode);
+    Menus->atShow(newCaption != NewCaptions.end() ? u8(newCaption->second) : QString());
+    Shortcuts->build();
+    DateBar->setModule(traits(), ModuleCode);
+    paneAtShow();
+    chartAtShow();
+    if (!RightsFailed) {
+        ui::BusyCursor busy;
+        ReloadList();
     }
+
+    if (traits().has(ModuleCode, trait::ProductLine)) Pnl_CenterBottom->hide();
     Search->ChB_RelSortNoSearch->setVisible(traits().has(BaseModuleCode, trait::Stock));
     Related->atShow();
-    if (Rights[0].iEdit != 1) {
-        TBtn_Edit->setText(u8("查看"));
-        action(QStringLiteral("PMN_MainList_Edit"))->setText(u8("查看"));
-    }
-    ArrangePagingBar();
+    Paging->arrange();
 }
 
 void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QString& dateColumn) {
@@ -550,10 +459,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
     SB_Panels[3]->setText(r.countText);
     if (!r.ok()) return;
     SB_Panels[2]->setText(r.rangeText);
-    Lbl_PageListCount->setText(r.labelText);
-    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
-    ArrangePagingBar();
+    Paging->pageLoaded(r.labelText);
     fillPage(r.page);
 }
 
@@ -650,7 +556,7 @@ void TFmMyFormModal_f2::paintRows() {
                 cell->setBackground(tinted && r % 2 == 1 ? QBrush(RowTint) : QBrush());
     // List view: items alternate white (index 0) and the tint; each item carries its hint while
     // "显示提示" is ticked.
-    const bool hints = CHB_ShowLVHit->isChecked();
+    const bool hints = Paging->CHB_ShowLVHit->isChecked();
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LV_Main->topLevelItem(i);
         const QString tip = hints ? ShowListTip(*item) : QString();
@@ -668,13 +574,13 @@ void TFmMyFormModal_f2::fillIcons() {
         const QTreeWidgetItem* item = LV_Main->topLevelItem(i);
         auto* entry = new QListWidgetItem(icon, item->text(0), LV_MainIcons);
         entry->setData(Qt::UserRole, item->data(0, Qt::UserRole));
-        if (CHB_ShowLVHit->isChecked()) entry->setToolTip(ShowListTip(*item));
+        if (Paging->CHB_ShowLVHit->isChecked()) entry->setToolTip(ShowListTip(*item));
     }
 }
 
 void TFmMyFormModal_f2::setIconStyle(bool icons, bool store) {
     m_iconStyle = icons;
-    SBtn_LV_Icon->setChecked(icons);
+    Paging->SBtn_LV_Icon->setChecked(icons);
     LV_Main->setVisible(!icons);
     LV_MainIcons->setVisible(icons);
     if (icons) fillIcons();
@@ -713,28 +619,6 @@ void TFmMyFormModal_f2::sortGrid(int column) {
     paintRows();
 }
 
-void TFmMyFormModal_f2::ArrangePagingBar() {
-    const int height = Pnl_CenterTop->height();
-    const int labelWidth = qMax(124, Lbl_PageListCount->sizeHint().width());
-    int x = qMax(Pnl_CenterTop->width() / 2 - 300, labelWidth + 4);
-    const auto place = [height](QWidget* w, int left) {
-        const QSize hint = w->sizeHint();
-        w->setGeometry(left, qMax(0, (height - hint.height()) / 2), hint.width(), hint.height());
-        return left + hint.width();
-    };
-    Lbl_PageListCount->setGeometry(x - labelWidth - 4, 0, labelWidth, height);
-    for (QToolButton* b :
-         {SBtn_PageListFirst, SBtn_PageListPre, SBtn_PageListNext, SBtn_PageListEnd, SBtn_PageListAll})
-        x = place(b, x) + 1;
-    x = place(SBtn_LV_Icon, x - 1 + 5);
-    place(CHB_ShowLVHit, x + 8);
-}
-
-void TFmMyFormModal_f2::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    ArrangePagingBar();
-}
-
 void TFmMyFormModal_f2::closeEvent(QCloseEvent* event) {
     if (Hosted) {
         event->ignore();
@@ -761,15 +645,14 @@ bool TFmMyFormModal_f2::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (watched == Pnl_CenterTop && event->type() == QEvent::Resize) ArrangePagingBar();
     return QWidget::eventFilter(watched, event);
 }
 
-void TFmMyFormModal_f2::runSearch() {
-    Search->tidySearchText();
-    m_state.searchMode = 1;
-    m_state.paging.startSelection();
-    RefreshList(0);
+void WindowHosts::runSearch() {
+    w.Search->tidySearchText();
+    w.m_state.searchMode = 1;
+    w.m_state.paging.startSelection();
+    w.RefreshList(0);
 }
 
 void TFmMyFormModal_f2::toggleSearchPanel() {
@@ -832,7 +715,7 @@ void TFmMyFormModal_f2::ReloadList() {
     if (traits().has(code, trait::Company)) {
         if (TV_Left_Usally->topLevelItemCount() > 0) {
             TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
-            applyUsualNode(TV_Left_Usally->topLevelItem(0)->data(0, Qt::UserRole).toInt());
+            Shortcuts->applyUsualNode(TV_Left_Usally->topLevelItem(0)->data(0, Qt::UserRole).toInt());
         }
         return;
     }
@@ -878,7 +761,7 @@ void TFmMyFormModal_f2::RefreshList(int mode) {
     }
     if (m_state.searchMode == 3 && TV_Left_Usally->isVisible() && TV_Left_Usally->currentItem() &&
         TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt() >= 0)
-        return applyUsualNode(TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt());
+        return Shortcuts->applyUsualNode(TV_Left_Usally->currentItem()->data(0, Qt::UserRole).toInt());
     const auto selection = currentSelection();
     if (!selection) return;
     ui::BusyCursor busy;
@@ -899,203 +782,15 @@ void TFmMyFormModal_f2::LoadByCategory() {
     RefreshList(0);
 }
 
-void TFmMyFormModal_f2::pageButton(PagingButton button) {
-    if (m_state.searchMode == 0 && !TV_Left->currentItem()) {
-        static const std::map<PagingButton, const char*> Captions = {{PagingButton::Previous, "提示4"},
-                                                                     {PagingButton::Next, "提示5"},
-                                                                     {PagingButton::Last, "提示7"},
-                                                                     {PagingButton::First, "提示8"}};
-        ui::Dialogs::showText(this, ui::MessageKind::Information, u8(Captions.at(button)),
-                              u8("请先选中导航树！"), QStringLiteral("list.paging.node"));
-        return;
-    }
-    const bool load = m_state.paging.before(button);
-    if (load) {
-        const auto selection = currentSelection();
-        if (!selection) return;
-        ui::BusyCursor busy;
-        loadSelection(*selection, m_state.dateColumn);
-        m_state.paging.after(button);
-    }
-    SBtn_PageListPre->setEnabled(m_state.paging.previousEnabled);
-    SBtn_PageListNext->setEnabled(m_state.paging.nextEnabled);
-    SBtn_PageListEnd->setEnabled(m_state.paging.lastEnabled);
-}
-
 void TFmMyFormModal_f2::showView(int page, bool store) {
     Nb_Main->setCurrentIndex(page);
-    Pnl_CenterTop->setVisible(page != 0);
-    SBtn_LV_Icon->setVisible(page == 2);
-    CHB_ShowLVHit->setVisible(page == 2);
+    Paging->showFor(page);
     if (store)
         m_dm.WriteRegString(QLatin1StringView(BaseModuleCode == modulecode::Stock ? listkeys::ProductListStyle
                                                                                   : listkeys::ListStyle),
                             QString::number(page));
     PrepareView(true);
     RefreshList(0);
-}
-
-void TFmMyFormModal_f2::buildUsualTree() {
-    TV_Left_Usally->clear();
-    if (ModuleCode == modulecode::Account) {
-        TV_Left_Usally->hide();
-        return;
-    }
-    const QDate day = today();
-    const QString t = u8("今天 ") + day.toString(QStringLiteral("MM")) + u8("月") +
-                      day.toString(QStringLiteral("dd")) + u8("日");
-    const QString w = u8("本周 ") + monday(day).toString(QStringLiteral("dd")) + u8("至") +
-                      monday(day).addDays(6).toString(QStringLiteral("dd")) + u8("日");
-    const QString m = u8("本月 ") + day.toString(QStringLiteral("yy")) + u8("年") +
-                      day.toString(QStringLiteral("MM")) + u8("月");
-    static const std::map<int, const char*> Nouns = {{modulecode::ApprovalDocument, "呈批"},
-                                                     {modulecode::MyApprovalDocument, "呈批"},
-                                                     {modulecode::Quote, "商机"},
-                                                     {modulecode::MyQuote, "商机"},
-                                                     {modulecode::ContactRecord, "联系"},
-                                                     {modulecode::MyContactRecord, "联系"},
-                                                     {modulecode::SaleBill, "销售单"},
-                                                     {modulecode::MySaleBill, "销售单"},
-                                                     {modulecode::Customer, "客户"},
-                                                     {modulecode::MyCustomer, "客户"},
-                                                     {modulecode::Dealer, "经销商"},
-                                                     {modulecode::MyDealer, "经销商"},
-                                                     {modulecode::StockIn, "入库"},
-                                                     {modulecode::StockOut, "出库"},
-                                                     {modulecode::MySupplier, "供应商"},
-                                                     {modulecode::Supplier, "供应商"},
-                                                     {modulecode::SalesContract, "合同"},
-                                                     {modulecode::PurchaseContract, "合同"}};
-    const auto noun = Nouns.find(ModuleCode);
-    const QString n = noun != Nouns.end() ? u8(noun->second) : u8("记录");
-    const auto add = [this](QTreeWidgetItem* parent, int code, const QString& caption) {
-        auto* item =
-            parent ? new QTreeWidgetItem(parent, {caption}) : new QTreeWidgetItem(TV_Left_Usally, {caption});
-        item->setData(0, Qt::UserRole, code);
-        return item;
-    };
-    const auto periods = [&](const QString& prefix) {
-        add(nullptr, 200, t + prefix + n);
-        add(nullptr, 300, w + prefix + n);
-        add(nullptr, 400, m + prefix + n);
-    };
-    const int code = ModuleCode;
-    int height = 100;
-    if (in({modulecode::Quote, modulecode::SaleBill, modulecode::MySaleBill, modulecode::MyQuote}, code)) {
-        height = 130;
-        add(nullptr, 100,
-            in({modulecode::SaleBill, modulecode::MySaleBill}, code) ? u8(" 进行中的销售单")
-                                                                     : u8(" 进行中的报价单"));
-        periods(u8(" 新"));
-    } else if (traits().has(code, trait::Company)) {
-        height = 172;
-        add(nullptr, 210, u8("今日安排回访") + n);
-        add(nullptr, 200, u8("今日新增的") + n);
-        add(nullptr, 220, u8("今日已联系") + n);
-        QTreeWidgetItem* week = add(nullptr, -300, w);
-        add(week, 300, u8("新增") + n);
-        add(week, 310, u8("安排回访") + n);
-        add(week, 320, u8("已经联系") + n);
-        QTreeWidgetItem* month = add(nullptr, -400, m);
-        add(month, 400, u8("新增") + n);
-        add(month, 410, u8("安排回访") + n);
-        add(month, 420, u8("已经联系") + n);
-        TV_Left_Usally->setCurrentItem(TV_Left_Usally->topLevelItem(0));
-    } else if (code == modulecode::StockIn || code == modulecode::StockOut) {
-        height = 130;
-        add(nullptr, code == modulecode::StockIn ? 610 : 620,
-            code == modulecode::StockIn ? u8(" 未入库的") : u8(" 未出库的"));
-        periods(u8(" 新"));
-    } else if (code == modulecode::SalesContract || code == modulecode::PurchaseContract) {
-        height = 130;
-        add(nullptr, 100, u8("进行中的合同"));
-        const QString captions[3] = {t, w, m};
-        for (int i = 0; i < 3; ++i) {
-            QTreeWidgetItem* group = add(nullptr, -720 - 10 * i, captions[i]);
-            add(group, 721 + 10 * i, u8("新增") + n);
-            add(group, 722 + 10 * i, u8("到期") + n);
-        }
-    } else {
-        periods(u8(" 新"));
-    }
-    TV_Left_Usally->setMaximumHeight(height);
-    DateBar->setModule(traits(), ModuleCode);
-}
-
-void TFmMyFormModal_f2::applyUsualNode(int code) {
-    if (code < 0) return;
-    TV_Left->setCurrentItem(nullptr);
-    const QDate day = today();
-    const QDate weekBegin = monday(day);
-    const QDate monthBegin(day.year(), day.month(), 1);
-    const auto period = [&](int kind, const QString& column) {  // 0 day, 1 week, 2 month
-        const bool follow = column.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0 ||
-                            column.compare(u"DRESERVE2", Qt::CaseInsensitive) == 0;
-        if (follow) {
-            // The follow-up shortcuts list the companies themselves: no heat analysis on top.
-            Heat->Chb_ON_RDFX->setChecked(false);
-            Chb_ON_RDFXClick();
-        }
-        {
-            const QSignalBlocker block(DateBar->CBB_MyDateCust);
-            const int item = column == u"DDATE" ? 0 : column == u"DRESERVE2" ? 2 : 1;
-            if (item < DateBar->CBB_MyDateCust->count()) DateBar->CBB_MyDateCust->setCurrentIndex(item);
-        }
-        m_state.dateColumn = column;
-        if (!follow) return DateBar->showView(10 * (kind + 1));  // the bar's day, week or month view
-        if (kind == 0) loadRange(day, day, m_state.dateColumn);
-        if (kind == 1) loadRange(weekBegin, weekBegin.addDays(6), m_state.dateColumn);
-        if (kind == 2) loadRange(monthBegin, monthBegin.addMonths(1).addDays(-1), m_state.dateColumn);
-    };
-    const auto status = [this](const QString& pattern) {
-        m_state.searchMode = 2;
-        m_state.paging.startSelection();
-        m_state.statusSelection = ListSelection::value(QStringLiteral("sHabitus"), pattern);
-        ui::BusyCursor busy;
-        loadSelection(m_state.statusSelection, QStringLiteral("DDATE"));
-        ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption + u'[' + pattern + u8("]\r")));
-    };
-    switch (code) {
-        case 100:
-            return status(u8("进行中"));
-        case 610:
-            return status(u8("未入库"));
-        case 620:
-            return status(u8("未出库"));
-        case 200:
-        case 721:
-            return period(0, QStringLiteral("DDATE"));
-        case 300:
-        case 731:
-            return period(1, QStringLiteral("DDATE"));
-        case 400:
-        case 741:
-            return period(2, QStringLiteral("DDATE"));
-        case 722:
-            return period(0, QStringLiteral("DENDDATE"));
-        case 732:
-            return period(1, QStringLiteral("DENDDATE"));
-        case 742:
-            return period(2, QStringLiteral("DENDDATE"));
-        case 210:
-        case 310:
-        case 410:
-            period(code / 100 - 2, QStringLiteral("DRESERVE1"));
-            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 210   ? "今日需联系\r"
-                                                                  : code == 310 ? "本周需联系\r"
-                                                                                : "本月需联系\r")));
-            return;
-        case 220:
-        case 320:
-        case 420:
-            period(code / 100 - 2, QStringLiteral("DRESERVE2"));
-            ColumnSettings->Mm_PrSetCapt->setText(printCaption(u8(code == 220   ? "今日已联系\r"
-                                                                  : code == 320 ? "本周已联系\r"
-                                                                                : "本月已联系\r")));
-            return;
-        default:
-            return;
-    }
 }
 
 namespace list {

@@ -12,6 +12,9 @@ namespace {
 // global names (the record-form class) and make those ambiguous.
 namespace table {
 
+using trait::CategoryReorder, trait::ContractProducts, trait::ContractSettlement, trait::Customers,
+    trait::Dealers, trait::IssuesStock, trait::NoShortcuts, trait::Quotes, trait::ReceivesStock,
+    trait::SaleBills, trait::SalesOutstanding, trait::ServiceBooking, trait::Suppliers;
 using trait::Company, trait::CompanyTable, trait::Contact, trait::ContractDates, trait::HeatAnalysis,
     trait::NoSaveTag, trait::OwnerFilter, trait::OwnerNamed, trait::OwnerNotForced, trait::ProductLine,
     trait::RecordForm, trait::SaleWindow, trait::SalesView, trait::SpecialList, trait::StaffOwner,
@@ -50,19 +53,19 @@ constexpr ModuleTraitRow Rows[] = {
     {5004, 0},
     {5005, SpecialList},
     {5006, 0},
-    {6012, RecordForm | TableEditor},
+    {6012, RecordForm | TableEditor | ServiceBooking},
     {6013, RecordForm},
     {6015, RecordForm},
     {6016, RecordForm},
-    {6017, RecordForm | TableEditor | OwnerFilter | OwnerNotForced},
+    {6017, RecordForm | TableEditor | OwnerFilter | OwnerNotForced | Quotes},
     {6018, ProductLine},
     {6019, RecordForm | TableEditor | OwnerFilter, 0, "所有联系记录"},
     {6022, RecordForm},
     {6023, RecordForm},
     {6024, ProductLine},
-    {6025, RecordForm | TableEditor | OwnerFilter},
+    {6025, RecordForm | TableEditor | OwnerFilter | SaleBills | SalesOutstanding},
     {6026, ProductLine | OwnerFilter},
-    {6028, RecordForm, 0, "现金银行帐户"},
+    {6028, RecordForm | NoShortcuts, 0, "现金银行帐户"},
     {6031, RecordForm},
     {6032, RecordForm},
     {6033, RecordForm},
@@ -83,20 +86,21 @@ constexpr ModuleTraitRow Rows[] = {
     {6058, 0, 6057, "我的协作单"},
     {6059, 0, 6015, "我的程批文件"},
     {6060, 0, 6040, "分配我的工作"},
-    {6061, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter},
+    {6061, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter | Customers |
+               CategoryReorder},
     {6063, RecordForm},
     {6064, RecordForm},
     {6065, RecordForm},
-    {6066, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter},
+    {6066, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter | Dealers},
     {6067, Contact | RecordForm | TableEditor | OwnerFilter},
     {6068, Contact | RecordForm | TableEditor | OwnerFilter},
     {6069, Contact | RecordForm | TableEditor | OwnerFilter},
-    {6071, RecordForm | TableEditor},
-    {6072, RecordForm | TableEditor},
+    {6071, RecordForm | TableEditor | ReceivesStock},
+    {6072, RecordForm | TableEditor | IssuesStock},
     {6073, RecordForm},
     {6075, RecordForm | NoSaveTag},
     {6076, RecordForm | NoSaveTag | SpecialList},
-    {6079, RecordForm},
+    {6079, RecordForm | SalesOutstanding},
     {6081, 0, 6051, "我的工作报告"},
     {6082, RecordForm},
     {6083, SpecialList | SaleWindow},
@@ -113,11 +117,11 @@ constexpr ModuleTraitRow Rows[] = {
     {6099, RecordForm},
     {6100, RecordForm},
     {6101, ProductLine},
-    {6102, SalesView | OwnerNamed, 6025, "我的销售单"},
-    {6103, SalesView | OwnerNamed, 6017, "我的机会报价"},
-    {6104, Company | HeatAnalysis | SalesView | OwnerNamed, 6061, "我的客户单位"},
-    {6105, Company | HeatAnalysis | SalesView | OwnerNamed, 6066, "我的经销商"},
-    {6106, Company | SalesView | OwnerNamed, 7002, "我的供应商"},
+    {6102, SalesView | OwnerNamed | SaleBills | SalesOutstanding, 6025, "我的销售单"},
+    {6103, SalesView | OwnerNamed | Quotes, 6017, "我的机会报价"},
+    {6104, Company | HeatAnalysis | SalesView | OwnerNamed | Customers, 6061, "我的客户单位"},
+    {6105, Company | HeatAnalysis | SalesView | OwnerNamed | Dealers, 6066, "我的经销商"},
+    {6106, Company | SalesView | OwnerNamed | Suppliers, 7002, "我的供应商"},
     {6108, SalesView, 6019, "我的联系记录"},
     {6109, SalesView | OwnerNamed, 6012, "我的服务单"},
     {6110, SpecialList | SaleWindow},
@@ -128,9 +132,9 @@ constexpr ModuleTraitRow Rows[] = {
     {6115, 0, 6031, "入库付款"},
     {6116, SpecialList},
     {6122, 0},
-    {7001, RecordForm | TableEditor | ContractDates | OwnerFilter},
-    {7002, Company | RecordForm | TableEditor | CompanyTable | OwnerFilter},
-    {7003, Stock | RecordForm | TableEditor},
+    {7001, RecordForm | TableEditor | ContractDates | OwnerFilter | ContractProducts | ContractSettlement},
+    {7002, Company | RecordForm | TableEditor | CompanyTable | OwnerFilter | Suppliers},
+    {7003, Stock | RecordForm | TableEditor | CategoryReorder},
     {7004, 0},
     {7005, RecordForm},
     {7006, RecordForm},
@@ -140,7 +144,7 @@ constexpr ModuleTraitRow Rows[] = {
     {7012, ProductLine},
     {7013, RecordForm, 0, "常用合同条款录入"},
     {7014, RecordForm},
-    {7015, RecordForm | TableEditor | ContractDates | OwnerFilter},
+    {7015, RecordForm | TableEditor | ContractDates | OwnerFilter | ContractSettlement},
     {7016, ProductLine},
     {7017, RecordForm},
     {7018, RecordForm},
@@ -248,4 +252,41 @@ FieldKind ModuleTraits::columnKind(int base, QStringView column, ColumnViews vie
     QString lowered = column.toString();
     lowered[0] = lowered.at(0).toLower();
     return FieldKinds::fromColumn(lowered);
+}
+
+namespace {
+
+// The nouns of the modules' records in the list's shortcuts.
+struct RecordNounRow {
+    int code = 0;
+    const char* noun = nullptr;
+};
+
+constexpr RecordNounRow RecordNouns[] = {
+    {modulecode::ApprovalDocument, "呈批"},
+    {modulecode::MyApprovalDocument, "呈批"},
+    {modulecode::Quote, "商机"},
+    {modulecode::MyQuote, "商机"},
+    {modulecode::ContactRecord, "联系"},
+    {modulecode::MyContactRecord, "联系"},
+    {modulecode::SaleBill, "销售单"},
+    {modulecode::MySaleBill, "销售单"},
+    {modulecode::Customer, "客户"},
+    {modulecode::MyCustomer, "客户"},
+    {modulecode::Dealer, "经销商"},
+    {modulecode::MyDealer, "经销商"},
+    {modulecode::StockIn, "入库"},
+    {modulecode::StockOut, "出库"},
+    {modulecode::MySupplier, "供应商"},
+    {modulecode::Supplier, "供应商"},
+    {modulecode::SalesContract, "合同"},
+    {modulecode::PurchaseContract, "合同"},
+};
+
+}  // namespace
+
+QString ModuleTraits::recordNoun(int code) {
+    for (const RecordNounRow& row : RecordNouns)
+        if (row.code == code) return QString::fromUtf8(row.noun);
+    return QString::fromUtf8("记录");
 }

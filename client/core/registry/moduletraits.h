@@ -55,6 +55,31 @@ enum Trait : std::uint32_t {
     StaffOwner = 1u << 23,
     // Position 5 of the rights does not force the user's own records here.
     OwnerNotForced = 1u << 24,
+    // The list's menus and tools by module: the category reorder tool (admin only).
+    CategoryReorder = 1u << 12,
+    // The kind of company a company table or its own-records view holds (the contacts module its
+    // contacts export opens, the captions of the salesman change and the shared pool).
+    Customers = 1u << 13,
+    Dealers = 1u << 14,
+    Suppliers = 1u << 15,
+    // The sale bills and the own view of them: shipment approval, envelopes by the calendar; the
+    // table alone also the new-customer analysis and the gross-margin recalculation.
+    SaleBills = 1u << 16,
+    // The salesman's receipts and invoicing analysis from the list's tools.
+    SalesOutstanding = 1u << 17,
+    // The sales contracts' product analysis from the list's tools.
+    ContractProducts = 1u << 18,
+    // The quotes and the own view of them: the shortcut of the quotes in progress; the table alone
+    // also the sales funnel from the list's tools.
+    Quotes = 1u << 19,
+    // The service orders' booking calendar from the list's tools.
+    ServiceBooking = 1u << 25,
+    // The contracts' monthly settlement overview from the list's tools.
+    ContractSettlement = 1u << 26,
+    // The list's shortcut tree: none (the accounts); the stock vouchers still to receive or to issue.
+    NoShortcuts = 1u << 27,
+    ReceivesStock = 1u << 28,
+    IssuesStock = 1u << 29,
 };
 using Set = std::uint32_t;
 }  // namespace trait
@@ -99,6 +124,9 @@ public:
     // The kind of a list column of the table `base` in the renderers of `view` (Lists or Grid): its
     // override row, else the kind of its first letter read in either case ("DDATE" is a date).
     static FieldKind columnKind(int base, QStringView column, ColumnViews view);
+    // What the module's records are called in the list's shortcuts ("客户", "销售单"...); "记录" for
+    // a module without its own noun.
+    static QString recordNoun(int code);
 
 private:
     QHash<int, ModuleTraitRow> m_rows;

@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "formlayout.h"
 #include "listgridmodel.h"
+#include "listshortcuts.h"
 #include "listwindowfixture.h"
 #include "query/clientbatch.h"
 #include "record/fieldspec.h"
@@ -379,7 +380,7 @@ private Q_SLOTS:
         w->show();
         w->showView(1, false);
         // The follow-up shortcut lists the companies due today.
-        w->applyUsualNode(210);
+        w->Shortcuts->applyUsualNode(210);
         QCOMPARE(w->SG_Main->rowCount(), 2);
         const auto column = [&w](const QString& caption) {
             for (int c = 0; c < w->SG_Main->columnCount(); ++c)

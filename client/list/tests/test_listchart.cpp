@@ -23,6 +23,7 @@
 #include "dataset.h"
 #include "dialogs.h"
 #include "listchartmessages.h"
+#include "listpagingbar.h"
 #include "liststatistics.h"
 #include "listwindowfixture.h"
 #include "query/tclientquery.h"
@@ -494,7 +495,7 @@ private Q_SLOTS:
         QVERIFY(w->ChartFaceShown());
         w->Sbtn_AnalysisTolist->click();
         QCOMPARE(w->Nb_Main->currentIndex(), opened);
-        QVERIFY(!w->Pnl_CenterTop->isHidden());
+        QVERIFY(!w->Paging->isHidden());
     }
 
     // A module listed by a whole stored statement has no statistics face.

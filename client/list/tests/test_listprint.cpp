@@ -32,6 +32,8 @@
 #include "dialogs/tfrmprocess.h"
 #include "dm/tdmnormal.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
+#include "listpagingbar.h"
 #include "listprint.h"
 #include "listwindowfixture.h"
 #include "registry/moduledispatcher.h"
@@ -249,7 +251,7 @@ private Q_SLOTS:
                 if (auto* p = qobject_cast<client::TfrmProcess*>(top); p && p->isVisible())
                     p->Btn_Cancel->click();
         });
-        QVERIFY(!w->ExportDbGridToExcel(QStringLiteral("x")));
+        QVERIFY(!w->Menus->ExportDbGridToExcel(QStringLiteral("x")));
         dm().dmNormal().sheetExport().progressFrom = 20000;
         QCOMPARE(recorder.lastId(), QStringLiteral("sheets.export.cancelled"));
         QVERIFY2(filesLeft().isEmpty(), qPrintable(filesLeft().join(u' ')));
@@ -264,8 +266,8 @@ private Q_SLOTS:
         // The hidden "导出Excel(当前列表中内容)" exports the shown view as "导Excel" does.
         QFile::remove(m_dir.filePath(QStringLiteral("out.xlsx")));
         m_chosen.clear();
-        QVERIFY(w->SBtn_ExportListText->isHidden());
-        w->SBtn_ExportListText->click();
+        QVERIFY(w->Paging->SBtn_ExportListText->isHidden());
+        w->Paging->SBtn_ExportListText->click();
         QCOMPARE(m_chosen, QStringList{QStringLiteral("客户单位未命名.xlsx")});
         const sheets::SheetReadResult page =
             sheets::SheetReader().read(m_dir.filePath(QStringLiteral("out.xlsx")));
@@ -278,7 +280,7 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto w = openWindow(dm(), 6061);
         w->show();
-        w->ExportList();
+        w->Menus->ExportList();
         QVERIFY(m_chosen.isEmpty());
         w->action(QStringLiteral("MMN_PE_Export_AllLinkMan"))->trigger();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.export.contactsNoRight"));
@@ -306,10 +308,10 @@ private Q_SLOTS:
         // The statistics face (page 3) exports nothing from the Excel menu.
         auto w = openWindow(dm(), 6061);
         w->show();
-        while (w->Nb_Main->count() <= TFmMyFormModal_f2::StatisticsPage) w->Nb_Main->addWidget(new QWidget);
-        w->Nb_Main->setCurrentIndex(TFmMyFormModal_f2::StatisticsPage);
+        while (w->Nb_Main->count() <= list::StatisticsFace::Page) w->Nb_Main->addWidget(new QWidget);
+        w->Nb_Main->setCurrentIndex(list::StatisticsFace::Page);
         m_chosen.clear();
-        w->ExportList();
+        w->Menus->ExportList();
         QVERIFY(m_chosen.isEmpty());
     }
 
@@ -377,7 +379,7 @@ private Q_SLOTS:
         auto restricted = openWindow(dm(), 6061);
         restricted->show();
         QFile::remove(pdf);
-        restricted->PrintList();
+        restricted->Menus->PrintList();
         QVERIFY(!saveOffered);
         QVERIFY(printOffered);
         QVERIFY(QFile::exists(pdf));
@@ -438,7 +440,7 @@ private Q_SLOTS:
         own->DateBar->DTP_EndCal->setDate(QDate(2025, 3, 31));
         closePrintWindow(dm());
         recorder.clear();
-        own->PrintSaleBillEnvelopes();
+        own->Menus->PrintSaleBillEnvelopes();
         QVERIFY2(recorder.ids().isEmpty(), qPrintable(recorder.ids().join(u' ')));
         const QString mine = printedText(dm());
         QCOMPARE(mine.count(QStringLiteral("单位：")), 1);
@@ -519,7 +521,9 @@ private Q_SLOTS:
         auto products = openWindow(dm(), 7003);
         products->show();
         QList<std::tuple<int, qint64, int>> refreshed;
-        products->rowRefresher = [&](int kind, qint64 id, int row) { refreshed.append({kind, id, row}); };
+        products->Menus->rowRefresher = [&](int kind, qint64 id, int row) {
+            refreshed.append({kind, id, row});
+        };
         products->showView(2, false);
         products->LV_Main->setCurrentItem(products->LV_Main->topLevelItem(1));
         const qint64 second = products->LV_Main->topLevelItem(1)->data(0, Qt::UserRole).toLongLong();

@@ -27,6 +27,8 @@
 #include "dialogs.h"
 #include "dm/openmodules.h"
 #include "listgridmodel.h"
+#include "listmenus.h"
+#include "listpagingbar.h"
 #include "listwindowfixture.h"
 #include "tabhost.h"
 #include "testregistry.h"
@@ -152,7 +154,7 @@ private Q_SLOTS:
 
         // Paging needs a node in node mode.
         w->TV_Left->setCurrentItem(nullptr);
-        w->SBtn_PageListFirst->click();
+        w->Paging->SBtn_PageListFirst->click();
         QCOMPARE(recorder.lastId(), QStringLiteral("list.paging.node"));
         QCOMPARE(recorder.entries().last().caption, QStringLiteral("提示8"));
         QCOMPARE(recorder.lastText(), QStringLiteral("请先选中导航树！"));
@@ -209,7 +211,7 @@ private Q_SLOTS:
         QTest::keyClick(w->Search->CbB_SearchTxt->lineEdit(), Qt::Key_Return);
         QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QStringLiteral("p"));
         QCOMPARE(w->searchMode(), 1);
-        QCOMPARE(w->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(), QStringLiteral("第0-50条 [共130条]"));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 50);
         QVERIFY(w->ColumnSettings->Mm_PrSetCapt->text().startsWith(
             QStringLiteral("客户单位查询[客户单位]\r制表人:zhao")));
@@ -221,34 +223,34 @@ private Q_SLOTS:
             bool previous, next, last;
         };
         const Step steps[] = {
-            {w->SBtn_PageListNext, "第50-100条 [共130条]", 50, true, true, true},
-            {w->SBtn_PageListEnd, "第100-130条 [共130条]", 30, true, false, true},
-            {w->SBtn_PageListPre, "第50-100条 [共130条]", 50, true, true, true},
-            {w->SBtn_PageListFirst, "第0-50条 [共130条]", 50, false, true, true},
+            {w->Paging->SBtn_PageListNext, "第50-100条 [共130条]", 50, true, true, true},
+            {w->Paging->SBtn_PageListEnd, "第100-130条 [共130条]", 30, true, false, true},
+            {w->Paging->SBtn_PageListPre, "第50-100条 [共130条]", 50, true, true, true},
+            {w->Paging->SBtn_PageListFirst, "第0-50条 [共130条]", 50, false, true, true},
         };
         for (const Step& s : steps) {
             s.button->click();
-            QCOMPARE(w->Lbl_PageListCount->text(), QString::fromUtf8(s.label));
+            QCOMPARE(w->Paging->Lbl_PageListCount->text(), QString::fromUtf8(s.label));
             QCOMPARE(w->LV_Main->topLevelItemCount(), s.rows);
-            QCOMPARE(w->SBtn_PageListPre->isEnabled(), s.previous);
-            QCOMPARE(w->SBtn_PageListNext->isEnabled(), s.next);
+            QCOMPARE(w->Paging->SBtn_PageListPre->isEnabled(), s.previous);
+            QCOMPARE(w->Paging->SBtn_PageListNext->isEnabled(), s.next);
         }
 
         // The bar: "首页" at half the bar less 300, the count left of it, the rest 1 pixel apart.
         QCoreApplication::processEvents();
-        const int first = w->SBtn_PageListFirst->x();
-        QCOMPARE(first, qMax(w->Pnl_CenterTop->width() / 2 - 300, w->Lbl_PageListCount->width() + 4));
-        QCOMPARE(w->Lbl_PageListCount->geometry().right(), first - 5);
-        QCOMPARE(w->SBtn_PageListPre->x(), w->SBtn_PageListFirst->geometry().right() + 2);
-        QCOMPARE(w->SBtn_PageListAll->x(), w->SBtn_PageListEnd->geometry().right() + 2);
-        QCOMPARE(w->SBtn_LV_Icon->x(), w->SBtn_PageListAll->geometry().right() + 6);
-        QCOMPARE(w->CHB_ShowLVHit->x(), w->SBtn_LV_Icon->geometry().right() + 9);
+        const int first = w->Paging->SBtn_PageListFirst->x();
+        QCOMPARE(first, qMax(w->Paging->width() / 2 - 300, w->Paging->Lbl_PageListCount->width() + 4));
+        QCOMPARE(w->Paging->Lbl_PageListCount->geometry().right(), first - 5);
+        QCOMPARE(w->Paging->SBtn_PageListPre->x(), w->Paging->SBtn_PageListFirst->geometry().right() + 2);
+        QCOMPARE(w->Paging->SBtn_PageListAll->x(), w->Paging->SBtn_PageListEnd->geometry().right() + 2);
+        QCOMPARE(w->Paging->SBtn_LV_Icon->x(), w->Paging->SBtn_PageListAll->geometry().right() + 6);
+        QCOMPARE(w->Paging->CHB_ShowLVHit->x(), w->Paging->SBtn_LV_Icon->geometry().right() + 9);
 
         // The placeholder searches for nothing: every customer; exact matching takes the text alone.
         w->Search->CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
         w->Search->SBtn_ListSearch->click();
         QCOMPARE(w->Search->CbB_SearchTxt->currentText(), QString());
-        QVERIFY(w->Lbl_PageListCount->text().endsWith(QStringLiteral("[共137条]")));
+        QVERIFY(w->Paging->Lbl_PageListCount->text().endsWith(QStringLiteral("[共137条]")));
         w->Search->RBtn_SearchJ->setChecked(true);
         w->Search->CbB_SearchTxt->setEditText(QStringLiteral("p007"));
         w->Search->SBtn_ListSearch->click();
@@ -369,20 +371,20 @@ private Q_SLOTS:
         w->show();
         QCOMPARE(w->TBtn_T_Cust_EmChange->text(), QStringLiteral("共享客户池"));
         QVERIFY(!w->TBtn_T_Cust_EmChange->isHidden());
-        QCOMPARE(w->TBtn_Tools->menu(), w->MMN_Tools);
-        QCOMPARE(w->TBtn_Export->menu(), w->MMN_Excel);
+        QCOMPARE(w->TBtn_Tools->menu(), w->Menus->MMN_Tools);
+        QCOMPARE(w->TBtn_Export->menu(), w->Menus->MMN_Excel);
         // Entries whose windows come later say so.
         w->action(QStringLiteral("PMN_T_ConBuy_BirthdayLM"))->trigger();
         QCOMPARE(recorder.lastId(), QStringLiteral("dispatch.notProvided"));
         // The view entries switch the view.
         w->action(QStringLiteral("MMN_T_XSMS_SG"))->trigger();
         QCOMPARE(w->Nb_Main->currentIndex(), 1);
-        QVERIFY(w->SBtn_LV_Icon->isHidden());
+        QVERIFY(w->Paging->SBtn_LV_Icon->isHidden());
         w->action(QStringLiteral("MM_LVS_LV"))->trigger();
         QCOMPARE(w->Nb_Main->currentIndex(), 2);
-        QVERIFY(!w->SBtn_LV_Icon->isHidden());
+        QVERIFY(!w->Paging->SBtn_LV_Icon->isHidden());
         // The icon style shows the page as icons and is kept for the next company list.
-        w->SBtn_LV_Icon->click();
+        w->Paging->SBtn_LV_Icon->click();
         QVERIFY(w->iconStyle());
         QCOMPARE(w->LV_MainIcons->count(), w->LV_Main->topLevelItemCount());
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdcomLtstyleicon")), QStringLiteral("1"));
@@ -425,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(w->ProductCountColumn, countColumn + 1);
         // Hints while "显示提示" is ticked, kept for the next window.
         QVERIFY(w->LV_Main->topLevelItem(0)->toolTip(0).isEmpty());
-        w->CHB_ShowLVHit->click();
+        w->Paging->CHB_ShowLVHit->click();
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdfListlvshowhit")), QStringLiteral("1"));
         const QString tip = lvItem(2)->toolTip(0);
         QVERIFY2(tip.startsWith(QStringLiteral("【单号】：B3   【日期】：2025-06-11\n")), qPrintable(tip));

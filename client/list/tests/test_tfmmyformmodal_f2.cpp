@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "listcells.h"
 #include "listgridmodel.h"
+#include "listpagingbar.h"
 #include "registry/moduledispatcher.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(w->Nb_Main->currentIndex(), 2);  // no stored view: the list view
         const int pageSize = w->PageSize();
         const qint64 end = (open % pageSize) ? (open / pageSize + 1) * pageSize : open;
-        QCOMPARE(w->Lbl_PageListCount->text(),
+        QCOMPARE(w->Paging->Lbl_PageListCount->text(),
                  QStringLiteral("第%1-%2条 [共%2条]").arg(end - pageSize).arg(open));
         QCOMPARE(w->LV_Main->topLevelItemCount(), int(open % pageSize ? open % pageSize : pageSize));
         QCOMPARE(w->TBtn_New->text(), QStringLiteral("销售开单"));
