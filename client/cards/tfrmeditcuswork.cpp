@@ -104,12 +104,12 @@ TfrmEditCusWork::TfrmEditCusWork(TDM& dm, QWidget* parent) : QDialog(parent), m_
 
 void TfrmEditCusWork::btnOKClick() {
     if (Memo1->toPlainText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::VisitNeedSubject);
+        ui::Dialogs::show(this, cards::msg::VisitNeedSubject);
         return;
     }
     const std::optional<double> cost = CardBook::parseAmount(edtFee->text());
     if (!cost) {
-        ui::Dialogs::show(this, client::msg::CardBadAmount);
+        ui::Dialogs::show(this, cards::msg::CardBadAmount);
         edtFee->setFocus();
         return;
     }
@@ -130,7 +130,7 @@ void TfrmEditCusWork::btnOKClick() {
                                cbMode->currentText(),
                                cbType->currentText()};
     for (qsizetype i = 0; i < qsizetype(std::size(values)); ++i) p.item(i) = values[i];
-    if (!b.tryExec(client::msg::CardSaveFailed, this)) return;
+    if (!b.tryExec(cards::msg::CardSaveFailed, this)) return;
     VisitId = *id;
     accept();
 }

@@ -101,12 +101,12 @@ void TfrmEditFee::SpeedButton1Click() {
 void TfrmEditFee::btnOKClick() {
     const QString title = edtHint->text().trimmed();
     if (title.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::FeeNeedTitle);
+        ui::Dialogs::show(this, cards::msg::FeeNeedTitle);
         return;
     }
     const std::optional<double> amount = CardBook::parseAmount(edtFee->text());
     if (!amount) {
-        ui::Dialogs::show(this, client::msg::CardBadAmount);
+        ui::Dialogs::show(this, cards::msg::CardBadAmount);
         edtFee->setFocus();
         return;
     }
@@ -123,7 +123,7 @@ void TfrmEditFee::btnOKClick() {
         *id,    edtHint->text(),      price == 0.0 ? 0.0 : price, dtpDate->date(), cbType->currentText(),
         CardId, Memo1->toPlainText(), m_dm.CurrentUserName};
     for (qsizetype i = 0; i < qsizetype(std::size(values)); ++i) p.item(i) = values[i];
-    if (!b.tryExec(client::msg::CardSaveFailed, this)) return;
+    if (!b.tryExec(cards::msg::CardSaveFailed, this)) return;
     FeeId = *id;
     accept();
 }

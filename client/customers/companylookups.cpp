@@ -167,7 +167,7 @@ void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
     QWidget* edit = editor(u"sWeb");
     const QUrl url = webAddress(text("Edt_sWeb"));
     if (!url.isValid()) {
-        ui::Dialogs::show(this, client::msg::CompanyNeedWeb);
+        ui::Dialogs::show(this, customers::msg::CompanyNeedWeb);
         edit->setFocus();
         return;
     }
@@ -186,7 +186,7 @@ void TFmCustomer_Edit::SendMail() {
                                                 text("CBB_sMainlm").trimmed() + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);
     if (!url.isValid()) {
-        ui::Dialogs::show(this, client::msg::CompanyNeedMail);
+        ui::Dialogs::show(this, customers::msg::CompanyNeedMail);
         edit->setFocus();
         return;
     }

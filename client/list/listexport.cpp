@@ -41,7 +41,7 @@ void TFmMyFormModal_f2::ExportList() {
 
 void TFmMyFormModal_f2::MMN_PE_Export_AllPageClick() {
     if (Nb_Main->currentIndex() != 0) {
-        ui::Dialogs::show(this, client::msg::ListExportAllSwitch);
+        ui::Dialogs::show(this, list::msg::ListExportAllSwitch);
         showView(0);
         TBtn_ReFresh->click();
     }
@@ -50,7 +50,7 @@ void TFmMyFormModal_f2::MMN_PE_Export_AllPageClick() {
 
 void TFmMyFormModal_f2::MMN_PE_Export_NowPageClick() {
     if (Nb_Main->currentIndex() == 0) {
-        ui::Dialogs::show(this, client::msg::ListExportPageSwitch);
+        ui::Dialogs::show(this, list::msg::ListExportPageSwitch);
         showView(2);
         TBtn_ReFresh->click();
     }
@@ -87,7 +87,7 @@ bool TFmMyFormModal_f2::ExportDbGridToExcel(const QString& proposal) {
 
 void TFmMyFormModal_f2::MMN_PE_Export_AllLinkManClick() {
     if (!RightsCheck::granted(RightsString, 15)) {
-        ui::Dialogs::show(this, client::msg::ListExportContactsNoRight);
+        ui::Dialogs::show(this, list::msg::ListExportContactsNoRight);
         return;
     }
     int contacts = 0;
@@ -109,10 +109,10 @@ void TFmMyFormModal_f2::MMN_PE_Export_AllLinkManClick() {
             return;
     }
     if (!m_dm.HasModuleRight(contacts, 0, this)) {
-        ui::Dialogs::show(this, client::msg::ListExportContactsNoModule, {kind});
+        ui::Dialogs::show(this, list::msg::ListExportContactsNoModule, {kind});
         return;
     }
-    ui::Dialogs::show(this, client::msg::ListExportContactsOpen, {kind});
+    ui::Dialogs::show(this, list::msg::ListExportContactsOpen, {kind});
     m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, contacts, -1, QString(), QString(), 0, 0, 1,
                     1);
 }

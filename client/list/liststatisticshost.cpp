@@ -195,7 +195,7 @@ std::optional<list::StatisticsSubject> TFmMyFormModal_f2::statisticsSubject() {
                 subject.caption = topic->text(1);
                 subject.selection = {TopicField, QStringLiteral("%%"), QString(), QString()};
             } else if (TopicField.trimmed().isEmpty()) {
-                ui::Dialogs::show(this, client::msg::ChartPickTopic);
+                ui::Dialogs::show(this, list::msg::ChartPickTopic);
                 return std::nullopt;
             } else {
                 subject.selection = {QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()};

@@ -93,9 +93,9 @@ void TFmMyFormModal_f2::wireListPrint() {
 bool TFmMyFormModal_f2::mayEditBatch(const char* kind) {
     if (!Rights.isEmpty() && Rights[0].iEdit == 1) return true;
     if (qstrcmp(kind, "product") == 0)
-        ui::Dialogs::show(this, client::msg::ListToolsNoProductEdit);
+        ui::Dialogs::show(this, list::msg::ListToolsNoProductEdit);
     else
-        ui::Dialogs::show(this, client::msg::ListToolsNoBatchEdit, {ModuleCaption});
+        ui::Dialogs::show(this, list::msg::ListToolsNoBatchEdit, {ModuleCaption});
     return false;
 }
 
@@ -128,7 +128,7 @@ void TFmMyFormModal_f2::PMN_T_Cust_EmChangeClick() {
 void TFmMyFormModal_f2::PMN_T_ProExpOrInportStatClick() {
     if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
         !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
-        ui::Dialogs::show(this, client::msg::ListToolsNoStockModules);
+        ui::Dialogs::show(this, list::msg::ListToolsNoStockModules);
         return;
     }
     m_dm.ShowStockMovementStats(BaseModuleCode, ModuleCode);
@@ -185,13 +185,13 @@ void TFmMyFormModal_f2::OtherToolCommand(int mode) {
     if (ModuleCode == modulecode::SaleBill) return RecalculateGrossMargin();
     if (!traits().has(ModuleCode, trait::Company)) return;
     if (Rights.isEmpty() || Rights[0].iPrint != 1) {
-        ui::Dialogs::show(this, client::msg::ListEnvelopeNoRight);
+        ui::Dialogs::show(this, list::msg::ListEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
     out.setModuleCode(ModuleCode);
     if (!listprint::selects(SelectList, QStringLiteral("SNAME"))) {
-        ui::Dialogs::show(this, client::msg::ListEnvelopeNeedsName);
+        ui::Dialogs::show(this, list::msg::ListEnvelopeNeedsName);
         return;
     }
     // The list as it stands: every record of the DB view, or the paged views up to the page's end.
@@ -200,7 +200,7 @@ void TFmMyFormModal_f2::OtherToolCommand(int mode) {
         TClientQuery q(m_dm.dmNormal().pool());
         q.SQL = statement;
         ui::BusyCursor busy;
-        if (!q.tryOpen(client::msg::ListEnvelopeReadFailed, this)) {
+        if (!q.tryOpen(list::msg::ListEnvelopeReadFailed, this)) {
             out.showText();
             return;
         }
@@ -218,7 +218,7 @@ void TFmMyFormModal_f2::OtherToolCommand(int mode) {
 
 void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
     if (Rights.isEmpty() || Rights[0].iPrint != 1) {
-        ui::Dialogs::show(this, client::msg::ListSaleEnvelopeNoRight);
+        ui::Dialogs::show(this, list::msg::ListSaleEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
@@ -231,7 +231,7 @@ void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
     q.param(u"aEnd") = end.addDays(1);
     {
         ui::BusyCursor busy;
-        if (!q.tryOpen(client::msg::ListSaleEnvelopeReadFailed, this)) {
+        if (!q.tryOpen(list::msg::ListSaleEnvelopeReadFailed, this)) {
             out.showText();
             return;
         }
@@ -255,14 +255,14 @@ void TFmMyFormModal_f2::PrintSaleBillEnvelopes() {
 
 void TFmMyFormModal_f2::RecalculateGrossMargin() {
     if (Rights.isEmpty() || Rights[0].iEdit != 1) {
-        ui::Dialogs::show(this, client::msg::ListMarginNoRight);
+        ui::Dialogs::show(this, list::msg::ListMarginNoRight);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::ListMarginAsk)) return;
+    if (!ui::Dialogs::ask(this, list::msg::ListMarginAsk)) return;
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("UPDATE tlsalebill SET fReserve2=(fRealTotalMoney-fReserve1)");
     ui::BusyCursor busy;
-    q.tryExecSQL(client::msg::ListMarginFailed, this);
+    q.tryExecSQL(list::msg::ListMarginFailed, this);
 }
 
 QString TFmMyFormModal_f2::ReadRecordMail(qint64 id, const QString& table, int mode) {
@@ -272,18 +272,18 @@ QString TFmMyFormModal_f2::ReadRecordMail(qint64 id, const QString& table, int m
     q.SQL = QStringLiteral("SELECT sName,") + column + QStringLiteral(" FROM ") + table +
             QStringLiteral(" WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ListMailReadFailed, this)) return QString();
+    if (!q.tryOpen(list::msg::ListMailReadFailed, this)) return QString();
     const QString address = q.Eof() ? QString() : q.field(column).asString().trimmed();
     const QString name = q.Eof() ? QString() : q.field(u"sName").asString();
     q.Close();
     if (mode == 1) return address;
     if (address.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ListMailNoAddress);
+        ui::Dialogs::show(this, list::msg::ListMailNoAddress);
         return address;
     }
     const QUrl url = ui::DesktopBrowser::mailto(QStringList{address}, name + u8(",您好！"),
                                                 u8("致礼！\r") + m_dm.CurrentUserName);
-    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, client::msg::ListMailNotOpened);
+    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, list::msg::ListMailNotOpened);
     return address;
 }
 
@@ -301,10 +301,10 @@ void TFmMyFormModal_f2::PMN_MainList_ExtraTl1Click() {
     for (const auto& record : selected) addresses << ReadRecordMail(record.first, TableName, 1);
     const QString joined = listprint::joinMailAddresses(addresses);
     if (joined.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ListMailNoAddress);
+        ui::Dialogs::show(this, list::msg::ListMailNoAddress);
         return;
     }
     const QUrl url = ui::DesktopBrowser::mailto(joined.split(u','), u8("尊敬的客户,您好！"),
                                                 u8("致礼！\r") + m_dm.CurrentUserName);
-    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, client::msg::ListMailNotOpened);
+    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, list::msg::ListMailNotOpened);
 }

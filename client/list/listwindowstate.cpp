@@ -140,7 +140,7 @@ QString TFmMyFormModal_f2::editCombinedCondition(QString& rows) {
 std::optional<QStringList> TFmMyFormModal_f2::lookupValues(int typeId) {
     TClientQuery query(m_dm.dmNormal().pool());
     query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!query.tryOpen(client::msg::ListLookupValuesFailed, this)) return std::nullopt;
+    if (!query.tryOpen(list::msg::ListLookupValuesFailed, this)) return std::nullopt;
     QStringList names;
     while (!query.Eof()) {
         names << query.field(u"sName").asString();

@@ -308,27 +308,27 @@ QString TFmsaleflow::guardedCount(const std::function<int(const SalesFlowCounts&
 
 QString TFmsaleflow::CountRevisitsDueToday(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.revisitsDueToday(person); },
-                        client::msg::FlowRevisitsFailed);
+                        sales::msg::FlowRevisitsFailed);
 }
 
 QString TFmsaleflow::CountOpenContactsToday(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.openContactsToday(person); },
-                        client::msg::FlowContactsFailed);
+                        sales::msg::FlowContactsFailed);
 }
 
 QString TFmsaleflow::CountBirthdaysThisMonth(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.birthdaysThisMonth(person); },
-                        client::msg::FlowBirthdaysFailed);
+                        sales::msg::FlowBirthdaysFailed);
 }
 
 QString TFmsaleflow::CountReceivableBills(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.receivableBills(person); },
-                        client::msg::FlowReceivablesFailed);
+                        sales::msg::FlowReceivablesFailed);
 }
 
 QString TFmsaleflow::CountBillsToShip(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.billsToShip(person); },
-                        client::msg::FlowToShipFailed);
+                        sales::msg::FlowToShipFailed);
 }
 
 void TFmsaleflow::LoadUserList(int group, int mode) {
@@ -336,7 +336,7 @@ void TFmsaleflow::LoadUserList(int group, int mode) {
     try {
         names = SalesFlowCounts(m_dm.dmNormal().pool(), m_dm.helpers().today()).userNames(group, mode);
     } catch (const WireError& e) {
-        QueryFailure::show(e, &client::msg::FlowUsersFailed, this);
+        QueryFailure::show(e, &sales::msg::FlowUsersFailed, this);
         return;
     }
     CbB_User->clear();
@@ -363,7 +363,7 @@ void TFmsaleflow::ShortcutClick(int shortcut) {
                                      Sbtn_salebill};
     const int module = pictures[shortcut]->property("Tag").toInt();
     if (module < 1) {
-        ui::Dialogs::show(this, client::msg::FlowNoModuleRight);
+        ui::Dialogs::show(this, sales::msg::FlowNoModuleRight);
         return;
     }
     if (!m_dm.HasModuleRight(module, 1, this)) return;
@@ -392,7 +392,7 @@ void TFmsaleflow::openAnalysis(const char* hint, const std::function<void(int)>&
 
 void TFmsaleflow::SBtn_KHXS_LinkManClick() {
     if (!m_dm.HasModuleRight(6067, 1, this)) return;
-    if (ui::Dialogs::ask(this, client::msg::FlowContactsOnly))
+    if (ui::Dialogs::ask(this, sales::msg::FlowContactsOnly))
         openList(6067);
     else
         ShortcutClick(salesflow::Customers);
@@ -547,7 +547,7 @@ bool TFmsaleflow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             if (watched == Img_LoginUserImg2014_front) {
                 if (m_dm.LoadUserPhoto(*Img_LoginUserImg, Lbl_UserName->text(), 1))
-                    ui::Dialogs::show(this, client::msg::FlowPhotoRefreshed);
+                    ui::Dialogs::show(this, sales::msg::FlowPhotoRefreshed);
                 return true;
             }
             break;
