@@ -638,7 +638,6 @@ void TFmEdittjCon::SBtn_NewClick() {
 }
 
 bool TFmEdittjCon::beforeSave() {
-    using namespace client::msg;
     using namespace contracts::msg;
     m_auditedMeanwhile = false;
     if (audited()) {

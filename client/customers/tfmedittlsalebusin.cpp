@@ -803,8 +803,8 @@ void TFmEdittlsalebusin::ShowRelation() {
 void TFmEdittlsalebusin::ShowContactDetails() {
     const QString companyName = line(u"sRelCustom")->text().trimmed();
     if (companyName.isEmpty()) {
-        dm().dmNormal().ConfirmHint(QString::fromUtf8(client::msg::BusinNeedCompany), TdmNormal::RightsHintId,
-                                    this);
+        dm().dmNormal().ConfirmHint(QString::fromUtf8(customers::msg::BusinNeedCompany),
+                                    TdmNormal::RightsHintId, this);
         Sbtn_sCustCom->setFocus();
         return;
     }
@@ -826,7 +826,7 @@ void TFmEdittlsalebusin::ShowContactDetails() {
     if (!q.tryOpen()) return;
     if (q.Eof()) {
         q.Close();
-        Mem_Contact->setPlainText(QString::fromUtf8(client::msg::BusinNoContactDetails));
+        Mem_Contact->setPlainText(QString::fromUtf8(customers::msg::BusinNoContactDetails));
         return;
     }
     auto f = [&q](const char16_t* column) { return q.field(QStringView(column)).asString(); };

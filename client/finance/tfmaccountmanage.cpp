@@ -776,7 +776,7 @@ void TFmaccountmanage::openList(int code, bool message) {
 
 void TFmaccountmanage::stockInPayables() {
     if (!hasModule(StockInPayables)) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::FinanceNoStockInPayModule),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(finance::msg::FinanceNoStockInPayModule),
                                     TdmNormal::RightsHintId, this);
         return;
     }

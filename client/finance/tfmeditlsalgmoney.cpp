@@ -590,8 +590,8 @@ bool TFmEditlsalgmoney::checkPrepayment() {
     if (available <= 0) {
         ui::Dialogs::showText(
             this, ui::MessageKind::Information,
-            QString::fromUtf8(client::msg::ReceiptOverdraftCaption).arg(money(change - balance - credit)),
-            QString::fromUtf8(client::msg::ReceiptOverdraftText)
+            QString::fromUtf8(finance::msg::ReceiptOverdraftCaption).arg(money(change - balance - credit)),
+            QString::fromUtf8(finance::msg::ReceiptOverdraftText)
                 .arg(payer, money(change), money(balance), money(credit)),
             QStringLiteral("receipt.overdraft"));
         return false;

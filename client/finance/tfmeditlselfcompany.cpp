@@ -186,9 +186,9 @@ bool TFmEditlselfcompany::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return refuse(client::msg::OwnCompanyNeedCategory, nullptr);
-    if (m_name->text().trimmed().isEmpty()) return refuse(client::msg::OwnCompanyNeedName, m_name);
-    if (m_office->text().trimmed().isEmpty()) return refuse(client::msg::OwnCompanyNeedAddress, m_office);
+        return refuse(finance::msg::OwnCompanyNeedCategory, nullptr);
+    if (m_name->text().trimmed().isEmpty()) return refuse(finance::msg::OwnCompanyNeedName, m_name);
+    if (m_office->text().trimmed().isEmpty()) return refuse(finance::msg::OwnCompanyNeedAddress, m_office);
     return true;
 }
 

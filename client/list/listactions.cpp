@@ -92,7 +92,7 @@ int TFmMyFormModal_f2::openEditor(qint64 id) {
 
 void TFmMyFormModal_f2::TBtn_NewClick() {
     if (Rights[0].iNew != 1) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoNewRight), TdmNormal::RightsHintId,
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoNewRight), TdmNormal::RightsHintId,
                                     this);
         return;
     }
@@ -104,8 +104,8 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
     const qint64 id = CurrentRecordId();
     if (id <= 0) {
         if (Rights[0].iNew != 1) {
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoNewRight),
-                                        TdmNormal::RightsHintId, this);
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoNewRight), TdmNormal::RightsHintId,
+                                        this);
             return;
         }
         openEditor(0);
@@ -225,8 +225,8 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         if (!ui::Dialogs::ask(this, list::msg::ListDeleteLinesWarn)) return;
     }
     if (Rights[0].iDelete != 1) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoDeleteRight),
-                                    TdmNormal::RightsHintId, this);
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoDeleteRight), TdmNormal::RightsHintId,
+                                    this);
         return;
     }
     const QString key = IdField.isEmpty() ? QStringLiteral("iID") : IdField;

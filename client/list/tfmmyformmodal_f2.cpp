@@ -286,7 +286,7 @@ void TFmMyFormModal_f2::buildWindow() {
     connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
     connect(SBtn_PageListEnd, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Last); });
     connect(SBtn_PageListAll, &QToolButton::clicked, this, [this] {
-        m_dm.dmNormal().ConfirmHint(u8(client::msg::ListShowAllHint), 10001, this);
+        m_dm.dmNormal().ConfirmHint(u8(list::msg::ListShowAllHint), 10001, this);
         showView(0);
     });
     connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {

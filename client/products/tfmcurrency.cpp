@@ -859,7 +859,7 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
             const QString document = HostModule == 6102 ? fromUtf8("我的销售单")
                                      : hostIs(6072)     ? fromUtf8("出库单")
                                                         : fromUtf8("销售单");
-            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::PickerZeroStockRefused).arg(document),
+            m_dm.dmNormal().ConfirmHint(fromUtf8(products::msg::PickerZeroStockRefused).arg(document),
                                         TdmNormal::RightsHintId, this);
             return false;
         }
@@ -906,7 +906,7 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
     if (!m_dm.ProductLineSettings.productsExist) {
         if (!ui::Dialogs::ask(this, client::msg::AskAddProducts)) return;
         if (!RightsCheck::granted(ProductRights, 11)) {
-            m_dm.dmNormal().ConfirmHint(fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
+            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::NoProductAddRight), TdmNormal::RightsHintId,
                                         this);
             return;
         }

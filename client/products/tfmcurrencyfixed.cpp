@@ -180,8 +180,9 @@ bool TFmCurrency::PickFixedProduct(int listRow) {
             const QString document = HostModule == 6102 ? QString::fromUtf8("我的销售单")
                                      : hostIs(6072)     ? QString::fromUtf8("出库单")
                                                         : QString::fromUtf8("销售单");
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::PickerZeroStockRefused).arg(document),
-                                        TdmNormal::RightsHintId, this);
+            m_dm.dmNormal().ConfirmHint(
+                QString::fromUtf8(products::msg::PickerZeroStockRefused).arg(document),
+                TdmNormal::RightsHintId, this);
             return false;
         }
         if (!ui::Dialogs::ask(this, products::msg::PickerNoStockAsk, {product})) return false;

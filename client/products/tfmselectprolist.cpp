@@ -360,7 +360,7 @@ void TFMSelectProList::Lbl_MoreproductClick() {
 void TFMSelectProList::Sbtn_addProductClick() {
     if (!RightsCheck::granted(ProductRights, AddProductRight)) {
         m_inMessage = true;
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::QuickNoProductAddRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(products::msg::QuickNoProductAddRight),
                                     TdmNormal::RightsHintId, this);
         m_inMessage = false;
         return;

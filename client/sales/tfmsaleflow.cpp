@@ -100,20 +100,20 @@ TFmsaleflow::TFmsaleflow(TDM& dm, int viewMode, QWidget* parent)
         if (m_dm.HasModuleRight(6083, 0, this))
             openList(6083);
         else
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoReceiptRight),
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoReceiptRight),
                                         TdmNormal::RightsHintId, this);
     });
     onClick(Lbl_caiwu_saleunoutprod, [this] {
         if (m_dm.HasModuleRight(6086, 1, this))
             openList(6086);
         else
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoStockOutRight),
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoStockOutRight),
                                         TdmNormal::RightsHintId, this);
     });
 
     auto receivables = [this](int kind) {
         return [this, kind] {
-            openAnalysis(client::msg::flowhint::NoSaleBillRight,
+            openAnalysis(sales::msg::flowhint::NoSaleBillRight,
                          [this, kind](int module) { m_dm.ShowReceivables(module, kind); });
         };
     };
@@ -122,7 +122,7 @@ TFmsaleflow::TFmsaleflow(TDM& dm, int viewMode, QWidget* parent)
     connect(SBtn_JXC_Yifahuo, &QPushButton::clicked, this, receivables(2));
     onClick(Lbl_sxyfh_remind, receivables(2));
     onClick(Lbl_salegetmoney, [this] {
-        openAnalysis(client::msg::flowhint::NoSaleBillAnalysisRight,
+        openAnalysis(sales::msg::flowhint::NoSaleBillAnalysisRight,
                      [this](int module) { m_dm.ShowSalesOutstanding(module, 1); });
     });
     onClick(Lbl_Newsalebill, [this] { Lbl_NewsalebillClick(); });
@@ -400,7 +400,7 @@ void TFmsaleflow::SBtn_KHXS_LinkManClick() {
 
 void TFmsaleflow::Lbl_NewsalebillClick() {
     if (SaleBillRights.size() < 11 || SaleBillRights.at(10) != u'1') {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoNewSaleBillRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoNewSaleBillRight),
                                     TdmNormal::RightsHintId, this);
         return;
     }

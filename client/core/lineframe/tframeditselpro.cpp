@@ -497,7 +497,7 @@ void TFramEditSelPro::SG_MainClick() {
     }
     if (!ui::Dialogs::ask(this, client::msg::AskAddProducts)) return;
     if (!m_dm.HasRight(m_dm.GetModuleRights(ProductsModuleCode), 11, 1)) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(lineframe::msg::NoProductAddRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::NoProductAddRight),
                                     TdmNormal::RightsHintId, this);
         return;
     }

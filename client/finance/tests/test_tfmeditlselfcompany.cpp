@@ -229,11 +229,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("office");
         QTest::addColumn<QString>("text");
         QTest::newRow("no category") << false << "甲"
-                                     << "路" << QString::fromUtf8(client::msg::OwnCompanyNeedCategory);
+                                     << "路" << QString::fromUtf8(finance::msg::OwnCompanyNeedCategory);
         QTest::newRow("no name") << true << " "
-                                 << "路" << QString::fromUtf8(client::msg::OwnCompanyNeedName);
+                                 << "路" << QString::fromUtf8(finance::msg::OwnCompanyNeedName);
         QTest::newRow("no office address") << true << "甲"
-                                           << "" << QString::fromUtf8(client::msg::OwnCompanyNeedAddress);
+                                           << "" << QString::fromUtf8(finance::msg::OwnCompanyNeedAddress);
     }
     void theChecksStopTheSaveThroughTheNotice() {
         QFETCH(bool, category);
