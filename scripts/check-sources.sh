@@ -10,7 +10,11 @@
 #  - no four-digit module number (6000-7199) in client/list's code outside its *messages.h: the
 #    list asks the module traits (registry/moduletraits.h) or names the code (registry/modulecodes.h);
 #    string literals (the system's SQL) are not code;
-#  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h.
+#  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h;
+#  - message ids by library: a library's CMakeLists.txt declares the prefixes of its ids
+#    (ORDIX_MESSAGE_PREFIXES; the prefix is the id up to its first "."), each of its ids begins with
+#    one of them, no prefix is declared by two libraries, and a library declares all of its messages
+#    in one namespace of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -104,8 +108,60 @@ if [ -n "$copies" ]; then
   status=1
 fi
 
+# Message prefixes and namespaces by library (benchmarks are programs of their own, outside it).
+declarations=$(git ls-files --cached --others --exclude-standard -- '*CMakeLists.txt' |
+  xargs grep -l 'ORDIX_MESSAGE_PREFIXES' || true)
+libraries=$(sources '*.h' '*.cpp' | grep -v '^bench/' | xargs grep -lE 'MessageText[[:space:]]+[A-Za-z0-9_]+[[:space:]]*\{' |
+  DECLARATIONS="$declarations" perl -e '
+  my (%owner, %prefixes, @out);
+  for my $cm (split /\s+/, $ENV{DECLARATIONS}) {
+    open(my $fh, "<", $cm) or next; local $/; my $text = <$fh>;
+    (my $dir = $cm) =~ s{/?CMakeLists\.txt$}{};
+    next unless $text =~ /ORDIX_MESSAGE_PREFIXES\s+([^)]*)\)/;
+    for my $p (split /\s+/, $1) {
+      next if $p eq "";
+      push @out, "the prefix \"$p\" is declared by $owner{$p} and $dir" if exists $owner{$p} && $owner{$p} ne $dir;
+      $owner{$p} = $dir; $prefixes{$dir}{$p} = 1;
+    }
+  }
+  my %namespaces;
+  while (my $file = <STDIN>) {
+    chomp $file;
+    my ($lib) = sort { length($b) <=> length($a) } grep { index($file, "$_/") == 0 } keys %prefixes;
+    if (!defined $lib) { push @out, "$file: its library declares no ORDIX_MESSAGE_PREFIXES"; next; }
+    open(my $fh, "<", $file) or next; local $/; my $text = <$fh>;
+    my @stack;
+    while ($text =~ /^[ \t]*namespace[ \t]*([\w:]*)[ \t]*\{|^\}[ \t]*\/\/[ \t]*namespace|MessageText\s+\w+\s*\{\s*"([^"]*)"/mg) {
+      if (defined $1) { push @stack, $1 eq "" ? "(anonymous)" : $1; next; }
+      if (!defined $2) { pop @stack; next; }
+      my $id = $2; (my $prefix = $id) =~ s/\..*//s;
+      push @out, "$file: \"$id\" does not begin with a prefix of $lib" unless $prefixes{$lib}{$prefix};
+      my $ns = join("::", @stack);
+      $namespaces{$lib}{$ns eq "" ? "(global)" : $ns}{$file} = 1;
+    }
+  }
+  my %nsOwner;
+  for my $lib (sort keys %namespaces) {
+    my @ns = sort keys %{$namespaces{$lib}};
+    if (@ns > 1) {
+      push @out, "$lib declares messages in more than one namespace:",
+        map { "  $_: " . join(" ", sort keys %{$namespaces{$lib}{$_}}) } @ns;
+    }
+    for my $n (@ns) {
+      push @out, "the message namespace $n is used by $nsOwner{$n} and $lib" if exists $nsOwner{$n};
+      $nsOwner{$n} = $lib;
+    }
+  }
+  print "$_\n" for @out;' || true)
+if [ -n "$libraries" ]; then
+  echo "check-sources: message ids and namespaces by library:" >&2
+  echo "$libraries" | sed 's/^/  /' >&2
+  status=1
+fi
+
 if [ $status -eq 0 ]; then
   echo "check-sources: no folder include cycle; each settings key written once; dm/ calls nothing of" \
-    "registry/; each message id declared once; no module number in client/list; in()/u8() defined once"
+    "registry/; each message id declared once; no module number in client/list; in()/u8() defined once;" \
+    "each library's message ids under its own prefixes, in one namespace"
 fi
 exit $status

@@ -52,7 +52,7 @@ bool CardBook::ownsTile(const QString& tile) const {
 
 bool CardBook::deleteCard(const QString& tile, QWidget* parent) {
     if (!ownsTile(tile)) {
-        ui::Dialogs::show(parent, client::msg::CardNotOwnDelete);
+        ui::Dialogs::show(parent, cards::msg::CardNotOwnDelete);
         return false;
     }
     const qint64 id = tileCardId(tile).toLongLong();
@@ -63,7 +63,7 @@ bool CardBook::deleteCard(const QString& tile, QWidget* parent) {
     card.item(0) = id;
     card.item(1) = m_dm.CurrentUserName;
     b.add(QStringLiteral("DELETE FROM tCustoms WHERE icusID=:a")).item(0) = id;
-    return b.tryExec(client::msg::CardDeleteFailed, parent);
+    return b.tryExec(cards::msg::CardDeleteFailed, parent);
 }
 
 bool CardBook::moveCards(const QStringList& ids, const QString& code, const QString& name, QWidget* parent) {
@@ -77,19 +77,19 @@ bool CardBook::moveCards(const QStringList& ids, const QString& code, const QStr
         p.item(2) = id.toLongLong();
         p.item(3) = m_dm.CurrentUserName;
     }
-    if (!b.tryExec(client::msg::CardMoveFailed, parent)) return false;
+    if (!b.tryExec(cards::msg::CardMoveFailed, parent)) return false;
     const qint64 left = ids.size() - b.RowsAffected();
-    if (left > 0) ui::Dialogs::show(parent, client::msg::CardNotOwnMove, {QString::number(left)});
+    if (left > 0) ui::Dialogs::show(parent, cards::msg::CardNotOwnMove, {QString::number(left)});
     return true;
 }
 
 std::optional<qint64> CardBook::nextId(int counter, QWidget* parent) {
     int id = -1;
-    if (!QueryFailure::guard([&] { id = m_dm.dmNormal().NextRecordId(counter); },
-                             &client::msg::CardSaveFailed, parent))
+    if (!QueryFailure::guard([&] { id = m_dm.dmNormal().NextRecordId(counter); }, &cards::msg::CardSaveFailed,
+                             parent))
         return std::nullopt;
     if (id < 0) {
-        ui::Dialogs::show(parent, client::msg::CardNoCounter);
+        ui::Dialogs::show(parent, cards::msg::CardNoCounter);
         return std::nullopt;
     }
     return id;

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace cards::msg {
 
 // The card book window.
 inline constexpr ui::MessageText CardDropOnCategory{"card.dropOnCategory", ui::MessageKind::Warning,
@@ -56,4 +56,4 @@ inline constexpr ui::MessageText VisitNeedSubject{"card.visit.needSubject", ui::
 inline constexpr ui::MessageText CardBadAmount{"card.badAmount", ui::MessageKind::Warning, ui::CaptionNotice,
                                                "请输入正确的金额，例如 120.50"};
 
-}  // namespace client::msg
+}  // namespace cards::msg

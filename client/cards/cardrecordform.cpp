@@ -28,8 +28,8 @@ RecordOpen cardOpen(int counter) {
 constexpr RecordTable cardTable(const char* table) {
     return {.table = table,
             .documentNumbers = false,
-            .writeFailed = &client::msg::CardSaveFailed,
-            .noCounter = &client::msg::CardNoCounter,
+            .writeFailed = &cards::msg::CardSaveFailed,
+            .noCounter = &cards::msg::CardNoCounter,
             .head = false};
 }
 
@@ -78,7 +78,7 @@ QLineEdit* CardRecordForm::amountEdit(const char* name) {
 std::optional<double> CardRecordForm::checkedAmount(QLineEdit& edit) {
     const std::optional<double> amount = CardBook::parseAmount(edit.text());
     if (!amount) {
-        ui::Dialogs::show(this, client::msg::CardBadAmount);
+        ui::Dialogs::show(this, cards::msg::CardBadAmount);
         edit.setFocus();
     }
     return amount;

@@ -153,7 +153,7 @@ bool TfraCustoms::LoadContact() {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM tCustoms WHERE iID=:A");
     q.Params.item(0) = ContactId;
-    if (!q.tryOpen(client::msg::CardLoadFailed, this)) return false;
+    if (!q.tryOpen(cards::msg::CardLoadFailed, this)) return false;
     if (!q.Eof()) {
         ContactId = q.field(u"iID").asInteger();
         const std::pair<QLineEdit*, const char16_t*> edits[] = {
@@ -189,14 +189,14 @@ QString TfraCustoms::BirthdayText() const {
 
 bool TfraCustoms::ValidateContact() {
     if (edtName->text().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CardNeedContactName);
+        ui::Dialogs::show(this, cards::msg::CardNeedContactName);
         return false;
     }
     QString digits = dtBirth->text();
     digits.remove(u'-');
     digits.remove(u' ');
     if (!digits.isEmpty() && BirthdayText().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CardBadBirthday);
+        ui::Dialogs::show(this, cards::msg::CardBadBirthday);
         return false;
     }
     return true;

@@ -297,7 +297,7 @@ void TfrmCusMain::btnRefreshClick() {
     try {
         list = CardBook(m_dm).listTiles(code);
     } catch (const WireError& e) {
-        QueryFailure::show(e, &client::msg::CardListFailed, this);
+        QueryFailure::show(e, &cards::msg::CardListFailed, this);
         return;
     }
     fillTiles(list);
@@ -388,20 +388,20 @@ void TfrmCusMain::mnuFeeClick() {
 
 void TfrmCusMain::N9Click() {
     if (CurrentCardId.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CardSelectToDelete);
+        ui::Dialogs::show(this, cards::msg::CardSelectToDelete);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::CardConfirmDelete)) return;
+    if (!ui::Dialogs::ask(this, cards::msg::CardConfirmDelete)) return;
     if (!CardBook(m_dm).deleteCard(currentTile(), this)) return;
     btnRefreshClick();
-    ui::Dialogs::show(this, client::msg::CardDeleted);
+    ui::Dialogs::show(this, cards::msg::CardDeleted);
 }
 
 void TfrmCusMain::tvCustomDragDrop(QTreeWidgetItem* node, const QStringList& cardIds) {
     if (!node) return;
     const QString code = codeOf(node);
     if (code.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CardDropOnCategory);
+        ui::Dialogs::show(this, cards::msg::CardDropOnCategory);
         return;
     }
     CardBook(m_dm).moveCards(cardIds, code, node->text(0), this);

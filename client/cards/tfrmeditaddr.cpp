@@ -192,7 +192,7 @@ void TfrmEditAddr::loadCard() {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM tComs WHERE iID=:A");
     q.Params.item(0) = CardId;
-    if (!q.tryOpen(client::msg::CardLoadFailed, this)) return;
+    if (!q.tryOpen(cards::msg::CardLoadFailed, this)) return;
     if (q.Eof()) {
         q.Close();
         return;
@@ -227,7 +227,7 @@ void TfrmEditAddr::selectCategory(const QString& code, const QString& name) {
 
 bool TfrmEditAddr::AddEntryLine(const QString& label, const QString& value) {
     if (EntryLines.size() >= MaxEntryLines) {
-        ui::Dialogs::show(this, client::msg::CardTooManyLines);
+        ui::Dialogs::show(this, cards::msg::CardTooManyLines);
         return false;
     }
     const int n = int(EntryLines.size()) + 1;
@@ -356,7 +356,7 @@ void TfrmEditAddr::btnOKClick() {
     fraCustoms1->ContactId = contactId;
     fraCustoms1->CardId = cardId;
     fraCustoms1->SaveContact(b);
-    if (!b.tryExec(client::msg::CardSaveFailed, this)) {
+    if (!b.tryExec(cards::msg::CardSaveFailed, this)) {
         fraCustoms1->ContactId = MainContactId;
         fraCustoms1->CardId = CardId;
         return;

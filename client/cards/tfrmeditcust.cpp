@@ -59,5 +59,5 @@ void TfrmEditCust::btnOKClick() {
     ui::BusyCursor busy;
     ClientBatch b(m_dm.dmNormal().pool());
     fraCustoms1->SaveContact(b);
-    if (b.tryExec(client::msg::CardSaveFailed, this)) accept();
+    if (b.tryExec(cards::msg::CardSaveFailed, this)) accept();
 }

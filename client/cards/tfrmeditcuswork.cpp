@@ -20,7 +20,7 @@ constexpr FieldSpec VisitFields[] = {
     {.column = "sSubject",
      .widget = "Memo1",
      .kind = FieldKind::Memo,
-     .required = &client::msg::VisitNeedSubject,
+     .required = &cards::msg::VisitNeedSubject,
      .asTyped = true},
     {.column = "sMemo", .widget = "Memo2", .kind = FieldKind::Memo, .asTyped = true},
     {.column = "cFee", .kind = FieldKind::Money},

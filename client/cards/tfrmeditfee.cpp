@@ -32,7 +32,7 @@ void LimitMemo(QPlainTextEdit& memo) {
 namespace {
 
 constexpr FieldSpec FeeFields[] = {
-    {.column = "sHint", .widget = "edtHint", .required = &client::msg::FeeNeedTitle},
+    {.column = "sHint", .widget = "edtHint", .required = &cards::msg::FeeNeedTitle},
     {.column = "dtDate", .widget = "dtpDate", .kind = FieldKind::Date},
     {.column = "sType", .widget = "cbType", .kind = FieldKind::Lookup, .picker = "SpeedButton1"},
     {.column = "sMemo", .widget = "Memo1", .kind = FieldKind::Memo, .asTyped = true},

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace contracts::msg {
 
 inline constexpr ui::MessageText ContractSettledSumFailed{
     "conanalysis.settledSumFailed", ui::MessageKind::Error, ui::CaptionNotice, "读取数据错误！"};
@@ -18,4 +18,4 @@ inline constexpr ui::MessageText ContractSoldReadFailed{"conanalysis.soldFailed"
                                                         ui::CaptionError,
                                                         "访问数据出现错误-提取销售产品100221-02！"};
 
-}  // namespace client::msg
+}  // namespace contracts::msg

@@ -172,11 +172,11 @@ int ContractClauses::lineModule() const {
 
 bool ContractClauses::allowed(bool needSaved) {
     if (m_form.audited()) {
-        ui::Dialogs::show(&m_form, client::msg::ContractLocked);
+        ui::Dialogs::show(&m_form, contracts::msg::ContractLocked);
         return false;
     }
     if (needSaved && m_form.recordTag() <= 0) {
-        ui::Dialogs::show(&m_form, client::msg::ContractNotSaved);
+        ui::Dialogs::show(&m_form, contracts::msg::ContractNotSaved);
         return false;
     }
     return true;
@@ -219,7 +219,7 @@ void ContractClauses::LoadClauses(qint64 contractId) {
     q.SQL = QStringLiteral("SELECT * FROM ") + linesTable() + QStringLiteral(" WHERE iFK") +
             QString::number(m_form.TableCode()) + QStringLiteral(" =:aiFK ORDER by iRowNo");
     q.param(u"aiFK") = contractId;
-    if (!q.tryOpen(client::msg::ClauseLoadFailed, &m_form)) return;
+    if (!q.tryOpen(contracts::msg::ClauseLoadFailed, &m_form)) return;
     QList<ClauseLine> rows;
     while (!q.Eof()) {
         ClauseLine c = ClauseLine::fromRow([&q](QStringView f) { return q.field(f).value(); });
@@ -241,7 +241,7 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
     if (fresh > 0) {
         nextId = m_dm.recordIds().reserve(lineModule(), int(fresh));
         if (nextId < 1) {
-            ui::Dialogs::show(&m_form, client::msg::ClauseSaveFailed);
+            ui::Dialogs::show(&m_form, contracts::msg::ClauseSaveFailed);
             return false;
         }
     }
@@ -285,7 +285,7 @@ bool ContractClauses::SaveClauses(qint64 contractId) {
         p[u"asSortInfo"] = number;
         p[contractParam] = contractId;
     }
-    if (!batch.tryExec(client::msg::ClauseSaveFailed, &m_form)) return false;
+    if (!batch.tryExec(contracts::msg::ClauseSaveFailed, &m_form)) return false;
     // The rows take their ids only now: after a failure they are still unwritten, and a retry
     // inserts each of them once.
     const int current = selectedRow();
@@ -340,7 +340,7 @@ void ContractClauses::SBtn_EditItemTKClick() {
     if (!allowed(true)) return;
     const int r = selectedRow();
     if (r < 0) {
-        ui::Dialogs::show(&m_form, client::msg::ClauseSelectToEdit);
+        ui::Dialogs::show(&m_form, contracts::msg::ClauseSelectToEdit);
         return;
     }
     // A row not written yet has no record: the form opens a new clause.
@@ -349,24 +349,24 @@ void ContractClauses::SBtn_EditItemTKClick() {
 
 void ContractClauses::SBtn_ItemsDelClick() {
     if (m_form.audited()) {
-        ui::Dialogs::show(&m_form, client::msg::ContractLocked);
+        ui::Dialogs::show(&m_form, contracts::msg::ContractLocked);
         return;
     }
     const int r = selectedRow();
     if (r < 0) {
-        ui::Dialogs::show(&m_form, client::msg::ClauseSelectToDelete);
+        ui::Dialogs::show(&m_form, contracts::msg::ClauseSelectToDelete);
         return;
     }
     const qint64 id = model->row(r).id;
     // A stored clause leaves the table for good: that needs the edit right. A row not written
     // yet only leaves the grid.
     if (id > 0 && !editRight()) return;
-    if (!ui::Dialogs::ask(&m_form, client::msg::ClauseConfirmDelete)) return;
+    if (!ui::Dialogs::ask(&m_form, contracts::msg::ClauseConfirmDelete)) return;
     if (id > 0) {
         TClientQuery q(m_dm.recordServices().pool);
         q.SQL = QStringLiteral("DELETE * From ") + linesTable() + QStringLiteral(" WHERE iID=:aiID");
         q.param(u"aiID") = id;
-        if (!q.tryExecSQL(client::msg::ClauseDeleteFailed, &m_form)) return;
+        if (!q.tryExecSQL(contracts::msg::ClauseDeleteFailed, &m_form)) return;
     }
     QList<int> heights = rowHeights();
     heights.removeAt(r);

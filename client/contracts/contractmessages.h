@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace contracts::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -87,4 +87,4 @@ inline constexpr MessageText ClauseConfirmDelete{"con.clauseConfirmDelete", Mess
 inline constexpr MessageText ClauseDeleteFailed{"con.clauseDeleteFailed", MessageKind::Information,
                                                 CaptionNotice, "删除数据库失败!请重试"};
 
-}  // namespace client::msg
+}  // namespace contracts::msg

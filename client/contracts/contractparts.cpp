@@ -233,11 +233,11 @@ bool TFmEdittjCon::loadLines(qint64 sourceId, int sourceCode, const QString& tab
 
 void TFmEdittjCon::FramEditSelPro1SBtn_AddProClick() {
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
     if (recordTag() <= 0) {
-        ui::Dialogs::show(this, client::msg::ContractNotSaved);
+        ui::Dialogs::show(this, contracts::msg::ContractNotSaved);
         return;
     }
     if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
@@ -251,7 +251,7 @@ void TFmEdittjCon::FramEditSelPro1SBtn_AddProClick() {
 
 void TFmEdittjCon::FramEditSelPro1SBtn_DelClick() {
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
     FramEditSelPro1->SBtn_DelClick();
@@ -259,12 +259,12 @@ void TFmEdittjCon::FramEditSelPro1SBtn_DelClick() {
 
 bool TFmEdittjCon::SBtn_ProSavClick() {
     if (recordTag() <= 0) {
-        ui::Dialogs::show(this, client::msg::ContractNotSaved);
+        ui::Dialogs::show(this, contracts::msg::ContractNotSaved);
         return false;
     }
     if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return false;
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return false;
     }
     ui::BusyCursor busy;
@@ -289,7 +289,7 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
         try {
             batch.Exec();
         } catch (const WireError&) {
-            ui::Dialogs::show(this, lines::msg::SaveFailed);
+            ui::Dialogs::show(this, client::msg::SaveFailed);
             return false;
         }
         frame.linesCommitted();
@@ -327,7 +327,7 @@ qint64 TFmEdittjCon::pickSource(int kind, const char* title, const char* widths,
 
 void TFmEdittjCon::SBtn_AddSelChClick() {
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
     const qint64 quote = pickSource(6017, "进行中的销售机会报价", "218,68,120,140,96,55", "3",
@@ -342,7 +342,7 @@ void TFmEdittjCon::SBtn_AddSelChClick() {
 
 void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
     const qint64 bill = pickSource(6025, "进行中的销售单", "200,68,140,96,96,68,55", "3",
@@ -355,7 +355,7 @@ void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
 
 void TFmEdittjCon::SBtn_InportFromConBuyClick() {
     if (audited()) {
-        ui::Dialogs::show(this, client::msg::ContractLocked);
+        ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
     const qint64 contract = pickSource(7001, "进行中销售合同", "70,140,120,180,180,78", "1",
@@ -374,14 +374,14 @@ void TFmEdittjCon::CHB_showzkjClick() {
         return;
     }
     DiscountPricesPrinted = !checked;
-    if (checked) ui::Dialogs::show(this, client::msg::ContractNoDiscountPrint);
+    if (checked) ui::Dialogs::show(this, contracts::msg::ContractNoDiscountPrint);
 }
 
 // ---- Audit ----
 
 bool TFmEdittjCon::mayAudit() {
     if (session().granted(4)) return true;
-    ui::Dialogs::show(this, client::msg::ContractNoAuditRight);
+    ui::Dialogs::show(this, contracts::msg::ContractNoAuditRight);
     return false;
 }
 
@@ -402,7 +402,7 @@ bool TFmEdittjCon::WriteAuditState(const QString& mark, const QString& auditor, 
     q.param(u"asJudge") = mark;
     q.param(u"asReserve2") = auditor;
     q.param(u"aiID") = id;
-    return q.tryExecSQL(client::msg::ContractAuditFailed, this);
+    return q.tryExecSQL(contracts::msg::ContractAuditFailed, this);
 }
 
 void TFmEdittjCon::SBtn_sJudgeClick() {
@@ -461,7 +461,7 @@ void TFmEdittjCon::RecalcGrossProfit() {
             QStringLiteral(" WHERE sHabitus=:asHabitus AND iFK") + code + QStringLiteral("=:aiFK");
     q.param(u"asHabitus") = QStringLiteral("已结算");
     q.param(u"aiFK") = id;
-    if (!q.tryOpen(client::msg::ContractFiguresFailed, this)) return;
+    if (!q.tryOpen(contracts::msg::ContractFiguresFailed, this)) return;
     const double paid = q.Eof() ? 0 : q.field(u"mypmon").asFloat();
     const double received = q.Eof() ? 0 : q.field(u"mygmon").asFloat();
     q.Close();
@@ -469,7 +469,7 @@ void TFmEdittjCon::RecalcGrossProfit() {
         q.SQL = QStringLiteral("SELECT SUM(fSpend) as mysffy FROM tlsalebusin WHERE iFk") + code +
                 QStringLiteral("=:aiFK");
         q.param(u"aiFK") = id;
-        if (!q.tryOpen(client::msg::ContractFiguresFailed, this)) return;
+        if (!q.tryOpen(contracts::msg::ContractFiguresFailed, this)) return;
         const double expenses = q.Eof() ? 0 : q.field(u"mysffy").asFloat();
         q.Close();
         Lbl_fbusinmoney->setText(twoDecimals(expenses));

@@ -564,7 +564,7 @@ std::optional<QString> ContractPrint::FillHtmlTemplate(bool numbered) {
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(m_form.TableName());
     q.param(u"aiID") = m_form.session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(client::msg::ContractPrintReadFailed, &m_form)) return page;
+    if (!q.tryOpen(contracts::msg::ContractPrintReadFailed, &m_form)) return page;
 
     HtmlTemplatePrinter::Values values;
     if (!q.Eof())

@@ -3,10 +3,10 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace contracts::msg {
 
 inline constexpr ui::MessageText ContractPrintReadFailed{"conprint.readFailed", ui::MessageKind::Error,
                                                          ui::CaptionError,
                                                          "访问数据出现错误合同打印-20100301-01！"};
 
-}  // namespace client::msg
+}  // namespace contracts::msg

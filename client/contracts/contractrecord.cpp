@@ -53,7 +53,7 @@ ContractRecordForm::ContractRecordForm(TDM& dm, const RecordOpen& open, std::spa
         session().setWriteGuard({.condition = QStringLiteral("(sJudge IS NULL OR sJudge<>:agJudge)"),
                                  .params = {{QStringLiteral("agJudge"), RecordAudited}},
                                  .failureText = [](qsizetype statement) -> const ui::MessageText* {
-                                     return statement == 0 ? &client::msg::ConRecordAuditedMeanwhile
+                                     return statement == 0 ? &contracts::msg::ConRecordAuditedMeanwhile
                                                            : nullptr;
                                  }});
 }
@@ -84,7 +84,7 @@ bool ContractRecordForm::readContract(qint64 id, ContractRow& row) {
         QStringLiteral("SELECT sNo, sName, sConCompany, sServiceCompany, sSortNo, sSortName, fMoney FROM ") +
         ContractTable() + QStringLiteral(" WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ConRecordLoadFailed, this)) return false;
+    if (!q.tryOpen(contracts::msg::ConRecordLoadFailed, this)) return false;
     const bool found = !q.Eof();
     if (found) {
         row.number = q.field(u"sNo").asString();
@@ -138,7 +138,7 @@ void ContractRecordForm::JudgeChanged() {
         back();
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::ConRecordConfirmAudit)) back();
+    if (!ui::Dialogs::ask(this, contracts::msg::ConRecordConfirmAudit)) back();
 }
 
 void ContractRecordForm::lockAudited(bool locked) {
@@ -168,7 +168,7 @@ void ContractRecordForm::afterNew() {
 bool ContractRecordForm::beforeSave() {
     // A record that did not read stays unsaved (the base refuses it); nothing is asked of the user.
     if (session().loadFailed()) {
-        ui::Dialogs::show(this, client::msg::ConRecordLoadFailed);
+        ui::Dialogs::show(this, contracts::msg::ConRecordLoadFailed);
         return false;
     }
     if (audited() && !dm().HasRight(open().Rights, RecordApproveRight, 0, this)) return false;
@@ -190,7 +190,7 @@ bool ContractRecordForm::askForContract() {
         SBtn_sConNoClick();
         if (!Edt_sConNo->text().trimmed().isEmpty()) return true;
     }
-    ui::Dialogs::show(this, client::msg::ConRecordSaveFailed);
+    ui::Dialogs::show(this, contracts::msg::ConRecordSaveFailed);
     return false;
 }
 

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace contracts::msg {
 
 inline constexpr ui::MessageText ConRecordNeedStatus{"conrec.needStatus", ui::MessageKind::Information,
                                                      ui::CaptionNotice, "状态不能为空"};
@@ -44,4 +44,4 @@ inline constexpr ui::MessageText ConRecordAuditedMeanwhile{"conrec.auditedMeanwh
 inline constexpr ui::MessageText ConPayBadAmount{"conrec.pay.badAmount", ui::MessageKind::Error,
                                                  ui::CaptionError, "'%1' 不是有效的金额"};
 
-}  // namespace client::msg
+}  // namespace contracts::msg

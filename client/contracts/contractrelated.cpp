@@ -232,7 +232,7 @@ bool ContractRelated::LoadList(Kind kind) {
     q.param(QString(u"aiFk" + code)) = id;
     // Only the settlements say that they could not be read; the other lists stay empty.
     const bool read =
-        kind == Settlement ? q.tryOpen(client::msg::ContractFiguresFailed, &m_form) : q.tryOpen();
+        kind == Settlement ? q.tryOpen(contracts::msg::ContractFiguresFailed, &m_form) : q.tryOpen();
     if (!read) return false;
     QList<QTreeWidgetItem*> items;
     for (; !q.Eof(); q.Next()) {
@@ -254,7 +254,7 @@ qint64 ContractRelated::currentId(Kind kind) const {
 
 void ContractRelated::AddClick(Kind kind) {
     if (m_form.recordTag() <= 0) {
-        ui::Dialogs::show(&m_form, client::msg::ContractNotSaved);
+        ui::Dialogs::show(&m_form, contracts::msg::ContractNotSaved);
         return;
     }
     open(kind, 0);

@@ -83,9 +83,9 @@ void registerWindows(WindowRegistry& registry) {
     // The settlement overview of the sales or purchase contracts, with the category the user's group
     // is granted for the list it is called from; the product analysis of the sales contracts.
     registry.addToolWindow(tool::ShowContractSettlement, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        const int module = c.values.value(0, c.moduleCode);
+        const int module = c.moduleCode;
         if (module != TFmEdittjCon::SalesModule && module != TFmEdittjCon::PurchaseModule) return nullptr;
-        return new TFmConStat(dm, c.texts.value(0, c.text), module);
+        return new TFmConStat(dm, c.text, module);
     });
     registry.addToolWindow(tool::ShowContractProductSales, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmconprosalesat(dm);

@@ -142,7 +142,7 @@ bool TFmconprosalesat::LoadContracts(QTreeWidget& list, int mode) {
         q.param(u"asConCompany") = pattern;
         q.param(u"asNo") = pattern;
     }
-    if (!QueryFailure::guard([&] { q.Open(); }, &client::msg::ContractListReadFailed, this)) return false;
+    if (!QueryFailure::guard([&] { q.Open(); }, &contracts::msg::ContractListReadFailed, this)) return false;
     const QDate today = m_dm.helpers().today();
     QList<QTreeWidgetItem*> items;
     items.reserve(q.RecordCount());
@@ -195,7 +195,7 @@ bool TFmconprosalesat::LoadProductLines(QTreeWidget& list, qint64 contractId) {
                               q.field(u"inumber").asFloat()};
             q.Close();
         },
-        &client::msg::ContractLinesReadFailed, this);
+        &contracts::msg::ContractLinesReadFailed, this);
     if (!read) return false;
 
     list.clear();
@@ -225,7 +225,8 @@ bool TFmconprosalesat::LoadProductLines(QTreeWidget& list, qint64 contractId) {
         double lineSold = 0;
         q.param(u"asNo") = lines[i].number;
         q.param(u"aiID") = contractId;
-        if (!QueryFailure::guard([&] { q.Open(); }, &client::msg::ContractSoldReadFailed, this)) return false;
+        if (!QueryFailure::guard([&] { q.Open(); }, &contracts::msg::ContractSoldReadFailed, this))
+            return false;
         if (!q.Eof()) lineSold = q.field(u"MyProNu").asFloat();
         q.Close();
         QTreeWidgetItem* item = items[i];

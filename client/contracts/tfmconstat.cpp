@@ -296,7 +296,7 @@ double TFmConStat::SettledSum(int module, qint64 contractId) {
             if (!q.Eof()) sum = q.field(QString::fromLatin1(kind.settledColumn)).asFloat();
             q.Close();
         },
-        &client::msg::ContractSettledSumFailed, this);
+        &contracts::msg::ContractSettledSumFailed, this);
     return sum;
 }
 

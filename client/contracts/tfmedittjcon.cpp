@@ -184,8 +184,8 @@ RecordTable tableFor(int tableCode) {
     const bool sales = tableCode == TFmEdittjCon::SalesModule;
     return {.table = sales ? "tjConBaseInfo" : "tjBuyConBaseInfo",
             .prefix = sales ? "HX-" : "HC-",
-            .writeFailed = &client::msg::ContractWriteFailed,
-            .loadFailed = &client::msg::ContractLoadFailed};
+            .writeFailed = &contracts::msg::ContractWriteFailed,
+            .loadFailed = &contracts::msg::ContractLoadFailed};
 }
 
 // The party columns of a company record, by its kind.
@@ -218,7 +218,7 @@ TFmEdittjCon::TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent)
                              .failureText = [this](qsizetype statement) -> const ui::MessageText* {
                                  if (statement != 0) return nullptr;
                                  m_auditedMeanwhile = true;
-                                 return &client::msg::ContractAuditedMeanwhile;
+                                 return &contracts::msg::ContractAuditedMeanwhile;
                              }});
     Clauses = new ContractClauses(*this, dm);
     Related = new ContractRelated(*this, dm);
@@ -583,7 +583,7 @@ void TFmEdittjCon::showContractType() {
     q.Close();
     q.SQL = QStringLiteral("SELECT sConType FROM %1 WHERE iID=:aiID").arg(TableName());
     q.param(u"aiID") = session().id();
-    if (!q.tryOpen(client::msg::ContractLoadFailed, this)) return;
+    if (!q.tryOpen(contracts::msg::ContractLoadFailed, this)) return;
     Cbb_sConType->setCurrentIndex(q.Eof() ? -1 : Cbb_sConType->findText(q.field(u"sConType").asString()));
     q.Close();
 }
@@ -638,7 +638,7 @@ void TFmEdittjCon::SBtn_NewClick() {
 }
 
 bool TFmEdittjCon::beforeSave() {
-    using namespace client::msg;
+    using namespace contracts::msg;
     m_auditedMeanwhile = false;
     if (audited()) {
         Lbl_SaveHit->setText(QString::fromUtf8(ContractAuditedMeanwhile.text));
@@ -712,7 +712,7 @@ bool TFmEdittjCon::beforeWrite() {
 bool TFmEdittjCon::SBtn_SaveClick() {
     if (Save()) return true;
     if (m_auditedMeanwhile) {
-        Lbl_SaveHit->setText(QString::fromUtf8(client::msg::ContractAuditedMeanwhile.text));
+        Lbl_SaveHit->setText(QString::fromUtf8(contracts::msg::ContractAuditedMeanwhile.text));
         Lbl_SaveHit->show();
     }
     return false;
@@ -736,11 +736,11 @@ void TFmEdittjCon::afterSave() {
 void TFmEdittjCon::SBtn_ComNameClick() {
     const QString name = line(u"sName")->text().trimmed();
     if (name.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ContractNeedNameToKeep);
+        ui::Dialogs::show(this, contracts::msg::ContractNeedNameToKeep);
         return;
     }
     dm().WriteRegString(sales() ? QStringLiteral("qdconsnamex") : QStringLiteral("qdconsnamec"), name);
-    ui::Dialogs::show(this, client::msg::ContractNameKept, {name});
+    ui::Dialogs::show(this, contracts::msg::ContractNameKept, {name});
 }
 
 void TFmEdittjCon::FillPartyFromRecord(qint64 id, int kind) {
@@ -750,7 +750,7 @@ void TFmEdittjCon::FillPartyFromRecord(qint64 id, int kind) {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ContractPartyFailed, this)) return;
+    if (!q.tryOpen(contracts::msg::ContractPartyFailed, this)) return;
     if (q.Eof()) {
         q.Close();
         return;

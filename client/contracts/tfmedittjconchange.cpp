@@ -83,11 +83,11 @@ TFmEdittjConChange::TFmEdittjConChange(TDM& dm, const RecordOpen& open, QWidget*
           dm, open, salesChange(open) ? std::span<const FieldSpec>(ChangeSalesFields) : ChangePurchaseFields,
           {.table = salesChange(open) ? "tjConChange" : "tjBuyConChange",
            .prefix = "BG-",
-           .writeFailed = &client::msg::ConRecordWriteFailed,
-           .loadFailed = &client::msg::ConRecordLoadFailed},
+           .writeFailed = &contracts::msg::ConRecordWriteFailed,
+           .loadFailed = &contracts::msg::ConRecordLoadFailed},
           salesChange(open),
-          {.askContract = &client::msg::ConChangeAskContract,
-           .auditUnsaved = &client::msg::ConChangeAuditUnsaved},
+          {.askContract = &contracts::msg::ConChangeAskContract,
+           .auditUnsaved = &contracts::msg::ConChangeAuditUnsaved},
           parent) {
     Lbl_Category->setText(QStringLiteral("类别："));
     Cbb_sChangeReason = editor<QComboBox>(u"sChangeReason");

@@ -34,7 +34,7 @@ constexpr std::array<FieldSpec, 9> clauseFields(const char* contractColumn) {
         {.column = "sMemo",
          .widget = "CBB_sMemo",
          .kind = FieldKind::Memo,
-         .required = &client::msg::ClauseNeedText},
+         .required = &contracts::msg::ClauseNeedText},
         // As "相关合同:" shows it.
         {.column = "sSortInfo", .asTyped = true},
         {.column = contractColumn},
@@ -64,7 +64,7 @@ TFmEdittjConItems::TFmEdittjConItems(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = clauseTableOf(open.TableCode),
                   .documentNumbers = false,
                   .prefix = "TK-",
-                  .loadFailed = &client::msg::ClauseReadFailed},
+                  .loadFailed = &contracts::msg::ClauseReadFailed},
                  parent),
       SalesContractId(open.linkedId(7001)),
       PurchaseContractId(open.linkedId(7015)) {
@@ -156,7 +156,7 @@ void TFmEdittjConItems::ShowRelatedContract(qint64 contractId, int contractModul
             (contractModule == 7015 ? QStringLiteral("tjBuyConBaseInfo") : QStringLiteral("tjConBaseInfo")) +
             QStringLiteral(" WHERE iID=:aiID");
     q.param(u"aiID") = contractId;
-    if (!q.tryOpen(client::msg::ClauseReadFailed, this)) return;
+    if (!q.tryOpen(contracts::msg::ClauseReadFailed, this)) return;
     Edt_sRelCont->setText(q.Eof() ? QString() : q.field(u"sNo").asString());
     q.Close();
 }

@@ -82,15 +82,16 @@ QString money(double value) {
 }  // namespace
 
 TFmEdittjConPay::TFmEdittjConPay(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : ContractRecordForm(
-          dm, open, salesPay(open) ? std::span<const FieldSpec>(PaySalesFields) : PayPurchaseFields,
-          {.table = salesPay(open) ? "tjConPayCheck" : "tjBuyConPayCheck",
-           .prefix = "HZ-",
-           .writeFailed = &client::msg::ConRecordWriteFailed,
-           .loadFailed = &client::msg::ConRecordLoadFailed},
-          salesPay(open),
-          {.askContract = &client::msg::ConPayAskContract, .auditUnsaved = &client::msg::ConPayAuditUnsaved},
-          parent),
+    : ContractRecordForm(dm, open,
+                         salesPay(open) ? std::span<const FieldSpec>(PaySalesFields) : PayPurchaseFields,
+                         {.table = salesPay(open) ? "tjConPayCheck" : "tjBuyConPayCheck",
+                          .prefix = "HZ-",
+                          .writeFailed = &contracts::msg::ConRecordWriteFailed,
+                          .loadFailed = &contracts::msg::ConRecordLoadFailed},
+                         salesPay(open),
+                         {.askContract = &contracts::msg::ConPayAskContract,
+                          .auditUnsaved = &contracts::msg::ConPayAuditUnsaved},
+                         parent),
       calculator(dm.userSettings()) {
     setWindowTitle(sales() ? QStringLiteral("编辑销售合同结算记录") : QStringLiteral("编辑采购合同结算记录"));
     Lbl_Category->setText(QStringLiteral("类别："));
@@ -180,7 +181,7 @@ void TFmEdittjConPay::LoadSettledTotals(qint64 contractId) {
             QStringLiteral("=:aiContract");
     q.param(u"asHabitus") = Settled;
     q.param(u"aiContract") = contractId;
-    if (!q.tryOpen(client::msg::ConRecordLoadFailed, this)) return;
+    if (!q.tryOpen(contracts::msg::ConRecordLoadFailed, this)) return;
     const bool any = !q.Eof();
     Edt_fPayTotal->setText(money(any ? q.field(u"mypmon").asFloat() : 0));
     Edt_fGetTotal->setText(money(any ? q.field(u"mygmon").asFloat() : 0));
@@ -223,7 +224,7 @@ void TFmEdittjConPay::SBtn_sGetMonCoClick() {
 
 bool TFmEdittjConPay::checkRecord() {
     if (Cbb_sHabitus->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ConRecordNeedStatus);
+        ui::Dialogs::show(this, contracts::msg::ConRecordNeedStatus);
         return false;
     }
     return true;
@@ -238,7 +239,7 @@ bool TFmEdittjConPay::beforeWrite() {
             setValue(amount == Edt_fGetMoney ? QStringLiteral("fGetMoney") : QStringLiteral("fPayMoney"),
                      0.0);
         } else if (typed == u"-" || typed == u"." || !FieldKinds::isValidText(typed, FieldKind::Money)) {
-            ui::Dialogs::show(this, client::msg::ConPayBadAmount, {typed});
+            ui::Dialogs::show(this, contracts::msg::ConPayBadAmount, {typed});
             amount->setFocus();
             return false;
         }

@@ -68,11 +68,11 @@ TFmEdittjConProgress::TFmEdittjConProgress(TDM& dm, const RecordOpen& open, QWid
           salesProgress(open) ? std::span<const FieldSpec>(ProgressSalesFields) : ProgressPurchaseFields,
           {.table = salesProgress(open) ? "tjConProgress" : "tjBuyConProgress",
            .prefix = "HJ-",
-           .writeFailed = &client::msg::ConRecordWriteFailed,
-           .loadFailed = &client::msg::ConRecordLoadFailed},
+           .writeFailed = &contracts::msg::ConRecordWriteFailed,
+           .loadFailed = &contracts::msg::ConRecordLoadFailed},
           salesProgress(open),
-          {.askContract = &client::msg::ConProgressAskContract,
-           .auditUnsaved = &client::msg::ConProgressAuditUnsaved},
+          {.askContract = &contracts::msg::ConProgressAskContract,
+           .auditUnsaved = &contracts::msg::ConProgressAuditUnsaved},
           parent) {
     Lbl_Category->setText(QStringLiteral("类别："));
     Cbb_sName = editor<QComboBox>(u"sName");

@@ -88,7 +88,7 @@ void TFmCustomer_Edit::FillContactNames(qint64 companyId, const QString&) {
                 .arg(QLatin1String(m_kind.contacts().table))
                 .arg(m_kind.tableCode);
     q.param(u"aiFK") = companyId;
-    if (!q.tryOpen(client::msg::CompanyContactNamesFailed, this)) return;
+    if (!q.tryOpen(customers::msg::CompanyContactNamesFailed, this)) return;
     QStringList names;
     for (; !q.Eof(); q.Next()) names << q.field(u"sName").asString();
     q.Close();
@@ -118,7 +118,7 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
         q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(table);
         q.param(u"aiID") = id;
     }
-    if (!q.tryOpen(client::msg::CompanyContactLoadFailed, this)) return false;
+    if (!q.tryOpen(customers::msg::CompanyContactLoadFailed, this)) return false;
     if (q.Eof()) {
         q.Close();
         return false;
@@ -224,7 +224,7 @@ bool TFmCustomer_Edit::SetMainContact(qint64 companyId, const QString& name, con
     p[u"asMainlm"] = name;
     p[u"asReserve1"] = mobile;
     p[u"aiID"] = companyId;
-    if (!batch.tryExec(client::msg::CompanySetMainFailed, this)) return false;
+    if (!batch.tryExec(customers::msg::CompanySetMainFailed, this)) return false;
     session().setValue(QStringLiteral("sMainlm"), name);
     return true;
 }
@@ -237,7 +237,7 @@ void TFmCustomer_Edit::LoadContactList(qint64 companyId) {
                 .arg(QLatin1String(m_kind.contacts().table))
                 .arg(m_kind.tableCode);
     q.param(u"aiFK") = companyId;
-    if (!q.tryOpen(client::msg::CompanyContactListFailed, this)) return;
+    if (!q.tryOpen(customers::msg::CompanyContactListFailed, this)) return;
     LV_LMList->clear();
     for (; !q.Eof(); q.Next()) {
         QStringList cells;
@@ -254,7 +254,7 @@ bool TFmCustomer_Edit::DeleteContact(qint64 contactId) {
     ClientBatch batch(dm().dmNormal().pool());
     batch.add(QStringLiteral("DELETE FROM %1 WHERE iID=:aiID")
                   .arg(QLatin1String(m_kind.contacts().table)))[u"aiID"] = contactId;
-    return batch.tryExec(client::msg::CompanyDeleteContactFailed, this);
+    return batch.tryExec(customers::msg::CompanyDeleteContactFailed, this);
 }
 
 QString TFmCustomer_Edit::OpenContactEditor(const QString& nameBefore, qint64 contactId) {
@@ -302,7 +302,7 @@ QString TFmCustomer_Edit::OpenContactEditor(const QString& nameBefore, qint64 co
 void TFmCustomer_Edit::NewContact(bool fromBaseTab) {
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
     if (session().id() <= 0) {
-        ui::Dialogs::show(this, client::msg::CompanySaveFirst);
+        ui::Dialogs::show(this, customers::msg::CompanySaveFirst);
         return;
     }
     OpenContactEditor(QString(), -1);
@@ -322,12 +322,12 @@ void TFmCustomer_Edit::NewContact(bool fromBaseTab) {
 void TFmCustomer_Edit::EditContact() {
     if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
     if (session().id() <= 0) {
-        ui::Dialogs::show(this, client::msg::CompanySaveFirst);
+        ui::Dialogs::show(this, customers::msg::CompanySaveFirst);
         return;
     }
     QTreeWidgetItem* row = LV_LMList->currentItem();
     if (!row) {
-        ui::Dialogs::show(this, client::msg::CompanyPickContact);
+        ui::Dialogs::show(this, customers::msg::CompanyPickContact);
         return;
     }
     const QString renamed = OpenContactEditor(row->text(0), row->data(0, Qt::UserRole).toLongLong());
@@ -343,11 +343,11 @@ void TFmCustomer_Edit::EditContact() {
 void TFmCustomer_Edit::EditMainContact() {
     if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
     if (session().id() <= 0) {
-        ui::Dialogs::show(this, client::msg::CompanyEnterAndSaveFirst);
+        ui::Dialogs::show(this, customers::msg::CompanyEnterAndSaveFirst);
         return;
     }
     if (mainContactId() <= 0) {
-        ui::Dialogs::show(this, client::msg::CompanyPickContact);
+        ui::Dialogs::show(this, customers::msg::CompanyPickContact);
         return;
     }
     const QString renamed = OpenContactEditor(Lbl_CustLM_Name->text(), mainContactId());
@@ -364,10 +364,10 @@ void TFmCustomer_Edit::DeleteSelectedContact() {
     if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
     QTreeWidgetItem* row = LV_LMList->currentItem();
     if (!row) {
-        ui::Dialogs::show(this, client::msg::CompanyPickContactToDelete);
+        ui::Dialogs::show(this, customers::msg::CompanyPickContactToDelete);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::CompanyDeleteContact)) return;
+    if (!ui::Dialogs::ask(this, customers::msg::CompanyDeleteContact)) return;
     if (DeleteContact(row->data(0, Qt::UserRole).toLongLong())) delete row;
 }
 

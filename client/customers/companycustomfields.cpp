@@ -168,15 +168,15 @@ bool TFmCustomer_Edit::SaveCustomFieldShown(bool shown, int n, int tableCode) {
     p[u"aiFieldshow"] = shown ? 0 : 1;
     p[u"aiSerNo"] = tableCode;
     p[u"asFieldName"] = QStringLiteral("sSelf%1").arg(n);
-    return batch.tryExec(client::msg::CustomShownFailed, this);
+    return batch.tryExec(customers::msg::CustomShownFailed, this);
 }
 
 bool TFmCustomer_Edit::CanEditCustomFields() {
     if (administrator(dm().CurrentUserName)) return true;
     const ui::MessageText* refusal = nullptr;
-    if (CallerCode() == 6104) refusal = &client::msg::CustomOwnCustomers;
-    if (CallerCode() == 6105) refusal = &client::msg::CustomOwnDealers;
-    if (CallerCode() == 6106) refusal = &client::msg::CustomOwnSuppliers;
+    if (CallerCode() == 6104) refusal = &customers::msg::CustomOwnCustomers;
+    if (CallerCode() == 6105) refusal = &customers::msg::CustomOwnDealers;
+    if (CallerCode() == 6106) refusal = &customers::msg::CustomOwnSuppliers;
     if (!refusal) return true;
     ui::Dialogs::show(this, *refusal);
     return false;
@@ -187,7 +187,7 @@ void TFmCustomer_Edit::ReloadOptionList(QComboBox& combo, int type) {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=:aiType");
     q.param(u"aiType") = type;
-    if (!q.tryOpen(client::msg::CustomOptionsFailed, this)) return;
+    if (!q.tryOpen(customers::msg::CustomOptionsFailed, this)) return;
     const QString kept = combo.currentText();
     QStringList names;
     while (!q.Eof()) {

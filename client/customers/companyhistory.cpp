@@ -74,7 +74,7 @@ bool TFmCustomer_Edit::granted(const QString& rights, int position) {
 
 bool TFmCustomer_Edit::storedOrSay() {
     if (session().id() > 0) return true;
-    ui::Dialogs::show(this, client::msg::CompanySaveFirst);
+    ui::Dialogs::show(this, customers::msg::CompanySaveFirst);
     return false;
 }
 
@@ -318,7 +318,7 @@ void TFmCustomer_Edit::LoadContactRecords(qint64 companyId) {
                 "ORDER BY dBegDate DESC")
                 .arg(TableCode());
     q.param(u"aiID") = companyId;
-    if (!q.tryOpen(client::msg::HistoryContactsFailed, this)) return;
+    if (!q.tryOpen(customers::msg::HistoryContactsFailed, this)) return;
     const QDate today = dm().helpers().now().date();
     int row = 0;
     while (!q.Eof()) {
@@ -385,18 +385,18 @@ void fillDocuments(TDM& dm, QListWidget& list, const QString& table, int tableCo
 
 void TFmCustomer_Edit::LoadQuotes(qint64 companyId) {
     fillDocuments(dm(), *LV_BJD, QStringLiteral("tlsalechance"), TableCode(), companyId,
-                  client::msg::HistoryQuotesFailed, this);
+                  customers::msg::HistoryQuotesFailed, this);
 }
 
 void TFmCustomer_Edit::LoadSaleBills(qint64 companyId) {
     fillDocuments(dm(), *LV_salebill, QStringLiteral("tlsalebill"), TableCode(), companyId,
-                  client::msg::HistorySaleBillsFailed, this);
+                  customers::msg::HistorySaleBillsFailed, this);
 }
 
 bool TFmCustomer_Edit::DeleteContactRecord(qint64 id) {
     ClientBatch batch(dm().dmNormal().pool());
     batch.add(QStringLiteral("DELETE FROM tlsalebusin WHERE iID=:aiID"))[u"aiID"] = id;
-    return batch.tryExec(client::msg::HistoryDeleteFailed, this);
+    return batch.tryExec(customers::msg::HistoryDeleteFailed, this);
 }
 
 namespace {
@@ -428,7 +428,7 @@ void TFmCustomer_Edit::AddContactRecord() {
     if (!storedOrSay()) return;
     const int tag = Sbtn_AddBusin->property("Tag").toInt();
     if (!granted(BusinessRights, AddRight)) {
-        ui::Dialogs::show(this, client::msg::HistoryNoContactAdd, {recordWord(tag)});
+        ui::Dialogs::show(this, customers::msg::HistoryNoContactAdd, {recordWord(tag)});
         return;
     }
     if (dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, ContactModule,
@@ -449,14 +449,14 @@ void TFmCustomer_Edit::ContactRecordDoubleClicked(QTreeWidgetItem* item) {
     qint64 record = 0;
     if (item) {
         if (!granted(BusinessRights, EditRight)) {
-            ui::Dialogs::show(this, client::msg::HistoryNoContactEdit);
+            ui::Dialogs::show(this, customers::msg::HistoryNoContactEdit);
             return;
         }
         record = item->data(0, Qt::UserRole).toLongLong();
     } else {
         if (!storedOrSay()) return;
         if (!granted(BusinessRights, AddRight)) {
-            ui::Dialogs::show(this, client::msg::HistoryNoContactAdd, {QStringLiteral("联系记录")});
+            ui::Dialogs::show(this, customers::msg::HistoryNoContactAdd, {QStringLiteral("联系记录")});
             return;
         }
         owner = dm().Commands.TBtn_Bussiness.tag;
@@ -469,13 +469,13 @@ void TFmCustomer_Edit::ContactRecordDoubleClicked(QTreeWidgetItem* item) {
 
 void TFmCustomer_Edit::DeleteSelectedContactRecord() {
     if (!granted(BusinessRights, DeleteRight)) {
-        ui::Dialogs::show(this, client::msg::HistoryNoContactDelete,
+        ui::Dialogs::show(this, customers::msg::HistoryNoContactDelete,
                           {recordWord(Sbtn_AddBusin->property("Tag").toInt())});
         return;
     }
     QTreeWidgetItem* item = LV_Business->currentItem();
     if (!item || !item->isSelected()) {
-        ui::Dialogs::show(this, client::msg::HistoryPickContactRecord);
+        ui::Dialogs::show(this, customers::msg::HistoryPickContactRecord);
         return;
     }
     // Deleted without a question, as the users have always had it.
@@ -499,7 +499,7 @@ void TFmCustomer_Edit::OpenContactModule() {
 void TFmCustomer_Edit::AddQuote() {
     if (!storedOrSay()) return;
     if (!granted(QuoteRights, AddRight)) {
-        ui::Dialogs::show(this, client::msg::HistoryNoQuoteAdd);
+        ui::Dialogs::show(this, customers::msg::HistoryNoQuoteAdd);
         return;
     }
     dm().OpenRecordEditor(int(session().id()), dm().CurrentUserId, dm().CurrentUserName, QuoteModule,
@@ -515,14 +515,14 @@ void TFmCustomer_Edit::QuoteDoubleClicked(QListWidgetItem* item) {
     qint64 record = 0;
     if (item) {
         if (!granted(QuoteRights, EditRight)) {
-            ui::Dialogs::show(this, client::msg::HistoryNoQuoteEdit);
+            ui::Dialogs::show(this, customers::msg::HistoryNoQuoteEdit);
             return;
         }
         record = item->data(Qt::UserRole).toLongLong();
     } else {
         if (!storedOrSay()) return;
         if (!granted(QuoteRights, AddRight)) {
-            ui::Dialogs::show(this, client::msg::HistoryNoQuoteNew);
+            ui::Dialogs::show(this, customers::msg::HistoryNoQuoteNew);
             return;
         }
     }
@@ -587,7 +587,7 @@ void TFmCustomer_Edit::NextBoxClicked() {
 void TFmCustomer_Edit::SaveNextDateClicked() {
     if (!CHb_NextBus->isChecked()) return;
     if (session().id() <= 0) {
-        ui::Dialogs::show(this, client::msg::HistoryNextDateNeedsCompany);
+        ui::Dialogs::show(this, customers::msg::HistoryNextDateNeedsCompany);
         return;
     }
     if (SaveNextFollowUpDate(session().id())) {
@@ -605,7 +605,7 @@ bool TFmCustomer_Edit::SaveNextFollowUpDate(qint64 companyId) {
                                 ClientBatch::MustChangeRow);
     p[u"adNext"] = date > jetdate::epoch() ? date : jetdate::epoch();
     p[u"aiID"] = companyId;
-    return batch.tryExec(client::msg::HistoryNextDateFailed, this);
+    return batch.tryExec(customers::msg::HistoryNextDateFailed, this);
 }
 
 void TFmCustomer_Edit::ShowFollowUpState() {
@@ -639,7 +639,7 @@ void TFmCustomer_Edit::FollowUpHintClicked() {
 }
 
 void TFmCustomer_Edit::LastContactClicked() {
-    if (!ui::Dialogs::ask(this, client::msg::HistoryAskAddContact)) return;
+    if (!ui::Dialogs::ask(this, customers::msg::HistoryAskAddContact)) return;
     if (!Pctrl_Bottom->isTabVisible(Pctrl_Bottom->indexOf(TabSheet_Business))) return;
     Pctrl_Bottom->setCurrentWidget(TabSheet_Business);
     AddContactRecord();
@@ -650,7 +650,7 @@ void TFmCustomer_Edit::RefreshFollowUpDates(qint64 companyId) {
     q.Close();
     q.SQL = u"SELECT dReserve1,dReserve2 FROM " + session().table() + u" WHERE iID=:aiID";
     q.param(u"aiID") = companyId;
-    if (!q.tryOpen(client::msg::HistoryDatesFailed, this)) return;
+    if (!q.tryOpen(customers::msg::HistoryDatesFailed, this)) return;
     lbl_LastDays->hide();
     if (q.Eof()) {
         q.Close();
@@ -691,7 +691,7 @@ void TFmCustomer_Edit::LoadTodayFollowUps() {
     q.param(u"adTomorrow") = today.addDays(1);
     q.param(u"adToday2") = today;
     if (!own.isEmpty()) q.param(u"asUser") = dm().CurrentUserName;
-    if (!q.tryOpen(client::msg::HistoryTodayFailed, this)) return;
+    if (!q.tryOpen(customers::msg::HistoryTodayFailed, this)) return;
     while (!q.Eof()) {
         auto* item = new QTreeWidgetItem(Lv_followuplist);
         item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());

@@ -158,7 +158,7 @@ void TFmCustomer_Edit::OpenWebAddress(bool homePage) {
     QWidget* edit = editor(u"sWeb");
     const QUrl url = webAddress(text(u"sWeb"));
     if (!url.isValid()) {
-        ui::Dialogs::show(this, client::msg::CompanyNeedWeb);
+        ui::Dialogs::show(this, customers::msg::CompanyNeedWeb);
         edit->setFocus();
         return;
     }
@@ -177,7 +177,7 @@ void TFmCustomer_Edit::SendMail() {
                                                 text(u"sMainlm").trimmed() + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);
     if (!url.isValid()) {
-        ui::Dialogs::show(this, client::msg::CompanyNeedMail);
+        ui::Dialogs::show(this, customers::msg::CompanyNeedMail);
         edit->setFocus();
         return;
     }

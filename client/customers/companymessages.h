@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace customers::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -133,4 +133,4 @@ inline constexpr MessageText CompanyNeedWeb{"company.needWeb", MessageKind::Info
 inline constexpr MessageText CompanyNeedMail{"company.needMail", MessageKind::Information, CaptionNotice,
                                              "请录入邮件地址！"};
 
-}  // namespace client::msg
+}  // namespace customers::msg

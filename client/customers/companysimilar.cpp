@@ -94,7 +94,7 @@ TFmCustomer_Edit::Similar TFmCustomer_Edit::FindSimilarCompany(qint64 currentId)
     }
     if (q.SQL.Text().contains(u":asName")) q.param(u"asName") = containing(typed("Edt_sName"));
     q.param(u"aiID") = currentId;
-    if (!q.tryOpen(client::msg::SimilarSearchFailed, this) || q.Eof()) {
+    if (!q.tryOpen(customers::msg::SimilarSearchFailed, this) || q.Eof()) {
         q.Close();
         return result;
     }
@@ -127,15 +127,15 @@ bool TFmCustomer_Edit::duplicateCheck() {
     }
     if (similar.message.isEmpty()) return true;
     if (similar.id == -2) {
-        if (ui::Dialogs::ask(this, client::msg::SimilarOthers, {similar.message})) return true;
-        ui::Dialogs::show(this, client::msg::SimilarGivenUp);
+        if (ui::Dialogs::ask(this, customers::msg::SimilarOthers, {similar.message})) return true;
+        ui::Dialogs::show(this, customers::msg::SimilarGivenUp);
         return false;
     }
-    switch (ui::Dialogs::askYesNoCancel(this, client::msg::SimilarFound, {similar.message})) {
+    switch (ui::Dialogs::askYesNoCancel(this, customers::msg::SimilarFound, {similar.message})) {
         case ui::Dialogs::Answer::Yes:
             return true;
         case ui::Dialogs::Answer::Cancel:
-            ui::Dialogs::show(this, client::msg::SimilarNotSaved);
+            ui::Dialogs::show(this, customers::msg::SimilarNotSaved);
             return false;
         case ui::Dialogs::Answer::No:
             break;
@@ -143,6 +143,6 @@ bool TFmCustomer_Edit::duplicateCheck() {
     // The similar company replaces the typed one whole, main contact included, so the next save
     // updates it and adds no second contact.
     loadSimilar(similar.id);
-    ui::Dialogs::show(this, client::msg::SimilarLoaded);
+    ui::Dialogs::show(this, customers::msg::SimilarLoaded);
     return false;
 }

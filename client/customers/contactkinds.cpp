@@ -8,7 +8,7 @@ namespace {
 
 // The person's columns in the order the statements write them; texts are written trimmed.
 constexpr FieldSpec PersonFields[] = {
-    {.column = "sName", .widget = "Edt_sName", .required = &client::msg::ContactNeedName},
+    {.column = "sName", .widget = "Edt_sName", .required = &customers::msg::ContactNeedName},
     // "", "女" or "男": the form gives the box its items.
     {.column = "sSex", .widget = "Cbb_sSex", .kind = FieldKind::Lookup},
     {.column = "sMobel", .widget = "Edt_sMobel"},
@@ -60,11 +60,11 @@ constexpr auto SupplierContactFields = withLink(PersonFields, "iFK7002");
 
 const ContactKind Kinds[] = {
     {6067, "客户联系人", "tlcustlm", "iFK6061", 6061, "tlcustomercom", 6511,
-     &client::msg::ContactPickCustomer, CustomerContactFields},
-    {6068, "经销商联系人", "tlsalelm", "iFK6066", 6066, "tlsalecustom", 6526, &client::msg::ContactPickDealer,
-     DealerContactFields},
+     &customers::msg::ContactPickCustomer, CustomerContactFields},
+    {6068, "经销商联系人", "tlsalelm", "iFK6066", 6066, "tlsalecustom", 6526,
+     &customers::msg::ContactPickDealer, DealerContactFields},
     {6069, "供应商联系人", "tlsuppllm", "iFK7002", 7002, "tjsupplcust", 7002,
-     &client::msg::ContactPickSupplier, SupplierContactFields},
+     &customers::msg::ContactPickSupplier, SupplierContactFields},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace customers::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -68,4 +68,4 @@ inline constexpr MessageText BusinNextFollowUpFailed{
 inline constexpr const char* BusinNeedCompany = "请先选择客户单位";
 inline constexpr const char* BusinNoContactDetails = "该客户没有录入电话等联系信息";
 
-}  // namespace client::msg
+}  // namespace customers::msg

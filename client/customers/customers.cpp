@@ -70,11 +70,11 @@ void registerWindows(WindowRegistry& registry) {
     // Salesperson reassignment and the shared pool: both refuse a user who may not edit the kind's
     // companies, whichever caller opens them.
     registry.addToolWindow(tool::ShowSalesmanChange, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        if (!TFMEmsalechange::mayOpen(dm, c.values.value(0, c.tableCode))) return nullptr;
+        if (!TFMEmsalechange::mayOpen(dm, c.tableCode)) return nullptr;
         return new TFMEmsalechange(dm, c);
     });
     registry.addToolWindow(tool::ShowSharedCustomerPool, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        if (!TFmMyCustShare::mayOpen(dm, c.values.value(0, c.tableCode))) return nullptr;
+        if (!TFmMyCustShare::mayOpen(dm, c.tableCode)) return nullptr;
         return new TFmMyCustShare(dm, c);
     });
 

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace customers::msg {
 
 // Contact birthdays.
 inline constexpr ui::MessageText BirthdayReadFailed{"bday.readFailed", ui::MessageKind::Error,
@@ -47,4 +47,4 @@ inline constexpr ui::MessageText QuickNoSelection{"quick.noSelection", ui::Messa
 inline constexpr ui::MessageText QuickNotOwn{"quick.notOwn", ui::MessageKind::Information, ui::CaptionNotice,
                                              "您被授权只能察看自己的客户,无权察看业务员[%1]的客户"};
 
-}  // namespace client::msg
+}  // namespace customers::msg

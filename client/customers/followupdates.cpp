@@ -87,7 +87,7 @@ bool writeNextFollowUp(TDM& dm, const Company& company, const QDate& date, QWidg
     ClientParams& p = batch.add(u"UPDATE " + company.table() + u" SET dReserve1=:adNext WHERE iID=:aiID");
     p[u"adNext"] = date.isValid() ? date : jetdate::epoch();
     p[u"aiID"] = company.id;
-    return batch.tryExec(client::msg::BusinNextFollowUpFailed, parent);
+    return batch.tryExec(customers::msg::BusinNextFollowUpFailed, parent);
 }
 
 QDate thisWeekMonday(const QDate& today) {

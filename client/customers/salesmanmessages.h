@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace customers::msg {
 
 // The reassignment window: the save's checks, in their order.
 inline constexpr ui::MessageText EmsNeedSalesman{"ems.needSalesman", ui::MessageKind::Information,
@@ -59,4 +59,4 @@ inline constexpr ui::MessageText PoolNeedSearch{"pool.needSearch", ui::MessageKi
 inline constexpr ui::MessageText PoolTakenByOther{"pool.takenByOther", ui::MessageKind::Information,
                                                   ui::CaptionNotice, "该客户已被他人接手：%1"};
 
-}  // namespace client::msg
+}  // namespace customers::msg

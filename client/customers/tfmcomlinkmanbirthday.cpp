@@ -145,7 +145,7 @@ bool TFmComLinkManBirthday::Fill() {
                 QStringLiteral("  ORDER BY dtBirth ");
     q.param(u"MyMonthbeg") = SE_Month->value();
     if (Mode == MyContacts) q.param(u"asResponPeople") = m_dm.CurrentUserName;
-    if (!q.tryOpen(client::msg::BirthdayReadFailed, this)) return false;
+    if (!q.tryOpen(customers::msg::BirthdayReadFailed, this)) return false;
 
     LV_Main->clear();
     QList<QTreeWidgetItem*> items;
@@ -193,9 +193,9 @@ QString TFmComLinkManBirthday::tickedMobiles(bool* limitReached) const {
 void TFmComLinkManBirthday::SBtn_SmsClick() {
     bool limit = false;
     const QString numbers = tickedMobiles(&limit);
-    if (limit) ui::Dialogs::show(this, client::msg::BirthdaySmsLimit);
+    if (limit) ui::Dialogs::show(this, customers::msg::BirthdaySmsLimit);
     if (numbers.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::BirthdayNoMobiles);
+        ui::Dialogs::show(this, customers::msg::BirthdayNoMobiles);
         return;
     }
     m_dm.ShowSendSms(numbers, QStringLiteral("祝您生日快乐"), this);

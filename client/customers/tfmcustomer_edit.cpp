@@ -57,8 +57,8 @@ TFmCustomer_Edit::TFmCustomer_Edit(TDM& dm, const RecordOpen& open, QWidget* par
     : RecordForm(dm, open, CompanyKinds::fields(),
                  {.table = kindOf(open.TableCode).table,
                   .prefix = kindOf(open.TableCode).prefix,
-                  .writeFailed = &client::msg::CompanyWriteFailed,
-                  .loadFailed = &client::msg::CompanyLoadFailed},
+                  .writeFailed = &customers::msg::CompanyWriteFailed,
+                  .loadFailed = &customers::msg::CompanyLoadFailed},
                  parent),
       m_kind(kindOf(open.TableCode)) {
     setWindowTitle(QStringLiteral("编辑单位信息"));
@@ -525,7 +525,7 @@ bool TFmCustomer_Edit::checkSave() {
     if (!dm().HasRight(rights, m_inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
         return false;
     if (categoryEntry().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CompanyNeedCategory);
+        ui::Dialogs::show(this, customers::msg::CompanyNeedCategory);
         Cbb_sSortName->setFocus();
         return false;
     }
@@ -534,17 +534,17 @@ bool TFmCustomer_Edit::checkSave() {
     if (m_inserting && !text(u"sReserve1").trimmed().isEmpty() && main->currentText().trimmed().isEmpty()) {
         if (IsPersonName(text(u"sName"))) main->setEditText(text(u"sName").trimmed());
         if (main->currentText().trimmed().isEmpty()) {
-            ui::Dialogs::show(this, client::msg::CompanyNeedMainContact);
+            ui::Dialogs::show(this, customers::msg::CompanyNeedMainContact);
             main->setFocus();
             return false;
         }
     }
     if (contactEditedFlag() == 1 && main->currentText().trimmed().isEmpty()) main->setEditText(NotFilled);
     if (text(u"sResponPeople").trimmed().isEmpty() &&
-        ui::Dialogs::ask(this, client::msg::CompanyNoSalesperson, {text(u"sWritePeople")}))
+        ui::Dialogs::ask(this, customers::msg::CompanyNoSalesperson, {text(u"sWritePeople")}))
         setText(u"sResponPeople", text(u"sWritePeople"));
     if (ownView() && !inPeopleList(text(u"sResponPeople").trimmed(), dm().CurrentUserName) &&
-        !ui::Dialogs::ask(this, client::msg::CompanyOtherSalesperson)) {
+        !ui::Dialogs::ask(this, customers::msg::CompanyOtherSalesperson)) {
         Lbl_SaveHit->setText(QStringLiteral("放弃保存，请修改业务员"));
         Lbl_SaveHit->show();
         editor(u"sResponPeople")->setFocus();
@@ -555,7 +555,7 @@ bool TFmCustomer_Edit::checkSave() {
     bool number = true;
     if (!capital.isEmpty()) capital.toDouble(&number);
     if (!number) {
-        ui::Dialogs::show(this, client::msg::CompanyCapitalNoNumber);
+        ui::Dialogs::show(this, customers::msg::CompanyCapitalNoNumber);
         PgeCol_Customer->setCurrentWidget(TabSheet_Register);
         editor(u"fmarkmoney")->setFocus();
         return false;
@@ -598,7 +598,7 @@ bool TFmCustomer_Edit::beforeWrite() {
         m_newContactId = -1;
     }
     if (m_newContactId < 0) {
-        ui::Dialogs::show(this, client::msg::CompanyWriteFailed);
+        ui::Dialogs::show(this, customers::msg::CompanyWriteFailed);
         return false;
     }
     m_newContactNo = dm().MakeDocumentNo(QString::fromUtf8(m_kind.prefix), m_kind.contactCode, 0, 0);

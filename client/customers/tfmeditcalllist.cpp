@@ -77,8 +77,8 @@ TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* paren
                  {.table = "tlcalllist",
                   .documentNumbers = false,
                   .prefix = "SJ-",
-                  .writeFailed = &client::msg::CallWriteFailed,
-                  .loadFailed = &client::msg::CallLoadFailed},
+                  .writeFailed = &customers::msg::CallWriteFailed,
+                  .loadFailed = &customers::msg::CallLoadFailed},
                  parent) {
     setWindowTitle(QStringLiteral("来电速记"));
     SBtn_viewLDSJ = FormWidgets::button("SBtn_viewLDSJ", "查看来电记录", this);
@@ -134,12 +134,12 @@ bool TFmEditCalllist::beforeSave() {
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     auto* content = editor<QPlainTextEdit>(u"sMemo");
     if (content->toPlainText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CallNeedContent);
+        ui::Dialogs::show(this, customers::msg::CallNeedContent);
         content->setFocus();
         return false;
     }
     if (Cbb_sSortName->currentText().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::CallNeedCategory);
+        ui::Dialogs::show(this, customers::msg::CallNeedCategory);
         Sbtn_sSortName->click();
         return false;
     }
@@ -159,7 +159,7 @@ QString TFmEditCalllist::noticeText() {
 }
 
 void TFmEditCalllist::afterSave() {
-    ui::Dialogs::show(this, client::msg::CallSaved);
+    ui::Dialogs::show(this, customers::msg::CallSaved);
     const QString to = session().value(u"sEmSale").toString().trimmed();
     if (!CHB_AutoMsgRmd->isChecked() || to.isEmpty() || to == dm().CurrentUserName) return;
     dm().dmNormal().SendMessageToUsers(noticeText(), to, -1, -3);

@@ -43,8 +43,8 @@ TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(dm, open, kindOf(open.TableCode).fields,
                  {.table = kindOf(open.TableCode).table,
                   .prefix = "LM-",
-                  .writeFailed = &client::msg::ContactWriteFailed,
-                  .loadFailed = &client::msg::ContactLoadFailed},
+                  .writeFailed = &customers::msg::ContactWriteFailed,
+                  .loadFailed = &customers::msg::ContactLoadFailed},
                  parent),
       m_kind(kindOf(open.TableCode)) {
     setWindowTitle(QStringLiteral("联系人"));
@@ -194,7 +194,7 @@ void TFmEditLm::fillFromCompany(int companyCode, qint64 id) {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(company->companyTable));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ContactCompanyFailed, this)) return;
+    if (!q.tryOpen(customers::msg::ContactCompanyFailed, this)) return;
     if (q.Eof()) {
         q.Close();
         return;
@@ -298,13 +298,13 @@ void TFmEditLm::PickCompany() {
 
 void TFmEditLm::EditPhoto() {
     if (qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ContactNeedName);
+        ui::Dialogs::show(this, customers::msg::ContactNeedName);
         return;
     }
     if (session().id() <= 0) {
         if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return;
         if (Cbb_sSortName->count() > 0 && Cbb_sSortName->currentText().isEmpty()) {
-            ui::Dialogs::show(this, client::msg::ContactNeedCategory);
+            ui::Dialogs::show(this, customers::msg::ContactNeedCategory);
             return;
         }
         ensureCategoryItem();
@@ -316,9 +316,9 @@ void TFmEditLm::EditPhoto() {
     if (old) {
         if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
         if (!ui::Dialogs::askText(this, ClientBuild::ProductTitle(),
-                                  QString::fromUtf8(client::msg::ContactReplacePhoto.text),
-                                  QString::fromUtf8(client::msg::ContactReplacePhoto.id),
-                                  client::msg::ContactReplacePhoto.kind))
+                                  QString::fromUtf8(customers::msg::ContactReplacePhoto.text),
+                                  QString::fromUtf8(customers::msg::ContactReplacePhoto.id),
+                                  customers::msg::ContactReplacePhoto.kind))
             return;
     }
     QString path;
@@ -337,7 +337,7 @@ void TFmEditLm::SendMail() {
     const QUrl url = ui::DesktopBrowser::mailto(mail->text(), name + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);
     if (!url.isValid()) {
-        ui::Dialogs::show(this, client::msg::ContactNeedMail);
+        ui::Dialogs::show(this, customers::msg::ContactNeedMail);
         mail->setFocus();
         return;
     }

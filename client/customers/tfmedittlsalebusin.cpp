@@ -188,7 +188,7 @@ TFmEdittlsalebusin::TFmEdittlsalebusin(TDM& dm, const RecordOpen& open, QWidget*
                  {.table = "tlsalebusin",
                   .documentNumbers = false,
                   .prefix = "SW-",
-                  .writeFailed = &client::msg::BusinWriteFailed},
+                  .writeFailed = &customers::msg::BusinWriteFailed},
                  parent),
       m_saleBills(dm.DataVersion >= 1012) {
     setWindowTitle(QStringLiteral("联系记录"));
@@ -670,7 +670,7 @@ void TFmEdittlsalebusin::fillFromLink(int code, qint64 id) {
     q.Close();
     q.SQL = QString::fromUtf8(statement);
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::BusinLinkFailed, this)) return;
+    if (!q.tryOpen(customers::msg::BusinLinkFailed, this)) return;
     if (q.Eof()) {
         q.Close();
         return;
@@ -707,7 +707,7 @@ void TFmEdittlsalebusin::fillFromCompany(int code, qint64 id) {
         QStringLiteral("SELECT iID,sName,sMainlm,sPhone,sFax,sEmail,sWeb,sAddress FROM %1 WHERE iID=:aiID")
             .arg(QLatin1String(k->table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::BusinLinkFailed, this)) return;
+    if (!q.tryOpen(customers::msg::BusinLinkFailed, this)) return;
     if (q.Eof()) {
         q.Close();
         return;
@@ -803,8 +803,8 @@ void TFmEdittlsalebusin::ShowRelation() {
 void TFmEdittlsalebusin::ShowContactDetails() {
     const QString companyName = line(u"sRelCustom")->text().trimmed();
     if (companyName.isEmpty()) {
-        dm().dmNormal().ConfirmHint(QString::fromUtf8(client::msg::BusinNeedCompany), TdmNormal::RightsHintId,
-                                    this);
+        dm().dmNormal().ConfirmHint(QString::fromUtf8(customers::msg::BusinNeedCompany),
+                                    TdmNormal::RightsHintId, this);
         Sbtn_sCustCom->setFocus();
         return;
     }
@@ -826,7 +826,7 @@ void TFmEdittlsalebusin::ShowContactDetails() {
     if (!q.tryOpen()) return;
     if (q.Eof()) {
         q.Close();
-        Mem_Contact->setPlainText(QString::fromUtf8(client::msg::BusinNoContactDetails));
+        Mem_Contact->setPlainText(QString::fromUtf8(customers::msg::BusinNoContactDetails));
         return;
     }
     auto f = [&q](const char16_t* column) { return q.field(QStringView(column)).asString(); };
@@ -932,8 +932,8 @@ void TFmEdittlsalebusin::SaveEvaluation() {
                   ClientBatch::MustChangeRow);
     p[u"asefftevalu"] = box(u"sefftevalu")->currentText().trimmed();
     p[u"aiID"] = session().id();
-    if (batch.tryExec(client::msg::BusinEvaluationFailed, this))
-        ui::Dialogs::show(this, client::msg::BusinEvaluationSaved);
+    if (batch.tryExec(customers::msg::BusinEvaluationFailed, this))
+        ui::Dialogs::show(this, customers::msg::BusinEvaluationSaved);
 }
 
 // --- Save ---
@@ -942,7 +942,7 @@ bool TFmEdittlsalebusin::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (Cbb_sSortName->currentText().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::BusinNeedCategory);
+        ui::Dialogs::show(this, customers::msg::BusinNeedCategory);
         Sbtn_sSortName->click();
         return false;
     }
@@ -954,7 +954,7 @@ bool TFmEdittlsalebusin::beforeSave() {
     for (const auto& n : numbers) {
         QLineEdit* e = line(n.column);
         if (!parsesAsNumber(e->text(), n.whole)) {
-            ui::Dialogs::show(this, client::msg::BusinNotNumber, {e->text()});
+            ui::Dialogs::show(this, customers::msg::BusinNotNumber, {e->text()});
             e->setFocus();
             return false;
         }

@@ -129,7 +129,7 @@ bool TFMEmsalechange::mayOpen(TDM& dm, int tableCode, QWidget* parent) {
 TFMEmsalechange::TFMEmsalechange(TDM& dm, const ModuleContext& context, QWidget* parent)
     : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FMEmsalechange"));
-    TableCode = context.values.value(0, context.tableCode);
+    TableCode = context.tableCode;
     Companies = TdmNormal::companiesOf(context);
     if (const companypool::PoolKind* kind = companypool::kindOf(TableCode))
         TableName = QLatin1String(kind->table);
@@ -139,7 +139,7 @@ TFMEmsalechange::TFMEmsalechange(TDM& dm, const ModuleContext& context, QWidget*
                 QStringLiteral("交接完毕")};
     build();
     // Creation sets -2; the opener's value replaces it.
-    m_viewCode = context.values.size() > 1 ? context.values[1] : -2;
+    m_viewCode = context.startView.value_or(-2);
     LV_KS_CustList->setProperty("Tag", m_viewCode);
 }
 
@@ -588,7 +588,7 @@ void TFMEmsalechange::LoadSearchResult(QTreeWidget& list, const QString& conditi
             QStringLiteral(" ORDER BY sWritePeople");
     bindCategory(q.Params);
     ui::BusyCursor busy;
-    if (!q.tryOpen(client::msg::EmsSearchFailed, this)) return;
+    if (!q.tryOpen(customers::msg::EmsSearchFailed, this)) return;
     list.clear();
     for (int n = 0; !q.Eof() && n < 2000; q.Next(), ++n)
         companypool::addCheckedCompany(list, q.field(u"iID").asInteger(), q.field(u"sName").asString(), 1);
@@ -618,23 +618,23 @@ void TFMEmsalechange::SaveChanges() {
     const bool noSales = Edt_Em->text().trimmed().isEmpty(),
                noWriter = Edt_sWritePeople->text().trimmed().isEmpty();
     if (sales && !writer && noSales) {
-        ui::Dialogs::show(this, client::msg::EmsNeedSalesman);
+        ui::Dialogs::show(this, customers::msg::EmsNeedSalesman);
         PickSalesperson();
         return;
     }
     if (writer && !sales && noWriter) {
-        ui::Dialogs::show(this, client::msg::EmsNeedWriter);
+        ui::Dialogs::show(this, customers::msg::EmsNeedWriter);
         PickWriter();
         return;
     }
     if (sales && writer && (noSales || noWriter)) {
-        ui::Dialogs::show(this, client::msg::EmsNeedBoth);
+        ui::Dialogs::show(this, customers::msg::EmsNeedBoth);
         if (noSales) PickSalesperson();
         if (noWriter) PickWriter();
         return;
     }
     if (!sales && !writer) {
-        ui::Dialogs::show(this, client::msg::EmsNeedKind);
+        ui::Dialogs::show(this, customers::msg::EmsNeedKind);
         return;
     }
     int failed = 0;
@@ -653,7 +653,7 @@ void TFMEmsalechange::SaveChanges() {
     CHb_ChangeEm->setChecked(false);
     Chb_ChangWriter->setChecked(false);
     setStep(*Lbl_Steps1, m_steps1, 3);
-    if (failed > 0) ui::Dialogs::show(this, client::msg::EmsReassignFailed, {QString::number(failed)});
+    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReassignFailed, {QString::number(failed)});
 }
 
 bool TFMEmsalechange::ReleaseCompanyToPool(qint64 id) {
@@ -684,7 +684,7 @@ void TFMEmsalechange::ReleaseChecked() {
                 ++failed;
         }
     }
-    if (failed > 0) ui::Dialogs::show(this, client::msg::EmsReleaseFailed, {QString::number(failed)});
+    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(failed)});
     m_tabActions = false;
     PageControl1->setCurrentWidget(TabSShare);
     m_tabActions = true;
@@ -763,13 +763,13 @@ void TFMEmsalechange::LoadCompanyList(QTreeWidget& list, int view) {
         total = q.CountRows();
     } catch (const WireError&) {
         q.Close();
-        ui::Dialogs::show(this, client::msg::EmsCountFailed);
+        ui::Dialogs::show(this, customers::msg::EmsCountFailed);
         return;
     }
     q.SQL = QStringLiteral("SELECT TOP 2000 ") + companypool::columnList() + QStringLiteral(" FROM ") +
             TableName + QStringLiteral("  WHERE ") + condition + QStringLiteral(" ORDER BY sSortNo");
     bind(q);
-    if (!q.tryOpen(client::msg::EmsRowsFailed, this)) return;
+    if (!q.tryOpen(customers::msg::EmsRowsFailed, this)) return;
     list.clear();
     const QDate today = m_dm.helpers().today();
     for (int n = 0; !q.Eof() && n < 2000; q.Next(), ++n) {
@@ -794,7 +794,7 @@ void TFMEmsalechange::LoadUserList(QTreeWidget& list, bool all) {
                       "WHERE  (a.iAllow=1) AND (a.iUserGroupNo=b.iUserGroupNo)  AND (b.iSerNo=6061 OR "
                       "b.iSerNo=6104)");
     list.clear();
-    if (!q.tryOpen(client::msg::EmsUsersFailed, this)) return;
+    if (!q.tryOpen(customers::msg::EmsUsersFailed, this)) return;
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem(&list);
         item->setText(0, q.field(u"sUserName").asString());
@@ -809,7 +809,7 @@ void TFMEmsalechange::DropAt(const QPoint& viewportPos) {
 
 void TFMEmsalechange::AssignSelectedTo(QTreeWidgetItem* user) {
     if (!user) {
-        ui::Dialogs::show(this, client::msg::EmsDropOnNobody);
+        ui::Dialogs::show(this, customers::msg::EmsDropOnNobody);
         return;
     }
     const QString name = user->text(0);
@@ -821,7 +821,7 @@ void TFMEmsalechange::AssignSelectedTo(QTreeWidgetItem* user) {
         for (QTreeWidgetItem* row : rows)
             if (!ReassignCompany(companypool::itemId(*row), name, BothPeople, name)) ++failed;
     }
-    if (failed > 0) ui::Dialogs::show(this, client::msg::EmsReassignFailed, {QString::number(failed)});
+    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReassignFailed, {QString::number(failed)});
     if (rows.size() == 1 && failed == 0) delete rows.first();
     afterQuickChange(int(rows.size()));
 }
@@ -842,7 +842,7 @@ void TFMEmsalechange::ReleaseSelected() {
             }
         }
     }
-    if (failed > 0) ui::Dialogs::show(this, client::msg::EmsReleaseFailed, {QString::number(failed)});
+    if (failed > 0) ui::Dialogs::show(this, customers::msg::EmsReleaseFailed, {QString::number(failed)});
     if (rows.size() == 1 && single) delete single;
     afterQuickChange(int(rows.size()));
 }
@@ -904,25 +904,25 @@ bool TFMEmsalechange::HandOverCompanies(const QString& leaving, const QString& s
         contacts.byName(u"asPEmSour") = leaving;
         bindCategory(contacts);
     }
-    return batch.tryExec(client::msg::EmsHandOverFailed, this);
+    return batch.tryExec(customers::msg::EmsHandOverFailed, this);
 }
 
 void TFMEmsalechange::HandOver() {
     const QString leaving = Edit_YWJJ_Lzry->text().trimmed(), successor = Edit_YWJJ_JSywy->text().trimmed();
     if (leaving.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::EmsNeedLeaving);
+        ui::Dialogs::show(this, customers::msg::EmsNeedLeaving);
         return;
     }
     if (successor.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::EmsNeedSuccessor);
+        ui::Dialogs::show(this, customers::msg::EmsNeedSuccessor);
         return;
     }
     if (leaving == successor) {
-        ui::Dialogs::show(this, client::msg::EmsSameUser);
+        ui::Dialogs::show(this, customers::msg::EmsSameUser);
         return;
     }
     if (!Chb_YWJJ_JSywy->isChecked() && !Chb_YWJJ_JSkfy->isChecked()) {
-        ui::Dialogs::show(this, client::msg::EmsHandOverNeedKind);
+        ui::Dialogs::show(this, customers::msg::EmsHandOverNeedKind);
         return;
     }
     bool done = false;
@@ -945,10 +945,10 @@ void TFMEmsalechange::HandOver() {
 void TFMEmsalechange::ReleaseLeaving() {
     const QString leaving = Edit_YWJJ_Lzry->text().trimmed();
     if (leaving.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::EmsNeedLeaving);
+        ui::Dialogs::show(this, customers::msg::EmsNeedLeaving);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::EmsAskReleaseLeaving, {leaving})) return;
+    if (!ui::Dialogs::ask(this, customers::msg::EmsAskReleaseLeaving, {leaving})) return;
     if (!HandOverCompanies(leaving, Edit_YWJJ_JSywy->text().trimmed(), ReleaseMode)) return;
     m_tabActions = false;
     PageControl1->setCurrentWidget(TabSShare);

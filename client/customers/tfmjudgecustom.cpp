@@ -103,7 +103,7 @@ bool TFmJudgeCustom::Fill() {
         q.SQL = QStringLiteral("SELECT TOP 100 ") + SelectColumns +
                 QStringLiteral(" FROM tlcustomercom WHERE (sJudge<>'已审核') ORDER BY dDate DESC");
     }
-    if (!q.tryOpen(client::msg::JudgeReadFailed, this)) return false;
+    if (!q.tryOpen(customers::msg::JudgeReadFailed, this)) return false;
 
     LV_Main->clear();
     const QBrush shade(QColor(0xE1, 0xF0, 0xFF));  // stored $FFF0E1
@@ -133,16 +133,16 @@ bool TFmJudgeCustom::Fill() {
 bool TFmJudgeCustom::SBtn_JudgeClick() {
     QTreeWidgetItem* item = LV_Main->currentItem();
     if (!item || !item->isSelected()) {
-        ui::Dialogs::show(this, client::msg::JudgeNoRow);
+        ui::Dialogs::show(this, customers::msg::JudgeNoRow);
         return false;
     }
     if (!m_dm.HasRight(RightsString, 4, 0, this)) return false;
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("UPDATE tlcustomercom SET sJudge='已审核' WHERE iID=:aiID");
     q.param(u"aiID") = item->data(ColJudge, Qt::UserRole).toLongLong();
-    if (!q.tryExecSQL(client::msg::JudgeWriteFailed, this)) return false;
+    if (!q.tryExecSQL(customers::msg::JudgeWriteFailed, this)) return false;
     if (q.RowsAffected() < 1) {
-        ui::Dialogs::show(this, client::msg::JudgeWriteFailed);
+        ui::Dialogs::show(this, customers::msg::JudgeWriteFailed);
         return false;
     }
     item->setText(ColJudge, Approved);

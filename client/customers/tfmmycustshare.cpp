@@ -85,13 +85,13 @@ bool TFmMyCustShare::mayOpen(TDM& dm, int tableCode, QWidget* parent) {
 TFmMyCustShare::TFmMyCustShare(TDM& dm, const ModuleContext& context, QWidget* parent)
     : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmMyCustShare"));
-    TableCode = context.values.value(0, context.tableCode);
+    TableCode = context.tableCode;
     Companies = TdmNormal::companiesOf(context);
     if (const companypool::PoolKind* kind = companypool::kindOf(TableCode))
         TableName = QLatin1String(kind->table);
     build();
     // Creation sets -1; the opener's value replaces it.
-    m_ownView = context.values.size() > 1 ? context.values[1] : -1;
+    m_ownView = context.startView.value_or(-1);
     LV_KS_CustList->setProperty("Tag", m_ownView);
 }
 
@@ -397,7 +397,7 @@ void TFmMyCustShare::LoadPage(QTreeWidget& list, int view) {
         }
     } catch (const WireError&) {
         q.Close();
-        ui::Dialogs::show(this, client::msg::PoolLoadFailed);
+        ui::Dialogs::show(this, customers::msg::PoolLoadFailed);
         return;
     }
     const qint64 shown = rows == 0 ? 0 : (rows % PageSize > 0 ? rows % PageSize : PageSize);
@@ -409,7 +409,7 @@ void TFmMyCustShare::LoadPage(QTreeWidget& list, int view) {
             first = rows - shown;
         } catch (const WireError&) {
             q.Close();
-            ui::Dialogs::show(this, client::msg::PoolLoadFailed);
+            ui::Dialogs::show(this, customers::msg::PoolLoadFailed);
             return;
         }
     }
@@ -504,9 +504,9 @@ QList<QTreeWidgetItem*> TFmMyCustShare::TakeOver() {
                 break;
         }
     }
-    if (failed) ui::Dialogs::show(this, client::msg::PoolUpdateFailed);
+    if (failed) ui::Dialogs::show(this, customers::msg::PoolUpdateFailed);
     if (!others.isEmpty())
-        ui::Dialogs::show(this, client::msg::PoolTakenByOther, {others.join(QStringLiteral("、"))});
+        ui::Dialogs::show(this, customers::msg::PoolTakenByOther, {others.join(QStringLiteral("、"))});
     return taken;
 }
 
@@ -523,7 +523,7 @@ int TFmMyCustShare::setNextContact(const QList<QTreeWidgetItem*>& rows, const QD
         }
     }
     m_nextContact = m_dm.helpers().today();
-    if (failed) ui::Dialogs::show(this, client::msg::PoolUpdateFailed);
+    if (failed) ui::Dialogs::show(this, customers::msg::PoolUpdateFailed);
     return done;
 }
 
@@ -550,7 +550,7 @@ void TFmMyCustShare::openOwnList() {
 
 void TFmMyCustShare::SearchPool() {
     if (Edt_Search->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::PoolNeedSearch);
+        ui::Dialogs::show(this, customers::msg::PoolNeedSearch);
         return;
     }
     Memo_ComInof->hide();
@@ -604,7 +604,7 @@ void TFmMyCustShare::ReleaseOwn() {
             }
         }
     }
-    if (failed) ui::Dialogs::show(this, client::msg::PoolUpdateFailed);
+    if (failed) ui::Dialogs::show(this, customers::msg::PoolUpdateFailed);
     if (released == 0) return;
     PageControl1->setCurrentWidget(TabSShare);
     RefreshPool();

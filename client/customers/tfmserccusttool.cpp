@@ -191,7 +191,7 @@ void TFmSercCustTool::LoadCategoryRight(int moduleCode) {
         "(a.IDinfo=b.iReserve2) WHERE  (b.iUserGroupNo=:aiGroup) AND (b.iSerNo=:aiSerNo)");
     q.param(u"aiGroup") = m_dm.CurrentUser.userGroupNo;
     q.param(u"aiSerNo") = moduleCode;
-    if (!q.tryOpen(client::msg::QuickRightFailed, this)) return;
+    if (!q.tryOpen(customers::msg::QuickRightFailed, this)) return;
     QColor colour = Qt::black;
     if (q.Eof()) {
         GrantedPrefix.clear();
@@ -369,7 +369,7 @@ bool TFmSercCustTool::SBtn_EditClick() {
     if (code < 100) return false;
     QTreeWidgetItem* item = LV_Main->currentItem();
     if (!item) {
-        ui::Dialogs::show(this, client::msg::QuickNoSelection);
+        ui::Dialogs::show(this, customers::msg::QuickNoSelection);
         return false;
     }
     const qint64 id = item->data(ColName, Qt::UserRole).toLongLong();
@@ -377,7 +377,7 @@ bool TFmSercCustTool::SBtn_EditClick() {
     const QString salesman = item->text(ColSalesman);
     const bool ownOnly = code == 6104 || (code == 6061 && ModuleRights.mid(4, 1) == u"1");
     if (ownOnly && salesman != m_dm.CurrentUserName && salesman != TeamShared) {
-        ui::Dialogs::show(this, client::msg::QuickNotOwn, {salesman});
+        ui::Dialogs::show(this, customers::msg::QuickNotOwn, {salesman});
         return false;
     }
     m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 6061, code, id, QString(),

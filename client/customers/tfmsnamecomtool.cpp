@@ -43,7 +43,7 @@ public:
 
 // The delete question, "否" the default answer.
 bool confirmDelete(QWidget* parent) {
-    const ui::MessageText& m = client::msg::DuplicateConfirmDelete;
+    const ui::MessageText& m = customers::msg::DuplicateConfirmDelete;
     const QString caption = QString::fromUtf8(m.caption), text = QString::fromUtf8(m.text);
     if (std::optional<bool> answer = ui::Dialogs::recorded(m.kind, caption, text, QString::fromLatin1(m.id)))
         return *answer;
@@ -124,7 +124,7 @@ bool TFmsnamecomtool::SBtn_AnalyseClick() {
         "select iID,sNo,sname,ssortname,sPhone,sMainlm,sResponPeople,dDate FROM tlcustomercom WHERE sName  "
         "in "
         "(select sName from tlcustomercom group by sName having count(sName) > 1) ORDER BY sName");
-    if (!q.tryOpen(client::msg::DuplicateReadFailed, this)) {
+    if (!q.tryOpen(customers::msg::DuplicateReadFailed, this)) {
         SBtn_View->setEnabled(false);
         SBtn_Delete->setEnabled(false);
         return false;
@@ -174,7 +174,7 @@ void TFmsnamecomtool::openRow(QTreeWidgetItem* item) {
 void TFmsnamecomtool::SBtn_ViewClick() {
     QTreeWidgetItem* item = LV_Main->currentItem();
     if (!item || !item->isSelected()) {
-        ui::Dialogs::show(this, client::msg::DuplicateNoRow);
+        ui::Dialogs::show(this, customers::msg::DuplicateNoRow);
         return;
     }
     openRow(item);
@@ -215,7 +215,7 @@ int TFmsnamecomtool::SBtn_ExecDeleteClick() {
         if (LV_Main->topLevelItem(i)->checkState(ColNumber) == Qt::Checked)
             ticked << LV_Main->topLevelItem(i);
     if (ticked.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DuplicateNoTicked);
+        ui::Dialogs::show(this, customers::msg::DuplicateNoTicked);
         return 0;
     }
     if (!m_dm.HasRight(RightsString, 13, 0, this)) return 0;
@@ -226,7 +226,7 @@ int TFmsnamecomtool::SBtn_ExecDeleteClick() {
         q.SQL = QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:aiID");
         q.param(u"aiID") = item->data(ColNumber, Qt::UserRole).toLongLong();
         // A failure says so and the company keeps its row; the next one is tried all the same.
-        if (q.tryExecSQL(client::msg::DuplicateDeleteFailed, this)) deleted << item;
+        if (q.tryExecSQL(customers::msg::DuplicateDeleteFailed, this)) deleted << item;
     }
     for (qsizetype i = deleted.size() - 1; i >= 0; --i) delete deleted[i];
     return int(deleted.size());

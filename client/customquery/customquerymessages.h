@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace customquery::msg {
 
 // The caption editor "修改自定义标题".
 inline constexpr ui::MessageText SelfFieldLoadFailed{"customquery.selffield.load", ui::MessageKind::Error,
@@ -40,4 +40,4 @@ inline constexpr ui::MessageText MultiSearchNeedEnd{"customquery.multisearch.end
                                                     ui::MessageKind::Information, ui::CaptionNotice,
                                                     "请先将第[%1]行选择[结束]"};
 
-}  // namespace client::msg
+}  // namespace customquery::msg

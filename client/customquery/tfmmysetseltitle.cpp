@@ -56,13 +56,13 @@ void TFmMySetseltitle::LoadTitle() {
             "(sFieldName=:asFieldName)");
         q.param(u"aiSerNo") = m_moduleCode;
         q.param(u"asFieldName") = QString(QStringLiteral("sSelf") + QString::number(m_fieldNumber));
-        failure = &client::msg::SelfTitleLoadFailed;
+        failure = &customquery::msg::SelfTitleLoadFailed;
     } else if (m_moduleCode == Products) {
         q.SQL = QStringLiteral(
             "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND  (sFieldName=:asFieldName)");
         q.param(u"aiSerNo") = m_moduleCode;
         q.param(u"asFieldName") = m_fieldName;
-        failure = &client::msg::AttributeTitleLoadFailed;
+        failure = &customquery::msg::AttributeTitleLoadFailed;
     } else {
         return;
     }
@@ -83,7 +83,7 @@ void TFmMySetseltitle::Sbtn_OkClick() {
         q.param(u"asFieldNameAli") = title;
         q.param(u"aiSerNo") = m_moduleCode;
         q.param(u"asFieldName") = QString(QStringLiteral("sSelf") + QString::number(m_fieldNumber));
-        if (!q.tryExecSQL(client::msg::SelfTitleSaveFailed, this)) return;
+        if (!q.tryExecSQL(customquery::msg::SelfTitleSaveFailed, this)) return;
     } else if (m_moduleCode == Products) {
         // The product's own caption and its copies in the line grids change together or not at all.
         ClientBatch batch(m_dm.dmNormal().pool());
@@ -97,7 +97,7 @@ void TFmMySetseltitle::Sbtn_OkClick() {
         };
         rename(Products);
         for (int module : LineModules) rename(module);
-        if (!batch.tryExec(client::msg::AttributeTitleSaveFailed, this)) return;
+        if (!batch.tryExec(customquery::msg::AttributeTitleSaveFailed, this)) return;
     } else {
         return;
     }

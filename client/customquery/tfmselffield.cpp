@@ -148,7 +148,7 @@ void TFmSelfField::LoadRows() {
     q.SQL = QStringLiteral(
         "SELECT * FROM TllMyFiled_f WHERE (iSerNo=:aiSerNo) AND (iCustomField=1) ORDER by iNo");
     q.param(u"aiSerNo") = m_moduleCode;
-    if (!q.tryOpen(client::msg::SelfFieldLoadFailed, this)) return;
+    if (!q.tryOpen(customquery::msg::SelfFieldLoadFailed, this)) return;
     int row = FirstDataRow;
     for (int n = 1; !q.Eof() && row < RowCount; ++n, ++row) {
         const QString caption = q.field(u"sFieldNameAli").asString();
@@ -197,7 +197,7 @@ void TFmSelfField::SBtn_SaveClick() {
         p[u"asFieldNameAli"] = caption;
         p[u"aiID"] = id.toLongLong();
     }
-    batch.tryExec(client::msg::SelfFieldSaveFailed, this);
+    batch.tryExec(customquery::msg::SelfFieldSaveFailed, this);
     accept();
 }
 

@@ -158,7 +158,7 @@ void TFmUtlmultsearch::LoadColumns(QComboBox& fields, QComboBox& captions, int m
     TMyClientQuery& q = m_dm.query(2);
     q.Close();
     q.SQL = customquery::columnStatement(moduleCode, RightsString, m_dm.DataVersion);
-    if (!q.tryOpen(client::msg::MultiSearchReadFailed, this)) return;
+    if (!q.tryOpen(customquery::msg::MultiSearchReadFailed, this)) return;
     fields.clear();
     captions.clear();
     m_fields.clear();
@@ -180,7 +180,7 @@ void TFmUtlmultsearch::FillOptions(QComboBox& values, int typeId) {
     TMyClientQuery& q = m_dm.query(2);
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!q.tryOpen(client::msg::MultiSearchReadFailed, this)) return;
+    if (!q.tryOpen(customquery::msg::MultiSearchReadFailed, this)) return;
     const QString text = values.currentText();
     const bool placing = m_placing;
     m_placing = true;
@@ -308,7 +308,7 @@ void TFmUtlmultsearch::CBB_FormulaTxtChange(int index) {
 void TFmUtlmultsearch::CbB_SearchTxtChange(const QString& text) {
     if (m_placing || m_row <= 0) return;
     if (cell(m_row, 3).isEmpty()) {
-        ui::Dialogs::show(this, client::msg::MultiSearchNeedField, {QString::number(m_row)});
+        ui::Dialogs::show(this, customquery::msg::MultiSearchNeedField, {QString::number(m_row)});
         return;
     }
     if (!text.trimmed().isEmpty()) setCell(m_row, 4, text);
@@ -355,8 +355,8 @@ void TFmUtlmultsearch::CBB_LogicTxtChange(int index) {
         ui::Dialogs::show(this, m, {number});
         CBB_LogicTxt->setCurrentIndex(-1);
     };
-    if (cell(m_row, 2).isEmpty()) return refuse(client::msg::MultiSearchNeedField);
-    if (cell(m_row, 3).isEmpty()) return refuse(client::msg::MultiSearchNeedOperator);
+    if (cell(m_row, 2).isEmpty()) return refuse(customquery::msg::MultiSearchNeedField);
+    if (cell(m_row, 3).isEmpty()) return refuse(customquery::msg::MultiSearchNeedOperator);
     if (DTP_dDate->isVisible() || cell(m_row, 8) == u"-1") {
         const QString day = DTP_dDate->date().toString(DateFormat);
         setCell(m_row, 4, day);
@@ -365,7 +365,7 @@ void TFmUtlmultsearch::CBB_LogicTxtChange(int index) {
         m_placing = false;
     }
     const QString value = CbB_SearchTxt->currentText();
-    if (value.trimmed().isEmpty()) return refuse(client::msg::MultiSearchNeedValue);
+    if (value.trimmed().isEmpty()) return refuse(customquery::msg::MultiSearchNeedValue);
     const QString word = CBB_LogicTxt->itemText(index);
     setCell(m_row, 4, value);
     setCell(m_row, 6, word);
@@ -399,11 +399,11 @@ bool TFmUtlmultsearch::BuildCondition(QTableWidget& grid, QTableWidget& twin, QS
     if (!built.ok()) {
         const QStringList row{QString::number(built.faultRow)};
         if (built.fault == customquery::BuiltCondition::Field)
-            ui::Dialogs::show(this, client::msg::MultiSearchNeedField, row);
+            ui::Dialogs::show(this, customquery::msg::MultiSearchNeedField, row);
         else if (built.fault == customquery::BuiltCondition::Operator)
-            ui::Dialogs::show(this, client::msg::MultiSearchNeedOperator, row);
+            ui::Dialogs::show(this, customquery::msg::MultiSearchNeedOperator, row);
         else
-            ui::Dialogs::show(this, client::msg::MultiSearchNeedValue, row);
+            ui::Dialogs::show(this, customquery::msg::MultiSearchNeedValue, row);
         return false;
     }
     twin.setRowCount(int(built.sqlRows.size()) + 1);
@@ -428,7 +428,7 @@ void TFmUtlmultsearch::RestoreRows(const QString& savedRows, QTableWidget& grid)
 void TFmUtlmultsearch::SBtn_SaveClick() {
     const int last = SG_Main->rowCount() - 1;
     if (last < 1 || cell(last, 6) != u"结束") {
-        ui::Dialogs::show(this, client::msg::MultiSearchNeedEnd, {QString::number(last)});
+        ui::Dialogs::show(this, customquery::msg::MultiSearchNeedEnd, {QString::number(last)});
         return;
     }
     QString condition;

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr ui::MessageText AccountNeedType{"account.needType", ui::MessageKind::Information,
                                                  ui::CaptionNotice, "请您先选择账户类型"};
@@ -34,4 +34,4 @@ inline constexpr ui::MessageText AccountDeleteFailed{"account.deleteFailed", ui:
 inline constexpr ui::MessageText AccountInUse{"account.inUse", ui::MessageKind::Information,
                                               ui::CaptionNotice, "该账户已有收付款或转账单据，不能删除"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

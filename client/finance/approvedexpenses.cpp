@@ -25,7 +25,7 @@ std::optional<QList<Document>> loadWaiting(ConnectionPool& pool, QWidget* parent
     q.SQL = QStringLiteral(
         "SELECT * FROM tloffercondoc WHERE (slastResult='同意') AND (fconmoney>0) AND "
         "(sReserve1='等待拨款')");
-    if (!q.tryOpen(client::msg::DisburseLoadFailed, parent)) return std::nullopt;
+    if (!q.tryOpen(finance::msg::DisburseLoadFailed, parent)) return std::nullopt;
     QList<Document> out;
     for (; !q.Eof(); q.Next())
         out.append({.id = q.field(u"iID").asInteger(),
@@ -51,7 +51,7 @@ std::optional<double> paidSoFar(ConnectionPool& pool, const QString& number, QWi
         "SELECT SUM(fexmoney) as mycpbk FROM tlledmielit WHERE (sReserve1=:asReserve1) AND "
         "(shabitus='已支出')");
     q.param(u"asReserve1") = number;
-    if (!q.tryOpen(client::msg::DisbursePaidFailed, parent)) return std::nullopt;
+    if (!q.tryOpen(finance::msg::DisbursePaidFailed, parent)) return std::nullopt;
     const double paid = q.Eof() ? 0.0 : q.field(0).asFloat();
     q.Close();
     return paid;
@@ -74,7 +74,7 @@ bool markPaidOut(ConnectionPool& pool, qint64 id, QWidget* parent) {
     TClientQuery q(pool);
     q.SQL = QStringLiteral("UPDATE tloffercondoc SET sReserve1='拨款完毕'  WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    return q.tryExecSQL(client::msg::DisburseMarkFailed, parent);
+    return q.tryExecSQL(finance::msg::DisburseMarkFailed, parent);
 }
 
 }  // namespace approvedexpenses

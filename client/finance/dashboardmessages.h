@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 // A list's statement failed; the list keeps what it showed.
 inline constexpr ui::MessageText DashboardFillFailed{"dashboard.fill", ui::MessageKind::Error,
@@ -77,4 +77,4 @@ inline constexpr ui::MessageText DashboardLinesFailed{"dashboard.lines", ui::Mes
 inline constexpr ui::MessageText DashboardStockFailed{"dashboard.stock", ui::MessageKind::Information,
                                                       ui::CaptionNotice, "访问数据出现错误130114-03！"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

@@ -76,7 +76,7 @@ void registerWindows(WindowRegistry& registry) {
         open.TreeTypeId = c.treeType > 0 ? c.treeType : TFmEditlledgermnge::CategoryType;
         open.RecordId = 0;
         open.Rights = c.rights;
-        open.WidgetTags.insert(QStringLiteral("SBtn_BankList"), c.values.value(1, c.mode));
+        open.WidgetTags.insert(QStringLiteral("SBtn_BankList"), c.mode);
         return new TFmEditlledgermnge(dm, open);
     });
     // The accounts' one delete, from the form's list and from the list window alike.
@@ -112,7 +112,7 @@ void registerWindows(WindowRegistry& registry) {
     registry.addDeleteHook(TFmEditlledgerzz::Module, &TFmEditlledgerzz::deleteHook);
     // The month's income and expense detail list behind TDM::ShowIncomeExpenseList(type).
     registry.addToolWindow(tool::ShowIncomeExpenseList, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmallgeypaylist(dm, c.values.value(1, 0));
+        return new TFmallgeypaylist(dm, c.kind);
     });
     // Invoices: a caller's sale bill becomes the invoice's, and one opened from elsewhere has none.
     registry.addRecordEditor({.tableCode = TFmEditlExinvoice::Module,
@@ -132,7 +132,7 @@ void registerWindows(WindowRegistry& registry) {
             code, [](TDM& dm, const ModuleContext& c) -> QWidget* { return TFmsaleacoremag::create(dm, c); });
     // The receivables or to-ship list, with the module code (6102: the own bills) and the kind.
     registry.addToolWindow(tool::ShowReceivables, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmsalemoney2015(dm, c.values.value(0, c.moduleCode), c.values.value(1, c.kind));
+        return new TFmsalemoney2015(dm, c.moduleCode, c.kind);
     });
     registry.addToolWindow(tool::ShowSalesPeriodStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmsaleperiodstat(dm);

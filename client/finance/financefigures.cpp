@@ -64,7 +64,7 @@ std::optional<int> readCount(ConnectionPool& pool, const QString& sql, const ui:
 
 std::optional<Figures> read(ConnectionPool& pool, const Access& access, const Period& period,
                             QWidget* parent) {
-    namespace msg = client::msg;
+    namespace msg = finance::msg;
     Figures f;
     TClientQuery q(pool);
     if (!readSums(q,
@@ -124,13 +124,13 @@ std::optional<int> countOpenBills(ConnectionPool& pool, QWidget* parent) {
         QStringLiteral("SELECT COUNT(iID) as mycount FROM tlsalebill WHERE (shabitus='进行中') AND (") +
             billconditions::notFullyInvoiced() + QStringLiteral(" OR ") + billconditions::receivable() +
             QLatin1Char(')'),
-        client::msg::FinanceOpenBillsFailed, parent);
+        finance::msg::FinanceOpenBillsFailed, parent);
 }
 
 std::optional<int> countUnpaidVouchers(ConnectionPool& pool, QWidget* parent) {
     return readCount(
         pool, QStringLiteral("SELECT COUNT(iID) as mycount FROM tlInpoProMang WHERE (sAlPay<>'付款完成') "),
-        client::msg::FinanceUnpaidVouchersFailed, parent);
+        finance::msg::FinanceUnpaidVouchersFailed, parent);
 }
 
 bool readToday(ConnectionPool& pool, bool receipts, bool records, QDate today, QList<TodayItem>& out,
@@ -144,7 +144,7 @@ bool readToday(ConnectionPool& pool, bool receipts, bool records, QDate today, Q
     if (receipts) {
         q.SQL = QStringLiteral("SELECT * FROM tlsalgmoney WHERE") + day;
         bind();
-        if (!q.tryOpen(client::msg::FinanceTodayReceiptsFailed, parent)) return false;
+        if (!q.tryOpen(finance::msg::FinanceTodayReceiptsFailed, parent)) return false;
         for (; !q.Eof(); q.Next())
             out.append({.id = q.field(u"iID").asInteger(),
                         .company = q.field(u"sPayCom").asString(),
@@ -155,7 +155,7 @@ bool readToday(ConnectionPool& pool, bool receipts, bool records, QDate today, Q
     if (records) {
         q.SQL = QStringLiteral("SELECT * FROM tlledmielit WHERE") + day;
         bind();
-        if (!q.tryOpen(client::msg::FinanceTodayRecordsFailed, parent)) return false;
+        if (!q.tryOpen(finance::msg::FinanceTodayRecordsFailed, parent)) return false;
         for (; !q.Eof(); q.Next()) {
             const int picture = q.field(u"finmoney").asFloat() > 0   ? IncomePicture
                                 : q.field(u"fexmoney").asFloat() > 0 ? ExpensePicture

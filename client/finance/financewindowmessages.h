@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 // Rights of the links.
 inline constexpr ui::MessageText FinanceNoOtherMoneyRight{
@@ -61,4 +61,4 @@ inline constexpr ui::MessageText DisburseAlreadyPaid{"disburse.alreadyPaid", ui:
 inline constexpr ui::MessageText DisburseNothingToConfirm{
     "disburse.nothingToConfirm", ui::MessageKind::Information, ui::CaptionNotice, "请先选择要确认的呈批文件"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

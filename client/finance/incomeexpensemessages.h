@@ -3,11 +3,11 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr ui::MessageText IncomeListReceiptsFailed{"incomeList.receipts", ui::MessageKind::Error,
                                                           ui::CaptionError, "访问数据失败20140716-01！"};
 inline constexpr ui::MessageText IncomeListRecordsFailed{"incomeList.records", ui::MessageKind::Error,
                                                          ui::CaptionError, "访问数据失败20140716-02！"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

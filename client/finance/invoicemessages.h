@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr ui::MessageText InvoiceNeedCategory{"invoice.needCategory", ui::MessageKind::Information,
                                                      ui::CaptionNotice, "请您先选择类别"};
@@ -42,4 +42,4 @@ inline constexpr ui::MessageText InvoiceBatchBillMoved{"invoice.batchBillMoved",
                                                        ui::CaptionError,
                                                        "销售单已有新的开票，请刷新后再批量开票"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr ui::MessageText OtherMoneyNeedCategory{
     "otherMoney.needCategory", ui::MessageKind::Information, ui::CaptionNotice, "请您先选择类别"};
@@ -33,4 +33,4 @@ inline constexpr ui::MessageText OtherMoneyPrepaymentsFailed{
     "otherMoney.prepayments", ui::MessageKind::Error, ui::CaptionError,
     "访问数据出现错误-提取预付货款记录20121010-01！"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 // The save's checks, shown through the notice dialog (TdmNormal::ConfirmHint, id 10001).
 inline constexpr const char* OwnCompanyNeedCategory = "请您先选择类别";
@@ -21,4 +21,4 @@ inline constexpr ui::MessageText OwnCompanyDeleteAsk{"owncompany.deleteAsk", ui:
 inline constexpr ui::MessageText OwnCompanyDeleteFailed{"owncompany.deleteFailed", ui::MessageKind::Error,
                                                         ui::CaptionError, "删除失败-20140223-01"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr ui::MessageText ReceivablesReadFailed{"receivables.read", ui::MessageKind::Error,
                                                        ui::CaptionError, "访问数据出现错误-20140715-05！"};
@@ -13,4 +13,4 @@ inline constexpr ui::MessageText PeriodReceiptsReadFailed{"periodReceipts.read",
                                                           ui::CaptionError,
                                                           "访问数据出现错误-回款对应销售单明细20131216-01"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace finance::msg {
 
 inline constexpr const char* CaptionReceiptAsk = "提示：";
 
@@ -88,4 +88,4 @@ inline constexpr ui::MessageText ReceiptPrepaymentMoved{"receipt.prepaymentMoved
                                                         ui::CaptionError,
                                                         "预存货款余额已变动，加上授信额度已不足支付，未保存"};
 
-}  // namespace client::msg
+}  // namespace finance::msg

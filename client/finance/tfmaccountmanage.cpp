@@ -566,7 +566,7 @@ bool TFmaccountmanage::hasModule(int code, bool message) {
 
 bool TFmaccountmanage::mayAddOtherMoney() {
     if (m_dm.HasRight(m_dm.GetModuleRights(OtherMoney), 11, 1, this)) return true;
-    ui::Dialogs::show(this, client::msg::FinanceNoOtherMoneyRight);
+    ui::Dialogs::show(this, finance::msg::FinanceNoOtherMoneyRight);
     return false;
 }
 
@@ -609,8 +609,8 @@ void TFmaccountmanage::StepPeriod(int delta) {
 }
 
 void TFmaccountmanage::noAccountModule() {
-    Memo_CaiWuFx->setPlainText(QString::fromUtf8(client::msg::FinanceNoAccountModule.text));
-    ui::Dialogs::show(this, client::msg::FinanceNoAccountModule);
+    Memo_CaiWuFx->setPlainText(QString::fromUtf8(finance::msg::FinanceNoAccountModule.text));
+    ui::Dialogs::show(this, finance::msg::FinanceNoAccountModule);
 }
 
 void TFmaccountmanage::Refresh() {
@@ -776,7 +776,7 @@ void TFmaccountmanage::openList(int code, bool message) {
 
 void TFmaccountmanage::stockInPayables() {
     if (!hasModule(StockInPayables)) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::FinanceNoStockInPayModule),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(finance::msg::FinanceNoStockInPayModule),
                                     TdmNormal::RightsHintId, this);
         return;
     }
@@ -785,7 +785,7 @@ void TFmaccountmanage::stockInPayables() {
 
 void TFmaccountmanage::newAccount() {
     if (!hasModule(Accounts)) {
-        ui::Dialogs::show(this, client::msg::FinanceNoAccountModule);
+        ui::Dialogs::show(this, finance::msg::FinanceNoAccountModule);
         return;
     }
     // A new account in the account form with its list shown, the module's own rights.
@@ -799,7 +799,7 @@ void TFmaccountmanage::newTransfer() {
 
 void TFmaccountmanage::salesOutstanding() {
     if (!hasModule(Receipts)) {
-        ui::Dialogs::show(this, client::msg::FinanceNoReceiptModule);
+        ui::Dialogs::show(this, finance::msg::FinanceNoReceiptModule);
         return;
     }
     m_dm.ShowSalesOutstanding(0, 1);
@@ -807,7 +807,7 @@ void TFmaccountmanage::salesOutstanding() {
 
 void TFmaccountmanage::incomeExpenseList(int kind) {
     if (!hasModule(Accounts)) {
-        ui::Dialogs::show(this, client::msg::FinanceNoAccountModule);
+        ui::Dialogs::show(this, finance::msg::FinanceNoAccountModule);
         return;
     }
     m_dm.ShowIncomeExpenseList(kind);

@@ -181,11 +181,11 @@ void TFmaccountmanage::PayDisbursement() {
     if (!SBtn_FYCP_Pay->isEnabled()) return;
     QTreeWidgetItem* item = selectedDocument();
     if (!item || rowId(*item) == TotalsRow) {
-        ui::Dialogs::show(this, client::msg::DisburseNoDocument);
+        ui::Dialogs::show(this, finance::msg::DisburseNoDocument);
         return;
     }
     if (item->text(PayState) == QString::fromUtf8(approvedexpenses::ShownPaid)) {
-        ui::Dialogs::show(this, client::msg::DisburseAlreadyPaid);
+        ui::Dialogs::show(this, finance::msg::DisburseAlreadyPaid);
         return;
     }
     const qint64 id = rowId(*item);
@@ -216,7 +216,7 @@ void TFmaccountmanage::ConfirmDisbursement() {
     QTreeWidgetItem* item = selectedDocument();
     // The totals row is no document to mark.
     if (!item || rowId(*item) == TotalsRow) {
-        ui::Dialogs::show(this, client::msg::DisburseNothingToConfirm);
+        ui::Dialogs::show(this, finance::msg::DisburseNothingToConfirm);
         return;
     }
     if (!approvedexpenses::markPaidOut(m_dm.dmNormal().pool(), rowId(*item), this)) return;

@@ -267,7 +267,7 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
         } catch (const WireError&) {
             rows.clear();
             put();
-            ui::Dialogs::show(this, client::msg::IncomeListReceiptsFailed);
+            ui::Dialogs::show(this, finance::msg::IncomeListReceiptsFailed);
             return;
         }
     }
@@ -289,7 +289,7 @@ void TFmallgeypaylist::FillGrid(QTableWidget& grid, const QDate& first, const QD
                             q.field(u"sMemo").asString(), financelists::day(q.field(u"dDate"))});
     } catch (const WireError&) {
         put();
-        ui::Dialogs::show(this, client::msg::IncomeListRecordsFailed);
+        ui::Dialogs::show(this, finance::msg::IncomeListRecordsFailed);
         return;
     }
     put();

@@ -123,8 +123,8 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
     : RecordForm(dm, open, InvoiceFields,
                  {.table = "tlExinvoice",
                   .prefix = "KP-",
-                  .writeFailed = &client::msg::InvoiceWriteFailed,
-                  .loadFailed = &client::msg::InvoiceLoadFailed},
+                  .writeFailed = &finance::msg::InvoiceWriteFailed,
+                  .loadFailed = &finance::msg::InvoiceLoadFailed},
                  parent),
       m_booking(session(), invoiceDocument()) {
     // Adding the pages selects the first: no page change while the form is made.
@@ -357,7 +357,7 @@ void TFmEditlExinvoice::suggestInvoiceNumber() {
         setText(u"sInvoCode", q.field(u"sInvoCode").asString().trimmed());
         setText(u"sInvoNo", nextInvoiceNumber(q.field(u"sInvoNo").asString().trimmed()));
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::InvoiceNumberReadFailed);
+        ui::Dialogs::show(this, finance::msg::InvoiceNumberReadFailed);
     }
 }
 
@@ -388,7 +388,7 @@ bool TFmEditlExinvoice::readBillFigures(qint64 id) {
         Edt_sEmSale->setText(q.field(u"sEmSale").asString().trimmed());
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
         return false;
     }
 }
@@ -414,7 +414,7 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
         m_customer = invoicePartnerId(q.field(u"iFK6061"));
         m_dealer = invoicePartnerId(q.field(u"iFK6066"));
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
         return false;
     }
     showUninvoiced();
@@ -497,23 +497,23 @@ bool TFmEditlExinvoice::beforeSave() {
                        this))
         return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::InvoiceNeedCategory), false;
-    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceNeedStatus), false;
+        return ui::Dialogs::show(this, finance::msg::InvoiceNeedCategory), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceNeedStatus), false;
     static constexpr booking::AmountField Amounts[] = {
         {.column = "fmoneycou", .caption = "开票金额", .empty = booking::EmptyAmount::Zero}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     const double received = shownInvoiceFigure(Edt_fgetmoney);
     if (booking::cents(amount()) > booking::cents(received) &&
-        !ui::Dialogs::ask(this, client::msg::InvoiceAboveReceived,
+        !ui::Dialogs::ask(this, finance::msg::InvoiceAboveReceived,
                           {invoiceMoneyText(amount()), invoiceMoneyText(received)})) {
-        ui::Dialogs::show(this, client::msg::InvoiceSaveFailed);
+        ui::Dialogs::show(this, finance::msg::InvoiceSaveFailed);
         return false;
     }
     const QString billNo = text(u"sName");
     if (text(u"sCustCom").isEmpty() && !billNo.isEmpty() &&
-        ui::Dialogs::ask(this, client::msg::InvoiceTitleFromBill, {billNo, Lbl_CusNFrBill->text()}))
+        ui::Dialogs::ask(this, finance::msg::InvoiceTitleFromBill, {billNo, Lbl_CusNFrBill->text()}))
         setText(u"sCustCom", Lbl_CusNFrBill->text());
-    if (text(u"sWriCom").isEmpty() && ui::Dialogs::ask(this, client::msg::InvoicePickIssuerNow))
+    if (text(u"sWriCom").isEmpty() && ui::Dialogs::ask(this, finance::msg::InvoicePickIssuerNow))
         PickIssuingCompany();
     return true;
 }
@@ -556,7 +556,7 @@ double TFmEditlExinvoice::LoadOpenBills() {
         return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Uninvoiced, m_customer, m_dealer,
                                m_filter);
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::InvoiceBatchListFailed);
+        ui::Dialogs::show(this, finance::msg::InvoiceBatchListFailed);
         return 0;
     }
 }
@@ -579,17 +579,17 @@ bool TFmEditlExinvoice::SaveAll() {
     if (session().id() > 0) return false;
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return false;
     if (LV_Left->topLevelItemCount() == 0)
-        return ui::Dialogs::show(this, client::msg::InvoiceBatchEmpty), false;
+        return ui::Dialogs::show(this, finance::msg::InvoiceBatchEmpty), false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::InvoiceNeedCategory), false;
-    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceNeedStatus), false;
+        return ui::Dialogs::show(this, finance::msg::InvoiceNeedCategory), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceNeedStatus), false;
     static constexpr booking::AmountField Amounts[] = {
         {.column = "fmoneycou", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
-    if (ticked.isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceBatchNoneTicked), false;
+    if (ticked.isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceBatchNoneTicked), false;
     const QString typed = text(u"fmoneycou");
-    if (booking::cents(amount()) <= 0) return ui::Dialogs::show(this, client::msg::InvoiceSaveFailed), false;
+    if (booking::cents(amount()) <= 0) return ui::Dialogs::show(this, finance::msg::InvoiceSaveFailed), false;
 
     ui::BusyCursor busy;
     // The ticked bills as they stand now: what another invoice took meanwhile is not invoiced twice.
@@ -628,7 +628,7 @@ bool TFmEditlExinvoice::SaveAll() {
             q.Close();
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::InvoiceDbError);
+        ui::Dialogs::show(this, finance::msg::InvoiceDbError);
         return false;
     }
     double rest = booking::cents(amount());
@@ -640,14 +640,14 @@ bool TFmEditlExinvoice::SaveAll() {
         rest = booking::cents(rest - b.take);
         rows << b;
     }
-    if (rows.isEmpty()) return ui::Dialogs::show(this, client::msg::InvoiceBatchBillMoved), false;
+    if (rows.isEmpty()) return ui::Dialogs::show(this, finance::msg::InvoiceBatchBillMoved), false;
 
     int first = -1;
     try {
         first = dm().recordIds().reserve(Module, int(rows.size()));
     } catch (const WireError&) {
     }
-    if (first < 0) return ui::Dialogs::show(this, client::msg::InvoiceWriteFailed), false;
+    if (first < 0) return ui::Dialogs::show(this, finance::msg::InvoiceWriteFailed), false;
     QString number = Edt_sNo->text().trimmed();
     if (number.isEmpty()) number = dm().MakeDocumentNo(QStringLiteral("KP-"), Module, 0, first);
 
@@ -696,8 +696,8 @@ bool TFmEditlExinvoice::SaveAll() {
     } catch (const WireError& e) {
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
         ui::Dialogs::show(this, unchanged && billSteps.contains(ClientBatch::failedStatement(e))
-                                    ? client::msg::InvoiceBatchBillMoved
-                                    : client::msg::InvoiceWriteFailed);
+                                    ? finance::msg::InvoiceBatchBillMoved
+                                    : finance::msg::InvoiceWriteFailed);
         return false;
     }
     sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +

@@ -105,8 +105,8 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
     : RecordForm(dm, open, accountFieldsFor(dm),
                  {.table = "tlledgermanage",
                   .documentNumbers = false,
-                  .writeFailed = &client::msg::AccountDbError,
-                  .loadFailed = &client::msg::AccountDbError},
+                  .writeFailed = &finance::msg::AccountDbError,
+                  .loadFailed = &finance::msg::AccountDbError},
                  parent),
       m_partners(dm.DataVersion > PartnerVersion) {
     setWindowTitle(QStringLiteral("编辑账户"));
@@ -390,10 +390,10 @@ bool TFmEditlledgermnge::beforeSave() {
     if (!dm().HasRight(open().Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0,
                        this))
         return false;
-    if (text(u"sType").isEmpty()) return refuse(client::msg::AccountNeedType), false;
+    if (text(u"sType").isEmpty()) return refuse(finance::msg::AccountNeedType), false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return refuse(client::msg::AccountNeedCategory), false;
-    if (Edt_sNo->text().trimmed().isEmpty()) return refuse(client::msg::AccountNeedNumber, Edt_sNo), false;
+        return refuse(finance::msg::AccountNeedCategory), false;
+    if (Edt_sNo->text().trimmed().isEmpty()) return refuse(finance::msg::AccountNeedNumber, Edt_sNo), false;
     // A balance or credit that is no number stops here, before the counter gives out an id.
     static constexpr booking::AmountField Amounts[] = {{"fremain", "账户余额"},
                                                        {"fcremoney", "授信(透支)额"}};
@@ -404,7 +404,7 @@ bool TFmEditlledgermnge::beforeSave() {
             const std::optional<bool> found = HasPrepaymentAccount(partner, kind);
             // A failed look-up stops the save: a second prepayment account must not slip in.
             if (!found) return false;
-            if (*found) return refuse(client::msg::AccountSaveFailed), false;
+            if (*found) return refuse(finance::msg::AccountSaveFailed), false;
         }
     }
     return true;
@@ -476,11 +476,11 @@ std::optional<bool> TFmEditlledgermnge::HasPrepaymentAccount(qint64 partnerId, i
     try {
         q.Open();
         if (q.Eof() || q.field(u"sType").asString().trimmed() != PrepaymentType) return false;
-        ui::Dialogs::show(this, client::msg::AccountPrepaymentExists,
+        ui::Dialogs::show(this, finance::msg::AccountPrepaymentExists,
                           {q.field(u"sName").asString(), q.field(u"sNo").asString()});
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::AccountDbError);
+        ui::Dialogs::show(this, finance::msg::AccountDbError);
         return std::nullopt;
     }
 }
@@ -555,7 +555,7 @@ bool TFmEditlledgermnge::FillAccountList(const QString& code) {
                          q.field(u"sName").asString(), q.field(u"sNo").asString(),
                          q.field(u"sbankreg").asString()});
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::AccountListFailed);
+        ui::Dialogs::show(this, finance::msg::AccountListFailed);
         return false;
     }
     LV_Left->setUpdatesEnabled(false);
@@ -568,15 +568,15 @@ bool TFmEditlledgermnge::FillAccountList(const QString& code) {
 void TFmEditlledgermnge::DeleteClick() {
     if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
     QTreeWidgetItem* item = LV_Left->currentItem();
-    if (!item) return refuse(client::msg::AccountPickFirst);
-    if (!ui::Dialogs::ask(this, client::msg::AccountDeleteAsk)) return;
+    if (!item) return refuse(finance::msg::AccountPickFirst);
+    if (!ui::Dialogs::ask(this, finance::msg::AccountDeleteAsk)) return;
     const qint64 id = item->data(0, IdRole).toLongLong();
     const RecordDeletion record{.baseCode = Module,
                                 .moduleCode = Module,
                                 .table = QStringLiteral("tlledgermanage"),
                                 .keyColumn = QStringLiteral("iID"),
                                 .recordId = id};
-    if (recorddelete::deleteRecord(dm(), record, client::msg::AccountDeleteFailed, this) !=
+    if (recorddelete::deleteRecord(dm(), record, finance::msg::AccountDeleteFailed, this) !=
         recorddelete::Outcome::Deleted)
         return;
     delete item;
@@ -597,11 +597,11 @@ bool TFmEditlledgermnge::deleteHook(TDM& dm, ClientBatch& batch, const RecordDel
     try {
         q.Open();
         if (!q.Eof() && q.field(u"used").asInteger() != 0) {
-            ui::Dialogs::show(parent, client::msg::AccountInUse);
+            ui::Dialogs::show(parent, finance::msg::AccountInUse);
             return false;
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::AccountDeleteFailed);
+        ui::Dialogs::show(parent, finance::msg::AccountDeleteFailed);
         return false;
     }
     // A document that names the account after the look-up fails the whole delete.
@@ -630,7 +630,7 @@ void TFmEditlledgermnge::PickPartner() {
         QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
         QStringLiteral("0,5"), 6061, 1, QString(), QString(), QString(), 0, 0, Module, 100, this, &chosen);
     if (kind == -1) return;
-    if (kind == 7002) return refuse(client::msg::AccountSupplierPicked);
+    if (kind == 7002) return refuse(finance::msg::AccountSupplierPicked);
     const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
     if (kind == 6061) {
         m_customer = id;

@@ -104,14 +104,14 @@ booking::MoneyDocument TFmEditlledgerzz::transferDocument(int dataVersion) {
                     },
                 .refusal = [](const booking::ColumnValues& row) -> const ui::MessageText* {
                     const bool done = row(u"shabitus").toString().trimmed() == Done;
-                    return done && row(u"iFkE6028").toLongLong() <= 0 ? &client::msg::TransferCannotReverse
+                    return done && row(u"iFkE6028").toLongLong() <= 0 ? &finance::msg::TransferCannotReverse
                                                                       : nullptr;
                 }};
     return {.table = QStringLiteral("tlledgerzz"),
             .guarded = {QStringLiteral("shabitus"), QStringLiteral("fMoney"), QStringLiteral("iFk6028")},
             .bookings = [](const booking::ColumnValues& row) { return transferBookings(row, -1); },
             .refusal = [](const booking::ColumnValues& row) -> const ui::MessageText* {
-                return row(u"shabitus").toString().trimmed() == Done ? &client::msg::TransferCannotReverse
+                return row(u"shabitus").toString().trimmed() == Done ? &finance::msg::TransferCannotReverse
                                                                      : nullptr;
             }};
 }
@@ -123,7 +123,7 @@ bool TFmEditlledgerzz::deleteHook(TDM& dm, ClientBatch& batch, const RecordDelet
 
 int TFmEditlledgerzz::openFromFinance(TDM& dm, const QString& rights, QWidget* parent) {
     if (!dm.HasModuleRight(Module, 0, parent)) {
-        ui::Dialogs::show(parent, client::msg::TransferNoModule);
+        ui::Dialogs::show(parent, finance::msg::TransferNoModule);
         return RecordOpener::NotOpened;
     }
     return dm.OpenRecordEditor(0, dm.CurrentUserId, dm.CurrentUserName, Module, Module, 0, QString(), rights,
@@ -134,8 +134,8 @@ TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* par
     : RecordForm(dm, open, transferFields(dm.DataVersion),
                  {.table = "tlledgerzz",
                   .prefix = "ZZ-",
-                  .writeFailed = &client::msg::TransferDbError,
-                  .loadFailed = &client::msg::TransferDbError},
+                  .writeFailed = &finance::msg::TransferDbError,
+                  .loadFailed = &finance::msg::TransferDbError},
                  parent),
       m_booking(session(), {.table = QStringLiteral("tlledgerzz"),
                             .guarded = transferDocument(dm.DataVersion).guarded,
@@ -300,7 +300,7 @@ void TFmEditlledgerzz::NewWithdrawalClicked() {
         setText(u"sName", QStringLiteral("提现金"));
         Edt_sReserve1->setText(WithdrawalKind);
     } else {
-        ui::Dialogs::show(this, client::msg::TransferNoCashAccount);
+        ui::Dialogs::show(this, finance::msg::TransferNoCashAccount);
         Edt_sReserve1->setText(TransferKind);
     }
     SetTransferKind(kind());
@@ -381,7 +381,7 @@ bool TFmEditlledgerzz::LoadPrepaymentTarget(qint64 id) {
         setText(u"sBankNow", q.field(u"sbankreg").asString().trimmed());
         Edt_fRemainNow->setText(transferMoneyText(q.field(u"fremain").asFloat()));
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::TransferDbError);
+        ui::Dialogs::show(this, finance::msg::TransferDbError);
         return false;
     }
     m_destination = id;
@@ -416,15 +416,15 @@ bool TFmEditlledgerzz::beforeSave() {
                        this))
         return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::TransferNeedCategory), false;
+        return ui::Dialogs::show(this, finance::msg::TransferNeedCategory), false;
     // A transfer that books needs both accounts by their ids, not only their names.
     const bool books = inserting && done();
     if (text(u"sLegSour").isEmpty() || (books && m_source <= 0))
-        return ui::Dialogs::show(this, client::msg::TransferNeedSource), false;
+        return ui::Dialogs::show(this, finance::msg::TransferNeedSource), false;
     if (text(u"sLegNow").isEmpty() || (books && m_destination <= 0))
-        return ui::Dialogs::show(this, client::msg::TransferNeedDestination), false;
+        return ui::Dialogs::show(this, finance::msg::TransferNeedDestination), false;
     if (m_source > 0 && m_source == m_destination)
-        return ui::Dialogs::show(this, client::msg::TransferSameAccount), false;
+        return ui::Dialogs::show(this, finance::msg::TransferSameAccount), false;
     static constexpr booking::AmountField Amounts[] = {{.column = "fMoney", .caption = "转账金额"}};
     return booking::checkAmounts(*this, Amounts);
 }

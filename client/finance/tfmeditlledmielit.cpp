@@ -136,8 +136,8 @@ TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* p
     : RecordForm(dm, open, otherMoneyFields(dm.DataVersion),
                  {.table = "tlledmielit",
                   .prefix = "SK-",
-                  .writeFailed = &client::msg::OtherMoneyWriteFailed,
-                  .loadFailed = &client::msg::OtherMoneyDbError},
+                  .writeFailed = &finance::msg::OtherMoneyWriteFailed,
+                  .loadFailed = &finance::msg::OtherMoneyDbError},
                  parent),
       m_booking(session(), otherMoneyDocument()),
       m_voucherVersion(dm.DataVersion > VoucherVersion) {
@@ -609,7 +609,7 @@ bool TFmEditlledmielit::AccountBalance(qint64 id) {
         Edt_fremain->setText(otherMoneyText(m_balance));
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::OtherMoneyDbError);
+        ui::Dialogs::show(this, finance::msg::OtherMoneyDbError);
         return false;
     }
 }
@@ -627,7 +627,7 @@ void TFmEditlledmielit::DefaultAccount(DefaultMode mode) {
         return;
     }
     if (set && stored.toLongLong() == m_account) return;
-    if (set && !ui::Dialogs::ask(this, client::msg::OtherMoneyNewDefault)) return;
+    if (set && !ui::Dialogs::ask(this, finance::msg::OtherMoneyNewDefault)) return;
     dm().WriteRegString(QStringLiteral("qtsk_mc"), text(u"sBnkName"));
     dm().WriteRegString(QStringLiteral("qtsk_zh"), text(u"sBnkNo"));
     dm().WriteRegString(QStringLiteral("qtsk_id"), QString::number(m_account));
@@ -779,7 +779,7 @@ void TFmEditlledmielit::ShowVoucherPayments(qint64 voucher, int mode) {
         q.Open();
         if (!q.Eof()) total = booking::cents(q.field(u"mypmon").asFloat());
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::OtherMoneyVoucherReadFailed);
+        ui::Dialogs::show(this, finance::msg::OtherMoneyVoucherReadFailed);
         return;
     }
     const double unpaid = booking::cents(total - paid);
@@ -799,7 +799,7 @@ bool TFmEditlledmielit::LoadVoucher(qint64 voucher) {
         setText(u"sCompay", q.field(u"sInProCom").asString().trimmed());
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::OtherMoneyDbError);
+        ui::Dialogs::show(this, finance::msg::OtherMoneyDbError);
         return false;
     }
 }
@@ -823,7 +823,7 @@ void TFmEditlledmielit::LoadPrepayments() {
             item->setData(0, Qt::UserRole, q.field(u"iID").asInteger());
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::OtherMoneyPrepaymentsFailed);
+        ui::Dialogs::show(this, finance::msg::OtherMoneyPrepaymentsFailed);
         return;
     }
     showPrepayments(Lv_BeforePayPro->topLevelItemCount() > 0);
@@ -882,14 +882,14 @@ void TFmEditlledmielit::PrintSlip() {
 
 bool TFmEditlledmielit::ensureAccountChosen() {
     if (!text(u"sBnkName").isEmpty() && m_account > 0) return true;
-    if (!ui::Dialogs::ask(this, client::msg::OtherMoneyPickAccountNow)) {
-        ui::Dialogs::show(this, client::msg::OtherMoneySaveFailed);
+    if (!ui::Dialogs::ask(this, finance::msg::OtherMoneyPickAccountNow)) {
+        ui::Dialogs::show(this, finance::msg::OtherMoneySaveFailed);
         return false;
     }
     PickAccount();
     // Nothing chosen (or a name with no account behind it): a done movement would reach no account.
     if (text(u"sBnkName").isEmpty() || m_account <= 0) {
-        ui::Dialogs::show(this, client::msg::OtherMoneySaveFailed);
+        ui::Dialogs::show(this, finance::msg::OtherMoneySaveFailed);
         return false;
     }
     return true;
@@ -901,9 +901,9 @@ bool TFmEditlledmielit::beforeSave() {
                        this))
         return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::OtherMoneyNeedCategory), false;
+        return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedCategory), false;
     if (ViewCode() == PaymentView && Edt_sSortinfo->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::OtherMoneyNeedPaidVoucher);
+        ui::Dialogs::show(this, finance::msg::OtherMoneyNeedPaidVoucher);
         if (!CHB_InProPay->isChecked()) {
             CHB_InProPay->setChecked(true);
             PayStockInVoucher(true);
@@ -911,10 +911,11 @@ bool TFmEditlledmielit::beforeSave() {
         SBtn_ViewProOut->setVisible(CHB_InProPay->isChecked());
         return false;
     }
-    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::OtherMoneyNeedStatus), false;
+    if (text(u"shabitus").isEmpty())
+        return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedStatus), false;
     if (!ensureAccountChosen()) return false;
     if (CHB_InProPay->isChecked() && Edt_sSortinfo->text().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::OtherMoneyNeedVoucher), false;
+        return ui::Dialogs::show(this, finance::msg::OtherMoneyNeedVoucher), false;
     static constexpr booking::AmountField Amounts[] = {
         {.column = "finmoney", .caption = "收款金额", .empty = booking::EmptyAmount::Zero},
         {.column = "fexmoney", .caption = "付款金额", .empty = booking::EmptyAmount::Zero}};

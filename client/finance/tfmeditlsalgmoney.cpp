@@ -115,7 +115,7 @@ booking::MoneyDocument TFmEditlsalgmoney::receiptDocument(bool prepaid) {
 
 TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(dm, open, ReceiptFields,
-                 {.table = "tlsalgmoney", .prefix = "SK-", .writeFailed = &client::msg::ReceiptWriteFailed},
+                 {.table = "tlsalgmoney", .prefix = "SK-", .writeFailed = &finance::msg::ReceiptWriteFailed},
                  parent),
       m_booking(session(), billOnlyDocument()),
       m_prepaymentVersion(dm.DataVersion > PrepaymentVersion) {
@@ -362,7 +362,7 @@ void TFmEditlsalgmoney::DefaultAccount(DefaultMode mode) {
         return;
     }
     if (registryIdSet(id) && id.trimmed().toLongLong() != m_account &&
-        !ui::Dialogs::ask(this, client::msg::ReceiptNewDefault))
+        !ui::Dialogs::ask(this, finance::msg::ReceiptNewDefault))
         return;
     if (registryIdSet(id) && id.trimmed().toLongLong() == m_account) return;
     dm().WriteRegString(QStringLiteral("xssk_mc"), text(u"sBnKName"));
@@ -396,7 +396,7 @@ bool TFmEditlsalgmoney::SaleBillFigures(qint64 id, BillMode mode) {
         m_dealer = q.field(u"iFK6066").isNull() ? -1 : q.field(u"iFK6066").asInteger();
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::ReceiptDbError);
+        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
         return false;
     }
 }
@@ -411,7 +411,7 @@ qint64 TFmEditlsalgmoney::FindOpenBillByPayer(const QString& payer) {
         q.Open();
         return q.Eof() ? -1 : q.field(u"iID").asInteger();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::ReceiptPayerLookupFailed);
+        ui::Dialogs::show(this, finance::msg::ReceiptPayerLookupFailed);
         return -1;
     }
 }
@@ -445,7 +445,7 @@ bool TFmEditlsalgmoney::LoadAccount(qint64 id, int companyKind, int mode) {
         }
         return true;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::ReceiptDbError);
+        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
         return false;
     }
 }
@@ -483,8 +483,8 @@ void TFmEditlsalgmoney::TakeFromPrepayment(bool ticked) {
     };
     if (!ticked) return untick();
     for (const auto& [partner, kind, missing] :
-         {std::tuple{m_customer, 6061, &client::msg::ReceiptNoCustomerAccount},
-          std::tuple{m_dealer, 6066, &client::msg::ReceiptNoDealerAccount}}) {
+         {std::tuple{m_customer, 6061, &finance::msg::ReceiptNoCustomerAccount},
+          std::tuple{m_dealer, 6066, &finance::msg::ReceiptNoDealerAccount}}) {
         if (partner <= 0) continue;
         if (LoadAccount(partner, kind, 0) && m_prepayment) {
             Pnl_CusMoneyNo->show();
@@ -496,7 +496,7 @@ void TFmEditlsalgmoney::TakeFromPrepayment(bool ticked) {
         return;
     }
     untick();
-    ui::Dialogs::show(this, client::msg::ReceiptPickBillFirst);
+    ui::Dialogs::show(this, finance::msg::ReceiptPickBillFirst);
 }
 
 void TFmEditlsalgmoney::PickBill() {
@@ -548,22 +548,22 @@ void TFmEditlsalgmoney::amountLeft() {
     if (PCtl_Left->currentIndex() != 0 || m_bill < 0) return;
     const double unpaid = booking::amountOf(Edt_fMoneyNow->text(), booking::EmptyAmount::Zero).value_or(0);
     if (session().id() > 0) {
-        if (unpaid < 0) ui::Dialogs::show(this, client::msg::ReceiptUnpaidBelowZero);
+        if (unpaid < 0) ui::Dialogs::show(this, finance::msg::ReceiptUnpaidBelowZero);
     } else if (amount() > unpaid + 0.005) {
-        ui::Dialogs::show(this, client::msg::ReceiptAboveUnpaidNotice);
+        ui::Dialogs::show(this, finance::msg::ReceiptAboveUnpaidNotice);
     }
 }
 
 bool TFmEditlsalgmoney::ensureAccountChosen() {
     if (!text(u"sBnKName").isEmpty() && m_account > 0) return true;
-    if (!ui::Dialogs::ask(this, client::msg::ReceiptPickAccountNow)) {
-        ui::Dialogs::show(this, client::msg::ReceiptSaveFailed);
+    if (!ui::Dialogs::ask(this, finance::msg::ReceiptPickAccountNow)) {
+        ui::Dialogs::show(this, finance::msg::ReceiptSaveFailed);
         return false;
     }
     PickAccount();
     // A name with no account behind it (an old default) would book nowhere: refused as well.
     if (text(u"sBnKName").isEmpty() || m_account <= 0) {
-        ui::Dialogs::show(this, client::msg::ReceiptNoAccount);
+        ui::Dialogs::show(this, finance::msg::ReceiptNoAccount);
         return false;
     }
     return true;
@@ -579,26 +579,26 @@ bool TFmEditlsalgmoney::checkPrepayment() {
     const double balance = m_balance, credit = m_credit, available = booking::cents(balance + credit);
     if (balance - change >= -0.005) return true;
     if (credit <= 0) {
-        ui::Dialogs::show(this, client::msg::ReceiptPrepaymentShort, {money(change), payer, money(balance)});
+        ui::Dialogs::show(this, finance::msg::ReceiptPrepaymentShort, {money(change), payer, money(balance)});
         return false;
     }
-    if (!ui::Dialogs::ask(this, client::msg::ReceiptUseCredit, {payer, money(balance)})) {
-        ui::Dialogs::show(this, client::msg::ReceiptAbandoned);
+    if (!ui::Dialogs::ask(this, finance::msg::ReceiptUseCredit, {payer, money(balance)})) {
+        ui::Dialogs::show(this, finance::msg::ReceiptAbandoned);
         return false;
     }
     if (balance + credit - change >= -0.005) return true;
     if (available <= 0) {
         ui::Dialogs::showText(
             this, ui::MessageKind::Information,
-            QString::fromUtf8(client::msg::ReceiptOverdraftCaption).arg(money(change - balance - credit)),
-            QString::fromUtf8(client::msg::ReceiptOverdraftText)
+            QString::fromUtf8(finance::msg::ReceiptOverdraftCaption).arg(money(change - balance - credit)),
+            QString::fromUtf8(finance::msg::ReceiptOverdraftText)
                 .arg(payer, money(change), money(balance), money(credit)),
             QStringLiteral("receipt.overdraft"));
         return false;
     }
-    if (!ui::Dialogs::ask(this, client::msg::ReceiptTakeAvailable,
+    if (!ui::Dialogs::ask(this, finance::msg::ReceiptTakeAvailable,
                           {payer, money(change), money(available)})) {
-        ui::Dialogs::show(this, client::msg::ReceiptAbandoned);
+        ui::Dialogs::show(this, finance::msg::ReceiptAbandoned);
         return false;
     }
     setAmount(m_previous + available);
@@ -611,31 +611,31 @@ bool TFmEditlsalgmoney::beforeSave() {
                        this))
         return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::ReceiptNeedCategory), false;
+        return ui::Dialogs::show(this, finance::msg::ReceiptNeedCategory), false;
     static constexpr booking::AmountField Amounts[] = {
         {.column = "fmoney", .caption = "本次收款", .empty = booking::EmptyAmount::Zero}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     if ((m_customer > 0 || m_dealer > 0) && text(u"sName").isEmpty())
-        return ui::Dialogs::show(this, client::msg::ReceiptNeedBill), false;
+        return ui::Dialogs::show(this, finance::msg::ReceiptNeedBill), false;
     if (m_bill < 0) {
         const QString payer = text(u"sPayCom");
-        if (payer.isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptNeedPayer), false;
+        if (payer.isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptNeedPayer), false;
         const qint64 found = FindOpenBillByPayer(payer);
         if (found > 0) {
             const QString typed = text(u"fmoney");
             m_bill = found;
             SaleBillFigures(found, BillMode::Take);
             setText(u"fmoney", typed);
-        } else if (!ui::Dialogs::ask(this, client::msg::ReceiptNoOpenBill)) {
+        } else if (!ui::Dialogs::ask(this, finance::msg::ReceiptNoOpenBill)) {
             return false;
         }
     }
-    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptNeedStatus), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptNeedStatus), false;
     if (arrived() && !ensureAccountChosen()) return false;
     const double unpaid = booking::amountOf(Edt_fMoneyNow->text(), booking::EmptyAmount::Zero).value_or(0);
     if (inserting && m_bill >= 0 && amount() > unpaid + 0.005 &&
-        !ui::Dialogs::ask(this, client::msg::ReceiptAboveUnpaid, {money(amount()), money(unpaid)})) {
-        ui::Dialogs::show(this, client::msg::ReceiptSaveFailed);
+        !ui::Dialogs::ask(this, finance::msg::ReceiptAboveUnpaid, {money(amount()), money(unpaid)})) {
+        ui::Dialogs::show(this, finance::msg::ReceiptSaveFailed);
         return false;
     }
     return checkPrepayment();
@@ -659,7 +659,7 @@ bool TFmEditlsalgmoney::beforeWrite() {
 
 const ui::MessageText* TFmEditlsalgmoney::failureText(qsizetype statement) const {
     if (m_accountStep < 0 || statement != m_accountStep) return nullptr;
-    return m_prepayment && m_accountChange > 0 ? &client::msg::ReceiptPrepaymentMoved
+    return m_prepayment && m_accountChange > 0 ? &finance::msg::ReceiptPrepaymentMoved
                                                : &client::msg::BookingAccountGone;
 }
 
@@ -728,7 +728,7 @@ double TFmEditlsalgmoney::LoadOpenBills() {
         return openbills::load(*LV_Left, dm().dmNormal().pool(), openbills::Unpaid, m_customer, m_dealer,
                                m_filter);
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::ReceiptBatchListFailed);
+        ui::Dialogs::show(this, finance::msg::ReceiptBatchListFailed);
         return 0;
     }
 }
@@ -758,16 +758,16 @@ bool TFmEditlsalgmoney::SaveAll() {
     if (session().id() > 0) return false;
     if (!dm().HasRight(open().Rights, RecordSession::AddRight, 0, this)) return false;
     if (LV_Left->topLevelItemCount() == 0)
-        return ui::Dialogs::show(this, client::msg::ReceiptBatchEmpty), false;
+        return ui::Dialogs::show(this, finance::msg::ReceiptBatchEmpty), false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return ui::Dialogs::show(this, client::msg::ReceiptNeedCategory), false;
-    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptNeedStatus), false;
+        return ui::Dialogs::show(this, finance::msg::ReceiptNeedCategory), false;
+    if (text(u"shabitus").isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptNeedStatus), false;
     if (!ensureAccountChosen()) return false;
     static constexpr booking::AmountField Amounts[] = {
         {.column = "fmoney", .caption = "合计", .empty = booking::EmptyAmount::Zero}};
     if (!booking::checkAmounts(*this, Amounts)) return false;
     const QList<qint64> ticked = openbills::tickedBills(*LV_Left);
-    if (ticked.isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptBatchNoneTicked), false;
+    if (ticked.isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptBatchNoneTicked), false;
     const QString typed = text(u"fmoney");
 
     ui::BusyCursor busy;
@@ -801,7 +801,7 @@ bool TFmEditlsalgmoney::SaveAll() {
             q.Close();
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::ReceiptDbError);
+        ui::Dialogs::show(this, finance::msg::ReceiptDbError);
         return false;
     }
     double rest = amount();
@@ -813,14 +813,14 @@ bool TFmEditlsalgmoney::SaveAll() {
         rest = booking::cents(rest - b.take);
         rows << b;
     }
-    if (rows.isEmpty()) return ui::Dialogs::show(this, client::msg::ReceiptBatchBillMoved), false;
+    if (rows.isEmpty()) return ui::Dialogs::show(this, finance::msg::ReceiptBatchBillMoved), false;
 
     int first = -1;
     try {
         first = dm().recordIds().reserve(Module, int(rows.size()));
     } catch (const WireError&) {
     }
-    if (first < 0) return ui::Dialogs::show(this, client::msg::ReceiptWriteFailed), false;
+    if (first < 0) return ui::Dialogs::show(this, finance::msg::ReceiptWriteFailed), false;
     QString number = Edt_sNo->text().trimmed();
     if (number.isEmpty()) number = dm().MakeDocumentNo(QStringLiteral("SK-"), Module, 0, first);
 
@@ -865,10 +865,10 @@ bool TFmEditlsalgmoney::SaveAll() {
     } catch (const WireError& e) {
         const qsizetype failed = ClientBatch::failedStatement(e);
         const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        ui::Dialogs::show(this, !unchanged                      ? client::msg::ReceiptWriteFailed
-                                : billSteps.contains(failed)    ? client::msg::ReceiptBatchBillMoved
+        ui::Dialogs::show(this, !unchanged                      ? finance::msg::ReceiptWriteFailed
+                                : billSteps.contains(failed)    ? finance::msg::ReceiptBatchBillMoved
                                 : accountSteps.contains(failed) ? client::msg::BookingAccountGone
-                                                                : client::msg::ReceiptWriteFailed);
+                                                                : finance::msg::ReceiptWriteFailed);
         return false;
     }
     sendMessage(value(u"dDate").toDate().toString(QStringLiteral("yy-MM-dd")) +

@@ -81,7 +81,7 @@ constexpr struct {
 
 TFmEditlselfcompany::TFmEditlselfcompany(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(dm, open, Fields,
-                 {.table = "tlselfcompany", .prefix = "BD-", .loadFailed = &client::msg::OwnCompanyDbError},
+                 {.table = "tlselfcompany", .prefix = "BD-", .loadFailed = &finance::msg::OwnCompanyDbError},
                  parent) {
     setWindowTitle(QStringLiteral("编辑本单位信息"));
     Lbl_sCompany = FormWidgets::label("Lbl_sCompany", "已保存单位：", Pnl_Print);
@@ -186,9 +186,9 @@ bool TFmEditlselfcompany::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return refuse(client::msg::OwnCompanyNeedCategory, nullptr);
-    if (m_name->text().trimmed().isEmpty()) return refuse(client::msg::OwnCompanyNeedName, m_name);
-    if (m_office->text().trimmed().isEmpty()) return refuse(client::msg::OwnCompanyNeedAddress, m_office);
+        return refuse(finance::msg::OwnCompanyNeedCategory, nullptr);
+    if (m_name->text().trimmed().isEmpty()) return refuse(finance::msg::OwnCompanyNeedName, m_name);
+    if (m_office->text().trimmed().isEmpty()) return refuse(finance::msg::OwnCompanyNeedAddress, m_office);
     return true;
 }
 
@@ -226,7 +226,7 @@ bool TFmEditlselfcompany::FillCompanyList() {
             CBB_sCompany->addItem(q.field(u"sName").asString(), q.field(u"iID").asInteger());
     } catch (const WireError&) {
         CBB_sCompany->clear();
-        ui::Dialogs::show(this, client::msg::OwnCompanyListFailed);
+        ui::Dialogs::show(this, finance::msg::OwnCompanyListFailed);
         return false;
     }
     return true;
@@ -239,7 +239,7 @@ bool TFmEditlselfcompany::DeleteCompany(qint64 id) {
     try {
         q.ExecSQL();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::OwnCompanyDeleteFailed);
+        ui::Dialogs::show(this, finance::msg::OwnCompanyDeleteFailed);
         return false;
     }
     return true;
@@ -249,11 +249,11 @@ void TFmEditlselfcompany::DeleteClick() {
     if (!dm().HasRight(open().Rights, RecordSession::DeleteRight, 0, this)) return;
     const qint64 id = session().id();
     if (id <= 0) {
-        ui::Dialogs::show(this, client::msg::OwnCompanyPickFirst);
+        ui::Dialogs::show(this, finance::msg::OwnCompanyPickFirst);
         if (CBB_sCompany->isVisible()) CBB_sCompany->showPopup();
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::OwnCompanyDeleteAsk)) return;
+    if (!ui::Dialogs::ask(this, finance::msg::OwnCompanyDeleteAsk)) return;
     if (!DeleteCompany(id)) return;
     FillCompanyList();
     NewCompany();

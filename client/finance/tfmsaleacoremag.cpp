@@ -355,7 +355,7 @@ QWidget* TFmsaleacoremag::buildLowerPart() {
 bool TFmsaleacoremag::readTables() {
     const dashboard::View* v = dashboard::view(ListCode);
     if (!v) {
-        ui::Dialogs::show(this, client::msg::DashboardNoTable, {QString::number(ListCode)});
+        ui::Dialogs::show(this, finance::msg::DashboardNoTable, {QString::number(ListCode)});
         return false;
     }
     QList<int> codes{v->mainCode};
@@ -364,11 +364,11 @@ bool TFmsaleacoremag::readTables() {
     for (int code : codes) {
         QString table, name;
         if (!ReadModuleTable(code, table, name)) {
-            ui::Dialogs::show(this, client::msg::DashboardNoTable, {QString::number(code)});
+            ui::Dialogs::show(this, finance::msg::DashboardNoTable, {QString::number(code)});
             return false;
         }
         if (!recorddelete::plainName(table)) {
-            ui::Dialogs::show(this, client::msg::DashboardBadTable, {QString::number(code), table});
+            ui::Dialogs::show(this, finance::msg::DashboardBadTable, {QString::number(code), table});
             return false;
         }
         m_tables.insert(code, table);
@@ -508,7 +508,7 @@ bool TFmsaleacoremag::FillList(QTreeWidget& list, const QString& search, int mod
             q.SQL = dashboard::relatedStatement(table, fields, moduleCode, upperId);
             break;
     }
-    if (!q.tryOpen(client::msg::DashboardFillFailed, this)) return false;
+    if (!q.tryOpen(finance::msg::DashboardFillFailed, this)) return false;
 
     const QStringList columns = [&fields] {
         QStringList names;
@@ -698,7 +698,7 @@ double TFmsaleacoremag::SettledAmount(int moduleCode, qint64 id) {
             return 0;
     }
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::DashboardAmountFailed, this) || q.Eof()) return 0;
+    if (!q.tryOpen(finance::msg::DashboardAmountFailed, this) || q.Eof()) return 0;
     return q.field(result).asFloat();
 }
 
@@ -708,7 +708,7 @@ double TFmsaleacoremag::CompanyReceivable(int moduleCode, qint64 id) {
                 "SELECT SUM(fungetmoney) as mypmon FROM tlsalebill WHERE (sHabitus='进行中') AND (iFK") +
             QString::number(moduleCode) + QStringLiteral("=:aiID)");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::DashboardAmountFailed, this) || q.Eof()) return 0;
+    if (!q.tryOpen(finance::msg::DashboardAmountFailed, this) || q.Eof()) return 0;
     return q.field(u"mypmon").asFloat();
 }
 
@@ -792,7 +792,7 @@ void TFmsaleacoremag::SBtn_Refresh2Click() {
 void TFmsaleacoremag::SBtn_ListSearchClick() {
     const QString text = CbB_SearchTxt->currentText();
     if (text.trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DashboardSearchEmpty);
+        ui::Dialogs::show(this, finance::msg::DashboardSearchEmpty);
         return;
     }
     if (FillList(*LV_Main, text, FillSearch, 0, MainCode, MainCondition, MainTable, MainFields))

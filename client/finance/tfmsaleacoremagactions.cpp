@@ -142,14 +142,14 @@ void TFmsaleacoremag::showBottomPage(int page) {
 bool TFmsaleacoremag::mayAddTo(const QTreeWidgetItem& upper) {
     if (ListCode == dashboard::Receivables && TabCtr_CenterBottom->currentIndex() == 1 &&
         upper.text(mainColumn(QStringLiteral("可否开票"))) == QStringLiteral("不可开票")) {
-        ui::Dialogs::show(this, client::msg::DashboardNoInvoice);
+        ui::Dialogs::show(this, finance::msg::DashboardNoInvoice);
         return false;
     }
     if (ListCode == dashboard::ToShip || ListCode == dashboard::StockInToPay) {
         for (int c = 0; c < upper.columnCount(); ++c)
             if (cellImage(upper, c) == ActionBlocked) {
-                ui::Dialogs::show(this, ListCode == dashboard::ToShip ? client::msg::DashboardNoShip
-                                                                      : client::msg::DashboardNoPay);
+                ui::Dialogs::show(this, ListCode == dashboard::ToShip ? finance::msg::DashboardNoShip
+                                                                      : finance::msg::DashboardNoPay);
                 return false;
             }
     }
@@ -161,7 +161,7 @@ void TFmsaleacoremag::SBtn_NewTopClick() {
     const AddRefusal* refusal = addRefusal(RelatedCode);
     if (!RightsCheck::granted(RelatedRights.value(RelatedCode), AddRight)) {
         ui::Dialogs::show(
-            this, client::msg::DashboardNoAddRight,
+            this, finance::msg::DashboardNoAddRight,
             {refusal ? QString::fromUtf8(refusal->noRight) : QStringLiteral("您没有被授权此管理权限")});
         return;
     }
@@ -171,14 +171,14 @@ void TFmsaleacoremag::SBtn_NewTopClick() {
     }
     if (RelatedCode == StockOutModule && HasStockShortage()) {
         if (!RightsCheck::granted(m_dm.GetModuleRights(StockOutModule), ShipWithoutStockRight)) {
-            ui::Dialogs::show(this, client::msg::DashboardShortNoRight);
+            ui::Dialogs::show(this, finance::msg::DashboardShortNoRight);
             return;
         }
-        if (!ui::Dialogs::ask(this, client::msg::DashboardShortAsk)) return;
+        if (!ui::Dialogs::ask(this, finance::msg::DashboardShortAsk)) return;
     }
     QTreeWidgetItem* upper = selectedUpper();
     if (!upper) {
-        ui::Dialogs::show(this, client::msg::DashboardNoUpperRow);
+        ui::Dialogs::show(this, finance::msg::DashboardNoUpperRow);
         return;
     }
     if (!mayAddTo(*upper)) return;
@@ -192,7 +192,7 @@ void TFmsaleacoremag::LV_BottomDblClick() {
     QTreeWidgetItem* upper = selectedUpper();
     const QList<QTreeWidgetItem*> lower = LV_Bottom->selectedItems();
     if (!upper && lower.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DashboardNoRow);
+        ui::Dialogs::show(this, finance::msg::DashboardNoRow);
         return;
     }
     const qint64 upperId = upper ? rowId(*upper) : 0;
@@ -211,7 +211,7 @@ void TFmsaleacoremag::SBtn_EditClick() {
     if (!m_dm.HasRight(RelatedRights.value(RelatedCode), EditRight, 0, this)) return;
     const QList<QTreeWidgetItem*> lower = LV_Bottom->selectedItems();
     if (lower.isEmpty() || rowId(*lower.first()) <= 0) {
-        ui::Dialogs::show(this, client::msg::DashboardNoLowerRow);
+        ui::Dialogs::show(this, finance::msg::DashboardNoLowerRow);
         return;
     }
     QTreeWidgetItem* upper = selectedUpper();
@@ -260,7 +260,7 @@ void TFmsaleacoremag::RefreshMainRow(QTreeWidget& list, const QString& fields, i
     q.SQL = QStringLiteral("SELECT iID,") + fields + dashboard::extraColumns(MainCode, m_dataVersion) +
             QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::DashboardRowReadFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(finance::msg::DashboardRowReadFailed, this) || q.Eof()) return;
     m_today = m_dm.helpers().today();
     const QStringList entries = dashboard::entries(fields);
     for (int k = 1; k < entries.size() && k < item->columnCount(); ++k) {
@@ -304,13 +304,13 @@ bool TFmsaleacoremag::CompleteStockInIfPaid(qint64 id) {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT SUM(fMoney) as mypmon FROM tlInpoProMang WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::DashboardVoucherAmountFailed, this)) return false;
+    if (!q.tryOpen(finance::msg::DashboardVoucherAmountFailed, this)) return false;
     const double amount = q.Eof() ? 0 : q.field(u"mypmon").asFloat();
     q.Close();
     q.SQL = QStringLiteral(
         "SELECT SUM(fexmoney) as mypmon FROM tlledmielit WHERE sHabitus='已支出' AND iFK6071=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::DashboardVoucherPaidFailed, this)) return false;
+    if (!q.tryOpen(finance::msg::DashboardVoucherPaidFailed, this)) return false;
     const double paid = q.Eof() ? 0 : q.field(u"mypmon").asFloat();
     q.Close();
     // Done when paid to the cent; an overpaid voucher stays open.
@@ -319,7 +319,7 @@ bool TFmsaleacoremag::CompleteStockInIfPaid(qint64 id) {
     w.SQL = QStringLiteral("UPDATE tlInpoProMang SET sAlPay=:asAlPay WHERE iID=:aiID");
     w.param(u"asAlPay") = QStringLiteral("付款完成");
     w.param(u"aiID") = id;
-    if (!w.tryExecSQL(client::msg::DashboardVoucherCloseFailed, this)) return false;
+    if (!w.tryExecSQL(finance::msg::DashboardVoucherCloseFailed, this)) return false;
     return w.RowsAffected() > 0;
 }
 
@@ -334,10 +334,10 @@ bool TFmsaleacoremag::SetShipApproval(qint64 id, int mode) {
     q.SQL = QStringLiteral("UPDATE tlsalebill SET sAlProd=:asAlProd WHERE iID=:aiID");
     q.param(u"asAlProd") = mode == 0 ? QStringLiteral("同意发货") : QStringLiteral("不可发货");
     q.param(u"aiID") = id;
-    if (!q.tryExecSQL(client::msg::DashboardApprovalFailed, this)) return false;
+    if (!q.tryExecSQL(finance::msg::DashboardApprovalFailed, this)) return false;
     // A bill another client deleted meanwhile: nothing was approved, and nobody is told so.
     if (q.RowsAffected() < 1) {
-        ui::Dialogs::show(this, client::msg::DashboardApprovalFailed);
+        ui::Dialogs::show(this, finance::msg::DashboardApprovalFailed);
         return false;
     }
     return true;
@@ -347,11 +347,11 @@ void TFmsaleacoremag::approve(int mode) {
     if (!m_dm.HasRight(m_dm.GetModuleRights(SaleBillModule), ApprovalRight, 0, this)) return;
     const QList<QTreeWidgetItem*> selected = LV_Main->selectedItems();
     if (selected.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DashboardNoLowerRow);
+        ui::Dialogs::show(this, finance::msg::DashboardNoLowerRow);
         return;
     }
     if (selected.size() > 1) {
-        ui::Dialogs::show(this, client::msg::DashboardApproveSeveral);
+        ui::Dialogs::show(this, finance::msg::DashboardApproveSeveral);
         return;
     }
     QTreeWidgetItem& item = *selected.first();
@@ -407,11 +407,11 @@ bool TFmsaleacoremag::SetPayState(const QString& state, qint64 id, const QString
     try {
         q.ExecSQL();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::DashboardPayStateFailed, {label});
+        ui::Dialogs::show(this, finance::msg::DashboardPayStateFailed, {label});
         return false;
     }
     if (q.RowsAffected() < 1) {
-        ui::Dialogs::show(this, client::msg::DashboardPayStateFailed, {label});
+        ui::Dialogs::show(this, finance::msg::DashboardPayStateFailed, {label});
         return false;
     }
     return true;
@@ -424,13 +424,13 @@ void TFmsaleacoremag::SBtn_CompInProClick() {
         if (QTreeWidgetItem* item = LV_Main->topLevelItem(i); item->isSelected() && rowId(*item) > 0)
             rows << item;
     if (rows.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DashboardNoVoucher);
+        ui::Dialogs::show(this, finance::msg::DashboardNoVoucher);
         return;
     }
     const QString amount = rows.size() == 1 ? QStringLiteral("未付金额:") +
                                                   rows.first()->text(mainColumn(QStringLiteral("未付金额")))
                                             : QString();
-    if (!ui::Dialogs::ask(this, client::msg::DashboardAskClose, {amount})) return;
+    if (!ui::Dialogs::ask(this, finance::msg::DashboardAskClose, {amount})) return;
     int numberColumn = mainColumn(QStringLiteral("入库单编号"));
     if (numberColumn < 0) numberColumn = 1;
     {
@@ -482,7 +482,7 @@ void TFmsaleacoremag::FillDebtSummary(QTreeWidget& list) {
                 "SUM(fRealTotalMoney-fwritinvo) as myspkpe FROM tlsalebill WHERE (sAlInvo='同意开票') AND "
                 "(shabitus='进行中') AND (fRealTotalMoney>=fwritinvo) GROUP BY sCustom,sEmSale) AS a ON "
                 "(a.sCustom=g.sCustom AND a.sEmSale=g.sEmSale) ORDER BY g.mywsze DESC");
-    if (!q.tryOpen(client::msg::DashboardFillFailed, this)) return;
+    if (!q.tryOpen(finance::msg::DashboardFillFailed, this)) return;
     QList<QTreeWidgetItem*> items;
     double totals[6] = {0, 0, 0, 0, 0, 0}, rates = 0;
     const QIcon& icon = actionIcon(0, ActionIconSize);
@@ -580,7 +580,7 @@ bool TFmsaleacoremag::FillBillLines(QTreeWidget& list, qint64 billId) {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT * FROM tlsaleprolit WHERE (iFK6025=:aiFK6025)");
     q.param(u"aiFK6025") = billId;
-    if (!q.tryOpen(client::msg::DashboardLinesFailed, this)) return false;
+    if (!q.tryOpen(finance::msg::DashboardLinesFailed, this)) return false;
     BuildColumns(
         list,
         QStringLiteral("产品编号,名称,规格,型号,未出库数,库存(全仓库),出库后库余,") + QStringLiteral("备注"),
@@ -605,7 +605,7 @@ void TFmsaleacoremag::FillLineStock(QTreeWidget& list) {
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list.topLevelItem(i);
         q.param(u"asNo") = item->text(LineNo);
-        if (!q.tryOpen(client::msg::DashboardStockFailed, this)) return;
+        if (!q.tryOpen(finance::msg::DashboardStockFailed, this)) return;
         const double stock = q.Eof() || q.field(0).isNull() ? 0 : q.field(0).asFloat();
         q.Close();
         const double rest = stock - numbers::parse(item->text(LineUnshipped)).value_or(0);

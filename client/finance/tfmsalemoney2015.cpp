@@ -204,7 +204,7 @@ bool TFmsalemoney2015::fill(const QString& sql, int amount, int done, int open, 
     q.SQL = sql + (own ? QStringLiteral(" AND (sEmSale=:asEmSale)") : QString()) +
             QStringLiteral(" ORDER BY dDate DESC");
     if (own) q.param(u"asEmSale") = m_dm.CurrentUserName;
-    if (!q.tryOpen(toShip ? client::msg::ToShipReadFailed : client::msg::ReceivablesReadFailed, this))
+    if (!q.tryOpen(toShip ? finance::msg::ToShipReadFailed : finance::msg::ReceivablesReadFailed, this))
         return false;
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())

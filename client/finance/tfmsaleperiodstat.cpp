@@ -188,7 +188,7 @@ bool TFmsaleperiodstat::FillUpper() {
     q.param(u"adBegin") = DTP_begin->date();
     q.param(u"adAfter") = DTP_End->date().addDays(1);
     if (!salesperson.isEmpty()) q.param(u"asEmSale") = salesperson;
-    if (!q.tryOpen(client::msg::PeriodReceiptsReadFailed, this)) return false;
+    if (!q.tryOpen(finance::msg::PeriodReceiptsReadFailed, this)) return false;
     QList<QTreeWidgetItem*> items;
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem;

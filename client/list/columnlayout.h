@@ -21,14 +21,14 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace client::msg {
+namespace list::msg {
 // A save of the layout that did not go through: nothing of it was written.
 inline constexpr ui::MessageText ListColumnSaveFailed{"list.columns.save", ui::MessageKind::Error,
                                                       ui::CaptionError,
                                                       "保存列头设置出现错误，列头设置没有保存，请稍后重试！"};
 inline constexpr ui::MessageText ListLookupValuesFailed{"list.lookup.values", ui::MessageKind::Error,
                                                         ui::CaptionError, "访问数据库出现错误-140303-11！"};
-}  // namespace client::msg
+}  // namespace list::msg
 
 namespace list {
 

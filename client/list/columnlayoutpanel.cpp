@@ -307,7 +307,7 @@ bool ColumnSettingsPanel::SaveColumnSettings(const QList<int>& modes) {
     ClientBatch batch(m_dm.dmNormal().pool());
     for (int mode : modes)
         for (const QString& statement : list::columnSaveStatements(rows, mode)) batch.add(statement);
-    return batch.tryExec(client::msg::ListColumnSaveFailed, this);
+    return batch.tryExec(list::msg::ListColumnSaveFailed, this);
 }
 
 bool ColumnSettingsPanel::MaySaveColumnSettings() {

@@ -68,7 +68,7 @@ std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnS
                                               QWidget* parent) {
     query.Close();
     query.SQL = columnSetStatement(request);
-    if (!query.tryOpen(client::msg::ListColumnSetFailed, parent)) return std::nullopt;
+    if (!query.tryOpen(list::msg::ListColumnSetFailed, parent)) return std::nullopt;
     QList<ColumnRow> rows;
     rows.reserve(query.RecordCount());
     while (!query.Eof()) {

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 inline constexpr const char* CaptionWarning = "警告！";
 inline constexpr const char* CaptionCareful = "提示：请慎重!!!";
@@ -79,4 +79,4 @@ inline constexpr ui::MessageText ReorderMatchAsk{
 inline constexpr ui::MessageText ReorderMatchFailed{"reorder.match.failed", ui::MessageKind::Error,
                                                     ui::CaptionError, "保存数据出现错误！20130222-02"};
 
-}  // namespace client::msg
+}  // namespace list::msg

@@ -89,7 +89,7 @@ int TFmMyFormModal_f2::openEditor(qint64 id) {
 
 void TFmMyFormModal_f2::TBtn_NewClick() {
     if (Rights[0].iNew != 1) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoNewRight), TdmNormal::RightsHintId,
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoNewRight), TdmNormal::RightsHintId,
                                     this);
         return;
     }
@@ -101,8 +101,8 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
     const qint64 id = CurrentRecordId();
     if (id <= 0) {
         if (Rights[0].iNew != 1) {
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoNewRight),
-                                        TdmNormal::RightsHintId, this);
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoNewRight), TdmNormal::RightsHintId,
+                                        this);
             return;
         }
         openEditor(0);
@@ -158,7 +158,7 @@ void TFmMyFormModal_f2::RefreshRow(int kind, qint64 id, int row) {
         ListQuery->Close();
     } catch (const WireError&) {
         ListQuery->Close();
-        ui::Dialogs::show(this, client::msg::ListRefreshRowFailed);
+        ui::Dialogs::show(this, list::msg::ListRefreshRowFailed);
         return;
     }
     if (kind == 1) {
@@ -196,7 +196,7 @@ bool TFmMyFormModal_f2::DeleteRecord(const QString& table, const QString& key, q
     record.table = table;
     record.keyColumn = key.isEmpty() ? QStringLiteral("iID") : key;
     record.recordId = id;
-    return recorddelete::deleteRecord(m_dm, record, client::msg::ListDeleteDbError, this) ==
+    return recorddelete::deleteRecord(m_dm, record, list::msg::ListDeleteDbError, this) ==
            recorddelete::Outcome::Deleted;
 }
 
@@ -206,24 +206,24 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     // that balances do not follow would be untrue: the vouchers' warning then says they follow.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
     if ((m == modulecode::StockIn || m == modulecode::StockOut) &&
-        !ui::Dialogs::ask(
-            this, reverses ? client::msg::ListDeleteStockReverseWarn : client::msg::ListDeleteStockWarn))
+        !ui::Dialogs::ask(this,
+                          reverses ? list::msg::ListDeleteStockReverseWarn : list::msg::ListDeleteStockWarn))
         return;
     if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney || m == modulecode::Transfer ||
          m == modulecode::Invoice) &&
-        !ui::Dialogs::ask(
-            this, reverses ? client::msg::ListDeleteCashReverseWarn : client::msg::ListDeleteCashWarn))
+        !ui::Dialogs::ask(this,
+                          reverses ? list::msg::ListDeleteCashReverseWarn : list::msg::ListDeleteCashWarn))
         return;
     if (traits().has(m, trait::ProductLine)) {
         if (TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {
-            ui::Dialogs::show(this, client::msg::ListDeleteLinesAdminOnly);
+            ui::Dialogs::show(this, list::msg::ListDeleteLinesAdminOnly);
             return;
         }
-        if (!ui::Dialogs::ask(this, client::msg::ListDeleteLinesWarn)) return;
+        if (!ui::Dialogs::ask(this, list::msg::ListDeleteLinesWarn)) return;
     }
     if (Rights[0].iDelete != 1) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::ListNoDeleteRight),
-                                    TdmNormal::RightsHintId, this);
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(list::msg::ListNoDeleteRight), TdmNormal::RightsHintId,
+                                    this);
         return;
     }
     const QString key = IdField.isEmpty() ? QStringLiteral("iID") : IdField;
@@ -234,19 +234,19 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     if (Nb_Main->currentIndex() != 2) {
         const qint64 id = CurrentRecordId();
         if (id <= 0) {
-            ui::Dialogs::show(this, client::msg::ListDeletePickFirst);
+            ui::Dialogs::show(this, list::msg::ListDeletePickFirst);
             return;
         }
-        if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAsk)) return;
+        if (ask && !ui::Dialogs::ask(this, list::msg::ListDeleteAsk)) return;
         pause();
         if (DeleteRecord(TableName, key, id))
             RefreshList(0);
         else
-            ui::Dialogs::show(this, client::msg::ListDeleteFailed);
+            ui::Dialogs::show(this, list::msg::ListDeleteFailed);
         return;
     }
 
-    if (ask && !ui::Dialogs::ask(this, client::msg::ListDeleteAskMany)) return;
+    if (ask && !ui::Dialogs::ask(this, list::msg::ListDeleteAskMany)) return;
     // The selected rows top to bottom; in the icon style the icons stand for the list's items.
     QList<QTreeWidgetItem*> rows;
     if (m_iconStyle) {
@@ -260,7 +260,7 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
         });
     }
     if (rows.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ListDeletePickFirst);
+        ui::Dialogs::show(this, list::msg::ListDeletePickFirst);
         return;
     }
     if (rows.size() == 1) {

@@ -319,13 +319,13 @@ bool CategoryPane::TV_LeftDragOver(QObject* source, QTreeWidgetItem* node) const
 void CategoryPane::TV_LeftDragDrop(QObject* source, QTreeWidgetItem* node) {
     if (!m_host.isRecordSource(source) || !node) return;
     if (!m_host.mayMoveRecords()) {
-        ui::Dialogs::show(this, client::msg::ListMoveNoEditRight);
+        ui::Dialogs::show(this, list::msg::ListMoveNoEditRight);
         return;
     }
     const QList<qint64> rows = m_host.selectedRecordIds();
     if (rows.isEmpty()) return;
     const QString name = node->text(0);
-    if (!ui::Dialogs::ask(this, client::msg::ListMoveAsk, {name})) return;
+    if (!ui::Dialogs::ask(this, list::msg::ListMoveAsk, {name})) return;
     const QString code = nodeCode(node);
     // Each row moves on its own; the list refreshes once when any of them moved.
     bool moved = false;
@@ -357,7 +357,7 @@ bool CategoryPane::MoveRecordToCategory(const QString& name, const QString& code
         people[u"asSortNo"] = code;
         people[u"aiFK"] = recordId;
     }
-    return batch.tryExec(client::msg::ListMoveFailed, this);
+    return batch.tryExec(list::msg::ListMoveFailed, this);
 }
 
 void CategoryPane::FillTopicValues(QTreeWidget& list, const QString& column, bool report) {
@@ -378,7 +378,7 @@ void CategoryPane::FillTopicValues(QTreeWidget& list, const QString& column, boo
         query.Open();
     } catch (const WireError&) {
         query.Close();
-        if (report) ui::Dialogs::show(this, client::msg::ListTopicFailed);
+        if (report) ui::Dialogs::show(this, list::msg::ListTopicFailed);
         return;
     }
     list.setUpdatesEnabled(false);
@@ -436,7 +436,7 @@ void CategoryPane::PMN_TV_Left_RefreshSortClick() {
 
 void CategoryPane::PMN_TV_Left_ChangeSortClick() {
     if (!RightsCheck::isAdministrator(m_dm.CurrentUserName)) {
-        ui::Dialogs::show(this, client::msg::ListReorderAdminOnly);
+        ui::Dialogs::show(this, list::msg::ListReorderAdminOnly);
         return;
     }
     m_dm.ShowChangeCategory(m_module.baseModuleCode, m_module.sortTypeId, m_host.grantedCategory(),

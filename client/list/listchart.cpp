@@ -732,7 +732,7 @@ bool StatisticsFace::SaveChartPicture(const QString& fileName, QString* written)
 }
 
 void StatisticsFace::PMN_MainChart_SaveasClick() {
-    if (!ui::Dialogs::ask(this, client::msg::ChartSaveAsk)) return;
+    if (!ui::Dialogs::ask(this, list::msg::ChartSaveAsk)) return;
     QString proposal = m_host.windowCaption() + u8("统计图") +
                        m_host.currentDay().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bmp");
     // A caption may hold characters no file name takes.
@@ -740,7 +740,7 @@ void StatisticsFace::PMN_MainChart_SaveasClick() {
     const QString chosen = chooseChartFile(proposal);
     if (chosen.isEmpty()) return;
     QString written;
-    if (!SaveChartPicture(chosen, &written)) ui::Dialogs::show(this, client::msg::ChartSaveFailed, {written});
+    if (!SaveChartPicture(chosen, &written)) ui::Dialogs::show(this, list::msg::ChartSaveFailed, {written});
 }
 
 void StatisticsFace::N21Click() {

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 inline constexpr ui::MessageText ChartPickTopic{"list.chart.topic", ui::MessageKind::Information,
                                                 ui::CaptionNotice, "请先选中主题分类列表！"};
@@ -13,4 +13,4 @@ inline constexpr ui::MessageText ChartSaveAsk{"list.chart.saveAsk", ui::MessageK
 inline constexpr ui::MessageText ChartSaveFailed{"list.chart.saveFailed", ui::MessageKind::Error,
                                                  ui::CaptionError, "统计图保存失败：%1"};
 
-}  // namespace client::msg
+}  // namespace list::msg

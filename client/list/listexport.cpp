@@ -49,7 +49,7 @@ void ListMenus::ExportList() {
 
 void ListMenus::MMN_PE_Export_AllPageClick() {
     if (m_host.views().pages->currentIndex() != 0) {
-        ui::Dialogs::show(this, client::msg::ListExportAllSwitch);
+        ui::Dialogs::show(this, list::msg::ListExportAllSwitch);
         m_host.showView(0);
         TBtn_ReFresh->click();
     }
@@ -58,7 +58,7 @@ void ListMenus::MMN_PE_Export_AllPageClick() {
 
 void ListMenus::MMN_PE_Export_NowPageClick() {
     if (m_host.views().pages->currentIndex() == 0) {
-        ui::Dialogs::show(this, client::msg::ListExportPageSwitch);
+        ui::Dialogs::show(this, list::msg::ListExportPageSwitch);
         m_host.showView(2);
         TBtn_ReFresh->click();
     }
@@ -95,7 +95,7 @@ bool ListMenus::ExportDbGridToExcel(const QString& proposal) {
 
 void ListMenus::MMN_PE_Export_AllLinkManClick() {
     if (!RightsCheck::granted(m_host.rightsString(), 15)) {
-        ui::Dialogs::show(this, client::msg::ListExportContactsNoRight);
+        ui::Dialogs::show(this, list::msg::ListExportContactsNoRight);
         return;
     }
     // The contacts module of each company table.
@@ -116,10 +116,10 @@ void ListMenus::MMN_PE_Export_AllLinkManClick() {
     const int contacts = found->contacts;
     const QString kind = u8(found->kind);
     if (!m_dm.HasModuleRight(contacts, 0, this)) {
-        ui::Dialogs::show(this, client::msg::ListExportContactsNoModule, {kind});
+        ui::Dialogs::show(this, list::msg::ListExportContactsNoModule, {kind});
         return;
     }
-    ui::Dialogs::show(this, client::msg::ListExportContactsOpen, {kind});
+    ui::Dialogs::show(this, list::msg::ListExportContactsOpen, {kind});
     m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, contacts, -1, QString(), QString(), 0, 0, 1,
                     1);
 }

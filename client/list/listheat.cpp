@@ -91,7 +91,7 @@ void ListHeatPanel::applyDayCount() {
     const int days = text.toInt(&whole);
     if (!whole) {
         // No whole number: the cutoff stays, and so does the count it came from.
-        ui::Dialogs::show(this, client::msg::ListHeatDayCount, {text});
+        ui::Dialogs::show(this, list::msg::ListHeatDayCount, {text});
         CBB_DayCount->setEditText(CBB_DayCount->property("LastGood").toString());
         return;
     }

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -24,4 +24,4 @@ inline constexpr MessageText ListRightsFailed{"list.rights", MessageKind::Error,
 inline constexpr const char* ListShowAllHint =
     "将切换到【不分页显示模式】，您可以在[工具]-[列头显示设置]中重新调整为分页显示";
 
-}  // namespace client::msg
+}  // namespace list::msg

@@ -61,7 +61,7 @@ ListPagingBar::ListPagingBar(TDM& dm, ListPagingBarHost& host, QWidget* parent)
     connect(SBtn_PageListNext, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Next); });
     connect(SBtn_PageListEnd, &QToolButton::clicked, this, [this] { pageButton(PagingButton::Last); });
     connect(SBtn_PageListAll, &QToolButton::clicked, this, [this] {
-        m_dm.dmNormal().ConfirmHint(u8(client::msg::ListShowAllHint), 10001, this);
+        m_dm.dmNormal().ConfirmHint(u8(list::msg::ListShowAllHint), 10001, this);
         m_host.showView(0);
     });
     connect(SBtn_ExportListText, &QToolButton::clicked, this, [this] { m_host.exportShown(); });

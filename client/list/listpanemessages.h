@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 inline constexpr ui::MessageText ListMoveNoEditRight{
     "list.move.noEdit", ui::MessageKind::Information, ui::CaptionNotice,
@@ -22,4 +22,4 @@ inline constexpr ui::MessageText ListReorderAdminOnly{"list.reorder.admin", ui::
 inline constexpr ui::MessageText ListHeatDayCount{"list.heat.days", ui::MessageKind::Error, ui::CaptionError,
                                                   "'%1' 不是有效的整数"};
 
-}  // namespace client::msg
+}  // namespace list::msg

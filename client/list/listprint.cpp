@@ -130,7 +130,7 @@ bool PrintChart(QWidget& chart, const QString& title, QWidget* parent) {
 bool PrintRelatedGrid(QAbstractItemView& grid, const QString& caption, int iPrint, int iExport,
                       const QString& userName, const QDate& today, QWidget* parent) {
     if (iPrint != 1) {
-        ui::Dialogs::show(parent, client::msg::ListRelatedNoPrint);
+        ui::Dialogs::show(parent, list::msg::ListRelatedNoPrint);
         return false;
     }
     GridPrint::Options o;

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -71,4 +71,4 @@ inline constexpr MessageText ListMailNoAddress{"list.mail.noAddress", MessageKin
 inline constexpr MessageText ListMailNotOpened{"list.mail.notOpened", MessageKind::Information, CaptionNotice,
                                                "没有找到可以发送邮件的程序。"};
 
-}  // namespace client::msg
+}  // namespace list::msg

@@ -762,7 +762,7 @@ void RelatedPanel::LoadRelatedProductLines(qint64 id, int b, int a) {
         RelatedQuery->Open();
     } catch (const WireError&) {
         RelatedQuery->Close();
-        ui::Dialogs::show(this, client::msg::RelatedLinesFailed);
+        ui::Dialogs::show(this, list::msg::RelatedLinesFailed);
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(a), a);
@@ -783,7 +783,7 @@ void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& 
             shared.Close();
         } catch (const WireError&) {
             shared.Close();
-            ui::Dialogs::show(this, client::msg::RelatedProductFailed);
+            ui::Dialogs::show(this, list::msg::RelatedProductFailed);
             return;
         }
     }
@@ -798,7 +798,7 @@ void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& 
         RelatedQuery->Open();
     } catch (const WireError&) {
         RelatedQuery->Close();
-        ui::Dialogs::show(this, client::msg::RelatedMovesFailed);
+        ui::Dialogs::show(this, list::msg::RelatedMovesFailed);
         return;
     }
     m_relatedModel->setRows(RelatedQuery->data(), a, a);
@@ -835,16 +835,16 @@ void RelatedPanel::LoadRecordText(QPlainTextEdit& memo, const QString& table, qi
 void RelatedPanel::Sbtn_Bot_saveClick() {
     const RelatedPanelModule module = m_host.relatedModule();
     if (module.rights.iEdit != 1) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoNoRight, {module.caption});
+        ui::Dialogs::show(this, list::msg::RelatedMemoNoRight, {module.caption});
         return;
     }
     const qint64 id = m_host.currentRecordId();
     if (id <= 0) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoPickRecord, {module.caption});
+        ui::Dialogs::show(this, list::msg::RelatedMemoPickRecord, {module.caption});
         return;
     }
     if (Memo_CenterBottom->toPlainText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoEmpty);
+        ui::Dialogs::show(this, list::msg::RelatedMemoEmpty);
         Memo_CenterBottom->setFocus();
         return;
     }
@@ -860,10 +860,10 @@ bool RelatedPanel::SaveRecordMemo(const QString& table, const QString& text, qin
     try {
         shared.ExecSQL();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::RelatedMemoFailed);
+        ui::Dialogs::show(this, list::msg::RelatedMemoFailed);
         return false;
     }
-    ui::Dialogs::show(this, client::msg::RelatedMemoSaved);
+    ui::Dialogs::show(this, list::msg::RelatedMemoSaved);
     return true;
 }
 
@@ -881,7 +881,7 @@ bool RelatedPanel::SaveContactText(qint64 id) {
     if (index <= 0) return false;
     loadTabRights(index);
     if (relatedRights(index).iEdit != 1) {
-        ui::Dialogs::show(this, client::msg::RelatedNoEditRight, {TabCtr_CenterBottom2->tabText(index)});
+        ui::Dialogs::show(this, list::msg::RelatedNoEditRight, {TabCtr_CenterBottom2->tabText(index)});
         return false;
     }
     TMyClientQuery& shared = m_dm.query(1);
@@ -891,10 +891,10 @@ bool RelatedPanel::SaveContactText(qint64 id) {
     try {
         shared.ExecSQL();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::RelatedContactTextFailed);
+        ui::Dialogs::show(this, list::msg::RelatedContactTextFailed);
         return false;
     }
-    ui::Dialogs::show(this, client::msg::RelatedContactTextSaved);
+    ui::Dialogs::show(this, list::msg::RelatedContactTextSaved);
     return true;
 }
 
@@ -1051,7 +1051,7 @@ void RelatedPanel::openRelated(qint64 recordId, bool editing) {
         return;
     }
     if ((editing ? r.iEdit : r.iNew) != 1) {
-        ui::Dialogs::show(this, editing ? client::msg::RelatedNoEditRight : client::msg::RelatedNoNewRight,
+        ui::Dialogs::show(this, editing ? list::msg::RelatedNoEditRight : list::msg::RelatedNoNewRight,
                           {TabCtr_CenterBottom2->tabText(index)});
         return;
     }
@@ -1120,7 +1120,7 @@ void RelatedPanel::NewRelatedFromMenu(QAction* item) {
                         module.baseCode, 0, 1, 0);
         PMN_Extra_RefreshClick();
     } else {
-        ui::Dialogs::show(this, client::msg::RelatedNoNewRight, {TabCtr_CenterBottom2->tabText(p)});
+        ui::Dialogs::show(this, list::msg::RelatedNoNewRight, {TabCtr_CenterBottom2->tabText(p)});
     }
     if (p < TabCtr_CenterBottom2->count()) TabCtr_CenterBottom2->setCurrentIndex(p);
 }

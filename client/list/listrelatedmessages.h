@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace list::msg {
 
 inline constexpr ui::MessageText RelatedLinesFailed{"list.related.lines", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据出现错误20100111-03！"};
@@ -37,4 +37,4 @@ inline constexpr ui::MessageText RelatedNoEditRight{
     "list.related.edit.right", ui::MessageKind::Information, ui::CaptionNotice,
     "您没有被授予编辑[%1]记录的权限\r，请先到辅助系统之[系统用户授权]模块授权后再使用"};
 
-}  // namespace client::msg
+}  // namespace list::msg

@@ -135,7 +135,7 @@ ListSearchPanel::ListSearchPanel(ListSearchPanelHost& host, QWidget* parent) : Q
         if (!node.isEmpty()) {
             ChB_RelSortNoSearch->setText(u8("关联：[") + node + u8("]察看"));
         } else {
-            ui::Dialogs::show(this, client::msg::ListPickCategoryFirst);
+            ui::Dialogs::show(this, list::msg::ListPickCategoryFirst);
             ChB_RelSortNoSearch->setChecked(false);
         }
     });

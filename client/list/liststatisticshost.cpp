@@ -191,7 +191,7 @@ std::optional<list::StatisticsSubject> WindowHosts::statisticsSubject() {
                 subject.caption = topic->text(1);
                 subject.selection = {w.TopicField, QStringLiteral("%%"), QString(), QString()};
             } else if (w.TopicField.trimmed().isEmpty()) {
-                ui::Dialogs::show(&w, client::msg::ChartPickTopic);
+                ui::Dialogs::show(&w, list::msg::ChartPickTopic);
                 return std::nullopt;
             } else {
                 subject.selection = {QStringLiteral("sSortName"), QStringLiteral("%%"), QString(), QString()};

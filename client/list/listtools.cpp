@@ -99,9 +99,9 @@ void ListMenus::wireEntries() {
 bool ListMenus::mayEditBatch(const char* kind) {
     if (m_host.rights().iEdit == 1) return true;
     if (qstrcmp(kind, "product") == 0)
-        ui::Dialogs::show(this, client::msg::ListToolsNoProductEdit);
+        ui::Dialogs::show(this, list::msg::ListToolsNoProductEdit);
     else
-        ui::Dialogs::show(this, client::msg::ListToolsNoBatchEdit, {m_module.caption});
+        ui::Dialogs::show(this, list::msg::ListToolsNoBatchEdit, {m_module.caption});
     return false;
 }
 
@@ -136,7 +136,7 @@ void ListMenus::PMN_T_Cust_EmChangeClick() {
 void ListMenus::PMN_T_ProExpOrInportStatClick() {
     if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
         !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
-        ui::Dialogs::show(this, client::msg::ListToolsNoStockModules);
+        ui::Dialogs::show(this, list::msg::ListToolsNoStockModules);
         return;
     }
     m_dm.ShowStockMovementStats(m_module.baseCode, m_module.moduleCode);
@@ -190,14 +190,14 @@ void ListMenus::OtherToolCommand(int mode) {
     if (traits().has(code, trait::SaleBills) && !traits().isOwnView(code)) return RecalculateGrossMargin();
     if (!traits().has(code, trait::Company)) return;
     if (m_host.rights().iPrint != 1) {
-        ui::Dialogs::show(this, client::msg::ListEnvelopeNoRight);
+        ui::Dialogs::show(this, list::msg::ListEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
     out.setModuleCode(code);
     const QString selectList = m_host.selectList();
     if (!listprint::selects(selectList, QStringLiteral("SNAME"))) {
-        ui::Dialogs::show(this, client::msg::ListEnvelopeNeedsName);
+        ui::Dialogs::show(this, list::msg::ListEnvelopeNeedsName);
         return;
     }
     // The list as it stands: every record of the DB view, or the paged views up to the page's end.
@@ -206,7 +206,7 @@ void ListMenus::OtherToolCommand(int mode) {
         TClientQuery q(m_dm.dmNormal().pool());
         q.SQL = statement;
         ui::BusyCursor busy;
-        if (!q.tryOpen(client::msg::ListEnvelopeReadFailed, this)) {
+        if (!q.tryOpen(list::msg::ListEnvelopeReadFailed, this)) {
             out.showText();
             return;
         }
@@ -224,7 +224,7 @@ void ListMenus::OtherToolCommand(int mode) {
 
 void ListMenus::PrintSaleBillEnvelopes() {
     if (m_host.rights().iPrint != 1) {
-        ui::Dialogs::show(this, client::msg::ListSaleEnvelopeNoRight);
+        ui::Dialogs::show(this, list::msg::ListSaleEnvelopeNoRight);
         return;
     }
     PrintTextWriter& out = m_dm.dmNormal().PrintText();
@@ -238,7 +238,7 @@ void ListMenus::PrintSaleBillEnvelopes() {
     q.param(u"aEnd") = end.addDays(1);
     {
         ui::BusyCursor busy;
-        if (!q.tryOpen(client::msg::ListSaleEnvelopeReadFailed, this)) {
+        if (!q.tryOpen(list::msg::ListSaleEnvelopeReadFailed, this)) {
             out.showText();
             return;
         }
@@ -262,14 +262,14 @@ void ListMenus::PrintSaleBillEnvelopes() {
 
 void ListMenus::RecalculateGrossMargin() {
     if (m_host.rights().iEdit != 1) {
-        ui::Dialogs::show(this, client::msg::ListMarginNoRight);
+        ui::Dialogs::show(this, list::msg::ListMarginNoRight);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::ListMarginAsk)) return;
+    if (!ui::Dialogs::ask(this, list::msg::ListMarginAsk)) return;
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("UPDATE tlsalebill SET fReserve2=(fRealTotalMoney-fReserve1)");
     ui::BusyCursor busy;
-    q.tryExecSQL(client::msg::ListMarginFailed, this);
+    q.tryExecSQL(list::msg::ListMarginFailed, this);
 }
 
 QString ListMenus::ReadRecordMail(qint64 id, const QString& table, int mode) {
@@ -279,18 +279,18 @@ QString ListMenus::ReadRecordMail(qint64 id, const QString& table, int mode) {
     q.SQL = QStringLiteral("SELECT sName,") + column + QStringLiteral(" FROM ") + table +
             QStringLiteral(" WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ListMailReadFailed, this)) return QString();
+    if (!q.tryOpen(list::msg::ListMailReadFailed, this)) return QString();
     const QString address = q.Eof() ? QString() : q.field(column).asString().trimmed();
     const QString name = q.Eof() ? QString() : q.field(u"sName").asString();
     q.Close();
     if (mode == 1) return address;
     if (address.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ListMailNoAddress);
+        ui::Dialogs::show(this, list::msg::ListMailNoAddress);
         return address;
     }
     const QUrl url = ui::DesktopBrowser::mailto(QStringList{address}, name + u8(",您好！"),
                                                 u8("致礼！\r") + m_dm.CurrentUserName);
-    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, client::msg::ListMailNotOpened);
+    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, list::msg::ListMailNotOpened);
     return address;
 }
 
@@ -308,12 +308,12 @@ void ListMenus::PMN_MainList_ExtraTl1Click() {
     for (const auto& record : selected) addresses << ReadRecordMail(record.first, m_module.table, 1);
     const QString joined = listprint::joinMailAddresses(addresses);
     if (joined.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ListMailNoAddress);
+        ui::Dialogs::show(this, list::msg::ListMailNoAddress);
         return;
     }
     const QUrl url = ui::DesktopBrowser::mailto(joined.split(u','), u8("尊敬的客户,您好！"),
                                                 u8("致礼！\r") + m_dm.CurrentUserName);
-    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, client::msg::ListMailNotOpened);
+    if (!ui::DesktopBrowser::open(url)) ui::Dialogs::show(this, list::msg::ListMailNotOpened);
 }
 
 }  // namespace list

@@ -140,7 +140,7 @@ QString WindowHosts::editCombinedCondition(QString& rows) {
 std::optional<QStringList> WindowHosts::lookupValues(int typeId) {
     TClientQuery query(w.m_dm.dmNormal().pool());
     query.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=") + QString::number(typeId);
-    if (!query.tryOpen(client::msg::ListLookupValuesFailed, &w)) return std::nullopt;
+    if (!query.tryOpen(list::msg::ListLookupValuesFailed, &w)) return std::nullopt;
     QStringList names;
     while (!query.Eof()) {
         names << query.field(u"sName").asString();

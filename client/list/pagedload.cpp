@@ -12,7 +12,7 @@ namespace list {
 
 bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent) {
     if (!relatedTicked || nodeSelected) return true;
-    ui::Dialogs::show(parent, client::msg::ListPickCategoryFirst);
+    ui::Dialogs::show(parent, list::msg::ListPickCategoryFirst);
     return false;
 }
 
@@ -66,7 +66,7 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
         qCWarning(lcList).noquote() << "the list's page statement failed:" << ListQuery.SQL.Text() << "--"
                                     << e.message();
         ListQuery.Close();
-        ui::Dialogs::show(parent, client::msg::ListPageFailed);
+        ui::Dialogs::show(parent, list::msg::ListPageFailed);
         r.outcome = PagedLoadResult::Outcome::PageFailed;
         return r;
     }

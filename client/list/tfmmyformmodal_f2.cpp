@@ -296,7 +296,7 @@ bool TFmMyFormModal_f2::LoadRights(int code) {
     } catch (const WireError&) {
         RightsQuery->Close();
         RightsFailed = true;
-        ui::Dialogs::show(this, client::msg::ListRightsFailed);
+        ui::Dialogs::show(this, list::msg::ListRightsFailed);
         return false;
     }
     return true;

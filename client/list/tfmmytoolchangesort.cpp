@@ -167,17 +167,17 @@ void TFmmytoolChangesort::SBtn_DownSelClick() {
 
 void TFmmytoolChangesort::moveBy(int step) {
     QTreeWidgetItem* node = TV_Main->currentItem();
-    if (!node) return ui::Dialogs::show(this, client::msg::ReorderPickFirst);
+    if (!node) return ui::Dialogs::show(this, list::msg::ReorderPickFirst);
     const int position = positionOf(node);
-    if (position == 0) return ui::Dialogs::show(this, client::msg::ReorderTopFixed);
-    if (step < 0 && position == 1) return ui::Dialogs::show(this, client::msg::ReorderNoHigher);
+    if (position == 0) return ui::Dialogs::show(this, list::msg::ReorderTopFixed);
+    if (step < 0 && position == 1) return ui::Dialogs::show(this, list::msg::ReorderNoHigher);
     QTreeWidgetItem* other = nodeAt(position + step);
-    if (!other) return ui::Dialogs::show(this, client::msg::ReorderNoLower);
+    if (!other) return ui::Dialogs::show(this, list::msg::ReorderNoLower);
     const reorder::CategoryRow selected = rowOf(node), neighbour = rowOf(other);
     bool done = false;
     {
         ui::BusyCursor busy;
-        done = run(reorder::swapPlan(selected, neighbour), client::msg::ReorderSwapFailed);
+        done = run(reorder::swapPlan(selected, neighbour), list::msg::ReorderSwapFailed);
     }
     if (!done) return Sbtn_refreshClick();
     // The positions keep their codes; the two categories change places.
@@ -198,7 +198,7 @@ void TFmmytoolChangesort::TV_MainDragDrop(QObject* source, QTreeWidgetItem* drag
     const QString from = nodeCode(dragged), parent = nodeCode(target);
     // Onto itself or below itself it has nowhere to go.
     if (from.isEmpty() || parent.isEmpty() || reorder::within(parent, from)) return;
-    if (!ui::Dialogs::ask(this, client::msg::ReorderDragAsk)) return;
+    if (!ui::Dialogs::ask(this, list::msg::ReorderDragAsk)) return;
     {
         ui::BusyCursor busy;
         MoveSubtree(from, parent);
@@ -213,13 +213,13 @@ std::optional<QString> TFmmytoolChangesort::NextChildCode(const QString& parentC
         "ORDER BY sSortNo");
     q.param(u"asSortNo") = reorder::prefixPattern(parentCode);
     q.param(u"aiTypeID") = SortTypeId;
-    if (!q.tryOpen(client::msg::ReorderChildrenReadFailed, this)) return std::nullopt;
+    if (!q.tryOpen(list::msg::ReorderChildrenReadFailed, this)) return std::nullopt;
     QStringList codes;
     for (; !q.Eof(); q.Next()) codes << q.field(u"sSortNo").asString().trimmed();
     q.Close();
     bool full = false;
     const auto code = reorder::nextChildCode(parentCode, codes, &full);
-    if (full) ui::Dialogs::show(this, client::msg::ReorderLimit);
+    if (full) ui::Dialogs::show(this, list::msg::ReorderLimit);
     return code;
 }
 
@@ -230,7 +230,7 @@ bool TFmmytoolChangesort::MoveSubtree(const QString& oldCode, const QString& par
         "iTypeID=:aiTypeID ORDER BY sSortNo");
     q.param(u"asSortNo") = reorder::prefixPattern(oldCode);
     q.param(u"aiTypeID") = SortTypeId;
-    if (!q.tryOpen(client::msg::ReorderSubtreeReadFailed, this)) return false;
+    if (!q.tryOpen(list::msg::ReorderSubtreeReadFailed, this)) return false;
     QList<reorder::CategoryRow> subtree;
     for (; !q.Eof(); q.Next())
         subtree << reorder::CategoryRow{q.field(u"IDinfo").asInteger(),
@@ -241,19 +241,19 @@ bool TFmmytoolChangesort::MoveSubtree(const QString& oldCode, const QString& par
     if (subtree.isEmpty() || subtree.first().code != oldCode) return false;
     const auto code = NextChildCode(parentCode);
     if (!code) return false;
-    return run(reorder::subtreePlan(subtree, *code), client::msg::ReorderMoveFailed);
+    return run(reorder::subtreePlan(subtree, *code), list::msg::ReorderMoveFailed);
 }
 
 void TFmmytoolChangesort::Sbtn_AllListToSortClick() {
-    if (!ui::Dialogs::ask(this, client::msg::ReorderMatchAsk)) return;
+    if (!ui::Dialogs::ask(this, list::msg::ReorderMatchAsk)) return;
     Sbtn_refreshClick();
-    if (!reorder::plainTable(TableName)) return ui::Dialogs::show(this, client::msg::ReorderMatchFailed);
+    if (!reorder::plainTable(TableName)) return ui::Dialogs::show(this, list::msg::ReorderMatchFailed);
     QList<reorder::CategoryRow> nodes;
     for (QTreeWidgetItemIterator it(TV_Main); *it; ++it) nodes << rowOf(*it);
     ui::BusyCursor busy;
     ClientBatch batch(m_dm.dmNormal().pool());
     reorder::addMatch(batch, nodes, TableName, reorder::contactsTable(ModuleCode));
-    batch.tryExec(client::msg::ReorderMatchFailed, this);
+    batch.tryExec(list::msg::ReorderMatchFailed, this);
 }
 
 namespace list {
@@ -262,14 +262,14 @@ void registerCategoryReorder(WindowRegistry& registry) {
     registry.addToolWindow(tool::ShowChangeCategory, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         // The list window asks first; the tool itself opens for nobody else either.
         if (!RightsCheck::isAdministrator(dm.CurrentUserName)) {
-            ui::Dialogs::show(nullptr, client::msg::ListReorderAdminOnly);
+            ui::Dialogs::show(nullptr, list::msg::ListReorderAdminOnly);
             return nullptr;
         }
         auto* tool = new TFmmytoolChangesort(dm);
-        tool->ModuleCode = c.values.value(0);
-        tool->SortTypeId = c.values.value(1);
-        tool->GrantedSortNo = c.texts.value(0).trimmed();
-        tool->TableName = c.texts.value(1).trimmed();
+        tool->ModuleCode = c.moduleCode;
+        tool->SortTypeId = c.kind;
+        tool->GrantedSortNo = c.text.trimmed();
+        tool->TableName = c.tableName.trimmed();
         return tool;
     });
 }

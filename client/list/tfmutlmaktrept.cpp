@@ -631,7 +631,7 @@ void TFmUtlmaktrept::Sbtn_RefreshClick() {
     updateDateInfo();
     QTreeWidgetItem* node = selectedNode();
     if (!node) {
-        ui::Dialogs::show(this, client::msg::StatPickItem);
+        ui::Dialogs::show(this, list::msg::StatPickItem);
         return;
     }
     Lbl_StatSel->setText(node->text(0) + Lbl_Year->text() + btnRange->text());
@@ -686,13 +686,13 @@ namespace {
 bool openPeriod(TClientQuery& q, const QString& sql, QDate begin, QDate end, QWidget* parent) {
     q.Close();
     if (sql.isEmpty()) {
-        ui::Dialogs::show(parent, client::msg::StatReadFailed);
+        ui::Dialogs::show(parent, list::msg::StatReadFailed);
         return false;
     }
     q.SQL = sql;
     q.param(u"aBegin") = QVariant(begin);
     q.param(u"aEnd") = QVariant(end.addDays(1));
-    return q.tryOpen(client::msg::StatReadFailed, parent);
+    return q.tryOpen(list::msg::StatReadFailed, parent);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ class TDM;
 class WindowRegistry;
 struct ModuleContext;
 
-namespace client::msg {
+namespace list::msg {
 inline constexpr ui::MessageText StatPickItem{"stat.pick", ui::MessageKind::Information, ui::CaptionNotice,
                                               "请在左面选择统计项！"};
 inline constexpr ui::MessageText StatReadFailed{"stat.read", ui::MessageKind::Error, ui::CaptionError,
                                                 "访问数据库出现错误！"};
-}  // namespace client::msg
+}  // namespace list::msg
 
 class TFmUtlmaktrept : public QWidget {
     Q_OBJECT

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace messaging::sendmsg {
+namespace messaging::msg {
 
 // Sending and the balance.
 inline constexpr ui::MessageText NoAccount{"messaging.smsSend.noAccount", ui::MessageKind::Information,
@@ -97,4 +97,4 @@ inline constexpr ui::MessageText NoCustomerRight{"messaging.smsSend.noCustomerRi
                                                  ui::MessageKind::Information, ui::CaptionNotice,
                                                  "您没有查看所有客户或我的客户的权限，请联系管理员授权！"};
 
-}  // namespace messaging::sendmsg
+}  // namespace messaging::msg

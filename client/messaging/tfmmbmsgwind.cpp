@@ -34,7 +34,7 @@
 #include "wireerror.h"
 
 using ui::Dialogs;
-namespace sendmsg = messaging::sendmsg;
+namespace sendmsg = messaging::msg;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText PickerSearchFailed{"prod.picker.searchFailed", ui::MessageKind::Information,
                                                     ui::CaptionNotice, "访问数据库错误"};
@@ -51,4 +51,4 @@ inline constexpr ui::MessageText PickerPickFromList{"prod.picker.pickFromList", 
 inline constexpr ui::MessageText PickerHistoryFailed{
     "prod.picker.historyFailed", ui::MessageKind::Information, ui::CaptionNotice, "访问数据库错误"};
 
-}  // namespace client::msg
+}  // namespace products::msg

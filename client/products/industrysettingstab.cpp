@@ -153,13 +153,13 @@ products::SwitchValues IndustrySettingsTab::values() const {
 }
 
 bool IndustrySettingsTab::SBtn_SaveSetHYClick() {
-    if (!ui::Dialogs::ask(this, client::msg::IndustrySaveAsk)) return false;
+    if (!ui::Dialogs::ask(this, products::msg::IndustrySaveAsk)) return false;
     const products::SwitchValues v = values();
     ClientBatch batch(m_dm.dmNormal().pool());
     products::addIndustryStatements(batch, v);
-    if (!batch.tryExec(client::msg::IndustrySaveFailed, this)) return false;
+    if (!batch.tryExec(products::msg::IndustrySaveFailed, this)) return false;
     products::applySwitches(m_dm.ProductLineSettings, v);
     setChangeMark(0);
-    ui::Dialogs::show(this, client::msg::IndustrySaved);
+    ui::Dialogs::show(this, products::msg::IndustrySaved);
     return true;
 }

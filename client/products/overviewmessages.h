@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText DeskShipCountFailed{"stockdesk.shipCount", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据失败20140103-01！"};
@@ -33,4 +33,4 @@ inline constexpr ui::MessageText DeskPendingInFailed{"stockdesk.pendingIn", ui::
 inline constexpr ui::MessageText DeskToShipFailed{"stockdesk.toShip", ui::MessageKind::Error,
                                                   ui::CaptionError, "访问数据失败20121210-024"};
 
-}  // namespace client::msg
+}  // namespace products::msg

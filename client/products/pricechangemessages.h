@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText PriceNeedStatus{"price.needStatus", ui::MessageKind::Information,
                                                  ui::CaptionNotice, "请您先选择类[调价状态]"};
@@ -16,4 +16,4 @@ inline constexpr ui::MessageText PriceNotNumber{"price.notNumber", ui::MessageKi
 inline constexpr ui::MessageText PriceDatabaseError{"price.databaseError", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据库出现错误！"};
 
-}  // namespace client::msg
+}  // namespace products::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText ProductNeedWarehouse{"prod.needWarehouse", ui::MessageKind::Information,
                                                       ui::CaptionNotice, "请您先选择仓库"};
@@ -34,4 +34,4 @@ inline constexpr ui::MessageText ProductNumberTaken{
 inline constexpr ui::MessageText ProductWriteFailed{"prod.writeFailed", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据库出现错误-保存产品信息！"};
 
-}  // namespace client::msg
+}  // namespace products::msg

@@ -112,11 +112,11 @@ void registerWindows(WindowRegistry& registry) {
     registry.addDeleteHook(6026, refuseShippedSaleLine);
 
     // Stock tools, modal: the average inbound cost (its save tag goes back to the opener) and the
-    // stock in/out statistics (base code and module code by position).
+    // stock in/out statistics (the base code and the module code it was called from).
     registry.addToolWindow(tool::ShowCostCalcTool,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmProCostCalc(dm); });
     registry.addToolWindow(tool::ShowStockMovementStats, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmProExOrInStat(dm, c.values.value(0), c.values.value(1));
+        return new TFmProExOrInStat(dm, c.moduleCode, c.fromCode);
     });
     registry.addToolWindow(tool::ShowProductSettings, makeProductSettings);
     registry.addToolWindow(tool::ShowStockWarnAdjust, [](TDM& dm, const ModuleContext&) -> QWidget* {

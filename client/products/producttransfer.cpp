@@ -92,7 +92,7 @@ bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         row = readRow(pool, rowId);
         if (!row || row->warehouse.compare(to, Qt::CaseInsensitive) != 0 ||
             findStockRow(pool, row->number, from)) {
-            ui::Dialogs::show(parent, client::msg::TransferDeleteMovedOn);
+            ui::Dialogs::show(parent, products::msg::TransferDeleteMovedOn);
             return false;
         }
         q.Close();
@@ -103,12 +103,12 @@ bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& re
         q.param(u"asName") = from;
         q.Open();
         if (q.Eof() || from.isEmpty()) {
-            ui::Dialogs::show(parent, client::msg::TransferDeleteNoSource);
+            ui::Dialogs::show(parent, products::msg::TransferDeleteNoSource);
             return false;
         }
         code = q.field(u"sSortNo").asString();
     } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::TransferReadRowFailed);
+        ui::Dialogs::show(parent, products::msg::TransferReadRowFailed);
         return false;
     }
     addRowMove(

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText RequisitionNeedDepartment{
     "requisition.needDepartment", ui::MessageKind::Information, ui::CaptionNotice, "请您先选择部门"};
@@ -13,4 +13,4 @@ inline constexpr ui::MessageText RequisitionNotNumber{"requisition.notNumber", u
 inline constexpr ui::MessageText RequisitionDatabaseError{"requisition.databaseError", ui::MessageKind::Error,
                                                           ui::CaptionError, "访问数据库出现错误！"};
 
-}  // namespace client::msg
+}  // namespace products::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText QuickSearchFailed{"prod.quick.searchFailed", ui::MessageKind::Error,
                                                    ui::CaptionError,
@@ -23,4 +23,4 @@ inline constexpr ui::MessageText QuickPickTwice{"prod.quick.twice", ui::MessageK
 inline constexpr const char* QuickNoProductAddRight =
     "您没有仓库管理之添加【产品库存】模块权限，请联系admin授权后使用";
 
-}  // namespace client::msg
+}  // namespace products::msg

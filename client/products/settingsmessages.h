@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText IndustrySaveAsk{
     "prodset.saveAsk", ui::MessageKind::Question, "保存设置",
@@ -27,4 +27,4 @@ inline constexpr ui::MessageText WarnCountNotANumber{"prodset.warnNotANumber", u
 inline constexpr ui::MessageText WarnAdjustFailed{"prodset.warnFailed", ui::MessageKind::Error,
                                                   ui::CaptionError, "修改失败20111115-01！"};
 
-}  // namespace client::msg
+}  // namespace products::msg

@@ -55,31 +55,31 @@ std::optional<Totals> readTotals(ConnectionPool& pool, const Access& access, con
     Totals t;
     TClientQuery q(pool);
     if (access.products && !readSum(q, QStringLiteral("SELECT SUM(fwhnow) as mydqkc FROM qdhproductinfo"),
-                                    nullptr, client::msg::DeskStockFailed, parent, t.stock))
+                                    nullptr, products::msg::DeskStockFailed, parent, t.stock))
         return std::nullopt;
     if (access.stockIn &&
         !readSum(q,
                  QStringLiteral("SELECT SUM(fprocount) as myyjrk FROM tlInpoProMang WHERE  "
                                 "(sHabitus='已入库') AND (dDate BETWEEN :adFirst AND :adLast)"),
-                 &period, client::msg::DeskStockedInFailed, parent, t.stockedIn))
+                 &period, products::msg::DeskStockedInFailed, parent, t.stockedIn))
         return std::nullopt;
     if (access.stockOut &&
         !readSum(q,
                  QStringLiteral("SELECT SUM(fprocount) as myyjck FROM tlExpoProMang WHERE  "
                                 "(sHabitus='已出库') AND (dDate BETWEEN :adFirst AND :adLast)"),
-                 &period, client::msg::DeskStockedOutFailed, parent, t.stockedOut))
+                 &period, products::msg::DeskStockedOutFailed, parent, t.stockedOut))
         return std::nullopt;
     if (access.stockIn &&
         !readSum(
             q, QStringLiteral("SELECT SUM(fprocount) as mywrk FROM tlInpoProMang WHERE  (sHabitus='未入库')"),
-            nullptr, client::msg::DeskPendingInFailed, parent, t.pendingIn))
+            nullptr, products::msg::DeskPendingInFailed, parent, t.pendingIn))
         return std::nullopt;
     if (access.toShip &&
         !readSum(
             q,
             QStringLiteral(
                 "SELECT SUM(fprocount-fExpoprocou) as mywck FROM tlsalebill WHERE  (sHabitus='进行中') "),
-            nullptr, client::msg::DeskToShipFailed, parent, t.toShip))
+            nullptr, products::msg::DeskToShipFailed, parent, t.toShip))
         return std::nullopt;
     return t;
 }
@@ -123,7 +123,7 @@ std::optional<QList<TodayVoucher>> readToday(ConnectionPool& pool, bool stockIn,
                           "ORDER BY dDate DESC");
     q.param(u"adToday") = today;
     q.param(u"adTomorrow") = today.addDays(1);
-    if (!q.tryOpen(stockIn ? client::msg::DeskTodayInFailed : client::msg::DeskTodayOutFailed, parent))
+    if (!q.tryOpen(stockIn ? products::msg::DeskTodayInFailed : products::msg::DeskTodayOutFailed, parent))
         return std::nullopt;
     QList<TodayVoucher> out;
     for (; !q.Eof(); q.Next())

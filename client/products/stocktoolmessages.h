@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 // The average inbound cost.
 inline constexpr ui::MessageText CostReadProductsFailed{"cost.readProducts", ui::MessageKind::Error,
@@ -28,4 +28,4 @@ inline constexpr ui::MessageText StatsNeedSearchText{"stats.needSearchText", ui:
                                                      ui::CaptionNotice,
                                                      "请先录入查询内容(产品编号或名称或规格或型号)"};
 
-}  // namespace client::msg
+}  // namespace products::msg

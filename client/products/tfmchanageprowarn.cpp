@@ -86,18 +86,18 @@ bool TFmchanageprowarn::SBtn_OKClick() {
     // An item without a code would make the pattern "%", every warehouse of the company.
     if (Cbb_sSortName->currentText().trimmed().isEmpty() ||
         Cbb_sSortName->currentCode().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::WarnNeedWarehouse);
+        ui::Dialogs::show(this, products::msg::WarnNeedWarehouse);
         Cbb_sSortName->setFocus();
         return false;
     }
     if (Edit_wancount->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::WarnNeedCount);
+        ui::Dialogs::show(this, products::msg::WarnNeedCount);
         Edit_wancount->setFocus();
         return false;
     }
     const std::optional<double> limit = products::warningLimit(Edit_wancount->text());
     if (!limit) {
-        ui::Dialogs::show(this, client::msg::WarnCountNotANumber);
+        ui::Dialogs::show(this, products::msg::WarnCountNotANumber);
         Edit_wancount->setFocus();
         return false;
     }
@@ -111,7 +111,7 @@ bool TFmchanageprowarn::SBtn_OKClick() {
         q.param(upper ? u"afwhmax" : u"afwhmin") = *limit;
         // The code of the warehouse shown: the whole subtree, as the codes nest.
         q.param(u"asSortNo") = QString(Cbb_sSortName->currentCode() + u'%');
-        written = q.tryExecSQL(client::msg::WarnAdjustFailed, this);
+        written = q.tryExecSQL(products::msg::WarnAdjustFailed, this);
     }
     if (!written) return false;
     Lbl_hit->show();

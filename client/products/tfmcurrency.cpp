@@ -606,7 +606,7 @@ void TFmCurrency::FillProductClasses() {
     try {
         m_dm.dmNormal().FillComboByTypeId(*Edit_sReserve1, ProductClassList);
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::PickerReadFailed);
+        ui::Dialogs::show(this, products::msg::PickerReadFailed);
         return;
     }
     // The empty item chooses no class.
@@ -664,7 +664,7 @@ bool TFmCurrency::Search(products::SearchKind kind, const QString& text) {
     });
     Lbl_CounPro->setText(QStringLiteral("记录数[") + QString::number(m_listQuery.RecordCount()) + u']');
     if (!ok) {
-        ui::Dialogs::show(this, client::msg::PickerSearchFailed);
+        ui::Dialogs::show(this, products::msg::PickerSearchFailed);
         return false;
     }
     if (m_list->rowCount() > 0) DBGrid1->setCurrentIndex(m_list->index(0, 0));
@@ -675,7 +675,7 @@ void TFmCurrency::SBtn_SearchClick() {
     m_history->reload([this] { m_historyQuery.Close(); });
     const QString text = products::searchTextOf(Edt_Search->text());
     if (text.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::PickerNeedText);
+        ui::Dialogs::show(this, products::msg::PickerNeedText);
         return;
     }
     Search(products::SearchKind::Text, text);
@@ -747,7 +747,7 @@ void TFmCurrency::RepeatLastSearch() {
 
 void TFmCurrency::SBtn_AddProClick() {
     if (!RightsCheck::granted(ProductRights, 11)) {
-        ui::Dialogs::show(this, client::msg::PickerNoAddRight);
+        ui::Dialogs::show(this, products::msg::PickerNoAddRight);
         return;
     }
     m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductModule, ProductModule, 0,
@@ -757,12 +757,12 @@ void TFmCurrency::SBtn_AddProClick() {
 
 void TFmCurrency::SBtn_EditProClick() {
     if (!RightsCheck::granted(ProductRights, 12)) {
-        ui::Dialogs::show(this, client::msg::PickerNoEditRight);
+        ui::Dialogs::show(this, products::msg::PickerNoEditRight);
         return;
     }
     const int row = DBGrid1->currentIndex().row();
     if (!m_listQuery.Active() || row < 0 || row >= m_list->rowCount()) {
-        ui::Dialogs::show(this, client::msg::PickerSelectToEdit);
+        ui::Dialogs::show(this, products::msg::PickerSelectToEdit);
         return;
     }
     const qint64 id = m_list->value(row, u"iID").toLongLong();
@@ -795,8 +795,8 @@ void TFmCurrency::SBtn_AnalyseClick() {
     const std::optional<products::StockAnalysis> a =
         products::analyseStock(m_dm.dmNormal().pool(), number, current, &failed);
     if (!a) {
-        ui::Dialogs::show(this, failed == 1 ? client::msg::PickerAnalysePendingFailed
-                                            : client::msg::PickerAnalyseUnshippedFailed);
+        ui::Dialogs::show(this, failed == 1 ? products::msg::PickerAnalysePendingFailed
+                                            : products::msg::PickerAnalyseUnshippedFailed);
         return;
     }
     Lbl_AnaPendingIn->setText(numbers::formatFixed(a->pendingIn, format));
@@ -814,13 +814,13 @@ void TFmCurrency::SBtn_SaveSetClick() {
     const int quantity = CBB_sMyiNoFoXSW_f->currentIndex(), money = CBB_sMyMoneyXSW_f->currentIndex();
     if (!m_dm.WriteRegString(QLatin1String(usersetting::QuantityDecimals), QString::number(quantity)) ||
         !m_dm.WriteRegString(QLatin1String(usersetting::MoneyDecimals), QString::number(money))) {
-        ui::Dialogs::show(this, client::msg::PickerSettingsNotSaved);
+        ui::Dialogs::show(this, products::msg::PickerSettingsNotSaved);
         return;
     }
     m_dm.QuantityFormat = quantity < 0 ? QStringLiteral("0") : CBB_sMyiNoFoXSW_f->currentText();
     m_dm.MoneyFormat = money < 0 ? QStringLiteral("0.00") : CBB_sMyMoneyXSW_f->currentText();
     ShowLineTotals();
-    ui::Dialogs::show(this, client::msg::PickerSettingsSaved);
+    ui::Dialogs::show(this, products::msg::PickerSettingsSaved);
 }
 
 // ---- Picking into the lines ----
@@ -849,7 +849,7 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
     if (m_fixed) return PickFixedProduct(listRow);
     const QString number = m_list->value(listRow, u"sNo").toString().trimmed();
     if (number.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::PickerNoNumber);
+        ui::Dialogs::show(this, products::msg::PickerNoNumber);
         return false;
     }
     const QString product = number + m_list->value(listRow, u"sName").toString();
@@ -859,21 +859,21 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
             const QString document = HostModule == 6102 ? fromUtf8("我的销售单")
                                      : hostIs(6072)     ? fromUtf8("出库单")
                                                         : fromUtf8("销售单");
-            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::PickerZeroStockRefused).arg(document),
+            m_dm.dmNormal().ConfirmHint(fromUtf8(products::msg::PickerZeroStockRefused).arg(document),
                                         TdmNormal::RightsHintId, this);
             return false;
         }
-        if (hostIs(6072) && !ui::Dialogs::ask(this, client::msg::PickerNoStockAsk, {product})) return false;
+        if (hostIs(6072) && !ui::Dialogs::ask(this, products::msg::PickerNoStockAsk, {product})) return false;
     }
     if (hostIs(6071)) {
         const double maximum = m_list->value(listRow, u"fwhMax").toDouble();
         if (maximum > 0 && stock >= maximum &&
-            !ui::Dialogs::ask(this, client::msg::PickerMaxStockAsk,
+            !ui::Dialogs::ask(this, products::msg::PickerMaxStockAsk,
                               {product, numbers::formatFixed(maximum, m_dm.QuantityFormat)}))
             return false;
     }
     if (!ChB_MultiPick->isChecked() && m_lines->findProduct(number) >= 0) {
-        ui::Dialogs::show(this, client::msg::PickerDuplicate, {product});
+        ui::Dialogs::show(this, products::msg::PickerDuplicate, {product});
         return false;
     }
     const bool historyPrices = price.isValid();
@@ -904,9 +904,9 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
         m_cellEditors->cellSelected(index);
     if (m_lookup || clauseMode() || index.column() != lines::NameColumn) return;
     if (!m_dm.ProductLineSettings.productsExist) {
-        if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
+        if (!ui::Dialogs::ask(this, client::msg::AskAddProducts)) return;
         if (!RightsCheck::granted(ProductRights, 11)) {
-            m_dm.dmNormal().ConfirmHint(fromUtf8(lineframe::msg::NoProductAddRight), TdmNormal::RightsHintId,
+            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::NoProductAddRight), TdmNormal::RightsHintId,
                                         this);
             return;
         }
@@ -915,13 +915,13 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
         return;
     }
     if (m_lines->displayText(index.row(), index.column()) == lines::LineGridModel::placeholderText())
-        ui::Dialogs::show(this, client::msg::PickerPickFromList);
+        ui::Dialogs::show(this, products::msg::PickerPickFromList);
 }
 
 // ---- Deleting a line ----
 
 void TFmCurrency::DeleteLine() {
-    namespace framemsg = lineframe::msg;
+    namespace framemsg = client::msg;
     if (clauseMode()) {
         DeleteClause();
         return;
@@ -972,7 +972,7 @@ int TFmCurrency::currentLineAfterRemoval() const {
 
 // A stored clause goes from the contract's clause table at once, as a stored product line does.
 void TFmCurrency::DeleteClause() {
-    namespace framemsg = lineframe::msg;
+    namespace framemsg = client::msg;
     if (CurrentLine < 0 || CurrentLine >= m_clauses->rowCount()) {
         ui::Dialogs::show(this, framemsg::SelectRowToDelete);
         return;
@@ -1054,14 +1054,14 @@ void TFmCurrency::LoadHistory(int listRow) {
             ok = false;
         }
     });
-    if (!ok) ui::Dialogs::show(this, client::msg::PickerHistoryFailed);
+    if (!ok) ui::Dialogs::show(this, products::msg::PickerHistoryFailed);
 }
 
 void TFmCurrency::PickFromHistory(int historyRow) {
     // The fixed layout's history is to look at only.
     if (m_fixed || historyRow < 0 || historyRow >= m_history->rowCount()) return;
     if (m_history->value(historyRow, u"sNo").toString().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::PickerNoNumber);
+        ui::Dialogs::show(this, products::msg::PickerNoNumber);
         return;
     }
     PickProduct(DBGrid1->currentIndex().row(), m_history->value(historyRow, u"fEachPrice"),

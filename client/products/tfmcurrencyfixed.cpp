@@ -180,21 +180,22 @@ bool TFmCurrency::PickFixedProduct(int listRow) {
             const QString document = HostModule == 6102 ? QString::fromUtf8("我的销售单")
                                      : hostIs(6072)     ? QString::fromUtf8("出库单")
                                                         : QString::fromUtf8("销售单");
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::PickerZeroStockRefused).arg(document),
-                                        TdmNormal::RightsHintId, this);
+            m_dm.dmNormal().ConfirmHint(
+                QString::fromUtf8(products::msg::PickerZeroStockRefused).arg(document),
+                TdmNormal::RightsHintId, this);
             return false;
         }
-        if (!ui::Dialogs::ask(this, client::msg::PickerNoStockAsk, {product})) return false;
+        if (!ui::Dialogs::ask(this, products::msg::PickerNoStockAsk, {product})) return false;
     }
     if (hostIs(6071)) {
         const double maximum = field(u"fwhmax").toDouble();
         if (maximum > 0 && stock >= maximum &&
-            !ui::Dialogs::ask(this, client::msg::PickerMaxStockAsk,
+            !ui::Dialogs::ask(this, products::msg::PickerMaxStockAsk,
                               {product, numbers::formatFixed(maximum, m_dm.QuantityFormat)}))
             return false;
     }
     if (!ChB_MultiPick->isChecked() && m_lines->findProduct(number) >= 0) {
-        ui::Dialogs::show(this, client::msg::PickerDuplicate, {product});
+        ui::Dialogs::show(this, products::msg::PickerDuplicate, {product});
         return false;
     }
 
@@ -337,7 +338,7 @@ bool TFmCurrency::Edt_InputKeyDown(int key) {
 // document booked (a partly shipped sale-bill line, a voucher line in the stock) stays, since its
 // own delete would leave what it booked.
 void TFmCurrency::DeleteFixedLine() {
-    namespace framemsg = lineframe::msg;
+    namespace framemsg = client::msg;
     const int r = CurrentLine;
     if (r < 0 || r >= m_lines->rowCount()) {
         ui::Dialogs::show(this, framemsg::SelectRowToDelete);

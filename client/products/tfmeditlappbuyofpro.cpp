@@ -96,8 +96,8 @@ TFmEditlappbuyofpro::TFmEditlappbuyofpro(TDM& dm, const RecordOpen& open, QWidge
                  {.table = "tlappbuyofpro",
                   .documentNumbers = false,
                   .prefix = "QG-",
-                  .writeFailed = &client::msg::RequisitionDatabaseError,
-                  .loadFailed = &client::msg::RequisitionDatabaseError},
+                  .writeFailed = &products::msg::RequisitionDatabaseError,
+                  .loadFailed = &products::msg::RequisitionDatabaseError},
                  parent) {
     setWindowTitle(QStringLiteral("编辑请购单"));
     Lbl_Category->setText(QStringLiteral("请购部门:"));
@@ -216,7 +216,7 @@ bool TFmEditlappbuyofpro::beforeSave() {
                        this))
         return false;
     if (categoryText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::RequisitionNeedDepartment);
+        ui::Dialogs::show(this, products::msg::RequisitionNeedDepartment);
         return false;
     }
     // The number kinds read text that is no number as 0, which would write a figure nobody typed.
@@ -230,7 +230,7 @@ bool TFmEditlappbuyofpro::beforeSave() {
     for (const auto& [column, caption] : figures) {
         auto* edit = editor<QLineEdit>(column);
         if (FieldKinds::isValidText(edit->text(), session().fieldOf(column)->kind)) continue;
-        ui::Dialogs::show(this, client::msg::RequisitionNotNumber, {caption, edit->text()});
+        ui::Dialogs::show(this, products::msg::RequisitionNotNumber, {caption, edit->text()});
         edit->setFocus();
         return false;
     }

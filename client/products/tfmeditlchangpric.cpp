@@ -72,8 +72,8 @@ TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlchangpric",
                   .documentNumbers = false,
                   .prefix = "TJ-",
-                  .writeFailed = &client::msg::PriceDatabaseError,
-                  .loadFailed = &client::msg::PriceDatabaseError},
+                  .writeFailed = &products::msg::PriceDatabaseError,
+                  .loadFailed = &products::msg::PriceDatabaseError},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调价"));
     Lbl_Category->setText(QStringLiteral("类别:"));
@@ -166,7 +166,7 @@ bool TFmEditlchangpric::ProductPrices(qint64 rowId) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM qdhproductinfo WHERE iID=:aiID");
     q.param(u"aiID") = rowId;
-    if (!q.tryOpen(client::msg::PriceDatabaseError, this)) return false;
+    if (!q.tryOpen(products::msg::PriceDatabaseError, this)) return false;
     if (q.Eof()) return true;
     setValue(u"sNoPro", q.field(u"sNo").asString());
     setValue(u"sProduct", q.field(u"sName").asString());
@@ -184,7 +184,7 @@ bool TFmEditlchangpric::LoadCampaign(qint64 id, int kind) {
     q.SQL = promotion ? QStringLiteral("SELECT * FROM tlpromomang WHERE iID=:aiID")
                       : QStringLiteral("SELECT * FROM tlmarketmiss WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::PriceDatabaseError, this)) return false;
+    if (!q.tryOpen(products::msg::PriceDatabaseError, this)) return false;
     if (q.Eof()) return true;
     if (!promotion) {
         setValue(u"sRemrkmiss", q.field(u"sName").asString());
@@ -265,20 +265,20 @@ bool TFmEditlchangpric::beforeSave() {
         return false;
     }
     if (Cbb_sHabitus->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::PriceNeedStatus);
+        ui::Dialogs::show(this, products::msg::PriceNeedStatus);
         return false;
     }
     // An applied change needs the row its prices go to; without one it would record a change that
     // changed nothing.
     if (applying() && ProductRowId <= 0) {
-        ui::Dialogs::show(this, client::msg::PriceNeedProduct);
+        ui::Dialogs::show(this, products::msg::PriceNeedProduct);
         return false;
     }
     // The number kinds read text that is no number as 0, which would write a price of 0.
     for (const char16_t* column : PriceColumns) {
         auto* edit = editor<QLineEdit>(column);
         if (FieldKinds::isValidText(edit->text(), FieldKind::UnitPrice)) continue;
-        ui::Dialogs::show(this, client::msg::PriceNotNumber, {edit->text()});
+        ui::Dialogs::show(this, products::msg::PriceNotNumber, {edit->text()});
         edit->setFocus();
         return false;
     }

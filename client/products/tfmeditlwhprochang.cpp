@@ -51,8 +51,8 @@ TFmEditlwhprochang::TFmEditlwhprochang(TDM& dm, const RecordOpen& open, QWidget*
                  {.table = "tlwhprochang",
                   .documentNumbers = false,
                   .prefix = "DB-",
-                  .writeFailed = &client::msg::TransferWriteFailed,
-                  .loadFailed = &client::msg::TransferLoadFailed},
+                  .writeFailed = &products::msg::TransferWriteFailed,
+                  .loadFailed = &products::msg::TransferLoadFailed},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调拨"));
     SBtn_SName = picker(u"sName");
@@ -180,12 +180,12 @@ bool TFmEditlwhprochang::beforeSave() {
         return false;
     }
     if (value(u"sName").toString().trimmed().isEmpty() || (inserting && ProductRowId <= 0)) {
-        ui::Dialogs::show(this, client::msg::TransferNeedProduct);
+        ui::Dialogs::show(this, products::msg::TransferNeedProduct);
         return false;
     }
     const QString destination = value(u"swhnow").toString().trimmed();
     if (destination.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::TransferNeedDestination);
+        ui::Dialogs::show(this, products::msg::TransferNeedDestination);
         return false;
     }
     // A stored transfer has moved its row already; its save writes the record only.
@@ -197,16 +197,16 @@ bool TFmEditlwhprochang::beforeSave() {
         row = readRow(dm().dmNormal().pool(), ProductRowId);
         destinationHolds = row && findStockRow(dm().dmNormal().pool(), row->number, destination).has_value();
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::TransferReadRowFailed);
+        ui::Dialogs::show(this, products::msg::TransferReadRowFailed);
         return false;
     }
     if (!row) {
         ProductRowId = -1;
-        ui::Dialogs::show(this, client::msg::TransferNeedProduct);
+        ui::Dialogs::show(this, products::msg::TransferNeedProduct);
         return false;
     }
     if (destinationHolds) {
-        ui::Dialogs::show(this, client::msg::TransferDestinationHolds);
+        ui::Dialogs::show(this, products::msg::TransferDestinationHolds);
         return false;
     }
     m_rowNumber = row->number;
@@ -232,5 +232,5 @@ void TFmEditlwhprochang::extraStatements(ClientBatch& batch, qint64, bool insert
 
 void TFmEditlwhprochang::afterSave() {
     SBtn_Save->setEnabled(false);
-    ui::Dialogs::show(this, client::msg::TransferSaved);
+    ui::Dialogs::show(this, products::msg::TransferSaved);
 }

@@ -40,7 +40,7 @@ constexpr FieldSpec Fields[] = {
     {.column = "sName",
      .widget = "Edt_sName",
      .kind = FieldKind::Lookup,
-     .required = &client::msg::ProductNeedName,
+     .required = &products::msg::ProductNeedName,
      .lookupType = 7010,
      .picker = "Sbtn_sName"},
     // The mnemonic code follows the name; no editor shows it.
@@ -223,9 +223,10 @@ constexpr const char* CustomCaptions[] = {"自定义一：", "自定义二：", 
 }  // namespace
 
 TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, productFields(dm.DataVersion, dm.ColumnLayoutMode),
-                 {.table = "qdhproductinfo", .prefix = "CP", .writeFailed = &client::msg::ProductWriteFailed},
-                 parent),
+    : RecordForm(
+          dm, open, productFields(dm.DataVersion, dm.ColumnLayoutMode),
+          {.table = "qdhproductinfo", .prefix = "CP", .writeFailed = &products::msg::ProductWriteFailed},
+          parent),
       calculator(dm.userSettings()) {
     setWindowTitle(QStringLiteral("编辑产品"));
     Lbl_Category->setText(QStringLiteral("仓库："));
@@ -567,13 +568,13 @@ bool TFmEditproductinfo::beforeSave() {
                        this))
         return false;
     if (warehouseName().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ProductNeedWarehouse);
+        ui::Dialogs::show(this, products::msg::ProductNeedWarehouse);
         Cbb_sSortName->setFocus();
         return false;
     }
     if (Edt_sNo->text().trimmed().isEmpty()) {
         if (manualNumbers()) {
-            ui::Dialogs::show(this, client::msg::ProductNeedNumber);
+            ui::Dialogs::show(this, products::msg::ProductNeedNumber);
             Edt_sNo->setFocus();
             return false;
         }
@@ -582,7 +583,7 @@ bool TFmEditproductinfo::beforeSave() {
     }
     const QString name = value(u"sName").toString().trimmed();
     if (name.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ProductNeedName);
+        ui::Dialogs::show(this, products::msg::ProductNeedName);
         editor(u"sName")->setFocus();
         return false;
     }
@@ -594,8 +595,8 @@ bool TFmEditproductinfo::beforeSave() {
     }
     if (columnLayout() && !useDiscountPrice()) setValue(u"fdisprice", value(u"fEachPrice"));
     if (columnLayout() && value(u"fEachPrice").toDouble() > 0 && value(u"fdisprice").toDouble() == 0) {
-        if (!ui::Dialogs::ask(this, client::msg::ProductNoDiscountPrice)) {
-            ui::Dialogs::show(this, client::msg::ProductSaveFailed);
+        if (!ui::Dialogs::ask(this, products::msg::ProductNoDiscountPrice)) {
+            ui::Dialogs::show(this, products::msg::ProductSaveFailed);
             return false;
         }
         setValue(u"fdisprice", value(u"fEachPrice"));
@@ -616,16 +617,16 @@ bool TFmEditproductinfo::checkStockKey(bool inserting) {
                                        columnLayout() ? warehouseName() : QString());
     } catch (const WireError&) {
         // The look-up is a courtesy: when it fails the save goes on.
-        ui::Dialogs::show(this, client::msg::ProductLookupFailed);
+        ui::Dialogs::show(this, products::msg::ProductLookupFailed);
         return true;
     }
     if (!found) return true;
     if (ui::Dialogs::ask(
-            this, client::msg::ProductExistsInWarehouse,
+            this, products::msg::ProductExistsInWarehouse,
             {found->number, found->name, found->warehouse, numbers::formatFixed(found->stock, 1)}))
         Load(found->id);
     else
-        ui::Dialogs::show(this, client::msg::ProductGaveUp);
+        ui::Dialogs::show(this, products::msg::ProductGaveUp);
     return false;
 }
 
@@ -635,7 +636,7 @@ bool TFmEditproductinfo::checkNumberElsewhere() {
     const std::optional<QString> found =
         dm().dmNormal().CheckNumberExists(number, QStringLiteral("qdhproductinfo"), Module);
     if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, client::msg::ProductNumberTaken, {*found})) {
+    switch (ui::Dialogs::askYesNoCancel(this, products::msg::ProductNumberTaken, {*found})) {
         case ui::Dialogs::Answer::Cancel:
             return false;
         case ui::Dialogs::Answer::Yes:

@@ -67,7 +67,7 @@ void TFmEditproductinfo::showSettingsWindow(int mode) {
 }
 
 void TFmEditproductinfo::done(int result) {
-    if (industryTab->changeMark() == 1 && ui::Dialogs::ask(this, client::msg::IndustryChangedOnClose))
+    if (industryTab->changeMark() == 1 && ui::Dialogs::ask(this, products::msg::IndustryChangedOnClose))
         industryTab->SBtn_SaveSetHYClick();
     RecordForm::done(result);
 }

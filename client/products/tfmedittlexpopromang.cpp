@@ -115,8 +115,8 @@ RecordTable tableOf(int tableCode) {
     const bool in = tableCode == TFmEdittlExpoPromang::StockIn;
     return {.table = in ? "tlInpoProMang" : "tlExpoProMang",
             .prefix = in ? "RK-" : "CK-",
-            .writeFailed = &client::msg::VoucherWriteFailed,
-            .loadFailed = &client::msg::VoucherLoadFailed};
+            .writeFailed = &products::msg::VoucherWriteFailed,
+            .loadFailed = &products::msg::VoucherLoadFailed};
 }
 
 const QString PayAgreed = QStringLiteral("同意付款");
@@ -578,12 +578,12 @@ bool TFmEdittlExpoPromang::beforeSave() {
         dm().WriteRegString(QStringLiteral("qdsalecksort"), Cbb_sSortName->currentText().trimmed());
     const QString status = Cbb_shabitus->currentText().trimmed();
     if (status != pendingStatus() && status != completedStatus()) {
-        ui::Dialogs::show(this, client::msg::VoucherNeedStatus);
+        ui::Dialogs::show(this, products::msg::VoucherNeedStatus);
         return false;
     }
     if (editor<QLineEdit>(u"sExpoProCom")->text().trimmed().isEmpty()) {
-        if (stockIn() && !ui::Dialogs::ask(this, client::msg::VoucherAskOwnCompany)) {
-            ui::Dialogs::show(this, client::msg::VoucherSaveFailed);
+        if (stockIn() && !ui::Dialogs::ask(this, products::msg::VoucherAskOwnCompany)) {
+            ui::Dialogs::show(this, products::msg::VoucherSaveFailed);
             return false;
         }
         Sbtn_sExpoProComClick();
@@ -595,8 +595,8 @@ bool TFmEdittlExpoPromang::beforeSave() {
         if (!shown.isValid()) {
             date->setDate(today);
         } else if (!inserting && Cbb_shabitus->property("Tag").toInt() == 1 && shown < today &&
-                   ui::Dialogs::ask(this, stockIn() ? client::msg::VoucherDateInBeforeToday
-                                                    : client::msg::VoucherDateOutBeforeToday)) {
+                   ui::Dialogs::ask(this, stockIn() ? products::msg::VoucherDateInBeforeToday
+                                                    : products::msg::VoucherDateOutBeforeToday)) {
             date->setDate(today);
         }
     }
@@ -608,7 +608,7 @@ bool TFmEdittlExpoPromang::checkNumberTaken() {
     if (number.isEmpty()) return true;
     const std::optional<QString> found = dm().dmNormal().CheckNumberExists(number, TableName, TableCode());
     if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, client::msg::VoucherNumberTaken, {*found})) {
+    switch (ui::Dialogs::askYesNoCancel(this, products::msg::VoucherNumberTaken, {*found})) {
         case ui::Dialogs::Answer::Cancel:
             return false;
         case ui::Dialogs::Answer::Yes:
@@ -803,7 +803,7 @@ void TFmEdittlExpoPromang::LoadParty(qint64 id, int kind) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::VoucherPartyFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(products::msg::VoucherPartyFailed, this) || q.Eof()) return;
     if (kind == 7015) {
         setValue(u"sName", q.field(u"sNo").asString());
         return;
@@ -859,7 +859,7 @@ void TFmEdittlExpoPromang::LoadFromSaleBill(qint64 id) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::VoucherSaleBillFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(products::msg::VoucherSaleBillFailed, this) || q.Eof()) return;
     setValue(u"sName", q.field(u"sNo").asString());
     setValue(u"sInProCom", q.field(u"sCustom").asString());
     setValue(u"sCusLM", q.field(u"sCusLM").asString());
@@ -880,7 +880,7 @@ void TFmEdittlExpoPromang::LoadSupplierFromContract(qint64 id) {
     q.SQL = QStringLiteral(
         "SELECT b.* FROM tjBuyConBaseInfo as a,tjsupplcust as b WHERE  (a.iID=:aiID) AND (a.iFK7002=b.iID)");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::VoucherContractSupplierFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(products::msg::VoucherContractSupplierFailed, this) || q.Eof()) return;
     SupplierId = q.field(u"iID").asInteger();
     setValue(u"sInProCom", q.field(u"sName").asString());
     setValue(u"sCusLM", q.field(u"sMainlm").asString());
@@ -926,7 +926,7 @@ void TFmEdittlExpoPromang::importContract(bool withReview) {
     if (session().id() > 0 || id <= 0) return;
     LoadSupplierFromContract(id);
     if (FramEditSelPro1->model().summaryNumber(4).value_or(0) > 0) return;
-    if (ui::Dialogs::ask(this, client::msg::VoucherAskContractLines)) importContractLines(id);
+    if (ui::Dialogs::ask(this, products::msg::VoucherAskContractLines)) importContractLines(id);
 }
 
 void TFmEdittlExpoPromang::SBtn_sNameClick() {

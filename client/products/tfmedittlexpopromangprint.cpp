@@ -261,7 +261,8 @@ QString TFmEdittlExpoPromang::fillVoucherHtml(const QString& page, int mode) {
                      " LEFT JOIN tjExpoProLit as c ON a.iID=c.iFK6072");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(in ? client::msg::VoucherInPrintReadFailed : client::msg::VoucherOutPrintReadFailed, this))
+    if (!q.tryOpen(in ? products::msg::VoucherInPrintReadFailed : products::msg::VoucherOutPrintReadFailed,
+                   this))
         return page;
 
     HtmlTemplatePrinter::Values values;

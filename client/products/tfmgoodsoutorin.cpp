@@ -511,7 +511,7 @@ void TFmGoodsOutorIn::takeRights() {
 
 void TFmGoodsOutorIn::countBillsToShip() {
     const int count = WorkCounters(m_dm.dmNormal().pool(), m_dm.helpers(), this)
-                          .CountBillsToShip(client::msg::DeskShipCountFailed);
+                          .CountBillsToShip(products::msg::DeskShipCountFailed);
     Lbl_sxyfh_remind->setText(QString::number(count));
     if (count != 0) {
         Img_sxyfh_remind->show();
@@ -754,7 +754,7 @@ void TFmGoodsOutorIn::transferProducts() {
 
 void TFmGoodsOutorIn::costProducts() {
     if (!m_dm.HasRight(ProductRights, 12, 1, this)) {
-        ui::Dialogs::show(this, client::msg::DeskCostNoEditRight);
+        ui::Dialogs::show(this, products::msg::DeskCostNoEditRight);
         return;
     }
     if (m_dm.ShowCostCalcTool() == SavedTag) followWithProductList();
@@ -762,7 +762,7 @@ void TFmGoodsOutorIn::costProducts() {
 
 void TFmGoodsOutorIn::editWarehouses() {
     if (!m_dm.HasModuleRight(7003, 0, this)) {
-        ui::Dialogs::show(this, client::msg::DeskNoProductModule);
+        ui::Dialogs::show(this, products::msg::DeskNoProductModule);
         return;
     }
     if (!m_dm.HasRight(ProductRights, 12, 0, this)) return;
@@ -772,7 +772,7 @@ void TFmGoodsOutorIn::editWarehouses() {
 
 void TFmGoodsOutorIn::movementStats() {
     if (!m_dm.HasModuleRight(6071, 0, this) || !m_dm.HasModuleRight(6072, 0, this)) {
-        ui::Dialogs::show(this, client::msg::DeskStatsNeedVouchers);
+        ui::Dialogs::show(this, products::msg::DeskStatsNeedVouchers);
         return;
     }
     m_dm.ShowStockMovementStats(7003, 7003);

@@ -184,7 +184,7 @@ bool TFmProCostCalc::SBtn_GetProListClick() {
                 "sSortNo LIKE :asSortNo") +
             sqlquote::likeEscape() + QStringLiteral("  ORDER BY dReserve1 DESC");
     q.param(u"asSortNo") = sqlquote::likeValue(QString(), Lbl_sSortNo->text(), QStringLiteral("%"));
-    if (!q.tryOpen(client::msg::CostReadProductsFailed, this)) return false;
+    if (!q.tryOpen(products::msg::CostReadProductsFailed, this)) return false;
 
     LV_Main->clear();
     QList<QTreeWidgetItem*> items;
@@ -240,7 +240,7 @@ void TFmProCostCalc::SBtn_CalcAvePriceClick() {
             q.SQL = statement;
             q.param(u"asNo") = number;
             if (fromDay) q.param(u"adDate") = DTP_DateCalBefore->date();
-            if (!q.tryOpen(client::msg::CostReadSumsFailed, this)) continue;
+            if (!q.tryOpen(products::msg::CostReadSumsFailed, this)) continue;
             found = read.insert(number, {q.field(u"myfprze").asFloat(), q.field(u"myfprzs").asFloat()});
             q.Close();
         }
@@ -300,5 +300,6 @@ void TFmProCostCalc::SBtn_SavetoProClick() {
     SBtn_CalcAvePrice->setEnabled(false);
     SBtn_SavetoPro->setEnabled(false);
     if (saved) SBtn_SavetoPro->setProperty("Tag", SavedTag);
-    if (m_notSaved > 0) ui::Dialogs::show(this, client::msg::CostRowsNotSaved, {QString::number(m_notSaved)});
+    if (m_notSaved > 0)
+        ui::Dialogs::show(this, products::msg::CostRowsNotSaved, {QString::number(m_notSaved)});
 }

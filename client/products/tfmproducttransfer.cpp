@@ -210,7 +210,7 @@ bool TFmproducttransfer::loadSource(qint64 id) {
     try {
         row = products::transfer::readRow(m_dm.dmNormal().pool(), id);
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::TransferToolLoadFailed);
+        ui::Dialogs::show(this, products::msg::TransferToolLoadFailed);
         return false;
     }
     if (!row) return false;
@@ -260,7 +260,7 @@ void TFmproducttransfer::targetChosen() {
     if (Cbb_sSortName->currentIndex() < 0) return;
     const QString code = Cbb_sSortName->currentCode();
     if (!Lbl_sSortNo_DC->text().isEmpty() && code == Lbl_sSortNo_DC->text()) {
-        ui::Dialogs::show(this, client::msg::TransferToolSameWarehouse);
+        ui::Dialogs::show(this, products::msg::TransferToolSameWarehouse);
         clearTarget();
         updatePreview();
         return;
@@ -277,7 +277,7 @@ void TFmproducttransfer::targetChosen() {
                 m_targetStock = row->stock;
             }
         } catch (const WireError&) {
-            ui::Dialogs::show(this, client::msg::TransferToolTargetFailed);
+            ui::Dialogs::show(this, products::msg::TransferToolTargetFailed);
         }
     }
     Edit_fwhnow_Dr->setText(quantityText(m_targetStock));
@@ -305,22 +305,22 @@ bool TFmproducttransfer::eventFilter(QObject* watched, QEvent* event) {
 bool TFmproducttransfer::SBtn_SaveClick() {
     const QString number = Edit_ProNo->text().trimmed();
     if (number.isEmpty() || SourceId <= 0) {
-        ui::Dialogs::show(this, client::msg::TransferToolNeedProduct);
+        ui::Dialogs::show(this, products::msg::TransferToolNeedProduct);
         return false;
     }
     if (Cbb_sSortName->currentText().trimmed().isEmpty() || Lbl_sSortNo_DR->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::TransferToolNeedTarget);
+        ui::Dialogs::show(this, products::msg::TransferToolNeedTarget);
         return false;
     }
     if (Lbl_sSortNo_DR->text() == Lbl_sSortNo_DC->text()) {
-        ui::Dialogs::show(this, client::msg::TransferToolSameWarehouse);
+        ui::Dialogs::show(this, products::msg::TransferToolSameWarehouse);
         return false;
     }
     const QString typed = Edit_Count_DR->text().trimmed();
     const std::optional<double> quantity =
         typed.isEmpty() || typed == u"-" ? std::nullopt : numbers::parse(typed);
     if (!quantity) {
-        ui::Dialogs::show(this, client::msg::TransferToolBadQuantity);
+        ui::Dialogs::show(this, products::msg::TransferToolBadQuantity);
         Edit_Count_DR->setFocus();
         return false;
     }
@@ -339,7 +339,7 @@ bool TFmproducttransfer::SBtn_SaveClick() {
         if (const auto row = products::transfer::findStockRow(pool, number, targetName))
             move.targetId = row->id;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::TransferToolTargetFailed);
+        ui::Dialogs::show(this, products::msg::TransferToolTargetFailed);
         return false;
     }
     if (move.targetId <= 0) {
@@ -349,13 +349,13 @@ bool TFmproducttransfer::SBtn_SaveClick() {
             move.newRowId = -1;
         }
         if (move.newRowId <= 0) {
-            ui::Dialogs::show(this, client::msg::TransferToolWriteFailed);
+            ui::Dialogs::show(this, products::msg::TransferToolWriteFailed);
             return false;
         }
     }
     ClientBatch batch(pool);
     products::transfer::addStockMove(batch, move);
-    if (!batch.tryExec(client::msg::TransferToolWriteFailed, this)) return false;
+    if (!batch.tryExec(products::msg::TransferToolWriteFailed, this)) return false;
 
     // Both sides as they stand now, with everyone's bookings.
     m_targetId = move.targetId > 0 ? move.targetId : move.newRowId;

@@ -235,7 +235,7 @@ void TFmProExOrInStat::Sbtn_RefreshClick() {
 void TFmProExOrInStat::SBtn_ListSearchClick() {
     const QString term = Edit_Search->text().trimmed();
     if (term.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::StatsNeedSearchText);
+        ui::Dialogs::show(this, products::msg::StatsNeedSearchText);
         return;
     }
     takePeriod();
@@ -277,7 +277,7 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
     };
 
     bind(QStringLiteral("tjInpoProLit"));
-    if (!q.tryOpen(client::msg::StatsReadInFailed, this)) return false;
+    if (!q.tryOpen(products::msg::StatsReadInFailed, this)) return false;
     LV_Main->clear();
     // The rows are filled while detached and shown at once: a row in the view reports every cell
     // it changes to the view.
@@ -310,7 +310,7 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
     }
 
     bind(QStringLiteral("tjExpoProLit"));
-    if (!q.tryOpen(client::msg::StatsReadOutFailed, this)) {
+    if (!q.tryOpen(products::msg::StatsReadOutFailed, this)) {
         show();
         return false;
     }
@@ -337,7 +337,7 @@ bool TFmProExOrInStat::fillSummary(const QString& term) {
 
     // The stock over all warehouses, for every product number at once: one statement, not one per row.
     q.SQL = QStringLiteral("SELECT a.sNo,SUM(a.fwhnow) as mydqkc FROM qdhproductinfo as a GROUP BY a.sNo");
-    if (!q.tryOpen(client::msg::StatsReadStockFailed, this)) {
+    if (!q.tryOpen(products::msg::StatsReadStockFailed, this)) {
         show();
         return false;
     }
@@ -389,8 +389,8 @@ void TFmProExOrInStat::fillDetail(QTreeWidgetItem* item) {
         const char* table;
         int column, other;
         const ui::MessageText& failure;
-    } sides[] = {{"tjInpoProLit", BotIn, BotOut, client::msg::StatsReadInFailed},
-                 {"tjExpoProLit", BotOut, BotIn, client::msg::StatsReadOutFailed}};
+    } sides[] = {{"tjInpoProLit", BotIn, BotOut, products::msg::StatsReadInFailed},
+                 {"tjExpoProLit", BotOut, BotIn, products::msg::StatsReadOutFailed}};
     for (const auto& side : sides) {
         q.SQL = detailStatement(QString::fromLatin1(side.table));
         q.param(u"adBegin") = m_begin;

@@ -277,7 +277,7 @@ void TFMSelectProList::ApplySearchLayout() {
 int TFMSelectProList::SearchProducts(int mode, const QString& text) {
     quicksearch::prepare(*m_query, mode, text, GrantedCategoryNo);
     m_inMessage = true;
-    const bool opened = m_query->tryOpen(client::msg::QuickSearchFailed, this);
+    const bool opened = m_query->tryOpen(products::msg::QuickSearchFailed, this);
     m_inMessage = false;
     if (!opened) return 0;
     Dataset found = m_query->data();
@@ -319,20 +319,20 @@ void TFMSelectProList::AddSelectedProduct() {
     if (row < 0 || row >= m_found.rowCount()) return;
     const QString number = m_results->displayText(row, lines::ProductNoColumn).trimmed();
     if (number.isEmpty()) {
-        showMessage(client::msg::QuickPickNoNumber);
+        showMessage(products::msg::QuickPickNoNumber);
         return;
     }
     if (const char* host = stockCheckedName(ModuleCode)) {
         const double stock = m_found.value(row, u"fwhnow").toDouble();
         if (stock <= 0 && !RightsCheck::granted(HostRights, PickWithoutStockRight)) {
-            showMessage(client::msg::QuickPickZeroStock, {QString::fromUtf8(host)});
+            showMessage(products::msg::QuickPickZeroStock, {QString::fromUtf8(host)});
             return;
         }
     }
     lines::LineGridModel* owner = m_owner.lines.data();
     if (!owner) return;
     if (!CHb_CanSname->isChecked() && IsProductInLines(number)) {
-        showMessage(client::msg::QuickPickTwice);
+        showMessage(products::msg::QuickPickTwice);
         return;
     }
     const Dataset& found = m_found;
@@ -360,7 +360,7 @@ void TFMSelectProList::Lbl_MoreproductClick() {
 void TFMSelectProList::Sbtn_addProductClick() {
     if (!RightsCheck::granted(ProductRights, AddProductRight)) {
         m_inMessage = true;
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::QuickNoProductAddRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(products::msg::QuickNoProductAddRight),
                                     TdmNormal::RightsHintId, this);
         m_inMessage = false;
         return;

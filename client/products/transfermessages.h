@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 // The transfer record.
 inline constexpr ui::MessageText TransferNeedProduct{"transfer.needProduct", ui::MessageKind::Information,
@@ -53,4 +53,4 @@ inline constexpr ui::MessageText TransferToolBadQuantity{"transfer.tool.badQuant
 inline constexpr ui::MessageText TransferToolWriteFailed{"transfer.tool.writeFailed", ui::MessageKind::Error,
                                                          ui::CaptionError, "访问数据出现错误!-120326-02"};
 
-}  // namespace client::msg
+}  // namespace products::msg

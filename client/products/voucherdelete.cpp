@@ -153,7 +153,7 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
                 billFound = !existingIds(pool, QStringLiteral("tlsalebill"), {v.saleBill}).isEmpty();
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::VoucherDeleteCheckFailed);
+        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
         return false;
     }
 
@@ -170,7 +170,7 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
             missing << QStringLiteral("销售单: %1").arg(QString::number(v.saleBill));
         missing.removeDuplicates();
         if (!missing.isEmpty() &&
-            !ui::Dialogs::ask(parent, client::msg::VoucherDeleteMissingTargets, {missing.join(u'\r')}))
+            !ui::Dialogs::ask(parent, products::msg::VoucherDeleteMissingTargets, {missing.join(u'\r')}))
             return false;
 
         const QString stockMove = stockIn ? QStringLiteral(
@@ -235,13 +235,13 @@ bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& 
             if (!q.field(u"shabitus").isNull()) status = q.field(u"shabitus").asString();
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::VoucherDeleteCheckFailed);
+        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
         return false;
     }
     // A line without its voucher booked nothing that anything still shows.
     if (voucher == 0) return true;
     if (status.toString().trimmed() == completed) {
-        ui::Dialogs::show(parent, client::msg::VoucherLineBooked);
+        ui::Dialogs::show(parent, products::msg::VoucherLineBooked);
         return false;
     }
     ClientParams& g = batch.add(
@@ -265,11 +265,11 @@ bool refuseShippedSaleLine(TDM& dm, ClientBatch& batch, const RecordDeletion& re
             numbers::roundTo(q.field(u"funProCout").asFloat(), numbers::QuantityDecimals);
         const double ordered = numbers::roundTo(q.field(u"iNumber").asFloat(), numbers::QuantityDecimals);
         if (unshipped < ordered) {
-            ui::Dialogs::show(parent, client::msg::SaleLineShipped);
+            ui::Dialogs::show(parent, products::msg::SaleLineShipped);
             return false;
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(parent, client::msg::VoucherDeleteCheckFailed);
+        ui::Dialogs::show(parent, products::msg::VoucherDeleteCheckFailed);
         return false;
     }
     // Shipped from after the read: the line stays.

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace products::msg {
 
 inline constexpr ui::MessageText VoucherNeedStatus{"voucher.needStatus", ui::MessageKind::Information,
                                                    ui::CaptionNotice, "请您先选择状态"};
@@ -61,4 +61,4 @@ inline constexpr ui::MessageText VoucherInPrintReadFailed{"voucher.inPrintReadFa
                                                           ui::CaptionError,
                                                           "访问数据出现错误出库单打印-20110816-01！"};
 
-}  // namespace client::msg
+}  // namespace products::msg

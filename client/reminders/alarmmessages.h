@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace reminders::msg {
 
 // The due list could not be read; it stays empty.
 inline constexpr ui::MessageText AlarmDueLoadFailed{"alarm.dueLoadFailed", ui::MessageKind::Error,
@@ -35,4 +35,4 @@ inline constexpr ui::MessageText ReminderNoCounter{
     "alarm.noCounter", ui::MessageKind::Error, ui::CaptionError,
     "系统模块表中没有定时提醒的编号计数，提醒没有保存，请联系管理员。"};
 
-}  // namespace client::msg
+}  // namespace reminders::msg

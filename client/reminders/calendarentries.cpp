@@ -99,7 +99,7 @@ bool deleteCalendarEntry(ConnectionPool& pool, qint64 id, QWidget* parent) {
     ClientBatch batch(pool);
     batch.add(QStringLiteral("DELETE FROM tCanc WHERE sID=:asID"))[u"asID"] = id;
     batch.add(QStringLiteral("DELETE FROM tCancUsers WHERE sID=:asID"))[u"asID"] = id;
-    return batch.tryExec(client::msg::CalendarDeleteFailed, parent);
+    return batch.tryExec(reminders::msg::CalendarDeleteFailed, parent);
 }
 
 }  // namespace reminders

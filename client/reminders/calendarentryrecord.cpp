@@ -41,12 +41,13 @@ QDateTime CalendarEntryRecord::alert() const {
 
 const ui::MessageText* calendarEntryRefusal(const CalendarEntryRecord& entry) {
     const QString subject = entry.subject.trimmed();
-    if (subject.isEmpty()) return &client::msg::CalendarNeedSubject;
+    if (subject.isEmpty()) return &reminders::msg::CalendarNeedSubject;
     // The views keep their cells as "sID`subject" and "sign|sID;subject".
     if (subject.contains(QLatin1Char('`')) || subject.contains(QLatin1Char(';')))
-        return &client::msg::CalendarSubjectSeparator;
-    if (entry.participants.trimmed().isEmpty()) return &client::msg::CalendarNeedParticipant;
-    if (entry.multiDay() && entry.lastDay < entry.exec.date()) return &client::msg::CalendarLastBeforeFirst;
+        return &reminders::msg::CalendarSubjectSeparator;
+    if (entry.participants.trimmed().isEmpty()) return &reminders::msg::CalendarNeedParticipant;
+    if (entry.multiDay() && entry.lastDay < entry.exec.date())
+        return &reminders::msg::CalendarLastBeforeFirst;
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace reminders::msg {
 
 inline constexpr ui::MessageText CalendarSelectToDelete{
     "calendar.selectToDelete", ui::MessageKind::Information, ui::CaptionNotice, "请先选择需要删除的记录！"};
@@ -29,4 +29,4 @@ inline constexpr ui::MessageText CalendarNoCounter{
     "calendar.noCounter", ui::MessageKind::Error, ui::CaptionError,
     "系统模块表中没有日程安排的编号计数，日程没有保存，请联系管理员。"};
 
-}  // namespace client::msg
+}  // namespace reminders::msg

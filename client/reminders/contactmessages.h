@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace reminders::msg {
 
 inline constexpr ui::MessageText ContactNoAddRight{
     "contacts.noAddRight", ui::MessageKind::Information, ui::CaptionNotice,
@@ -36,4 +36,4 @@ inline constexpr ui::MessageText ContactPickHour{"contacts.pickHour", ui::Messag
 inline constexpr ui::MessageText ContactPostponed{"contacts.postponed", ui::MessageKind::Information,
                                                   ui::CaptionNotice, "已延期到明天联系！"};
 
-}  // namespace client::msg
+}  // namespace reminders::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace reminders::msg {
 
 inline constexpr ui::MessageText JournalSearchEmpty{"journal.searchEmpty", ui::MessageKind::Information,
                                                     ui::CaptionNotice, "请录入查询内容"};
@@ -54,4 +54,4 @@ inline constexpr ui::MessageText ReviewImportAsk{"journal.reviewImportAsk", ui::
                                                  ui::CaptionNotice,
                                                  "确定要将联系记录导入到当前工作日志？确定"};
 
-}  // namespace client::msg
+}  // namespace reminders::msg

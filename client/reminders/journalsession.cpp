@@ -149,7 +149,7 @@ std::optional<JournalRecord> JournalSession::load(qint64 id, QWidget* parent) {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM tlSalejournal WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::JournalLoadFailed, parent)) return std::nullopt;
+    if (!q.tryOpen(reminders::msg::JournalLoadFailed, parent)) return std::nullopt;
     if (q.Eof()) {
         q.Close();
         return std::nullopt;
@@ -206,10 +206,10 @@ JournalSession::Outcome JournalSession::save(JournalRecord& record, bool notify,
         case SaveRule::Allowed:
             break;
         case SaveRule::Locked:
-            ui::Dialogs::show(parent, client::msg::JournalLocked);
+            ui::Dialogs::show(parent, reminders::msg::JournalLocked);
             return Outcome::Refused;
         case SaveRule::NotYours:
-            ui::Dialogs::show(parent, client::msg::JournalNotYours);
+            ui::Dialogs::show(parent, reminders::msg::JournalNotYours);
             return Outcome::Refused;
     }
     if (!insert) {
@@ -235,7 +235,7 @@ JournalSession::Outcome JournalSession::save(JournalRecord& record, bool notify,
         }
         if (record.id < 1) {
             record.id = 0;
-            ui::Dialogs::show(parent, client::msg::JournalSaveFailed);
+            ui::Dialogs::show(parent, reminders::msg::JournalSaveFailed);
             return Outcome::Failed;
         }
         if (record.number.trimmed().isEmpty()) record.number = QString::number(record.id);
@@ -253,7 +253,7 @@ JournalSession::Outcome JournalSession::save(JournalRecord& record, bool notify,
 }
 
 JournalSession::Outcome JournalSession::comment(JournalRecord& record, bool notify, QWidget* parent) {
-    using namespace client::msg;
+    using namespace reminders::msg;
     const QString approver = offeredApprover();
     const ui::MessageText* refusal = nullptr;
     if (record.id <= 0 || m_shown.id <= 0)
@@ -316,7 +316,7 @@ bool JournalSession::write(const JournalRecord& r, bool insert, bool commentOnly
     (*p)[u"aiID"] = r.id;
     (*p)[u"asHabitus"] = r.status;
     (*p)[u"asConfLm"] = r.approver.trimmed();
-    return batch.tryExec(client::msg::JournalSaveFailed, parent);
+    return batch.tryExec(reminders::msg::JournalSaveFailed, parent);
 }
 
 void JournalSession::notify(const QString& to, const QString& text) {

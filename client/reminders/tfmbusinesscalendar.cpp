@@ -961,7 +961,7 @@ QDateTime TFmBusinessCalendar::newRecordStart() {
 }
 
 void TFmBusinessCalendar::btnNewClick() {
-    if (!hasRight(RightAdd, client::msg::ContactNoAddRight)) return;
+    if (!hasRight(RightAdd, reminders::msg::ContactNoAddRight)) return;
     const RecordEditorEntry* entry = m_dm.windows().recordEditor(contacts::AllRecordsCode);
     if (!entry || !entry->make) {
         ModuleDispatcher::notProvided(false, this);
@@ -1012,17 +1012,17 @@ void TFmBusinessCalendar::PMN_delete_okClick() {
 }
 
 void TFmBusinessCalendar::deleteChosen(bool ask) {
-    if (!hasRight(RightDelete, client::msg::ContactNoDeleteRight)) return;
+    if (!hasRight(RightDelete, reminders::msg::ContactNoDeleteRight)) return;
     const qint64 id = chosenRecordId();
     if (id <= 0) {
-        ui::Dialogs::show(this, client::msg::ContactPickToDelete);
+        ui::Dialogs::show(this, reminders::msg::ContactPickToDelete);
         return;
     }
-    if (ask && !ui::Dialogs::ask(this, client::msg::ContactConfirmDelete)) return;
+    if (ask && !ui::Dialogs::ask(this, reminders::msg::ContactConfirmDelete)) return;
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("DELETE FROM tlsalebusin WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    q.tryExecSQL(client::msg::ContactDeleteFailed, this);
+    q.tryExecSQL(reminders::msg::ContactDeleteFailed, this);
     // Shown and reloaded whether the delete went through or not.
     if (showDeleteNotice) showDeleteNotice();
     btnRefreshClick();
@@ -1040,20 +1040,20 @@ qint64 TFmBusinessCalendar::draggedRecordId() const {
 }
 
 void TFmBusinessCalendar::btn_EndBusDrop() {
-    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    if (!hasRight(RightEdit, reminders::msg::ContactNoEditRight)) return;
     endRecord(draggedRecordId());
 }
 
 void TFmBusinessCalendar::btn_After1dayDrop() {
-    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    if (!hasRight(RightEdit, reminders::msg::ContactNoEditRight)) return;
     moveRecord(draggedRecordId(), 1, 0);
 }
 
 void TFmBusinessCalendar::LV_TodayTimeDrop(const QPoint& at) {
-    if (!hasRight(RightEdit, client::msg::ContactNoEditRight)) return;
+    if (!hasRight(RightEdit, reminders::msg::ContactNoEditRight)) return;
     const QListWidgetItem* hour = LV_TodayTime->itemAt(at);
     if (!hour) {
-        ui::Dialogs::show(this, client::msg::ContactPickHour);
+        ui::Dialogs::show(this, reminders::msg::ContactPickHour);
         return;
     }
     moveRecord(draggedRecordId(), 0, LV_TodayTime->row(hour));
@@ -1066,7 +1066,7 @@ void TFmBusinessCalendar::endRecord(qint64 id) {
     q.param(u"asHabitus") = contacts::EndedStatus;
     q.param(u"adEndDate") = m_dm.helpers().now();
     q.param(u"aiID") = id;
-    if (!q.tryExecSQL(client::msg::ContactEndFailed, this)) return;
+    if (!q.tryExecSQL(reminders::msg::ContactEndFailed, this)) return;
     btnRefreshClick();
 }
 
@@ -1075,7 +1075,7 @@ void TFmBusinessCalendar::moveRecord(qint64 id, int mode, int hour) {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("SELECT dBegDate,ddate,sHabitus,dEndDate FROM tlsalebusin WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ContactMoveReadFailed, this)) return;
+    if (!q.tryOpen(reminders::msg::ContactMoveReadFailed, this)) return;
     if (q.Eof()) return;
     const QDateTime start = q.field(u"dBegDate").asDateTime();
     q.Close();
@@ -1086,9 +1086,9 @@ void TFmBusinessCalendar::moveRecord(qint64 id, int mode, int hour) {
     q.param(u"adBegDate") = moved;
     q.param(u"addate") = moved.date();
     q.param(u"aiID") = id;
-    if (!q.tryExecSQL(client::msg::ContactMoveFailed, this)) return;
+    if (!q.tryExecSQL(reminders::msg::ContactMoveFailed, this)) return;
     btnRefreshClick();
-    if (mode == 1) ui::Dialogs::show(this, client::msg::ContactPostponed);
+    if (mode == 1) ui::Dialogs::show(this, reminders::msg::ContactPostponed);
 }
 
 // ---- Salesperson filter and revisit list ----

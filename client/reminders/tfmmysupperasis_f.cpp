@@ -128,7 +128,7 @@ bool TFmMysupperasis_f::ListTodayActivities(QTreeWidget& list) {
     ui::BusyCursor busy;
     QList<workdesk::DayContact> contacts;
     if (!workdesk::loadDayContacts(m_dm.dmNormal().cltQuery1, m_dm.CurrentUserName, WindowDate.date(),
-                                   contacts, client::msg::WorkDeskContactsFailed, this))
+                                   contacts, reminders::msg::WorkDeskContactsFailed, this))
         return false;
     const QDateTime now = m_dm.helpers().now();
     for (const workdesk::DayContact& c : contacts) {

@@ -148,7 +148,7 @@ bool TFmMyTimeRemind::LoadDueReminders() {
     // minute they last fired in.
     TClientQuery& q = m_dm.dmNormal().cltQuery1;
     prepareDueQuery(q, m_dm.CurrentUserId, m_dm.helpers().now());
-    const bool read = q.tryOpen(client::msg::AlarmDueLoadFailed, this);
+    const bool read = q.tryOpen(reminders::msg::AlarmDueLoadFailed, this);
     if (read) {
         m_due.replaceFrom(q);
         q.Close();
@@ -199,7 +199,7 @@ bool TFmMyTimeRemind::FillReminderGrid(int mode) {
         q.SQL = QStringLiteral("select * from Remind where UserID=:aUserID ORDER BY RemindDate DESC");
     }
     q.param(u"aUserID") = m_dm.CurrentUserId;
-    if (!q.tryOpen(client::msg::AlarmListFailed, this)) return false;
+    if (!q.tryOpen(reminders::msg::AlarmListFailed, this)) return false;
     int row = 0;
     StrGrid_Remind->setUpdatesEnabled(false);
     while (!q.Eof()) {
@@ -220,7 +220,7 @@ bool TFmMyTimeRemind::FillReminderGrid(int mode) {
     }
     q.Close();
     StrGrid_Remind->setUpdatesEnabled(true);
-    if (row > CleanUpHintAbove) ui::Dialogs::show(this, client::msg::AlarmCleanUpHint);
+    if (row > CleanUpHintAbove) ui::Dialogs::show(this, reminders::msg::AlarmCleanUpHint);
     return true;
 }
 
@@ -241,7 +241,7 @@ bool TFmMyTimeRemind::runEditor(int id) {
 
 void TFmMyTimeRemind::SBtn_SearchAClick() {
     if (Edt_SearTxt->text().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::AlarmSearchEmpty);
+        ui::Dialogs::show(this, reminders::msg::AlarmSearchEmpty);
         return;
     }
     FillReminderGrid(SearchReminders);
@@ -254,7 +254,7 @@ void TFmMyTimeRemind::Sbtn_NewClick() {
 void TFmMyTimeRemind::SBtn_EditClick() {
     const int id = currentReminderId();
     if (id == 0) {
-        ui::Dialogs::show(this, client::msg::AlarmPickToEdit);
+        ui::Dialogs::show(this, reminders::msg::AlarmPickToEdit);
         return;
     }
     if (editReminder && editReminder(id)) FillReminderGrid(AllReminders);
@@ -263,7 +263,7 @@ void TFmMyTimeRemind::SBtn_EditClick() {
 void TFmMyTimeRemind::SBtn_DeleteClick() {
     const int id = currentReminderId();
     if (id == 0) {
-        ui::Dialogs::show(this, client::msg::AlarmPickToDelete);
+        ui::Dialogs::show(this, reminders::msg::AlarmPickToDelete);
         return;
     }
     TClientQuery& q = m_dm.dmNormal().cltQuery1;
@@ -277,7 +277,7 @@ void TFmMyTimeRemind::SBtn_DeleteClick() {
 }
 
 void TFmMyTimeRemind::SBtn_QKdataClick() {
-    if (!ui::Dialogs::ask(this, client::msg::AlarmClearAsk)) return;
+    if (!ui::Dialogs::ask(this, reminders::msg::AlarmClearAsk)) return;
     TClientQuery& q = m_dm.dmNormal().cltQuery1;
     q.Close();
     q.SQL = QStringLiteral("delete from Remind where UserID=:aUserID");

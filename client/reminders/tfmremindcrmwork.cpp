@@ -369,7 +369,7 @@ bool TFmRemindCRMWork::LoadTodayContacts(QTableWidget& grid, const QDate& day) {
 
     QList<workdesk::DayContact> contacts;
     if (!workdesk::loadDayContacts(m_dm.dmNormal().cltQuery1, m_dm.CurrentUserName, day, contacts,
-                                   client::msg::WorkDeskContactsFailed, this))
+                                   reminders::msg::WorkDeskContactsFailed, this))
         return false;
     grid.setRowCount(qMax(1, int(contacts.size())));
     Lbl_BusTit->setText(QStringLiteral("今日商务日程(%1)项").arg(contacts.size()));
@@ -401,7 +401,7 @@ void TFmRemindCRMWork::openContact(qint64 recordId) {
 
 bool TFmRemindCRMWork::contactEntryHeld() {
     if (m_dm.Commands.TBtn_Bussiness.tag != 0) return true;
-    ui::Dialogs::show(this, client::msg::WorkDeskNoContactRight);
+    ui::Dialogs::show(this, reminders::msg::WorkDeskNoContactRight);
     return false;
 }
 
@@ -414,7 +414,7 @@ void TFmRemindCRMWork::Sbtn_EditBusinessClick() {
     if (!contactEntryHeld()) return;
     const qint64 id = currentContactId();
     if (id < 1) {
-        ui::Dialogs::show(this, client::msg::WorkDeskPickContact);
+        ui::Dialogs::show(this, reminders::msg::WorkDeskPickContact);
         return;
     }
     openContact(id);
@@ -504,7 +504,7 @@ bool TFmRemindCRMWork::build(WorkTreeKind kind, QTreeWidget& tree, const QDate& 
         if (group.expanded) item->setExpanded(true);
     }
     if (built.failure.isEmpty()) return true;
-    ui::Dialogs::show(this, client::msg::WorkDeskSectionFailed, {built.failure});
+    ui::Dialogs::show(this, reminders::msg::WorkDeskSectionFailed, {built.failure});
     return false;
 }
 
@@ -525,7 +525,7 @@ void TFmRemindCRMWork::openList(int code) {
 }
 
 void TFmRemindCRMWork::refuse() {
-    ui::Dialogs::show(this, client::msg::WorkDeskNoModuleView);
+    ui::Dialogs::show(this, reminders::msg::WorkDeskNoModuleView);
 }
 
 void TFmRemindCRMWork::openNode(WorkTreeKind kind, const QTreeWidgetItem* node) {

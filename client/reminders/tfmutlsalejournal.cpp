@@ -751,7 +751,7 @@ QList<TFmUtlSalejournal::ShownRow> TFmUtlSalejournal::shownRows() const {
 
 void TFmUtlSalejournal::SearchClick() {
     if (CbB_SearchTxt->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::JournalSearchEmpty);
+        ui::Dialogs::show(this, reminders::msg::JournalSearchEmpty);
         return;
     }
     const int found = LoadJournalList(1);
@@ -962,7 +962,7 @@ void TFmUtlSalejournal::DeleteJournalClick() {
     if (ModuleCode != BaseCode || !m_dm.HasRight(ModuleRights, RightToDelete, 0, this)) return;
     QTreeWidgetItem* item = LV_Main->currentItem();
     if (!item || !item->isSelected()) {
-        ui::Dialogs::show(this, client::msg::JournalPickToDelete);
+        ui::Dialogs::show(this, reminders::msg::JournalPickToDelete);
         return;
     }
     const qint64 id = item->data(ColTitle, IdRole).toLongLong();
@@ -973,7 +973,7 @@ void TFmUtlSalejournal::DeleteJournalClick() {
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("DELETE FROM tlSalejournal WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryExecSQL(client::msg::JournalDeleteFailed, this)) return;
+    if (!q.tryExecSQL(reminders::msg::JournalDeleteFailed, this)) return;
     SBtn_New->click();
     delete item;
 }
@@ -984,7 +984,7 @@ bool TFmUtlSalejournal::mayAttach(int command) {
     switch (command) {
         case 1:
             if (m_id <= 0) {
-                ui::Dialogs::show(this, client::msg::JournalSaveFirst);
+                ui::Dialogs::show(this, reminders::msg::JournalSaveFirst);
                 return false;
             }
             return m_dm.HasRight(ModuleRights, 12, 0, this);
@@ -1003,7 +1003,7 @@ void TFmUtlSalejournal::ShowAttachmentsClick() {
         return;
     }
     if (m_id <= 0) {
-        ui::Dialogs::show(this, client::msg::JournalSaveFirst);
+        ui::Dialogs::show(this, reminders::msg::JournalSaveFirst);
         return;
     }
     if (!m_dm.HasRight(ModuleRights, 12, 0, this)) return;
@@ -1025,7 +1025,7 @@ void TFmUtlSalejournal::AttachmentsDoubleClick() {
         return;
     }
     if (m_id <= 0) {
-        ui::Dialogs::show(this, client::msg::JournalAttachSaveFirst);
+        ui::Dialogs::show(this, reminders::msg::JournalAttachSaveFirst);
         return;
     }
     Attachments->AttachmentAction(1);
@@ -1059,7 +1059,7 @@ bool TFmUtlSalejournal::LoadContactReview() {
         } catch (const WireError&) {
             m_review = headerOnly();
             showReview();
-            ui::Dialogs::show(this, client::msg::ReviewLoadFailed);
+            ui::Dialogs::show(this, reminders::msg::ReviewLoadFailed);
             return false;
         }
         TClientQuery mobiles(m_dm.dmNormal().pool());
@@ -1116,7 +1116,7 @@ void TFmUtlSalejournal::ContactReviewToText() {
 }
 
 void TFmUtlSalejournal::ImportReviewClick() {
-    if (!ui::Dialogs::ask(this, client::msg::ReviewImportAsk)) return;
+    if (!ui::Dialogs::ask(this, reminders::msg::ReviewImportAsk)) return;
     ContactReviewToText();
     Pctrl_Main->setCurrentWidget(TabS_Journal);
 }
@@ -1133,7 +1133,7 @@ void TFmUtlSalejournal::EditContactClick() {
     const int row = SG_BusIness->currentRow();
     // A row without a record (the empty row, a placeholder) has nothing to change either.
     if (row <= 0 || row >= m_review.size() || isCustomerRow(m_review[row]) || reviewObject(row, 0) <= 0) {
-        ui::Dialogs::show(this, client::msg::ReviewPickToEdit);
+        ui::Dialogs::show(this, reminders::msg::ReviewPickToEdit);
         return;
     }
     m_dm.OpenRecordEditor(0, int(m_dm.CurrentUserId), m_dm.CurrentUserName, ContactTable, reviewOwnerCode(),
@@ -1153,17 +1153,17 @@ void TFmUtlSalejournal::ContactDoubleClick(int row) {
 void TFmUtlSalejournal::DeleteContactClick() {
     const int row = SG_BusIness->currentRow();
     if (row <= 0 || row >= m_review.size() || isCustomerRow(m_review[row]) || reviewObject(row, 0) <= 0) {
-        ui::Dialogs::show(this, client::msg::ReviewPickToDelete);
+        ui::Dialogs::show(this, reminders::msg::ReviewPickToDelete);
         return;
     }
     if (ContactRights.mid(RightToDelete - 1, 1) != QLatin1String("1")) {
-        ui::Dialogs::show(this, client::msg::ReviewNoDeleteRight);
+        ui::Dialogs::show(this, reminders::msg::ReviewNoDeleteRight);
         return;
     }
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("DELETE FROM tlsalebusin WHERE iID=:aiID");
     q.param(u"aiID") = reviewObject(row, 0);
-    if (!q.tryExecSQL(client::msg::ReviewDeleteFailed, this)) return;
+    if (!q.tryExecSQL(reminders::msg::ReviewDeleteFailed, this)) return;
     m_dm.ShowDeleteTool();
     LoadContactReview();
 }

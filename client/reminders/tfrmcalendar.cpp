@@ -952,13 +952,13 @@ bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
 void TfrmCalendar::deleteFromList(QTreeWidget& list, int idColumn) {
     QTreeWidgetItem* item = list.currentItem();
     if (!item || !item->isSelected()) {
-        ui::Dialogs::show(this, client::msg::CalendarSelectToDelete);
+        ui::Dialogs::show(this, reminders::msg::CalendarSelectToDelete);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::CalendarConfirmDelete)) return;
+    if (!ui::Dialogs::ask(this, reminders::msg::CalendarConfirmDelete)) return;
     if (!deleteCalendarEntry(m_dm.dmNormal().pool(), item->text(idColumn).toLongLong(), this)) return;
     delete item;
-    ui::Dialogs::show(this, client::msg::CalendarDeleted);
+    ui::Dialogs::show(this, reminders::msg::CalendarDeleted);
 }
 
 void TfrmCalendar::N10Click() {

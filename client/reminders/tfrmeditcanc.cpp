@@ -357,7 +357,7 @@ bool TfrmEditCanc::btnOKClick() {
     if (!m_new && !m_loaded) return false;
     try {
         if (saveCalendarEntry(m_dm.dmNormal().pool(), e, m_new) == CalendarEntrySave::NoCounter) {
-            ui::Dialogs::show(this, client::msg::CalendarNoCounter);
+            ui::Dialogs::show(this, reminders::msg::CalendarNoCounter);
             return false;
         }
     } catch (const WireError& error) {

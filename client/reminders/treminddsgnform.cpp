@@ -165,7 +165,7 @@ bool TRemindDsgnForm::LoadReminder() {
         "from Remind where RemindID=:aRemindID and UserID=:aUserID");
     q.param(u"aRemindID") = reminderId();
     q.param(u"aUserID") = m_dm.CurrentUserId;
-    if (!q.tryOpen(client::msg::ReminderLoadFailed, this)) return false;
+    if (!q.tryOpen(reminders::msg::ReminderLoadFailed, this)) return false;
     if (q.Eof()) {
         q.Close();
         return true;
@@ -206,12 +206,12 @@ void TRemindDsgnForm::edtDaysExit() {
     if (customDays() > 0) return;
     // The box's message takes the focus: put the field right first, so it does not fire again.
     edtDays->setText(QStringLiteral("1"));
-    ui::Dialogs::show(this, client::msg::ReminderDaysBelowOne);
+    ui::Dialogs::show(this, reminders::msg::ReminderDaysBelowOne);
 }
 
 bool TRemindDsgnForm::SBtn_SaveClick() {
     if (memRemindContent->toPlainText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ReminderNeedContent);
+        ui::Dialogs::show(this, reminders::msg::ReminderNeedContent);
         return false;
     }
     // The due rule divides by the day count: below 1 it never reaches the database.
@@ -243,7 +243,7 @@ bool TRemindDsgnForm::SaveReminder() {
             if (isNew) {
                 id = m_dm.NextRecordId(ReminderCounter);
                 if (id < 0) {
-                    ui::Dialogs::show(this, client::msg::ReminderNoCounter);
+                    ui::Dialogs::show(this, reminders::msg::ReminderNoCounter);
                     return;
                 }
             }
@@ -282,13 +282,10 @@ bool TRemindDsgnForm::SaveReminder() {
 
 QWidget* makeReminderEditor(TDM& dm, const ModuleContext& context) {
     auto* editor = new TRemindDsgnForm(dm);
-    const QStringList& texts = context.texts;
-    if (!texts.value(0).isEmpty()) editor->memRemindContent->setPlainText(texts.value(0));
-    const QDate date = QDate::fromString(texts.value(1), Qt::ISODate);
-    if (date.isValid()) editor->dtpRemindDate->setDate(date);
-    const QTime time = QTime::fromString(texts.value(2), Qt::ISODate);
-    if (time.isValid()) editor->dtpRemindTime->setTime(time);
-    editor->setReminderId(context.values.value(0));
+    if (!context.text.isEmpty()) editor->memRemindContent->setPlainText(context.text);
+    if (context.date.isValid()) editor->dtpRemindDate->setDate(context.date);
+    if (context.time.isValid()) editor->dtpRemindTime->setTime(context.time);
+    editor->setReminderId(context.toolRecordId);
     return editor;
 }
 

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace reminders::msg {
 
 // A section's statement failed; %1 the section's own error text.
 inline constexpr ui::MessageText WorkDeskSectionFailed{"workdesk.sectionFailed", ui::MessageKind::Error,
@@ -25,4 +25,4 @@ inline constexpr ui::MessageText WorkDeskPickContact{"workdesk.pickContact", ui:
                                                      ui::CaptionNotice,
                                                      "请先在下表中选择需要编辑的商务联系！"};
 
-}  // namespace client::msg
+}  // namespace reminders::msg

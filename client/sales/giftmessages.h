@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // ---- The gift form ----
 inline constexpr ui::MessageText GiftWriteFailed{"gift.writeFailed", ui::MessageKind::Error, ui::CaptionError,
@@ -35,4 +35,4 @@ inline constexpr ui::MessageText GiftDeleteFailed{"gift.deleteFailed", ui::Messa
 inline constexpr ui::MessageText FollowUpListFailed{"gift.followUpsFailed", ui::MessageKind::Error,
                                                     ui::CaptionError, "访问数据出现错误20100715-01！"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

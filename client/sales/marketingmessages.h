@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // %1 the field's caption: a figure left empty or holding no number is refused before anything is
 // written, so the id counter does not move either.
@@ -19,4 +19,4 @@ inline constexpr ui::MessageText LeadLoadFailed{"marketing.leadLoadFailed", ui::
 inline constexpr ui::MessageText PromotionPlanFailed{"marketing.promotionPlanFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据库出现错误！"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

@@ -83,7 +83,7 @@ bool MarketingRecordForm::beforeSave() {
         return false;
     }
     if (const Figure* figure = unreadableFigure()) {
-        ui::Dialogs::show(this, client::msg::MarketingNotANumber, {QString::fromUtf8(figure->caption)});
+        ui::Dialogs::show(this, sales::msg::MarketingNotANumber, {QString::fromUtf8(figure->caption)});
         editor(figure->column)->setFocus();
         return false;
     }

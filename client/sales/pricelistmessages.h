@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // The list, its lines or a linked plan or promotion could not be read or written.
 inline constexpr ui::MessageText PriceListDatabaseError{"pricelist.databaseError", ui::MessageKind::Error,
@@ -17,4 +17,4 @@ inline constexpr ui::MessageText PriceListNoDiscountPrinted{
     "不显示折扣价，那么默认：折扣价="
     "销售单价！\r如果您单位的业务不需要处理折扣价，那么可以在产品库存模快统一设置"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // The quote could not be read: the form stays unable to save, so no save blanks the stored quote.
 inline constexpr ui::MessageText QuoteLoadFailed{"quote.loadFailed", ui::MessageKind::Error, ui::CaptionError,
@@ -35,4 +35,4 @@ inline constexpr ui::MessageText QuoteNoCalculator{"quote.noCalculator", ui::Mes
                                                    ui::CaptionNotice,
                                                    "没有找到计算器程序，请先安装计算器或在设置中指定"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

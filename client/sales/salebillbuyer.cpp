@@ -130,7 +130,7 @@ void TFmEdittlsalebill::connectBuyerControls() {
         if (on) grid->addWidget(SpEdt_TZDJ, 2, 1);
     });
     connect(SBtn_Calc, &QPushButton::clicked, this, [this] {
-        if (!calculator.start()) ui::Dialogs::show(this, client::msg::SaleBillNoCalculator);
+        if (!calculator.start()) ui::Dialogs::show(this, sales::msg::SaleBillNoCalculator);
     });
 
     // The grid's events the bill follows with its summary.
@@ -211,14 +211,14 @@ void TFmEdittlsalebill::Sbtn_RefreshClick() {
         if (id <= 0) continue;
         if (!hasBuyer) {
             ui::Dialogs::show(
-                this, kind == 6061 ? client::msg::SaleBillNeedCustomer : client::msg::SaleBillNeedDealer);
+                this, kind == 6061 ? sales::msg::SaleBillNeedCustomer : sales::msg::SaleBillNeedDealer);
             continue;
         }
         LoadLinkedRecord(id, kind);
         SBtn_GetLM_MBNo->setEnabled(true);
         SBtn_SelCustLink->setEnabled(true);
-        ui::Dialogs::show(this, kind == 6061 ? client::msg::SaleBillCustomerRefreshed
-                                             : client::msg::SaleBillDealerRefreshed);
+        ui::Dialogs::show(
+            this, kind == 6061 ? sales::msg::SaleBillCustomerRefreshed : sales::msg::SaleBillDealerRefreshed);
     }
 }
 
@@ -252,7 +252,7 @@ void TFmEdittlsalebill::SBtn_GetLM_MBNoClick() {
     if (value(u"sCustom").toString().trimmed().isEmpty()) return;
     const QString contact = value(u"sCusLM").toString().trimmed();
     if (contact.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::SaleBillNeedContact);
+        ui::Dialogs::show(this, sales::msg::SaleBillNeedContact);
         return;
     }
     if (DealerId > 0) FetchContactMobile(contact, DealerId, 6066);
@@ -270,7 +270,7 @@ bool TFmEdittlsalebill::FetchContactMobile(const QString& name, qint64 companyId
     QString mobile;
     for (; !q.Eof() && mobile.isEmpty(); q.Next()) mobile = q.field(u"sMobel").asString().trimmed();
     if (mobile.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::SaleBillContactNoMobile);
+        ui::Dialogs::show(this, sales::msg::SaleBillContactNoMobile);
         return false;
     }
     const QString phone = value(u"sPhoneCust").toString();
@@ -396,7 +396,7 @@ void TFmEdittlsalebill::SBtn_TZDJ_PLClick() {
 void TFmEdittlsalebill::SBtn_TZDJOKClick() {
     if (!RB_Percent->isChecked() && !RB_Amount->isChecked() && !RB_Discount->isChecked() &&
         !RB_Quantity->isChecked()) {
-        ui::Dialogs::show(this, client::msg::SaleBillNeedAdjustMode);
+        ui::Dialogs::show(this, sales::msg::SaleBillNeedAdjustMode);
         return;
     }
     if (Edt_Zhekou->text().trimmed().isEmpty()) Edt_Zhekou->setText(QStringLiteral("0"));

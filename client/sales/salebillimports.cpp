@@ -78,7 +78,7 @@ void TFmEdittlsalebill::SBtn_sRelContClick() {
     }
     // A new bill without quantity may take the contract's lines.
     if (session().id() > 0 || FramEditSelPro1->model().totals().quantity > 0) return;
-    if (!ui::Dialogs::ask(this, client::msg::SaleBillImportContractLines) || ContractId <= 0) return;
+    if (!ui::Dialogs::ask(this, sales::msg::SaleBillImportContractLines) || ContractId <= 0) return;
     loadLines(ContractId, 7001, "tjConProLit", 1);
     RefreshSummary();
 }
@@ -175,7 +175,7 @@ void TFmEdittlsalebill::LoadBuyerFromBill(qint64 id) {
         "SELECT sCustom,sCusLM,sInProAdd,sPhoneCust,sComInvo,sTypeinvo,sSaleCompany,sEmSale,iFk6061,iFK6066,"
         "iFk6063 FROM tlsalebill WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::SaleBillEarlierBillFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(sales::msg::SaleBillEarlierBillFailed, this) || q.Eof()) return;
     setValue(u"sCustom", q.field(u"sCustom").asString());
     setValue(u"sCusLM", q.field(u"sCusLM").asString());
     setValue(u"sInProAdd", q.field(u"sInProAdd").asString());

@@ -183,7 +183,7 @@ bool TFmEdittlsalebill::LoadGifts(QTreeWidget& list, const QString& buyer) {
         q.SQL = QStringLiteral("SELECT * FROM tlsprofferlit WHERE (sCustcom=:asBuyer) ORDER BY sHabitus");
     }
     q.param(u"asBuyer") = buyer;
-    if (!q.tryOpen(client::msg::GiftListFailed, this)) return false;
+    if (!q.tryOpen(sales::msg::GiftListFailed, this)) return false;
     list.clear();
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem(&list);
@@ -226,7 +226,7 @@ void TFmEdittlsalebill::PMN_NewprofelitClick() {
     if (!dm().HasRight(Rights, RecordSession::AddRight, 0, this)) return;
     const QString buyer = value(u"sCustom").toString().trimmed();
     if (buyer.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::GiftNeedBuyer);
+        ui::Dialogs::show(this, sales::msg::GiftNeedBuyer);
         return;
     }
     OpenGiftForm(-1);
@@ -238,7 +238,7 @@ void TFmEdittlsalebill::PMN_EditprofelitClick() {
     if (!dm().HasRight(Rights, right, 0, this)) return;
     const QTreeWidgetItem* item = selectedBillPageItem(*LV_profelit);
     if (!item) {
-        ui::Dialogs::show(this, client::msg::GiftPickToEdit);
+        ui::Dialogs::show(this, sales::msg::GiftPickToEdit);
         return;
     }
     OpenGiftForm(item->data(0, Qt::UserRole).toLongLong());
@@ -256,17 +256,17 @@ void TFmEdittlsalebill::LV_profelitDblClick() {
 bool TFmEdittlsalebill::DeleteGift(qint64 giftId) {
     ClientBatch batch(dm().recordServices().pool);
     batch.add(QStringLiteral("DELETE FROM tlsprofferlit WHERE iID=:aiID"))[u"aiID"] = giftId;
-    return batch.tryExec(client::msg::GiftDeleteFailed, this);
+    return batch.tryExec(sales::msg::GiftDeleteFailed, this);
 }
 
 void TFmEdittlsalebill::PMN_DelprofelitClick() {
     if (!dm().HasRight(Rights, RecordSession::DeleteRight, 0, this)) return;
     QTreeWidgetItem* item = selectedBillPageItem(*LV_profelit);
     if (!item) {
-        ui::Dialogs::show(this, client::msg::GiftPickToDelete);
+        ui::Dialogs::show(this, sales::msg::GiftPickToDelete);
         return;
     }
-    if (!ui::Dialogs::ask(this, client::msg::GiftConfirmDelete)) return;
+    if (!ui::Dialogs::ask(this, sales::msg::GiftConfirmDelete)) return;
     if (!DeleteGift(item->data(0, Qt::UserRole).toLongLong())) return;
     delete item;
     paintBillPageRows(*LV_profelit);
@@ -283,7 +283,7 @@ bool TFmEdittlsalebill::LoadFollowUps(QTreeWidget& list, qint64 billId, int modu
     q.SQL =
         QStringLiteral("SELECT * FROM tlsalebusin WHERE iFK%1=:aiBill ORDER BY dBegDate DESC").arg(module);
     q.param(u"aiBill") = billId;
-    if (!q.tryOpen(client::msg::FollowUpListFailed, this)) return false;
+    if (!q.tryOpen(sales::msg::FollowUpListFailed, this)) return false;
     list.clear();
     for (; !q.Eof(); q.Next()) {
         auto* item = new QTreeWidgetItem(&list);

@@ -262,7 +262,7 @@ std::optional<QString> TFmEdittlsalebill::FillHtmlTemplate(int mode) {
     q.SQL = QStringLiteral("SELECT * FROM tlsalebill WHERE iID=:aiID");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(client::msg::SaleBillPrintReadFailed, this)) return page;
+    if (!q.tryOpen(sales::msg::SaleBillPrintReadFailed, this)) return page;
 
     HtmlTemplatePrinter::Values values;
     if (!q.Eof())

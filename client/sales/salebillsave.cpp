@@ -115,7 +115,7 @@ void TFmEdittlsalebill::Sbtn_SetClick() {
 
 void TFmEdittlsalebill::chk_AndOutProClick() {
     if (dm().StockOutRight < 1) {
-        ui::Dialogs::show(this, client::msg::SaleBillNoStockOutRight);
+        ui::Dialogs::show(this, sales::msg::SaleBillNoStockOutRight);
         chk_AndOutPro->setChecked(false);
         return;
     }
@@ -146,12 +146,12 @@ void TFmEdittlsalebill::SBtn_DefaultExportSortClick() {
     }
     const QString chosen = cbb_OutProSort->currentText().trimmed();
     if (chosen.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::SaleBillNeedDefaultVoucherCategory);
+        ui::Dialogs::show(this, sales::msg::SaleBillNeedDefaultVoucherCategory);
         dm().WriteRegString(QStringLiteral("qdvxjxcm_09"), QStringLiteral("0"));
         return;
     }
     dm().WriteRegString(QStringLiteral("qdsalecksort"), chosen);
-    ui::Dialogs::show(this, client::msg::SaleBillVoucherCategorySet);
+    ui::Dialogs::show(this, sales::msg::SaleBillVoucherCategorySet);
 }
 
 void TFmEdittlsalebill::CHB_AutoMsgRmdClick() {
@@ -199,7 +199,7 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     if (!QStringList{QStringLiteral("未开始"), BillInProgress, BillCompleted, QStringLiteral("已取消")}
              .contains(status)) {
         Cbb_sHabitus->setFocus();
-        ui::Dialogs::show(this, client::msg::SaleBillNeedStatus);
+        ui::Dialogs::show(this, sales::msg::SaleBillNeedStatus);
         return false;
     }
     if (inserting && !askNumberTaken()) return false;
@@ -207,11 +207,11 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     RefreshSummary(Chb_CanReMoney_BYEm->isChecked());
 
     if (ChB_sAlInvo->isChecked() && value(u"sComInvo").toString().trimmed().isEmpty() &&
-        buyer != WalkInBuyer && ui::Dialogs::ask(this, client::msg::SaleBillAskInvoiceName, {buyer}))
+        buyer != WalkInBuyer && ui::Dialogs::ask(this, sales::msg::SaleBillAskInvoiceName, {buyer}))
         setValue(u"sComInvo", buyer);
     if (value(u"sSaleCompany").toString().trimmed().isEmpty()) {
-        if (!ui::Dialogs::ask(this, client::msg::SaleBillAskSeller)) {
-            ui::Dialogs::show(this, client::msg::SaleBillSaveRefused);
+        if (!ui::Dialogs::ask(this, sales::msg::SaleBillAskSeller)) {
+            ui::Dialogs::show(this, sales::msg::SaleBillSaveRefused);
             return false;
         }
         SBtn_sSaleCompanyClick();
@@ -224,7 +224,7 @@ bool TFmEdittlsalebill::checkBeforeSave() {
         if (stockOutWithSave()) {
             if (cbb_OutProSort->currentText().trimmed().isEmpty()) {
                 cbb_OutProSort->setFocus();
-                ui::Dialogs::show(this, client::msg::SaleBillNeedVoucherCategory);
+                ui::Dialogs::show(this, sales::msg::SaleBillNeedVoucherCategory);
                 return false;
             }
             setValue(u"fExpoprocou", value(u"fprocount"));
@@ -242,7 +242,7 @@ bool TFmEdittlsalebill::askNumberTaken() {
     const std::optional<QString> found =
         dm().dmNormal().CheckNumberExists(number, QStringLiteral("tlsalebill"), TableCode());
     if (!found || found->isEmpty()) return true;
-    switch (ui::Dialogs::askYesNoCancel(this, client::msg::SaleBillNumberTaken, {*found})) {
+    switch (ui::Dialogs::askYesNoCancel(this, sales::msg::SaleBillNumberTaken, {*found})) {
         case ui::Dialogs::Answer::Cancel:
             return false;
         case ui::Dialogs::Answer::Yes:
@@ -263,23 +263,23 @@ bool TFmEdittlsalebill::askCompletion() {
         TClientQuery q(dm().recordServices().pool);
         q.SQL = QStringLiteral("SELECT fungetmoney FROM tlsalebill WHERE iID=:aiID");
         q.param(u"aiID") = session().id();
-        if (!q.tryOpen(client::msg::SaleBillLinkFailed, this)) return false;
+        if (!q.tryOpen(sales::msg::SaleBillLinkFailed, this)) return false;
         if (!q.Eof())
             outstanding = q.field(u"fungetmoney").asFloat() + outstanding -
                           session().loadedValue(u"fungetmoney").toDouble();
     }
     outstanding = toCents(outstanding);
     if (outstanding > 0) {
-        if (!ui::Dialogs::ask(this, client::msg::SaleBillAskCompleteOutstanding,
+        if (!ui::Dialogs::ask(this, sales::msg::SaleBillAskCompleteOutstanding,
                               {QString::number(outstanding, 'f', 2)}))
             return false;
         setValue(u"fMoneyloss", outstanding);
         m_writesBadDebt = true;
     }
     if (value(u"fExpoprocou").toDouble() < value(u"fprocount").toDouble() &&
-        !ui::Dialogs::ask(this, client::msg::SaleBillAskCompleteUnshipped))
+        !ui::Dialogs::ask(this, sales::msg::SaleBillAskCompleteUnshipped))
         return false;
-    return ui::Dialogs::ask(this, client::msg::SaleBillAskComplete);
+    return ui::Dialogs::ask(this, sales::msg::SaleBillAskComplete);
 }
 
 bool TFmEdittlsalebill::planLines() {
@@ -318,7 +318,7 @@ bool TFmEdittlsalebill::planLines() {
             m_voucherId = -1;
         }
         if (m_voucherId <= 0) {
-            ui::Dialogs::show(this, client::msg::SaleBillVoucherFailed);
+            ui::Dialogs::show(this, sales::msg::SaleBillVoucherFailed);
             return false;
         }
         m_voucherNumber = dm().MakeDocumentNo(QStringLiteral("CK-"), VoucherModule, 0, int(m_voucherId));
@@ -365,7 +365,7 @@ bool TFmEdittlsalebill::linkBuyer() {
         CustomerId = *found;
         return true;
     }
-    if (ui::Dialogs::ask(this, client::msg::SaleBillAskCreateCustomer)) CustomerId = CreateCustomer();
+    if (ui::Dialogs::ask(this, sales::msg::SaleBillAskCreateCustomer)) CustomerId = CreateCustomer();
     return true;
 }
 
@@ -373,7 +373,7 @@ std::optional<qint64> TFmEdittlsalebill::FindCustomerByName(const QString& name)
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT iID,sName,sMainlm,sPhone,sAddress FROM tlcustomercom WHERE sName=:asName");
     q.param(u"asName") = name;
-    if (!q.tryOpen(client::msg::SaleBillCustomerLookupFailed, this)) return std::nullopt;
+    if (!q.tryOpen(sales::msg::SaleBillCustomerLookupFailed, this)) return std::nullopt;
     if (q.Eof()) return qint64(-1);
     setValue(u"sCustom", q.field(u"sName").asString());
     setValue(u"sCusLM", q.field(u"sMainlm").asString());
@@ -396,7 +396,7 @@ qint64 TFmEdittlsalebill::CreateCustomer() {
         }
         const int id = services.recordIds.NextRecordId(CustomerModule);
         if (id <= 0) {
-            ui::Dialogs::show(this, client::msg::SaleBillCustomerCreateFailed);
+            ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
             return -1;
         }
         const QString salesperson = value(u"sEmSale").toString().trimmed();
@@ -419,7 +419,7 @@ qint64 TFmEdittlsalebill::CreateCustomer() {
         batch.Exec();
         return id;
     } catch (const WireError&) {
-        ui::Dialogs::show(this, client::msg::SaleBillCustomerCreateFailed);
+        ui::Dialogs::show(this, sales::msg::SaleBillCustomerCreateFailed);
         return -1;
     }
 }
@@ -523,8 +523,8 @@ void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
 }
 
 const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) const {
-    if (m_voucherAt >= 0 && statement >= m_voucherAt) return &client::msg::SaleBillVoucherFailed;
-    if (m_linesAt >= 0 && statement >= m_linesAt) return &lines::msg::SaveFailed;
+    if (m_voucherAt >= 0 && statement >= m_voucherAt) return &sales::msg::SaleBillVoucherFailed;
+    if (m_linesAt >= 0 && statement >= m_linesAt) return &client::msg::SaveFailed;
     return nullptr;
 }
 
@@ -538,7 +538,7 @@ void TFmEdittlsalebill::afterSave() {
     showShippingState();
     if (m_writesVoucher) {
         dm().WriteRegString(QStringLiteral("qdsalecksort"), cbb_OutProSort->currentText().trimmed());
-        ui::Dialogs::show(this, client::msg::SaleBillVoucherDone);
+        ui::Dialogs::show(this, sales::msg::SaleBillVoucherDone);
     }
     // Once per new bill: a bill stored is never shipped by its own save again.
     if (session().saved()) {

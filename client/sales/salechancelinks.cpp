@@ -117,7 +117,7 @@ void TFmEditSaleChance::LoadLinkedRecord(qint64 id, int kind) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::QuoteLinkFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(sales::msg::QuoteLinkFailed, this) || q.Eof()) return;
     if (kind == 6087) {
         setValue(u"sMarktClue", q.field(u"sName").asString());
         return;
@@ -183,7 +183,7 @@ void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
     if (value(u"sCustom").toString().trimmed().isEmpty()) return;
     const QString contact = value(u"sCusLM").toString().trimmed();
     if (contact.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::QuoteNeedContact);
+        ui::Dialogs::show(this, sales::msg::QuoteNeedContact);
         return;
     }
     const std::pair<qint64, int> links[] = {{DealerId, 6066}, {CustomerId, 6061}};
@@ -198,7 +198,7 @@ void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
         if (!q.tryOpen()) continue;
         const QString mobile = q.Eof() ? QString() : q.field(u"sMobel").asString().trimmed();
         if (mobile.isEmpty()) {
-            ui::Dialogs::show(this, client::msg::QuoteContactNoMobile);
+            ui::Dialogs::show(this, sales::msg::QuoteContactNoMobile);
             continue;
         }
         const QString phone = value(u"sPhoneCust").toString();
@@ -261,12 +261,12 @@ void TFmEditSaleChance::ShowSaleBillButton() {
 
 void TFmEditSaleChance::PMN_Tobill_okClick() {
     if (ChB_sHab->isChecked()) {
-        ui::Dialogs::show(this, client::msg::QuoteAlreadyEnded);
+        ui::Dialogs::show(this, sales::msg::QuoteAlreadyEnded);
         return;
     }
     const int target = SBtn_ToSaleBill->property("Tag").toInt();
     if (target <= 0) {
-        ui::Dialogs::show(this, client::msg::QuoteNoSaleBillRight);
+        ui::Dialogs::show(this, sales::msg::QuoteNoSaleBillRight);
         return;
     }
     const qint64 quote = session().id();
@@ -290,7 +290,7 @@ void TFmEditSaleChance::LoadTracking() {
         "SELECT iID,dBegDate,sType,sName,performer,sMemo FROM tlsalebusin WHERE iFK6017=:aiID "
         "ORDER BY dBegDate DESC");
     q.param(u"aiID") = session().id();
-    if (!q.tryOpen(client::msg::QuoteTrackingFailed, this)) return;
+    if (!q.tryOpen(sales::msg::QuoteTrackingFailed, this)) return;
     LV_Business->clear();
     const QColor stripe = FlatPainting::storedColour(TrackingStripe);
     for (int row = 0; !q.Eof(); q.Next(), ++row) {

@@ -268,7 +268,7 @@ std::optional<QString> TFmEditSaleChance::FillHtmlTemplate() {
     q.SQL = QStringLiteral("SELECT * FROM tlsalechance WHERE iID=:aiID");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(client::msg::QuotePrintReadFailed, this)) return page;
+    if (!q.tryOpen(sales::msg::QuotePrintReadFailed, this)) return page;
 
     HtmlTemplatePrinter::Values values;
     // A quote not saved yet has no row: its header placeholders stay.
@@ -321,7 +321,7 @@ void TFmEditSaleChance::SBtn_ShowFaxTClick(bool down) {
             TClientQuery q(dm().recordServices().pool);
             q.SQL = QStringLiteral("SELECT sPhone,sFax FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
             q.param(u"aiID") = CustomerId > 0 ? CustomerId : DealerId;
-            if (q.tryOpen(client::msg::QuoteFaxLookupFailed, this) && !q.Eof()) {
+            if (q.tryOpen(sales::msg::QuoteFaxLookupFailed, this) && !q.Eof()) {
                 number = q.field(u"sFax").asString().trimmed();
                 if (number.isEmpty()) number = q.field(u"sPhone").asString().trimmed();
             }

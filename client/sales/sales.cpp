@@ -89,14 +89,14 @@ void registerWindows(WindowRegistry& registry) {
     // Shipping approval, from the list of all bills (6025) or the supervisor's own bills (6102):
     // it refuses a user the list window would not offer it to, whoever calls.
     registry.addToolWindow(tool::ShowShipmentApproval, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        const int moduleCode = c.values.value(1, c.fromCode);
+        const int moduleCode = c.fromCode;
         if (!TFmjudgesendepro::mayOpen(dm, moduleCode)) return nullptr;
-        return new TFmjudgesendepro(dm, c.values.value(0, c.moduleCode), moduleCode);
+        return new TFmjudgesendepro(dm, c.moduleCode, moduleCode);
     });
     // Sales and collections by salesperson, with the module code (6102: the own bills) and the
     // type to start with.
     registry.addToolWindow(tool::ShowSalesOutstanding, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmsalesoutstand(dm, c.values.value(0, c.moduleCode), c.values.value(1, c.kind));
+        return new TFmsalesoutstand(dm, c.moduleCode, c.kind);
     });
     registry.addToolWindow(tool::ShowNewCustomerSalesStats, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmstatinewcomsales(dm);
@@ -109,7 +109,7 @@ void registerWindows(WindowRegistry& registry) {
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmSalesFunnel(dm); });
     // The salesperson warnings, one window made with its view mode (6045 own, 6097 team).
     registry.addToolWindow(tool::ShowSalesAssistant, [](TDM& dm, const ModuleContext& c) -> QWidget* {
-        return new TFmMySaleRemind(dm, c.values.value(0, c.mode));
+        return new TFmMySaleRemind(dm, c.mode);
     });
 }
 

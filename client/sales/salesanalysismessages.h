@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 inline constexpr ui::MessageText OutstandingReadFailed{"salesstat.outstandingReadFailed",
                                                        ui::MessageKind::Error, ui::CaptionError,
@@ -16,4 +16,4 @@ inline constexpr ui::MessageText NewCustomerSalesReadFailed{"salesstat.newCustom
                                                             ui::MessageKind::Error, ui::CaptionError,
                                                             "访问数据出现错误-20130503-02！"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

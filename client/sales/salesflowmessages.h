@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 inline constexpr ui::MessageText FlowNoModuleRight{"salesflow.noModuleRight", ui::MessageKind::Information,
                                                    ui::CaptionNotice,
@@ -70,4 +70,4 @@ inline constexpr const char* NoSaleBillAnalysisRight = "您没有相关销售单
 inline constexpr const char* NoNewSaleBillRight = "您没有【开销售订单权限】请联系admin授权后使用";
 }  // namespace flowhint
 
-}  // namespace client::msg
+}  // namespace sales::msg

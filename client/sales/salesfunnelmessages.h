@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 inline constexpr ui::MessageText FunnelStagesReadFailed{"funnel.stagesReadFailed", ui::MessageKind::Error,
                                                         ui::CaptionError,
@@ -24,4 +24,4 @@ inline constexpr ui::MessageText RemindClearNotAdmin{
     "salesremind.clearNotAdmin", ui::MessageKind::Information, ui::CaptionNotice,
     "您没有权限：用户[admin]才能初始化清空数据！\r\r如果您要操作该功能，请用admin登录软件"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

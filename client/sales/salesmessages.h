@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // The bill could not be read: the form stays unable to save, so no save blanks the stored bill.
 inline constexpr ui::MessageText SaleBillLoadFailed{"sales.billLoadFailed", ui::MessageKind::Error,
@@ -98,4 +98,4 @@ inline constexpr ui::MessageText SaleBillImportContractLines{
     "sales.importContractLines", ui::MessageKind::Question, ui::CaptionNotice,
     "您是否需要将此销售合同的产品信息导入销售单?是[Yes],否[No]"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 // The bill or the quote could not be read for its HTML page: the unfilled template is still written
 // and opened, so the user sees what did not fill.
@@ -16,4 +16,4 @@ inline constexpr ui::MessageText QuotePrintReadFailed{"salesprint.quoteReadFaile
 inline constexpr ui::MessageText QuoteFaxLookupFailed{"salesprint.faxLookupFailed", ui::MessageKind::Error,
                                                       ui::CaptionNotice, "访问数据库出现错误-20131206-01"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace sales::msg {
 
 inline constexpr ui::MessageText ShipBillsReadFailed{"shipok.billsReadFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "访问数据出现错误-20121025-01！"};
@@ -29,4 +29,4 @@ inline constexpr ui::MessageText ShipAskRevokeShipped{"shipok.askRevokeShipped",
 inline constexpr ui::MessageText ShipNeedSearch{"shipok.needSearch", ui::MessageKind::Information,
                                                 ui::CaptionNotice, "请录入单号或对方单位查询"};
 
-}  // namespace client::msg
+}  // namespace sales::msg

@@ -60,7 +60,7 @@ constexpr FieldSpec LeadFields[] = {
 constexpr RecordTable LeadTable{.table = "tlmarketclue",
                                 .documentNumbers = false,
                                 .prefix = "FZ-",
-                                .loadFailed = &client::msg::LeadLoadFailed};
+                                .loadFailed = &sales::msg::LeadLoadFailed};
 
 constexpr MarketingRecordForm::Figure LeadFigures[] = {{u"fMoney", "预估价值"}};
 

@@ -67,8 +67,8 @@ constexpr FieldSpec PriceListFields[] = {
 constexpr RecordTable PriceListTable{.table = "tlpriceform",
                                      .documentNumbers = false,
                                      .prefix = "JG-",
-                                     .writeFailed = &client::msg::PriceListDatabaseError,
-                                     .loadFailed = &client::msg::PriceListDatabaseError};
+                                     .writeFailed = &sales::msg::PriceListDatabaseError,
+                                     .loadFailed = &sales::msg::PriceListDatabaseError};
 
 const QString PriceListLines = QStringLiteral("tlpriformprolit");
 
@@ -252,7 +252,7 @@ bool TFmEditlpriceform::LoadCampaign(qint64 id, int kind) {
     q.SQL = promotion ? QStringLiteral("SELECT * FROM tlpromomang WHERE iID=:aiID")
                       : QStringLiteral("SELECT * FROM tlmarketmiss WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::PriceListDatabaseError, this)) return false;
+    if (!q.tryOpen(sales::msg::PriceListDatabaseError, this)) return false;
     if (q.Eof()) return true;
     if (!promotion) {
         setValue(u"sMarkMis", q.field(u"sName").asString());

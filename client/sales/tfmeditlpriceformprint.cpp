@@ -142,7 +142,7 @@ void TFmEditlpriceform::CHB_showzkjClick(bool ticked) {
         return;
     }
     dm().ProductLineSettings.discountPriceInUse = !ticked;
-    if (ticked) ui::Dialogs::show(this, client::msg::PriceListNoDiscountPrinted);
+    if (ticked) ui::Dialogs::show(this, sales::msg::PriceListNoDiscountPrinted);
 }
 
 // ---- The HTML print ----
@@ -164,7 +164,7 @@ std::optional<QString> TFmEditlpriceform::FillPriceListHtml() {
     q.SQL = QStringLiteral("SELECT * FROM tlpriceform WHERE iID=:aiID");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(client::msg::PriceListPrintReadFailed, this)) return page;
+    if (!q.tryOpen(sales::msg::PriceListPrintReadFailed, this)) return page;
 
     HtmlTemplatePrinter::Values values;
     // A new list has no row yet: its header placeholders stay as they are.

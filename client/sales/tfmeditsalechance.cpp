@@ -75,8 +75,8 @@ constexpr FieldSpec SaleChanceFields[] = {
 
 constexpr RecordTable SaleChanceTable{.table = "tlsalechance",
                                       .prefix = "BJ-",
-                                      .writeFailed = &client::msg::QuoteWriteFailed,
-                                      .loadFailed = &client::msg::QuoteLoadFailed};
+                                      .writeFailed = &sales::msg::QuoteWriteFailed,
+                                      .loadFailed = &sales::msg::QuoteLoadFailed};
 
 const QString QuoteOpen = QStringLiteral("进行中");
 const QString QuoteCompleted = QStringLiteral("已完成");
@@ -258,7 +258,7 @@ void TFmEditSaleChance::connectControls() {
         dm().WriteRegString(QStringLiteral("qdbjdexcrate"), SpEdt_Excrate->cleanText().trimmed());
     });
     connect(SBtn_TCalc, &QPushButton::clicked, this, [this] {
-        if (!calculator.start()) ui::Dialogs::show(this, client::msg::QuoteNoCalculator);
+        if (!calculator.start()) ui::Dialogs::show(this, sales::msg::QuoteNoCalculator);
     });
     connect(ChB_sHab, &QCheckBox::toggled, this, [this] {
         if (m_shownOnce) ShowSaleBillButton();
@@ -587,7 +587,7 @@ void TFmEditSaleChance::SBtn_ChanEXcRClick(bool down) {
 
 void TFmEditSaleChance::SBtn_ProLitExcRateClick() {
     if (!RB_ToForeign->isChecked() && !RB_ToRmb->isChecked()) {
-        ui::Dialogs::show(this, client::msg::QuoteNeedRateDirection);
+        ui::Dialogs::show(this, sales::msg::QuoteNeedRateDirection);
         return;
     }
     if (SpEdt_Excrate->cleanText().trimmed().isEmpty()) return;

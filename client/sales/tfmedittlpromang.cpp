@@ -62,7 +62,7 @@ constexpr FieldSpec PromotionFields[] = {
 constexpr RecordTable PromotionTable{.table = "tlpromomang",
                                      .documentNumbers = false,
                                      .prefix = "CX-",
-                                     .loadFailed = &client::msg::PromotionLoadFailed};
+                                     .loadFailed = &sales::msg::PromotionLoadFailed};
 
 constexpr MarketingRecordForm::Figure PromotionFigures[] = {
     {u"festimoney", "预计花费"},
@@ -140,7 +140,7 @@ void TFmEdittlpromang::ShowLinkedPlan(qint64 id) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM tlmarketmiss WHERE iID=:aiID");
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::PromotionPlanFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(sales::msg::PromotionPlanFailed, this) || q.Eof()) return;
     setValue(u"sRemrkmiss", q.field(u"sName").asString());
 }
 

@@ -97,8 +97,8 @@ constexpr FieldSpec SaleBillFields[] = {
 
 constexpr RecordTable SaleBillTable{.table = "tlsalebill",
                                     .prefix = "XS-",
-                                    .writeFailed = &client::msg::SaleBillWriteFailed,
-                                    .loadFailed = &client::msg::SaleBillLoadFailed};
+                                    .writeFailed = &sales::msg::SaleBillWriteFailed,
+                                    .loadFailed = &sales::msg::SaleBillLoadFailed};
 
 const QString InProgress = QStringLiteral("进行中");
 const QString Completed = QStringLiteral("已完成");
@@ -667,7 +667,7 @@ void TFmEdittlsalebill::LoadLinkedRecord(qint64 id, int kind) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::SaleBillLinkFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(sales::msg::SaleBillLinkFailed, this) || q.Eof()) return;
     if (kind == 7001) {
         setValue(u"sRelCont", q.field(u"sNo").asString());
         if (const qint64 seller = q.field(u"iFk6063").asInteger(); seller > 0) {

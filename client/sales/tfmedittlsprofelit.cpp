@@ -53,8 +53,8 @@ constexpr FieldSpec GiftFields[] = {
 constexpr RecordTable GiftTable{.table = "tlsprofferlit",
                                 .documentNumbers = false,
                                 .prefix = "ZP-",
-                                .writeFailed = &client::msg::GiftWriteFailed,
-                                .loadFailed = &client::msg::GiftLoadFailed};
+                                .writeFailed = &sales::msg::GiftWriteFailed,
+                                .loadFailed = &sales::msg::GiftLoadFailed};
 
 constexpr int GiftToCustomer = 6061, GiftToDealer = 6066, GiftToSupplier = 7002, GiftPromotion = 6064;
 
@@ -242,7 +242,7 @@ void TFmEdittlsprofelit::PrefillFromLink(int kind, qint64 id) {
     TClientQuery q(dm().recordServices().pool);
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::GiftPrefillFailed, this) || q.Eof()) return;
+    if (!q.tryOpen(sales::msg::GiftPrefillFailed, this) || q.Eof()) return;
     if (kind == GiftPromotion) {
         setValue(u"sRepromang", q.field(u"sName").asString());
         return;

@@ -208,7 +208,7 @@ bool TFmjudgesendepro::LoadBills(const QString& searchText, Mode mode) {
         q.param(u"asNo") = pattern;
     }
     for (qsizetype i = 0; i < names.size(); ++i) q.param(QStringLiteral("aName%1").arg(i)) = names[i];
-    if (!q.tryOpen(client::msg::ShipBillsReadFailed, this)) return false;
+    if (!q.tryOpen(sales::msg::ShipBillsReadFailed, this)) return false;
 
     const QBrush shade(FlatPainting::storedColour(0xFFF0E1));
     const QDate today = m_dm.helpers().today();
@@ -259,10 +259,10 @@ bool TFmjudgesendepro::SetBillRelease(qint64 billId, Mode mode) {
     q.SQL = QStringLiteral("UPDATE tlsalebill SET sAlProd=:asAlProd WHERE iID=:aiID");
     q.param(u"asAlProd") = mode == Released ? ReleasedText : UnreleasedText;
     q.param(u"aiID") = billId;
-    if (!q.tryExecSQL(client::msg::ShipReleaseFailed, this)) return false;
+    if (!q.tryExecSQL(sales::msg::ShipReleaseFailed, this)) return false;
     // A bill another client deleted meanwhile: nothing was released, and nobody is told so.
     if (q.RowsAffected() < 1) {
-        ui::Dialogs::show(this, client::msg::ShipReleaseFailed);
+        ui::Dialogs::show(this, sales::msg::ShipReleaseFailed);
         return false;
     }
     return true;
@@ -274,7 +274,7 @@ bool TFmjudgesendepro::LoadBillLines(qint64 billId) {
         "SELECT iID,sNo,sName,specif,smodel,iNumber,fEachPrice,fdisPrice FROM tlsaleprolit "
         "WHERE (iFK6025=:aiFK6025) ORDER BY iRowNo,iID");
     q.param(u"aiFK6025") = billId;
-    if (!q.tryOpen(client::msg::ShipLinesReadFailed, this)) {
+    if (!q.tryOpen(sales::msg::ShipLinesReadFailed, this)) {
         // The previous bill's lines would otherwise be checked and read as this bill's.
         LV_bot->clear();
         return false;
@@ -314,7 +314,7 @@ bool TFmjudgesendepro::CheckLineStock() {
         QTreeWidgetItem& item = *LV_bot->topLevelItem(i);
         q.Close();
         q.param(u"asNo") = item.text(ColProductNo);
-        if (!q.tryOpen(client::msg::ShipStockReadFailed, this)) return false;
+        if (!q.tryOpen(sales::msg::ShipStockReadFailed, this)) return false;
         if (q.Eof()) continue;
         // Each line against the product's whole stock by itself, compared at the precisions the
         // figures are stored with: the cells' formats may round a quantity of 2.5 to "3".
@@ -356,11 +356,11 @@ void TFmjudgesendepro::LV_MainClick() {
 QTreeWidgetItem* TFmjudgesendepro::selectedBill(bool release) {
     const QList<QTreeWidgetItem*> selected = LV_Main->selectedItems();
     if (selected.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ShipNoRow);
+        ui::Dialogs::show(this, sales::msg::ShipNoRow);
         return nullptr;
     }
     if (selected.size() > 1) {
-        ui::Dialogs::show(this, release ? client::msg::ShipReleaseSeveral : client::msg::ShipRevokeSeveral);
+        ui::Dialogs::show(this, release ? sales::msg::ShipReleaseSeveral : sales::msg::ShipRevokeSeveral);
         return nullptr;
     }
     return selected.first();
@@ -396,7 +396,7 @@ bool TFmjudgesendepro::SBtn_UnCanSendProClick() {
     QTreeWidgetItem* item = selectedBill(false);
     if (!item) return false;
     if (item->data(ColState, ShippedRole).toDouble() > 0 &&
-        !ui::Dialogs::ask(this, client::msg::ShipAskRevokeShipped))
+        !ui::Dialogs::ask(this, sales::msg::ShipAskRevokeShipped))
         return false;
     return decide(*item, Unreleased);
 }
@@ -417,7 +417,7 @@ void TFmjudgesendepro::SBtn_RefreshClick() {
 void TFmjudgesendepro::SBtn_ListSearchClick() {
     const QString text = Edit_Search->text().trimmed();
     if (text.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ShipNeedSearch);
+        ui::Dialogs::show(this, sales::msg::ShipNeedSearch);
         Edit_Search->setFocus();
         return;
     }

@@ -641,7 +641,7 @@ void TFmMySaleRemind::AnalyseWarnings() {
                     days = salesremind::DaysSinceLast(m_dm.dmNormal().pool(), person, MeasureRows[i].measure,
                                                       DTP_Today->date());
                 },
-                &client::msg::RemindDaysReadFailed, this);
+                &sales::msg::RemindDaysReadFailed, this);
             const salesremind::MeasureView v = salesremind::measureView(MeasureRows[i].measure, days);
             bars[i]->setBar(v.barWidth, v.barText, v.barColour);
             infos[i]->setText(v.text);
@@ -667,7 +667,7 @@ void TFmMySaleRemind::LoadUserList(int group, int mode) {
         q.SQL = QStringLiteral(
             "SELECT sUserName FROM tllSysUser WHERE iAllow=1 ORDER BY sUGroupName,iUserID ASC");
     }
-    if (!q.tryOpen(client::msg::RemindUsersReadFailed, this)) return;
+    if (!q.tryOpen(sales::msg::RemindUsersReadFailed, this)) return;
     QStringList names;
     for (; !q.Eof(); q.Next()) names << q.field(u"sUserName").asString();
     q.Close();
@@ -703,7 +703,7 @@ void TFmMySaleRemind::CbB_UserChange() {
 
 void TFmMySaleRemind::Rbtn_help_CleardateClick() {
     if (Rbtn_help_Cleardate->isChecked() && TDM::UpperCaseMbcs(m_dm.CurrentUserName) != u"ADMIN") {
-        ui::Dialogs::show(this, client::msg::RemindClearNotAdmin);
+        ui::Dialogs::show(this, sales::msg::RemindClearNotAdmin);
         // An exclusive radio button cannot be unchecked on its own.
         Rbtn_help_Cleardate->setAutoExclusive(false);
         Rbtn_help_Cleardate->setChecked(false);

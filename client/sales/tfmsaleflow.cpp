@@ -100,20 +100,20 @@ TFmsaleflow::TFmsaleflow(TDM& dm, int viewMode, QWidget* parent)
         if (m_dm.HasModuleRight(6083, 0, this))
             openList(6083);
         else
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoReceiptRight),
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoReceiptRight),
                                         TdmNormal::RightsHintId, this);
     });
     onClick(Lbl_caiwu_saleunoutprod, [this] {
         if (m_dm.HasModuleRight(6086, 1, this))
             openList(6086);
         else
-            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoStockOutRight),
+            m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoStockOutRight),
                                         TdmNormal::RightsHintId, this);
     });
 
     auto receivables = [this](int kind) {
         return [this, kind] {
-            openAnalysis(client::msg::flowhint::NoSaleBillRight,
+            openAnalysis(sales::msg::flowhint::NoSaleBillRight,
                          [this, kind](int module) { m_dm.ShowReceivables(module, kind); });
         };
     };
@@ -122,7 +122,7 @@ TFmsaleflow::TFmsaleflow(TDM& dm, int viewMode, QWidget* parent)
     connect(SBtn_JXC_Yifahuo, &QPushButton::clicked, this, receivables(2));
     onClick(Lbl_sxyfh_remind, receivables(2));
     onClick(Lbl_salegetmoney, [this] {
-        openAnalysis(client::msg::flowhint::NoSaleBillAnalysisRight,
+        openAnalysis(sales::msg::flowhint::NoSaleBillAnalysisRight,
                      [this](int module) { m_dm.ShowSalesOutstanding(module, 1); });
     });
     onClick(Lbl_Newsalebill, [this] { Lbl_NewsalebillClick(); });
@@ -312,27 +312,27 @@ QString TFmsaleflow::guardedCount(const std::function<int(const SalesFlowCounts&
 
 QString TFmsaleflow::CountRevisitsDueToday(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.revisitsDueToday(person); },
-                        client::msg::FlowRevisitsFailed);
+                        sales::msg::FlowRevisitsFailed);
 }
 
 QString TFmsaleflow::CountOpenContactsToday(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.openContactsToday(person); },
-                        client::msg::FlowContactsFailed);
+                        sales::msg::FlowContactsFailed);
 }
 
 QString TFmsaleflow::CountBirthdaysThisMonth(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.birthdaysThisMonth(person); },
-                        client::msg::FlowBirthdaysFailed);
+                        sales::msg::FlowBirthdaysFailed);
 }
 
 QString TFmsaleflow::CountReceivableBills(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.receivableBills(person); },
-                        client::msg::FlowReceivablesFailed);
+                        sales::msg::FlowReceivablesFailed);
 }
 
 QString TFmsaleflow::CountBillsToShip(const QString& person) {
     return guardedCount([&](const SalesFlowCounts& c) { return c.billsToShip(person); },
-                        client::msg::FlowToShipFailed);
+                        sales::msg::FlowToShipFailed);
 }
 
 void TFmsaleflow::LoadUserList(int group, int mode) {
@@ -340,7 +340,7 @@ void TFmsaleflow::LoadUserList(int group, int mode) {
     try {
         names = SalesFlowCounts(m_dm.dmNormal().pool(), m_dm.helpers().today()).userNames(group, mode);
     } catch (const WireError& e) {
-        QueryFailure::show(e, &client::msg::FlowUsersFailed, this);
+        QueryFailure::show(e, &sales::msg::FlowUsersFailed, this);
         return;
     }
     CbB_User->clear();
@@ -367,7 +367,7 @@ void TFmsaleflow::ShortcutClick(int shortcut) {
                                      Sbtn_salebill};
     const int module = pictures[shortcut]->property("Tag").toInt();
     if (module < 1) {
-        ui::Dialogs::show(this, client::msg::FlowNoModuleRight);
+        ui::Dialogs::show(this, sales::msg::FlowNoModuleRight);
         return;
     }
     if (!m_dm.HasModuleRight(module, 1, this)) return;
@@ -396,7 +396,7 @@ void TFmsaleflow::openAnalysis(const char* hint, const std::function<void(int)>&
 
 void TFmsaleflow::SBtn_KHXS_LinkManClick() {
     if (!m_dm.HasModuleRight(6067, 1, this)) return;
-    if (ui::Dialogs::ask(this, client::msg::FlowContactsOnly))
+    if (ui::Dialogs::ask(this, sales::msg::FlowContactsOnly))
         openList(6067);
     else
         ShortcutClick(salesflow::Customers);
@@ -404,7 +404,7 @@ void TFmsaleflow::SBtn_KHXS_LinkManClick() {
 
 void TFmsaleflow::Lbl_NewsalebillClick() {
     if (SaleBillRights.size() < 11 || SaleBillRights.at(10) != u'1') {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::flowhint::NoNewSaleBillRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(sales::msg::flowhint::NoNewSaleBillRight),
                                     TdmNormal::RightsHintId, this);
         return;
     }
@@ -552,7 +552,7 @@ bool TFmsaleflow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             if (watched == Img_LoginUserImg2014_front) {
                 if (m_dm.LoadUserPhoto(*Img_LoginUserImg, Lbl_UserName->text(), 1))
-                    ui::Dialogs::show(this, client::msg::FlowPhotoRefreshed);
+                    ui::Dialogs::show(this, sales::msg::FlowPhotoRefreshed);
                 return true;
             }
             break;

@@ -493,26 +493,26 @@ void TFmsaleflow::LoadWorkReview(const QString& person, QTreeWidget& tree, QDate
         const QString contacted = QStringLiteral("联系客户");
         if (!counted(
                 node(contacted, 6104, 22), contacted, "个", [&] { return figures.contactedCustomers(); },
-                client::msg::ReviewContactedFailed))
+                sales::msg::ReviewContactedFailed))
             return;
         const QString added = QStringLiteral("新增客户");
         if (!counted(
                 node(added, 6104, 22), added, "个", [&] { return figures.newCustomers(); },
-                client::msg::ReviewNewCustomersFailed))
+                sales::msg::ReviewNewCustomersFailed))
             return;
     }
     if (m_dm.HasModuleRight(6108, 0, this)) {
         const QString records = QStringLiteral("联系记录");
         if (!counted(
                 node(records, 6108, 115), records, "项", [&] { return figures.contactRecords(); },
-                client::msg::ReviewContactRecordsFailed))
+                sales::msg::ReviewContactRecordsFailed))
             return;
     }
     if (m_dm.HasModuleRight(6090, 0, this)) {
         const QString journal = QStringLiteral("业务日志");
         if (!counted(
                 node(journal, 6090, 7), journal, "项", [&] { return figures.journalEntries(); },
-                client::msg::ReviewJournalFailed))
+                sales::msg::ReviewJournalFailed))
             return;
     }
     if (m_dm.HasModuleRight(6102, 0, this)) {
@@ -521,7 +521,7 @@ void TFmsaleflow::LoadWorkReview(const QString& person, QTreeWidget& tree, QDate
         try {
             sales = figures.sales();
         } catch (const WireError& e) {
-            QueryFailure::show(e, &client::msg::ReviewSalesFailed, this);
+            QueryFailure::show(e, &sales::msg::ReviewSalesFailed, this);
             return;
         }
         node(QStringLiteral("销售金额 %1 元").arg(numbers::formatFixed(sales.total, 2)), 6102, 165);
@@ -545,7 +545,7 @@ void TFmsaleflow::PMN_TV_Mywork_EditClick(QTreeWidgetItem* node) {
     if (m_dm.HasModuleRight(data, 0, this))
         openList(data);
     else
-        ui::Dialogs::show(this, client::msg::ReviewNoModuleRight);
+        ui::Dialogs::show(this, sales::msg::ReviewNoModuleRight);
 }
 
 // ---- The team grid ----

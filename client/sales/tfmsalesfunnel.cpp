@@ -180,7 +180,7 @@ void TFmSalesFunnel::Refresh() {
 
 bool TFmSalesFunnel::LoadStages(QTreeWidget& list) {
     QList<salesfunnel::Stage> stages;
-    if (!QueryFailure::guard([&] { stages = m_reader.loadStages(); }, &client::msg::FunnelStagesReadFailed,
+    if (!QueryFailure::guard([&] { stages = m_reader.loadStages(); }, &sales::msg::FunnelStagesReadFailed,
                              this))
         return false;
     list.clear();
@@ -208,7 +208,7 @@ void TFmSalesFunnel::LoadStageTotals(QTreeWidget& list, int mode) {
     if (mode == 1) period = salesanalysis::Period{DTP_begin->date(), DTP_End->date()};
     QList<salesfunnel::StageTotal> totals;
     if (!QueryFailure::guard([&] { totals = m_reader.loadTotals(scopeCode(), period); },
-                             &client::msg::FunnelTotalsReadFailed, this))
+                             &sales::msg::FunnelTotalsReadFailed, this))
         return;
     for (const salesfunnel::StageTotal& t : totals) {
         for (int i = 0; i < list.topLevelItemCount(); ++i) {
@@ -329,7 +329,7 @@ void TFmSalesFunnel::saveOrder() {
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
         ids << LV_ListTitleSet->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
     if (ids.isEmpty()) return;
-    if (!QueryFailure::guard([&] { m_reader.saveOrder(ids); }, &client::msg::FunnelOrderSaveFailed, this))
+    if (!QueryFailure::guard([&] { m_reader.saveOrder(ids); }, &sales::msg::FunnelOrderSaveFailed, this))
         return;
     Refresh();
 }

@@ -325,7 +325,7 @@ bool TFmsalesoutstand::LoadSalespersonTotals(QTreeWidget& list, OutstandingType 
     OutstandingScope s = scope();
     s.type = type;
     if (!QueryFailure::guard([&] { rows = m_reader.salespersonTotals(s); },
-                             &client::msg::OutstandingReadFailed, this))
+                             &sales::msg::OutstandingReadFailed, this))
         return false;
     return fillList(list, rows, type, false);
 }
@@ -338,7 +338,7 @@ bool TFmsalesoutstand::LoadCustomerTotals(QTreeWidget& list, const QString& sale
     OutstandingScope s = scope();
     s.type = type;
     if (!QueryFailure::guard([&] { rows = m_reader.customerTotals(s, salesperson); },
-                             &client::msg::OutstandingCustomersReadFailed, this))
+                             &sales::msg::OutstandingCustomersReadFailed, this))
         return false;
     return fillList(list, rows, type, true);
 }

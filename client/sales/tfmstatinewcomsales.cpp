@@ -170,7 +170,7 @@ bool TFmstatinewcomsales::LoadNewCustomerSales(QTreeWidget& list) {
         Chb_saleEm->isChecked() ? std::optional<QString>(Lbl_SaleEm->text()) : std::nullopt;
     list.clear();
     if (!QueryFailure::guard([&] { rows = m_reader.load(period(), salesperson); },
-                             &client::msg::NewCustomerSalesReadFailed, this))
+                             &sales::msg::NewCustomerSalesReadFailed, this))
         return false;
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());

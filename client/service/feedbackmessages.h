@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace service::msg {
 
 inline constexpr ui::MessageText FeedbackNeedCategory{"feedback.needCategory", ui::MessageKind::Information,
                                                       ui::CaptionNotice, "请您先选择类别"};
@@ -39,4 +39,4 @@ inline constexpr ui::MessageText ReturnSaved{"return.saved", ui::MessageKind::In
 inline constexpr ui::MessageText ReturnDatabaseFailed{"return.databaseFailed", ui::MessageKind::Error,
                                                       ui::CaptionError, "访问数据库出现错误！"};
 
-}  // namespace client::msg
+}  // namespace service::msg

@@ -9,18 +9,18 @@ FeedbackStage feedbackStage(const FeedbackStageInput& in, const FeedbackAsk& ask
     FeedbackStage out{.status = in.status};
     if (in.handler == in.loginUser) {
         if (in.handlingResult.trimmed().isEmpty())
-            return {.refusal = &client::msg::FeedbackNeedResult, .status = in.status};
+            return {.refusal = &service::msg::FeedbackNeedResult, .status = in.status};
         if (out.status == FeedbackAccepted) {
-            const Answer a = ask(client::msg::FeedbackHandledAsk);
+            const Answer a = ask(service::msg::FeedbackHandledAsk);
             if (a == Answer::Yes) out.status = FeedbackVisitDue;
             if (a == Answer::No) out.status = FeedbackHandled;
         }
     }
     if (in.visitor == in.loginUser) {
         if (in.visitResult.trimmed().isEmpty())
-            return {.refusal = &client::msg::FeedbackNeedVisitResult, .status = in.status};
+            return {.refusal = &service::msg::FeedbackNeedVisitResult, .status = in.status};
         if (out.status == FeedbackVisitDue || out.status == FeedbackVisitOpen) {
-            const Answer a = ask(client::msg::FeedbackVisitedAsk);
+            const Answer a = ask(service::msg::FeedbackVisitedAsk);
             if (a == Answer::Yes) out.status = FeedbackVisited;
             if (a == Answer::No) out.status = FeedbackVisitOpen;
         }

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace client::msg {
+namespace service::msg {
 
 inline constexpr ui::MessageText ServiceNeedCategory{"service.needCategory", ui::MessageKind::Information,
                                                      ui::CaptionNotice, "请您先选择类别"};
@@ -22,4 +22,4 @@ inline constexpr ui::MessageText ServiceNotMoney{"service.notMoney", ui::Message
 inline constexpr ui::MessageText ServicePrintReadFailed{"service.printReadFailed", ui::MessageKind::Error,
                                                         ui::CaptionError, "访问数据出现错误-20110406-01！"};
 
-}  // namespace client::msg
+}  // namespace service::msg

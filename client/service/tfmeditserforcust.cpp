@@ -143,8 +143,8 @@ TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* p
     : RecordForm(dm, open, Fields,
                  {.table = "tlserforcust",
                   .prefix = "FW-",
-                  .writeFailed = &client::msg::ServiceWriteFailed,
-                  .loadFailed = &client::msg::ServiceLoadFailed},
+                  .writeFailed = &service::msg::ServiceWriteFailed,
+                  .loadFailed = &service::msg::ServiceLoadFailed},
                  parent),
       htmlPrint(dm),
       m_customerId(open.linkedId(6061)),
@@ -301,7 +301,7 @@ void TFmEditserforcust::connectControls() {
         if (!SumMoney()) {
             for (QLineEdit* e : Edt_fItem)
                 if (!FieldKinds::isValidText(e->text(), FieldKind::Money)) {
-                    ui::Dialogs::show(this, client::msg::ServiceNotMoney, {e->text()});
+                    ui::Dialogs::show(this, service::msg::ServiceNotMoney, {e->text()});
                     e->setFocus();
                     break;
                 }
@@ -446,7 +446,7 @@ void TFmEditserforcust::LoadParty(qint64 id, int kind) {
     q.Close();
     q.SQL = QString::fromLatin1(statement);
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ServiceLoadFailed, this)) return;
+    if (!q.tryOpen(service::msg::ServiceLoadFailed, this)) return;
     if (!q.Eof()) {
         line(u"sCompanyCus")->setText(q.field(u"sName").asString());
         line(u"sLmCus")->setText(q.field(u"sMainlm").asString());
@@ -546,16 +546,16 @@ bool TFmEditserforcust::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ServiceNeedCategory);
+        ui::Dialogs::show(this, service::msg::ServiceNeedCategory);
         return false;
     }
     if (box(u"sName")->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ServiceNeedSubject);
+        ui::Dialogs::show(this, service::msg::ServiceNeedSubject);
         box(u"sName")->setFocus();
         return false;
     }
     if (box(u"sHabitus")->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ServiceNeedStatus);
+        ui::Dialogs::show(this, service::msg::ServiceNeedStatus);
         return false;
     }
     // Checked before an id is taken, so a refused amount leaves the record new and the counter as it was.
@@ -563,7 +563,7 @@ bool TFmEditserforcust::beforeSave() {
     money << line(u"fSerMoney");
     for (QLineEdit* e : money) {
         if (!FieldKinds::isValidText(e->text(), FieldKind::Money)) {
-            ui::Dialogs::show(this, client::msg::ServiceNotMoney, {e->text()});
+            ui::Dialogs::show(this, service::msg::ServiceNotMoney, {e->text()});
             e->setFocus();
             return false;
         }

@@ -158,7 +158,7 @@ QString TFmEditserforcust::FillPrintTemplate(const QString& page) {
     q.SQL = QStringLiteral("SELECT * FROM tlserforcust WHERE iID=:aiID");
     q.param(u"aiID") = session().id();
     // The unfilled template is still written and opened, so the user sees what failed to fill.
-    if (!q.tryOpen(client::msg::ServicePrintReadFailed, this)) return page;
+    if (!q.tryOpen(service::msg::ServicePrintReadFailed, this)) return page;
     HtmlTemplatePrinter::Values values;
     // An order never saved has no row: its placeholders stay as they are.
     if (!q.Eof()) {

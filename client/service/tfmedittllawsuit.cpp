@@ -125,8 +125,8 @@ TFmEdittllawsuit::TFmEdittllawsuit(TDM& dm, const RecordOpen& open, QWidget* par
                  {.table = "tllawsuit",
                   .documentNumbers = false,
                   .prefix = "TS-",
-                  .writeFailed = &client::msg::FeedbackDatabaseFailed,
-                  .loadFailed = &client::msg::FeedbackDatabaseFailed},
+                  .writeFailed = &service::msg::FeedbackDatabaseFailed,
+                  .loadFailed = &service::msg::FeedbackDatabaseFailed},
                  parent) {
     setWindowTitle(QStringLiteral("用户反馈"));
     makeControls();
@@ -338,7 +338,7 @@ void TFmEdittllawsuit::LoadCompany(qint64 id, int kind) {
     TClientQuery q(dm().dmNormal().pool());
     q.SQL = QString::fromLatin1(statement);
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::FeedbackDatabaseFailed, this)) return;
+    if (!q.tryOpen(service::msg::FeedbackDatabaseFailed, this)) return;
     if (q.Eof()) return;
     Edt_sCustCom->setText(q.field(u"sName").asString());
     Edt_sCustLM->setText(q.field(u"sMainlm").asString());
@@ -382,15 +382,15 @@ bool TFmEdittllawsuit::beforeSave() {
         return false;
     };
     if (Cbb_sSortName->currentText().trimmed().isEmpty())
-        return refuse(client::msg::FeedbackNeedCategory, Cbb_sSortName);
+        return refuse(service::msg::FeedbackNeedCategory, Cbb_sSortName);
     if (Cbb_sName->currentText().trimmed().isEmpty())
-        return refuse(client::msg::FeedbackNeedSubject, Cbb_sName);
+        return refuse(service::msg::FeedbackNeedSubject, Cbb_sName);
     if (Cbb_shabitus->currentText().trimmed().isEmpty())
-        return refuse(client::msg::FeedbackNeedStatus, Cbb_shabitus);
+        return refuse(service::msg::FeedbackNeedStatus, Cbb_shabitus);
     // Checked before the questions and before the base draws an id: a refused cost asks nothing,
     // leaves the feedback new and the counter as it was.
     if (!FieldKinds::isValidText(Edt_fDealw->text(), FieldKind::Money)) {
-        ui::Dialogs::show(this, client::msg::FeedbackNotMoney, {Edt_fDealw->text()});
+        ui::Dialogs::show(this, service::msg::FeedbackNotMoney, {Edt_fDealw->text()});
         Edt_fDealw->setFocus();
         return false;
     }
@@ -405,7 +405,7 @@ bool TFmEdittllawsuit::beforeSave() {
         [this](const ui::MessageText& question) { return ui::Dialogs::askYesNoCancel(this, question); });
     if (stage.refusal)
         return refuse(*stage.refusal,
-                      stage.refusal == &client::msg::FeedbackNeedResult ? Cbb_sReslw : Cbb_srelapse);
+                      stage.refusal == &service::msg::FeedbackNeedResult ? Cbb_sReslw : Cbb_srelapse);
     if (stage.status != Cbb_shabitus->currentText()) Cbb_shabitus->setEditText(stage.status);
     return true;
 }

@@ -78,8 +78,8 @@ TFmEdittlproback::TFmEdittlproback(TDM& dm, const RecordOpen& open, QWidget* par
                  {.table = "tlproback",
                   .documentNumbers = false,
                   .prefix = "TH-",
-                  .writeFailed = &client::msg::ReturnDatabaseFailed,
-                  .loadFailed = &client::msg::ReturnDatabaseFailed},
+                  .writeFailed = &service::msg::ReturnDatabaseFailed,
+                  .loadFailed = &service::msg::ReturnDatabaseFailed},
                  parent) {
     setWindowTitle(QStringLiteral("退货服务"));
     makeControls();
@@ -265,7 +265,7 @@ void TFmEdittlproback::LoadCompany(qint64 id, int kind) {
     TClientQuery q(dm().dmNormal().pool());
     q.SQL = QString::fromLatin1(statement);
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::ReturnDatabaseFailed, this)) return;
+    if (!q.tryOpen(service::msg::ReturnDatabaseFailed, this)) return;
     if (q.Eof()) return;
     Edt_sCustCom->setText(q.field(u"sName").asString());
     Edt_sCustLM->setText(q.field(u"sMainlm").asString());
@@ -310,11 +310,11 @@ bool TFmEdittlproback::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ReturnNeedCategory);
+        ui::Dialogs::show(this, service::msg::ReturnNeedCategory);
         return false;
     }
     if (Cbb_shabitus->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::ReturnNeedStatus);
+        ui::Dialogs::show(this, service::msg::ReturnNeedStatus);
         return false;
     }
     CopyTotals();
@@ -362,7 +362,7 @@ void TFmEdittlproback::afterSave() {
     m_lineSave.reset();
     if (FramEditSelPro1->fixedLayout())
         FramEditSelPro1->LastLineRow = lines::FixedFirstLineRow - 1 + FramEditSelPro1->model().rowCount();
-    ui::Dialogs::show(this, client::msg::ReturnSaved);
+    ui::Dialogs::show(this, service::msg::ReturnSaved);
 }
 
 void TFmEdittlproback::afterFailedSave() {

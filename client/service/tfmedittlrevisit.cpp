@@ -95,8 +95,8 @@ TFmEdittlrevisit::TFmEdittlrevisit(TDM& dm, const RecordOpen& open, QWidget* par
                  {.table = "tlrevisit",
                   .documentNumbers = false,
                   .prefix = "HF-",
-                  .writeFailed = &client::msg::RevisitDatabaseFailed,
-                  .loadFailed = &client::msg::RevisitDatabaseFailed},
+                  .writeFailed = &service::msg::RevisitDatabaseFailed,
+                  .loadFailed = &service::msg::RevisitDatabaseFailed},
                  parent) {
     setWindowTitle(QStringLiteral("回访管理"));
     makeControls();
@@ -224,11 +224,11 @@ bool TFmEdittlrevisit::beforeSave() {
     const int right = session().id() > 0 ? RecordSession::EditRight : RecordSession::AddRight;
     if (!dm().HasRight(open().Rights, right, 0, this)) return false;
     if (!isRevisitStatus(Cbb_sHabitus->currentText().trimmed())) {
-        ui::Dialogs::show(this, client::msg::RevisitNeedStatus);
+        ui::Dialogs::show(this, service::msg::RevisitNeedStatus);
         return false;
     }
     if (Cbb_sSortName->currentText().trimmed().isEmpty()) {
-        ui::Dialogs::show(this, client::msg::RevisitNeedCategory);
+        ui::Dialogs::show(this, service::msg::RevisitNeedCategory);
         return false;
     }
     return true;
@@ -262,7 +262,7 @@ void TFmEdittlrevisit::LoadLinkedRecord(qint64 id, int kind) {
     TClientQuery q(dm().dmNormal().pool());
     q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(k->table));
     q.param(u"aiID") = id;
-    if (!q.tryOpen(client::msg::RevisitDatabaseFailed, this)) return;
+    if (!q.tryOpen(service::msg::RevisitDatabaseFailed, this)) return;
     if (q.Eof()) return;
     if (kind == RevisitServiceOrder) {
         Edt_sServi->setText(q.field(u"sNo").asString());

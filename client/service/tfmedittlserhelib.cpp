@@ -71,7 +71,7 @@ TFmEdittlserhelib::TFmEdittlserhelib(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlservhelplib",
                   .documentNumbers = false,
                   .prefix = "FZ-",
-                  .loadFailed = &client::msg::ServiceLoadFailed},
+                  .loadFailed = &service::msg::ServiceLoadFailed},
                  parent) {
     setWindowTitle(QStringLiteral("服务知识库"));
     Lbl_Category->setText(QStringLiteral("类别:"));
@@ -130,7 +130,7 @@ bool TFmEdittlserhelib::beforeSave() {
     }
     // Checked before the base draws an id: a refused cost leaves the entry new and the counter as it was.
     if (!FieldKinds::isValidText(Edt_fMoney->text(), FieldKind::Money)) {
-        ui::Dialogs::show(this, client::msg::ServiceNotMoney, {Edt_fMoney->text()});
+        ui::Dialogs::show(this, service::msg::ServiceNotMoney, {Edt_fMoney->text()});
         Edt_fMoney->setFocus();
         return false;
     }

@@ -394,7 +394,7 @@ bool TFmServiceCalendar::FillStaffGrid(const QDate& first, const QDate& last) {
         "((a.dbook >=:adFirst) AND (a.dbook <:adEnd)) GROUP BY sSerLM ORDER BY COUNT(iID)");
     q.param(u"adFirst") = first;
     q.param(u"adEnd") = last.addDays(1);
-    if (!q.tryOpen(client::msg::DispatchStaffLoadFailed, this)) return false;
+    if (!q.tryOpen(service::msg::DispatchStaffLoadFailed, this)) return false;
     QList<service::dispatch::StaffLoad> loads;
     for (; !q.Eof(); q.Next())
         loads.append({q.field(u"sSerLM").asString(), int(q.field(u"myemslc").asInteger())});
@@ -404,7 +404,7 @@ bool TFmServiceCalendar::FillStaffGrid(const QDate& first, const QDate& last) {
     q.SQL = CHB_ShowUnAll->isChecked()
                 ? QStringLiteral("SELECT sUserName FROM tllSysUser ORDER BY sUGroupName")
                 : QStringLiteral("SELECT sUserName FROM tllSysUser WHERE iAllow=1 ORDER BY sUGroupName");
-    if (!q.tryOpen(client::msg::DispatchUsersFailed, this)) return false;
+    if (!q.tryOpen(service::msg::DispatchUsersFailed, this)) return false;
     QStringList users;
     for (; !q.Eof(); q.Next()) users << q.field(u"sUserName").asString();
     q.Close();
@@ -415,7 +415,7 @@ bool TFmServiceCalendar::FillStaffGrid(const QDate& first, const QDate& last) {
     q.param(u"adFirst") = first;
     q.param(u"adEnd") = last.addDays(1);
     QList<service::dispatch::Booking> bookings;
-    const bool marked = q.tryOpen(client::msg::DispatchMarksFailed, this);
+    const bool marked = q.tryOpen(service::msg::DispatchMarksFailed, this);
     if (marked) {
         bookings.reserve(q.RecordCount());
         for (; !q.Eof(); q.Next())
@@ -450,7 +450,7 @@ bool TFmServiceCalendar::LoadUnassignedServices(const QDate& first, const QDate&
         "sHabitus='受理中' AND sSerLM='' AND ((a.dbook >=:adFirst) AND (a.dbook <:adEnd)) ORDER BY dBook");
     q.param(u"adFirst") = first;
     q.param(u"adEnd") = last.addDays(1);
-    if (!q.tryOpen(client::msg::DispatchUnassignedFailed, this)) return false;
+    if (!q.tryOpen(service::msg::DispatchUnassignedFailed, this)) return false;
     const QSignalBlocker quiet(LV_ServiceList);
     LV_ServiceList->clear();
     const QString dayFormat = QStringLiteral("MM-dd");
@@ -579,7 +579,7 @@ TFmServiceCalendar::Assignment TFmServiceCalendar::AssignService(const QString& 
     } catch (const WireError& e) {
         const bool taken = e.errorClass() == WireError::Class::NothingChanged;
         ui::Dialogs::show(this,
-                          taken ? client::msg::DispatchAlreadyAssigned : client::msg::DispatchAssignFailed);
+                          taken ? service::msg::DispatchAlreadyAssigned : service::msg::DispatchAssignFailed);
         return taken ? Assignment::Taken : Assignment::Failed;
     }
     return Assignment::Done;
@@ -588,7 +588,7 @@ TFmServiceCalendar::Assignment TFmServiceCalendar::AssignService(const QString& 
 void TFmServiceCalendar::SBtn_NewServiceBookClick() {
     const QList<QTreeWidgetItem*> chosen = LV_ServiceList->selectedItems();
     if (chosen.isEmpty()) {
-        ui::Dialogs::show(this, client::msg::DispatchSelectOrder);
+        ui::Dialogs::show(this, service::msg::DispatchSelectOrder);
         return;
     }
     if (!m_dm.HasRight(RightsString, RecordSession::AddRight, 0, this)) return;

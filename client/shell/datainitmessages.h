@@ -5,7 +5,7 @@
 
 #include "dialogs.h"
 
-namespace datainit::msg {
+namespace shell::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -19,17 +19,17 @@ inline constexpr MessageText WrongPassword{"datainit.password.wrong", MessageKin
 inline constexpr MessageText MarkFailed{"datainit.mark.failed", MessageKind::Information, CaptionNotice,
                                         "操作失败-初始化！"};
 
-}  // namespace datainit::msg
+}  // namespace shell::msg
 
-namespace guide::msg {
+namespace shell::msg {
 
 using ui::CaptionNotice;
 using ui::MessageKind;
 using ui::MessageText;
 
-inline constexpr MessageText NoDataInitialisation{"guide.datainit.noright", MessageKind::Information,
-                                                  CaptionNotice,
-                                                  "您没有[数据初始化]的权限，请让admin给您授权"};
+inline constexpr MessageText GuideNoDataInitialisation{"guide.datainit.noright", MessageKind::Information,
+                                                       CaptionNotice,
+                                                       "您没有[数据初始化]的权限，请让admin给您授权"};
 
 // Texts of the notice dialog.
 inline constexpr const char* ChooseFunction = "请您先选择需要向导的功能";
@@ -40,4 +40,4 @@ inline constexpr const char* NoSaleBillAdd = "您没有新增【销售单】权�
 inline constexpr const char* NoStockManagement = "您没有管理【仓库管理】权限，请联系admin授权后使用";
 inline constexpr const char* NoFinance = "您没有管理【财务管理】权限，请联系admin授权后使用";
 
-}  // namespace guide::msg
+}  // namespace shell::msg

@@ -18,5 +18,7 @@ inline constexpr ui::MessageText NoFinanceHub{"shell.hub.finance", ui::MessageKi
 inline constexpr ui::MessageText LatestAnnouncementFailed{"shell.home.announcement",
                                                           ui::MessageKind::Information, ui::CaptionNotice,
                                                           "访问数据出现错误-提供最近公告20140710-01！"};
+// Asked when the main window closes while logged in.
+inline constexpr ui::MessageText AskQuit{"shell.quit", ui::MessageKind::Question, "", "是否真要退出?"};
 
 }  // namespace shell::msg

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace syshub::msg {
+namespace shell::msg {
 
 using ui::CaptionNotice;
 using ui::MessageKind;
@@ -20,4 +20,4 @@ inline constexpr MessageText NoIndustrySettings{"syshub.industry", MessageKind::
 inline constexpr MessageText NoDataInitialisation{"syshub.datainit", MessageKind::Information, CaptionNotice,
                                                   "您没有[数据初始化]的权限，请让admin给您授权"};
 
-}  // namespace syshub::msg
+}  // namespace shell::msg

@@ -23,7 +23,7 @@
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
 
-namespace msg = guide::msg;
+namespace msg = shell::msg;
 
 namespace {
 
@@ -550,7 +550,7 @@ void TFmhelpmain2015::Lbl_demodata_nextClick() {
             m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisation, -1, QString(),
                             QString(), 0, 0, 1, 1);
         else
-            ui::Dialogs::show(this, msg::NoDataInitialisation);
+            ui::Dialogs::show(this, msg::GuideNoDataInitialisation);
     }
     if (StartValue == 0)
         goTo(Settings);

@@ -25,7 +25,7 @@
 #include "registry/windowregistry.h"
 #include "wireerror.h"
 
-namespace msg = datainit::msg;
+namespace msg = shell::msg;
 
 namespace {
 

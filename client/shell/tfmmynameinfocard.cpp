@@ -94,8 +94,8 @@ void TFmMyNameInfoCard::Sbtn_MyPhotoClick() {
     TdmNormal& n = m_dm.dmNormal();
     if (QTreeWidgetItem* first = lvAtt_Tx->lvAtt->topLevelItem(0)) {
         if (!ui::Dialogs::askText(
-                this, ClientBuild::ProductTitle(), QString::fromUtf8(useradm::msg::AskReplacePhoto.text),
-                QString::fromLatin1(useradm::msg::AskReplacePhoto.id), useradm::msg::AskReplacePhoto.kind))
+                this, ClientBuild::ProductTitle(), QString::fromUtf8(shell::msg::AskReplacePhoto.text),
+                QString::fromLatin1(shell::msg::AskReplacePhoto.id), shell::msg::AskReplacePhoto.kind))
             return;
         lvAtt_Tx->lvAtt->setCurrentItem(first);
         first->setSelected(true);

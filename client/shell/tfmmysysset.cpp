@@ -15,7 +15,7 @@
 #include "query/clientbuild.h"
 #include "systemsettingsmessages.h"
 
-namespace msg = syshub::msg;
+namespace msg = shell::msg;
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "useradminmessages.h"
 #include "wireerror.h"
 
-namespace msg = useradm::msg;
+namespace msg = shell::msg;
 
 namespace {
 

@@ -38,8 +38,6 @@
 
 namespace {
 
-inline constexpr ui::MessageText AskQuit{"shell.quit", ui::MessageKind::Question, "", "是否真要退出?"};
-
 // Module nodes a double-click leaves alone.
 constexpr int NotOpenedFromTree[] = {-1007, -1008, -1011};
 // Hub windows whose tabs keep a picture when not current.
@@ -509,7 +507,7 @@ void TFmOrdixMain::restoreStoredGeometry() {
 }
 
 void TFmOrdixMain::closeEvent(QCloseEvent* event) {
-    if (m_askBeforeClosing && m_dm.LoggedIn && !ui::Dialogs::ask(this, AskQuit)) {
+    if (m_askBeforeClosing && m_dm.LoggedIn && !ui::Dialogs::ask(this, shell::msg::AskQuit)) {
         event->ignore();
         return;
     }

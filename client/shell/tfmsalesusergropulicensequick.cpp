@@ -14,7 +14,7 @@
 #include "quickdialogframe.h"
 #include "useradminmessages.h"
 
-namespace msg = useradm::msg;
+namespace msg = shell::msg;
 
 TFmSalesUserGropuLicensequick::TFmSalesUserGropuLicensequick(TDM& dm, QWidget* parent)
     : QDialog(parent), m_dm(dm) {

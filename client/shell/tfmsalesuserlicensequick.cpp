@@ -18,7 +18,7 @@
 #include "useradminmessages.h"
 #include "usernamecheck.h"
 
-namespace msg = useradm::msg;
+namespace msg = shell::msg;
 
 TFmSalesUserLicensequick::TFmSalesUserLicensequick(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FmSalesUserLicensequick"));

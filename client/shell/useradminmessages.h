@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace useradm::msg {
+namespace shell::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -130,10 +130,10 @@ inline constexpr MessageText SaveGroupFailed{"groupdlg.save.failed", MessageKind
 inline constexpr MessageText AskReplacePhoto{"infocard.photo.replace", MessageKind::QuestionDefaultNo,
                                              CaptionNotice, "您确定要重新添加照片？(将清除现有照片)"};
 
-}  // namespace useradm::msg
+}  // namespace shell::msg
 
 // The rights page ("用户组授权").
-namespace useradm::msg {
+namespace shell::msg {
 
 inline constexpr MessageText GrantedTreeFailed{"useradm.rights.tree.failed", MessageKind::Error, CaptionError,
                                                "访问数据库出现错误m1463！"};
@@ -172,4 +172,4 @@ inline constexpr MessageText SupervisorSetFailed{"useradm.supervisor.set.failed"
 inline constexpr MessageText SupervisorReadFailed{"useradm.supervisor.read.failed", MessageKind::Error,
                                                   CaptionError, "访问数据出现错误-提取本用户组的销售主管名"};
 
-}  // namespace useradm::msg
+}  // namespace shell::msg

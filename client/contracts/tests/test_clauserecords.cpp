@@ -259,7 +259,7 @@ private Q_SLOTS:
                       [&](Form& f) {
                           // An empty text does not get as far as the server.
                           QVERIFY(!f.Save());
-                          QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::ClauseNeedText.id));
+                          QCOMPARE(boxes.lastId(), QString::fromLatin1(contracts::msg::ClauseNeedText.id));
                           f.CBB_sMemo->setPlainText(QStringLiteral("fail"));
                           QVERIFY(!f.Save());
                           QVERIFY(f.recordTag() <= 0);

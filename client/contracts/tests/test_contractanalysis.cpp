@@ -275,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(rows(*w.LV_Main, {S::ColSettled, S::ColOpen}),
                      (QStringList{"0.00|10000.00", "0.00|500.00", "0.00|10500.00"}));
         });
-        const QString settled = QString::fromLatin1(client::msg::ContractSettledSumFailed.id);
+        const QString settled = QString::fromLatin1(contracts::msg::ContractSettledSumFailed.id);
         QCOMPARE(boxes.ids(), (QStringList{settled, settled}));
         QCOMPARE(boxes.lastText(), QStringLiteral("读取数据错误！"));
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
         boxes.clear();
         TFmconprosalesat w(s.dm());
         QVERIFY(!w.LoadProductLines(*w.LV_Main, 81));
-        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::ContractSoldReadFailed.id)});
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(contracts::msg::ContractSoldReadFailed.id)});
         QCOMPARE(rows(*w.LV_Main, {P::LcContracted, P::LcSold, P::LcRest, P::LcRate}),
                  (QStringList{"100.0|0|0|0", "0.0|0|0|0", "40.0|0|0|0"}));
     }

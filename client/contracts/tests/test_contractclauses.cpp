@@ -215,7 +215,7 @@ private Q_SLOTS:
             c.model->appendClause(clause(QStringLiteral("fail")));
             f.Lbl_SaveHit->hide();
             QVERIFY(!c.SBtn_ItemsSavClick());
-            QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::ClauseSaveFailed.id));
+            QCOMPARE(boxes.lastId(), QString::fromLatin1(contracts::msg::ClauseSaveFailed.id));
             QVERIFY(f.Lbl_SaveHit->isHidden());
             for (const ClauseLine& l : c.model->rows()) QCOMPARE(l.id, 0);
             QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConItemsLit")).toInt(), 0);
@@ -277,7 +277,7 @@ private Q_SLOTS:
                 c.SG_Main->setCurrentIndex({});
                 boxes.clear();
                 c.SBtn_ItemsDelClick();
-                QCOMPARE(boxes.lastId(), QString::fromLatin1(client::msg::ClauseSelectToDelete.id));
+                QCOMPARE(boxes.lastId(), QString::fromLatin1(contracts::msg::ClauseSelectToDelete.id));
             },
             rights);
         QCOMPARE(stored(61), QStringList({"41:1:第一条", "43:3:第三条"}));

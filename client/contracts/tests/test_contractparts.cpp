@@ -394,7 +394,7 @@ private Q_SLOTS:
                     f.PageContract_Edit->setCurrentIndex(2);
                     f.FramEditSelPro1->SBtn_AddPro->click();
                     QVERIFY(!f.SBtn_ProSavClick());
-                    QCOMPARE(boxes.ids(), QStringList(2, id(client::msg::ContractNotSaved)));
+                    QCOMPARE(boxes.ids(), QStringList(2, id(contracts::msg::ContractNotSaved)));
                     f.SBtn_AddSelCh->click();
                     QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P1")), 0);
                     boxes.queueAnswers({false});
@@ -451,7 +451,7 @@ private Q_SLOTS:
             QVERIFY(!f.SBtn_ProSavClick());
             amount = edit(f, "Edt_fMoney")->text();
         });
-        QCOMPARE(boxes.ids(), QStringList{id(lines::msg::SaveFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::SaveFailed)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 0);
         QVERIFY(amount != QStringLiteral("20.00"));
     }
@@ -548,12 +548,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("messages");
         QString noAudit = AllRights;
         noAudit[3] = u'0';
-        QTest::newRow("no audit right") << qint64(61) << noAudit << id(client::msg::ContractNoAuditRight)
+        QTest::newRow("no audit right") << qint64(61) << noAudit << id(contracts::msg::ContractNoAuditRight)
                                         << "" << false << "未审核|" << 0;
         QTest::newRow("unsaved") << qint64(0) << AllRights << ""
                                  << "请先保存合同" << false << "" << 0;
-        QTest::newRow("failed write") << qint64(62) << AllRights << id(client::msg::ContractAuditFailed) << ""
-                                      << false << "未审核|" << 0;
+        QTest::newRow("failed write") << qint64(62) << AllRights << id(contracts::msg::ContractAuditFailed)
+                                      << "" << false << "未审核|" << 0;
         QTest::newRow("audited") << qint64(61) << AllRights << ""
                                  << "" << true << "已审核|admin" << 1;
     }
@@ -610,7 +610,7 @@ private Q_SLOTS:
             f.SBtn_sJudge->click();
             QCOMPARE(contract(7001, 61, "sJudge, sReserve2, sMemo"), QStringLiteral("已审核|admin|旧备注"));
             QVERIFY(!f.SBtn_SaveClick());
-            QCOMPARE(f.Lbl_SaveHit->text(), QString::fromUtf8(client::msg::ContractAuditedMeanwhile.text));
+            QCOMPARE(f.Lbl_SaveHit->text(), QString::fromUtf8(contracts::msg::ContractAuditedMeanwhile.text));
             boxes.clear();
             f.FramEditSelPro1->SBtn_AddPro->click();
             f.FramEditSelPro1->SBtn_Del->click();
@@ -618,7 +618,7 @@ private Q_SLOTS:
             f.SBtn_InportFromSaleBillClick();
             f.SBtn_InportFromConBuyClick();
             QVERIFY(!f.SBtn_ProSavClick());
-            QCOMPARE(boxes.ids(), QStringList(6, id(client::msg::ContractLocked)));
+            QCOMPARE(boxes.ids(), QStringList(6, id(contracts::msg::ContractLocked)));
             QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P1")), 0);
             QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P2")), 1);
             QVERIFY(f.SBtn_UnsJudge->isVisible());

@@ -146,11 +146,11 @@ class TestContractRecords : public QObject {
         QTest::addColumn<qint64>("plain");
         QTest::addColumn<QString>("unsavedHint");
         QTest::newRow("settlement") << 7005 << "tjConPayCheck" << qint64(501) << qint64(502)
-                                    << idOf(client::msg::ConPayAuditUnsaved);
+                                    << idOf(contracts::msg::ConPayAuditUnsaved);
         QTest::newRow("progress") << 7007 << "tjConProgress" << qint64(601) << qint64(602)
-                                  << idOf(client::msg::ConProgressAuditUnsaved);
+                                  << idOf(contracts::msg::ConProgressAuditUnsaved);
         QTest::newRow("change") << 7006 << "tjConChange" << qint64(701) << qint64(702)
-                                << idOf(client::msg::ConChangeAuditUnsaved);
+                                << idOf(contracts::msg::ConChangeAuditUnsaved);
     }
     QStringList stored(const QString& table, qint64 id) {
         return firstRow(QStringLiteral("SELECT sJudge, sMemo FROM %1 WHERE iID=%2").arg(table).arg(id));
@@ -235,7 +235,7 @@ private Q_SLOTS:
             boxes.queueAnswers({false});
             chooseMark(f, Audited);
             QCOMPARE(f.JudgeBox->currentText(), NotAudited);
-            QCOMPARE(boxes.ids(), QStringList{idOf(client::msg::ConRecordConfirmAudit)});
+            QCOMPARE(boxes.ids(), QStringList{idOf(contracts::msg::ConRecordConfirmAudit)});
 
             chooseMark(f, Audited);
             QCOMPARE(f.JudgeBox->currentText(), Audited);
@@ -276,7 +276,7 @@ private Q_SLOTS:
                 sql(QStringLiteral("UPDATE %1 SET sJudge='已审核' WHERE iID=%2").arg(table).arg(plain));
                 memo(f)->setPlainText(QStringLiteral("改动"));
                 QVERIFY(!f.Save());
-                QCOMPARE(boxes.lastId(), idOf(client::msg::ConRecordAuditedMeanwhile));
+                QCOMPARE(boxes.lastId(), idOf(contracts::msg::ConRecordAuditedMeanwhile));
             },
             NoAuditRight);
         QCOMPARE(stored(table, plain), QStringList({Audited, "原备注"}));
@@ -396,7 +396,7 @@ private Q_SLOTS:
         o.Table = QStringLiteral("tjConChangeGone");
         TFmEdittjConChange f(dm(), o);
         f.show();
-        QCOMPARE(boxes.ids(), QStringList{idOf(client::msg::ConRecordLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{idOf(contracts::msg::ConRecordLoadFailed)});
         QVERIFY(!f.SBtn_Save->isEnabled());
         QVERIFY(!f.Save());
         QCOMPARE(stored(QStringLiteral("tjConChange"), 702), QStringList({NotAudited, "原备注"}));

@@ -232,8 +232,8 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(pickerRuns, yes ? 1 : 0);
-        QStringList expected{messageId(client::msg::ConPayAskContract)};
-        if (picked == 0) expected << messageId(client::msg::ConRecordSaveFailed);
+        QStringList expected{messageId(contracts::msg::ConPayAskContract)};
+        if (picked == 0) expected << messageId(contracts::msg::ConRecordSaveFailed);
         QCOMPARE(boxes.ids(), expected);
         QCOMPARE(settlements(), picked > 0 ? 5 : 4);
         if (picked > 0)
@@ -264,7 +264,7 @@ private Q_SLOTS:
                          QVERIFY(f.recordTag() <= 0);
                          QVERIFY(f.saveTag() != 10);
                          QVERIFY(f.Lbl_SaveHit->isHidden());
-                         QCOMPARE(boxes.lastId(), messageId(client::msg::ConRecordWriteFailed));
+                         QCOMPARE(boxes.lastId(), messageId(contracts::msg::ConRecordWriteFailed));
                          f.editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("首付款"));
                          QVERIFY(f.Save());
                      },
@@ -291,7 +291,7 @@ private Q_SLOTS:
                     boxes.clear();
                     f.Edt_fGetMoney->setText(QString::fromLatin1(typed));
                     QVERIFY(!f.Save());
-                    QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ConPayBadAmount)});
+                    QCOMPARE(boxes.ids(), QStringList{messageId(contracts::msg::ConPayBadAmount)});
                     QVERIFY(f.recordTag() <= 0);
                 }
                 QCOMPARE(

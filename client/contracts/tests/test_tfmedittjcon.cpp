@@ -213,17 +213,18 @@ private Q_SLOTS:
         QTest::newRow("no add right") << 7001 << qint64(0) << noAdd << ""
                                       << "rights";
         QTest::newRow("empty number")
-            << 7001 << qint64(0) << AllRights << "Edt_sNo" << id(client::msg::ContractNeedNumber);
+            << 7001 << qint64(0) << AllRights << "Edt_sNo" << id(contracts::msg::ContractNeedNumber);
         QTest::newRow("empty status")
-            << 7001 << qint64(0) << AllRights << "CBB_shabitus" << id(client::msg::ContractNeedStatus);
+            << 7001 << qint64(0) << AllRights << "CBB_shabitus" << id(contracts::msg::ContractNeedStatus);
         QTest::newRow("empty name") << 7001 << qint64(0) << AllRights << "Edt_sName"
-                                    << id(client::msg::ContractNeedName);
+                                    << id(contracts::msg::ContractNeedName);
         QTest::newRow("empty category")
-            << 7001 << qint64(0) << AllRights << "Cbb_sSortName" << id(client::msg::ContractNeedCategory);
+            << 7001 << qint64(0) << AllRights << "Cbb_sSortName" << id(contracts::msg::ContractNeedCategory);
         QTest::newRow("sales without party B, party A filled")
-            << 7001 << qint64(0) << AllRights << "Edt_sServiceCompany" << id(client::msg::ContractNeedPartyB);
+            << 7001 << qint64(0) << AllRights << "Edt_sServiceCompany"
+            << id(contracts::msg::ContractNeedPartyB);
         QTest::newRow("purchase without party A, party B filled")
-            << 7015 << qint64(0) << AllRights << "Edt_sConCompany" << id(client::msg::ContractNeedPartyA);
+            << 7015 << qint64(0) << AllRights << "Edt_sConCompany" << id(contracts::msg::ContractNeedPartyA);
     }
     void saveRefusals() {
         QFETCH(int, table);
@@ -262,7 +263,7 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QCOMPARE(boxes.ids(), QStringList());
             QVERIFY(hitShown);
-            QCOMPARE(saveHit, QString::fromUtf8(client::msg::ContractAuditedMeanwhile.text));
+            QCOMPARE(saveHit, QString::fromUtf8(contracts::msg::ContractAuditedMeanwhile.text));
         } else if (message == u"rights") {
             QCOMPARE(boxes.entries().size(), qsizetype(1));
             QVERIFY(boxes.lastText().contains(record > 0 ? QStringLiteral("编辑") : QStringLiteral("新增")));
@@ -293,10 +294,10 @@ private Q_SLOTS:
                           // An emptied number is refused; a number follows the new id when a taken
                           // one is renumbered (below).
                           QVERIFY(!f.SBtn_SaveClick());
-                          QCOMPARE(boxes.lastId(), id(client::msg::ContractNeedNumber));
+                          QCOMPARE(boxes.lastId(), id(contracts::msg::ContractNeedNumber));
                           f.Edt_sNo->setText(preview);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{id(client::msg::ContractNeedNumber)});
+                          QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractNeedNumber)});
                           saved = f.recordTag();
                       }),
                  10);
@@ -329,7 +330,7 @@ private Q_SLOTS:
             f.SBtn_SaveClick();
             newId = f.recordTag();
         });
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ContractNumberTaken)});
+        QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractNumberTaken)});
         QVERIFY(boxes.lastText().contains(QStringLiteral("HX-001")));
         QCOMPARE(result, written ? 10 : 0);
         const Dataset rows = sql(QStringLiteral("SELECT iID, sNo FROM tjConBaseInfo WHERE iID<>61"));
@@ -418,7 +419,7 @@ private Q_SLOTS:
                           QCOMPARE(boxes.ids().join(u','), QString());
                           f.PageContract_Edit->setCurrentIndex(2);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{id(client::msg::ContractTakeTotal)});
+                          QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractTakeTotal)});
                           QCOMPARE(edit(f, "Edt_fMoney")->text(), QStringLiteral("0.00"));
                           saved = f.recordTag();
                       }),
@@ -446,7 +447,7 @@ private Q_SLOTS:
                           QVERIFY(!f.PageContract_Edit->isTabVisible(3));
                       }),
                  0);
-        QCOMPARE(boxes.ids().join(u','), id(client::msg::ContractWriteFailed));
+        QCOMPARE(boxes.ids().join(u','), id(contracts::msg::ContractWriteFailed));
         QCOMPARE(followUps, 0);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConBaseInfo")).toInt(), 1);
     }
@@ -462,7 +463,7 @@ private Q_SLOTS:
                           QVERIFY(!f.SBtn_SaveClick());
                           QVERIFY(f.Lbl_SaveHit->isVisible());
                           QCOMPARE(f.Lbl_SaveHit->text(),
-                                   QString::fromUtf8(client::msg::ContractAuditedMeanwhile.text));
+                                   QString::fromUtf8(contracts::msg::ContractAuditedMeanwhile.text));
                       }),
                  0);
         const Dataset row =

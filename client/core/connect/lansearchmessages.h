@@ -6,9 +6,7 @@
 
 #include "dialogs.h"
 
-namespace lansearch {
-
-namespace msg {
+namespace client::msg {
 
 inline constexpr ui::MessageText PickServer{"lansearch.pickServer", ui::MessageKind::Information,
                                             ui::CaptionNotice, "请在列表中选中服务端电脑"};
@@ -28,9 +26,9 @@ inline constexpr ui::MessageText RangeRefused{
     "lansearch.rangeRefused", ui::MessageKind::Warning, ui::CaptionNotice,
     "测试运行中只能查找本机地址(127.x.x.x)，查找范围 %1 包含其它地址\r没有进行查找"};
 
-}  // namespace msg
+}  // namespace client::msg
 
-namespace status {
+namespace lansearch::status {
 
 inline constexpr const char* SearchingFast = "正在快速查找服务端电脑IP,请稍等……";
 inline constexpr const char* SearchingDeep = "正在深度查找服务端电脑IP，需要多花一些时间，请耐心等待……";
@@ -57,5 +55,4 @@ inline constexpr const char* NotServerRow = "否";
 // A status text as a label shows it: CR becomes a line break.
 QString labelText(const char* text);
 
-}  // namespace status
-}  // namespace lansearch
+}  // namespace lansearch::status

@@ -4,9 +4,7 @@
 #include "dialogs.h"
 #include "query/vendorpages.h"
 
-namespace client {
-
-namespace msg {
+namespace client::msg {
 
 inline constexpr ui::MessageText FileMissing{"client.netset.fileMissing", ui::MessageKind::Information,
                                              ui::CaptionNotice, "没有找到设置文件"};
@@ -26,5 +24,4 @@ inline constexpr ui::MessageText DomainUnreachable{
     "    3、如果防火墙(360,qq管家,金山,windows自带防火墙等)提示,请放行软件，\r\r"
     "将打开联网设置,请检查域名录入是否正确等"};
 
-}  // namespace msg
-}  // namespace client
+}  // namespace client::msg

@@ -37,7 +37,7 @@ QString lansearch::status::labelText(const char* text) {
 
 namespace {
 namespace status = lansearch::status;
-namespace msg = lansearch::msg;
+namespace msg = client::msg;
 using W = FormWidgets;
 
 constexpr int MarksPerRound = 8;

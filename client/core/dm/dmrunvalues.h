@@ -66,12 +66,18 @@ struct DmRunValues {
     enum CompanyKind { Customers = 0, Dealers = 1, Suppliers = 2 };
 
     DmRunValues() = default;
+    // The login context kept elsewhere (the connection data module's), so both name one value.
+    explicit DmRunValues(TUserLoginRecord& loginUser) : CurrentUser(loginUser) {}
     // The user fields below refer into CurrentUser, so a copy would share them.
     DmRunValues(const DmRunValues&) = delete;
     DmRunValues& operator=(const DmRunValues&) = delete;
 
+private:
+    TUserLoginRecord m_ownUser;
+
+public:
     // Login context, filled by the login: one value; the id and name are names for its fields.
-    TUserLoginRecord CurrentUser;
+    TUserLoginRecord& CurrentUser = m_ownUser;
     int& CurrentUserId = CurrentUser.userId;
     QString& CurrentUserName = CurrentUser.userName;
     // iPara1 of the version row.

@@ -21,7 +21,7 @@
 #include "query/accountcalls.h"
 #include "wireerror.h"
 
-TDM::TDM(TdmNormal& dmNormal) : m_dmNormal(dmNormal) {
+TDM::TDM(TdmNormal& dmNormal) : DmRunValues(dmNormal.CurrentUser), m_dmNormal(dmNormal) {
     for (auto& q : m_queries) q = std::make_unique<TMyClientQuery>(dmNormal.pool());
     // Module catalogue, record ids and document numbers.
     m_recordIds = std::make_unique<RecordIds>(dmNormal.pool());

@@ -22,6 +22,7 @@
 
 #include "connect/serverprobe.h"
 #include "connectionsettings.h"
+#include "dm/dmrunvalues.h"
 #include "dm/userlink.h"
 #include "query/connectionpool.h"
 #include "query/filetransfer.h"
@@ -78,8 +79,11 @@ public:
     QString ServerUrl;
     QString ChatPort;
     QString PhonePort;
-    // The user chosen in the login window; set by the login.
-    QString LoginUserName;
+    // Who is logged in, set by the login; the shared data module's CurrentUser is this same value,
+    // and the id and name below are names for its fields.
+    TUserLoginRecord CurrentUser;
+    int& LoginUserId = CurrentUser.userId;
+    QString& LoginUserName = CurrentUser.userName;
     // Shown by the main window: "连接服务端IP:" and the address, until the start-up says "服务端IP:".
     QString ConnectionText;
     SettingsFile SettingsList;
@@ -147,8 +151,6 @@ public:
 
     // ---- Lookup lists (lookup/dmlookup.cpp), the flat look (draw/dmdraw.cpp), attachments and
     // per-user links (attachments/dmattachments.cpp): defined beside what they forward to ----
-    // The login user's id and group, set by the login beside LoginUserName.
-    int LoginUserId = 0;
     // Fills a combo from a lookup list (the modes are in lookuplists.h); does nothing before the
     // shared data module exists.
     void FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId, int mode, bool append,
@@ -334,8 +336,8 @@ public:
     // The reassignment window "客户资源调度-业务员变更" (table code 6061, 6066 or 7002) and the
     // shared pool (6104, 6105), modal, over the given companies; the view code selects the window's
     // first list. Nothing comes back. The windows are registered under the opener's name; they
-    // read the companies from the context: texts[0] the ids joined by ",", texts[1..] the names in
-    // the same order, values {tableCode, viewCode}.
+    // read the companies from the context's recordIds and recordNames, the table code from its
+    // tableCode and the view code from its startView.
     void ShowSalesmanChange(const QList<CompanyRef>& companies, int tableCode, int viewCode);
     void ShowSharedCustomerPool(const QList<CompanyRef>& companies, int tableCode, int viewCode);
     static ModuleContext companiesContext(const QList<CompanyRef>& companies, int tableCode, int viewCode);

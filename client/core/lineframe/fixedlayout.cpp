@@ -236,7 +236,7 @@ void TFramEditSelPro::ZeroStateColumn(int column) {
 void TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table) {
     if (!fixedLayout()) return;
     if (table.trimmed().isEmpty()) {
-        ui::Dialogs::show(this, lineframe::msg::NoQueryTable);
+        ui::Dialogs::show(this, client::msg::NoQueryTable);
         return;
     }
     if (!m_lines->layout().fixed) m_lines->useFixedColumns(keyCode);
@@ -265,8 +265,8 @@ void TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
     const LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode,
                                                   sourceTable, start, mode);
     if (!loaded.ok()) {
-        if (loaded.message == &lines::msg::LoadFailed)
-            ui::Dialogs::show(this, lineframe::msg::FixedLoadFailed);
+        if (loaded.message == &client::msg::LoadFailed)
+            ui::Dialogs::show(this, client::msg::FixedLoadFailed);
         else
             ui::Dialogs::show(this, *loaded.message, loaded.args);
         return;
@@ -396,7 +396,7 @@ void TFramEditSelPro::fixedAddPro() {
 }
 
 void TFramEditSelPro::fixedDelete() {
-    namespace msg = lineframe::msg;
+    namespace msg = client::msg;
     const int r = CurrentRow - FixedFirstLineRow;
     if (CurrentRow < FixedFirstLineRow || r >= m_lines->rowCount()) {
         ui::Dialogs::show(this, msg::SelectRowToDelete);
@@ -444,7 +444,7 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
     // Only the host's own line table is written.
     const LineTable* own = lineTableOf(hostCode);
     if (!own || own->lineCode != lineCode || lineTableNamed(table) != own) {
-        ui::Dialogs::show(this, lineframe::msg::FixedSaveFailed);
+        ui::Dialogs::show(this, client::msg::FixedSaveFailed);
         return false;
     }
     for (int r = 0; r < m_lines->rowCount(); ++r)
@@ -460,8 +460,8 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
                                                        .person = person});
     const LineOutcome planned = save->SaveLinesByColumns();
     if (!planned.ok()) {
-        if (planned.message == &lines::msg::SaveFailed)
-            ui::Dialogs::show(this, lineframe::msg::FixedSaveFailed);
+        if (planned.message == &client::msg::SaveFailed)
+            ui::Dialogs::show(this, client::msg::FixedSaveFailed);
         else
             ui::Dialogs::show(this, *planned.message, planned.args);
         return false;
@@ -498,7 +498,7 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
             q.Close();
         }
     } catch (const WireError&) {
-        ui::Dialogs::show(this, lineframe::msg::FixedReadFailed);
+        ui::Dialogs::show(this, client::msg::FixedReadFailed);
     }
     for (int r = 0; r < m_lines->rowCount(); ++r)
         if (const auto found = unshipped.constFind(m_lines->row(r).sourceId); found != unshipped.constEnd())

@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace lineframe::msg {
+namespace client::msg {
 
 inline constexpr ui::MessageText OwnViewLocked{
     "lines.ownViewLocked", ui::MessageKind::Information, ui::CaptionNotice,
@@ -38,4 +38,4 @@ inline constexpr ui::MessageText FixedConfirmDelete{"lines.fixed.confirmDelete",
 inline constexpr ui::MessageText FixedDeleteFailed{"lines.fixed.deleteFailed", ui::MessageKind::Information,
                                                    ui::CaptionNotice, "删除数据库失败!请重试"};
 
-}  // namespace lineframe::msg
+}  // namespace client::msg

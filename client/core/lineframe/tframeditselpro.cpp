@@ -332,7 +332,7 @@ void TFramEditSelPro::hideEditors() {
 void TFramEditSelPro::SG_MainSelectCell(int column, int row, bool&) {
     if (!Pnl_BotEdit->isEnabled()) {
         if (ModuleCode == 6102 && Pnl_BotEdit->property("Tag").toInt() == 101 && m_leftColumn > 10)
-            ui::Dialogs::show(this, lineframe::msg::OwnViewLocked);
+            ui::Dialogs::show(this, client::msg::OwnViewLocked);
         return;
     }
     if (fixedLayout()) {
@@ -495,9 +495,9 @@ void TFramEditSelPro::SG_MainClick() {
         PickFromStockList();
         return;
     }
-    if (!ui::Dialogs::ask(this, lineframe::msg::AskAddProducts)) return;
+    if (!ui::Dialogs::ask(this, client::msg::AskAddProducts)) return;
     if (!m_dm.HasRight(m_dm.GetModuleRights(ProductsModuleCode), 11, 1)) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(lineframe::msg::NoProductAddRight),
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(client::msg::NoProductAddRight),
                                     TdmNormal::RightsHintId, this);
         return;
     }
@@ -570,7 +570,7 @@ void TFramEditSelPro::SBtn_AddProClick() {
 // ---- Deleting a line ----
 
 void TFramEditSelPro::SBtn_DelClick() {
-    namespace msg = lineframe::msg;
+    namespace msg = client::msg;
     if (fixedLayout()) {
         fixedDelete();
         return;
@@ -590,11 +590,11 @@ void TFramEditSelPro::SBtn_DelClick() {
     const int base = m_dm.windows().traits().baseOf(ModuleCode);
     const double booked = m_lines->row(r).booked;
     if (base == 6025 && m_lines->number(r, lines::UnshippedColumn) < booked) {
-        ui::Dialogs::show(this, lines::msg::LineShipped);
+        ui::Dialogs::show(this, client::msg::LineShipped);
         return;
     }
     if ((base == 6071 || base == 6072) && booked != 0) {
-        ui::Dialogs::show(this, lines::msg::LineBooked);
+        ui::Dialogs::show(this, client::msg::LineBooked);
         return;
     }
     if (!ui::Dialogs::ask(this, msg::ConfirmStoredDelete)) return;

@@ -148,8 +148,9 @@ const ui::MessageText* LineGridModel::removalRefusal(int row) const {
     if (row < 0 || row >= m_rows.size()) return nullptr;
     const LineRow& r = m_rows.at(row);
     if (r.id <= 0) return nullptr;
-    if (isSaleBill(m_hostCode) && number(row, m_layout.unshipped) < r.booked) return &msg::LineShipped;
-    if (isStockVoucher(m_hostCode) && r.booked != 0) return &msg::LineBooked;
+    if (isSaleBill(m_hostCode) && number(row, m_layout.unshipped) < r.booked)
+        return &client::msg::LineShipped;
+    if (isStockVoucher(m_hostCode) && r.booked != 0) return &client::msg::LineBooked;
     return nullptr;
 }
 

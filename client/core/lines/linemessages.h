@@ -4,7 +4,7 @@
 
 #include "dialogs.h"
 
-namespace lines::msg {
+namespace client::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -36,4 +36,4 @@ inline constexpr MessageText LineShipped{"lines.shipped", MessageKind::Error, Ca
 inline constexpr MessageText LineBooked{"lines.booked", MessageKind::Error, CaptionError,
                                         "该明细已记入库存，不能单独删除；如需更正，请删除整张单据"};
 
-}  // namespace lines::msg
+}  // namespace client::msg

@@ -56,7 +56,7 @@ QString textOf(const LineRow& row, int column) {
 LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint64 documentId, int keyCode,
                                const QString& table, int startRow, int mode) {
     const LineTable* lineTable = lineTableNamed(table);
-    if (!lineTable) return {&msg::LoadFailed, {}};
+    if (!lineTable) return {&client::msg::LoadFailed, {}};
     TClientQuery q(pool);
     const LineLayout& layout = model.layout();
     // The fixed layout copies only what is still to ship; the column layout also a negative rest.
@@ -69,7 +69,7 @@ LineOutcome LoadLinesByColumns(ConnectionPool& pool, LineGridModel& model, qint6
     try {
         q.Open();
     } catch (const WireError&) {
-        return {&msg::LoadFailed, {}};
+        return {&client::msg::LoadFailed, {}};
     }
 
     const QList<LineColumn>& columns = model.columns();
@@ -159,9 +159,9 @@ double LineSave::quantity(int row) const {
 }
 
 LineOutcome LineSave::SaveLinesByColumns() {
-    if (!m_table) return {&msg::SaveFailed, {}};
+    if (!m_table) return {&client::msg::SaveFailed, {}};
     if (const auto bad = m_model.firstBadNumber())
-        return {&msg::BadNumber,
+        return {&client::msg::BadNumber,
                 {QString::number(bad->row + 1), m_model.columns().at(bad->column).caption, bad->text}};
 
     int fresh = 0;
@@ -172,9 +172,9 @@ LineOutcome LineSave::SaveLinesByColumns() {
         try {
             first = m_ids.reserve(m_table->lineCode, fresh);
         } catch (const WireError&) {
-            return {&msg::SaveFailed, {}};
+            return {&client::msg::SaveFailed, {}};
         }
-        if (first < 0) return {&msg::NoLineCounter, {}};
+        if (first < 0) return {&client::msg::NoLineCounter, {}};
         for (int r = 0; r < m_rows.size(); ++r)
             if (m_rows.at(r).id == 0) {
                 m_rows[r].id = first++;
@@ -257,7 +257,7 @@ LineOutcome LineSave::UpdateSalesBillUnshipped(qint64 saleBillId, int mode) {
                 }
             }
         } catch (const WireError&) {
-            return {&msg::UnshippedReadFailed, {}};
+            return {&client::msg::UnshippedReadFailed, {}};
         }
         for (LineRow& row : m_rows)
             if (row.isLine() && unshipped.contains(row.sourceId))
@@ -311,7 +311,7 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
             q.Open();
         } catch (const WireError&) {
             const LineRow& first = m_rows.at(rows.first());
-            failure = {&msg::StockReadFailed,
+            failure = {&client::msg::StockReadFailed,
                        {textOf(first, productColumn) + u' ' + textOf(first, warehouseColumn)}};
             return false;
         }
@@ -353,7 +353,7 @@ bool LineSave::stockRowsOf(const QList<int>& rows, QList<qint64>& stockIds, Line
         stockIds << found->first;
     }
     if (!missing.isEmpty()) {
-        failure = {&msg::NoStockRow, {missing.join(u'\n')}};
+        failure = {&client::msg::NoStockRow, {missing.join(u'\n')}};
         return false;
     }
     return true;
@@ -488,7 +488,7 @@ LineOutcome LineSave::saveAlone(qint64 documentId) {
     try {
         batch.Exec();
     } catch (const WireError&) {
-        return {&msg::SaveFailed, {}};
+        return {&client::msg::SaveFailed, {}};
     }
     committed();
     return {};

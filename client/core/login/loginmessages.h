@@ -7,9 +7,7 @@
 #include "dialogs.h"
 #include "query/vendorpages.h"
 
-namespace client {
-
-namespace msg {
+namespace client::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -86,5 +84,4 @@ inline constexpr MessageText OwnPwFailed{"ownpw.failed", MessageKind::Informatio
 inline constexpr MessageText OwnPwDone{"ownpw.done", MessageKind::Information, CaptionNotice,
                                        "修改密码成功，请用牢记新密码！"};
 
-}  // namespace msg
-}  // namespace client
+}  // namespace client::msg

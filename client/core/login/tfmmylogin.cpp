@@ -533,10 +533,6 @@ void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
 void TFmMyLogin::loggedIn(const LoginAnswer& a, const QString& userName) {
     m_dmNormal.setSessionToken(a.token);
     m_dm.WriteRegString(LastUserKey, userName);
-    m_dmNormal.LoginUserName = userName;
-    m_dmNormal.LoginUserId = int(a.userId);
-    m_dm.CurrentUserId = int(a.userId);
-    m_dm.CurrentUserName = userName;
     m_dm.LoggedIn = true;
     m_dm.CurrentUser = {int(a.userId), userName, int(a.userGroupNo), a.groupName, a.title};
     m_dm.UpdateUserLoginState(m_macText, a.userId, 1);

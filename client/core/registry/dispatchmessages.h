@@ -27,5 +27,10 @@ inline constexpr ui::MessageText LibraryNoExport{"dispatch.libraryExport", ui::M
 inline constexpr ui::MessageText SmsNoRight{
     "dispatch.smsRight", ui::MessageKind::Information, ui::CaptionNotice,
     "您没有手机短信模块权限，请联系admin授权,首次使用请用admin登录注册短信帐号,再授权"};
+// The contract forms before the data version that added the parties' bank and tax fields.
+inline constexpr ui::MessageText Patch144{"dispatch.patch144", ui::MessageKind::Information,
+                                          ui::CaptionNotice,
+                                          "请打补丁144:增加了甲、乙方银行账户、税号等信息！\r"
+                                          "您可以联系Morvane软件服务支持人员"};
 
 }  // namespace client::msg

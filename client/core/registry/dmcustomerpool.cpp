@@ -12,18 +12,18 @@ ModuleContext TdmNormal::companiesContext(const QList<CompanyRef>& companies, in
     c.moduleCode = c.baseCode = c.tableCode = tableCode;
     c.viewCode = viewCode;
     c.values = {tableCode, viewCode};
-    QStringList ids;
-    for (const CompanyRef& company : companies) ids << QString::number(company.id);
-    c.texts << ids.join(u',');
-    for (const CompanyRef& company : companies) c.texts << company.name;
+    c.startView = viewCode;
+    for (const CompanyRef& company : companies) {
+        c.recordIds << company.id;
+        c.recordNames << company.name;
+    }
     return c;
 }
 
 QList<TdmNormal::CompanyRef> TdmNormal::companiesOf(const ModuleContext& context) {
     QList<CompanyRef> companies;
-    if (context.texts.isEmpty()) return companies;
-    const QStringList ids = context.texts.first().split(u',', Qt::SkipEmptyParts);
-    for (int i = 0; i < ids.size(); ++i) companies.append({ids[i].toLongLong(), context.texts.value(i + 1)});
+    for (qsizetype i = 0; i < context.recordIds.size(); ++i)
+        companies.append({context.recordIds.at(i), context.recordNames.value(i)});
     return companies;
 }
 

@@ -1,7 +1,7 @@
 // TdmNormal::EditTimedReminder: the reminder editor is a tool window registered under
-// "EditTimedReminder". It gets the text, then the date and time as ISO texts (ModuleContext
-// texts), and the reminder id, record id and table code (values); it says which reminder it saved
-// in its Lbl_ID "Tag" when it closes with OK. Defined here because the window registry sits in this
+// "EditTimedReminder". It gets the text, date and time, the reminder id (toolRecordId), the record
+// id and the table code in the context's named fields; it says which reminder it saved in its
+// Lbl_ID "Tag" when it closes with OK. Defined here because the window registry sits in this
 // folder.
 #include <QDialog>
 
@@ -22,8 +22,11 @@ int TdmNormal::EditTimedReminder(const QString& text, int reminderId, qint64 rec
     ModuleContext c;
     c.userName = m_dataModule->CurrentUserName;
     c.recordId = recordId;
-    c.texts = {text, date.toString(Qt::ISODate), time.toString(Qt::ISODate)};
-    c.values = {reminderId, int(recordId), tableCode};
+    c.tableCode = tableCode;
+    c.text = text;
+    c.date = date;
+    c.time = time;
+    c.toolRecordId = reminderId;
     std::unique_ptr<QWidget> window((*make)(*m_dataModule, c));
     auto* editor = qobject_cast<QDialog*>(window.get());
     if (!editor) return -1;

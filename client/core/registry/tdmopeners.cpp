@@ -27,15 +27,6 @@
 #include "registry/windowregistry.h"
 #include "wireerror.h"
 
-namespace {
-
-inline constexpr ui::MessageText Patch144{"dispatch.patch144", ui::MessageKind::Information,
-                                          ui::CaptionNotice,
-                                          "请打补丁144:增加了甲、乙方银行账户、税号等信息！\r"
-                                          "您可以联系Morvane软件服务支持人员"};
-
-}  // namespace
-
 int TDM::OpenModule(int parentId, int userId, const QString& userName, int moduleCode, int recordId,
                     const QString& defaultCategory, const QString& extraText, int sourceCode, int extraValue,
                     int openMode, int windowMode) {
@@ -125,7 +116,8 @@ bool TDM::HasDemoData() {
 }
 
 void TDM::WarnPatch144(int moduleCode, QWidget* parent) {
-    if ((moduleCode == 7001 || moduleCode == 7015) && DataVersion < 1006) ui::Dialogs::show(parent, Patch144);
+    if ((moduleCode == 7001 || moduleCode == 7015) && DataVersion < 1006)
+        ui::Dialogs::show(parent, client::msg::Patch144);
 }
 
 void TDM::OpenStockManagement() {
@@ -281,8 +273,10 @@ void TDM::ShowSmsCenter() {
     ShowToolModal(tool::ShowSmsCenter, toolContext(*this, {}));
 }
 void TDM::ShowChangeCategory(int baseCode, int categoryType, const QString& text1, const QString& text2) {
-    ShowToolModal(tool::ShowChangeCategory, toolContext(*this, {baseCode, categoryType}, {text1, text2},
-                                                        {.kind = categoryType, .text = text1}));
+    ModuleContext c =
+        toolContext(*this, {baseCode, categoryType}, {text1, text2}, {.kind = categoryType, .text = text1});
+    c.tableName = text2;
+    ShowToolModal(tool::ShowChangeCategory, c);
 }
 void TDM::ShowStockClosing() {
     ShowToolModal(tool::ShowStockClosing, toolContext(*this, {}));

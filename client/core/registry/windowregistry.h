@@ -18,12 +18,15 @@
 // error (errors()), which the composition reports at start-up (client/app).
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "registry/modulecodes.h"
 #include "registry/moduletraits.h"
@@ -88,7 +91,8 @@ struct ModuleContext {
     // Made by another window to sit inside it (the contact schedule's list page): no tab, no entry in
     // the open-module list, no close button of its own; it goes with the window that holds it.
     bool hosted = false;
-    // What an opener hands its tool window by position (the SMS window: numbers, then text).
+    // What an opener hands its tool window by position (the SMS window: numbers, then text); the
+    // windows read the named fields below where there is one.
     QStringList texts;
     QList<int> values;
     // The same by name, for the tool windows. kind: what the tool shows (the opener's kind, page or
@@ -100,6 +104,18 @@ struct ModuleContext {
     int fromCode = 0;
     QString text;
     int left = 0, top = 0;
+    // The records a tool works on, ids and names in the same order (the companies handed to the
+    // shared pool and the salesperson reassignment; a name may hold a comma).
+    QList<qint64> recordIds;
+    QStringList recordNames;
+    // The list a tool starts on when the opener names one (the pool's and the reassignment's view
+    // code); unset, the tool's own first list.
+    std::optional<int> startView;
+    // The tool's own record when it edits one (the timed reminder's id); 0 or less: a new one.
+    int toolRecordId = 0;
+    // A day and a time the tool starts with (the timed reminder's); invalid: the tool's own.
+    QDate date;
+    QTime time;
 };
 
 // A modal tool window that hands its opener a result: the save tag (SavedTag when it wrote, see

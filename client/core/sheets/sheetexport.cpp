@@ -185,15 +185,16 @@ bool SheetExport::exportRows(const QString& suggestedName, qint64 rows, int colu
 bool SheetExport::finish(SheetWriter& writer, const QString& path, bool written, bool cancelled) {
     if (cancelled) {
         writer.abandon();
-        ui::Dialogs::show(m_parent, msg::ExportCancelled);
+        ui::Dialogs::show(m_parent, client::msg::ExportCancelled);
         return false;
     }
     if (!written) {
-        ui::Dialogs::show(m_parent, msg::ExportFailed, {QDir::toNativeSeparators(path), writer.error()});
+        ui::Dialogs::show(m_parent, client::msg::ExportFailed,
+                          {QDir::toNativeSeparators(path), writer.error()});
         return false;
     }
     if (!ui::DesktopBrowser::openFile(path))
-        ui::Dialogs::show(m_parent, msg::ExportNotOpened, {QDir::toNativeSeparators(path)});
+        ui::Dialogs::show(m_parent, client::msg::ExportNotOpened, {QDir::toNativeSeparators(path)});
     return true;
 }
 

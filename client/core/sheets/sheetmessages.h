@@ -3,7 +3,7 @@
 
 #include "dialogs.h"
 
-namespace sheets::msg {
+namespace client::msg {
 
 using ui::CaptionError;
 using ui::CaptionNotice;
@@ -27,4 +27,4 @@ inline constexpr MessageText ExportCancelled{"sheets.export.cancelled", MessageK
 inline constexpr MessageText ExportNotOpened{"sheets.export.notOpened", MessageKind::Information,
                                              CaptionNotice, "已导出到：%1\r没有找到可以打开它的程序。"};
 
-}  // namespace sheets::msg
+}  // namespace client::msg

@@ -33,10 +33,10 @@ struct Refusal {
     throw Refusal{&message, reason};
 }
 [[noreturn]] void broken(const QString& reason) {
-    refuse(msg::ReadBroken, reason);
+    refuse(client::msg::ReadBroken, reason);
 }
 [[noreturn]] void tooLarge(const QString& reason) {
-    refuse(msg::ReadTooLarge, reason);
+    refuse(client::msg::ReadTooLarge, reason);
 }
 
 const QByteArray XlsxMagic("PK\x03\x04", 4);
@@ -605,9 +605,10 @@ void SheetReadResult::showError(QWidget* parent) const {
 
 SheetReadResult SheetReader::read(const QString& path) const {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused({&client::msg::ReadCannotOpen, file.errorString()}, path);
     if (file.size() > m_limits.maxFileBytes)
-        return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(file.size())}, path);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(file.size())}, path);
     if (file.peek(8).startsWith(XlsMagic)) {
         file.close();
         return readXls(path);
@@ -616,24 +617,24 @@ SheetReadResult SheetReader::read(const QString& path) const {
     try {
         bytes = file.readAll();
     } catch (const std::bad_alloc&) {
-        return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("out of memory")}, path);
     }
     if (file.error() != QFileDevice::NoError)
-        return refused({&msg::ReadCannotOpen, file.errorString()}, path);
+        return refused({&client::msg::ReadCannotOpen, file.errorString()}, path);
     return readXlsx(bytes, path);
 }
 
 SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& name) const {
     if (bytes.size() > m_limits.maxFileBytes)
-        return refused({&msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("%1 bytes").arg(bytes.size())}, name);
     if (!bytes.startsWith(XlsxMagic))
-        return refused({&msg::ReadBroken, QStringLiteral("unknown file format")}, name);
+        return refused({&client::msg::ReadBroken, QStringLiteral("unknown file format")}, name);
     try {
         return accepted(readXlsxPackage(bytes, m_limits));
     } catch (const Refusal& r) {
         return refused(r, name);
     } catch (const std::bad_alloc&) {
-        return refused({&msg::ReadTooLarge, QStringLiteral("out of memory")}, name);
+        return refused({&client::msg::ReadTooLarge, QStringLiteral("out of memory")}, name);
     }
 }
 
@@ -643,12 +644,12 @@ SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& na
 SheetReadResult SheetReader::readXls(const QString& path) const {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+        return refused({&client::msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);
         close(fds[1]);
-        return refused({&msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
+        return refused({&client::msg::ReadCannotOpen, QString::fromLocal8Bit(strerror(errno))}, path);
     }
     if (child == 0) {
         close(fds[0]);
@@ -659,7 +660,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
                 const SheetTable table = readXlsFile(path, m_limits);
                 stream << qint32(0) << qint32(table.columnCount) << table.rows << table.formats;
             } catch (const Refusal& r) {
-                stream << qint32(r.message == &msg::ReadTooLarge ? 2 : 1) << r.reason;
+                stream << qint32(r.message == &client::msg::ReadTooLarge ? 2 : 1) << r.reason;
             } catch (const std::bad_alloc&) {
                 stream << qint32(2) << QStringLiteral("out of memory");
             }
@@ -685,7 +686,7 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+        return refused({&client::msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
     QDataStream stream(in);
     qint32 kind = -1;
     stream >> kind;
@@ -698,9 +699,9 @@ SheetReadResult SheetReader::readXls(const QString& path) const {
     } else if (kind == 1 || kind == 2) {
         QString reason;
         stream >> reason;
-        return refused({kind == 2 ? &msg::ReadTooLarge : &msg::ReadBroken, reason}, path);
+        return refused({kind == 2 ? &client::msg::ReadTooLarge : &client::msg::ReadBroken, reason}, path);
     }
-    return refused({&msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
+    return refused({&client::msg::ReadBroken, QStringLiteral("unreadable workbook")}, path);
 }
 
 }  // namespace sheets

@@ -232,7 +232,7 @@ private Q_SLOTS:
         d.add("P1", 1);
         d.add("P3", 2);
         d.add("P1", 3, Branch);
-        QCOMPARE(d.save(), QString::fromLatin1(msg::NoStockRow.id));
+        QCOMPARE(d.save(), QString::fromLatin1(client::msg::NoStockRow.id));
         QCOMPARE(count(QStringLiteral("tldocument")), 0);
         QCOMPARE(count(QStringLiteral("tjExpoProLit")), 0);
         QCOMPARE(stock(1), 100.0);
@@ -370,8 +370,9 @@ private Q_SLOTS:
     void anImportOverALineThatMayNotGoIsRefused_data() {
         QTest::addColumn<int>("host");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("a partly shipped bill line") << 6025 << QString::fromLatin1(msg::LineShipped.id);
-        QTest::newRow("a booked voucher line") << 6071 << QString::fromLatin1(msg::LineBooked.id);
+        QTest::newRow("a partly shipped bill line")
+            << 6025 << QString::fromLatin1(client::msg::LineShipped.id);
+        QTest::newRow("a booked voucher line") << 6071 << QString::fromLatin1(client::msg::LineBooked.id);
     }
     void anImportOverALineThatMayNotGoIsRefused() {
         QFETCH(int, host);
@@ -398,7 +399,7 @@ private Q_SLOTS:
         d.add("P1", 1);
         d.add("P2", 2);
         d.setQuantity(1, QStringLiteral("5-"));
-        QCOMPARE(d.save(), QString::fromLatin1(msg::BadNumber.id));
+        QCOMPARE(d.save(), QString::fromLatin1(client::msg::BadNumber.id));
         LineSave lines(m_ours->pool, m_ours->ids, d.model, {.hostCode = 6071});
         QCOMPARE(lines.SaveLinesByColumns().args,
                  (QStringList{QStringLiteral("2"), QString::fromUtf8("数量"), QStringLiteral("5-")}));
@@ -485,11 +486,11 @@ private Q_SLOTS:
         for (const QString& table :
              {QStringLiteral("tlsalebill"), QStringLiteral("tjInpoProLit; DROP TABLE x")}) {
             const LineOutcome o = LoadLinesByColumns(m_ours->pool, d.model, 1, 6071, table, 1, 0);
-            QCOMPARE(o.message, &msg::LoadFailed);
+            QCOMPARE(o.message, &client::msg::LoadFailed);
         }
         // A key that is no column of the table fails on the server.
         QCOMPARE(LoadLinesByColumns(m_ours->pool, d.model, 1, 9999, d.table(), 1, 0).message,
-                 &msg::LoadFailed);
+                 &client::msg::LoadFailed);
         QCOMPARE(d.model.rowCount(), 5);
         QCOMPARE(d.model.displayText(0, ProductNoColumn), QStringLiteral("P1"));
     }

@@ -117,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(c.dm().ProductLineSettings.productsExist, false);
     }
 
+    // The connection module's login fields and the data module's user fields are one value: what
+    // the login or a test sets through either is what the attachments and the forms read.
+    void loginUserIsOneValueOfBothModules() {
+        testkit::ClientFixture c;
+        c.dm().CurrentUser = {7, QStringLiteral("li"), 3, QString(), QString()};
+        QCOMPARE(c.dmNormal().LoginUserId, 7);
+        QCOMPARE(c.dmNormal().LoginUserName, QStringLiteral("li"));
+        QCOMPARE(c.dmNormal().CurrentUser.userGroupNo, 3);
+        c.dmNormal().LoginUserId = 9;
+        c.dm().CurrentUserName = QStringLiteral("wang");
+        QCOMPARE(c.dm().CurrentUser.userId, 9);
+        QCOMPARE(c.dmNormal().LoginUserName, QStringLiteral("wang"));
+    }
+
     void eachRefusalShowsItsMessagesAndKeepsTheWindowOpen_data() {
         QTest::addColumn<QStringList>("setup");
         QTest::addColumn<QString>("user");

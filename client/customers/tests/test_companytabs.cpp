@@ -230,8 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QString noAdd = AllRights;
         noAdd[10] = u'0';
-        QTest::newRow("no add right") << noAdd << id(client::msg::HistoryNoContactAdd);
-        QTest::newRow("empty rights") << QString() << id(client::msg::HistoryNoContactAdd);
+        QTest::newRow("no add right") << noAdd << id(customers::msg::HistoryNoContactAdd);
+        QTest::newRow("empty rights") << QString() << id(customers::msg::HistoryNoContactAdd);
     }
     void contactRecordRightsAreChecked() {
         QFETCH(QString, rights);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         f->QuoteRights.clear();
         boxes.clear();
         f->AddPanelClicked();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::HistoryNoQuoteAdd)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::HistoryNoQuoteAdd)});
         // Without a contact-record module behind the page nothing opens.
         f->Sbtn_AddBusin->setProperty("Tag", 0);
         f->OpenContactModule();
@@ -342,7 +342,7 @@ private Q_SLOTS:
         // The company deleted meanwhile: a failure, not a saved date.
         sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=11"));
         f->Sbtn_dBegDateNext->click();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::HistoryNextDateFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::HistoryNextDateFailed)});
     }
 
     // ---- "下一个" ----
@@ -449,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(f->Chb_Self[0]->isEnabled(), allowed);
         ui::DialogRecorder boxes;
         QTest::mouseDClick(f->Lbl_sSelf[0], Qt::LeftButton);
-        QCOMPARE(boxes.ids(), allowed ? QStringList() : QStringList{id(client::msg::CustomOwnCustomers)});
+        QCOMPARE(boxes.ids(), allowed ? QStringList() : QStringList{id(customers::msg::CustomOwnCustomers)});
         QCOMPARE(asked, allowed ? 1 : 0);
         QCOMPARE(f->Lbl_sSelf[0]->text(), allowed ? QStringLiteral("等级") : QStringLiteral("自定义一"));
         dm().CustomFieldSettings[0].fields[0].caption = QStringLiteral("自定义一");
@@ -604,7 +604,7 @@ private Q_SLOTS:
         QCOMPARE(browser.urls().size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty()) QCOMPARE(browser.last().toString(), opened);
         QCOMPARE(boxes.ids(),
-                 opened.isEmpty() ? QStringList{id(client::msg::CompanyNeedWeb)} : QStringList());
+                 opened.isEmpty() ? QStringList{id(customers::msg::CompanyNeedWeb)} : QStringList());
         // The double-click opens the home page's browser under the same rule.
         QString guide;
         dm().moduleGuidePage = [&](const QString& address) { guide = address; };

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 703);
         QTest::mouseClick(w.SBtn_SelectAll, Qt::LeftButton);
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::BirthdaySmsLimit)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BirthdaySmsLimit)});
         QCOMPARE(sent.size(), 2);
         const QStringList numbers = sent[0].split(u',');
         QCOMPARE(numbers.size(), 600);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         sent.clear();
         QTest::mouseClick(w.SBtn_Invert, Qt::LeftButton);
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::BirthdayNoMobiles)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BirthdayNoMobiles)});
         QVERIFY(sent.isEmpty());
         // Ticked rows without a mobile are passed over without a word: the same.
         for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i) {
@@ -166,7 +166,7 @@ private Q_SLOTS:
             if (item->text(3).isEmpty()) item->setCheckState(0, Qt::Checked);
         }
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList(2, id(client::msg::BirthdayNoMobiles)));
+        QCOMPARE(boxes.ids(), QStringList(2, id(customers::msg::BirthdayNoMobiles)));
         QVERIFY(sent.isEmpty());
     }
 

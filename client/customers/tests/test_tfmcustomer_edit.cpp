@@ -183,9 +183,9 @@ private Q_SLOTS:
         QTest::newRow("new without right 11") << withOff(11) << false << true << "甲"
                                               << "1380" << RightsBox;
         QTest::newRow("empty category") << AllRights << false << true << "甲"
-                                        << "1380" << id(client::msg::CompanyNeedCategory);
+                                        << "1380" << id(customers::msg::CompanyNeedCategory);
         QTest::newRow("mobile without main contact") << AllRights << false << false << "甲公司"
-                                                     << "1380" << id(client::msg::CompanyNeedMainContact);
+                                                     << "1380" << id(customers::msg::CompanyNeedMainContact);
         QTest::newRow("a person's name becomes the main contact") << AllRights << false << false << "王经理"
                                                                   << "1380" << QString();
     }
@@ -220,7 +220,7 @@ private Q_SLOTS:
         type(*f, "Edt_sResponPeople", QString());
         type(*f, "Edt_sWritePeople", QStringLiteral("小李"));
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::CompanyNoSalesperson)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::CompanyNoSalesperson)});
         QCOMPARE(scalar(QStringLiteral("SELECT sResponPeople FROM tlcustomercom WHERE iID=1")).toString(),
                  QStringLiteral("小李"));
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         type(*f, "Edt_sResponPeople", salespeople);
         QCOMPARE(f->Save(), !asks);
         if (!asks) return;
-        QCOMPARE(boxes.lastId(), id(client::msg::CompanyOtherSalesperson));
+        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyOtherSalesperson));
         QCOMPARE(f->Lbl_SaveHit->text(), QStringLiteral("放弃保存，请修改业务员"));
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
     }
@@ -256,7 +256,7 @@ private Q_SLOTS:
         type(*f, "Edt_sName", QStringLiteral("丁公司"));
         type(*f, "Edt_fmarkmoney", QStringLiteral("-"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(client::msg::CompanyCapitalNoNumber));
+        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyCapitalNoNumber));
         QVERIFY(f->recordTag() <= 0);
         QCOMPARE(scalar(counter).toInt(), before);
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
@@ -339,7 +339,8 @@ private Q_SLOTS:
         f->ChB_AtuoSameInfo->setChecked(true);
         type(*f, "Edt_sName", QStringLiteral("东方食品"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList({id(client::msg::SimilarOthers), id(client::msg::SimilarGivenUp)}));
+        QCOMPARE(boxes.ids(),
+                 QStringList({id(customers::msg::SimilarOthers), id(customers::msg::SimilarGivenUp)}));
         // Asked with No as the default: Enter alone saves no duplicate.
         QCOMPARE(boxes.entries().first().kind, ui::MessageKind::QuestionDefaultNo);
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[电话]:保密*****")));
@@ -356,7 +357,8 @@ private Q_SLOTS:
         mainContact(*f)->setEditText(QStringLiteral("李四"));
         type(*f, "Edt_sMobel", QStringLiteral("13900000000"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList({id(client::msg::SimilarFound), id(client::msg::SimilarLoaded)}));
+        QCOMPARE(boxes.ids(),
+                 QStringList({id(customers::msg::SimilarFound), id(customers::msg::SimilarLoaded)}));
         QCOMPARE(f->recordTag(), 11);
         QCOMPARE(mainContact(*f)->currentText(), QString());
         QCOMPARE(edit(*f, "Edt_sPhone")->text(), QStringLiteral("0571-84977890"));
@@ -410,7 +412,7 @@ private Q_SLOTS:
         type(*f, "Edt_sName", QStringLiteral("新客户"));
         mainContact(*f)->setEditText(QStringLiteral("fail"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(client::msg::CompanyWriteFailed));
+        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyWriteFailed));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString rightsBox = QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("blank name") << false << AllRights << "  " << id(client::msg::ContactNeedName);
+        QTest::newRow("blank name") << false << AllRights << "  " << id(customers::msg::ContactNeedName);
         QTest::newRow("new without right 11")
             << false << QStringLiteral("1111111111011111") << "丁" << rightsBox;
         QTest::newRow("existing without right 12")
@@ -244,7 +244,7 @@ private Q_SLOTS:
         auto f = form(opening(6067));
         edit(*f, "Edt_sName")->setText(QStringLiteral("fail"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(client::msg::ContactWriteFailed));
+        QCOMPARE(boxes.lastId(), id(customers::msg::ContactWriteFailed));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
@@ -359,7 +359,7 @@ private Q_SLOTS:
         boxes.clear();
         chosen.clear();
         f->EditPhoto();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ContactReplacePhoto)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::ContactReplacePhoto)});
         chosen = writeFile(QStringLiteral("big.jpg"), 50 * 1000);
         f->EditPhoto();
         QCOMPARE(boxes.lastId(), id(client::msg::AttachmentPhotoTooBig));
@@ -389,7 +389,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form(opening(6067));
         f->EditPhoto();
-        QCOMPARE(boxes.lastId(), id(client::msg::ContactNeedName));
+        QCOMPARE(boxes.lastId(), id(customers::msg::ContactNeedName));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlcustlm")).toInt(), 0);
     }
 
@@ -416,7 +416,7 @@ private Q_SLOTS:
              {QStringLiteral("a?b@x.cn"), QStringLiteral("a@x.cn&cc=c@y.cn"), QString()}) {
             edit(*f, "Edt_sMail")->setText(refused);
             f->SendMail();
-            QCOMPARE(boxes.lastId(), id(client::msg::ContactNeedMail));
+            QCOMPARE(boxes.lastId(), id(customers::msg::ContactNeedMail));
         }
         QCOMPARE(browser.urls().size(), 1);
     }

@@ -402,8 +402,8 @@ private Q_SLOTS:
         // A record deleted meanwhile: the UPDATE changes no row, which is a failure.
         m_server->sql(QStringLiteral("DELETE FROM tlsalebusin"));
         f->SaveEvaluation();
-        QCOMPARE(boxes.ids(), (QStringList{id(client::msg::BusinEvaluationSaved),
-                                           id(client::msg::BusinEvaluationFailed)}));
+        QCOMPARE(boxes.ids(), (QStringList{id(customers::msg::BusinEvaluationSaved),
+                                           id(customers::msg::BusinEvaluationFailed)}));
     }
 
     void numbersAreCheckedBeforeAnIdIsTaken_data() {
@@ -424,7 +424,7 @@ private Q_SLOTS:
         const QString preview = f->session().previewNumber();
         edit(*f, qPrintable(editor))->setText(text);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::BusinNotNumber)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BusinNotNumber)});
         QCOMPARE(f->session().id(), qint64(-1));
         QCOMPARE(f->recordTag(), -1);
         QCOMPARE(f->session().previewNumber(), preview);

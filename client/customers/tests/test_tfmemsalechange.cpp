@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(desk.people(2), company);
         QCOMPARE(desk.contact(102), contact);
         // The refused company stays ticked and unchanged, its contacts too.
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::EmsReassignFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::EmsReassignFailed)});
         QCOMPARE(w->LV_Cust->topLevelItemCount(), 1);
         QCOMPARE(w->LV_Cust->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), qint64(8));
         QCOMPARE(w->LV_Cust->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -258,20 +258,20 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
         companypool::addCheckedCompany(*w->LV_Cust, 2, QStringLiteral("乙公司"), 1);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsNeedKind));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedKind));
         w->CHb_ChangeEm->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsNeedSalesman));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedSalesman));
         QCOMPARE(pickers, 1);
         w->CHb_ChangeEm->setChecked(false);
         w->Chb_ChangWriter->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsNeedWriter));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedWriter));
         QCOMPARE(pickers, 2);
         w->CHb_ChangeEm->setChecked(true);
         w->Chb_ChangWriter->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsNeedBoth));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedBoth));
         QCOMPARE(pickers, 4);
         QCOMPARE(desk.people(2), QStringLiteral("zhang/zhang"));
     }
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
         // Empty space below the users.
         w->DropAt(QPoint(5, w->LV_KS_Emsales->viewport()->height() - 2));
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::EmsDropOnNobody)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::EmsDropOnNobody)});
         QCOMPARE(desk.people(1), QStringLiteral("/"));
 
         QTreeWidgetItem* admin = w->LV_KS_Emsales->topLevelItem(0);
@@ -330,13 +330,13 @@ private Q_SLOTS:
         w->Edit_YWJJ_Lzry->setText(QStringLiteral("zhang"));
         w->Edit_YWJJ_JSywy->setText(QStringLiteral("zhang"));
         w->HandOver();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsSameUser));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsSameUser));
 
         w->Edit_YWJJ_JSywy->setText(QStringLiteral("wang"));
         w->Chb_YWJJ_JSywy->setChecked(false);
         w->Chb_YWJJ_JSkfy->setChecked(false);
         w->HandOver();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsHandOverNeedKind));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsHandOverNeedKind));
         QCOMPARE(desk.people(2), QStringLiteral("zhang/zhang"));
 
         w->Chb_YWJJ_JSywy->setChecked(true);
@@ -393,10 +393,10 @@ private Q_SLOTS:
         boxes.queueAnswers({true});
         auto w = desk.open();
         w->ReleaseLeaving();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsNeedLeaving));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedLeaving));
         w->Edit_YWJJ_Lzry->setText(QStringLiteral("zhang"));
         w->ReleaseLeaving();
-        QCOMPARE(boxes.lastId(), id(client::msg::EmsAskReleaseLeaving));
+        QCOMPARE(boxes.lastId(), id(customers::msg::EmsAskReleaseLeaving));
         QCOMPARE(desk.people(2), QStringLiteral("团队共享/团队共享"));
         QCOMPARE(desk.people(3), QStringLiteral("团队共享/团队共享"));
         QCOMPARE(desk.people(6), QStringLiteral("zhang,Li/zhang,Li"));

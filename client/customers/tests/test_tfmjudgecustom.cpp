@@ -126,7 +126,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         TFmJudgeCustom w(s.dm(), 6061, 6104);
         QVERIFY(!w.SBtn_JudgeClick());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::JudgeNoRow)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::JudgeNoRow)});
         select(*w.LV_Main, QStringLiteral("c-Li"));
         QVERIFY(!w.SBtn_JudgeClick());
         QCOMPARE(boxes.lastId(), rightsBox());
@@ -148,7 +148,7 @@ private Q_SLOTS:
         s.server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=5"));
         boxes.clear();
         QVERIFY(!granted.SBtn_JudgeClick());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::JudgeWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::JudgeWriteFailed)});
         QCOMPARE(granted.LV_Main->currentItem()->text(0), QString());
     }
 

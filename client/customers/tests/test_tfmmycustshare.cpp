@@ -184,7 +184,7 @@ private Q_SLOTS:
         auto w = seat.open();
         QCOMPARE(ids(*w->LV_CustShare), (QList<qint64>{1, 2}));
         w->SearchPool();
-        QCOMPARE(boxes.lastId(), id(client::msg::PoolNeedSearch));
+        QCOMPARE(boxes.lastId(), id(customers::msg::PoolNeedSearch));
         w->Edt_Search->setText(QStringLiteral("%"));
         w->SearchPool();
         QCOMPARE(ids(*w->LV_CustShare), QList<qint64>{1});
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);
 
         b->ScheduleTomorrow();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::PoolTakenByOther)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::PoolTakenByOther)});
         QVERIFY(boxes.lastText().contains(QStringLiteral("C2")));
         QCOMPARE(pool.row(2, QStringLiteral("sResponPeople")), QStringLiteral("admin"));
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);

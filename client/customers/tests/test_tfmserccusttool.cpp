@@ -210,7 +210,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         TFmSercCustTool w(s.dm());
         QCOMPARE(w.SBtn_EditClick(), false);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuickNoSelection)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::QuickNoSelection)});
         boxes.clear();
         w.SearchCustomers(QStringLiteral("0571"));
         QTreeWidgetItem* item = select(*w.LV_Main, company);
@@ -221,7 +221,7 @@ private Q_SLOTS:
             QCOMPARE(opened,
                      (QList<std::pair<qint64, int>>{{item->data(0, Qt::UserRole).toLongLong(), module}}));
         } else {
-            QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuickNotOwn)});
+            QCOMPARE(boxes.ids(), QStringList{id(customers::msg::QuickNotOwn)});
             QVERIFY(boxes.lastText().contains(u'[' + item->text(1) + u']'));
             QVERIFY(opened.isEmpty());
         }

@@ -71,7 +71,7 @@ private Q_SLOTS:
             opened.append({f.open().RecordId, f.open().ViewCode});
         };
         QTest::mouseClick(w.SBtn_View, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::DuplicateNoRow)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateNoRow)});
         w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(3));
         QTest::mouseClick(w.SBtn_View, Qt::LeftButton);
         QCOMPARE(opened, (QList<std::pair<qint64, int>>{{4, 6104}}));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(!w.Pnl_Delete->isHidden());
         QCOMPARE(w.LV_Main->topLevelItem(0)->checkState(0), Qt::Unchecked);
         QCOMPARE(w.SBtn_ExecDeleteClick(), 0);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::DuplicateNoTicked)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateNoTicked)});
 
         // "全选" then "反选" leave none ticked; companies 1 to 4 ticked by hand, the question answered no.
         QTest::mouseClick(w.SBtn_SelectAll, Qt::LeftButton);
@@ -124,14 +124,14 @@ private Q_SLOTS:
         boxes.clear();
         boxes.queueAnswers({false});
         QCOMPARE(w.SBtn_ExecDeleteClick(), 0);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::DuplicateConfirmDelete)});
+        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateConfirmDelete)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 7);
 
         // Yes: 1, 3 and 4 go; 2 refuses and keeps its row; contacts stay.
         boxes.clear();
         QCOMPARE(w.SBtn_ExecDeleteClick(), 3);
-        QCOMPARE(boxes.ids(), QStringList({id(client::msg::DuplicateConfirmDelete),
-                                           id(client::msg::DuplicateDeleteFailed)}));
+        QCOMPARE(boxes.ids(), QStringList({id(customers::msg::DuplicateConfirmDelete),
+                                           id(customers::msg::DuplicateDeleteFailed)}));
         QCOMPARE(ids(*w.LV_Main), (QList<qint64>{2, 5, 6, 7}));
         QCOMPARE(w.LV_Main->topLevelItem(0)->checkState(0), Qt::Checked);
         QCOMPARE(s.scalar(QStringLiteral(

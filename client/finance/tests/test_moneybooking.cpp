@@ -319,7 +319,7 @@ private Q_SLOTS:
             });
         ui::DialogRecorder boxes;
         QVERIFY(!deleteInList(receipt));
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ListDeleteDbError)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(list::msg::ListDeleteDbError)});
         QCOMPARE(figures(), Before);
         QCOMPARE(receipts(), qint64(3));
     }
@@ -379,8 +379,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         boxes.queueAnswers({true});
         w->DeleteSelected(false);
-        QCOMPARE(boxes.ids(), (QStringList{messageId(client::msg::ListDeleteCashReverseWarn),
-                                           messageId(client::msg::ListDeleteDbError)}));
+        QCOMPARE(boxes.ids(), (QStringList{messageId(list::msg::ListDeleteCashReverseWarn),
+                                           messageId(list::msg::ListDeleteDbError)}));
         QCOMPARE(figures(), QStringLiteral("800.00 50.00 100.00 900.00"));
         QCOMPARE(receipts(), qint64(1));
         QCOMPARE(scalar(QStringLiteral("SELECT iID FROM tlsalgmoney")).toLongLong(), qint64(503));
@@ -394,9 +394,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("warning");
         for (int module : {6079, 6031}) {
             QTest::addRow("%d with its hook", module)
-                << module << true << messageId(client::msg::ListDeleteCashReverseWarn);
+                << module << true << messageId(list::msg::ListDeleteCashReverseWarn);
             QTest::addRow("%d without", module)
-                << module << false << messageId(client::msg::ListDeleteCashWarn);
+                << module << false << messageId(list::msg::ListDeleteCashWarn);
         }
     }
     void theListWarnsWhatADeleteDoes() {

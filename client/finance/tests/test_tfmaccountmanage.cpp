@@ -337,7 +337,7 @@ private Q_SLOTS:
         auto w = s.open();
         // Selecting the tab refuses with the box; the memo shows only once a refresh made it visible.
         w->PCtrl_CaiWuView->setCurrentIndex(TFmaccountmanage::AnalysisTab);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::FinanceNoAccountModule)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::FinanceNoAccountModule)});
         QVERIFY(w->Memo_CaiWuFx->isHidden());
         QTest::mouseClick(w->SBtn_Refresh, Qt::LeftButton);
         QVERIFY(w->Memo_CaiWuFx->isVisible());
@@ -357,7 +357,7 @@ private Q_SLOTS:
         auto w = s.open();
         boxes.clear();  // the payables badge failed too
         QTest::mouseClick(w->SBtn_Refresh, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::FinanceVouchersDueFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::FinanceVouchersDueFailed)});
         // What ran before the failure is not shown either.
         QCOMPARE(figures(*w), QStringList(11, QStringLiteral("0")));
     }
@@ -405,8 +405,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("message");
         const QString module = messageId(client::msg::NoModuleRight);
-        const QString noAccounts = messageId(client::msg::FinanceNoAccountModule);
-        const QString noAdd = messageId(client::msg::FinanceNoOtherMoneyRight);
+        const QString noAccounts = messageId(finance::msg::FinanceNoAccountModule);
+        const QString noAdd = messageId(finance::msg::FinanceNoOtherMoneyRight);
         QList<Grant> noAddRight = without({6031});
         noAddRight << Grant{6031, grantedAt({10, 12})};
         QTest::newRow("receivables") << without({6083}) << "SBtn_SXYSK" << module;
@@ -419,10 +419,10 @@ private Q_SLOTS:
         QTest::newRow("suppliers") << without({7002}) << "Sbtn_ComSupply" << module;
         QTest::newRow("new account") << without({6028}) << "SBtn_TJ_GLZH" << noAccounts;
         QTest::newRow("transfer") << without({6099}) << "SBtn_TJ_NBZZ"
-                                  << messageId(client::msg::TransferNoModule);
+                                  << messageId(finance::msg::TransferNoModule);
         QTest::newRow("account list") << without({6028}) << "SBtn_TJ_GLZHList" << module;
         QTest::newRow("salesperson receipts")
-            << without({6079}) << "SBtn_TJ_YWYHKFX" << messageId(client::msg::FinanceNoReceiptModule);
+            << without({6079}) << "SBtn_TJ_YWYHKFX" << messageId(finance::msg::FinanceNoReceiptModule);
         QTest::newRow("invoices") << without({6073}) << "Lbl_CXTJ_XSKP" << module;
         QTest::newRow("month's income") << without({6028}) << "SBtn_TJ_AllShouzhiList" << noAccounts;
         QTest::newRow("month's expense") << without({6028}) << "SBtn_TJ_AllPayList" << noAccounts;
@@ -699,7 +699,7 @@ private Q_SLOTS:
         s.server->sql(QStringLiteral("ALTER TABLE tlledmielit RENAME TO tlledmielit_gone"));
         selectDocument(*w, QStringLiteral("CP-41"));
         w->SBtn_FYCP_Pay->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::DisbursePaidFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::DisbursePaidFailed)});
         QVERIFY(s.forms.isEmpty());
     }
 

@@ -189,9 +189,9 @@ private Q_SLOTS:
             << qint64(1) << QString() << true << QStringList{} << "1000.00"
             << "650"
             << "950.00";
-        const QString above = messageId(client::msg::InvoiceAboveReceived);
+        const QString above = messageId(finance::msg::InvoiceAboveReceived);
         QTest::newRow("above the received amount, No")
-            << qint64(1) << "1200" << false << QStringList{above, messageId(client::msg::InvoiceSaveFailed)}
+            << qint64(1) << "1200" << false << QStringList{above, messageId(finance::msg::InvoiceSaveFailed)}
             << QString() << QString() << QString();
         QTest::newRow("above the received amount, Yes")
             << qint64(1) << "1200" << true << QStringList{above} << "1500.00" << QString() << QString();
@@ -275,7 +275,7 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         auto f = open(0, 1);
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::InvoiceWriteFailed)});
+        QCOMPARE(recorder.ids(), QStringList{messageId(finance::msg::InvoiceWriteFailed)});
         QCOMPARE(invoices(), qint64(0));
         QCOMPARE(invoicedOn(1), QStringLiteral("300.00"));
         QVERIFY(f->isVisible());
@@ -349,12 +349,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("untickAll");
         QTest::addColumn<QString>("message");
         QTest::newRow("the second bill's booking fails")
-            << "INSERT INTO tlfailswitch VALUES (2)" << false << messageId(client::msg::InvoiceWriteFailed);
+            << "INSERT INTO tlfailswitch VALUES (2)" << false << messageId(finance::msg::InvoiceWriteFailed);
         QTest::newRow("the second bill invoiced inside the save")
             << "CREATE TRIGGER other_client AFTER INSERT ON tlExinvoice BEGIN UPDATE tlsalebill SET "
                "fwritinvo=200 WHERE iID=12; END"
-            << false << messageId(client::msg::InvoiceBatchBillMoved);
-        QTest::newRow("no row ticked") << "" << true << messageId(client::msg::InvoiceBatchNoneTicked);
+            << false << messageId(finance::msg::InvoiceBatchBillMoved);
+        QTest::newRow("no row ticked") << "" << true << messageId(finance::msg::InvoiceBatchNoneTicked);
     }
     void aBatchThatCannotBookAllWritesNothing() {
         QFETCH(QString, meanwhile);
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(none->LV_Left->topLevelItemCount(), 0);
         QCOMPARE(edit(*none, "Edt_fmoneycou")->text(), QStringLiteral("0.00"));
         QVERIFY(!none->SaveAll());
-        QCOMPARE(recorder.lastId(), messageId(client::msg::InvoiceBatchEmpty));
+        QCOMPARE(recorder.lastId(), messageId(finance::msg::InvoiceBatchEmpty));
     }
 
     // A bill outside the user's categories leaves the single invoice without one: the save asks for it.
@@ -403,7 +403,7 @@ private Q_SLOTS:
         auto f = open(0, 22);
         QCOMPARE(f->Cbb_sSortName->currentText(), QString());
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::InvoiceNeedCategory)});
+        QCOMPARE(recorder.ids(), QStringList{messageId(finance::msg::InvoiceNeedCategory)});
     }
 
     // The list's delete takes an issued invoice back off its bill.

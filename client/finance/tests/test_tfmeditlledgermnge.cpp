@@ -84,6 +84,7 @@ class TestAccounts : public QObject {
     std::unique_ptr<AccountForm> opened(int listFlag) {
         ModuleContext c;
         c.values = {AccountForm::Module, listFlag};
+        c.mode = listFlag;
         c.treeType = AccountForm::CategoryType;
         c.recordId = 0;
         c.rights = AccountRights;
@@ -229,10 +230,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("no type") << ""
                                  << "1"
-                                 << "0" << messageId(client::msg::AccountNeedType);
+                                 << "0" << messageId(finance::msg::AccountNeedType);
         QTest::newRow("no number") << "基本户"
                                    << ""
-                                   << "0" << messageId(client::msg::AccountNeedNumber);
+                                   << "0" << messageId(finance::msg::AccountNeedNumber);
         QTest::newRow("a balance that is no number") << "基本户"
                                                      << "1"
                                                      << "1-2"
@@ -268,7 +269,7 @@ private Q_SLOTS:
                                     << "";
         QTest::newRow("cancelled") << 0 << ""
                                    << "";
-        QTest::newRow("a supplier") << 7002 << "" << messageId(client::msg::AccountSupplierPicked);
+        QTest::newRow("a supplier") << 7002 << "" << messageId(finance::msg::AccountSupplierPicked);
     }
     void thePartnerPickerDecidesThePrepaymentAccount() {
         QFETCH(int, kind);
@@ -311,8 +312,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         f->PMN_New_New3Ychk->trigger();
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList({messageId(client::msg::AccountPrepaymentExists),
-                                           messageId(client::msg::AccountSaveFailed)}));
+        QCOMPARE(boxes.ids(), QStringList({messageId(finance::msg::AccountPrepaymentExists),
+                                           messageId(finance::msg::AccountSaveFailed)}));
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("ZH3")));
         QCOMPARE(f->recordTag(), -1);
 
@@ -421,7 +422,7 @@ private Q_SLOTS:
         edit(*f, "Edt_fremain")->setText(QStringLiteral("1100"));
         ui::DialogRecorder boxes;
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), messageId(client::msg::AccountDbError));
+        QCOMPARE(boxes.lastId(), messageId(finance::msg::AccountDbError));
         QCOMPARE(balance(3), 1000.0);
         QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlledgermanage WHERE iID=3")).toString(),
                  QStringLiteral("基本户"));
@@ -453,7 +454,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         f->LV_Left->setCurrentItem(f->LV_Left->topLevelItem(0));
         f->DeleteClick();
-        const QString ask = messageId(client::msg::AccountDeleteAsk);
+        const QString ask = messageId(finance::msg::AccountDeleteAsk);
         const qint64 left =
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlledgermanage WHERE iID=3")).toLongLong();
         if (document.isEmpty()) {
@@ -463,14 +464,14 @@ private Q_SLOTS:
             QCOMPARE(f->recordTag(), -1);
             return;
         }
-        QCOMPARE(boxes.ids(), QStringList({ask, messageId(client::msg::AccountInUse)}));
+        QCOMPARE(boxes.ids(), QStringList({ask, messageId(finance::msg::AccountInUse)}));
         QCOMPARE(left, 1);
         QCOMPARE(f->LV_Left->topLevelItemCount(), 2);
         // The list window's delete runs the same hook.
         auto w = listtest::openWindow(dm(), AccountForm::Module);
         QVERIFY(w);
         QVERIFY(!w->DeleteRecord(w->TableName, w->IdField, 3));
-        QCOMPARE(boxes.lastId(), messageId(client::msg::AccountInUse));
+        QCOMPARE(boxes.lastId(), messageId(finance::msg::AccountInUse));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlledgermanage WHERE iID=3")).toLongLong(), 1);
     }
 

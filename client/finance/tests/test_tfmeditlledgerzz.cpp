@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(f->Lbl_Tit->text(), QStringLiteral("转账单据"));
         f->Edt_fMoney->setText(QStringLiteral("10"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), messageId(client::msg::TransferNeedSource));
+        QCOMPARE(boxes.lastId(), messageId(finance::msg::TransferNeedSource));
         pick(*f, 2, 1);
         // The amount takes digits and one point only.
         f->Edt_fMoney->clear();
@@ -222,7 +222,7 @@ private Q_SLOTS:
         pick(*f, 1, 2);
         f->Edt_fMoney->setText(QStringLiteral("250.50"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferDbError)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::TransferDbError)});
         QCOMPARE(transfers(), qint64(3));
         QCOMPARE(balances(), QStringLiteral("1000.00 200.00 50.00 300.00"));
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("balances");  // accounts 1 to 4 after the save
         QTest::newRow("the same account twice")
             << QList<qint64>{1} << "转账"
-            << "转账单据 转账金额 转入账户:" << messageId(client::msg::TransferSameAccount)
+            << "转账单据 转账金额 转入账户:" << messageId(finance::msg::TransferSameAccount)
             << "1000.00 200.00 50.00 300.00";
         QTest::newRow("a cash account withdraws")
             << QList<qint64>{3} << "提现"
@@ -255,7 +255,7 @@ private Q_SLOTS:
             << "转账单据 转账金额 转入账户:" << QString() << "900.00 300.00 50.00 300.00";
         QTest::newRow("nothing picked")
             << QList<qint64>{-1} << ""
-            << "内部转账 转账金额: 转入账户：" << messageId(client::msg::TransferNeedDestination)
+            << "内部转账 转账金额: 转入账户：" << messageId(finance::msg::TransferNeedDestination)
             << "1000.00 200.00 50.00 300.00";
     }
     void pickersAndKinds() {
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(f->Lbl_OutNa->text(), QStringLiteral("银行账户:"));
         m_picks = {-1};
         f->SBtn_OutCash->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferNoCashAccount)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::TransferNoCashAccount)});
         QCOMPARE(f->kind(), QStringLiteral("转账"));
         QCOMPARE(f->destinationId(), qint64(-1));
     }
@@ -396,7 +396,7 @@ private Q_SLOTS:
         dm().ModuleTreeCodes.clear();
         saved = true;
         QCOMPARE(TransferForm::openFromFinance(dm(), QString(28, u'1')), RecordOpener::NotOpened);
-        QCOMPARE(boxes.lastId(), messageId(client::msg::TransferNoModule));
+        QCOMPARE(boxes.lastId(), messageId(finance::msg::TransferNoModule));
         QVERIFY(saved);
     }
 
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(boxes.ids().contains(QStringLiteral("list.delete.cashReverse")));
         QCOMPARE(column(record, "iID").isValid(), !deleted);
         QCOMPARE(this->balances(), balances);
-        QCOMPARE(boxes.ids().contains(messageId(client::msg::TransferCannotReverse)), !deleted);
+        QCOMPARE(boxes.ids().contains(messageId(finance::msg::TransferCannotReverse)), !deleted);
     }
 };
 

@@ -328,7 +328,7 @@ private Q_SLOTS:
         answerPicker(-1, {}, &runs);
         f->Edt_fexmoney->setText(QStringLiteral("100"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::OtherMoneyNeedPaidVoucher)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::OtherMoneyNeedPaidVoucher)});
         QCOMPARE(runs, 1);
         QCOMPARE(records(), qint64(4));
         answerPicker(71, {QStringLiteral("O'Brien"), QStringLiteral("RK-71")}, &runs);
@@ -408,12 +408,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("no") << false
-                            << QStringList{messageId(client::msg::OtherMoneyPickAccountNow),
-                                           messageId(client::msg::OtherMoneySaveFailed)};
+                            << QStringList{messageId(finance::msg::OtherMoneyPickAccountNow),
+                                           messageId(finance::msg::OtherMoneySaveFailed)};
         QTest::newRow("yes, picker cancelled")
             << true
-            << QStringList{messageId(client::msg::OtherMoneyPickAccountNow),
-                           messageId(client::msg::OtherMoneySaveFailed)};
+            << QStringList{messageId(finance::msg::OtherMoneyPickAccountNow),
+                           messageId(finance::msg::OtherMoneySaveFailed)};
     }
     void noAccountSavesNothing() {
         QFETCH(bool, answer);
@@ -441,7 +441,7 @@ private Q_SLOTS:
         auto f = open(0);
         f->Edt_finmoney->setText(QStringLiteral("300"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::OtherMoneyWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::OtherMoneyWriteFailed)});
         QCOMPARE(records(), qint64(4));
         QCOMPARE(balance(1), QStringLiteral("1000.00"));
         QVERIFY(f->isVisible());
@@ -493,9 +493,9 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         boxes.queueAnswers({true});
         w->DeleteSelected(true);
-        QVERIFY(!boxes.ids().contains(messageId(client::msg::ListDeleteCashWarn)));
+        QVERIFY(!boxes.ids().contains(messageId(list::msg::ListDeleteCashWarn)));
         if (module == MoneyForm::Module)
-            QCOMPARE(boxes.ids().value(0), messageId(client::msg::ListDeleteCashReverseWarn));
+            QCOMPARE(boxes.ids().value(0), messageId(list::msg::ListDeleteCashReverseWarn));
         QCOMPARE(column(record, "iID"), QVariant());
         QCOMPARE(balance(1), account);
     }

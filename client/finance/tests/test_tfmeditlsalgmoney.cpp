@@ -227,11 +227,11 @@ private Q_SLOTS:
         QCOMPARE(f->Save(), linked != 0);
         QCOMPARE(bill(1) + u' ' + balance(1), figures);
         if (linked == 0) {
-            QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ReceiptNoOpenBill)});
+            QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::ReceiptNoOpenBill)});
             QCOMPARE(receipts(), qint64(0));
             return;
         }
-        QCOMPARE(boxes.ids().contains(messageId(client::msg::ReceiptNoOpenBill)), linked < 0);
+        QCOMPARE(boxes.ids().contains(messageId(finance::msg::ReceiptNoOpenBill)), linked < 0);
         QCOMPARE(scalar(QStringLiteral("SELECT iFK6025 FROM tlsalgmoney")).toLongLong(), linked);
         QCOMPARE(scalar(QStringLiteral("SELECT fmoney FROM tlsalgmoney")).toDouble(), 200.0);
     }
@@ -245,20 +245,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("saved");  // amount stored; empty: none
         QTest::addColumn<QString>("account");
-        const QString ask = messageId(client::msg::ReceiptUseCredit);
-        QTest::newRow("no credit") << 0.0 << "" << QStringList{messageId(client::msg::ReceiptPrepaymentShort)}
-                                   << ""
+        const QString ask = messageId(finance::msg::ReceiptUseCredit);
+        QTest::newRow("no credit") << 0.0 << ""
+                                   << QStringList{messageId(finance::msg::ReceiptPrepaymentShort)} << ""
                                    << "500.00";
         QTest::newRow("credit covers it") << 200.0 << "" << QStringList{ask} << "600.00"
                                           << "-100.00";
         QTest::newRow("credit short: the available amount")
-            << 50.0 << "" << QStringList{ask, messageId(client::msg::ReceiptTakeAvailable)} << "550.00"
+            << 50.0 << "" << QStringList{ask, messageId(finance::msg::ReceiptTakeAvailable)} << "550.00"
             << "-50.00";
         QTest::newRow("booked off meanwhile")
             << 200.0
             << "CREATE TRIGGER other_client AFTER INSERT ON tlsalgmoney BEGIN UPDATE tlledgermanage SET "
                "fremain=fremain-150 WHERE iID=2; END"
-            << QStringList{ask, messageId(client::msg::ReceiptPrepaymentMoved)} << ""
+            << QStringList{ask, messageId(finance::msg::ReceiptPrepaymentMoved)} << ""
             << "500.00";
     }
     void takenFromThePrepaymentAccount() {
@@ -300,7 +300,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = open(0, 1);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ReceiptWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::ReceiptWriteFailed)});
         QCOMPARE(receipts(), qint64(0));
         QCOMPARE(bill(1) + u' ' + balance(1), QStringLiteral("300.00/700.00 1000.00"));
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -388,10 +388,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("untick");  // a row unticked before the save; -1 none
         QTest::addColumn<QString>("message");
         QTest::newRow("the second bill's booking fails")
-            << "INSERT INTO tlfailswitch VALUES (2)" << -1 << messageId(client::msg::ReceiptWriteFailed);
+            << "INSERT INTO tlfailswitch VALUES (2)" << -1 << messageId(finance::msg::ReceiptWriteFailed);
         QTest::newRow("another receipt took the first bill meanwhile")
             << "UPDATE tlsalebill SET fgetmoney=60, fungetmoney=40 WHERE iID=11" << -1 << QString();
-        QTest::newRow("no row ticked") << "" << 3 << messageId(client::msg::ReceiptBatchNoneTicked);
+        QTest::newRow("no row ticked") << "" << 3 << messageId(finance::msg::ReceiptBatchNoneTicked);
     }
     void aBatchThatCannotBookAllWritesNothing() {
         QFETCH(QString, meanwhile);
@@ -428,7 +428,7 @@ private Q_SLOTS:
         f->PCtl_Left->setCurrentIndex(1);
         QCOMPARE(f->LV_Left->topLevelItemCount(), 0);
         QVERIFY(!f->SaveAll());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ReceiptBatchEmpty)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::ReceiptBatchEmpty)});
     }
 
     // The list's delete takes back what an arrived receipt booked: the bill's figures, and the
@@ -462,8 +462,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         boxes.queueAnswers({true});
         w->DeleteSelected(true);
-        QCOMPARE(boxes.ids().value(0), messageId(client::msg::ListDeleteCashReverseWarn));
-        QVERIFY(!boxes.ids().contains(messageId(client::msg::ListDeleteCashWarn)));
+        QCOMPARE(boxes.ids().value(0), messageId(list::msg::ListDeleteCashReverseWarn));
+        QVERIFY(!boxes.ids().contains(messageId(list::msg::ListDeleteCashWarn)));
         QCOMPARE(receipts(), qint64(0));
         QCOMPARE(bill(1) + u' ' + balance(account), after);
     }

@@ -229,11 +229,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("office");
         QTest::addColumn<QString>("text");
         QTest::newRow("no category") << false << "甲"
-                                     << "路" << QString::fromUtf8(client::msg::OwnCompanyNeedCategory);
+                                     << "路" << QString::fromUtf8(finance::msg::OwnCompanyNeedCategory);
         QTest::newRow("no name") << true << " "
-                                 << "路" << QString::fromUtf8(client::msg::OwnCompanyNeedName);
+                                 << "路" << QString::fromUtf8(finance::msg::OwnCompanyNeedName);
         QTest::newRow("no office address") << true << "甲"
-                                           << "" << QString::fromUtf8(client::msg::OwnCompanyNeedAddress);
+                                           << "" << QString::fromUtf8(finance::msg::OwnCompanyNeedAddress);
     }
     void theChecksStopTheSaveThroughTheNotice() {
         QFETCH(bool, category);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         auto f = fromHub();
         QCOMPARE(f->recordTag(), 3);
         f->Sbtn_Del->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::OwnCompanyDeleteAsk)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::OwnCompanyDeleteAsk)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlselfcompany WHERE iID=3")).toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6063 AND iPara2=3")).toInt(),
                  1);
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(edit(*f, "Edt_sName")->text(), QString());
         boxes.clear();
         f->Sbtn_Del->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::OwnCompanyPickFirst)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(finance::msg::OwnCompanyPickFirst)});
         QCOMPARE(companies(), qint64(1));
     }
 };

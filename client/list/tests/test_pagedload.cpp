@@ -209,11 +209,11 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("page statement failed:")));
         r = list::loadPagedList(ListQuery, ListStatement(s, ListSelection::allCategories()), paging, 0);
         QCOMPARE(r.outcome, PagedLoadResult::Outcome::PageFailed);
-        QCOMPARE(recorder.lastId(), QLatin1StringView(client::msg::ListPageFailed.id));
+        QCOMPARE(recorder.lastId(), QLatin1StringView(list::msg::ListPageFailed.id));
         QVERIFY(!ListQuery.Active());
 
         QVERIFY(!list::relatedCategoryReady(true, false));
-        QCOMPARE(recorder.lastId(), QLatin1StringView(client::msg::ListPickCategoryFirst.id));
+        QCOMPARE(recorder.lastId(), QLatin1StringView(list::msg::ListPickCategoryFirst.id));
         QVERIFY(list::relatedCategoryReady(true, true));
         QVERIFY(list::relatedCategoryReady(false, false));
     }

@@ -166,7 +166,7 @@ private Q_SLOTS:
         w->Edit_MySign->setText(mySign);
         w->Chb_MySign->setChecked(ticked);
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
         QVERIFY2(boxes.lastText().endsWith(QStringLiteral("  ") + answer), qPrintable(boxes.lastText()));
         QCOMPARE(boxes.lastText().size(), 16 + 2 + answer.size());  // "yyyy-MM-dd hh:mm"
         const auto r = lastRequest();
@@ -221,7 +221,7 @@ private Q_SLOTS:
         w->Memo_MbNo->setPlainText(QStringLiteral("  "));
         w->SBtn_Send_SendOk->click();
         QCOMPARE(boxes.ids(),
-                 (QStringList{boxId(messaging::sendmsg::NoContent), boxId(messaging::sendmsg::NoNumbers)}));
+                 (QStringList{boxId(messaging::msg::NoContent), boxId(messaging::msg::NoNumbers)}));
         QCOMPARE(boxes.entries().first().text, QStringLiteral("请录入需要发送的内容"));
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto w = window({MobileA, QStringLiteral("到货")});
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::ServiceFailed)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::ServiceFailed)});
         QVERIFY(!boxes.lastText().isEmpty());
         QCOMPARE(boxes.entries().last().caption, QStringLiteral("提示"));
         QVERIFY(w->isVisible());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(m_fake->listen());
         writeSettings(m_fake->url());
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::SendResult));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::SendResult));
         QCOMPARE(m_fake->requests().size(), 1);
     }
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(w->PCtrl_MyMobileMsg->currentWidget(), w->TabSheet4);
         QCOMPARE(w->CompanySignature, QStringLiteral("【Morvane软件】"));
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::NoAccount)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::NoAccount)});
         QCOMPARE(w->PCtrl_MyMobileMsg->currentWidget(), w->TabSheet1);
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -332,12 +332,12 @@ private Q_SLOTS:
         QCOMPARE(w->CompanySignature, QStringLiteral("【华南商贸】"));
 
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
         QCOMPARE(lastRequest().param(QStringLiteral("CorpID")), AccountName);
         QCOMPARE(lastRequest().param(QStringLiteral("Pwd")), AccountPassword);
 
         w->OpenSmsCenter();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::ManageAdminOnly));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ManageAdminOnly));
         // The balance on entering the account page uses the stored account too.
         w->PCtrl_MyMobileMsg->setCurrentIndex(1);
         QCOMPARE(w->Lbl_CZCX_FH_info->text(), QStringLiteral("帐户信息：剩余[500]条"));
@@ -347,9 +347,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("one Chinese character")
-            << QStringLiteral("华") << boxId(messaging::sendmsg::SignatureTooShort);
+            << QStringLiteral("华") << boxId(messaging::msg::SignatureTooShort);
         QTest::newRow("seven Chinese characters")
-            << QStringLiteral("华南商贸有限公") << boxId(messaging::sendmsg::SignatureTooLong);
+            << QStringLiteral("华南商贸有限公") << boxId(messaging::msg::SignatureTooLong);
         QTest::newRow("four letters pass") << QStringLiteral("abcd") << QString();
         QTest::newRow("six Chinese characters pass") << QStringLiteral("华南商贸有限") << QString();
     }
@@ -367,7 +367,7 @@ private Q_SLOTS:
             QVERIFY(m_fake->requests().isEmpty());
             QVERIFY(!store().load().exists);
         } else {
-            QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::SavedNew));
+            QCOMPARE(boxes.lastId(), boxId(messaging::msg::SavedNew));
             QCOMPARE(store().load().signature, signature);
         }
     }
@@ -379,7 +379,7 @@ private Q_SLOTS:
         w->Edit_Set_MsgUPw->setText(AccountPassword);
         w->Edit_Set_SenderName->setText(SenderSignature);
         w->SBtnt_Set_SaveSet->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::AccountInvalid)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::AccountInvalid)});
         QVERIFY(m_fake->requests().isEmpty());
     }
 
@@ -391,7 +391,7 @@ private Q_SLOTS:
         w->Edit_Set_MsgUPw->setText(AccountPassword);
         w->Edit_Set_SenderName->setText(SenderSignature);
         w->SBtnt_Set_SaveSet->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::SaveFailed)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SaveFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("保存失败，请检查账户密码是否正确,再试"));
         QVERIFY(!store().load().exists);
         QCOMPARE(dm().SmsSignature, QStringLiteral("【Morvane软件】"));
@@ -410,7 +410,7 @@ private Q_SLOTS:
         w->SBtnt_Set_SaveSet->click();
         QCOMPARE(boxes.lastText(), QStringLiteral("保存设置更新信息成功"));
         QCOMPARE(boxes.ids(),
-                 (QStringList{boxId(messaging::sendmsg::SavedNew), boxId(messaging::sendmsg::SavedUpdate)}));
+                 (QStringList{boxId(messaging::msg::SavedNew), boxId(messaging::msg::SavedUpdate)}));
         QCOMPARE(dm().SmsSignature, QStringLiteral("【华北】"));
         QCOMPARE(store().load().signature, QStringLiteral("华北"));
 
@@ -427,7 +427,7 @@ private Q_SLOTS:
         w->Edit_NewPasswo->setText(QStringLiteral("n3w"));
         w->Edit_NewPasswo2->setText(QStringLiteral("n3x"));
         w->Sbtn_ModPwOk->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::ChangeMismatch));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ChangeMismatch));
 
         w->Edit_NewPasswo2->setText(QStringLiteral("n3w"));
         m_fake->setCode(QStringLiteral("UpdPwd"), -3);
@@ -437,8 +437,8 @@ private Q_SLOTS:
 
         m_fake->setCode(QStringLiteral("UpdPwd"), 0);
         w->Sbtn_ModPwOk->click();
-        QCOMPARE(boxes.ids().mid(2), (QStringList{boxId(messaging::sendmsg::PasswordChanged),
-                                                  boxId(messaging::sendmsg::SavedUpdate)}));
+        QCOMPARE(boxes.ids().mid(2),
+                 (QStringList{boxId(messaging::msg::PasswordChanged), boxId(messaging::msg::SavedUpdate)}));
         const auto updPwd = m_fake->requests().at(m_fake->requests().size() - 2);
         QCOMPARE(updPwd.operation, QStringLiteral("UpdPwd"));
         QCOMPARE(updPwd.param(QStringLiteral("NewPwd")), QStringLiteral("n3w"));
@@ -450,10 +450,10 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto w = window();
         w->Sbtn_SaveMySign->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::MySignBlank));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::MySignBlank));
         w->Edit_MySign->setText(QStringLiteral("-王经理"));
         w->Sbtn_SaveMySign->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::MySignSaved));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::MySignSaved));
         auto again = window();
         QCOMPARE(again->Edit_MySign->text(), QStringLiteral("-王经理"));
         QVERIFY(again->Chb_MySign->isChecked());
@@ -464,7 +464,7 @@ private Q_SLOTS:
         auto w = window({QString(), QStringLiteral("您好")});
         w->SBtn_Send_ClearMbNo->click();
         w->Sbtn_SelectUsall->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::sendmsg::ChoosePhrase));
+        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ChoosePhrase));
         w->Cbb_Send_UsallyMsg->setEditText(QStringLiteral("货已发出"));
         w->Sbtn_SelectUsall->click();
         QCOMPARE(w->Memo_seng_Cont->toPlainText(), QStringLiteral("您好\n货已发出"));
@@ -508,7 +508,7 @@ private Q_SLOTS:
         actAs(2, QStringLiteral("zhang"), {6116});
         auto none = window();
         none->ImportNumbers(0);
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::NoCustomerRight)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::NoCustomerRight)});
         QVERIFY(title.isEmpty());
     }
 
@@ -545,7 +545,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         dm().ShowSendSms(numbers.join(u','), QStringLiteral("祝您生日快乐"));
         QCOMPARE(caption, QStringLiteral("发送短信"));
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::sendmsg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
         QCOMPARE(m_fake->requests().size(), 1);
         QCOMPARE(lastRequest().operation, QStringLiteral("BatchSend"));
         QCOMPARE(lastRequest().param(QStringLiteral("Mobile")), numbers.join(u','));

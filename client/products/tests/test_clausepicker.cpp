@@ -201,7 +201,7 @@ private Q_SLOTS:
         const int last = editClauses(clauses, host, linesTable, [&](TFmCurrency& w) {
             // Nothing chosen yet.
             w.Mni_ConfirmDel->trigger();
-            QCOMPARE(recorder.lastId(), messageId(lineframe::msg::SelectRowToDelete));
+            QCOMPARE(recorder.lastId(), messageId(client::msg::SelectRowToDelete));
             // A picked, unwritten clause goes without a question.
             Q_EMIT w.DBGrid1->doubleClicked(w.listModel().index(listRowOf(w, 3), 0));
             recorder.clear();
@@ -216,9 +216,9 @@ private Q_SLOTS:
             QCOMPARE(w.clauseModel().rowCount(), 1);
             recorder.defaultAnswer = true;
             w.Mni_ConfirmDel->trigger();
-            QCOMPARE(recorder.ids().first(), messageId(lineframe::msg::ConfirmDelete));
+            QCOMPARE(recorder.ids().first(), messageId(client::msg::ConfirmDelete));
             QCOMPARE(w.clauseModel().rowCount(), deleted ? 0 : 1);
-            if (!deleted) QCOMPARE(recorder.lastId(), messageId(lineframe::msg::DeleteFailed));
+            if (!deleted) QCOMPARE(recorder.lastId(), messageId(client::msg::DeleteFailed));
             w.SBtn_Close->click();
         });
         QCOMPARE(last, -1);

@@ -252,9 +252,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("lines");
         const QString hint = QString::number(TdmNormal::RightsHintId);
-        const QString noStock = messageId(client::msg::PickerNoStockAsk);
-        const QString atMax = messageId(client::msg::PickerMaxStockAsk);
-        const QString duplicate = messageId(client::msg::PickerDuplicate);
+        const QString noStock = messageId(products::msg::PickerNoStockAsk);
+        const QString atMax = messageId(products::msg::PickerMaxStockAsk);
+        const QString duplicate = messageId(products::msg::PickerDuplicate);
         // The document holds a line of P2 already.
         QTest::newRow("the same product again")
             << 6017 << "P2" << false << false << true << QStringList{duplicate} << 1;
@@ -495,7 +495,7 @@ private Q_SLOTS:
         w->SG_Main->setCurrentIndex(w->lineModel().index(0, lines::FixedNameColumn));
         ui::DialogRecorder recorder;
         w->Mni_ConfirmDel->trigger();
-        QCOMPARE(recorder.ids(), pending ? QStringList{} : QStringList{messageId(lines::msg::LineBooked)});
+        QCOMPARE(recorder.ids(), pending ? QStringList{} : QStringList{messageId(client::msg::LineBooked)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit WHERE iID=6001")),
                  pending ? 0.0 : 1.0);
         // The sale-bill line it shipped keeps its figure either way.
@@ -573,7 +573,7 @@ private Q_SLOTS:
                              w.Mni_ConfirmDel->trigger();
                              w.SBtn_Close->click();
                          }));
-        QCOMPARE(recorder.ids(), QStringList{messageId(lines::msg::LineBooked)});
+        QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::LineBooked)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit WHERE iFK6072=95")), 1.0);
         QCOMPARE(host.model().rowCount(), 1);
     }

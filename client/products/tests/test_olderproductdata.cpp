@@ -358,8 +358,8 @@ private Q_SLOTS:
         f->Edt_sNo->setText(QStringLiteral("A'1"));
         f->setValue(u"sName", QStringLiteral("另一个"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), (QStringList{messageId(client::msg::ProductExistsInWarehouse),
-                                           messageId(client::msg::ProductGaveUp)}));
+        QCOMPARE(boxes.ids(), (QStringList{messageId(products::msg::ProductExistsInWarehouse),
+                                           messageId(products::msg::ProductGaveUp)}));
         // Asked with the row found in the other warehouse.
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("门市仓库")));
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM qdhproductinfo")), 5.0);

@@ -145,8 +145,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("picked");
         QTest::addColumn<QStringList>("boxes");
         const QString hint = QString::number(TdmNormal::RightsHintId);
-        const QString noStock = messageId(client::msg::PickerNoStockAsk);
-        const QString atMax = messageId(client::msg::PickerMaxStockAsk);
+        const QString noStock = messageId(products::msg::PickerNoStockAsk);
+        const QString atMax = messageId(products::msg::PickerMaxStockAsk);
         const QStringList none;
 
         QTest::newRow("sale bill, stock 0, no right")
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTest::newRow("stock-in, maximum 0") << 6071 << "P-ZMAX" << false << false << true << none;
         QTest::newRow("quote, stock 0") << 6017 << "P-ZERO" << false << false << true << none;
         QTest::newRow("no product number")
-            << 6017 << "" << false << true << false << QStringList{messageId(client::msg::PickerNoNumber)};
+            << 6017 << "" << false << true << false << QStringList{messageId(products::msg::PickerNoNumber)};
     }
     void stockRulesByHost() {
         QFETCH(int, host);
@@ -198,7 +198,7 @@ private Q_SLOTS:
             QVERIFY2(recorder.lastText().contains(u"不能开【" + document + u'】'),
                      qPrintable(recorder.lastText()));
         }
-        if (boxes.value(0) == messageId(client::msg::PickerMaxStockAsk))
+        if (boxes.value(0) == messageId(products::msg::PickerMaxStockAsk))
             QCOMPARE(recorder.lastText(), QStringLiteral("[P-MAX满]已经达到最大库存10,您确定要选择吗?"));
     }
 
@@ -341,7 +341,7 @@ private Q_SLOTS:
         recorder.clear();
         dm().ProductLineSettings.productsExist = true;
         w->SG_MainClick(name);
-        QCOMPARE(recorder.ids(), QStringList{messageId(client::msg::PickerPickFromList)});
+        QCOMPARE(recorder.ids(), QStringList{messageId(products::msg::PickerPickFromList)});
     }
 
     void deletingLines() {
@@ -366,7 +366,7 @@ private Q_SLOTS:
         // Partly shipped: refused, line and row kept.
         w->SG_Main->setCurrentIndex(m.index(0, lines::ProductNoColumn));
         w->Mni_ConfirmDel->trigger();
-        QCOMPARE(recorder.lastId(), messageId(lines::msg::LineShipped));
+        QCOMPARE(recorder.lastId(), messageId(client::msg::LineShipped));
         QCOMPARE(m.rowCount(), 3);
         QVERIFY(exists("tlsaleprolit", 21));
         // Cancel on the question keeps it all.
@@ -401,7 +401,7 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         w->SG_Main->setCurrentIndex(w->lineModel().index(0, lines::ProductNoColumn));
         w->Mni_ConfirmDel->trigger();
-        QCOMPARE(recorder.lastId(), messageId(lines::msg::LineBooked));
+        QCOMPARE(recorder.lastId(), messageId(client::msg::LineBooked));
         QVERIFY(exists("tjExpoProLit", 31));
         QCOMPARE(w->lineModel().row(0).id, qint64(31));
     }

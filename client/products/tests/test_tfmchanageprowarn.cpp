@@ -85,13 +85,14 @@ private Q_SLOTS:
         QTest::newRow("decimals kept to the quantity's four")
             << "02" << 0 << "2.123456" << QStringList() << QStringList{"7/7", "7/7", "7/7", "2.1235/7"};
         QTest::newRow("a lone minus is no number")
-            << "01" << 0 << "-" << QStringList{warnMessage(client::msg::WarnCountNotANumber)} << untouched;
+            << "01" << 0 << "-" << QStringList{warnMessage(products::msg::WarnCountNotANumber)} << untouched;
         QTest::newRow("a minus inside is no number")
-            << "01" << 0 << "1-2" << QStringList{warnMessage(client::msg::WarnCountNotANumber)} << untouched;
-        QTest::newRow("no value") << "01" << 0 << "  " << QStringList{warnMessage(client::msg::WarnNeedCount)}
-                                  << untouched;
+            << "01" << 0 << "1-2" << QStringList{warnMessage(products::msg::WarnCountNotANumber)}
+            << untouched;
+        QTest::newRow("no value") << "01" << 0 << "  "
+                                  << QStringList{warnMessage(products::msg::WarnNeedCount)} << untouched;
         QTest::newRow("no warehouse")
-            << "" << 0 << "5" << QStringList{warnMessage(client::msg::WarnNeedWarehouse)} << untouched;
+            << "" << 0 << "5" << QStringList{warnMessage(products::msg::WarnNeedWarehouse)} << untouched;
     }
     void changeReachesTheWarehouseSubtree() {
         QFETCH(QString, warehouse);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         choose(w, QStringLiteral("01"));
         w.SBtn_OK->setEnabled(true);
         w.SBtn_OK->click();
-        QCOMPARE(boxes.ids(), QStringList{warnMessage(client::msg::WarnAdjustFailed)});
+        QCOMPARE(boxes.ids(), QStringList{warnMessage(products::msg::WarnAdjustFailed)});
         QVERIFY(w.SBtn_OK->isEnabled());
         QVERIFY(w.Lbl_hit->isHidden());
         QCOMPARE(limits(), (QStringList{"7/7", "7/7", "7/7", "7/7"}));

@@ -345,13 +345,13 @@ private Q_SLOTS:
 
         w->Edt_Search->setText(QStringLiteral("   "));
         w->SBtn_Search->click();
-        QCOMPARE(boxes.lastId(), messageId(client::msg::PickerNeedText));
+        QCOMPARE(boxes.lastId(), messageId(products::msg::PickerNeedText));
         QCOMPARE(idsOf(w->listModel()), QList<qint64>({2}));
 
         // The server gone: said so, and the list closed.
         m_server.reset();
         w->SBtn_Refresh->click();
-        QCOMPARE(boxes.lastId(), messageId(client::msg::PickerSearchFailed));
+        QCOMPARE(boxes.lastId(), messageId(products::msg::PickerSearchFailed));
         QCOMPARE(w->listModel().rowCount(), 0);
     }
 
@@ -513,8 +513,8 @@ private Q_SLOTS:
         auto w = lookup();
         w->SBtn_AddPro->click();
         w->SBtn_EditPro->click();
-        QCOMPARE(boxes.ids(), QStringList({messageId(client::msg::PickerNoAddRight),
-                                           messageId(client::msg::PickerNoEditRight)}));
+        QCOMPARE(boxes.ids(), QStringList({messageId(products::msg::PickerNoAddRight),
+                                           messageId(products::msg::PickerNoEditRight)}));
         QVERIFY(opened.isEmpty());
 
         boxes.clear();
@@ -540,7 +540,7 @@ private Q_SLOTS:
         w->Edt_Search->setText(QStringLiteral("无此产品"));
         w->SBtn_Search->click();
         w->SBtn_EditPro->click();
-        QCOMPARE(boxes.lastId(), messageId(client::msg::PickerSelectToEdit));
+        QCOMPARE(boxes.lastId(), messageId(products::msg::PickerSelectToEdit));
         QCOMPARE(opened.size(), 2);
     }
 
@@ -563,7 +563,7 @@ private Q_SLOTS:
         w->CBB_sMyiNoFoXSW_f->setCurrentIndex(2);
         w->CBB_sMyMoneyXSW_f->setCurrentIndex(3);
         w->SBtn_SaveSet->click();
-        QCOMPARE(boxes.lastId(), messageId(client::msg::PickerSettingsSaved));
+        QCOMPARE(boxes.lastId(), messageId(products::msg::PickerSettingsSaved));
         QCOMPARE(dm().ReadRegString(QLatin1String(usersetting::QuantityDecimals)), QStringLiteral("2"));
         QCOMPARE(dm().ReadRegString(QLatin1String(usersetting::MoneyDecimals)), QStringLiteral("3"));
         QCOMPARE(dm().QuantityFormat, QStringLiteral("0.00"));

@@ -137,17 +137,17 @@ private Q_SLOTS:
             << "C"
             << "5-"
             << "1"
-            << "QG-Y" << true << messageId(client::msg::RequisitionNotNumber);
+            << "QG-Y" << true << messageId(products::msg::RequisitionNotNumber);
         QTest::newRow("an amount that is no number")
             << "A"
             << "1"
             << "1.2.3"
-            << "QG-Z" << true << messageId(client::msg::RequisitionNotNumber);
+            << "QG-Z" << true << messageId(products::msg::RequisitionNotNumber);
         QTest::newRow("no department")
             << "A"
             << "1"
             << "1"
-            << "QG-W" << false << messageId(client::msg::RequisitionNeedDepartment);
+            << "QG-W" << false << messageId(products::msg::RequisitionNeedDepartment);
     }
     void savingARequisition() {
         QFETCH(QString, row);

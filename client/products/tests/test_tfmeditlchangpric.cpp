@@ -127,15 +127,15 @@ private Q_SLOTS:
             << QStringLiteral("10/9");
         QTest::newRow("a cancelled picker unlinks the product")
             << 0 << qint64(-1) << QStringList{QStringLiteral("1"), QString()} << QStringLiteral("已调价")
-            << QStringLiteral("15") << messageId(client::msg::PriceNeedProduct) << QString()
+            << QStringLiteral("15") << messageId(products::msg::PriceNeedProduct) << QString()
             << QStringLiteral("10/9") << QStringLiteral("10/9");
         QTest::newRow("a price that is no number")
             << 7003 << qint64(1) << QStringList() << QStringLiteral("已调价") << QStringLiteral("12a")
-            << messageId(client::msg::PriceNotNumber) << QString() << QStringLiteral("10/9")
+            << messageId(products::msg::PriceNotNumber) << QString() << QStringLiteral("10/9")
             << QStringLiteral("10/9");
         QTest::newRow("a refused product update takes the change with it")
             << 7003 << qint64(1) << QStringList() << QStringLiteral("已调价") << QStringLiteral("99")
-            << messageId(client::msg::PriceDatabaseError) << QString() << QStringLiteral("10/9")
+            << messageId(products::msg::PriceDatabaseError) << QString() << QStringLiteral("10/9")
             << QStringLiteral("10/9");
         QTest::newRow("a product named with a comma")
             << 0 << qint64(-1) << QStringList{QStringLiteral("3")} << QStringLiteral("已调价")

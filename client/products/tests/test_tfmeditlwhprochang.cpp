@@ -156,24 +156,24 @@ private Q_SLOTS:
         const Place stays = QStringLiteral("总仓库|总仓库|000101|12.5");
         QTest::newRow("moves the whole row with its stock")
             << qint64(0) << "000103|备件仓库" << QString() << false
-            << QStringList{messageId(client::msg::TransferSaved)}
+            << QStringList{messageId(products::msg::TransferSaved)}
             << Place(QStringLiteral("备件仓库|备件仓库|000103|12.5"));
         QTest::newRow("an emptied number becomes the id")
             << qint64(0) << "000103|备件仓库" << QString() << true
-            << QStringList{messageId(client::msg::TransferSaved)}
+            << QStringList{messageId(products::msg::TransferSaved)}
             << Place(QStringLiteral("备件仓库|备件仓库|000103|12.5"));
         QTest::newRow("a cancelled picker leaves no row to move")
             << qint64(-1) << "000103|备件仓库" << QString() << false
-            << QStringList{messageId(client::msg::TransferNeedProduct)} << stays;
+            << QStringList{messageId(products::msg::TransferNeedProduct)} << stays;
         QTest::newRow("the destination holds the number")
             << qint64(0) << "000102|门市仓库" << QString() << false
-            << QStringList{messageId(client::msg::TransferDestinationHolds)} << stays;
+            << QStringList{messageId(products::msg::TransferDestinationHolds)} << stays;
         QTest::newRow("the row's own warehouse")
             << qint64(0) << "000101|总仓库" << QString() << false
-            << QStringList{messageId(client::msg::TransferDestinationHolds)} << stays;
+            << QStringList{messageId(products::msg::TransferDestinationHolds)} << stays;
         QTest::newRow("a refused record leaves the row where it was")
             << qint64(0) << "000103|备件仓库" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)")
-            << false << QStringList{messageId(client::msg::TransferWriteFailed)} << stays;
+            << false << QStringList{messageId(products::msg::TransferWriteFailed)} << stays;
     }
     void aSaveMovesTheRowWithItsRecordOrNothing() {
         QFETCH(qint64, repick);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("INSERT INTO tlmoveswitch VALUES (1)"));
         ui::DialogRecorder boxes;
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::TransferWriteFailed)});
         QCOMPARE(records(), qint64(0));
         QCOMPARE(place(3), Place(QStringLiteral("总仓库|总仓库|000101|7")));
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -277,7 +277,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         // Moved on by the second transfer: the first cannot take it back.
         QVERIFY(!deleteInList(first));
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferDeleteMovedOn)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::TransferDeleteMovedOn)});
         QCOMPARE(records(), qint64(2));
         QCOMPARE(place(3), Place(QStringLiteral("门市仓库|门市仓库|000102|7")));
         boxes.clear();
@@ -294,11 +294,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("moved nothing: goes") << QStringLiteral("-1, '总仓库', '备件仓库'") << QString();
         QTest::newRow("the old warehouse holds the number")
-            << QStringLiteral("2, '总仓库', '门市仓库'") << messageId(client::msg::TransferDeleteMovedOn);
+            << QStringLiteral("2, '总仓库', '门市仓库'") << messageId(products::msg::TransferDeleteMovedOn);
         QTest::newRow("the row stands elsewhere")
-            << QStringLiteral("3, '门市仓库', '备件仓库'") << messageId(client::msg::TransferDeleteMovedOn);
+            << QStringLiteral("3, '门市仓库', '备件仓库'") << messageId(products::msg::TransferDeleteMovedOn);
         QTest::newRow("the old warehouse is no longer a category")
-            << QStringLiteral("3, '旧仓库', '总仓库'") << messageId(client::msg::TransferDeleteNoSource);
+            << QStringLiteral("3, '旧仓库', '总仓库'") << messageId(products::msg::TransferDeleteNoSource);
     }
     void aDeleteThatCannotMoveBackIsRefused() {
         QFETCH(QString, record);

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(g->Edt_sNo->text(), QString());
         edit<QComboBox>(*g, "Edt_sName")->setEditText(QStringLiteral("书架"));
         QVERIFY(!g->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductNeedNumber)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNeedNumber)});
         QCOMPARE(count(), 4);
         // Unticking numbers the product at once.
         g->CHb_UnAotuNo->click();
@@ -179,9 +179,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<bool>("written");
-        const QString inWarehouse = id(client::msg::ProductExistsInWarehouse),
-                      gaveUp = id(client::msg::ProductGaveUp),
-                      elsewhere = id(client::msg::ProductNumberTaken);
+        const QString inWarehouse = id(products::msg::ProductExistsInWarehouse),
+                      gaveUp = id(products::msg::ProductGaveUp),
+                      elsewhere = id(products::msg::ProductNumberTaken);
         QTest::newRow("new in a second warehouse: only the number check asks")
             << qint64(0) << "CP0002" << Shop << false << QStringList{elsewhere} << false;
         QTest::newRow("new in a second warehouse, No keeps the number")
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QCOMPARE(column(savedId, "swarehouse"), CategoryCombo::nameOf(warehouse));
         }
         // Yes shows the row found in place of the one being edited.
-        if (asked.size() == 1 && asked.first() == id(client::msg::ProductExistsInWarehouse))
+        if (asked.size() == 1 && asked.first() == id(products::msg::ProductExistsInWarehouse))
             QCOMPARE(f->recordTag(), 2);
     }
 
@@ -261,12 +261,12 @@ private Q_SLOTS:
         type(edit(*f, "Edt_fEachPrice"), QStringLiteral("1.23456"));
         boxes.queueAnswers({false});
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(),
-                 (QStringList{id(client::msg::ProductNoDiscountPrice), id(client::msg::ProductSaveFailed)}));
+        QCOMPARE(boxes.ids(), (QStringList{id(products::msg::ProductNoDiscountPrice),
+                                           id(products::msg::ProductSaveFailed)}));
         QCOMPARE(count(), 3);
         boxes.clear();
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductNoDiscountPrice)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNoDiscountPrice)});
         // Every digit of a unit price comes back.
         QCOMPARE(column(11, "fEachPrice"), QStringLiteral("1.23456"));
         QCOMPARE(column(11, "fdisprice"), QStringLiteral("1.23456"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(f->Cbb_sSortName->count(), 0);
         edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("投影仪"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductNeedWarehouse)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNeedWarehouse)});
         QCOMPARE(count(), 3);
     }
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         chooseWarehouse(*f, Main);
         edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("写不进"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::ProductWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductWriteFailed)});
         QCOMPARE(count(), 3);
         QVERIFY(!dm().ProductLineSettings.productsExist);
         QVERIFY(f->Lbl_SaveHit->isHidden());

@@ -251,7 +251,7 @@ private Q_SLOTS:
         addLine(*f, "P1", 1);
         addLine(*f, "P3", 2);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(lines::msg::NoStockRow)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::NoStockRow)});
         QCOMPARE(count(QStringLiteral("tlInpoProMang")), 1);
         QCOMPARE(count(QStringLiteral("tjInpoProLit")), 1);
         QCOMPARE(stock(1), 100.0);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("INSERT INTO tlfailswitch VALUES (1)"));
         auto f = shipBill();
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::VoucherWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherWriteFailed)});
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), 2);
         QCOMPARE(count(QStringLiteral("tjExpoProLit")), 0);
         QCOMPARE(stock(1), 100.0);
@@ -296,11 +296,11 @@ private Q_SLOTS:
         QTest::newRow("no category") << Form::StockOut << VoucherEditor << qint64(0) << "category"
                                      << QStringList{messageId(client::msg::RecordNeedCategory)};
         QTest::newRow("a status outside the two") << Form::StockIn << VoucherEditor << qint64(0) << "status"
-                                                  << QStringList{messageId(client::msg::VoucherNeedStatus)};
+                                                  << QStringList{messageId(products::msg::VoucherNeedStatus)};
         QTest::newRow("stock-in without own company, answered No")
             << Form::StockIn << VoucherEditor << qint64(0) << "own"
-            << QStringList{messageId(client::msg::VoucherAskOwnCompany),
-                           messageId(client::msg::VoucherSaveFailed)};
+            << QStringList{messageId(products::msg::VoucherAskOwnCompany),
+                           messageId(products::msg::VoucherSaveFailed)};
     }
     void checksStopTheSaveInOrder() {
         QFETCH(int, kind);
@@ -331,7 +331,7 @@ private Q_SLOTS:
             auto f = form(Form::StockOut, 902);
             setStatus(*f, f->completedStatus());
             QVERIFY(f->Save());
-            QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::VoucherDateOutBeforeToday)});
+            QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherDateOutBeforeToday)});
             const QDate day =
                 scalar(QStringLiteral("SELECT dDate FROM tlExpoProMang WHERE iID=902")).toDate();
             QCOMPARE(day, yes ? Now.date() : QDate(1899, 12, 30).addDays(46000));
@@ -358,7 +358,7 @@ private Q_SLOTS:
         setStatus(*f, f->pendingStatus());
         f->Edt_sNo->setText(QStringLiteral("CK-DUP"));
         QCOMPARE(f->Save(), saved == 1);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::VoucherNumberTaken)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherNumberTaken)});
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), 2 + saved);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang WHERE sNo='CK-DUP'")).toInt(),
                  duplicates);
@@ -484,7 +484,7 @@ private Q_SLOTS:
     void aFailedLoadLeavesNothingToSave() {
         ui::DialogRecorder boxes;
         auto f = form(Form::StockOut, 901, VoucherEditor, -1, QStringLiteral("tlNoVouchers"));
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::VoucherLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherLoadFailed)});
         QVERIFY(!f->SBtn_Save->isEnabled());
     }
 

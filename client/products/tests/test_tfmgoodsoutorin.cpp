@@ -483,13 +483,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString use = rightsAt({10});
         QTest::newRow("cost without edit") << QList<Grant>{{7003, rightsAt({10, 11})}} << "SBtn_JXC_CBHS"
-                                           << messageId(client::msg::DeskCostNoEditRight);
+                                           << messageId(products::msg::DeskCostNoEditRight);
         QTest::newRow("warehouses without the product module")
             << QList<Grant>{{6071, use}} << "SBtn_JXC_SetCangku"
-            << messageId(client::msg::DeskNoProductModule);
+            << messageId(products::msg::DeskNoProductModule);
         QTest::newRow("statistics without stock-out")
             << QList<Grant>{{6071, use}} << "Sbtn_ProductOutOrInMonth"
-            << messageId(client::msg::DeskStatsNeedVouchers);
+            << messageId(products::msg::DeskStatsNeedVouchers);
         QTest::newRow("new stock-in voucher without add")
             << QList<Grant>{{6071, use}} << "SBtn_JXC_NewRKD" << QString::number(TdmNormal::RightsHintId);
     }
@@ -534,11 +534,11 @@ private Q_SLOTS:
         QVERIFY(s.started());
         ui::DialogRecorder boxes;
         auto w = s.open();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::DeskShipCountFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::DeskShipCountFailed)});
         QVERIFY(w->Img_sxyfh_remind->isHidden());
         boxes.clear();
         w->PCtrl_CangKuView->setCurrentIndex(3);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::DeskToShipFailed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::DeskToShipFailed)});
         QCOMPARE(w->Memo_zwzl->toPlainText(), QString());
     }
 };

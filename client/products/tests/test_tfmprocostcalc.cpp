@@ -257,7 +257,7 @@ private Q_SLOTS:
         if (notSaved.isEmpty()) {
             QCOMPARE(boxes.ids(), QStringList());
         } else {
-            QCOMPARE(boxes.ids(), QStringList{id(client::msg::CostRowsNotSaved)});
+            QCOMPARE(boxes.ids(), QStringList{id(products::msg::CostRowsNotSaved)});
             QVERIFY2(boxes.lastText().contains(notSaved), qPrintable(boxes.lastText()));
             // A refused row keeps the picture of its computation.
             QCOMPARE(refusedPicture, int(TFmProCostCalc::PictureComputed));

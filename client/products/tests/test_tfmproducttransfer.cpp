@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::newRow("a refused target row leaves the source as it was")
             << "000103|备件仓库"
             << "2" << QStringLiteral("INSERT INTO tlfailswitch VALUES (1)")
-            << QStringList{messageId(client::msg::TransferToolWriteFailed)} << before;
+            << QStringList{messageId(products::msg::TransferToolWriteFailed)} << before;
         QTest::newRow("a target row made meanwhile is not made twice")
             << "000103|备件仓库"
             << "2"
@@ -112,12 +112,12 @@ private Q_SLOTS:
             << QStringList() << "总仓库=8 门市仓库=4 配件库=2 备件仓库=3";
         QTest::newRow("\"-\" is no quantity")
             << "000102|门市仓库"
-            << "-" << QString() << QStringList{messageId(client::msg::TransferToolBadQuantity)} << before;
+            << "-" << QString() << QStringList{messageId(products::msg::TransferToolBadQuantity)} << before;
         QTest::newRow("the source's warehouse is refused when chosen and when saved")
             << "000101|总仓库"
             << "1" << QString()
-            << QStringList{messageId(client::msg::TransferToolSameWarehouse),
-                           messageId(client::msg::TransferToolNeedTarget)}
+            << QStringList{messageId(products::msg::TransferToolSameWarehouse),
+                           messageId(products::msg::TransferToolNeedTarget)}
             << before;
     }
     void aSaveMovesBothSidesTogetherOrNeither() {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         // Nothing chosen: the save asks for a product.
         ui::DialogRecorder boxes;
         QVERIFY(!w.SBtn_SaveClick());
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::TransferToolNeedProduct)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::TransferToolNeedProduct)});
         QVERIFY(w.loadSource(2));
         chooseTarget(w, QStringLiteral("000104|配件库"));
         QVERIFY(w.Edit_fwhnow_Dr->isVisibleTo(&w));

@@ -228,7 +228,7 @@ private Q_SLOTS:
         // A blank search asks for a term and leaves the lists alone.
         w.Edit_Search->setText(QStringLiteral("   "));
         QTest::mouseClick(w.SBtn_ListSearch, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::StatsNeedSearchText)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::StatsNeedSearchText)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 2);
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         TFmProExOrInStat w(s.dm(), 7003, 7003);
         QTest::mouseClick(w.Sbtn_Refresh, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::StatsReadOutFailed)});
+        QCOMPARE(boxes.ids(), QStringList{id(products::msg::StatsReadOutFailed)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 5);
         QVERIFY(!TFmProExOrInStat::isTotalsRow(*w.LV_Main->topLevelItem(4)));
     }

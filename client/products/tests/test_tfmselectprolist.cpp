@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("lines");
-        const QString stock = quickId(client::msg::QuickPickZeroStock);
+        const QString stock = quickId(products::msg::QuickPickZeroStock);
         QTest::newRow("sale bill without the zero-stock right: stock 0 and below refused")
             << 6025 << quickNoZeroStock() << false << QStringList{"A002", "A003", "A001"}
             << QStringList{stock, stock} << QStringList{"A001"};
@@ -172,13 +172,13 @@ private Q_SLOTS:
             << QStringList{"A002", "A003"};
         QTest::newRow("可复选 off: the second pick refused")
             << 6017 << quickAllRights() << false << QStringList{"A001", "A001"}
-            << QStringList{quickId(client::msg::QuickPickTwice)} << QStringList{"A001"};
+            << QStringList{quickId(products::msg::QuickPickTwice)} << QStringList{"A001"};
         QTest::newRow("可复选 on: the second pick into the next row")
             << 6017 << quickAllRights() << true << QStringList{"A001", "A001"} << QStringList{}
             << QStringList{"A001", "A001"};
         QTest::newRow("a product without a number")
             << 6017 << quickAllRights() << false << QStringList{"无号件"}
-            << QStringList{quickId(client::msg::QuickPickNoNumber)} << QStringList{};
+            << QStringList{quickId(products::msg::QuickPickNoNumber)} << QStringList{};
     }
     void aPickIsCheckedAndGoesIntoTheNextEmptyLine() {
         QFETCH(int, host);

@@ -255,7 +255,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         const qint64 lines = count(QStringLiteral("tjExpoProLit"));
         QVERIFY(!deleteInList(Form::StockOut, voucher));
-        QCOMPARE(boxes.ids(), (QStringList{messageId(client::msg::ListDeleteDbError)}));
+        QCOMPARE(boxes.ids(), (QStringList{messageId(list::msg::ListDeleteDbError)}));
         QCOMPARE(toString(figures()), toString(Before));
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), qint64(3));
         QVERIFY(count(QStringLiteral("tjExpoProLit")) >= lines);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         boxes.queueAnswers({answer});
         QCOMPARE(deleteInList(Form::StockOut, 903), answer);
-        QCOMPARE(boxes.entries().value(0).id, messageId(client::msg::VoucherDeleteMissingTargets));
+        QCOMPARE(boxes.entries().value(0).id, messageId(products::msg::VoucherDeleteMissingTargets));
         QVERIFY2(boxes.entries().value(0).text.contains(named), qPrintable(boxes.entries().value(0).text));
         QCOMPARE(boxes.entries().size(), 1);
         QCOMPARE(toString(figures()), toString(after));
@@ -310,8 +310,8 @@ private Q_SLOTS:
         boxes.queueAnswers({true});
         w->action(QStringLiteral("MMN_Delete_ok"))->trigger();
         // 903 moves stock row 3, which refuses: it stays; 901 and 902 went, 901 reversed.
-        QCOMPARE(boxes.ids(), (QStringList{messageId(client::msg::ListDeleteStockReverseWarn),
-                                           messageId(client::msg::ListDeleteDbError)}));
+        QCOMPARE(boxes.ids(), (QStringList{messageId(list::msg::ListDeleteStockReverseWarn),
+                                           messageId(list::msg::ListDeleteDbError)}));
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), qint64(1));
         QVERIFY(voucherKept(Form::StockOut, 903));
         QCOMPARE(toString(figures()), toString(Figures{103, 50, 30, 4, 2, 5}));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         boxes.queueAnswers({false});
         w->DeleteSelected(true);
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::ListDeleteStockReverseWarn)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(list::msg::ListDeleteStockReverseWarn)});
         QCOMPARE(boxes.entries().value(0).kind, ui::MessageKind::QuestionDefaultNo);
         QCOMPARE(count(QStringLiteral("tlInpoProMang")) + count(QStringLiteral("tlExpoProMang")), qint64(5));
     }
@@ -341,13 +341,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("line");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("a line of a completed stock-in")
-            << 7011 << qint64(81) << messageId(client::msg::VoucherLineBooked);
+            << 7011 << qint64(81) << messageId(products::msg::VoucherLineBooked);
         QTest::newRow("a line of a completed stock-out")
-            << 7012 << qint64(93) << messageId(client::msg::VoucherLineBooked);
+            << 7012 << qint64(93) << messageId(products::msg::VoucherLineBooked);
         QTest::newRow("a line of a pending stock-in") << 7011 << qint64(83) << QString();
         QTest::newRow("a line of a pending stock-out") << 7012 << qint64(92) << QString();
         QTest::newRow("a partly shipped bill line")
-            << 6026 << qint64(11) << messageId(client::msg::SaleLineShipped);
+            << 6026 << qint64(11) << messageId(products::msg::SaleLineShipped);
     }
     void singleLinesOfBookedDocumentsAreRefused() {
         QFETCH(int, module);

@@ -314,7 +314,7 @@ private Q_SLOTS:
             dm().dmNormal().runPicker = chooseRow(QStringLiteral("HT-51"), 0, &listed);
             f->PMN_Inport_CGHTClick();
             QCOMPARE(listed.size(), 1);
-            QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::VoucherAskContractLines)});
+            QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherAskContractLines)});
             QCOMPARE(f->SupplierId, qint64(41));
             QCOMPARE(text(*f, u"sInProCom"), QStringLiteral("供应商丙"));
             QCOMPARE(gridLines(*f), yes ? QStringList{QStringLiteral("P1x3")} : QStringList());

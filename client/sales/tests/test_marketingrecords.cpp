@@ -285,8 +285,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("plan") << int(PlanForm::Module) << marketingMessageId(client::msg::RecordLoadFailed);
         QTest::newRow("promotion") << int(PromotionForm::Module)
-                                   << marketingMessageId(client::msg::PromotionLoadFailed);
-        QTest::newRow("lead") << int(LeadForm::Module) << marketingMessageId(client::msg::LeadLoadFailed);
+                                   << marketingMessageId(sales::msg::PromotionLoadFailed);
+        QTest::newRow("lead") << int(LeadForm::Module) << marketingMessageId(sales::msg::LeadLoadFailed);
     }
     void unreadableRecordCannotBeSaved() {
         QFETCH(int, module);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         setName(*f, QStringLiteral("改过"));
         QVERIFY(!f->Save());
         // The session refuses it (the base's checks); the empty editors are no figures to name.
-        QVERIFY(!boxes.ids().contains(marketingMessageId(client::msg::MarketingNotANumber)));
+        QVERIFY(!boxes.ids().contains(marketingMessageId(sales::msg::MarketingNotANumber)));
         QCOMPARE(rows(module), module == PlanForm::Module ? 2 : 1);
         QCOMPARE(counter(module), 20);
     }
@@ -358,7 +358,7 @@ private Q_SLOTS:
         edit->setText(typed);
         const int before = rows(module);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{marketingMessageId(client::msg::MarketingNotANumber)});
+        QCOMPARE(boxes.ids(), QStringList{marketingMessageId(sales::msg::MarketingNotANumber)});
         QCOMPARE(boxes.lastText(), QStringLiteral("【%1】必须是数字").arg(caption));
         QCOMPARE(f->focusWidget(), edit);
         QCOMPARE(counter(module), 20);

@@ -262,14 +262,14 @@ private Q_SLOTS:
         // "提取联系人手机": none for 赵六; 王,五's goes in front of the phone shown.
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillContactNoMobile)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillContactNoMobile)});
         f->setValue(u"sCusLM", QStringLiteral("王,五"));
         f->SBtn_GetLM_MBNo->click();
         QCOMPARE(text(*f, u"sPhoneCust"), QStringLiteral("13800000031,010-32"));
         f->setValue(u"sCusLM", QString());
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNeedContact)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedContact)});
     }
 
     void refreshFromTheLinkedCompany() {
@@ -278,13 +278,13 @@ private Q_SLOTS:
         QVERIFY(!f->Sbtn_Refresh->isHidden());
         f->setValue(u"sCustom", QString());
         f->Sbtn_Refresh->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNeedCustomer)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedCustomer)});
         f->setValue(u"sCustom", QStringLiteral("旧名"));
         f->setValue(u"sPhoneCust", QStringLiteral("13900000000"));
         QVERIFY(!f->Sbtn_MySendMbMsgNo->isHidden());
         boxes.clear();
         f->Sbtn_Refresh->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillCustomerRefreshed)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillCustomerRefreshed)});
         QCOMPARE(text(*f, u"sCustom"), QStringLiteral("甲公司"));
         QCOMPARE(text(*f, u"sPhoneCust"), QStringLiteral("010-1"));
         QVERIFY(f->Sbtn_MySendMbMsgNo->isHidden());
@@ -361,7 +361,7 @@ private Q_SLOTS:
         f->SBtn_TZDJOK->click();
         QCOMPARE(f->value(u"fRealTotalMoney").toDouble(), total);
         if (mode.isEmpty()) {
-            QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNeedAdjustMode)});
+            QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedAdjustMode)});
             QVERIFY(f->Pnl_TZDJ->isVisible());
             return;
         }
@@ -389,7 +389,7 @@ private Q_SLOTS:
                                         QStringLiteral("no-such-calculator-here"));
         auto none = form(0);
         none->SBtn_Calc->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::SaleBillNoCalculator)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNoCalculator)});
     }
 };
 

@@ -276,7 +276,7 @@ private Q_SLOTS:
         auto f = form(0);
         choose(QStringLiteral("HT-9"));
         f->SBtn_sRelCont->click();
-        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::SaleBillImportContractLines.id)});
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(sales::msg::SaleBillImportContractLines.id)});
         QCOMPARE(lineList(*f), QStringLiteral("合同甲:1"));
         QCOMPARE(f->value(u"sRelCont").toString(), QStringLiteral("HT-9"));
         QCOMPARE(QStringLiteral("%1,%2,%3").arg(f->ContractId).arg(f->CustomerId).arg(f->DealerId),

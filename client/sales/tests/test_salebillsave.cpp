@@ -199,14 +199,14 @@ private Q_SLOTS:
         QTest::newRow("no right to change") << "rights12" << QList<bool>{} << SaveRightsBox;
         QTest::newRow("no buyer") << "buyer" << QList<bool>{} << SaveRightsBox;
         QTest::newRow("no category") << "category" << QList<bool>{} << id(client::msg::RecordNeedCategory);
-        QTest::newRow("unknown status") << "status" << QList<bool>{} << id(client::msg::SaleBillNeedStatus);
+        QTest::newRow("unknown status") << "status" << QList<bool>{} << id(sales::msg::SaleBillNeedStatus);
         QTest::newRow("stock-out without category")
-            << "voucherCategory" << QList<bool>{} << id(client::msg::SaleBillNeedVoucherCategory);
+            << "voucherCategory" << QList<bool>{} << id(sales::msg::SaleBillNeedVoucherCategory);
         QTest::newRow("number taken, Cancel") << "number" << QList<bool>{false, false} << "";
         QTest::newRow("no seller, No")
-            << "seller" << QList<bool>{false} << id(client::msg::SaleBillSaveRefused);
+            << "seller" << QList<bool>{false} << id(sales::msg::SaleBillSaveRefused);
         QTest::newRow("product without stock row")
-            << "noStockRow" << QList<bool>{} << id(lines::msg::NoStockRow);
+            << "noStockRow" << QList<bool>{} << id(client::msg::NoStockRow);
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);
@@ -233,7 +233,7 @@ private Q_SLOTS:
         }
         boxes.clear();
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), message.isEmpty() ? id(client::msg::SaleBillNumberTaken) : message);
+        QCOMPARE(boxes.lastId(), message.isEmpty() ? id(sales::msg::SaleBillNumberTaken) : message);
         QCOMPARE(stored(), before);
         QCOMPARE(f->saveTag(), 0);
         if (setup == u"number") QCOMPARE(f->Edt_sNo->text(), QStringLiteral("XS-1"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         boxes.queueAnswers({renumber});
         if (!renumber) boxes.queueAnswers({true});
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::SaleBillNumberTaken)});
+        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillNumberTaken)});
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(),
             renumber ? 1 : 2);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = newBill({{"P1", 6}, {"P2", 4}}, true);
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::SaleBillVoucherDone)});
+        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillVoucherDone)});
         const Dataset voucher = m_server->sql(QStringLiteral(
             "SELECT iID, sNo, shabitus, iFK6025, sSortNo, fprocount, sName FROM tlExpoProMang"));
         QCOMPARE(voucher.rowCount(), 1);
@@ -418,10 +418,10 @@ private Q_SLOTS:
     void failuresLeaveNothing_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bill row") << "bill" << id(client::msg::SaleBillWriteFailed);
-        QTest::newRow("second line") << "secondLine" << id(lines::msg::SaveFailed);
-        QTest::newRow("voucher") << "voucher" << id(client::msg::SaleBillVoucherFailed);
-        QTest::newRow("voucher line") << "voucherLine" << id(client::msg::SaleBillVoucherFailed);
+        QTest::newRow("bill row") << "bill" << id(sales::msg::SaleBillWriteFailed);
+        QTest::newRow("second line") << "secondLine" << id(client::msg::SaveFailed);
+        QTest::newRow("voucher") << "voucher" << id(sales::msg::SaleBillVoucherFailed);
+        QTest::newRow("voucher line") << "voucherLine" << id(sales::msg::SaleBillVoucherFailed);
     }
     void failuresLeaveNothing() {
         QFETCH(QString, failing);
@@ -498,8 +498,8 @@ private Q_SLOTS:
         // "No" to the second question: nothing written, the form stays with the edits.
         boxes.queueAnswers({true, false});
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), (QStringList{id(client::msg::SaleBillAskCompleteOutstanding),
-                                           id(client::msg::SaleBillAskCompleteUnshipped)}));
+        QCOMPARE(boxes.ids(), (QStringList{id(sales::msg::SaleBillAskCompleteOutstanding),
+                                           id(sales::msg::SaleBillAskCompleteUnshipped)}));
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[60.00]")));
         QVERIFY(f->isVisible());
         QCOMPARE(f->Cbb_sHabitus->currentText(), QStringLiteral("已完成"));
@@ -563,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(f->Lbl_jxchit->isVisible());
         f->chk_AndOutPro->setEnabled(true);
         f->chk_AndOutPro->click();
-        QCOMPARE(boxes.lastId(), id(client::msg::SaleBillNoStockOutRight));
+        QCOMPARE(boxes.lastId(), id(sales::msg::SaleBillNoStockOutRight));
         QVERIFY(!f->chk_AndOutPro->isChecked());
         f->findChild<QPushButton*>(QStringLiteral("SBtn_SaleflowBack"))->click();
         QVERIFY(!f->Pnl_saleflow->isVisible());
@@ -573,7 +573,7 @@ private Q_SLOTS:
         f->chk_AndOutPro->setChecked(true);
         f->cbb_OutProSort->clear();
         f->SBtn_DefaultExportSort->click();
-        QCOMPARE(boxes.lastId(), id(client::msg::SaleBillNeedDefaultVoucherCategory));
+        QCOMPARE(boxes.lastId(), id(sales::msg::SaleBillNeedDefaultVoucherCategory));
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdvxjxcm_09")), QStringLiteral("0"));
     }
 };

@@ -375,7 +375,7 @@ private Q_SLOTS:
         setModules({6104, 6102});
         panel->TV_MyWork->setCurrentItem(node(*panel, QStringLiteral("联系记录")));
         panel->PMN_TV_Mywork_Edit->trigger();
-        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::ReviewNoModuleRight.id)});
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(sales::msg::ReviewNoModuleRight.id)});
         QCOMPARE(m_opened.size(), qsizetype(2));
     }
 

@@ -280,7 +280,7 @@ private Q_SLOTS:
         f->setValue(u"sName", QStringLiteral("坏价"));
         addLines(*f);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), priceListMessageId(client::msg::PriceListDatabaseError));
+        QCOMPARE(boxes.lastId(), priceListMessageId(sales::msg::PriceListDatabaseError));
         QCOMPARE(f->recordTag(), 0);
         QVERIFY(f->saveTag() != 10);
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -463,7 +463,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder browser;
         f->PMN_P_ZDY_Html->trigger();
-        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PriceListPrintReadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(sales::msg::PriceListPrintReadFailed)});
         QCOMPARE(browser.urls().size(), 1);
         QFile raw(QDir(userFolder()).filePath(QStringLiteral("aj01.htm")));
         QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -509,7 +509,7 @@ private Q_SLOTS:
 
         ui::DialogRecorder boxes;
         f->CHB_showzkj->click();
-        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PriceListNoDiscountPrinted)});
+        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(sales::msg::PriceListNoDiscountPrinted)});
         text = print();
         QVERIFY(text.contains(QStringLiteral("乙品")));
         QVERIFY2(!text.contains(QStringLiteral("折扣单价")), qPrintable(text));

@@ -357,7 +357,7 @@ private Q_SLOTS:
         f->Edt_RemdSenPro->setText(QStringLiteral("zhang"));
         m_server->sql(QStringLiteral("INSERT INTO tlfailswitch VALUES ('secondLine')"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(client::msg::QuoteWriteFailed));
+        QCOMPARE(boxes.lastId(), id(sales::msg::QuoteWriteFailed));
         QCOMPARE(count(QStringLiteral("tlsalechance")), 2);
         QCOMPARE(count(QStringLiteral("tlsalchprolit")), 2);
         QCOMPARE(f->recordTag(), 0);
@@ -451,9 +451,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("quote");
         QTest::addColumn<QList<int>>("modules");
         QTest::addColumn<QString>("message");
-        QTest::newRow("ended quote") << 6 << QList<int>{6017, 6025} << id(client::msg::QuoteAlreadyEnded);
+        QTest::newRow("ended quote") << 6 << QList<int>{6017, 6025} << id(sales::msg::QuoteAlreadyEnded);
         QTest::newRow("without 6025 and 6102")
-            << 5 << QList<int>{6017} << id(client::msg::QuoteNoSaleBillRight);
+            << 5 << QList<int>{6017} << id(sales::msg::QuoteNoSaleBillRight);
     }
     void conversionRefused() {
         QFETCH(int, quote);
@@ -569,14 +569,14 @@ private Q_SLOTS:
         // "提取联系人手机": none for 赵六; 王,五's goes in front of the phone shown.
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuoteContactNoMobile)});
+        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::QuoteContactNoMobile)});
         f->setValue(u"sCusLM", QStringLiteral("王,五"));
         f->SBtn_GetLM_MBNo->click();
         QCOMPARE(f->value(u"sPhoneCust").toString(), QStringLiteral("13800000031,010-32"));
         f->setValue(u"sCusLM", QString());
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::QuoteNeedContact)});
+        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::QuoteNeedContact)});
     }
 
     void marketLead() {
@@ -664,7 +664,7 @@ private Q_SLOTS:
         QTest::newRow("转外汇 divides") << "foreign" << 6.5 << 2.0 << "";
         QTest::newRow("转人民币 multiplies") << "rmb" << 6.5 << 84.5 << "";
         QTest::newRow("转外汇 at rate 0 changes nothing") << "foreign" << 0.0 << 13.0 << "";
-        QTest::newRow("no choice") << "" << 6.5 << 13.0 << id(client::msg::QuoteNeedRateDirection);
+        QTest::newRow("no choice") << "" << 6.5 << 13.0 << id(sales::msg::QuoteNeedRateDirection);
     }
     void exchangeRate() {
         QFETCH(QString, direction);

@@ -274,7 +274,7 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("ALTER TABLE tlsalebill RENAME TO tlsalebill_gone"));
         ui::DialogRecorder recorded;
         auto f = form(3);
-        QCOMPARE(recorded.ids(), QStringList({QString::fromLatin1(client::msg::SaleBillLoadFailed.id)}));
+        QCOMPARE(recorded.ids(), QStringList({QString::fromLatin1(sales::msg::SaleBillLoadFailed.id)}));
         QVERIFY(f->session().loadFailed());
         QVERIFY(!f->SBtn_Save->isEnabled());
     }
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(recorded.ids(), QStringList());
         grid->setCurrentIndex(m.index(0, 11));
         grid->setCurrentIndex(m.index(0, 2));
-        QCOMPARE(recorded.ids(), QStringList({QString::fromLatin1(lineframe::msg::OwnViewLocked.id)}));
+        QCOMPARE(recorded.ids(), QStringList({QString::fromLatin1(client::msg::OwnViewLocked.id)}));
         // The status stays the user's to set.
         QVERIFY(f->Cbb_sHabitus->isEnabled());
     }

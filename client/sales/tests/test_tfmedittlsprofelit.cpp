@@ -367,7 +367,7 @@ private Q_SLOTS:
         auto f = gift(dm(), 0);
         f->Cbb_sName->setEditText(QStringLiteral("坏"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), giftMessageId(client::msg::GiftWriteFailed));
+        QCOMPARE(boxes.lastId(), giftMessageId(sales::msg::GiftWriteFailed));
         QCOMPARE(f->session().id(), qint64(0));
         QVERIFY(f->saveTag() != 10);
         QVERIFY(f->Lbl_SaveHit->isHidden());
@@ -506,7 +506,7 @@ private Q_SLOTS:
         QVERIFY(!b->OpenGiftForm(-1));
         QVERIFY(stillOpen);
         QVERIFY(tag != 10);
-        QCOMPARE(boxes.lastId(), giftMessageId(client::msg::GiftWriteFailed));
+        QCOMPARE(boxes.lastId(), giftMessageId(sales::msg::GiftWriteFailed));
         b->PMN_Newprofelit->trigger();
         QCOMPARE(giftItemTexts(*b->LV_profelit, 1), before);
     }
@@ -581,7 +581,7 @@ private Q_SLOTS:
             QCOMPARE(boxes.ids(), QStringList{GiftRightsBox});
             QCOMPARE(opened, 0);
         } else if (command == u"delete") {
-            QCOMPARE(boxes.ids(), QStringList{giftMessageId(client::msg::GiftConfirmDelete)});
+            QCOMPARE(boxes.ids(), QStringList{giftMessageId(sales::msg::GiftConfirmDelete)});
         } else {
             QCOMPARE(opened, 1);
         }
@@ -596,9 +596,9 @@ private Q_SLOTS:
         b->PMN_Newprofelit->trigger();
         b->PMN_Editprofelit->trigger();
         b->PMN_Delprofelit->trigger();
-        QCOMPARE(boxes.ids(), QStringList({giftMessageId(client::msg::GiftNeedBuyer),
-                                           giftMessageId(client::msg::GiftPickToEdit),
-                                           giftMessageId(client::msg::GiftPickToDelete)}));
+        QCOMPARE(boxes.ids(), QStringList({giftMessageId(sales::msg::GiftNeedBuyer),
+                                           giftMessageId(sales::msg::GiftPickToEdit),
+                                           giftMessageId(sales::msg::GiftPickToDelete)}));
         QCOMPARE(opened, 0);
         // A double-click with no gift selected adds one.
         b->editor<QLineEdit>(u"sCustom")->setText(QStringLiteral("O'Neil贸易"));
@@ -613,7 +613,7 @@ private Q_SLOTS:
         selectGiftItem(*b->LV_profelit, giftItemNamed(*b->LV_profelit, QStringLiteral("钉住")));
         boxes.queueAnswers({true});
         b->PMN_Delprofelit->trigger();
-        QCOMPARE(boxes.lastId(), giftMessageId(client::msg::GiftDeleteFailed));
+        QCOMPARE(boxes.lastId(), giftMessageId(sales::msg::GiftDeleteFailed));
         QVERIFY(giftItemNamed(*b->LV_profelit, QStringLiteral("钉住")));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsprofferlit WHERE iID=14")).toInt(), 1);
 

@@ -327,8 +327,8 @@ private Q_SLOTS:
             QVERIFY(!panel->Img_Birthday->isVisibleTo(panel.get()));
             QTest::mouseClick(panel->Lbl_Custom, Qt::LeftButton);
             panel->Sbtn_Custom->click();
-            QCOMPARE(boxes.ids(), (QStringList{flowId(client::msg::FlowNoModuleRight),
-                                               flowId(client::msg::FlowNoModuleRight)}));
+            QCOMPARE(boxes.ids(), (QStringList{flowId(sales::msg::FlowNoModuleRight),
+                                               flowId(sales::msg::FlowNoModuleRight)}));
             QVERIFY(m_lists.isEmpty());
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustomercom_away RENAME TO tlcustomercom"));
@@ -398,7 +398,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         {
             auto panel = open(6097);
-            QCOMPARE(boxes.ids(), QStringList{flowId(client::msg::FlowBirthdaysFailed)});
+            QCOMPARE(boxes.ids(), QStringList{flowId(sales::msg::FlowBirthdaysFailed)});
             QCOMPARE(counters(*panel), QStringLiteral("4,3,7,-,4,3"));
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustlm_away RENAME TO tlcustlm"));
@@ -467,7 +467,7 @@ private Q_SLOTS:
             auto panel = open(6045);
             QTest::mouseClick(panel->Lbl_Newsalebill, Qt::LeftButton);
             QCOMPARE(boxes.ids(), QStringList{FlowHint});
-            QCOMPARE(boxes.lastText(), QString::fromUtf8(client::msg::flowhint::NoNewSaleBillRight));
+            QCOMPARE(boxes.lastText(), QString::fromUtf8(sales::msg::flowhint::NoNewSaleBillRight));
         }
         boxes.clear();
         setModules(FlowEveryModule);
@@ -534,25 +534,25 @@ private Q_SLOTS:
         QTest::newRow("receipts") << 6097 << none << "Lbl_caiwu_saleungetmoney" << QList<bool>{} << "6083";
         QTest::newRow("receipts without the right")
             << 6097 << QList<int>{6083} << "Lbl_caiwu_saleungetmoney" << QList<bool>{}
-            << FlowHint + u'=' + QString::fromUtf8(client::msg::flowhint::NoReceiptRight);
+            << FlowHint + u'=' + QString::fromUtf8(sales::msg::flowhint::NoReceiptRight);
         QTest::newRow("stock-out") << 6097 << none << "Lbl_caiwu_saleunoutprod" << QList<bool>{} << "6086";
         QTest::newRow("stock-out without the right")
             << 6097 << QList<int>{6086} << "Lbl_caiwu_saleunoutprod" << QList<bool>{}
             << QStringLiteral("dm.right.module;") + FlowHint + u'=' +
-                   QString::fromUtf8(client::msg::flowhint::NoStockOutRight);
+                   QString::fromUtf8(sales::msg::flowhint::NoStockOutRight);
         QTest::newRow("receivables (not built yet)")
             << 6097 << none << "SBtn_SXYSK" << QList<bool>{} << "dispatch.notProvided";
         QTest::newRow("receivables without sale bills")
             << 6097 << QList<int>{6025, 6102} << "SBtn_SXYSK" << QList<bool>{}
-            << FlowHint + u'=' + QString::fromUtf8(client::msg::flowhint::NoSaleBillRight);
+            << FlowHint + u'=' + QString::fromUtf8(sales::msg::flowhint::NoSaleBillRight);
         QTest::newRow("to ship without sale bills")
             << 6097 << QList<int>{6025, 6102} << "SBtn_JXC_Yifahuo" << QList<bool>{}
-            << FlowHint + u'=' + QString::fromUtf8(client::msg::flowhint::NoSaleBillRight);
+            << FlowHint + u'=' + QString::fromUtf8(sales::msg::flowhint::NoSaleBillRight);
         QTest::newRow("collections") << 6045 << none << "Lbl_salegetmoney" << QList<bool>{}
                                      << QString(tool::ShowSalesOutstanding) + QStringLiteral(":6102,1");
         QTest::newRow("collections without sale bills")
             << 6045 << QList<int>{6025, 6102} << "Lbl_salegetmoney" << QList<bool>{}
-            << FlowHint + u'=' + QString::fromUtf8(client::msg::flowhint::NoSaleBillAnalysisRight);
+            << FlowHint + u'=' + QString::fromUtf8(sales::msg::flowhint::NoSaleBillAnalysisRight);
         QTest::newRow("birthdays, all customers")
             << 6097 << none << "Img_Birthday" << QList<bool>{}
             << QString(tool::ShowContactBirthdays) + QStringLiteral(":6061,200");
@@ -587,14 +587,14 @@ private Q_SLOTS:
             QTest::mouseClick(w, Qt::LeftButton);
         QStringList seen;
         for (const ui::DialogRecorder::Entry& e : boxes.entries())
-            if (e.id != flowId(client::msg::FlowContactsOnly))
+            if (e.id != flowId(sales::msg::FlowContactsOnly))
                 seen << (e.id == FlowHint ? e.id + u'=' + e.text : e.id);
         if (!m_lists.isEmpty()) seen << lastList();
         seen << m_tools;
         if (panel->PCtrl_CangKuView->currentIndex() == TFmsaleflow::SaleBillPage)
             seen << QStringLiteral("page 1");
         QCOMPARE(seen.join(u';'), expected);
-        QCOMPARE(boxes.ids().contains(flowId(client::msg::FlowContactsOnly)), !answers.isEmpty());
+        QCOMPARE(boxes.ids().contains(flowId(sales::msg::FlowContactsOnly)), !answers.isEmpty());
     }
 
     // Opened through its opener the panel is one module tab named after its view; another call

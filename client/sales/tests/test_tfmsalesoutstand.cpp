@@ -351,7 +351,7 @@ private Q_SLOTS:
         // A statement the server refuses shows the list's own text.
         s.server->sql(QStringLiteral("ALTER TABLE tlsalgmoney RENAME TO tlsalgmoney_gone"));
         w.Cbb_Type->setCurrentIndex(2);
-        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::OutstandingReadFailed.id)});
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(sales::msg::OutstandingReadFailed.id)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 0);
         QVERIFY(!w.Pnl_bot->isVisibleTo(&w));
         // With the server gone, neither list keeps rows or gets a totals row.

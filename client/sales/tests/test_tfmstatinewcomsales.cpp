@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 6);
         s.server->sql(QStringLiteral("ALTER TABLE tlcustomercom RENAME TO tlcustomercom_gone"));
         QTest::mouseClick(w.Sbtn_refresh, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(client::msg::NewCustomerSalesReadFailed.id)});
+        QCOMPARE(boxes.ids(), QStringList{QString::fromLatin1(sales::msg::NewCustomerSalesReadFailed.id)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 0);
         s.server->sql(QStringLiteral("ALTER TABLE tlcustomercom_gone RENAME TO tlcustomercom"));
         QTest::mouseClick(w.Sbtn_refresh, Qt::LeftButton);

@@ -276,7 +276,7 @@ private Q_SLOTS:
         // Without a chosen order the editor does not open.
         ui::DialogRecorder boxes;
         w->SBtn_NewServiceBookClick();
-        QCOMPARE(boxes.ids(), QStringList({"dispatch.selectOrder"}));
+        QCOMPARE(boxes.ids(), QStringList({"service.dispatch.selectOrder"}));
     }
 
     // Two dispatchers load the same month; the one who confirms second is told and sees the order
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(first->SBtn_SerFPClick());
         ui::DialogRecorder boxes;
         QVERIFY(!second->SBtn_SerFPClick());
-        QCOMPARE(boxes.ids(), QStringList({"dispatch.alreadyAssigned"}));
+        QCOMPARE(boxes.ids(), QStringList({"service.dispatch.alreadyAssigned"}));
         QCOMPARE(stored(2).value(0, 0).toString(), QStringLiteral("admin"));
         // The second window refreshed: the order is gone and admin carries its mark.
         QCOMPARE(listed(*second), QStringList());

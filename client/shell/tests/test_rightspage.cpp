@@ -17,7 +17,7 @@
 #include "tfmmysysuserlicense.h"
 #include "useradminmessages.h"
 
-namespace msg = useradm::msg;
+namespace msg = shell::msg;
 
 namespace {
 

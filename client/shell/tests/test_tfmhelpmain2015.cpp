@@ -24,7 +24,7 @@
 #include "tfmhelpmain2015.h"
 #include "tfmmydataini.h"
 
-namespace msg = guide::msg;
+namespace msg = shell::msg;
 
 namespace {
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         g.grant({6061});
         w.StartValue = 6097;
         click(w.Lbl_demodata_next);
-        QCOMPARE(rec.ids(), QStringList{QLatin1String(msg::NoDataInitialisation.id)});
+        QCOMPARE(rec.ids(), QStringList{QLatin1String(msg::GuideNoDataInitialisation.id)});
         QCOMPARE(w.Pctrl_main->currentIndex(), int(TFmhelpmain2015::Sales));
         QCOMPARE(w.PGctrl_sales->currentIndex(), int(TFmhelpmain2015::FollowUp));
         w.RadioButton2->setChecked(true);

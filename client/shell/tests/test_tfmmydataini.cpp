@@ -21,7 +21,7 @@
 #include "testserver.h"
 #include "tfmmydataini.h"
 
-namespace msg = datainit::msg;
+namespace msg = shell::msg;
 
 namespace {
 

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QString chosen = f.folder.filePath(QStringLiteral("red.jpg"));
         card->lvAtt_Tx->chooseFile = [&](int, const QString&) { return chosen; };
         card->Sbtn_MyPhoto->click();  // no photo yet: no question
-        QVERIFY(!rec.ids().contains(QLatin1String(useradm::msg::AskReplacePhoto.id)));
+        QVERIFY(!rec.ids().contains(QLatin1String(shell::msg::AskReplacePhoto.id)));
         QCOMPARE(photoRows(), 1);
         QVERIFY(centre(*card->Img_ExtraGL).red() > 200);
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
         chosen = f.folder.filePath(QStringLiteral("green.jpg"));
         rec.queueAnswers({true});
         card->Sbtn_MyPhoto->click();
-        QVERIFY(rec.ids().contains(QLatin1String(useradm::msg::AskReplacePhoto.id)));
+        QVERIFY(rec.ids().contains(QLatin1String(shell::msg::AskReplacePhoto.id)));
         QCOMPARE(photoRows(), 1);
         QVERIFY(centre(*card->Img_ExtraGL).green() > 200);
 

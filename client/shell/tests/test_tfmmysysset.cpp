@@ -14,7 +14,7 @@
 #include "tfmmysysset.h"
 #include "tfmmysysuserlicense.h"
 
-namespace msg = syshub::msg;
+namespace msg = shell::msg;
 
 class TestTFmMySysSet : public QObject {
     Q_OBJECT

@@ -29,7 +29,7 @@
 #include "wireclient.h"
 #include "wireerror.h"
 
-namespace msg = useradm::msg;
+namespace msg = shell::msg;
 
 namespace {
 
