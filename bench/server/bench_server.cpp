@@ -637,6 +637,12 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
             q.Close();
         });
         stage("floor", [&] { floor.exchange(); });
+        const QString wordCount = b.word(QStringLiteral("科技")).countStatement();
+        stage("word count in-process", [&] { c.run(wordCount, {}, {.countOnly = true}); });
+        stage("word count served", [&] {
+            q.SQL = wordCount;
+            q.CountRows();
+        });
     }
     std::printf(
         "  page medians: server %.1f us, in-process %.1f us, floor %.1f us (request %lld B, answer "
