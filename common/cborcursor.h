@@ -2,11 +2,13 @@
 // that carry many values (a dataset's cells). It reads what CborWriter writes: definite lengths,
 // one-piece strings. Anything else (an indefinite length, a simple value it does not know, an item
 // running past the end) makes it fail, and the caller reads the payload again with
-// QCborStreamReader, which takes every form and names the fault; so no payload is read two ways.
+// QCborStreamReader, which takes every form and names the fault.
 #pragma once
 
 #include <QByteArrayView>
 #include <QtEndian>
+#include <cstring>
+#include <limits>
 
 class CborCursor {
 public:
