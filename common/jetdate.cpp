@@ -1,6 +1,8 @@
 #include "jetdate.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace jetdate {
 
@@ -25,7 +27,20 @@ QDateTime toDateTime(double dayNumber) {
         ms -= MsPerDay;
         days += dayNumber >= 0 ? 1 : -1;
     }
-    return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    if (ms != 0) return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    // A local date-time costs a look into the time zone's rules; pages repeat the same few hundred
+    // days, so each thread keeps the midnights it made lately (the zone is set once, at start).
+    struct Made {
+        qint64 days = std::numeric_limits<qint64>::min();
+        QDateTime midnight;
+    };
+    thread_local std::array<Made, 512> made;
+    Made& m = made[size_t(quint64(days) % made.size())];
+    if (m.days != days) {
+        m.midnight = QDateTime(epoch().addDays(days), QTime(0, 0));
+        m.days = days;
+    }
+    return m.midnight;
 }
 
 }  // namespace jetdate

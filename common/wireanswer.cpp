@@ -2,6 +2,7 @@
 
 #include <QCborStreamReader>
 
+#include "cborcursor.h"
 #include "cborwriter.h"
 
 #include "wireframe.h"
@@ -118,7 +119,43 @@ QByteArray WireAnswer::toFrame() const {
     return frame;
 }
 
+namespace {
+
+// A dataset answer as writeAnswer writes it, read with a cursor; nothing for any other answer or
+// form, which the general reading below then takes or rejects.
+std::optional<WireAnswer> decodeWrittenDataset(const QByteArray& payload) {
+    CborCursor in(payload.constData(), payload.constData() + payload.size());
+    quint64 entries = 0;
+    if (!in.head(5, entries) || entries < 3 || entries > 4) return std::nullopt;
+    WireAnswer a;
+    qint64 id = -1, kind = -1, rows = -1;
+    bool haveDataset = false;
+    for (quint64 i = 0; i < entries; ++i) {
+        if (id < 0 && in.key(QLatin1StringView("id"))) {
+            if (!in.integer(id) || id < 0 || id > 0xFFFFFFFFLL) return std::nullopt;
+        } else if (kind < 0 && in.key(QLatin1StringView("kind"))) {
+            if (!in.integer(kind) || kind != int(WireAnswer::Kind::Dataset)) return std::nullopt;
+        } else if (!haveDataset && in.key(QLatin1StringView("dataset"))) {
+            if (!WireValue::readDataset(in, a.dataset)) return std::nullopt;
+            haveDataset = true;
+        } else if (rows < 0 && in.key(QLatin1StringView("rows"))) {
+            if (!in.integer(rows) || rows < 0) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!in.atEnd() || id < 0 || kind < 0 || !haveDataset) return std::nullopt;
+    a.id = quint32(id);
+    a.kind = WireAnswer::Kind::Dataset;
+    a.statementRows = rows;
+    return a;
+}
+
+}  // namespace
+
 std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString* error) {
+    // Pages, the bulk of what arrives, come as the server writes them.
+    if (std::optional<WireAnswer> written = decodeWrittenDataset(payload)) return written;
     try {
         QCborStreamReader in(payload);
         if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));

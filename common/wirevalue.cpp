@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 
+#include "cborcursor.h"
 #include "cborwriter.h"
 #include "jetdate.h"
 #include "wireerror.h"
@@ -284,6 +285,62 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
     WireValue::malformed(QStringLiteral("cells of their column's type"));
 }
 
+// A cell as readCell reads it, from a cursor; false (the cursor anywhere) where readCell would
+// fail or read a form the cursor leaves to it.
+bool readCell(FieldType type, CborCursor& in, QVariant& cell) {
+    const int initial = in.initial();
+    if (initial == 0xf6) {
+        in.skipInitial();
+        cell = QVariant();
+        return true;
+    }
+    QByteArrayView bytes;
+    if (in.major() == 3 && type != FieldType::Blob) {
+        if (!in.string(3, bytes)) return false;
+        cell = QString::fromUtf8(bytes);
+        return true;
+    }
+    switch (type) {
+        case FieldType::Integer: {
+            qint64 n = 0;
+            if (!in.integer(n)) return false;
+            cell = n;
+            return true;
+        }
+        case FieldType::Float: {
+            double d = 0;
+            if (!in.real(d)) return false;
+            cell = d;
+            return true;
+        }
+        case FieldType::Text:
+            return false;  // not text: readCell says what is wrong
+        case FieldType::DateTime: {
+            quint64 tag = 0;
+            if (!in.head(6, tag) || tag != WireValue::DayTag) return false;
+            double day = 0;
+            qint64 whole = 0;
+            if (in.integer(whole))
+                day = double(whole);
+            else if (in.initial() != 0xfb || !in.real(day))
+                return false;
+            if (!(day > WireValue::DayBelow && day < WireValue::DayAbove)) return false;
+            cell = jetdate::toDateTime(day);
+            return true;
+        }
+        case FieldType::Boolean:
+            if (initial != 0xf4 && initial != 0xf5) return false;
+            in.skipInitial();
+            cell = initial == 0xf5;
+            return true;
+        case FieldType::Blob:
+            if (!in.string(2, bytes)) return false;
+            cell = bytes.toByteArray();
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void WireValue::malformed(const QString& what) {
@@ -471,6 +528,35 @@ Dataset WireValue::readDataset(QCborStreamReader& in) {
     if (!haveColumns || !haveRows) shape();
     in.leaveContainer();
     return d;
+}
+
+bool WireValue::readDataset(CborCursor& in, Dataset& d) {
+    quint64 n = 0, columns = 0, rows = 0;
+    if (!in.head(5, n) || n != 2 || !in.key(QLatin1StringView("columns")) || !in.head(4, columns) ||
+        columns > quint64(in.left()))
+        return false;
+    d = Dataset();
+    d.columns.reserve(qsizetype(columns));
+    for (quint64 c = 0; c < columns; ++c) {
+        QByteArrayView name;
+        qint64 type = 0;
+        if (!in.head(4, n) || n != 2 || !in.string(3, name) || !in.integer(type) ||
+            type < int(FieldType::Integer) || type > int(FieldType::Blob))
+            return false;
+        d.columns.append({QString::fromUtf8(name), FieldType(type)});
+    }
+    // Every row takes a byte at least, so a count beyond the bytes left is a fault, not a size.
+    if (!in.key(QLatin1StringView("rows")) || !in.head(4, rows) || rows > quint64(in.left())) return false;
+    d.rows.reserve(qsizetype(rows));
+    for (quint64 r = 0; r < rows; ++r) {
+        if (!in.head(4, n) || n != columns) return false;
+        QVariantList row(static_cast<qsizetype>(columns));
+        QVariant* cell = row.data();
+        for (quint64 c = 0; c < columns; ++c)
+            if (!readCell(d.columns.at(qsizetype(c)).type, in, cell[c])) return false;
+        d.rows.append(std::move(row));
+    }
+    return true;
 }
 
 QCborValue WireValue::parse(const QByteArray& payload) {

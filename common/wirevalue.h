@@ -28,6 +28,7 @@
 
 #include "dataset.h"
 
+class CborCursor;
 class CborWriter;
 class QCborStreamReader;
 
@@ -57,6 +58,10 @@ public:
     // A dataset's DateTime cell from its day number; false (nothing written) outside years 1 to 9999.
     static bool writeDay(CborWriter& out, double dayNumber);
     static Dataset readDataset(QCborStreamReader& in);
+    // The same from a cursor at the dataset's map, as CborWriter writes it (readDataset's work
+    // without the stream reader's cost per item); false, with `d` and the cursor anywhere, for any
+    // other form, which readDataset then reads or rejects.
+    static bool readDataset(CborCursor& in, Dataset& d);
     // More items in the reader's container, and no error: a reader that failed stops where it is,
     // so every loop over a container asks this rather than hasNext().
     static bool hasMore(QCborStreamReader& in);

@@ -252,7 +252,9 @@ void printLastPageFigure() {
     }
     const qint64 all = rows();
     const int onPage = list::ListPaging::rowsOnPage(all, PageSize);
-    const QString range = QStringLiteral("第%1-%2条").arg(all - onPage + 1).arg(all);
+    // The list labels a page by the end of the page before it: "第<end - page size>-<last row>条".
+    const QString range =
+        QStringLiteral("第%1-%2条").arg(list::ListPaging::lastPageEnd(all, PageSize) - PageSize).arg(all);
     // The last page's rows, newest first: the oldest customers.
     const Dataset expected = testkit::TestServer::runSql(
         b.server->databasePath(),

@@ -7,7 +7,9 @@
 // PostgreSQL on the same rows (pgpage.h; "not measured" without it). Ratios are taken per round and
 // judged on their median. Then 11 rounds of the category count, the word count and the last page
 // (asked as the list asks for it), judged on the round minimum. Every answer is checked against
-// the SQLite file read directly.
+// the SQLite file read directly. ORDIX_BENCH_STAGES=n times each step of the served page n times
+// (the statement, the answer's encoding and decoding, the request's, the session, the log line) and
+// prints their medians; ORDIX_BENCH_ROUNDS raises the rounds, for a profile of the page's path.
 //
 // With any --benchmark_... flag, the detailed benchmarks follow on a small table of their own:
 // The query service's cost: a 50-row page of a 100,000-row table through the server against the same
@@ -42,6 +44,8 @@
 #include "plainsocket.h"
 #include "processsetup.h"
 #include "serverdatabase.h"
+#include "serverhost.h"
+#include "sessionstore.h"
 #include "testserver.h"
 #include "wireanswer.h"
 #include "wireclient.h"
@@ -559,7 +563,8 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         pgRight = pgRight && pgIds == pageIds;
         return ns;
     };
-    constexpr int WarmUp = 40, Rounds = 1000, Burst = 10;
+    constexpr int WarmUp = 40, Burst = 10;
+    const int Rounds = qMax(1000, qEnvironmentVariableIntValue("ORDIX_BENCH_ROUNDS"));
     for (int round = 0; round < WarmUp + Rounds; ++round) {
         qint64 t[4] = {0, 0, 0, 0};
         for (int k = 0; k < 4; ++k) {
@@ -593,6 +598,51 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
             pgRatio.push_back(double(t[0]) / double(t[3]));
             if (burstPg > 0) burstRatio.push_back(double(burstServer) / double(burstPg));
         }
+    }
+    if (qEnvironmentVariableIsSet("ORDIX_BENCH_STAGES")) {
+        const auto stage = [](const char* name, auto&& f) {
+            std::vector<double> v;
+            for (int i = 0; i < qEnvironmentVariableIntValue("ORDIX_BENCH_STAGES"); ++i)
+                v.push_back(double(timed(f)) / 1e3);
+            std::printf("  stage %-28s %8.1f us\n", name, median(v));
+        };
+        const JetResult enc = c.run(page, {}, {.encoded = true});
+        const QByteArray frame = WireAnswer::ofEncodedDataset(1, enc.encoded).toFrame();
+        const QByteArray payload = frame.mid(WireFrame::HeaderSize);
+        WireRequest req = WireRequest::query(page);
+        req.token = b.server->token();
+        const QByteArray reqFrame = req.toFrame();
+        const QByteArray reqPayload = reqFrame.mid(WireFrame::HeaderSize);
+        auto wc = b.server->client();
+        stage("in-process values", [&] { c.run(page); });
+        stage("in-process encoded", [&] { c.run(page, {}, {.encoded = true}); });
+        stage("answer frame", [&] { WireAnswer::ofEncodedDataset(1, enc.encoded).toFrame(); });
+        stage("answer decode", [&] { WireAnswer::decode(payload); });
+        stage("request frame", [&] { req.toFrame(); });
+        stage("request decode", [&] { WireRequest::decode(reqPayload); });
+        stage("session find", [&] { b.server->host()->sessions().find(req.token); });
+        stage("log line", [&] {
+            qInfo().noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
+                                     .arg(QStringLiteral("admin"))
+                                     .arg(QStringLiteral("query"))
+                                     .arg(300)
+                                     .arg(7000)
+                                     .arg(0)
+                                     .arg(QString());
+        });
+        stage("wire client query", [&] { wc->query(page); });
+        stage("TClientQuery open", [&] {
+            q.SQL = page;
+            q.Open();
+            q.Close();
+        });
+        stage("floor", [&] { floor.exchange(); });
+        const QString wordCount = b.word(QStringLiteral("科技")).countStatement();
+        stage("word count in-process", [&] { c.run(wordCount, {}, {.countOnly = true}); });
+        stage("word count served", [&] {
+            q.SQL = wordCount;
+            q.CountRows();
+        });
     }
     std::printf(
         "  page medians: server %.1f us, in-process %.1f us, floor %.1f us (request %lld B, answer "

@@ -4,9 +4,9 @@
 // asked as a prepared statement through libpq (the plan walks the primary key's index backward).
 //
 // The server to ask: ORDIX_BENCH_PG (a libpq connection string), else a cluster of its own in a
-// temporary folder on 127.0.0.1 when PostgreSQL's programs are on this machine (under the
-// "postgres" account when run as root), stopped at the end. Nothing is installed: without libpq or
-// a server the figures say "not measured" and why.
+// temporary folder on 127.0.0.1 (port ORDIX_BENCH_PG_PORT when set) when PostgreSQL's programs are on this
+// machine (under the "postgres" account when run as root), stopped at the end. Nothing is installed: without
+// libpq or a server the figures say "not measured" and why.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -55,7 +55,10 @@ public:
         if (m_asPostgres)
             QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), m_dir.path()});
         m_data = m_dir.path() + QStringLiteral("/data");
-        const quint16 port = 20000 + quint16(QCoreApplication::applicationPid() % 20000);
+        // ORDIX_BENCH_PG_PORT: a port of the caller's choosing on a machine shared by several runs.
+        const int asked = qEnvironmentVariableIntValue("ORDIX_BENCH_PG_PORT");
+        const quint16 port =
+            asked > 0 ? quint16(asked) : 20000 + quint16(QCoreApplication::applicationPid() % 20000);
         if (!run(m_bin + QStringLiteral("/initdb"),
                  {QStringLiteral("-D"), m_data, QStringLiteral("-A"), QStringLiteral("trust"),
                   QStringLiteral("-U"), QStringLiteral("bench")})) {

@@ -356,6 +356,31 @@ private Q_SLOTS:
         QCOMPARE(answer->dataset.columns.at(2).type, FieldType::DateTime);
     }
 
+    // Whole days are made once per thread and handed out again: days that share a place in that
+    // store, a day after a time of the same day and the zero date all come back as written.
+    void pageDaysComeBackAsWritten() {
+        Dataset d;
+        d.columns = {{QStringLiteral("dDate"), FieldType::DateTime},
+                     {QStringLiteral("iID"), FieldType::Integer}};
+        const QDate day(2026, 3, 4);
+        const QList<QDateTime> sent{QDateTime(day, QTime(0, 0)),
+                                    QDateTime(day.addDays(512), QTime(0, 0)),
+                                    QDateTime(day, QTime(17, 5)),
+                                    QDateTime(day, QTime(0, 0)),
+                                    QDateTime(day.addDays(-512), QTime(0, 0)),
+                                    QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                                    QDateTime(day.addDays(512), QTime(0, 0))};
+        for (int i = 0; i < sent.size(); ++i) d.rows.append({sent[i], qint64(i)});
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto answer =
+                WireAnswer::decode(WireAnswer::ofDataset(4, d).toFrame().mid(WireFrame::HeaderSize));
+            QVERIFY(answer);
+            QCOMPARE(answer->dataset.rows, d.rows);
+            for (int i = 0; i < sent.size(); ++i)
+                QCOMPARE(answer->dataset.value(i, 0).toDateTime().timeSpec(), Qt::LocalTime);
+        }
+    }
+
     void dateTimesKeepTheirWallClock_data() {
         QTest::addColumn<QVariant>("sent");
         QTest::addColumn<QVariant>("received");
