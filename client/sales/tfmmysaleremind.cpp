@@ -737,7 +737,9 @@ void TFmMySaleRemind::hoverLink(QLabel* link, bool inside, const QColor& normalB
 bool TFmMySaleRemind::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Img_TopR) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only mouse events are read as such: the label sees paint and hover events too.
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!mouse) return false;
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_dragging = true;
             m_dragOffset = mouse->globalPosition().toPoint() - pos();

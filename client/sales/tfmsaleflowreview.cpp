@@ -580,7 +580,7 @@ void TFmsaleflow::PrepareTeamGrid(QTableWidget& grid) {
     try {
         users = workreview::TeamFigures(m_dm.dmNormal().pool(), {}).users();
     } catch (const WireError&) {
-        teamFailure(client::msg::reviewcode::Users);
+        teamFailure(sales::msg::reviewcode::Users);
         return;
     }
     grid.setRowCount(qMax(2, int(users.size()) + 1));
@@ -624,22 +624,21 @@ void TFmsaleflow::LoadTeamFigures(QTableWidget& grid) {
     };
     QList<workreview::PersonValue> rows;
     if (m_dm.HasModuleRight(6061, 0, this)) {
-        if (!read([&] { return figures.newCustomers(); }, client::msg::reviewcode::NewCustomers, rows))
-            return;
+        if (!read([&] { return figures.newCustomers(); }, sales::msg::reviewcode::NewCustomers, rows)) return;
         place(rows, count(1));
-        if (!read([&] { return figures.contactedCustomers(); }, client::msg::reviewcode::ContactedCustomers,
+        if (!read([&] { return figures.contactedCustomers(); }, sales::msg::reviewcode::ContactedCustomers,
                   rows))
             return;
         place(rows, count(2));
     }
     if (m_dm.HasModuleRight(6019, 0, this)) {
-        if (!read([&] { return figures.contactRecords(); }, client::msg::reviewcode::ContactRecords, rows))
+        if (!read([&] { return figures.contactRecords(); }, sales::msg::reviewcode::ContactRecords, rows))
             return;
         place(rows, count(3));
     }
     if (m_dm.HasModuleRight(6025, 0, this)) {
         Lbl_Speaker_reviewwork->setProperty("Tag", 0);
-        if (!read([&] { return figures.sales(); }, client::msg::reviewcode::Sales, rows)) return;
+        if (!read([&] { return figures.sales(); }, sales::msg::reviewcode::Sales, rows)) return;
         place(rows, [this, &grid](int row, const workreview::PersonValue& v) {
             reviewSetCell(grid, row, 4, numbers::formatFixed(v.value, 2));
             reviewSetCell(grid, row, 5, numbers::formatFixed(v.second, 2));

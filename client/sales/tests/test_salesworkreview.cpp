@@ -499,7 +499,7 @@ private Q_SLOTS:
         team->Sbtn_Refresh->click();
         QVERIFY(team->Lbl_speakerCon_saleword->isVisibleTo(team.get()));
         QCOMPARE(team->Lbl_speakerCon_saleword->text(),
-                 QString::fromUtf8(client::msg::reviewcode::NewCustomers));
+                 QString::fromUtf8(sales::msg::reviewcode::NewCustomers));
         QCOMPARE(boxes.ids(), QStringList());
 
         QVERIFY2(m_server->restart(), qPrintable(m_server->error()));
