@@ -7,31 +7,19 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/texthelpers.h"
 #include "import/listimport.h"
+#include "listbuttons.h"
 #include "registry/modulecodes.h"
 #include "registry/moduledispatcher.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
 
 namespace list {
-
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-}  // namespace
 
 ListMenus::ListMenus(TDM& dm, ListMenusHost& host, const ListMenusModule& module, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_host(host), m_module(module) {
@@ -59,22 +47,22 @@ void ListMenus::buildToolBar() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Pnl_TopTool"));
     auto* topRow = new QHBoxLayout(top);
-    Tbtn_ViewLeftTree = toolButton(top, "Tbtn_ViewLeftTree", u8("分类树"));
-    Tbtn_FilterbyUser = toolButton(top, "Tbtn_FilterbyUser", u8("查看下属"));
-    TBtn_ReFresh = toolButton(top, "TBtn_ReFresh", u8("刷新"));
-    TBtn_New = toolButton(top, "TBtn_New", u8("新增"));
-    TBtn_Edit = toolButton(top, "TBtn_Edit", u8("编辑"));
-    TBtn_Delet = toolButton(top, "TBtn_Delet", u8("删除"));
-    TBtn_Search = toolButton(top, "TBtn_Search", u8("查询"));
-    Tbtn_Calendar = toolButton(top, "Tbtn_Calendar", u8("日历"));
-    TBtn_Tools = toolButton(top, "TBtn_Tools", u8("工具"));
-    TBtn_Print = toolButton(top, "TBtn_Print", u8("打印"));
-    TBtn_Export = toolButton(top, "TBtn_Export", u8("导Excel"));
-    TBtn_Analysis = toolButton(top, "TBtn_Analysis", u8("统计"));
-    TBtn_T_Cust_EmChange = toolButton(top, "TBtn_T_Cust_EmChange", u8("分配客户"));
-    Tbtn_SetHouseware = toolButton(top, "Tbtn_SetHouseware", u8("仓库设置"));
-    TBtn_T_SalesJudgeSendPro = toolButton(top, "TBtn_T_SalesJudgeSendPro", u8("审核发货"));
-    TBtn_Close = toolButton(top, "TBtn_Close", u8("退出"));
+    Tbtn_ViewLeftTree = textToolButton(top, "Tbtn_ViewLeftTree", u8("分类树"));
+    Tbtn_FilterbyUser = textToolButton(top, "Tbtn_FilterbyUser", u8("查看下属"));
+    TBtn_ReFresh = textToolButton(top, "TBtn_ReFresh", u8("刷新"));
+    TBtn_New = textToolButton(top, "TBtn_New", u8("新增"));
+    TBtn_Edit = textToolButton(top, "TBtn_Edit", u8("编辑"));
+    TBtn_Delet = textToolButton(top, "TBtn_Delet", u8("删除"));
+    TBtn_Search = textToolButton(top, "TBtn_Search", u8("查询"));
+    Tbtn_Calendar = textToolButton(top, "Tbtn_Calendar", u8("日历"));
+    TBtn_Tools = textToolButton(top, "TBtn_Tools", u8("工具"));
+    TBtn_Print = textToolButton(top, "TBtn_Print", u8("打印"));
+    TBtn_Export = textToolButton(top, "TBtn_Export", u8("导Excel"));
+    TBtn_Analysis = textToolButton(top, "TBtn_Analysis", u8("统计"));
+    TBtn_T_Cust_EmChange = textToolButton(top, "TBtn_T_Cust_EmChange", u8("分配客户"));
+    Tbtn_SetHouseware = textToolButton(top, "Tbtn_SetHouseware", u8("仓库设置"));
+    TBtn_T_SalesJudgeSendPro = textToolButton(top, "TBtn_T_SalesJudgeSendPro", u8("审核发货"));
+    TBtn_Close = textToolButton(top, "TBtn_Close", u8("退出"));
     for (QToolButton* b :
          {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search,
           Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_T_Cust_EmChange,

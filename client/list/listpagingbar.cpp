@@ -4,30 +4,18 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QToolButton>
 #include <map>
 
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "listbuttons.h"
 #include "listmessages.h"
 #include "listsettingkeys.h"
 #include "liststate.h"
 
 namespace list {
-
-namespace {
-
-QToolButton* pagingButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-}  // namespace
 
 ListPagingBar::ListPagingBar(TDM& dm, ListPagingBarHost& host, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_host(host) {
@@ -35,15 +23,15 @@ ListPagingBar::ListPagingBar(TDM& dm, ListPagingBarHost& host, QWidget* parent)
     setFixedHeight(28);
     Lbl_PageListCount = new QLabel(this);
     Lbl_PageListCount->setObjectName(QStringLiteral("Lbl_PageListCount"));
-    SBtn_PageListFirst = pagingButton(this, "SBtn_PageListFirst", u8("首页"));
-    SBtn_PageListPre = pagingButton(this, "SBtn_PageListPre", u8("上页"));
-    SBtn_PageListNext = pagingButton(this, "SBtn_PageListNext", u8("下页"));
-    SBtn_PageListEnd = pagingButton(this, "SBtn_PageListEnd", u8("末页"));
-    SBtn_PageListAll = pagingButton(this, "SBtn_PageListAll", u8("显示全部"));
-    SBtn_LV_Icon = pagingButton(this, "SBtn_LV_Icon", u8("图标"));
+    SBtn_PageListFirst = textToolButton(this, "SBtn_PageListFirst", u8("首页"));
+    SBtn_PageListPre = textToolButton(this, "SBtn_PageListPre", u8("上页"));
+    SBtn_PageListNext = textToolButton(this, "SBtn_PageListNext", u8("下页"));
+    SBtn_PageListEnd = textToolButton(this, "SBtn_PageListEnd", u8("末页"));
+    SBtn_PageListAll = textToolButton(this, "SBtn_PageListAll", u8("显示全部"));
+    SBtn_LV_Icon = textToolButton(this, "SBtn_LV_Icon", u8("图标"));
     SBtn_LV_Icon->setCheckable(true);
     SBtn_LV_Icon->setToolTip(u8("图标显示"));
-    SBtn_ExportListText = pagingButton(this, "SBtn_ExportListText", u8("导出"));
+    SBtn_ExportListText = textToolButton(this, "SBtn_ExportListText", u8("导出"));
     SBtn_ExportListText->setToolTip(u8("导出Excel(当前列表中内容)"));
     SBtn_ExportListText->hide();
     CHB_ShowLVHit = new QCheckBox(u8("显示提示"), this);

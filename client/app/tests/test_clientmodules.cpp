@@ -6,6 +6,7 @@
 #include "clientfixture.h"
 #include "clientmodules.h"
 #include "customers.h"
+#include "demosuite.h"
 #include "dm/tdm.h"
 #include "formschema.h"
 #include "registry/formcheck.h"
@@ -24,14 +25,7 @@ const QList<int> Uncatalogued = {5006, 6122, 7004};
 class TestClientModules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        testkit::TestServer::Options o;
-        o.demo = true;
-        m_server = std::make_unique<testkit::TestServer>(o);
-        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
-        QCOMPARE(registerClientModules(dm()), QStringList());
-    }
+    void initTestCase() { QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString()); }
 
     void everyRecordFormMatchesTheSchema() {
         QVERIFY(!dm().windows().recordEditorCodes().isEmpty());

@@ -13,6 +13,7 @@
 #include "booking/moneybooking.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demosuite.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
@@ -151,12 +152,7 @@ class TestConcurrentBookings : public QObject {
 
 private Q_SLOTS:
     void init() {
-        testkit::TestServer::Options o;
-        o.demo = true;
-        m_server = std::make_unique<testkit::TestServer>(o);
-        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
-        QCOMPARE(registerClientModules(dm()), QStringList());
+        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         dm().CurrentUserName = QStringLiteral("admin");
         // The own company a stock-out voucher ships from, as the user chose it before.
         dm().WriteRegString(QStringLiteral("ckcomna"), QStringLiteral("上海启航商贸有限公司"));

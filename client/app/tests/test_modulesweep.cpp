@@ -18,6 +18,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demosuite.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "dm/openmodules.h"
@@ -112,12 +113,7 @@ class TestModuleSweep : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        testkit::TestServer::Options o;
-        o.demo = true;
-        m_server = std::make_unique<testkit::TestServer>(o);
-        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_client = std::make_unique<testkit::ClientFixture>(*m_server);
-        QCOMPARE(registerClientModules(dm()), QStringList());
+        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
         QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
         // As after the administrator's login.
         dm().LoadLoginUser(1);
