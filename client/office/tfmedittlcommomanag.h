@@ -1,5 +1,5 @@
 // TFmEdittlcommomanag "编辑物品管理": the office register of module 6032 over tlcommomanag, one office
-// good: name, specification, unit, quantity in stock, unit price, purchase date, person in charge,
+// good: name, size (规格), unit, quantity in stock, unit price, purchase date, person in charge,
 // status, registration date and remarks, with attachments.
 //
 // Issue records move the stock count while this form may be open, so a stored good writes only what
