@@ -24,33 +24,18 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
+#include "openbills.h"
 #include "registry/windowregistry.h"
 #include "testserver.h"
 #include "tfmsaleacoremag.h"
 
 namespace {
 
-int billCount() {
-    const int n = std::atoi(qgetenv("ORDIX_BENCH_BILLS").constData());
-    return n > 0 ? n : 100000;
-}
-
 struct DashboardBench {
     DashboardBench() {
         testkit::TestServer::Options o;
-        const int bills = billCount();
-        o.fill = [bills](sqlite3* db) {
-            const DbResult r = BulkFiller().fill(db, BulkFillSize{10000, 1, 0, bills, 1, bills, 20});
-            if (!r) return r.message();
-            char* msg = nullptr;
-            if (sqlite3_exec(db, "UPDATE tlsalebill SET sHabitus='已完成' WHERE iID % 5 <> 0; ANALYZE;",
-                             nullptr, nullptr, &msg) != SQLITE_OK) {
-                const QString error = QString::fromUtf8(msg);
-                sqlite3_free(msg);
-                return error;
-            }
-            return QString();
-        };
+        const int bills = financebench::billCount(100000);
+        o.fill = [bills](sqlite3* db) { return financebench::fillOpenBills(db, bills); };
         server = std::make_unique<testkit::TestServer>(o);
         if (!server->start()) return;
         client = std::make_unique<testkit::ClientFixture>(*server);

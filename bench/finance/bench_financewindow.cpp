@@ -27,21 +27,17 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
+#include "openbills.h"
 #include "testserver.h"
 #include "tfmaccountmanage.h"
 
 namespace {
 
-int billCount() {
-    const int n = std::atoi(qgetenv("ORDIX_BENCH_BILLS").constData());
-    return n > 0 ? n : 105000;
-}
-
 // One server for every benchmark of the run: the fill takes longer than the measurements.
 struct FinanceBench {
     FinanceBench() {
         testkit::TestServer::Options o;
-        const int bills = billCount();
+        const int bills = financebench::billCount(105000);
         o.fill = [bills](sqlite3* db) {
             const DbResult r =
                 BulkFiller().fill(db, BulkFillSize{10000, 1, 0, bills, 1, 2 * bills, 20, bills});

@@ -19,19 +19,15 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "finance.h"
+#include "openbills.h"
 #include "registry/windowregistry.h"
 #include "testserver.h"
 #include "tfmeditlsalgmoney.h"
 
 namespace {
 
-int billCount() {
-    const int n = std::atoi(qgetenv("ORDIX_BENCH_BILLS").constData());
-    return n > 0 ? n : 200;
-}
-
 void BatchOverOpenBills(benchmark::State& state) {
-    const int n = billCount();
+    const int n = financebench::billCount(200);
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
     o.fixtureSql = {
         QStringLiteral("INSERT INTO tlledgermanage (iID, sSortNo, sName, sNo, sType, shabitus, fremain) "
