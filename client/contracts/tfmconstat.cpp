@@ -12,6 +12,7 @@
 
 #include "busycursor.h"
 #include "contractanalysismessages.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -107,23 +108,13 @@ TFmConStat::TFmConStat(TDM& dm, const QString& category, int module, QWidget* pa
     SBtn_ChartByDate->setCheckable(true);
     SBtn_ChartByDate->setToolTip(QStringLiteral("按日期过滤统计"));
 
-    PNl_date = new QWidget(this);
-    PNl_date->setObjectName(QStringLiteral("PNl_date"));
     const QDate first(today.year(), today.month(), 1);
-    DTP_begin = new QDateEdit(first, PNl_date);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(first.addMonths(1).addDays(-1), PNl_date);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    auto* dates = new QHBoxLayout(PNl_date);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(new QLabel(QStringLiteral("从"), PNl_date));
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), PNl_date));
-    dates->addWidget(DTP_End);
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates = ui::dateRangePanel(
+        "PNl_date", this,
+        {.begin = "DTP_begin", .end = "DTP_End", .from = first, .to = first.addMonths(1).addDays(-1)});
+    PNl_date = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     PNl_date->hide();
 
     Cbb_Day = FormWidgets::comboBox("Cbb_Day", this);
@@ -169,12 +160,8 @@ TFmConStat::TFmConStat(TDM& dm, const QString& category, int module, QWidget* pa
     layout->addWidget(SB_Main);
     FormWidgets::setDefaultButton(this, nullptr);
 
-    connect(SBtn_ChartByDate, &QPushButton::toggled, this, [this, monthLabel](bool byDate) {
-        PNl_date->setVisible(byDate);
-        for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, SEdt_Month, Lbl_YearMonth, monthLabel,
-                                                          SBtn_MonthPre, SBtn_MonthNext})
-            w->setVisible(!byDate);
-    });
+    ui::switchMonthAndDays(*SBtn_ChartByDate, PNl_date,
+                           {SEdt_Year, SEdt_Month, Lbl_YearMonth, monthLabel, SBtn_MonthPre, SBtn_MonthNext});
     connect(SBtn_MonthPre, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(SBtn_MonthNext, &QPushButton::clicked, this, [this] { stepMonth(1); });
     connect(Sbtn_Refresh, &QPushButton::clicked, this, &TFmConStat::Sbtn_RefreshClick);
@@ -218,11 +205,7 @@ void TFmConStat::Sbtn_RefreshClick() {
 }
 
 void TFmConStat::stepMonth(int months) {
-    const QDate month = QDate(SEdt_Year->value(), SEdt_Month->value(), 1).addMonths(months);
-    if (month.year() < SEdt_Year->minimum() || month.year() > SEdt_Year->maximum()) return;
-    SEdt_Year->setValue(month.year());
-    SEdt_Month->setValue(month.month());
-    Sbtn_RefreshClick();
+    if (ui::stepMonth(*SEdt_Year, *SEdt_Month, months)) Sbtn_RefreshClick();
 }
 
 bool TFmConStat::FillList(QTreeWidget& list, int module, const QString& table, const QStringList& columns) {

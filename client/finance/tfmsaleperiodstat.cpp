@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "financelistcells.h"
@@ -63,22 +64,11 @@ TFmsaleperiodstat::TFmsaleperiodstat(TDM& dm, QWidget* parent) : QDialog(parent)
     SBtn_ChartByDate = FormWidgets::button("SBtn_ChartByDate", "任意日期", this);
     SBtn_ChartByDate->setCheckable(true);
     SBtn_ChartByDate->setToolTip(QStringLiteral("按日期过滤统计"));
-    Pnl_date = new QWidget(this);
-    Pnl_date->setObjectName(QStringLiteral("Pnl_date"));
-    DTP_begin = new QDateEdit(Pnl_date);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(Pnl_date);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    auto* dates = new QHBoxLayout(Pnl_date);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(new QLabel(QStringLiteral("从"), Pnl_date));
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), Pnl_date));
-    dates->addWidget(DTP_End);
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates =
+        ui::dateRangePanel("Pnl_date", this, {.begin = "DTP_begin", .end = "DTP_End"});
+    Pnl_date = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     Pnl_date->hide();
     setMonthPeriod();
 

@@ -1,6 +1,11 @@
 #include "columnset.h"
 #include "registry/modulecodes.h"
 
+#include <QDate>
+#include <QStyle>
+#include <QWidget>
+
+#include "dm/documentnumbers.h"
 #include "dm/rightscheck.h"
 #include "listmessages.h"
 #include "query/queryfailure.h"
@@ -62,6 +67,23 @@ QString columnSetStatement(const ColumnSetRequest& request) {
 void describeColumn(ColumnRow& row, int baseModuleCode) {
     row.kind = ModuleTraits::columnKind(baseModuleCode, row.fieldName, ColumnViews::Lists);
     row.gridKind = ModuleTraits::columnKind(baseModuleCode, row.fieldName, ColumnViews::Grid);
+}
+
+int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view) {
+    // Eights: the widest digit of most fonts.
+    const QDate day(2088, 8, 28);
+    QString sample;
+    if (row.kind == FieldKind::DateTime || row.gridKind == FieldKind::DateTime)
+        sample = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 18:58");
+    else if (row.kind == FieldKind::Date || row.gridKind == FieldKind::Date)
+        sample = day.toString(QStringLiteral("yyyy-MM-dd"));
+    else if (row.fieldName.compare(u"sNo", Qt::CaseInsensitive) == 0)
+        sample = DocumentNumbers::compose(DocumentNumbers::recordPrefix(baseModuleCode), baseModuleCode, day,
+                                          0, 888888);
+    if (sample.isEmpty()) return 0;
+    // The item views' text margin on either side, and the grid line.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return view.fontMetrics().horizontalAdvance(sample) + 2 * margin + 1;
 }
 
 std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,

@@ -52,6 +52,12 @@ struct ColumnRow {
 // Sets the row's kinds from its field name and the module traits' overrides for the table.
 void describeColumn(ColumnRow& row, int baseModuleCode);
 
+// The least width that shows the column's whole value in `view` (its font and its cells' margins)
+// where the column's kind fixes how long the value is: a date as "yyyy-MM-dd", a date-time with
+// its "hh:mm" (in either view's kind), the document number (sNo) as the module's records are
+// numbered; 0 for every other column. The views widen a narrower stored width to it.
+int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view);
+
 // The columns withheld for the request, in the order their fragments are written.
 QStringList withheldColumns(const ColumnSetRequest& request);
 // The statement that reads the set.

@@ -45,6 +45,7 @@
 #include <algorithm>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -190,18 +191,10 @@ StatisticsFace::StatisticsFace(TDM& dm, StatisticsFaceHost& host, QWidget* paren
         toolRow->addWidget(b);
     }
     const QDate day = m_host.currentDay();
-    DTP_begin = new QDateEdit(day, Pnl_Tool);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(day, Pnl_Tool);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    for (QDateEdit* e : {DTP_begin, DTP_End}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        e->setCalendarPopup(true);
-    }
-    toolRow->addWidget(new QLabel(u8("从"), Pnl_Tool));
-    toolRow->addWidget(DTP_begin);
-    toolRow->addWidget(new QLabel(u8("至"), Pnl_Tool));
-    toolRow->addWidget(DTP_End);
+    const ui::DateRangeRow dates = ui::addDateRange(
+        *toolRow, Pnl_Tool, {.begin = "DTP_begin", .end = "DTP_End", .from = day, .to = day});
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     SBtn_YearPre = chartButton(Pnl_Tool, "SBtn_YearPre", u8("<"), u8("上一年"));
     SpEdt_AvYear = new QSpinBox(Pnl_Tool);
     SpEdt_AvYear->setObjectName(QStringLiteral("SpEdt_AvYear"));

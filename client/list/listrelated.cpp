@@ -630,7 +630,9 @@ void RelatedPanel::applyRelatedColumns() {
     for (const list::ColumnRow& c : list::shownEditorRows(*LV_CenterBottom)) {
         fields << c.fieldName;
         RelatedTitleList << c.caption;
-        widths << c.width;
+        widths << (c.width > 0 ? std::max(c.width, list::fullValueWidth(c, m_relatedColumnsModule,
+                                                                        *DBGrid_CenterBottom))
+                               : 0);
     }
     m_relatedModel->setColumns(fields, RelatedTitleList);
     for (int i = 0; i < widths.size(); ++i)

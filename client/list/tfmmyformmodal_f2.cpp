@@ -334,7 +334,7 @@ void TFmMyFormModal_f2::applyColumns() {
     for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {
         fields << c.fieldName;
         captions << c.caption;
-        widths << c.width;
+        widths << std::max(c.width, list::fullValueWidth(c, BaseModuleCode, *DB_Main));
         kinds << c.gridKind;
     }
     if (fields.isEmpty()) return;  // nothing ticked: the views keep their columns

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "draw/flatpainting.h"
 #include "media/sharedimages.h"
@@ -343,17 +344,9 @@ void TFmUtlmaktrept::buildTopBar(QWidget* host) {
     // The menu drops down under the button when the mouse is released on it.
     connect(btnRange, &QToolButton::released, this,
             [this] { pmYear->popup(btnRange->mapToGlobal(QPoint(0, btnRange->height()))); });
-    auto dateEdit = [&](const char* name, const QString& caption) {
-        bar->addWidget(new QLabel(caption, host));
-        auto* d = new QDateEdit(host);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        bar->addWidget(d);
-        return d;
-    };
-    DTP_begin = dateEdit("DTP_begin", QStringLiteral("从"));
-    DTP_End = dateEdit("DTP_End", QStringLiteral("至"));
+    const ui::DateRangeRow dates = ui::addDateRange(*bar, host, {.begin = "DTP_begin", .end = "DTP_End"});
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     // A new begin rewrites the label at once; the end catches up at the next refresh.
     connect(DTP_begin, &QDateEdit::dateChanged, this, [this] { updateDateInfo(); });
     connect(button("SBtn_Print", QStringLiteral("打印")), &QToolButton::clicked, this,

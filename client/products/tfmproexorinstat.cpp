@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -100,28 +101,21 @@ TFmProExOrInStat::TFmProExOrInStat(TDM& dm, int baseCode, int moduleCode, QWidge
     SBtn_ChartByDate->setCheckable(true);
     SBtn_ChartByDate->setToolTip(QStringLiteral("按日期过滤统计"));
 
-    PNl_date = new QWidget(this);
-    PNl_date->setObjectName(QStringLiteral("PNl_date"));
-    DTP_begin = new QDateEdit(QDate(today.year(), today.month(), 1), PNl_date);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), PNl_date);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates =
+        ui::dateRangePanel("PNl_date", this,
+                           {.begin = "DTP_begin",
+                            .end = "DTP_End",
+                            .from = QDate(today.year(), today.month(), 1),
+                            .to = QDate(today.year(), today.month(), today.daysInMonth())});
+    PNl_date = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     Edit_Search = FormWidgets::lineEdit("Edit_Search", PNl_date);
     Edit_Search->setToolTip(QStringLiteral("按名称,编号,规格,型号查询 并按日期过滤"));
     SBtn_ListSearch = FormWidgets::button("SBtn_ListSearch", "查询", PNl_date);
     SBtn_ListSearch->setToolTip(QStringLiteral("查询"));
-    auto* dates = new QHBoxLayout(PNl_date);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(new QLabel(QStringLiteral("从"), PNl_date));
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), PNl_date));
-    dates->addWidget(DTP_End);
-    dates->addWidget(Edit_Search, 1);
-    dates->addWidget(SBtn_ListSearch);
+    dates.layout->addWidget(Edit_Search, 1);
+    dates.layout->addWidget(SBtn_ListSearch);
     PNl_date->hide();
 
     Sbtn_Refresh = FormWidgets::button("Sbtn_Refresh", "刷新统计", this);
@@ -175,12 +169,8 @@ TFmProExOrInStat::TFmProExOrInStat(TDM& dm, int baseCode, int moduleCode, QWidge
     layout->addWidget(split, 1);
     FormWidgets::setDefaultButton(this, nullptr);
 
-    connect(SBtn_ChartByDate, &QPushButton::toggled, this, [this](bool byDate) {
-        PNl_date->setVisible(byDate);
-        for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, SEdt_Month, Lbl_YearMonth,
-                                                          SBtn_PrevMonth, SBtn_NextMonth})
-            w->setVisible(!byDate);
-    });
+    ui::switchMonthAndDays(*SBtn_ChartByDate, PNl_date,
+                           {SEdt_Year, SEdt_Month, Lbl_YearMonth, SBtn_PrevMonth, SBtn_NextMonth});
     connect(SBtn_PrevMonth, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(SBtn_NextMonth, &QPushButton::clicked, this, [this] { stepMonth(1); });
     connect(Sbtn_Refresh, &QPushButton::clicked, this, &TFmProExOrInStat::Sbtn_RefreshClick);
@@ -219,11 +209,7 @@ void TFmProExOrInStat::takePeriod() {
 }
 
 void TFmProExOrInStat::stepMonth(int months) {
-    const QDate month = QDate(SEdt_Year->value(), SEdt_Month->value(), 1).addMonths(months);
-    if (month.year() < SEdt_Year->minimum() || month.year() > SEdt_Year->maximum()) return;
-    SEdt_Year->setValue(month.year());
-    SEdt_Month->setValue(month.month());
-    Sbtn_RefreshClick();
+    if (ui::stepMonth(*SEdt_Year, *SEdt_Month, months)) Sbtn_RefreshClick();
 }
 
 void TFmProExOrInStat::Sbtn_RefreshClick() {

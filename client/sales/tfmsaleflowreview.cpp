@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
@@ -207,19 +208,13 @@ void TFmsaleflow::buildWorkReviewPage() {
     auto* dates = new QHBoxLayout(PNl_date);
     dates->setContentsMargins(0, 0, 0, 0);
     const QDate today = m_dm.helpers().today();
-    DTP_beginCal = new QDateEdit(today, PNl_date);
-    DTP_beginCal->setObjectName(QStringLiteral("DTP_beginCal"));
-    DTP_EndCal = new QDateEdit(today, PNl_date);
-    DTP_EndCal->setObjectName(QStringLiteral("DTP_EndCal"));
-    for (QDateEdit* d : {DTP_beginCal, DTP_EndCal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    const ui::DateRangeRow range = ui::addDateRange(
+        *dates, PNl_date,
+        {.begin = "DTP_beginCal", .end = "DTP_EndCal", .from = today, .to = today, .fromCaption = false});
+    DTP_beginCal = range.begin;
+    DTP_EndCal = range.end;
     SBtn_Refresh2 = new QPushButton(SharedImages::icon(5), QStringLiteral("刷新"), PNl_date);
     SBtn_Refresh2->setObjectName(QStringLiteral("SBtn_Refresh2"));
-    dates->addWidget(DTP_beginCal);
-    dates->addWidget(reviewLabel(PNl_date, "", QStringLiteral("至")));
-    dates->addWidget(DTP_EndCal);
     dates->addWidget(SBtn_Refresh2);
     PNl_date->hide();
     periods->addSpacing(16);

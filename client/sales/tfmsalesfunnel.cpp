@@ -5,13 +5,13 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -64,21 +64,11 @@ TFmSalesFunnel::TFmSalesFunnel(TDM& dm, QWidget* parent)
         periods->addButton(b);
     }
     SBtn_All->setChecked(true);
-    Pnl_Dates = new QWidget(TabSheet1);
-    Pnl_Dates->setObjectName(QStringLiteral("Pnl_Dates"));
-    DTP_begin = new QDateEdit(Pnl_Dates);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(Pnl_Dates);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    auto* dates = new QHBoxLayout(Pnl_Dates);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), Pnl_Dates));
-    dates->addWidget(DTP_End);
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates = ui::dateRangePanel(
+        "Pnl_Dates", TabSheet1, {.begin = "DTP_begin", .end = "DTP_End", .fromCaption = false});
+    Pnl_Dates = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     Pnl_Dates->hide();
     SBtn_Refresh = FormWidgets::button("SBtn_Refresh", "刷新", TabSheet1);
     SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);

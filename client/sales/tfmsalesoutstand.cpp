@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -79,22 +80,13 @@ TFmsalesoutstand::TFmsalesoutstand(TDM& dm, int moduleCode, int type, QWidget* p
     CBB_Month->setCurrentIndex(today.month() - 1);
     Lbl_YearMonth = FormWidgets::label("Lbl_YearMonth", "", this);
 
-    PNl_date = new QWidget(this);
-    PNl_date->setObjectName(QStringLiteral("PNl_date"));
     const salesanalysis::Period month = salesanalysis::Period::month(today.year(), today.month());
-    DTP_begin = new QDateEdit(month.begin, PNl_date);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(month.end, PNl_date);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    auto* dates = new QHBoxLayout(PNl_date);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), PNl_date));
-    dates->addWidget(DTP_End);
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates = ui::dateRangePanel(
+        "PNl_date", this,
+        {.begin = "DTP_begin", .end = "DTP_End", .from = month.begin, .to = month.end, .fromCaption = false});
+    PNl_date = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     PNl_date->hide();
 
     Sbtn_Refresh = FormWidgets::button("Sbtn_Refresh", "刷新", this);

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "daterangerow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -50,23 +50,12 @@ TFmstatinewcomsales::TFmstatinewcomsales(TDM& dm, QWidget* parent)
     SBtn_ChartByDate->setCheckable(true);
     SBtn_ChartByDate->setToolTip(QStringLiteral("按日期过滤统计"));
 
-    PNl_date = new QWidget(this);
-    PNl_date->setObjectName(QStringLiteral("PNl_date"));
     const salesanalysis::Period month = salesanalysis::Period::month(today.year(), today.month());
-    DTP_begin = new QDateEdit(month.begin, PNl_date);
-    DTP_begin->setObjectName(QStringLiteral("DTP_begin"));
-    DTP_End = new QDateEdit(month.end, PNl_date);
-    DTP_End->setObjectName(QStringLiteral("DTP_End"));
-    auto* dates = new QHBoxLayout(PNl_date);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(new QLabel(QStringLiteral("从"), PNl_date));
-    dates->addWidget(DTP_begin);
-    dates->addWidget(new QLabel(QStringLiteral("至"), PNl_date));
-    dates->addWidget(DTP_End);
-    for (QDateEdit* d : {DTP_begin, DTP_End}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    const ui::DateRangeRow dates = ui::dateRangePanel(
+        "PNl_date", this, {.begin = "DTP_begin", .end = "DTP_End", .from = month.begin, .to = month.end});
+    PNl_date = dates.panel;
+    DTP_begin = dates.begin;
+    DTP_End = dates.end;
     PNl_date->hide();
 
     Chb_saleEm = FormWidgets::checkBox("Chb_saleEm", "按业务员过滤", this);
@@ -100,12 +89,8 @@ TFmstatinewcomsales::TFmstatinewcomsales(TDM& dm, QWidget* parent)
     layout->addWidget(LV_Main, 1);
     FormWidgets::setDefaultButton(this, nullptr);
 
-    connect(SBtn_ChartByDate, &QPushButton::toggled, this, [this](bool byDate) {
-        PNl_date->setVisible(byDate);
-        for (QWidget* w : std::initializer_list<QWidget*>{SEdt_Year, SEdt_Month, Lbl_YearMonth, SBtn_MonthPre,
-                                                          SBtn_MonthNext})
-            w->setVisible(!byDate);
-    });
+    ui::switchMonthAndDays(*SBtn_ChartByDate, PNl_date,
+                           {SEdt_Year, SEdt_Month, Lbl_YearMonth, SBtn_MonthPre, SBtn_MonthNext});
     connect(SBtn_MonthPre, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(SBtn_MonthNext, &QPushButton::clicked, this, [this] { stepMonth(1); });
     connect(Chb_saleEm, &QCheckBox::clicked, this, &TFmstatinewcomsales::Chb_saleEmClick);
@@ -143,11 +128,7 @@ void TFmstatinewcomsales::Sbtn_refreshClick() {
 }
 
 void TFmstatinewcomsales::stepMonth(int months) {
-    const QDate month = QDate(SEdt_Year->value(), SEdt_Month->value(), 1).addMonths(months);
-    if (month.year() < SEdt_Year->minimum() || month.year() > SEdt_Year->maximum()) return;
-    SEdt_Year->setValue(month.year());
-    SEdt_Month->setValue(month.month());
-    Sbtn_refreshClick();
+    if (ui::stepMonth(*SEdt_Year, *SEdt_Month, months)) Sbtn_refreshClick();
 }
 
 void TFmstatinewcomsales::Chb_saleEmClick() {

@@ -35,6 +35,7 @@ QStringList fixture() {
     return {
         rightsRow(7, 6061, rights({10})),
         rightsRow(7, 6104, rights({10})),
+        rightsRow(7, 6019, rights({10})),
         QStringLiteral("INSERT INTO TllMyBaseInfo (iTypeID, sName, sSortNo, sSortName) VALUES "
                        "(7073, '网络', '', ''), (7073, '展会', '', '')"),
         QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sName, sMainlm) VALUES "
@@ -236,6 +237,42 @@ private Q_SLOTS:
                      .value(0, 0)
                      .toInt(),
                  99);
+    }
+
+    // A date, a date-time or a document number shows whole however narrow its stored width; a text
+    // column and a wider stored width stay as stored.
+    void wholeValuesFitTheirColumns_data() {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("longest");  // empty: the stored width stays
+        QTest::newRow("document number") << 6061 << "sNo" << 60 << "KU-261116-000001";
+        QTest::newRow("date") << 6061 << "dDate" << 30 << "2026-11-16";
+        QTest::newRow("date-time") << 6019 << "dBegDate" << 80 << "2026-11-16 09:30";
+        QTest::newRow("text") << 6061 << "sPhone" << 30 << "";
+        QTest::newRow("wider than the number") << 6061 << "sNo" << 300 << "";
+    }
+    void wholeValuesFitTheirColumns() {
+        QFETCH(int, module);
+        QFETCH(QString, field);
+        QFETCH(int, stored);
+        QFETCH(QString, longest);
+        const QString where = QStringLiteral(" WHERE iSerNo=%1 AND sFieldName='%2'").arg(module).arg(field);
+        m_server->sql(QStringLiteral("UPDATE TllMyFiled_f SET iwidth=%1, iFieldshow=0").arg(stored) + where);
+        const QString caption =
+            m_server->sql(QStringLiteral("SELECT sFieldNameAli FROM TllMyFiled_f") + where)
+                .value(0, 0)
+                .toString();
+        auto w = shown(module, 1);
+        QVERIFY(w);
+        const int column = gridColumn(*w->SG_Main, caption);
+        QVERIFY(column > 0);
+        const int width = w->SG_Main->columnWidth(column);
+        if (longest.isEmpty())
+            QCOMPARE(width, stored);
+        else  // the text and the cell's margins (three pixels a side)
+            QVERIFY2(width >= w->SG_Main->fontMetrics().horizontalAdvance(longest) + 6,
+                     qPrintable(QString::number(width)));
     }
 
     void aSaveThatFailsMidwayWritesNothing() {

@@ -1,0 +1,57 @@
+#include "daterangerow.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace ui {
+
+QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    if (day.isValid()) d->setDate(day);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSpec& spec) {
+    DateRangeRow r;
+    r.layout = &row;
+    r.begin = dayEditor(spec.begin, spec.from, parent);
+    r.end = dayEditor(spec.end, spec.to, parent);
+    if (spec.fromCaption) row.addWidget(new QLabel(QStringLiteral("从"), parent));
+    row.addWidget(r.begin);
+    row.addWidget(new QLabel(QStringLiteral("至"), parent));
+    row.addWidget(r.end);
+    return r;
+}
+
+DateRangeRow dateRangePanel(const char* panel, QWidget* parent, const DateRangeSpec& spec) {
+    auto* host = new QWidget(parent);
+    host->setObjectName(QLatin1String(panel));
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    DateRangeRow r = addDateRange(*layout, host, spec);
+    r.panel = host;
+    return r;
+}
+
+void switchMonthAndDays(QAbstractButton& toggle, QWidget* days, const QList<QWidget*>& month) {
+    QObject::connect(&toggle, &QAbstractButton::toggled, days, [days, month](bool byDays) {
+        days->setVisible(byDays);
+        for (QWidget* w : month) w->setVisible(!byDays);
+    });
+}
+
+bool stepMonth(QSpinBox& year, QSpinBox& month, int months) {
+    const QDate first = QDate(year.value(), month.value(), 1).addMonths(months);
+    if (first.year() < year.minimum() || first.year() > year.maximum()) return false;
+    year.setValue(first.year());
+    month.setValue(first.month());
+    return true;
+}
+
+}  // namespace ui
