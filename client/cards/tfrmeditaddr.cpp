@@ -60,6 +60,8 @@ constexpr auto CardFields = [] {
 }();
 
 void setUpOptions(QComboBox& box, const QStringList& items) {
+    // The three place boxes share the row's width.
+    box.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box.setInsertPolicy(QComboBox::NoInsert);
     box.addItems(items);
     box.setCurrentIndex(-1);
@@ -153,6 +155,10 @@ TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent)
                         ui::stretch(),
                     })));
     resize(560, 560);
+    // The category comes right after the short name, as it stands beside it.
+    setTabOrder(edtName, cbSortName);
+    setTabOrder(cbSortName, SpeedButton2);
+    setTabOrder(SpeedButton2, edtCom);
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { pmTel->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height()))); });
