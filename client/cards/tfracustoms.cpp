@@ -2,25 +2,49 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "cardbook.h"
 #include "cardmessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "formlayout.h"
 #include "media/sharedimages.h"
 #include "query/clientbatch.h"
-#include "query/tclientquery.h"
+#include "record/recordsession.h"
 
 namespace {
 
 constexpr int SexImageBase = 2;  // state + 2 in the small image list
 const QString NoBirthday = QStringLiteral("18991230");
+
+constexpr FieldSpec ContactFields[] = {
+    {.column = "icusID", .kind = FieldKind::Integer},
+    {.column = "sName"},
+    {.column = "sSex"},
+    {.column = "sMobel"},
+    {.column = "sPhone"},
+    {.column = "sFax"},
+    {.column = "sHome"},
+    {.column = "sTel"},
+    {.column = "sBlood"},
+    {.column = "sMail"},
+    {.column = "sICQ"},
+    {.column = "sDept"},
+    {.column = "sDuty"},
+    {.column = "sCode"},
+    {.column = "sAddr1"},
+    {.column = "sMemo"},
+    {.column = "sPinyin"},
+    {.column = "sPhotoID"},
+    {.column = "sPhotoName"},
+    {.column = "dtBirth"},
+    // Written by no form: kept as read when the row is written again.
+    {.column = "sSortNo", .nullWhenEmpty = true},
+};
 
 QLineEdit* edit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -36,13 +60,19 @@ QComboBox* combo(QWidget* parent, const char* name) {
     return c;
 }
 
-QLabel* caption(const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+RecordTable contactTable() {
+    return {.table = "tCustoms",
+            .documentNumbers = false,
+            .writeFailed = &cards::msg::CardSaveFailed,
+            .loadFailed = &cards::msg::CardLoadFailed,
+            .head = false};
 }
 
 }  // namespace
+
+std::span<const FieldSpec> TfraCustoms::fields() {
+    return ContactFields;
+}
 
 TfraCustoms::TfraCustoms(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
     setObjectName(QStringLiteral("fraCustoms1"));
@@ -50,6 +80,7 @@ TfraCustoms::TfraCustoms(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
     imgSex->setObjectName(QStringLiteral("imgSex"));
     imgSex->setAutoRaise(true);
     imgSex->setToolTip(QStringLiteral("男/女"));
+    imgSex->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edtName = edit(this, "edtName");
     edtPinYin = edit(this, "edtPinYin");
     cbDept = combo(this, "cbDept");
@@ -68,54 +99,44 @@ TfraCustoms::TfraCustoms(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
     edtAddr = edit(this, "edtAddr");
     edtCode = edit(this, "edtCode");
     edtMemo = edit(this, "edtMemo");
+    m_editors = {{"sName", edtName},    {"sMobel", edtMobil}, {"sPhone", edtCall},   {"sFax", edtFax},
+                 {"sHome", edtHometel}, {"sTel", edtTel},     {"sBlood", cbBlood},   {"sMail", edtMail},
+                 {"sICQ", edtMsn},      {"sDept", cbDept},    {"sDuty", cbDuty},     {"sCode", edtCode},
+                 {"sAddr1", edtAddr},   {"sMemo", edtMemo},   {"sPinyin", edtPinYin}};
 
     auto* heading = new QLabel(QStringLiteral("  联系人信息"), this);
     heading->setObjectName(QStringLiteral("lblContactHeading"));
     heading->setStyleSheet(QStringLiteral("background:#2E5B85;color:white;font-weight:bold;padding:3px"));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(2);
-    nameRow->addWidget(imgSex);
-    nameRow->addWidget(edtName, 1);
-    int row = 0;
-    auto pair = [&](const char* left, QWidget* l, const char* right, QWidget* r) {
-        grid->addWidget(caption(left), row, 0);
-        grid->addWidget(l, row, 1);
-        if (r) {
-            grid->addWidget(caption(right), row, 2);
-            grid->addWidget(r, row, 3);
-        }
-        ++row;
-    };
-    grid->addWidget(caption("姓名："), row, 0);
-    grid->addLayout(nameRow, row, 1);
-    grid->addWidget(caption("拼  音："), row, 2);
-    grid->addWidget(edtPinYin, row, 3);
-    ++row;
-    pair("部门：", cbDept, "职  务：", cbDuty);
-    grid->addWidget(caption("电子邮件："), row, 0);
-    grid->addWidget(edtMail, row++, 1, 1, 3);
-    pair("生日：", dtBirth, "血  型：", cbBlood);
-    pair("电话：", edtTel, "QQ/MSN：", edtMsn);
-    pair("分机：", edtCall, "传  真：", edtFax);
-    pair("宅电：", edtHometel, "手  机：", edtMobil);
-    for (auto [text, w] : {std::pair{"家庭地址：", edtAddr}, {"邮政编码：", edtCode}, {"备注：", edtMemo}}) {
-        grid->addWidget(caption(text), row, 0);
-        grid->addWidget(w, row++, 1, 1, 3);
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(heading);
-    box->addLayout(grid);
+    ui::box(*this, "Box_sName", {"edtName", "imgSex"});
+    QLayout* body = ui::build(*this, ui::column({
+                                         "lblContactHeading",
+                                         ui::grid({
+                                             {{"姓名：", "Box_sName"}, {"拼  音：", "edtPinYin"}},
+                                             {{"部门：", "cbDept"}, {"职  务：", "cbDuty"}},
+                                             {{"电子邮件：", "edtMail", 3}},
+                                             {{"生日：", "dtBirth"}, {"血  型：", "cbBlood"}},
+                                             {{"电话：", "edtTel"}, {"QQ/MSN：", "edtMsn"}},
+                                             {{"分机：", "edtCall"}, {"传  真：", "edtFax"}},
+                                             {{"宅电：", "edtHometel"}, {"手  机：", "edtMobil"}},
+                                             {{"家庭地址：", "edtAddr", 3}},
+                                             {{"邮政编码：", "edtCode", 3}},
+                                             {{"备注：", "edtMemo", 3}},
+                                         }),
+                                     }));
+    body->setContentsMargins(0, 0, 0, 0);
+    setLayout(body);
+
+    RecordOpen open;
+    open.TableCode = CardBook::ContactCounter;
+    m_record = std::make_unique<RecordSession>(dm.recordServices(), open, fields(), contactTable());
+    m_record->newRecord();
 
     connect(edtName, &QLineEdit::textChanged, this, [this] { edtNameChange(); });
     connect(imgSex, &QToolButton::clicked, this, [this] { imgSexClick(); });
     InitImages();
 }
+
+TfraCustoms::~TfraCustoms() = default;
 
 void TfraCustoms::FillOptions() {
     QString unused;
@@ -149,32 +170,26 @@ void TfraCustoms::edtNameChange() {
 bool TfraCustoms::LoadContact() {
     SexText.clear();
     if (EditMode != 1) return true;
-    TClientQuery& q = m_dm.dmNormal().cltQuery6;
-    q.Close();
-    q.SQL = QStringLiteral("SELECT * FROM tCustoms WHERE iID=:A");
-    q.Params.item(0) = ContactId;
-    if (!q.tryOpen(cards::msg::CardLoadFailed, this)) return false;
-    if (!q.Eof()) {
-        ContactId = q.field(u"iID").asInteger();
-        const std::pair<QLineEdit*, const char16_t*> edits[] = {
-            {edtName, u"sName"},    {edtMobil, u"sMobel"}, {edtCall, u"sPhone"}, {edtFax, u"sFax"},
-            {edtHometel, u"sHome"}, {edtTel, u"sTel"},     {edtMail, u"sMail"},  {edtMsn, u"sICQ"},
-            {edtCode, u"sCode"},    {edtAddr, u"sAddr1"},  {edtMemo, u"sMemo"}};
-        for (const auto& [e, column] : edits) e->setText(q.field(column).asString());
-        const std::pair<QComboBox*, const char16_t*> combos[] = {
-            {cbBlood, u"sBlood"}, {cbDept, u"sDept"}, {cbDuty, u"sDuty"}};
-        for (const auto& [c, column] : combos) c->setCurrentText(q.field(column).asString());
-        edtPinYin->setText(q.field(u"sPinyin").asString());
-        SexText = q.field(u"sSex").asString();
-        m_sexState = SexText == QStringLiteral("男") ? 0 : 1;
-        InitImages();
-        const QString birth = q.field(u"dtBirth").asString().trimmed();
-        const QDate date = QDate::fromString(birth, QStringLiteral("yyyyMMdd"));
-        dtBirth->setText(birth.isEmpty() || birth == NoBirthday || !date.isValid()
-                             ? QString()
-                             : date.toString(QStringLiteral("yyyy-MM-dd")));
+    const RecordOutcome loaded = m_record->load(ContactId);
+    if (!loaded.ok()) {
+        if (loaded.message) ui::Dialogs::show(this, *loaded.message);
+        return false;
     }
-    q.Close();
+    for (const auto& [column, editor] : m_editors) {
+        const QString text = m_record->value(QString::fromLatin1(column)).toString();
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            e->setText(text);
+        else if (auto* c = qobject_cast<QComboBox*>(editor))
+            c->setCurrentText(text);
+    }
+    SexText = m_record->value(u"sSex").toString();
+    m_sexState = SexText == QStringLiteral("男") ? 0 : 1;
+    InitImages();
+    const QString birth = m_record->value(u"dtBirth").toString().trimmed();
+    const QDate date = QDate::fromString(birth, QStringLiteral("yyyyMMdd"));
+    dtBirth->setText(birth.isEmpty() || birth == NoBirthday || !date.isValid()
+                         ? QString()
+                         : date.toString(QStringLiteral("yyyy-MM-dd")));
     return true;
 }
 
@@ -188,7 +203,8 @@ QString TfraCustoms::BirthdayText() const {
 }
 
 bool TfraCustoms::ValidateContact() {
-    if (edtName->text().isEmpty()) {
+    // Stored trimmed, a name of blanks is no name.
+    if (edtName->text().trimmed().isEmpty()) {
         ui::Dialogs::show(this, cards::msg::CardNeedContactName);
         return false;
     }
@@ -202,38 +218,21 @@ bool TfraCustoms::ValidateContact() {
     return true;
 }
 
-void TfraCustoms::SaveContact(ClientBatch& batch) const {
-    ClientParams& del = batch.add(QStringLiteral("DELETE FROM tCustoms WHERE iID=:a AND  icusID=:b"));
+void TfraCustoms::storeInto(RecordSession& record) const {
+    for (const auto& [column, editor] : m_editors) {
+        const auto* e = qobject_cast<const QLineEdit*>(editor);
+        const auto* c = qobject_cast<const QComboBox*>(editor);
+        record.setValue(QLatin1String(column), e ? e->text() : c ? c->currentText() : QString());
+    }
+    record.setValue(QStringLiteral("icusID"), CardId);
+    record.setValue(QStringLiteral("sSex"), SexText);
+    record.setValue(QStringLiteral("dtBirth"), BirthdayText());
+}
+
+void TfraCustoms::SaveContact(ClientBatch& batch) {
+    ClientParams& del = batch.add(QStringLiteral("DELETE FROM tCustoms WHERE iID=:a AND icusID=:b"));
     del.item(0) = ContactId;
     del.item(1) = CardId;
-    ClientParams& ins =
-        batch.add(QStringLiteral("INSERT INTO tCustoms ( iID, icusID, sName, sSex, sMobel, sPhone, sFax, "
-                                 "sHome, sTel, sBlood, sMail, sICQ, "
-                                 "sDept, sDuty, sCode, sAddr1, sMemo, sPinyin, sPhotoID, sPhotoName, dtBirth "
-                                 ") VALUES(:sID, :dtID, :sName, "
-                                 ":sSex, :sMobel, :sPhone, :sFax, :sHome, :sTel, :sBlood, :sMail, :sICQ, "
-                                 ":sDept, :sDuty, :sCode, :sAddr1, "
-                                 ":sMemo, :sPinyin, :sPhotoID, :sPhotoName,:adtBirth)"));
-    const QVariant values[] = {ContactId,
-                               CardId,
-                               edtName->text(),
-                               SexText,
-                               edtMobil->text(),
-                               edtCall->text(),
-                               edtFax->text(),
-                               edtHometel->text(),
-                               edtTel->text(),
-                               cbBlood->currentText(),
-                               edtMail->text(),
-                               edtMsn->text(),
-                               cbDept->currentText(),
-                               cbDuty->currentText(),
-                               edtCode->text(),
-                               edtAddr->text(),
-                               edtMemo->text(),
-                               edtPinYin->text(),
-                               QString(),
-                               QString(),
-                               BirthdayText()};
-    for (qsizetype i = 0; i < qsizetype(std::size(values)); ++i) ins.item(i) = values[i];
+    storeInto(*m_record);
+    m_record->bindInsert(batch.add(m_record->insertStatement()), ContactId);
 }

@@ -1,7 +1,12 @@
-// TfraCustoms: the contact panel of the card editor and the contact dialog. It loads one tCustoms
-// row (ContactId, of the card CardId), checks it and adds the statements that write it to the
-// caller's batch: the old row is deleted and written again with the same ids, so a changed main
-// contact keeps its id.
+// TfraCustoms: the contact panel of the card editor and the contact dialog. Its columns are one
+// field table (fields()): the contact dialog's record is made from it, and the card editor writes
+// its main contact beside the card with the same rows. The panel keeps its own editors, since the
+// card editor's record is the card; it reads one tCustoms row (ContactId, of the card CardId),
+// checks it and puts its values into a record of that table.
+//
+// Beside a card, the contact is written as a delete and an insert of the row with the same ids,
+// so a changed main contact keeps its id and a main contact whose row went missing is written
+// again; the columns no editor shows (a photo) keep what was read.
 //
 // The birthday is stored as eight digits "yyyyMMdd"; an empty one is stored as an empty text and a
 // stored "18991230" (the zero date earlier versions wrote for no birthday) loads empty. The sex is
@@ -10,17 +15,28 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "record/fieldspec.h"
 
 class ClientBatch;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+class RecordSession;
 class TDM;
 
 class TfraCustoms : public QWidget {
     Q_OBJECT
 public:
     explicit TfraCustoms(TDM& dm, QWidget* parent = nullptr);
+    ~TfraCustoms() override;
+
+    // The contact's columns (tCustoms without its id); none has an editor of the base.
+    static std::span<const FieldSpec> fields();
 
     qint64 ContactId = 0;
     qint64 CardId = 0;
@@ -38,8 +54,10 @@ public:
     bool LoadContact();
     // The name is required and a birthday must be a date; false with a warning otherwise.
     bool ValidateContact();
+    // The panel's values, the card's id and the sex among them, into the columns of record.
+    void storeInto(RecordSession& record) const;
     // Adds the delete and insert of the contact to the batch.
-    void SaveContact(ClientBatch& batch) const;
+    void SaveContact(ClientBatch& batch);
     // The icon of the current state.
     void InitImages();
     void imgSexClick();
@@ -54,4 +72,8 @@ private:
     void edtNameChange();
     int m_sexState = 0;
     TDM& m_dm;
+    // The editors by column.
+    std::vector<std::pair<const char*, QWidget*>> m_editors;
+    // The contact as read (or new), the base of what SaveContact writes.
+    std::unique_ptr<RecordSession> m_record;
 };

@@ -1,45 +1,77 @@
 #include "tfrmeditaddr.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <array>
 
-#include "busycursor.h"
 #include "cardbook.h"
 #include "cardmessages.h"
 #include "categorynamecombo.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
+#include "formlayout.h"
 #include "provincecities.h"
-#include "query/clientbatch.h"
-#include "query/tclientquery.h"
 #include "tfracustoms.h"
 
 namespace {
 
-QLabel* caption(const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+constexpr const char* ValueColumns[CardBook::Slots] = {
+    "sValue1", "sValue2",  "sValue3",  "sValue4",  "sValue5",  "sValue6",  "sValue7", "sValue8",
+    "sValue9", "sValue10", "sValue11", "sValue12", "sValue13", "sValue14", "sValue15"};
+constexpr const char* LabelColumns[CardBook::Slots] = {"sDef1",  "sDef2",  "sDef3",  "sDef4",  "sDef5",
+                                                       "sDef6",  "sDef7",  "sDef8",  "sDef9",  "sDef10",
+                                                       "sDef11", "sDef12", "sDef13", "sDef14", "sDef15"};
+
+constexpr FieldSpec OwnFields[] = {
+    {.column = "sName", .widget = "edtName"},
+    {.column = "sCom", .widget = "edtCom"},
+    {.column = "sCountry", .widget = "cbCountry", .kind = FieldKind::Lookup},
+    {.column = "sProvence", .widget = "cbProvence", .kind = FieldKind::Lookup},
+    {.column = "sCity", .widget = "cbCity", .kind = FieldKind::Lookup},
+    // The category box is the card's own (names shown by depth); the columns are set from it.
+    {.column = "sSortNo"},
+    {.column = "sSortName"},
+    {.column = "sUser"},
+    {.column = "sPinyin"},
+    {.column = "ilmID", .kind = FieldKind::Integer},
+    {.column = "sType", .onNew = OnNew::Initial, .initial = "99", .insertOnly = true},
+    {.column = "dtCreate", .kind = FieldKind::Date, .insertOnly = true},
+};
+
+// The card's own columns, then its entry slots: values, then labels, set from the entry lines.
+constexpr auto CardFields = [] {
+    constexpr auto own = std::size(OwnFields);
+    std::array<FieldSpec, own + 2 * CardBook::Slots> f{};
+    for (std::size_t i = 0; i < own; ++i) f[i] = OwnFields[i];
+    for (std::size_t n = 0; n < CardBook::Slots; ++n) {
+        f[own + n] = {.column = ValueColumns[n], .nullWhenEmpty = true};
+        f[own + CardBook::Slots + n] = {.column = LabelColumns[n], .nullWhenEmpty = true};
+    }
+    return f;
+}();
+
+void setUpOptions(QComboBox& box, const QStringList& items) {
+    // The three place boxes share the row's width.
+    box.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box.setInsertPolicy(QComboBox::NoInsert);
+    box.addItems(items);
+    box.setCurrentIndex(-1);
 }
 
-QComboBox* editableCombo(QWidget* parent, const char* name, const QStringList& items) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return c;
+QLabel* heading(QWidget& owner, const char* name, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), &owner);
+    l->setObjectName(QLatin1String(name));
+    l->setStyleSheet(QStringLiteral("background:#2E5B85;color:white;font-weight:bold;padding:3px"));
+    return l;
 }
 
 }  // namespace
@@ -63,27 +95,30 @@ QStringList TfrmEditAddr::newCardLabels() {
             QStringLiteral("邮编:"), QStringLiteral("网址:")};
 }
 
-TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent)
+    : CardRecordForm(dm, "tComs", CardBook::ModuleCode, CardFields, parent) {
     setObjectName(QStringLiteral("frmEditAddr"));
     setWindowTitle(QStringLiteral("新增名片信息"));
-    pnlCom = new QWidget(this);
-    pnlCom->setObjectName(QStringLiteral("pnlCom"));
-    edtName = new QLineEdit(pnlCom);
-    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName = editor<QLineEdit>(u"sName");
     // The blank key is refused in the short name.
     refuseTypedKeys(*edtName, QStringLiteral(" "));
-    cbSortName = new CategoryNameCombo(pnlCom);
+    edtCom = editor<QLineEdit>(u"sCom");
+    cbCountry = editor<QComboBox>(u"sCountry");
+    setUpOptions(*cbCountry, countries());
+    cbProvence = editor<QComboBox>(u"sProvence");
+    setUpOptions(*cbProvence, provincecities::provinces());
+    cbCity = editor<QComboBox>(u"sCity");
+    setUpOptions(*cbCity, {});
+    cbSortName = new CategoryNameCombo(Pnl_Print);
     cbSortName->setObjectName(QStringLiteral("cbSortName"));
-    SpeedButton2 = new QToolButton(pnlCom);
+    SpeedButton2 = new QToolButton(Pnl_Print);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("…"));
     SpeedButton2->setToolTip(QStringLiteral("选择类别"));
-    edtCom = new QLineEdit(pnlCom);
-    edtCom->setObjectName(QStringLiteral("edtCom"));
-    cbCountry = editableCombo(pnlCom, "cbCountry", countries());
-    cbProvence = editableCombo(pnlCom, "cbProvence", provincecities::provinces());
-    cbCity = editableCombo(pnlCom, "cbCity", {});
-    SpeedButton1 = new QToolButton(pnlCom);
+    Lbl_SortNo = new QLabel(QStringLiteral("0001"), Pnl_Print);
+    Lbl_SortNo->setObjectName(QStringLiteral("Lbl_SortNo"));
+    Lbl_SortNo->hide();
+    SpeedButton1 = new QToolButton(Pnl_Print);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("新增条目"));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -95,83 +130,55 @@ TfrmEditAddr::TfrmEditAddr(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
         a->setObjectName(QStringLiteral("N%1").arg(++item));
         connect(a, &QAction::triggered, this, [this, label] { AddEntryLine(label, QString()); });
     }
-    Lbl_SortNo = new QLabel(QStringLiteral("0001"), pnlCom);
-    Lbl_SortNo->setObjectName(QStringLiteral("Lbl_SortNo"));
-    Lbl_SortNo->hide();
-
-    auto* heading = new QLabel(QStringLiteral("  单位信息"), pnlCom);
-    heading->setStyleSheet(QStringLiteral("background:#2E5B85;color:white;font-weight:bold;padding:3px"));
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(4);
-    auto* sortRow = new QHBoxLayout;
-    sortRow->setSpacing(2);
-    sortRow->addWidget(cbSortName, 1);
-    sortRow->addWidget(SpeedButton2);
-    grid->addWidget(caption("单位简称："), 0, 0);
-    grid->addWidget(edtName, 0, 1);
-    grid->addWidget(caption("类别："), 0, 2);
-    grid->addLayout(sortRow, 0, 3);
-    grid->addWidget(caption("单位名称："), 1, 0);
-    grid->addWidget(edtCom, 1, 1, 1, 3);
-    auto* place = new QHBoxLayout;
-    for (auto [text, c] : {std::pair{"国家：", cbCountry}, {"省区：", cbProvence}, {"城市：", cbCity}}) {
-        place->addWidget(caption(text));
-        place->addWidget(c, 1);
-    }
-    grid->addLayout(place, 2, 0, 1, 4);
-    grid->setColumnMinimumWidth(0, 75);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    m_lines = new QGridLayout;
+    auto* entries = new QWidget(Pnl_Print);
+    entries->setObjectName(QStringLiteral("pnlEntries"));
+    m_lines = new QGridLayout(entries);
+    m_lines->setContentsMargins(0, 0, 0, 0);
     m_lines->setVerticalSpacing(4);
-    m_lines->setColumnMinimumWidth(0, 75);
     m_lines->setColumnStretch(1, 1);
-    auto* addRow = new QHBoxLayout;
-    addRow->addStretch();
-    addRow->addWidget(SpeedButton1);
-    auto* com = new QVBoxLayout(pnlCom);
-    com->setContentsMargins(0, 0, 0, 6);
-    com->addWidget(heading);
-    com->addLayout(grid);
-    com->addLayout(m_lines);
-    com->addLayout(addRow);
+    fraCustoms1 = new TfraCustoms(dm, Pnl_Print);
+    heading(*Pnl_Print, "lblComHeading", "  单位信息");
 
-    fraCustoms1 = new TfraCustoms(dm, this);
-    btnOK = new QPushButton(QStringLiteral("保存并关闭"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("关闭不保存"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(pnlCom);
-    box->addWidget(fraCustoms1);
-    box->addStretch();
-    box->addLayout(buttons);
+    ui::box(*Pnl_Print, "Box_sSortName", {"cbSortName", "SpeedButton2"});
+    setBody(ui::build(
+        *Pnl_Print, ui::column({
+                        "lblComHeading",
+                        ui::grid({
+                            {{"单位简称：", "edtName"}, {"类别：", "Box_sSortName"}},
+                            {{"单位名称：", "edtCom", 3}},
+                        }),
+                        ui::grid({{{"国家：", "cbCountry"}, {"省区：", "cbProvence"}, {"城市：", "cbCity"}}}),
+                        "pnlEntries",
+                        ui::row({ui::stretch(), "SpeedButton1"}),
+                        ui::spacing(6),
+                        "fraCustoms1",
+                        ui::stretch(),
+                    })));
     resize(560, 560);
+    // The category comes right after the short name, as it stands beside it.
+    setTabOrder(edtName, cbSortName);
+    setTabOrder(cbSortName, SpeedButton2);
+    setTabOrder(SpeedButton2, edtCom);
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { pmTel->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height()))); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(cbSortName, &QComboBox::activated, this, [this] { cbSortNameChange(); });
+    connect(cbSortName, &QComboBox::activated, this,
+            [this] { Lbl_SortNo->setText(cbSortName->currentText().section(u'|', 0, 0)); });
     connect(cbProvence, &QComboBox::activated, this, [this] { FillCities(cbProvence->currentText()); });
     connect(cbProvence->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { FillCities(cbProvence->currentText()); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QString unused;
     dm.dmNormal().FillBaseInfoCombo(*cbSortName, CardBook::ModuleCode, CardBook::ModuleCode, -6, false,
                                     unused);
     cbSortName->setCurrentIndex(-1);
     fraCustoms1->FillOptions();
+    New();
 }
 
 void TfrmEditAddr::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    CardRecordForm::showEvent(event);
     FormShow();
 }
 
@@ -179,41 +186,26 @@ void TfrmEditAddr::FormShow() {
     if (m_shown) return;
     m_shown = true;
     if (EditMode == 1) {
-        loadCard();
+        setWindowTitle(QStringLiteral("修改名片资料"));
+        // A card that could not be read is not saved over.
+        if (!Load(CardId)) btnOK->setEnabled(false);
         return;
     }
     for (const QString& label : newCardLabels()) AddEntryLine(label, QString());
     if (cbSortName->count() > 0 && cbSortName->currentIndex() < 0) cbSortName->setCurrentIndex(0);
 }
 
-void TfrmEditAddr::loadCard() {
-    setWindowTitle(QStringLiteral("修改名片资料"));
-    TClientQuery& q = m_dm.dmNormal().cltQuery6;
-    q.Close();
-    q.SQL = QStringLiteral("SELECT * FROM tComs WHERE iID=:A");
-    q.Params.item(0) = CardId;
-    if (!q.tryOpen(cards::msg::CardLoadFailed, this)) return;
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    edtName->setText(q.field(u"sName").asString());
-    edtCom->setText(q.field(u"sCom").asString());
-    cbCountry->setCurrentText(q.field(u"sCountry").asString());
-    cbProvence->setCurrentText(q.field(u"sProvence").asString());
-    cbCity->setCurrentText(q.field(u"sCity").asString());
-    m_citiesOf = cbProvence->currentText().trimmed();
+void TfrmEditAddr::afterLoad() {
+    const QString city = value(u"sCity").toString();
+    m_citiesOf = value(u"sProvence").toString().trimmed();
     cbCity->addItems(provincecities::citiesOf(m_citiesOf, provincecities::Variant::CardEditor));
-    cbCity->setCurrentText(q.field(u"sCity").asString());
-    selectCategory(q.field(u"sSortNo").asString(), q.field(u"sSortName").asString());
-    QList<std::pair<QString, QString>> lines;
-    for (int n = 1; n <= CardBook::Slots; ++n) {
-        const QString value = q.field(QStringLiteral("sValue%1").arg(n)).asString();
-        if (!value.isEmpty()) lines.append({q.field(QStringLiteral("sDef%1").arg(n)).asString(), value});
+    cbCity->setEditText(city);
+    selectCategory(value(u"sSortNo").toString(), value(u"sSortName").toString());
+    for (int n = 0; n < CardBook::Slots; ++n) {
+        const QString text = value(QString::fromLatin1(ValueColumns[n])).toString();
+        if (!text.isEmpty()) AddEntryLine(value(QString::fromLatin1(LabelColumns[n])).toString(), text);
     }
-    MainContactId = q.field(u"ilmID").asInteger();
-    q.Close();
-    for (const auto& [label, value] : lines) AddEntryLine(label, value);
+    MainContactId = value(u"ilmID").toLongLong();
     fraCustoms1->ContactId = MainContactId;
     fraCustoms1->CardId = CardId;
     fraCustoms1->EditMode = 1;
@@ -231,11 +223,10 @@ bool TfrmEditAddr::AddEntryLine(const QString& label, const QString& value) {
         return false;
     }
     const int n = int(EntryLines.size()) + 1;
-    auto* l = new QLabel(label, pnlCom);
+    auto* l = new QLabel(label, m_lines->parentWidget());
     l->setObjectName(QStringLiteral("lblEntry%1").arg(n));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(75);
-    auto* e = new QLineEdit(value, pnlCom);
+    l->setMinimumWidth(75);
+    auto* e = new QLineEdit(value, m_lines->parentWidget());
     e->setObjectName(QStringLiteral("edtEntry%1").arg(n));
     m_lines->addWidget(l, n - 1, 0);
     m_lines->addWidget(e, n - 1, 1);
@@ -258,14 +249,10 @@ void TfrmEditAddr::FillCities(const QString& province) {
     cbCity->setCurrentIndex(-1);
 }
 
-void TfrmEditAddr::cbSortNameChange() {
-    Lbl_SortNo->setText(cbSortName->currentText().section(u'|', 0, 0));
-}
-
 void TfrmEditAddr::SpeedButton2Click() {
     const QString previous = cbSortName->currentText();
     QString code;
-    m_dm.dmNormal().FillBaseInfoCombo(*cbSortName, CardBook::ModuleCode, CardBook::ModuleCode, 3, false,
+    dm().dmNormal().FillBaseInfoCombo(*cbSortName, CardBook::ModuleCode, CardBook::ModuleCode, 3, false,
                                       code);
     // A cancelled pick keeps the card where it was.
     if (code.isEmpty()) {
@@ -277,91 +264,46 @@ void TfrmEditAddr::SpeedButton2Click() {
         if (cbSortName->itemText(i).section(u'|', 0, 0) == code) cbSortName->setCurrentIndex(i);
 }
 
-void TfrmEditAddr::btnOKClick() {
-    if (!fraCustoms1->ValidateContact()) return;
+bool TfrmEditAddr::beforeSave() {
+    return fraCustoms1->ValidateContact();
+}
+
+bool TfrmEditAddr::beforeWrite() {
+    m_contactId = MainContactId;
+    // A new card, or a stored one without a main contact, gets its contact now.
+    if (m_contactId <= 0) {
+        const std::optional<qint64> contact = CardBook(dm()).nextId(CardBook::ContactCounter, this);
+        if (!contact) return false;
+        m_contactId = *contact;
+    }
+    setValue(u"sUser", dm().CurrentUserName);
+    setValue(u"sPinyin", PinyinInitials(value(u"sName").toString().trimmed()));
+    setValue(u"ilmID", m_contactId);
     const QString sortText = cbSortName->currentText();
-    const QString sortName = sortText.contains(u'|') ? sortText.section(u'|', 1) : sortText;
-    ui::BusyCursor busy;
-    CardBook book(m_dm);
-    qint64 cardId = CardId, contactId = MainContactId;
-    if (EditMode == 0) {
-        const std::optional<qint64> card = book.nextId(CardBook::ModuleCode, this);
-        if (!card) return;
-        cardId = *card;
+    setValue(u"sSortNo", Lbl_SortNo->text());
+    setValue(u"sSortName", sortText.contains(u'|') ? sortText.section(u'|', 1) : sortText);
+    for (int n = 0; n < CardBook::Slots; ++n) {
+        const QString text = n < EntryLines.size() ? EntryLines.at(n).edit->text() : QString();
+        const bool line = !text.trimmed().isEmpty();
+        setValue(QString::fromLatin1(ValueColumns[n]), text);
+        setValue(QString::fromLatin1(LabelColumns[n]), line ? EntryLines.at(n).label->text() : QString());
     }
-    // A stored card without a main contact gets one now.
-    if (EditMode == 0 || contactId <= 0) {
-        const std::optional<qint64> contact = book.nextId(CardBook::ContactCounter, this);
-        if (!contact) return;
-        contactId = *contact;
-    }
-    const QString name = edtName->text();
-    const QVariantList common = {name,
-                                 edtCom->text(),
-                                 cbCountry->currentText(),
-                                 cbProvence->currentText(),
-                                 cbCity->currentText(),
-                                 m_dm.CurrentUserName,
-                                 PinyinInitials(name),
-                                 contactId};
-    ClientBatch b(m_dm.dmNormal().pool());
-    QVariantList values;
-    if (EditMode == 0) {
-        QString columns, marks;
-        QVariantList texts, labels;
-        for (qsizetype i = 0; i < EntryLines.size(); ++i)
-            if (!EntryLines.at(i).edit->text().isEmpty()) {
-                columns += QStringLiteral(",sValue%1").arg(i + 1);
-                marks += QStringLiteral(",:v%1").arg(i + 1);
-                texts << EntryLines.at(i).edit->text();
-            }
-        for (qsizetype i = 0; i < EntryLines.size(); ++i)
-            if (!EntryLines.at(i).edit->text().isEmpty()) {
-                columns += QStringLiteral(",sdef%1").arg(i + 1);
-                marks += QStringLiteral(",:d%1").arg(i + 1);
-                labels << EntryLines.at(i).label->text();
-            }
-        ClientParams& p =
-            b.add(QStringLiteral(
-                      "INSERT INTO tComs(iID,sName,sCom,sCountry,sProvence,sCity,sUser,sPinyin,ilmID,sType,"
-                      "sSortNo,sSortName") +
-                  columns + QStringLiteral(",dtCreate) VALUES (:a,:b,:c,:d,:e,:f,:g,:h,:j,:k,:l,:m") + marks +
-                  QStringLiteral(",:n)"));
-        values << cardId << common << QStringLiteral("99") << Lbl_SortNo->text() << sortName << texts
-               << labels << m_dm.helpers().today();
-        for (qsizetype i = 0; i < values.size(); ++i) p.item(i) = values.at(i);
-    } else {
-        QString set;
-        QVariantList texts, labels;
-        for (int n = 1; n <= CardBook::Slots; ++n) {
-            set += QStringLiteral(",sValue%1=:v%1").arg(n);
-            const bool line = n <= EntryLines.size();
-            texts << (line ? EntryLines.at(n - 1).edit->text() : QString());
-        }
-        for (int n = 1; n <= CardBook::Slots; ++n) {
-            set += QStringLiteral(",sdef%1=:d%1").arg(n);
-            const bool line =
-                n <= EntryLines.size() && !EntryLines.at(n - 1).edit->text().trimmed().isEmpty();
-            labels << (line ? EntryLines.at(n - 1).label->text() : QString());
-        }
-        ClientParams& p =
-            b.add(QStringLiteral(
-                      "UPDATE tComs SET sName=:a2,sCom=:a3,sCountry=:a4,sProvence=:a5,sCity=:a6,sUser=:a7,"
-                      "sPinyin=:a8,ilmID=:a9,sSortNo=:a10,sSortName=:a11") +
-                      set + QStringLiteral(" WHERE iID =:kk"),
-                  ClientBatch::MustChangeRow);
-        values << common << Lbl_SortNo->text() << sortName << texts << labels << cardId;
-        for (qsizetype i = 0; i < values.size(); ++i) p.item(i) = values.at(i);
-    }
-    fraCustoms1->ContactId = contactId;
-    fraCustoms1->CardId = cardId;
-    fraCustoms1->SaveContact(b);
-    if (!b.tryExec(cards::msg::CardSaveFailed, this)) {
-        fraCustoms1->ContactId = MainContactId;
-        fraCustoms1->CardId = CardId;
-        return;
-    }
-    CardId = cardId;
-    MainContactId = contactId;
-    accept();
+    return true;
+}
+
+void TfrmEditAddr::extraStatements(ClientBatch& batch, qint64 id, bool) {
+    fraCustoms1->ContactId = m_contactId;
+    fraCustoms1->CardId = id;
+    fraCustoms1->SaveContact(batch);
+}
+
+void TfrmEditAddr::afterFailedSave() {
+    fraCustoms1->ContactId = MainContactId;
+    fraCustoms1->CardId = CardId;
+}
+
+void TfrmEditAddr::afterSave() {
+    CardId = session().id();
+    MainContactId = m_contactId;
+    EditMode = 1;
 }

@@ -1,34 +1,24 @@
 // TfrmEditCust: the contact dialog "新建联系人", which adds a further contact person to a card: the
-// contact panel alone. Its id comes from counter 5002 when the dialog is shown (ContactId 0).
+// contact panel alone, a member of the card dialogs' record form over tCustoms. The contact's id
+// comes from counter 5002 when it is saved, so a dialog closed without saving takes none.
 #pragma once
 
-#include <QDialog>
+#include "cardrecordform.h"
 
-class QPushButton;
-class TDM;
 class TfraCustoms;
 
-class TfrmEditCust : public QDialog {
+class TfrmEditCust : public CardRecordForm {
     Q_OBJECT
 public:
     explicit TfrmEditCust(TDM& dm, QWidget* parent = nullptr);
 
+    // The saved contact's id; 0 before.
     qint64 ContactId = 0;
-    qint64 CardId = 0;
-    int EditMode = 0;
 
     TfraCustoms* fraCustoms1;
-    QPushButton *btnOK, *btnCancel;
-
-    // Takes the id and hands the ids to the panel; runs once, at the first showing. False when no
-    // id could be had (the dialog then refuses to save).
-    bool FormShow();
-    void btnOKClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    TDM& m_dm;
-    bool m_shown = false;
+    bool beforeSave() override;
+    bool beforeWrite() override;
+    void afterSave() override;
 };

@@ -136,6 +136,8 @@ private Q_SLOTS:
         QCOMPARE(card.value(0, 7).toString(), QStringLiteral("l5:"));
         QCOMPARE(card.value(0, 8).toString(), QString());
         QCOMPARE(card.value(0, 9).toString(), QString());
+        // A slot cleared is null again, as a new card's unused slots are.
+        QVERIFY(card.value(0, 8).isNull());
         QCOMPARE(card.value(0, 10).toLongLong(), 204);
         QCOMPARE(
             book.count(QStringLiteral("tCustoms"), QStringLiteral("iID=204 AND icusID=104 AND sName='李四'")),
@@ -170,6 +172,54 @@ private Q_SLOTS:
         e->btnOKClick();
         QCOMPARE(book.recorder.ids(), QStringList{"card.saveFailed"});
         QCOMPARE(book.count(QStringLiteral("tComs"), QStringLiteral("sName='新卡'")), 0);
+    }
+
+    // The main contact's photo, which no editor shows, survives the rewrite of its row; the company
+    // name another client changed while the editor was open stays, as the editor left it untouched.
+    void changedCardKeepsWhatItDidNotChange() {
+        cardfixture::Book book;
+        QVERIFY2(book.started, qPrintable(book.server.error()));
+        book.server.sql(
+            QStringLiteral("UPDATE tCustoms SET sPhotoID='p7', sPhotoName='王.jpg' WHERE iID=201"));
+        auto e = editor(book, 101);
+        book.server.sql(QStringLiteral("UPDATE tComs SET sCom='别人改的' WHERE iID=101"));
+        e->edtName->setText(QStringLiteral("东方二"));
+        e->fraCustoms1->edtMobil->setText(QStringLiteral("13900000002"));
+        e->btnOKClick();
+        QCOMPARE(book.recorder.ids(), QStringList());
+        QCOMPARE(book.count(QStringLiteral("tComs"),
+                            QStringLiteral("iID=101 AND sName='东方二' AND sCom='别人改的'")),
+                 1);
+        QCOMPARE(
+            book.count(QStringLiteral("tCustoms"),
+                       QStringLiteral("iID=201 AND icusID=101 AND sMobel='13900000002' AND sPhotoID='p7' AND "
+                                      "sPhotoName='王.jpg'")),
+            1);
+    }
+
+    // A new card whose first save failed saves whole on the next try: one card, its contact under it.
+    void newCardSavesAfterAFailedTry() {
+        cardfixture::Book book;
+        QVERIFY2(book.started, qPrintable(book.server.error()));
+        auto e = editor(book, 0);
+        e->edtName->setText(QStringLiteral("新卡"));
+        e->fraCustoms1->edtName->setText(QStringLiteral("fail"));
+        e->btnOKClick();
+        QCOMPARE(e->CardId, 0);
+        QCOMPARE(e->fraCustoms1->CardId, 0);
+        e->fraCustoms1->edtName->setText(QStringLiteral("张三"));
+        e->btnOKClick();
+        QCOMPARE(book.recorder.ids(), QStringList{"card.saveFailed"});
+        QCOMPARE(e->result(), int(QDialog::Accepted));
+        QCOMPARE(book.count(QStringLiteral("tComs"), QStringLiteral("sName='新卡'")), 1);
+        QCOMPARE(
+            book.count(
+                QStringLiteral("tCustoms"),
+                QStringLiteral("iID=%1 AND icusID=%2 AND sName='张三'").arg(e->MainContactId).arg(e->CardId)),
+            1);
+        QCOMPARE(
+            book.value(QStringLiteral("SELECT ilmID FROM tComs WHERE iID=%1").arg(e->CardId)).toLongLong(),
+            e->MainContactId);
     }
 
     void cancelledCategoryPickKeepsTheCode() {
@@ -208,13 +258,15 @@ private Q_SLOTS:
         TfrmEditCust d(book.dm());
         d.CardId = 102;
         const qint64 before = book.counter(CardBook::ContactCounter);
-        QVERIFY(d.FormShow());
-        QCOMPARE(d.ContactId, before + 1);
+        d.show();
         d.fraCustoms1->edtName->setText(name);
         d.fraCustoms1->dtBirth->setText(birthday);
         d.fraCustoms1->imgSexClick();
         d.btnOKClick();
         QCOMPARE(book.recorder.ids(), message.isEmpty() ? QStringList() : QStringList{message});
+        // The id is taken by a save that writes, not by showing the dialog.
+        QCOMPARE(book.counter(CardBook::ContactCounter), message.isEmpty() ? before + 1 : before);
+        QCOMPARE(d.ContactId, message.isEmpty() ? before + 1 : 0);
         const Dataset row = book.sql(
             QStringLiteral("SELECT dtBirth, sSex, icusID FROM tCustoms WHERE iID=%1").arg(d.ContactId));
         QCOMPARE(row.rowCount(), message.isEmpty() ? 1 : 0);

@@ -54,6 +54,9 @@ struct FieldSpec {
     // The caption of the "..." button beside the editor (the editor and the button in one box,
     // RecordForm::picker); nullptr: no button.
     const char* picker = nullptr;
+    // Texts (trimmed ones): an empty one is written as null, not as an empty text, where the column's readers
+    // tell an unused slot by its null (a card's entry slots).
+    bool nullWhenEmpty = false;
 };
 
 // The record-form fields that the opener sets before the form shows.

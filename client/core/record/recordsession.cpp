@@ -131,6 +131,7 @@ QVariant RecordSession::param(const FieldSpec& field, const QVariant& value) {
     if (field.asTyped && (field.kind == FieldKind::Text || field.kind == FieldKind::Memo))
         return value.toString();
     QVariant v = FieldKinds::toParam(value, field.kind);
+    if (field.nullWhenEmpty && v.typeId() == QMetaType::QString && v.toString().isEmpty()) return {};
     if (field.zeroWhenEmpty && v.isNull()) {
         if (field.kind == FieldKind::Date)
             v = jetdate::epoch();
