@@ -10,7 +10,8 @@
 #  - no four-digit module number (6000-7199) in client/list's code outside its *messages.h: the
 #    list asks the module traits (registry/moduletraits.h) or names the code (registry/modulecodes.h);
 #    string literals (the system's SQL) are not code;
-#  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h;
+#  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h, and the
+#    client wraps QString::fromUtf8 under no other name;
 #  - message ids by library: a library's CMakeLists.txt declares the prefixes of its ids
 #    (ORDIX_MESSAGE_PREFIXES; the prefix is the id up to its first "."), each of its ids begins with
 #    one of them, no prefix is declared by two libraries, and a library declares all of its messages
@@ -99,9 +100,16 @@ if [ -n "$numbers" ]; then
   status=1
 fi
 
-# The helpers in() and u8(): one definition, in client/core/dm/texthelpers.h.
+# The helpers in() and u8(): one definition, in client/core/dm/texthelpers.h; in the client, no
+# function or lambda of another name that only wraps QString::fromUtf8 either.
 copies=$(sources '*.h' '*.cpp' | grep -v '^client/core/dm/texthelpers\.h$' |
   xargs grep -nE '^\s*(static |inline |constexpr )*(bool|QString) (in|u8|utf8)\([^)]*\) *\{' || true)
+wrappers=$(sources 'client/*.h' 'client/*.cpp' | grep -v '^client/core/dm/texthelpers\.h$' | xargs perl -0777 -ne '
+  while (/\(\s*const char\s*\*\s*(\w+)\s*\)\s*(?:->\s*QString\s*)?\{\s*return QString::fromUtf8\(\s*\1\s*\);\s*\}/g) {
+    my $line = 1 + (substr($_, 0, $-[0]) =~ tr/\n//);
+    print "$ARGV:$line: a copy of u8()\n";
+  }' || true)
+copies=$(printf '%s\n%s' "$copies" "$wrappers" | grep . || true)
 if [ -n "$copies" ]; then
   echo "check-sources: copies of in()/u8() (use client/core/dm/texthelpers.h):" >&2
   echo "$copies" | sed 's/^/  /' >&2

@@ -10,6 +10,7 @@
 #include "busycursor.h"
 #include "contractmessages.h"
 #include "dm/recordservices.h"
+#include "dm/savedtag.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
@@ -418,7 +419,7 @@ void TFmEdittjCon::SBtn_sJudgeClick() {
     if (!WriteAuditState(AuditedMark, auditor, recordTag())) return;
     setValue(u"sJudge", AuditedMark);
     setValue(u"sReserve2", auditor);
-    SBtn_Save->setProperty("Tag", 10);
+    SBtn_Save->setProperty("Tag", SavedTag);
     showAudit(true);
     notifyRecipients(contractDate() + u' ' + auditor + QStringLiteral(" 已审核合同 [") +
                      Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +
@@ -435,7 +436,7 @@ void TFmEdittjCon::SBtn_UnsJudgeClick() {
     if (!WriteAuditState(NotAuditedMark, QString(), recordTag())) return;
     setValue(u"sJudge", NotAuditedMark);
     setValue(u"sReserve2", QString());
-    SBtn_Save->setProperty("Tag", 10);
+    SBtn_Save->setProperty("Tag", SavedTag);
     showAudit(false);
     notifyRecipients(contractDate() + u' ' + dm().CurrentUserName + QStringLiteral(" 已解锁合同 [") +
                      Edt_sNo->text().trimmed() + QStringLiteral("] 甲方:") + partyA() +

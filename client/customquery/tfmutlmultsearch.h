@@ -1,8 +1,9 @@
 // TFmUtlmultsearch "Morvane组合查询": a search condition over one module's columns put together
 // row by row (a column, an operator, a value), the rows joined by "并且" or "或者" and closed by
 // "结束". "确定" hands back Condition (Jet text the caller splices into its WHERE clause) and
-// SavedRows (the rows as text, with which the caller opens the dialog again on the same rows);
-// "关闭" hands back nothing. multisearch.h builds both and says how values are checked and quoted.
+// SavedRows (the rows as text, with which the caller opens the dialog again on the same rows), as
+// its result (ToolResult: the text and the state); "关闭" hands back nothing. multisearch.h builds both and
+// says how values are checked and quoted.
 //
 // SG_Main: row 0 the headings, one row per condition below, nine columns (multisearch.h; 7 and 8
 // hidden). SG_Main2, hidden, holds each row's SQL form once built. The editors lie over the cells
@@ -14,16 +15,16 @@
 #include <QDialog>
 #include <QSet>
 
+#include "registry/windowregistry.h"
+
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QTableWidget;
 class TDM;
 
-class TFmUtlmultsearch : public QDialog {
+class TFmUtlmultsearch : public QDialog, public ToolResult {
     Q_OBJECT
-    Q_PROPERTY(QString Condition MEMBER Condition)
-    Q_PROPERTY(QString SavedRows MEMBER SavedRows)
 public:
     TFmUtlmultsearch(TDM& dm, int moduleCode, const QString& rights, const QString& savedRows,
                      QWidget* parent = nullptr);
@@ -32,6 +33,9 @@ public:
     QString RightsString;
     QString SavedRows;
     QString Condition;
+
+    QString resultText() const override { return Condition; }
+    QString resultState() const override { return SavedRows; }
 
     QTableWidget* SG_Main;
     QTableWidget* SG_Main2;

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
@@ -834,8 +833,7 @@ TFmaccountmanage::OtherMoneyRun TFmaccountmanage::runOtherMoney(bool income, con
         form->exec();
     run.tag = form->saveTag();
     run.id = form->recordTag();
-    if (const auto* company = form->findChild<QLineEdit*>(QStringLiteral("Edt_sCompay")))
-        run.company = company->text();
+    run.company = form->value(u"sCompay").toString();
     return run;
 }
 

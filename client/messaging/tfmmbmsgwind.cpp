@@ -310,9 +310,8 @@ TFmmbmsgwind::TFmmbmsgwind(TDM& dm, const ModuleContext& context, QWidget* paren
     connect(Sbtn_ClosePnlModPw, &QPushButton::clicked, Pnl_ModMyPw, &QWidget::hide);
 
     PCtrl_MyMobileMsg->setCurrentIndex(SendPage);
-    const QStringList& texts = context.texts;
-    Memo_MbNo->setPlainText(texts.value(0));
-    Memo_seng_Cont->setPlainText(texts.value(1));
+    Memo_MbNo->setPlainText(context.phoneNumbers);
+    Memo_seng_Cont->setPlainText(context.messageText);
 }
 
 bool TFmmbmsgwind::isAdministrator() const {

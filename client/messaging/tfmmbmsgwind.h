@@ -1,7 +1,7 @@
 // TFmmbmsgwind "发送短信": sends text messages through the server's SMS functions (tool
 // "ShowSendSms", modal through TDM::ShowSendSms, which hands the numbers and the text in the
-// context's texts). Pages: sending, the company's account (the administrator's), fixed notes, and
-// how to get an account.
+// context's phoneNumbers and messageText). Pages: sending, the company's account (the administrator's), fixed
+// notes, and how to get an account.
 //
 // The window never reads the account's storage: SmsAccountStore brings the account from the
 // server, with its password for the administrator only. Another user's password edit holds a fixed

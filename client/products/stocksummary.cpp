@@ -1,5 +1,6 @@
 #include "stocksummary.h"
 
+#include "dm/texthelpers.h"
 #include "overviewmessages.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
@@ -87,28 +88,27 @@ std::optional<Totals> readTotals(ConnectionPool& pool, const Access& access, con
 QStringList summaryLines(const Access& access, const Totals& totals, bool yearMode, const QString& yearText,
                          const QString& monthText, const QString& quantityFormat) {
     const auto n = [&](double v) { return numbers::formatFixed(v, quantityFormat); };
-    const auto u = [](const char* text) { return QString::fromUtf8(text); };
     QStringList lines;
     lines << QString();
-    lines << (yearMode ? u(" 【") + yearText + u("年发生】") : u(" 【") + monthText + u("月发生】"));
+    lines << (yearMode ? u8(" 【") + yearText + u8("年发生】") : u8(" 【") + monthText + u8("月发生】"));
     lines << QString();
-    lines << (access.stockIn ? u("    已入库合计：") + n(totals.stockedIn)
-                             : u("    已入库合计：您没有查看入库单权限!"));
+    lines << (access.stockIn ? u8("    已入库合计：") + n(totals.stockedIn)
+                             : u8("    已入库合计：您没有查看入库单权限!"));
     lines << QString();
-    lines << (access.stockOut ? u("    已出库合计：") + n(totals.stockedOut)
-                              : u("    已出库合计：您没有查看出库单权限!"));
+    lines << (access.stockOut ? u8("    已出库合计：") + n(totals.stockedOut)
+                              : u8("    已出库合计：您没有查看出库单权限!"));
     lines << QString();
     if (access.stockIn && access.stockOut)
-        lines << u("    库存变化 = 入库合计 - 出库合计 = ") + n(totals.stockedIn - totals.stockedOut);
+        lines << u8("    库存变化 = 入库合计 - 出库合计 = ") + n(totals.stockedIn - totals.stockedOut);
     lines << QString() << QString();
-    lines << (access.products ? u(" 【当前库存总数】：") + n(totals.stock)
-                              : u("当前库存总数：：您没有查看库存权限!"));
+    lines << (access.products ? u8(" 【当前库存总数】：") + n(totals.stock)
+                              : u8("当前库存总数：：您没有查看库存权限!"));
     lines << QString();
-    lines << (access.stockIn ? u("   挂单未入库合计：") + n(totals.pendingIn)
-                             : u("   挂单未入库合计：您没有查看入库单权限!"));
+    lines << (access.stockIn ? u8("   挂单未入库合计：") + n(totals.pendingIn)
+                             : u8("   挂单未入库合计：您没有查看入库单权限!"));
     lines << QString();
-    lines << (access.toShip ? u("   销售应发货合计：") + n(totals.toShip)
-                            : u("   销售应发货合计：您没有查看销售应发货模块权限!"));
+    lines << (access.toShip ? u8("   销售应发货合计：") + n(totals.toShip)
+                            : u8("   销售应发货合计：您没有查看销售应发货模块权限!"));
     return lines;
 }
 

@@ -26,6 +26,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "dm/usersettings.h"
 #include "formwidgets.h"
 #include "lineframe/linecelleditors.h"
@@ -57,10 +58,6 @@ constexpr int ProductClassList = 6518;
 const char* const QuantityPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
 const char* const MoneyPatterns[] = {"0.00", "0.000", "0.0000", "0", "0.0", "0.00000", "0.000000"};
 
-QString fromUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The contract clause tables a stored clause may be deleted from; any other name deletes nothing.
 QString clauseLinesTable(const QString& named) {
     for (const char* table : {"tjConItemsLit", "tjBuyConItemsLit"})
@@ -79,7 +76,7 @@ TFmCurrency::TFmCurrency(TDM& dm, QWidget* parent)
       m_list(std::make_unique<products::PickerListModel>(m_listQuery)),
       m_history(std::make_unique<products::PickerListModel>(m_historyQuery)) {
     setObjectName(QStringLiteral("TFmCurrency"));
-    setWindowTitle(fromUtf8("选择"));
+    setWindowTitle(u8("选择"));
     m_lines = new lines::LineGridModel(dm, this);
     m_clauses = new lines::ClauseLinesModel(this);
     ListFields = products::listFields();
@@ -110,7 +107,7 @@ void TFmCurrency::buildLayout() {
     resize(960, 640);
 
     Edt_Search = W::lineEdit("Edt_Search", this);
-    Edt_Search->setPlaceholderText(fromUtf8("查询内容"));
+    Edt_Search->setPlaceholderText(u8("查询内容"));
     Edt_Search->installEventFilter(this);
     SBtn_Search = W::button("SBtn_Search", "查询", this);
     SBtn_Refresh = W::button("SBtn_Refresh", "刷新", this);
@@ -146,11 +143,11 @@ void TFmCurrency::buildLayout() {
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->viewport()->installEventFilter(this);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Mni_AddPro = new QAction(fromUtf8("添加产品(在产品库存模块授权)"), DBGrid1);
+    Mni_AddPro = new QAction(u8("添加产品(在产品库存模块授权)"), DBGrid1);
     Mni_AddPro->setObjectName(QStringLiteral("Mni_AddPro"));
-    Mni_EditPro = new QAction(fromUtf8("编辑产品(在产品库存模块授权)"), DBGrid1);
+    Mni_EditPro = new QAction(u8("编辑产品(在产品库存模块授权)"), DBGrid1);
     Mni_EditPro->setObjectName(QStringLiteral("Mni_EditPro"));
-    Mni_Pick = new QAction(fromUtf8("选中"), DBGrid1);
+    Mni_Pick = new QAction(u8("选中"), DBGrid1);
     Mni_Pick->setObjectName(QStringLiteral("Mni_Pick"));
     DBGrid1->addActions({Mni_Pick, Mni_AddPro, Mni_EditPro});
     DBGrid1->installEventFilter(this);
@@ -204,7 +201,7 @@ void TFmCurrency::buildLayout() {
     }
     SG_Main->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(225, 240, 255); padding-left: 2px; }"));
-    PC_Lines->addTab(SG_Main, fromUtf8("已选中的产品"));
+    PC_Lines->addTab(SG_Main, u8("已选中的产品"));
     Tab_History = new QWidget(PC_Lines);
     Tab_History->setObjectName(QStringLiteral("Tab_History"));
     DBG_prolitHis = new QTableView(Tab_History);
@@ -213,15 +210,15 @@ void TFmCurrency::buildLayout() {
     DBG_prolitHis->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_prolitHis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(Tab_History))->addWidget(DBG_prolitHis);
-    PC_Lines->addTab(Tab_History, fromUtf8("客户历史价格"));
+    PC_Lines->addTab(Tab_History, u8("客户历史价格"));
     ChB_HisPrice = W::checkBox("ChB_HisPrice", "显示客户历史价格", this);
-    DBG_prolitHis->setToolTip(fromUtf8("客户历史产品价格明细(最近50条，可以在上面查询框查询)- 双击可选中"));
+    DBG_prolitHis->setToolTip(u8("客户历史产品价格明细(最近50条，可以在上面查询框查询)- 双击可选中"));
     SBtn_DelLine = W::button("SBtn_DelLine", "删除行", this);
     {
         auto* menu = new QMenu(SBtn_DelLine);
-        Mni_CancelDel = menu->addAction(fromUtf8("取消操作"));
+        Mni_CancelDel = menu->addAction(u8("取消操作"));
         Mni_CancelDel->setObjectName(QStringLiteral("Mni_CancelDel"));
-        Mni_ConfirmDel = menu->addAction(fromUtf8("确定删除"));
+        Mni_ConfirmDel = menu->addAction(u8("确定删除"));
         Mni_ConfirmDel->setObjectName(QStringLiteral("Mni_ConfirmDel"));
         SBtn_DelLine->setMenu(menu);
     }
@@ -239,7 +236,7 @@ void TFmCurrency::buildLayout() {
         column->addWidget(Lbl_RealTotalMoney);
         column->addStretch();
     }
-    PC_Set->addTab(totals, fromUtf8("合计"));
+    PC_Set->addTab(totals, u8("合计"));
     auto* settings = new QWidget(PC_Set);
     CBB_sMyiNoFoXSW_f = W::comboBox("CBB_sMyiNoFoXSW_f", settings);
     for (const char* p : QuantityPatterns) CBB_sMyiNoFoXSW_f->addItem(QLatin1String(p));
@@ -255,15 +252,15 @@ void TFmCurrency::buildLayout() {
         grid->addWidget(SBtn_SaveSet, 2, 1);
         grid->setRowStretch(3, 1);
     }
-    PC_Set->addTab(settings, fromUtf8("设置"));
+    PC_Set->addTab(settings, u8("设置"));
     PC_Set->setMaximumWidth(220);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addWidget(new QLabel(fromUtf8("提示："), StatusBar1));
-    m_statusHint = new QLabel(fromUtf8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
-                                       "选产品时->查询后按 Shift 或 向下 键切换"),
+    StatusBar1->addWidget(new QLabel(u8("提示："), StatusBar1));
+    m_statusHint = new QLabel(u8("录入助记码或编号或名称等回车即可快速查询（例如：显示器：录入xsq）,"
+                                 "选产品时->查询后按 Shift 或 向下 键切换"),
                               StatusBar1);
     StatusBar1->addWidget(m_statusHint, 1);
     sBtn_OK = W::button("sBtn_OK", "确定", this);
@@ -463,7 +460,7 @@ void TFmCurrency::FormShow() {
         return;
     }
 
-    PC_Lines->setTabText(0, fromUtf8("已选中的产品"));
+    PC_Lines->setTabText(0, u8("已选中的产品"));
     PC_Set->show();
     // An older product table has no classes: the combo from data version 1005 on.
     const bool classes = !m_fixed || m_dm.DataVersion > 1004;
@@ -517,18 +514,18 @@ void TFmCurrency::FormShow() {
         Search(products::SearchKind::Text,
                prefilled ? products::searchTextOf(Edt_Search->text()) : QString());
     }
-    setWindowTitle(fromUtf8("产品"));
+    setWindowTitle(u8("产品"));
     Edt_Search->setFocus();
 }
 
 void TFmCurrency::OpenClauses() {
-    PC_Lines->setTabText(0, fromUtf8("已选中的条款"));
+    PC_Lines->setTabText(0, u8("已选中的条款"));
     PC_Lines->setTabVisible(PC_Lines->indexOf(Tab_History), false);
     ChB_HisPrice->hide();
     PC_Set->hide();
-    Lbl_ListTitle->setText(fromUtf8("可选合同条款列表(合同常用条款模块)"));
+    Lbl_ListTitle->setText(u8("可选合同条款列表(合同常用条款模块)"));
     Lbl_ListTitle->show();
-    Lbl_SortCaption->setText(fromUtf8("条款类别:"));
+    Lbl_SortCaption->setText(u8("条款类别:"));
     Lbl_SortCaption->show();
     FillCategoryCombo(ClauseModule, ClauseTreeType);
     for (QWidget* w : std::initializer_list<QWidget*>{SBtn_AddPro, SBtn_EditPro, ChB_MultiPick,
@@ -536,7 +533,7 @@ void TFmCurrency::OpenClauses() {
         w->hide();
     Mni_AddPro->setVisible(false);
     Mni_EditPro->setVisible(false);
-    m_statusHint->setText(fromUtf8("可以在右上通过条款编号、主题、关键词等快速查询"));
+    m_statusHint->setText(u8("可以在右上通过条款编号、主题、关键词等快速查询"));
     m_list->setColumns(products::clauseColumns());
     const QList<products::PickerColumn>& columns = m_list->columns();
     for (int c = 0; c < columns.size(); ++c) DBGrid1->setColumnWidth(c, columns.at(c).width);
@@ -545,7 +542,7 @@ void TFmCurrency::OpenClauses() {
         Lbl_sSortNo->setText(QStringLiteral("0001"));
         Search(products::SearchKind::Category, Lbl_sSortNo->text());
     }
-    setWindowTitle(fromUtf8("条款"));
+    setWindowTitle(u8("条款"));
     Edt_Search->setFocus();
 }
 
@@ -587,7 +584,7 @@ void TFmCurrency::FillCategoryCombo(int module, int treeType) {
     if (!grant) return;
     QString caption;
     if (grant->code == LookupLists::NoCategory()) {
-        caption = fromUtf8("没有任何授权：授权您管理的类别已被删除，请重新授权！");
+        caption = u8("没有任何授权：授权您管理的类别已被删除，请重新授权！");
         FormWidgets::setTextColour(this, Qt::red);
     } else if (!grant->code.isEmpty()) {
         caption = QStringLiteral(" 您被授权管理[") + grant->label + u']';
@@ -625,9 +622,9 @@ void TFmCurrency::SetListColumns() {
 
 void TFmCurrency::ShowLineTotals() {
     const lines::LineTotals& t = m_lines->totals();
-    Lbl_TotalNumber->setText(fromUtf8("总数：") + numbers::formatFixed(t.quantity, m_dm.QuantityFormat));
-    Lbl_TotalMoney->setText(fromUtf8("总额：") + numbers::formatFixed(t.money, numbers::MoneyDecimals));
-    Lbl_RealTotalMoney->setText(fromUtf8("折后总额：(实际总价)") +
+    Lbl_TotalNumber->setText(u8("总数：") + numbers::formatFixed(t.quantity, m_dm.QuantityFormat));
+    Lbl_TotalMoney->setText(u8("总额：") + numbers::formatFixed(t.money, numbers::MoneyDecimals));
+    Lbl_RealTotalMoney->setText(u8("折后总额：(实际总价)") +
                                 numbers::formatFixed(t.discounted, numbers::MoneyDecimals));
 }
 
@@ -856,10 +853,10 @@ bool TFmCurrency::PickProduct(int listRow, const QVariant& price, const QVariant
     const double stock = m_list->value(listRow, u"fwhnow").toDouble();
     if ((hostIs(6025) || hostIs(6102) || hostIs(6072)) && stock <= 0) {
         if (!RightsCheck::granted(HostRights, 3)) {
-            const QString document = HostModule == 6102 ? fromUtf8("我的销售单")
-                                     : hostIs(6072)     ? fromUtf8("出库单")
-                                                        : fromUtf8("销售单");
-            m_dm.dmNormal().ConfirmHint(fromUtf8(products::msg::PickerZeroStockRefused).arg(document),
+            const QString document = HostModule == 6102 ? u8("我的销售单")
+                                     : hostIs(6072)     ? u8("出库单")
+                                                        : u8("销售单");
+            m_dm.dmNormal().ConfirmHint(u8(products::msg::PickerZeroStockRefused).arg(document),
                                         TdmNormal::RightsHintId, this);
             return false;
         }
@@ -906,8 +903,7 @@ void TFmCurrency::SG_MainClick(const QModelIndex& index) {
     if (!m_dm.ProductLineSettings.productsExist) {
         if (!ui::Dialogs::ask(this, client::msg::AskAddProducts)) return;
         if (!RightsCheck::granted(ProductRights, 11)) {
-            m_dm.dmNormal().ConfirmHint(fromUtf8(client::msg::NoProductAddRight), TdmNormal::RightsHintId,
-                                        this);
+            m_dm.dmNormal().ConfirmHint(u8(client::msg::NoProductAddRight), TdmNormal::RightsHintId, this);
             return;
         }
         m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, ProductModule, ProductModule, 0,
@@ -1004,21 +1000,21 @@ void TFmCurrency::SetHistoryColumns() {
         bool shown;
         Column column;
     } all[] = {
-        {true, {fromUtf8("日期"), QStringLiteral("dDate"), 74, false}},
-        {true, {fromUtf8("产品编号"), QStringLiteral("sNo"), 110, false}},
-        {true, {fromUtf8("产品名称"), QStringLiteral("sName"), 135, false}},
-        {s.sizeTextShown, {fromUtf8("规格"), QStringLiteral("specif"), 108, false}},
-        {s.modelShown, {fromUtf8("型号"), QStringLiteral("smodel"), 108, false}},
+        {true, {u8("日期"), QStringLiteral("dDate"), 74, false}},
+        {true, {u8("产品编号"), QStringLiteral("sNo"), 110, false}},
+        {true, {u8("产品名称"), QStringLiteral("sName"), 135, false}},
+        {s.sizeTextShown, {u8("规格"), QStringLiteral("specif"), 108, false}},
+        {s.modelShown, {u8("型号"), QStringLiteral("smodel"), 108, false}},
         {s.colourShown, {s.colourCaption, QStringLiteral("sColor"), 58, false}},
         {s.sizeShown, {s.sizeCaption, QStringLiteral("sSize"), 58, false}},
         {s.placeShown, {s.placeCaption, QStringLiteral("splace"), 68, false}},
         {s.brandShown, {s.brandCaption, QStringLiteral("sfactory"), 78, false}},
-        {true, {fromUtf8("单位"), QStringLiteral("sunit"), 32, false}},
-        {true, {fromUtf8("数量"), QStringLiteral("inumber"), 32, true}},
-        {true, {fromUtf8("销售单价"), QStringLiteral("fEachPrice"), 68, true}},
-        {discount, {fromUtf8("折扣单价"), QStringLiteral("fdisprice"), 68, true}},
-        {true, {fromUtf8("总价"), QStringLiteral("fTotalPrice"), 75, true}},
-        {discount, {fromUtf8("折后总价"), QStringLiteral("fRealTotalPrice"), 75, true}},
+        {true, {u8("单位"), QStringLiteral("sunit"), 32, false}},
+        {true, {u8("数量"), QStringLiteral("inumber"), 32, true}},
+        {true, {u8("销售单价"), QStringLiteral("fEachPrice"), 68, true}},
+        {discount, {u8("折扣单价"), QStringLiteral("fdisprice"), 68, true}},
+        {true, {u8("总价"), QStringLiteral("fTotalPrice"), 75, true}},
+        {discount, {u8("折后总价"), QStringLiteral("fRealTotalPrice"), 75, true}},
         {s.batchShown, {s.batchCaption, QStringLiteral("sBatchNo"), 110, false}},
         {s.validityShown, {s.validityCaption, QStringLiteral("svalidity"), 76, false}},
     };

@@ -23,7 +23,6 @@
 #include "query/clientbatch.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
-#include "registry/windowregistry.h"
 #include "tfmmytimeremind.h"
 #include "timedreminders.h"
 
@@ -130,6 +129,10 @@ int TRemindDsgnForm::reminderId() const {
 
 void TRemindDsgnForm::setReminderId(int id) {
     Lbl_ID->setProperty("Tag", id);
+}
+
+qint64 TRemindDsgnForm::resultId() const {
+    return result() == QDialog::Accepted ? reminderId() : -1;
 }
 
 void TRemindDsgnForm::showEvent(QShowEvent* event) {

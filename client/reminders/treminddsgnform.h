@@ -2,11 +2,14 @@
 // (新增, 编辑) and, registered under "EditTimedReminder", by the contact-record form's "设置提醒".
 //
 // Lbl_ID's "Tag" property is the reminder's id (0 or less: a new one); after OK it is the id of the
-// saved reminder. A stored reminder is loaded when the editor is first shown. Texts go into the
-// statements as parameters. A save reloads the alarm clock's due list, its timer paused meanwhile.
+// saved reminder, which the opener reads as the window's result (ToolResult::resultId). A stored
+// reminder is loaded when the editor is first shown. Texts go into the statements as parameters. A
+// save reloads the alarm clock's due list, its timer paused meanwhile.
 #pragma once
 
 #include <QDialog>
+
+#include "registry/windowregistry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,11 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 class TDM;
-struct ModuleContext;
 
 namespace reminders {
 
-class TRemindDsgnForm : public QDialog {
+class TRemindDsgnForm : public QDialog, public ToolResult {
 public:
     explicit TRemindDsgnForm(TDM& dm, QWidget* parent = nullptr);
 
@@ -45,6 +47,8 @@ public:
 
     int reminderId() const;
     void setReminderId(int id);
+    // After OK: the saved reminder's id; otherwise -1.
+    qint64 resultId() const override;
 
     // What the first showing does: the stored reminder, then the ring option. Runs once.
     void FormShow();
@@ -69,8 +73,8 @@ private:
     bool m_shown = false;
 };
 
-// The editor as the contact-record form opens it: texts {text, date, time} (ISO), values
-// {reminder id, record id, table code}.
+// The editor as the contact-record form opens it: its text, date and time, and the reminder's id
+// (toolRecordId).
 QWidget* makeReminderEditor(TDM& dm, const ModuleContext& context);
 
 }  // namespace reminders

@@ -1,6 +1,6 @@
 // The openers of the custom-field caption editor and the combined query: both registered by the
 // custom-query library under the opener's name, made for one use, run modally and released.
-// The windows' values come back through their properties and named controls, as this folder
+// The combined query hands back its condition and rows as its result (ToolResult), as this folder
 // knows none of the library's classes.
 #include <QDialog>
 #include <memory>
@@ -60,6 +60,8 @@ void TdmNormal::ShowMultiSearch(QString& savedRows, const QString& listName, con
     c.text = savedRows;
     const std::unique_ptr<QDialog> dialog = runTool(*m_dataModule, tool::ShowMultiSearch, c, parent);
     if (!dialog || dialog->result() != QDialog::Accepted) return;
-    condition = dialog->property("Condition").toString();
-    savedRows = dialog->property("SavedRows").toString();
+    const auto* result = dynamic_cast<const ToolResult*>(dialog.get());
+    if (!result) return;
+    condition = result->resultText();
+    savedRows = result->resultState();
 }

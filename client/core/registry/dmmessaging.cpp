@@ -47,7 +47,8 @@ void TdmNormal::ShowVoiceCall(const QString& peer, const QString& state) {
     if (!m_dataModule) return;
     ModuleContext c;
     c.userName = m_dataModule->CurrentUserName;
-    c.texts = {peer, state};
+    c.peer = peer;
+    c.callState = state;
     // The window is made (idle) and shown once; every request, the first included, is then handed
     // to it, since the window alone knows whether it is free to take a new call.
     QWidget* w = m_dataModule->ShowSingleTool(tool::ShowVoiceCall, c);

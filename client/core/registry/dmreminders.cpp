@@ -1,8 +1,8 @@
 // TdmNormal::EditTimedReminder: the reminder editor is a tool window registered under
 // "EditTimedReminder". It gets the text, date and time, the reminder id (toolRecordId), the record
-// id and the table code in the context's named fields; it says which reminder it saved in its
-// Lbl_ID "Tag" when it closes with OK. Defined here because the window registry sits in this
-// folder.
+// id and the table code in the context's named fields; it hands back the id of the reminder it
+// saved as its result (ToolResult::resultId) when it closes with OK. Defined here because the
+// window registry sits in this folder.
 #include <QDialog>
 
 #include "dm/tdm.h"
@@ -35,6 +35,6 @@ int TdmNormal::EditTimedReminder(const QString& text, int reminderId, qint64 rec
     else
         editor->exec();
     if (editor->result() != QDialog::Accepted) return -1;
-    QWidget* id = editor->findChild<QWidget*>(QStringLiteral("Lbl_ID"));
-    return id && id->property("Tag").isValid() ? id->property("Tag").toInt() : -1;
+    const auto* result = dynamic_cast<const ToolResult*>(editor);
+    return result ? int(result->resultId()) : -1;
 }

@@ -95,7 +95,8 @@ int TDM::ShowSendSms(const QString& numbers, const QString& text, QWidget* paren
     ModuleContext c;
     c.moduleCode = c.baseCode = c.tableCode = c.viewCode = 6116;
     c.userName = CurrentUserName;
-    c.texts = {numbers, text};
+    c.phoneNumbers = numbers;
+    c.messageText = text;
     ShowToolModal(tool::ShowSendSms, c);
     return 0;
 }

@@ -91,8 +91,8 @@ struct ModuleContext {
     // Made by another window to sit inside it (the contact schedule's list page): no tab, no entry in
     // the open-module list, no close button of its own; it goes with the window that holds it.
     bool hosted = false;
-    // What an opener hands its tool window by position (the SMS window: numbers, then text); the
-    // windows read the named fields below where there is one.
+    // What an opener hands its tool window by position, as tests of the openers check it; the
+    // windows read the named fields below.
     QStringList texts;
     QList<int> values;
     // The same by name, for the tool windows. kind: what the tool shows (the opener's kind, page or
@@ -116,16 +116,27 @@ struct ModuleContext {
     // A day and a time the tool starts with (the timed reminder's); invalid: the tool's own.
     QDate date;
     QTime time;
+    // The SMS window's numbers (comma-joined, as the opener has them) and the message it starts with.
+    QString phoneNumbers;
+    QString messageText;
+    // The voice call's other side and the request's state ("CALL", "REPC", "SDBY").
+    QString peer;
+    QString callState;
 };
 
 // A modal tool window that hands its opener a result: the save tag (SavedTag when it wrote, see
-// dm/savedtag.h) and, for the windows that ask for one, a text. The openers read it through this
-// interface, not from the window's widgets.
+// dm/savedtag.h) and, for the windows that ask for one, a text, the state to open it again with,
+// or the id of the record it saved. The openers read it through this interface, not from the
+// window's widgets or properties.
 class ToolResult {
 public:
     virtual ~ToolResult() = default;
     virtual int resultTag() const { return -1; }
     virtual QString resultText() const { return QString(); }
+    // What the opener keeps to open the window again as it was left (the combined query's rows).
+    virtual QString resultState() const { return QString(); }
+    // The saved record's id (the timed reminder's); -1: none.
+    virtual qint64 resultId() const { return -1; }
 };
 
 // A window made for a module: owned by the caller (the dispatcher hands it to the main window's

@@ -411,7 +411,7 @@ private Q_SLOTS:
 
         QStringList sms;
         dm().windows().addToolWindow(QStringLiteral("ShowSendSms"), [&sms](TDM&, const ModuleContext& c) {
-            sms = c.texts;
+            sms = QStringList{c.phoneNumbers, c.messageText};
             return new QDialog;
         });
         dm().dispatcher().runModal = [](QDialog&) {};

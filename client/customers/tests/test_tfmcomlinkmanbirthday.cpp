@@ -137,7 +137,7 @@ private Q_SLOTS:
         QStringList sent;
         s.dm().windows().addToolWindow(QStringLiteral("ShowSendSms"),
                                        [&](TDM&, const ModuleContext& c) -> QWidget* {
-                                           sent << c.texts;
+                                           sent << QStringList{c.phoneNumbers, c.messageText};
                                            return new QDialog;
                                        });
         ui::DialogRecorder boxes;

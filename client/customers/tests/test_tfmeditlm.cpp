@@ -430,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.lastId(), id(client::msg::ModuleNotProvided));
         QStringList handed;
         dm().windows().addToolWindow(QStringLiteral("ShowSendSms"), [&handed](TDM&, const ModuleContext& c) {
-            handed = c.texts;
+            handed = QStringList{c.phoneNumbers, c.messageText};
             return new QDialog;
         });
         dm().dispatcher().runModal = [](QDialog&) {};

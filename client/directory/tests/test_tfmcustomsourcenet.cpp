@@ -610,7 +610,7 @@ private Q_SLOTS:
                              QStringLiteral("广州市"));
         QStringList handed;
         dm().windows().addToolWindow(QStringLiteral("ShowSendSms"), [&handed](TDM&, const ModuleContext& c) {
-            handed = c.texts;
+            handed = QStringList{c.phoneNumbers, c.messageText};
             return static_cast<QWidget*>(nullptr);
         });
         auto w = loggedIn();

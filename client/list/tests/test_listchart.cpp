@@ -22,6 +22,7 @@
 #include "clientfixture.h"
 #include "dataset.h"
 #include "dialogs.h"
+#include "dm/texthelpers.h"
 #include "listchartmessages.h"
 #include "listpagingbar.h"
 #include "liststatistics.h"
@@ -37,10 +38,6 @@ using listtest::rights;
 using listtest::rightsRow;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 list::ChartStatementState chartState(int base, const QString& table, const list::ListSelection& subject,
                                      int grouping, int subjectKind = 3) {

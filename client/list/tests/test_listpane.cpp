@@ -398,14 +398,16 @@ private Q_SLOTS:
         QVERIFY(w->Search->CHb_RelMyMutiSql->isHidden());
         QVERIFY(w->Search->Lbl_sMyMultiSql->text().isEmpty());
 
+        // The combined query's stand-in hands back a condition and its rows as the real one does.
+        struct Search : QDialog, ToolResult {
+            QString resultText() const override { return QStringLiteral("(sName='甲二')"); }
+            QString resultState() const override { return QStringLiteral("sName,等于,甲二"); }
+        };
         QStringList handed;
         f.dm().windows().addToolWindow(QStringLiteral("ShowMultiSearch"),
-                                       [&handed](TDM&, const ModuleContext& c) {
+                                       [&handed](TDM&, const ModuleContext& c) -> QWidget* {
                                            handed = c.texts;
-                                           auto* d = new QDialog;
-                                           d->setProperty("Condition", QStringLiteral("(sName='甲二')"));
-                                           d->setProperty("SavedRows", QStringLiteral("sName,等于,甲二"));
-                                           return d;
+                                           return new Search;
                                        });
         f.dm().dispatcher().runModal = [](QDialog& d) { d.accept(); };
         const int loads = w->loads();

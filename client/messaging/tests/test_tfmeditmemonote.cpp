@@ -9,6 +9,7 @@
 
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
+#include "dm/texthelpers.h"
 #include "notefixture.h"
 #include "registry/recordopener.h"
 #include "testregistry.h"
@@ -18,10 +19,6 @@ using testkit::ClientServerTest;
 namespace {
 
 const QDateTime Now(QDate(2026, 5, 15), QTime(9, 30));
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 }  // namespace
 

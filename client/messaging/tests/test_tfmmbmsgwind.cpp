@@ -65,7 +65,8 @@ class TestSmsWindow : public QObject {
     }
     std::unique_ptr<TFmmbmsgwind> window(const QStringList& texts = {}) {
         ModuleContext c;
-        c.texts = texts;
+        c.phoneNumbers = texts.value(0);
+        c.messageText = texts.value(1);
         auto w = std::make_unique<TFmmbmsgwind>(dm(), c);
         w->show();
         return w;

@@ -1,6 +1,7 @@
 // Which rights the rights page lists for a module, in its order, and the rights string's positions.
 #include <QTest>
 
+#include "dm/texthelpers.h"
 #include "modulerightsitems.h"
 #include "testregistry.h"
 
@@ -29,32 +30,31 @@ private Q_SLOTS:
     void itemsPerModule_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<QStringList>("items");
-        const auto u = [](const char* s) { return QString::fromUtf8(s); };
         QTest::newRow("6025 sale bills")
             << 6025
-            << common() + QStringList{u("可修改[概要]::7"), u("可看产品成本单价和毛利::6"),
-                                      u("销售单审核发货权限::4"), u("可直接选择零库存产品销售::3")};
+            << common() + QStringList{u8("可修改[概要]::7"), u8("可看产品成本单价和毛利::6"),
+                                      u8("销售单审核发货权限::4"), u8("可直接选择零库存产品销售::3")};
         QTest::newRow("6102 own sale bills")
             << 6102
-            << common() + QStringList{u("可修改[概要]::7"), u("可看产品成本单价和毛利::6"),
-                                      u("查看相关出库|收款|开票::5"), u("销售单审核发货权限::4"),
-                                      u("可直接选择零库存产品销售::3")};
+            << common() + QStringList{u8("可修改[概要]::7"), u8("可看产品成本单价和毛利::6"),
+                                      u8("查看相关出库|收款|开票::5"), u8("销售单审核发货权限::4"),
+                                      u8("可直接选择零库存产品销售::3")};
         QTest::newRow("6089 without print and export") << 6089 << common(true, false);
         QTest::newRow("6090 add and edit only") << 6090 << common(false, false);
         QTest::newRow("7003 products")
-            << 7003 << common() + QStringList{u("导入:iReserve1:9"), u("不可察看成本单价::6")};
+            << 7003 << common() + QStringList{u8("导入:iReserve1:9"), u8("不可察看成本单价::6")};
         QTest::newRow("7001 sales contracts")
             << 7001
-            << common() + QStringList{u("导入:iReserve1:9"), u("可看产品成本单价和毛利::6"),
-                                      u("按我是业务员\\录入\\审核人过滤::5"),
-                                      u("审核及解除|审核后限修改::4")};
+            << common() + QStringList{u8("导入:iReserve1:9"), u8("可看产品成本单价和毛利::6"),
+                                      u8("按我是业务员\\录入\\审核人过滤::5"),
+                                      u8("审核及解除|审核后限修改::4")};
         QTest::newRow("6072 stock out")
             << 6072
-            << common() + QStringList{u("可看产品成本单价::6"), u("可直接选择零库存产品出库::3"),
-                                      u("允许查看价格信息::17")};
+            << common() + QStringList{u8("可看产品成本单价::6"), u8("可直接选择零库存产品出库::3"),
+                                      u8("允许查看价格信息::17")};
         QTest::newRow("6061 customers")
-            << 6061 << common() + QStringList{u("导入:iReserve1:9"), u("是否可设置审核状态::4")};
-        QTest::newRow("6095") << 6095 << common() + QStringList{u("按我的附加记录过滤::5")};
+            << 6061 << common() + QStringList{u8("导入:iReserve1:9"), u8("是否可设置审核状态::4")};
+        QTest::newRow("6095") << 6095 << common() + QStringList{u8("按我的附加记录过滤::5")};
     }
     void itemsPerModule() {
         QFETCH(int, module);
