@@ -576,8 +576,8 @@ void TFmEditlledgermnge::DeleteClick() {
                                 .table = QStringLiteral("tlledgermanage"),
                                 .keyColumn = QStringLiteral("iID"),
                                 .recordId = id};
-    if (recorddelete::deleteRecord(dm(), record, finance::msg::AccountDeleteFailed, this) !=
-        recorddelete::Outcome::Deleted)
+    if (recorddelete::deleteRecord(dm().recordServices(), dm().windows(), record,
+                                   finance::msg::AccountDeleteFailed, this) != recorddelete::Outcome::Deleted)
         return;
     delete item;
     paintRows();
@@ -585,13 +585,13 @@ void TFmEditlledgermnge::DeleteClick() {
     if (session().id() == id) NewAccount();
 }
 
-bool TFmEditlledgermnge::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                    QWidget* parent) {
+bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                    const RecordDeletion& record, QWidget* parent) {
     static const QString Uses = QStringLiteral(
         "EXISTS (SELECT 1 FROM tlsalgmoney WHERE iFK6028=:aiID) OR "
         "EXISTS (SELECT 1 FROM tlledmielit WHERE iFk6028=:aiID) OR "
         "EXISTS (SELECT 1 FROM tlledgerzz WHERE iFk6028=:aiID OR iFkE6028=:aiID)");
-    TClientQuery q(dm.dmNormal().pool());
+    TClientQuery q(services.pool);
     q.SQL = QStringLiteral("SELECT CASE WHEN ") + Uses + QStringLiteral(" THEN 1 ELSE 0 END AS used");
     q.param(u"aiID") = record.recordId;
     try {

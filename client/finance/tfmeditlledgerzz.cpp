@@ -116,9 +116,10 @@ booking::MoneyDocument TFmEditlledgerzz::transferDocument(int dataVersion) {
             }};
 }
 
-bool TFmEditlledgerzz::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                  QWidget* parent) {
-    return booking::reverseMoneyDocument(dm, batch, record, parent, transferDocument(dm.DataVersion));
+bool TFmEditlledgerzz::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                  const RecordDeletion& record, QWidget* parent) {
+    return booking::reverseMoneyDocument(services, batch, record, parent,
+                                         transferDocument(services.runValues.DataVersion));
 }
 
 int TFmEditlledgerzz::openFromFinance(TDM& dm, const QString& rights, QWidget* parent) {

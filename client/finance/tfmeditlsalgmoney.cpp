@@ -880,11 +880,11 @@ bool TFmEditlsalgmoney::SaveAll() {
     return true;
 }
 
-bool TFmEditlsalgmoney::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                   QWidget* parent) {
+bool TFmEditlsalgmoney::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                   const RecordDeletion& record, QWidget* parent) {
     bool prepaid = false;
-    if (dm.DataVersion > PrepaymentVersion) {
-        TClientQuery q(dm.dmNormal().pool());
+    if (services.runValues.DataVersion > PrepaymentVersion) {
+        TClientQuery q(services.pool);
         q.SQL = QStringLiteral(
             "SELECT sType FROM tlledgermanage WHERE iID=(SELECT iFK6028 FROM tlsalgmoney WHERE iID=:aiID)");
         q.param(u"aiID") = record.recordId;
@@ -898,5 +898,5 @@ bool TFmEditlsalgmoney::deleteHook(TDM& dm, ClientBatch& batch, const RecordDele
     }
     // A receipt moved to or from a prepayment account after this read fails the guard of the
     // companion, which holds the account column as read.
-    return booking::reverseMoneyDocument(dm, batch, record, parent, receiptDocument(prepaid));
+    return booking::reverseMoneyDocument(services, batch, record, parent, receiptDocument(prepaid));
 }
