@@ -3,15 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
@@ -107,20 +104,6 @@ QComboBox* TFmCustomer_Edit::combo(QStringView column) const {
     return editor<QComboBox>(column);
 }
 
-QWidget* TFmCustomer_Edit::boxed(const char* name, std::initializer_list<QWidget*> parts) {
-    auto* box = new QWidget(Pnl_Print);
-    box->setObjectName(QString::fromUtf8(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    bool first = true;
-    for (QWidget* w : parts) {
-        row->addWidget(w, first ? 1 : 0);
-        first = false;
-    }
-    return box;
-}
-
 void TFmCustomer_Edit::makeWidgets() {
     QWidget* p = Pnl_Print;
     Lbl_sName = FormWidgets::label("Lbl_sName", m_kind.nameLabel, p);
@@ -179,10 +162,11 @@ void TFmCustomer_Edit::makeWidgets() {
     auto* money = qobject_cast<QLineEdit*>(editor(u"fmarkmoney"));
     money->setAlignment(Qt::AlignRight);
 
-    boxed("Box_sComInvo", {editor(u"sComInvo"), SBtn_sComInvo});
-    boxed("Box_fmarkmoney", {editor(u"fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
-    boxed("Box_sMainlm", {editor(u"sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
-    boxed("Box_NextDate", {editor(u"dReserve1"), lbl_NextDays, Sbtn_dBegDateNext});
+    FormWidgets::label("Lbl_fmarkmoneyUnit", "万", p);
+    ui::box(*p, "Box_sComInvo", {"Edt_sComInvo", "SBtn_sComInvo"});
+    ui::box(*p, "Box_fmarkmoney", {"Edt_fmarkmoney", "Lbl_fmarkmoneyUnit"});
+    ui::box(*p, "Box_sMainlm", {"CBB_sMainlm", "SBtn_FindEditLmInfo", "Sbtn_AddLM"});
+    ui::box(*p, "Box_NextDate", {"DTP_dBegDateNext", "lbl_NextDays", "Sbtn_dBegDateNext"});
     makeLookups();
 }
 

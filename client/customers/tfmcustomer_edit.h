@@ -103,7 +103,6 @@ private:
     void makeLayout();
     void connectRules();
     void connectContacts();
-    QWidget* boxed(const char* name, std::initializer_list<QWidget*> parts);
     // What the editor of a column shows, and a text put into it.
     QString text(QStringView column) const;
     void setText(QStringView column, const QString& value);
