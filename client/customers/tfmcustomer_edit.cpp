@@ -107,11 +107,6 @@ QComboBox* TFmCustomer_Edit::combo(QStringView column) const {
 void TFmCustomer_Edit::makeWidgets() {
     QWidget* p = Pnl_Print;
     Lbl_sName = FormWidgets::label("Lbl_sName", m_kind.nameLabel, p);
-    Lbl_CustLM_Name = FormWidgets::label("Lbl_CustLM_Name", "联系人姓名", p);
-    Lbl_CustLM_Name->setProperty("Tag", -1);
-    Lbl_CustLM_Name->hide();
-    lbl_sortNo2 = FormWidgets::label("lbl_sortNo2", "", this);
-    lbl_sortNo2->hide();
     Lbl_ID->hide();
     lbl_NextDays = FormWidgets::label("lbl_NextDays", "(0天后)", p);
     lbl_LastDays = FormWidgets::label("lbl_LastDays", "上次：天前", p);
@@ -341,8 +336,7 @@ void TFmCustomer_Edit::connectRules() {
             if (LV_LMList->topLevelItemCount() == 0 && session().id() > 0 &&
                 !text(u"sMainlm").trimmed().isEmpty() && InsertMainContact())
                 LoadContactList(session().id());
-        } else if (PgeCol_Customer->currentWidget() == TabSheet_Base &&
-                   Lbl_CustLM_Name->text() != text(u"sMainlm")) {
+        } else if (PgeCol_Customer->currentWidget() == TabSheet_Base && m_contactName != text(u"sMainlm")) {
             mainContactChosen();
         }
     });
@@ -396,8 +390,8 @@ void TFmCustomer_Edit::afterNew() {
     for (QWidget* page : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
         setTabVisible(Pctrl_Bottom, page, false);
     setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
-    Lbl_CustLM_Name->setText(QStringLiteral("联系人姓名"));
-    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    m_contactName = QStringLiteral("联系人姓名");
+    m_storedCategory = Lbl_sSortNo->text();
     // The number is made when the company is first saved.
     Edt_sNo->clear();
     setText(u"fmarkmoney", QStringLiteral("0"));
@@ -435,7 +429,7 @@ void TFmCustomer_Edit::clearContactFields() {
 
 void TFmCustomer_Edit::afterLoad() {
     ChB_AtuoSameInfo->hide();
-    lbl_sortNo2->setText(session().value(u"sSortNo").toString());
+    m_storedCategory = session().value(u"sSortNo").toString();
     const int judge = combo(u"sJudge")->findText(session().value(u"sJudge").toString());
     combo(u"sJudge")->setCurrentIndex(judge);
     m_judgeIndex = qMax(0, judge);
@@ -455,7 +449,7 @@ void TFmCustomer_Edit::afterLoad() {
     if (!main.trimmed().isEmpty()) {
         ui::BusyCursor busy;
         LoadContactDetails(session().id(), true, main);
-        Lbl_CustLM_Name->setText(main);
+        m_contactName = main;
     }
     auto* names = combo(u"sMainlm");
     names->setEditable(true);
@@ -566,7 +560,7 @@ bool TFmCustomer_Edit::beforeWrite() {
         m_unnamed = QStringLiteral("未命名No");
     const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (contactEditedFlag() == 1) {
-        if (Lbl_CustLM_Name->property("Tag").toLongLong() < 1)
+        if (m_contactId < 1)
             m_insertsContact = true;
         else
             m_updatesContact = true;
@@ -600,9 +594,9 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
         m_unnamed = name;
     }
     if (m_insertsContact) addInsertMainContact(batch, id, name);
-    if (m_updatesContact) addUpdateContactDetails(batch, Lbl_CustLM_Name->property("Tag").toLongLong());
+    if (m_updatesContact) addUpdateContactDetails(batch, m_contactId);
     if (!inserting && !combo(u"sMainlm")->currentText().trimmed().isEmpty() &&
-        session().value(u"sSortNo").toString() != lbl_sortNo2->text())
+        session().value(u"sSortNo").toString() != m_storedCategory)
         addSyncContactCategory(batch, id);
 }
 
@@ -618,10 +612,10 @@ void TFmCustomer_Edit::afterSave() {
         setMainContactId(m_newContactId);
         putContactIntoCombo(main);
     } else if (m_updatesContact) {
-        setMainContactId(Lbl_CustLM_Name->property("Tag").toLongLong());
+        setMainContactId(m_contactId);
     }
     m_insertsContact = m_updatesContact = false;
-    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    m_storedCategory = Lbl_sSortNo->text();
     setWindowTitle(u"编辑" + QString::fromUtf8(m_kind.kindWord));
     showStored();
     setContactEdited(0);
@@ -646,7 +640,7 @@ void TFmCustomer_Edit::setContactEdited(int flag) {
 
 void TFmCustomer_Edit::setMainContactId(qint64 id) {
     combo(u"sMainlm")->setProperty("Tag", id);
-    Lbl_CustLM_Name->setProperty("Tag", id);
+    m_contactId = id;
 }
 
 void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
@@ -655,6 +649,6 @@ void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
     if (main->findText(name) < 0) main->addItem(name);
     main->setEditable(false);
     main->setCurrentIndex(main->findText(name));
-    Lbl_CustLM_Name->setText(name);
+    m_contactName = name;
     SBtn_FindEditLmInfo->setVisible(true);
 }
