@@ -109,7 +109,8 @@ void DeleteCompletedVoucher(benchmark::State& state) {
         server.sql(QStringLiteral("UPDATE tlsaleprolit SET funProCout=0"));
         server.sql(QStringLiteral("UPDATE tlsalebill SET fExpoprocou=%1").arg(2 * n));
         state.ResumeTiming();
-        const auto outcome = recorddelete::deleteRecord(dm, voucherRecord(StockOut, voucher), DeleteFailed);
+        const auto outcome = recorddelete::deleteRecord(dm.recordServices(), dm.windows(),
+                                                        voucherRecord(StockOut, voucher), DeleteFailed);
         state.PauseTiming();
         if (outcome != recorddelete::Outcome::Deleted) {
             state.SkipWithError(qPrintable(QStringLiteral("the delete failed: ") + boxes.ids().join(u',')));
@@ -308,12 +309,12 @@ void RandomBookingsAndReversals(benchmark::State& state) {
             products::registerWindows(dm->windows());
             dm->windows().letLaterReplace();
             for (int module : {StockIn, StockOut})
-                dm->windows().addDeleteHook(
-                    module, [&meanwhile](TDM& d, ClientBatch& b, const RecordDeletion& r, QWidget* parent) {
-                        const bool ok = products::reverseVoucherBooking(d, b, r, parent);
-                        if (meanwhile) std::exchange(meanwhile, nullptr)();
-                        return ok;
-                    });
+                dm->windows().addDeleteHook(module, [&meanwhile](const RecordServices& d, ClientBatch& b,
+                                                                 const RecordDeletion& r, QWidget* parent) {
+                    const bool ok = products::reverseVoucherBooking(d, b, r, parent);
+                    if (meanwhile) std::exchange(meanwhile, nullptr)();
+                    return ok;
+                });
         }
         ui::DialogRecorder boxes;
         Ledger ledger(20261214);
@@ -333,13 +334,15 @@ void RandomBookingsAndReversals(benchmark::State& state) {
             if (race) {
                 TDM& other = *clients[1 - c];
                 meanwhile = [&other, &failures, module, id] {
-                    failures += recorddelete::deleteRecord(other, voucherRecord(module, id), DeleteFailed) !=
-                                recorddelete::Outcome::Deleted;
+                    failures += recorddelete::deleteRecord(other.recordServices(), other.windows(),
+                                                           voucherRecord(module, id),
+                                                           DeleteFailed) != recorddelete::Outcome::Deleted;
                 };
                 ++raced;
             }
-            const bool deleted = recorddelete::deleteRecord(dm, voucherRecord(module, id), DeleteFailed) ==
-                                 recorddelete::Outcome::Deleted;
+            const bool deleted =
+                recorddelete::deleteRecord(dm.recordServices(), dm.windows(), voucherRecord(module, id),
+                                           DeleteFailed) == recorddelete::Outcome::Deleted;
             if (race)
                 racesRefused += !deleted;
             else

@@ -499,7 +499,7 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         dm().FillUserCombo(*box(u"sReserve1"), 0);
         SBtn_sServiceRep->setVisible(sales());
         SBtn_sConRep->setVisible(!sales());
-        field("Edt_sMarketmiss")->setVisible(sales());
+        editor(u"sMarketmiss")->setVisible(sales());
         SBtn_sMarketmiss->setVisible(sales());
         SBtn_AddSelCh->setVisible(sales());
         // The purchase imports read by columns; the fixed layout has none.
@@ -615,7 +615,7 @@ void TFmEdittjCon::showAudit(bool isAudited) {
     Img_sJudge->setVisible(isAudited);
     Lbl_hit_sJudge->setText(isAudited ? QStringLiteral("此合同已审核") : QStringLiteral("此合同未审核"));
     Lbl_hit_sJudge->show();
-    field("Edt_sReserve2")->setVisible(isAudited);
+    editor(u"sReserve2")->setVisible(isAudited);
     SBtn_Save->setEnabled(!isAudited);
     box(u"sJudge")->setEnabled(!isAudited);
     Img_UnsJudge->setVisible(!isAudited);

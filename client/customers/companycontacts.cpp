@@ -70,8 +70,8 @@ void TFmCustomer_Edit::connectContacts() {
 // The chosen entry of the main-contact combo becomes the contact whose fields show.
 void TFmCustomer_Edit::mainContactChosen() {
     auto* main = combo(u"sMainlm");
-    Lbl_CustLM_Name->setText(main->currentText());
-    Lbl_CustLM_Name->setProperty("Tag", main->property("Tag"));
+    m_contactName = main->currentText();
+    m_contactId = main->property("Tag").toLongLong();
     if (!main->isEditable()) {
         ui::BusyCursor busy;
         LoadContactDetails(session().id(), true, main->currentText());
@@ -124,7 +124,7 @@ bool TFmCustomer_Edit::LoadContactDetails(qint64 id, bool byName, const QString&
         return false;
     }
     setMainContactId(q.field(u"iID").asInteger());
-    Lbl_CustLM_Name->setText(q.field(u"sName").asString());
+    m_contactName = q.field(u"sName").asString();
     Cbb_sDept->setEditText(q.field(u"sDept").asString());
     Cbb_sDuty->setEditText(q.field(u"sDuty").asString());
     m_contactFax = q.field(u"sFax").asString();
@@ -177,7 +177,7 @@ void TFmCustomer_Edit::addUpdateContactDetails(ClientBatch& batch, qint64 contac
                                  "sFax=:asFax,sMobel=:asMobel,sICQ=:asICQ,sReserve2=:asReserve2,"
                                  "sMail=:asMail WHERE iID=:aiID")
                       .arg(QLatin1String(m_kind.contacts().table)));
-    p[u"asName"] = Lbl_CustLM_Name->text();
+    p[u"asName"] = m_contactName;
     p[u"asDept"] = Cbb_sDept->currentText().trimmed();
     p[u"asDuty"] = Cbb_sDuty->currentText().trimmed();
     p[u"asTel"] = m_contactTel.trimmed();
@@ -350,13 +350,13 @@ void TFmCustomer_Edit::EditMainContact() {
         ui::Dialogs::show(this, customers::msg::CompanyPickContact);
         return;
     }
-    const QString renamed = OpenContactEditor(Lbl_CustLM_Name->text(), mainContactId());
+    const QString renamed = OpenContactEditor(m_contactName, mainContactId());
     FillContactNames(session().id(), text(u"sName"));
     auto* main = combo(u"sMainlm");
     if (!renamed.isEmpty() && main->count() > 0) {
         main->setCurrentIndex(main->findText(renamed));
         SetMainContact(session().id(), renamed, text(u"sReserve1").trimmed());
-        Lbl_CustLM_Name->setText(renamed);
+        m_contactName = renamed;
     }
 }
 

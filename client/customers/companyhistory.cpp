@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
@@ -30,6 +28,7 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "draw/flatpainting.h"
+#include "formlayout.h"
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "media/sharedimages.h"
@@ -80,17 +79,11 @@ bool TFmCustomer_Edit::storedOrSay() {
 
 void TFmCustomer_Edit::makeCompanyTabs() {
     QWidget* p = Pnl_Print;
-    Sbtn_addbuss2014 = new QWidget(p);
-    Sbtn_addbuss2014->setObjectName(QStringLiteral("Sbtn_addbuss2014"));
-    auto* addRow = new QHBoxLayout(Sbtn_addbuss2014);
-    addRow->setContentsMargins(0, 0, 0, 0);
-    auto* addPicture = new QLabel(Sbtn_addbuss2014);
-    addPicture->setPixmap(SharedImages::pixmap(PictureToday));
-    Lbl_Sbtn_addbuss2014 = FormWidgets::label("Lbl_Sbtn_addbuss2014", "   添加联系", Sbtn_addbuss2014);
+    FormWidgets::label("Img_addbuss2014", "", p)->setPixmap(SharedImages::pixmap(PictureToday));
+    Lbl_Sbtn_addbuss2014 = FormWidgets::label("Lbl_Sbtn_addbuss2014", "   添加联系", p);
     Lbl_Sbtn_addbuss2014->setCursor(Qt::PointingHandCursor);
     Lbl_Sbtn_addbuss2014->installEventFilter(this);
-    addRow->addWidget(addPicture);
-    addRow->addWidget(Lbl_Sbtn_addbuss2014);
+    Sbtn_addbuss2014 = ui::box(*p, "Sbtn_addbuss2014", {"Img_addbuss2014", "Lbl_Sbtn_addbuss2014"});
 
     // The pages' widgets; the form's declared layout puts them on their pages.
     Sbtn_AddBusin = FormWidgets::button("Sbtn_AddBusin", "添加", p);
@@ -123,13 +116,8 @@ void TFmCustomer_Edit::makeCompanyTabs() {
     LV_BJD = iconList("LV_BJD");
     LV_salebill = iconList("LV_salebill");
 
-    Pnl_followUp = new QWidget(p);
-    Pnl_followUp->setObjectName(QStringLiteral("Pnl_followUp"));
-    auto* mark = new QHBoxLayout(Pnl_followUp);
-    mark->setContentsMargins(0, 0, 0, 0);
-    auto picture = [this](const char* name, int index) {
-        auto* l = new QLabel(Pnl_followUp);
-        l->setObjectName(QString::fromUtf8(name));
+    auto picture = [p](const char* name, int index) {
+        QLabel* l = FormWidgets::label(name, "", p);
         l->setPixmap(SharedImages::pixmap(index));
         l->hide();
         return l;
@@ -137,22 +125,21 @@ void TFmCustomer_Edit::makeCompanyTabs() {
     Img_following = picture("Img_following", PictureLater);
     Img_notFollowed = picture("Img_notFollowed", 142);
     Img_newCompany = picture("Img_newCompany", PictureImportant);
-    Lbl_followuphint = FormWidgets::label("Lbl_followuphint", "", Pnl_followUp);
+    Lbl_followuphint = FormWidgets::label("Lbl_followuphint", "", p);
     Lbl_followuphint->setAutoFillBackground(true);
     Lbl_followuphint->setCursor(Qt::PointingHandCursor);
     Lbl_followuphint->installEventFilter(this);
     Lbl_followuphint->hide();
-    Sbtn_NewFwup = FormWidgets::button("Sbtn_NewFwup", "下一个", Pnl_followUp);
+    Sbtn_NewFwup = FormWidgets::button("Sbtn_NewFwup", "下一个", p);
     Sbtn_NewFwup->hide();
     Lv_followuplist = new QTreeWidget(this);
     Lv_followuplist->setObjectName(QStringLiteral("Lv_followuplist"));
     Lv_followuplist->setColumnCount(4);
     Lv_followuplist->setProperty("Tag", 0);
     Lv_followuplist->hide();
-    for (QWidget* w : {static_cast<QWidget*>(Img_following), static_cast<QWidget*>(Img_notFollowed),
-                       static_cast<QWidget*>(Img_newCompany), static_cast<QWidget*>(Lbl_followuphint),
-                       static_cast<QWidget*>(Sbtn_NewFwup)})
-        mark->addWidget(w);
+    Pnl_followUp =
+        ui::box(*p, "Pnl_followUp",
+                {"Img_following", "Img_notFollowed", "Img_newCompany", "Lbl_followuphint", "Sbtn_NewFwup"});
 
     lbl_LastDays->setAutoFillBackground(true);
     lbl_LastDays->setCursor(Qt::PointingHandCursor);

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 #include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "formlayout.h"
 #include "formwidgets.h"
 #include "provincecities.h"
 #include "tfmcustomer_edit.h"
@@ -56,15 +56,16 @@ void TFmCustomer_Edit::makeLookups() {
     // The main contact's department and duty: option lists that are no columns of the company.
     const struct {
         QComboBox* combo;
+        const char* name;
         int type;
         const char* button;
         const char* box;
-    } contactLists[] = {{Cbb_sDept, 6529, "SpeedButton1", "Box_Cbb_sDept"},
-                        {Cbb_sDuty, 6053, "SpeedButton3", "Box_Cbb_sDuty"}};
+    } contactLists[] = {{Cbb_sDept, "Cbb_sDept", 6529, "SpeedButton1", "Box_Cbb_sDept"},
+                        {Cbb_sDuty, "Cbb_sDuty", 6053, "SpeedButton3", "Box_Cbb_sDuty"}};
     for (const auto& o : contactLists) {
         QPushButton* b = FormWidgets::button(o.button, "...", p);
+        ui::box(*p, o.box, {o.name, o.button});
         b->setFixedWidth(24);
-        boxed(o.box, {o.combo, b});
         optionList(o.combo, o.type, b);
     }
     Sbtn_Web->setText(QStringLiteral("访问网站"));
@@ -76,10 +77,10 @@ void TFmCustomer_Edit::makeLookups() {
     SBtn_GetMsgLmLit->setFixedWidth(24);
     editor(u"sWeb")->setToolTip(QStringLiteral("双击鼠标访问网站"));
     for (const char16_t* column : {u"sWeb", u"sEmail"}) editor(column)->installEventFilter(this);
-    boxed("Box_sWeb", {editor(u"sWeb"), Sbtn_Web});
-    boxed("Box_sEmail", {editor(u"sEmail"), Sbtn_SendMail});
-    boxed("Box_sPhone", {editor(u"sPhone"), Sbtn_MySendMbMsgNo});
-    boxed("Box_sMobel", {editor(u"sReserve1"), Sbtn_MySendMbMsg});
+    ui::box(*p, "Box_sWeb", {"Edt_sWeb", "Sbtn_Web"});
+    ui::box(*p, "Box_sEmail", {"Edt_sEmail", "Sbtn_SendMail"});
+    ui::box(*p, "Box_sPhone", {"Edt_sPhone", "Sbtn_MySendMbMsgNo"});
+    ui::box(*p, "Box_sMobel", {"Edt_sMobel", "Sbtn_MySendMbMsg"});
 }
 
 void TFmCustomer_Edit::connectLookups() {

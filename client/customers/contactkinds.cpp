@@ -34,7 +34,8 @@ constexpr FieldSpec PersonFields[] = {
      .kind = FieldKind::Date,
      .onNew = OnNew::Empty,
      .zeroWhenEmpty = true},
-    {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::Date},
+    // The entry date: today for a new contact, then kept; not shown.
+    {.column = "dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
     {.column = "sCompany", .widget = "Edt_sCompany"},
     // The salespeople: user names joined by ",".
@@ -46,11 +47,9 @@ template <size_t N>
 constexpr std::array<FieldSpec, N + 1> withLink(const FieldSpec (&fields)[N], const char* column) {
     std::array<FieldSpec, N + 1> out{};
     for (size_t i = 0; i < N; ++i) out[i] = fields[i];
-    out[N] = FieldSpec{.column = column,
-                       .widget = "Edt_iFK",
-                       .kind = FieldKind::Integer,
-                       .onNew = OnNew::Initial,
-                       .initial = "-1"};
+    // The company link: set by the form, not typed.
+    out[N] =
+        FieldSpec{.column = column, .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"};
     return out;
 }
 

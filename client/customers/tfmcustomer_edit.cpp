@@ -3,15 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
@@ -107,28 +104,9 @@ QComboBox* TFmCustomer_Edit::combo(QStringView column) const {
     return editor<QComboBox>(column);
 }
 
-QWidget* TFmCustomer_Edit::boxed(const char* name, std::initializer_list<QWidget*> parts) {
-    auto* box = new QWidget(Pnl_Print);
-    box->setObjectName(QString::fromUtf8(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    bool first = true;
-    for (QWidget* w : parts) {
-        row->addWidget(w, first ? 1 : 0);
-        first = false;
-    }
-    return box;
-}
-
 void TFmCustomer_Edit::makeWidgets() {
     QWidget* p = Pnl_Print;
     Lbl_sName = FormWidgets::label("Lbl_sName", m_kind.nameLabel, p);
-    Lbl_CustLM_Name = FormWidgets::label("Lbl_CustLM_Name", "联系人姓名", p);
-    Lbl_CustLM_Name->setProperty("Tag", -1);
-    Lbl_CustLM_Name->hide();
-    lbl_sortNo2 = FormWidgets::label("lbl_sortNo2", "", this);
-    lbl_sortNo2->hide();
     Lbl_ID->hide();
     lbl_NextDays = FormWidgets::label("lbl_NextDays", "(0天后)", p);
     lbl_LastDays = FormWidgets::label("lbl_LastDays", "上次：天前", p);
@@ -179,10 +157,11 @@ void TFmCustomer_Edit::makeWidgets() {
     auto* money = qobject_cast<QLineEdit*>(editor(u"fmarkmoney"));
     money->setAlignment(Qt::AlignRight);
 
-    boxed("Box_sComInvo", {editor(u"sComInvo"), SBtn_sComInvo});
-    boxed("Box_fmarkmoney", {editor(u"fmarkmoney"), new QLabel(QStringLiteral("万"), p)});
-    boxed("Box_sMainlm", {editor(u"sMainlm"), SBtn_FindEditLmInfo, Sbtn_AddLM});
-    boxed("Box_NextDate", {editor(u"dReserve1"), lbl_NextDays, Sbtn_dBegDateNext});
+    FormWidgets::label("Lbl_fmarkmoneyUnit", "万", p);
+    ui::box(*p, "Box_sComInvo", {"Edt_sComInvo", "SBtn_sComInvo"});
+    ui::box(*p, "Box_fmarkmoney", {"Edt_fmarkmoney", "Lbl_fmarkmoneyUnit"});
+    ui::box(*p, "Box_sMainlm", {"CBB_sMainlm", "SBtn_FindEditLmInfo", "Sbtn_AddLM"});
+    ui::box(*p, "Box_NextDate", {"DTP_dBegDateNext", "lbl_NextDays", "Sbtn_dBegDateNext"});
     makeLookups();
 }
 
@@ -357,8 +336,7 @@ void TFmCustomer_Edit::connectRules() {
             if (LV_LMList->topLevelItemCount() == 0 && session().id() > 0 &&
                 !text(u"sMainlm").trimmed().isEmpty() && InsertMainContact())
                 LoadContactList(session().id());
-        } else if (PgeCol_Customer->currentWidget() == TabSheet_Base &&
-                   Lbl_CustLM_Name->text() != text(u"sMainlm")) {
+        } else if (PgeCol_Customer->currentWidget() == TabSheet_Base && m_contactName != text(u"sMainlm")) {
             mainContactChosen();
         }
     });
@@ -412,8 +390,8 @@ void TFmCustomer_Edit::afterNew() {
     for (QWidget* page : {TabSheet_Business, TabSheet_Quote, TabSheet_SaleBill})
         setTabVisible(Pctrl_Bottom, page, false);
     setTabVisible(Pctrl_Bottom, TabSheet_Attach, true);
-    Lbl_CustLM_Name->setText(QStringLiteral("联系人姓名"));
-    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    m_contactName = QStringLiteral("联系人姓名");
+    m_storedCategory = Lbl_sSortNo->text();
     // The number is made when the company is first saved.
     Edt_sNo->clear();
     setText(u"fmarkmoney", QStringLiteral("0"));
@@ -451,7 +429,7 @@ void TFmCustomer_Edit::clearContactFields() {
 
 void TFmCustomer_Edit::afterLoad() {
     ChB_AtuoSameInfo->hide();
-    lbl_sortNo2->setText(session().value(u"sSortNo").toString());
+    m_storedCategory = session().value(u"sSortNo").toString();
     const int judge = combo(u"sJudge")->findText(session().value(u"sJudge").toString());
     combo(u"sJudge")->setCurrentIndex(judge);
     m_judgeIndex = qMax(0, judge);
@@ -471,7 +449,7 @@ void TFmCustomer_Edit::afterLoad() {
     if (!main.trimmed().isEmpty()) {
         ui::BusyCursor busy;
         LoadContactDetails(session().id(), true, main);
-        Lbl_CustLM_Name->setText(main);
+        m_contactName = main;
     }
     auto* names = combo(u"sMainlm");
     names->setEditable(true);
@@ -582,7 +560,7 @@ bool TFmCustomer_Edit::beforeWrite() {
         m_unnamed = QStringLiteral("未命名No");
     const QString main = combo(u"sMainlm")->currentText().trimmed();
     if (contactEditedFlag() == 1) {
-        if (Lbl_CustLM_Name->property("Tag").toLongLong() < 1)
+        if (m_contactId < 1)
             m_insertsContact = true;
         else
             m_updatesContact = true;
@@ -616,9 +594,9 @@ void TFmCustomer_Edit::extraStatements(ClientBatch& batch, qint64 id, bool inser
         m_unnamed = name;
     }
     if (m_insertsContact) addInsertMainContact(batch, id, name);
-    if (m_updatesContact) addUpdateContactDetails(batch, Lbl_CustLM_Name->property("Tag").toLongLong());
+    if (m_updatesContact) addUpdateContactDetails(batch, m_contactId);
     if (!inserting && !combo(u"sMainlm")->currentText().trimmed().isEmpty() &&
-        session().value(u"sSortNo").toString() != lbl_sortNo2->text())
+        session().value(u"sSortNo").toString() != m_storedCategory)
         addSyncContactCategory(batch, id);
 }
 
@@ -634,10 +612,10 @@ void TFmCustomer_Edit::afterSave() {
         setMainContactId(m_newContactId);
         putContactIntoCombo(main);
     } else if (m_updatesContact) {
-        setMainContactId(Lbl_CustLM_Name->property("Tag").toLongLong());
+        setMainContactId(m_contactId);
     }
     m_insertsContact = m_updatesContact = false;
-    lbl_sortNo2->setText(Lbl_sSortNo->text());
+    m_storedCategory = Lbl_sSortNo->text();
     setWindowTitle(u"编辑" + QString::fromUtf8(m_kind.kindWord));
     showStored();
     setContactEdited(0);
@@ -662,7 +640,7 @@ void TFmCustomer_Edit::setContactEdited(int flag) {
 
 void TFmCustomer_Edit::setMainContactId(qint64 id) {
     combo(u"sMainlm")->setProperty("Tag", id);
-    Lbl_CustLM_Name->setProperty("Tag", id);
+    m_contactId = id;
 }
 
 void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
@@ -671,6 +649,6 @@ void TFmCustomer_Edit::putContactIntoCombo(const QString& name) {
     if (main->findText(name) < 0) main->addItem(name);
     main->setEditable(false);
     main->setCurrentIndex(main->findText(name));
-    Lbl_CustLM_Name->setText(name);
+    m_contactName = name;
     SBtn_FindEditLmInfo->setVisible(true);
 }

@@ -12,8 +12,7 @@
 // without a name "未命名No" + its id (six digits at least).
 //
 // The contact-edited flag is SBtn_FindEditLmInfo's "Tag" (1 after a change of a main-contact
-// field); the main contact's id is CBB_sMainlm's "Tag" and Lbl_CustLM_Name's (-1 none);
-// lbl_sortNo2 holds the category code as last loaded or saved.
+// field); the main contact's id is CBB_sMainlm's "Tag" (-1 none).
 //
 // The bottom tabs (business history and follow-up), the custom fields and the lookups and outside
 // actions of the form are in companyhistory.cpp, companycustomfields.cpp and companylookups.cpp.
@@ -79,7 +78,7 @@ public:
     QTabWidget *PgeCol_Customer, *Pctrl_Bottom;
     QWidget *TabSheet_Base, *TabSheet_Register, *TabSheet_ZDY, *TabSheet_LM;
     QWidget *TabSheet_Memo, *TabSheet_Business, *TabSheet_Quote, *TabSheet_SaleBill, *TabSheet_Attach;
-    QLabel *Lbl_sName, *Lbl_CustLM_Name, *lbl_sortNo2, *lbl_NextDays, *lbl_LastDays, *Lbl_bot_buslist;
+    QLabel *Lbl_sName, *lbl_NextDays, *lbl_LastDays, *Lbl_bot_buslist;
     QComboBox *Cbb_sDuty, *Cbb_sDept;
     QLineEdit *Edt_sICQ, *Edt_LM_sReserve2, *Edt_RemdSenPro;
     QCheckBox *CHb_NextBus, *ChB_AtuoSameInfo, *CHB_AutoMsgRmd;
@@ -103,7 +102,6 @@ private:
     void makeLayout();
     void connectRules();
     void connectContacts();
-    QWidget* boxed(const char* name, std::initializer_list<QWidget*> parts);
     // What the editor of a column shows, and a text put into it.
     QString text(QStringView column) const;
     void setText(QStringView column, const QString& value);
@@ -139,8 +137,13 @@ private:
     // What the batch did, applied after it went through.
     bool m_insertsContact = false, m_updatesContact = false;
     QString m_unnamed;
+    // The main contact whose fields show (-1 none) and its name as loaded or last written.
+    qint64 m_contactId = -1;
+    QString m_contactName = QStringLiteral("联系人姓名");
     // The main contact's telephone, fax and mail: loaded with it, saved with it, typed on its own form.
     QString m_contactTel, m_contactFax, m_contactMail;
+    // The category code as last loaded or saved: a change moves the contacts along.
+    QString m_storedCategory;
 
 public:
     // ---- Business history and follow-up (companyhistory.cpp) ----

@@ -72,8 +72,6 @@ TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
     Img_male->installEventFilter(this);
 
     makeBoxes();
-    for (const char* hidden : {"Dtp_dDate", "Edt_iFK"})
-        if (QWidget* w = field(hidden)) w->hide();
 
     auto* grid = ui::layoutForm(
         *Pnl_Print, {
@@ -103,12 +101,12 @@ TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
     connect(Sbtn_MySendMbMsg, &QPushButton::clicked, this, &TFmEditLm::SendSms);
     const struct {
         QPushButton* button;
-        const char* box;
+        const char16_t* column;
         int type;
     } lookups[] = {
-        {Sbtn_sBlood, "Cbb_sBlood", 6528}, {Sbtn_sDept, "Cbb_sDept", 6529}, {Sbtn_sDuty, "Cbb_sDuty", 6053}};
+        {Sbtn_sBlood, u"sBlood", 6528}, {Sbtn_sDept, u"sDept", 6529}, {Sbtn_sDuty, u"sDuty", 6053}};
     for (const auto& l : lookups) {
-        auto* box = qobject_cast<QComboBox*>(field(l.box));
+        auto* box = editor<QComboBox>(l.column);
         const int type = l.type;
         connect(l.button, &QPushButton::clicked, this, [this, box, type] {
             QString ignored;
@@ -116,34 +114,23 @@ TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
         });
     }
     connect(Sbtn_sUser, &QPushButton::clicked, this, [this] {
-        auto* edit = qobject_cast<QLineEdit*>(field("Edt_sReserve1"));
+        auto* edit = editor<QLineEdit>(u"sReserve1");
         QString chosen;
         this->dm().dmNormal().SelectLoginUsers(edit->text(), 0, -100, QString(), chosen, this);
         edit->setText(chosen);
     });
 }
 
-QWidget* TFmEditLm::withButton(const char* name, const char* editor, QPushButton* button) {
-    auto* box = new QWidget(Pnl_Print);
-    box->setObjectName(QString::fromUtf8(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(field(editor), 1);
-    button->setFixedWidth(button == Sbtn_MySendMbMsg ? 40 : 28);
-    row->addWidget(button);
-    return box;
-}
-
 void TFmEditLm::makeBoxes() {
     // Editors with their buttons beside them, boxed before the layout places them by name.
-    withButton("Box_sMobel", "Edt_sMobel", Sbtn_MySendMbMsg);
-    withButton("Box_sCompany", "Edt_sCompany", Sbtn_sCompany);
-    withButton("Box_sUser", "Edt_sReserve1", Sbtn_sUser);
-    withButton("Box_sDept", "Cbb_sDept", Sbtn_sDept);
-    withButton("Box_sDuty", "Cbb_sDuty", Sbtn_sDuty);
-    withButton("Box_sBlood", "Cbb_sBlood", Sbtn_sBlood);
-    auto* sex = qobject_cast<QComboBox*>(field("Cbb_sSex"));
+    Sbtn_MySendMbMsg->setFixedWidth(40);
+    ui::box(*Pnl_Print, "Box_sMobel", {"Edt_sMobel", "Sbtn_MySendMbMsg"});
+    ui::box(*Pnl_Print, "Box_sCompany", {"Edt_sCompany", "Sbtn_sCompany"});
+    ui::box(*Pnl_Print, "Box_sUser", {"Edt_sReserve1", "Sbtn_sUser"});
+    ui::box(*Pnl_Print, "Box_sDept", {"Cbb_sDept", "Sbtn_sDept"});
+    ui::box(*Pnl_Print, "Box_sDuty", {"Cbb_sDuty", "Sbtn_sDuty"});
+    ui::box(*Pnl_Print, "Box_sBlood", {"Cbb_sBlood", "Sbtn_sBlood"});
+    auto* sex = editor<QComboBox>(u"sSex");
     sex->setEditable(false);
     sex->addItems({QString(), QStringLiteral("女"), QStringLiteral("男")});
 }
@@ -154,14 +141,14 @@ bool TFmEditLm::categoryLocked() const {
 
 void TFmEditLm::setOwnLink(qint64 id) {
     m_links.insert(m_kind.companyCode, id);
-    if (auto* e = qobject_cast<QLineEdit*>(field("Edt_iFK"))) e->setText(QString::number(id));
+    setValue(QString::fromUtf8(m_kind.linkColumn), id);
 }
 
 void TFmEditLm::afterNew() {
     const bool byButton = m_started;
     m_started = true;
     Edt_sNo->setText(dm().MakeDocumentNo(QStringLiteral("LM"), TableCode(), 0, 0));
-    qobject_cast<QLineEdit*>(field("Edt_sReserve1"))->setText(dm().CurrentUserName);
+    editor<QLineEdit>(u"sReserve1")->setText(dm().CurrentUserName);
     if (byButton) {
         attachments()->lvAtt->clear();
         showPhoto(QString());
@@ -199,9 +186,9 @@ void TFmEditLm::fillFromCompany(int companyCode, qint64 id) {
         q.Close();
         return;
     }
-    qobject_cast<QLineEdit*>(field("Edt_sCompany"))->setText(q.field(u"sName").asString());
-    qobject_cast<QLineEdit*>(field("Edt_sTel"))->setText(q.field(u"sPhone").asString());
-    qobject_cast<QLineEdit*>(field("Edt_sFax"))->setText(q.field(u"sFax").asString());
+    editor<QLineEdit>(u"sCompany")->setText(q.field(u"sName").asString());
+    editor<QLineEdit>(u"sTel")->setText(q.field(u"sPhone").asString());
+    editor<QLineEdit>(u"sFax")->setText(q.field(u"sFax").asString());
     const QString code = q.field(u"sSortNo").asString();
     const QString name = q.field(u"sSortName").asString();
     q.Close();
@@ -221,7 +208,7 @@ void TFmEditLm::afterLoad() {
         Cbb_sSortName->addItem(code + u'|' + session().value(u"sSortName").toString());
         Cbb_sSortName->setCurrentIndex(0);
     }
-    auto* sex = qobject_cast<QComboBox*>(field("Cbb_sSex"));
+    auto* sex = editor<QComboBox>(u"sSex");
     sex->setCurrentIndex(qMax(0, sex->findText(session().value(u"sSex").toString())));
     const QVariant link = session().value(QString::fromUtf8(m_kind.linkColumn));
     setOwnLink(link.isValid() ? link.toLongLong() : -1);
@@ -279,7 +266,7 @@ void TFmEditLm::PickCompany() {
     const int chosenKind = dm().dmNormal().SelectPersons(
         names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"), QStringLiteral("0"),
         m_kind.companyCode, 1, QStringLiteral("218,140"), QString(), QString(), 0, 0, TableCode(), 100, this);
-    auto* company = qobject_cast<QLineEdit*>(field("Edt_sCompany"));
+    auto* company = editor<QLineEdit>(u"sCompany");
     if (chosenKind == -1) {
         company->clear();
         return;
@@ -297,7 +284,7 @@ void TFmEditLm::PickCompany() {
 }
 
 void TFmEditLm::EditPhoto() {
-    if (qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed().isEmpty()) {
+    if (editor<QLineEdit>(u"sName")->text().trimmed().isEmpty()) {
         ui::Dialogs::show(this, customers::msg::ContactNeedName);
         return;
     }
@@ -332,8 +319,8 @@ void TFmEditLm::EditPhoto() {
 }
 
 void TFmEditLm::SendMail() {
-    auto* mail = qobject_cast<QLineEdit*>(field("Edt_sMail"));
-    const QString name = qobject_cast<QLineEdit*>(field("Edt_sName"))->text().trimmed();
+    auto* mail = editor<QLineEdit>(u"sMail");
+    const QString name = editor<QLineEdit>(u"sName")->text().trimmed();
     const QUrl url = ui::DesktopBrowser::mailto(mail->text(), name + QStringLiteral(",您好！"),
                                                 QStringLiteral("致礼！\r") + dm().CurrentUserName);
     if (!url.isValid()) {
@@ -346,7 +333,7 @@ void TFmEditLm::SendMail() {
 }
 
 void TFmEditLm::SendSms() {
-    dm().ShowSendSms(qobject_cast<QLineEdit*>(field("Edt_sMobel"))->text().trimmed(), QString(), this);
+    dm().ShowSendSms(editor<QLineEdit>(u"sMobel")->text().trimmed(), QString(), this);
 }
 
 bool TFmEditLm::eventFilter(QObject* watched, QEvent* event) {

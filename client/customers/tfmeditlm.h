@@ -53,7 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* withButton(const char* name, const char* editor, QPushButton* button);
     void setOwnLink(qint64 id);
     void fillFromCompany(int companyCode, qint64 id);
     // Adds and selects "0001|所有客户" when the category box has no items.

@@ -5,9 +5,8 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -15,7 +14,6 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <array>
 #include <string_view>
 
@@ -288,25 +286,20 @@ void TFmEdittlsalebusin::makeFollowUpPanel() {
     big.setBold(true);
     question->setFont(big);
 
+    FormWidgets::label("Lbl_Shortcuts", "快捷选项：", Pnl_followup);
     const char* const nextNames[] = {"下周一", "下周二", "下周三", "下周四", "下周五", "下周六"};
-    auto* thisRow = new QHBoxLayout;
-    auto* nextRow = new QHBoxLayout;
     for (int tag = 0; tag < 5; ++tag) {
         auto* l = new QLabel(QStringLiteral("本周%1").arg(tag + 1), Pnl_followup);
         l->setObjectName(QStringLiteral("Lbl_ThisWeek%1").arg(tag + 1));
         l->setProperty("Tag", tag);
         thisWeekLabels << l;
-        thisRow->addWidget(l);
     }
-    thisRow->addStretch();
     for (int tag = 0; tag < 6; ++tag) {
         auto* l = new QLabel(QString::fromUtf8(nextNames[tag]), Pnl_followup);
         l->setObjectName(QStringLiteral("Lbl_NextWeek%1").arg(tag + 1));
         l->setProperty("Tag", tag);
         nextWeekLabels << l;
-        nextRow->addWidget(l);
     }
-    nextRow->addStretch();
     for (QLabel* l : thisWeekLabels + nextWeekLabels) {
         l->setCursor(Qt::PointingHandCursor);
         l->setProperty("Transparent", false);
@@ -314,26 +307,21 @@ void TFmEdittlsalebusin::makeFollowUpPanel() {
         l->installEventFilter(this);
     }
 
-    auto* grid = new QVBoxLayout(Pnl_followup);
-    grid->addWidget(question);
-    grid->addWidget(Lbl_folwupCominfo);
-    grid->addSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("快捷选项："), Pnl_followup));
-    grid->addLayout(thisRow);
-    grid->addLayout(nextRow);
-    grid->addSpacing(8);
-    auto* nextLine = new QHBoxLayout;
-    nextLine->addWidget(CHb_NextBus);
-    nextLine->addWidget(DTP_dBegDateNext);
-    nextLine->addWidget(lbl_NextDays);
-    nextLine->addStretch();
-    grid->addLayout(nextLine);
-    grid->addStretch();
-    auto* answers = new QHBoxLayout;
-    answers->addStretch();
-    answers->addWidget(SBtn_Yes);
-    answers->addWidget(SBtn_No);
-    grid->addLayout(answers);
+    Pnl_followup->setLayout(ui::build(
+        *Pnl_followup, ui::column({
+                           "Lbl_FollowQuestion",
+                           "Lbl_folwupCominfo",
+                           ui::spacing(8),
+                           "Lbl_Shortcuts",
+                           ui::row({"Lbl_ThisWeek1", "Lbl_ThisWeek2", "Lbl_ThisWeek3", "Lbl_ThisWeek4",
+                                    "Lbl_ThisWeek5", ui::stretch()}),
+                           ui::row({"Lbl_NextWeek1", "Lbl_NextWeek2", "Lbl_NextWeek3", "Lbl_NextWeek4",
+                                    "Lbl_NextWeek5", "Lbl_NextWeek6", ui::stretch()}),
+                           ui::spacing(8),
+                           ui::row({"CHb_NextBus", "DTP_dBegDateNext", "lbl_NextDays", ui::stretch()}),
+                           ui::stretch(),
+                           ui::row({ui::stretch(), "SBtn_Yes", "SBtn_No"}),
+                       })));
     layout()->addWidget(Pnl_followup);
 }
 

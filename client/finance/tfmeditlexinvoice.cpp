@@ -137,14 +137,14 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
     Sbtn_Print->hide();
     Edt_sNo->hide();
     Lbl_sNo->hide();
-    Cbb_shabitus = qobject_cast<QComboBox*>(field("Cbb_shabitus"));
+    Cbb_shabitus = editor<QComboBox>(u"shabitus");
     Cbb_shabitus->addItems({Invoiced, NotInvoiced});
     Cbb_shabitus->setEditable(false);
-    Cbb_sTypeinvo = qobject_cast<QComboBox*>(field("Cbb_sTypeinvo"));
-    field("Edt_sName")->setProperty("readOnly", true);
-    for (const char* hidden : {"Cbb_shabitus", "Edt_sbigmoney", "Edt_sNoGetMony"}) field(hidden)->hide();
+    Cbb_sTypeinvo = editor<QComboBox>(u"sTypeinvo");
+    editor(u"sName")->setProperty("readOnly", true);
+    for (const char16_t* hidden : {u"shabitus", u"sbigmoney", u"sNoGetMony"}) editor(hidden)->hide();
 
-    auto* amountEdit = qobject_cast<QLineEdit*>(field("Edt_fmoneycou"));
+    auto* amountEdit = editor<QLineEdit>(u"fmoneycou");
     // Digits, "-" and one ".": what is no amount still is refused at the save.
     amountEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[-0-9]*(\\.[-0-9]*)?$")), amountEdit));
@@ -287,7 +287,7 @@ void TFmEditlExinvoice::showEvent(QShowEvent* event) {
     if (open().RecordId > 0) {
         // The batch makes new invoices only.
         PCtl_Left->setTabVisible(1, false);
-        field("Edt_sName")->setEnabled(false);
+        editor(u"sName")->setEnabled(false);
         SBtn_sNoSale->setEnabled(false);
         if (m_bill > 0) readBillFigures(m_bill);
         if (invoiced()) {
@@ -327,7 +327,7 @@ void TFmEditlExinvoice::afterNew() {
     SBtn_sNoSale->setEnabled(true);
     Cbb_shabitus->setEnabled(true);
     Sbtn_sCustCom->setEnabled(true);
-    field("Edt_sName")->setEnabled(true);
+    editor(u"sName")->setEnabled(true);
     SBtn_ViewSalesBill->hide();
     m_previous = 0;
     m_bill = m_customer = m_dealer = m_issuer = -1;

@@ -113,13 +113,13 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
     Lbl_Tit = FormWidgets::label("Lbl_Tit", "现金银行账户", Pnl_Print);
     // Without the credit column its field stays, hidden and bound to nothing, so the layout and the
     // code that shows or hides it need no second form.
-    if (!m_partners) FormWidgets::lineEdit("Edt_fcremoney", Pnl_Print);
+    QWidget* creditStandIn = m_partners ? nullptr : FormWidgets::lineEdit("Edt_fcremoney", Pnl_Print);
     Lbl_fcremoney = FormWidgets::label("Lbl_fcremoney", "授信(透支)额：", Pnl_Print);
     LBl_fremain = FormWidgets::label("LBl_fremain", "(建议从收支明细充值)", Pnl_Print);
     SBtn_SelectCom = FormWidgets::button("SBtn_SelectCom", "...", Pnl_Print);
     SBtn_SelectCom->setFixedWidth(28);
-    Cbb_sType = qobject_cast<QComboBox*>(field("Cbb_sType"));
-    if (auto* status = qobject_cast<QComboBox*>(field("Cbb_shabitus"))) {
+    Cbb_sType = editor<QComboBox>(u"sType");
+    if (auto* status = editor<QComboBox>(u"shabitus")) {
         status->addItems({QStringLiteral("使用中"), QStringLiteral("未使用"), QStringLiteral("已注销")});
         status->setEditable(false);
     }
@@ -170,9 +170,9 @@ TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget*
                          {{"备注：", "Cbb_sMemo", 3}},
                      }),
                  })})));
-    field("Edt_sComOwner")->setProperty("readOnly", true);
+    editor(u"sComOwner")->setProperty("readOnly", true);
     Lbl_fcremoney->setVisible(m_partners);
-    if (QWidget* credit = field("Edt_fcremoney")) credit->setVisible(m_partners);
+    if (creditStandIn) creditStandIn->hide();
     SBtn_SelectCom->hide();
     LBl_fremain->hide();
     fillTypes();
@@ -272,7 +272,7 @@ void TFmEditlledgermnge::ShowList(bool shown) {
 void TFmEditlledgermnge::afterNew() {
     Cbb_sType->setEnabled(true);
     picker(u"sType")->setEnabled(true);
-    field("Edt_fremain")->setEnabled(true);
+    editor(u"fremain")->setEnabled(true);
     Edt_sNo->clear();
     const qint64 linkedOwner = open().linkedId(6063);
     if (m_owner <= 0 && linkedOwner > 0) m_owner = linkedOwner;
@@ -302,7 +302,8 @@ void TFmEditlledgermnge::NewOfType(const QString& type) {
 }
 
 void TFmEditlledgermnge::setPrepaymentLook(bool prepayment) {
-    for (const char* w : {"Edt_sbankphone", "Edt_sbankAdd", "Edt_sName"}) field(w)->setEnabled(!prepayment);
+    for (const char16_t* column : {u"sbankphone", u"sbankAdd", u"sName"})
+        editor(column)->setEnabled(!prepayment);
     SBtn_SelectCom->setVisible(prepayment);
     LBl_fremain->setVisible(prepayment);
 }
@@ -373,7 +374,8 @@ void TFmEditlledgermnge::applyLoadedKind() {
                                 : QStringLiteral("[银行或其它]类账户"));
     Cbb_sType->setEnabled(!prepayment && !cash);
     picker(u"sType")->setEnabled(!prepayment && !cash);
-    for (const char* w : {"Edt_sbankphone", "Edt_sbankAdd", "Edt_sName"}) field(w)->setEnabled(!prepayment);
+    for (const char16_t* column : {u"sbankphone", u"sbankAdd", u"sName"})
+        editor(column)->setEnabled(!prepayment);
     SBtn_SelectCom->setVisible(prepayment);
     LBl_fremain->setVisible(prepayment);
     setFieldColour(prepayment);
@@ -576,8 +578,8 @@ void TFmEditlledgermnge::DeleteClick() {
                                 .table = QStringLiteral("tlledgermanage"),
                                 .keyColumn = QStringLiteral("iID"),
                                 .recordId = id};
-    if (recorddelete::deleteRecord(dm(), record, finance::msg::AccountDeleteFailed, this) !=
-        recorddelete::Outcome::Deleted)
+    if (recorddelete::deleteRecord(dm().recordServices(), dm().windows(), record,
+                                   finance::msg::AccountDeleteFailed, this) != recorddelete::Outcome::Deleted)
         return;
     delete item;
     paintRows();
@@ -585,13 +587,13 @@ void TFmEditlledgermnge::DeleteClick() {
     if (session().id() == id) NewAccount();
 }
 
-bool TFmEditlledgermnge::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                    QWidget* parent) {
+bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                    const RecordDeletion& record, QWidget* parent) {
     static const QString Uses = QStringLiteral(
         "EXISTS (SELECT 1 FROM tlsalgmoney WHERE iFK6028=:aiID) OR "
         "EXISTS (SELECT 1 FROM tlledmielit WHERE iFk6028=:aiID) OR "
         "EXISTS (SELECT 1 FROM tlledgerzz WHERE iFk6028=:aiID OR iFkE6028=:aiID)");
-    TClientQuery q(dm.dmNormal().pool());
+    TClientQuery q(services.pool);
     q.SQL = QStringLiteral("SELECT CASE WHEN ") + Uses + QStringLiteral(" THEN 1 ELSE 0 END AS used");
     q.param(u"aiID") = record.recordId;
     try {

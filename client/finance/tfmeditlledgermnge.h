@@ -84,7 +84,8 @@ public:
     static QIcon icon(int index);
 
     // The module's delete hook: refuses an account that documents name, inside the delete's batch.
-    static bool deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+    static bool deleteHook(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
     QMenu* PMN_New;
     QAction *PMN_New_New1, *PMN_New_New2, *PMN_New_New3Ychk;

@@ -69,8 +69,8 @@ std::span<const FieldSpec> transferFields(int dataVersion) {
     return TransferFields;
 }
 
-constexpr const char* AccountEditors[] = {"Edt_sLegSour", "Edt_sLegNoSour", "Edt_sBankSour",
-                                          "Edt_sLegNow",  "Edt_sLegNoNow",  "Edt_sBankNow"};
+constexpr const char16_t* AccountColumns[] = {u"sLegSour", u"sLegNoSour", u"sBankSour",
+                                              u"sLegNow",  u"sLegNoNow",  u"sBankNow"};
 
 QString transferMoneyText(double v) {
     return QString::number(booking::cents(v), 'f', 2);
@@ -116,9 +116,10 @@ booking::MoneyDocument TFmEditlledgerzz::transferDocument(int dataVersion) {
             }};
 }
 
-bool TFmEditlledgerzz::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                  QWidget* parent) {
-    return booking::reverseMoneyDocument(dm, batch, record, parent, transferDocument(dm.DataVersion));
+bool TFmEditlledgerzz::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                  const RecordDeletion& record, QWidget* parent) {
+    return booking::reverseMoneyDocument(services, batch, record, parent,
+                                         transferDocument(services.runValues.DataVersion));
 }
 
 int TFmEditlledgerzz::openFromFinance(TDM& dm, const QString& rights, QWidget* parent) {
@@ -155,14 +156,14 @@ TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* par
     SBtn_New->setText(QStringLiteral("新增内部转账"));
     printPage.footer = false;
 
-    for (const char* name : AccountEditors) field(name)->setProperty("readOnly", true);
-    auto* status = qobject_cast<QLineEdit*>(field("Edt_shabitus"));
+    for (const char16_t* column : AccountColumns) editor(column)->setProperty("readOnly", true);
+    auto* status = editor<QLineEdit>(u"shabitus");
     status->setReadOnly(true);
-    Edt_fMoney = qobject_cast<QLineEdit*>(field("Edt_fMoney"));
+    Edt_fMoney = editor<QLineEdit>(u"fMoney");
     // Digits, signs and one point; what is still no amount is refused at the save.
     Edt_fMoney->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9-]*\\.?[0-9-]*")), Edt_fMoney));
-    Edt_sReserve1 = qobject_cast<QLineEdit*>(field("Edt_sReserve1"));
+    Edt_sReserve1 = editor<QLineEdit>(u"sReserve1");
     Edt_sReserve1->hide();
 
     // The balances as read at the pick, beside the accounts: hidden, as the user's eye needs none.
@@ -269,7 +270,7 @@ void TFmEditlledgerzz::NewTransfer() {
 }
 
 void TFmEditlledgerzz::afterNew() {
-    for (const char* name : AccountEditors) qobject_cast<QLineEdit*>(field(name))->clear();
+    for (const char16_t* column : AccountColumns) editor<QLineEdit>(column)->clear();
     setText(u"sName", QString());
     setText(u"sMemo", QString());
     setText(u"sEmAgent", dm().CurrentUserName);

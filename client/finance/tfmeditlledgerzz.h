@@ -49,7 +49,8 @@ public:
     // the source only, which its delete refuses to half reverse.
     static booking::MoneyDocument transferDocument(int dataVersion);
     // The delete hook of module 6099.
-    static bool deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+    static bool deleteHook(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
     qint64 sourceId() const { return m_source; }
     qint64 destinationId() const { return m_destination; }

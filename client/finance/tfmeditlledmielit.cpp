@@ -149,19 +149,19 @@ TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* p
     Sbtn_sSortName->setToolTip(QStringLiteral("选择类别"));
     printPage.footer = false;
 
-    Cbb_shabitus = qobject_cast<QComboBox*>(field("Cbb_shabitus"));
+    Cbb_shabitus = editor<QComboBox>(u"shabitus");
     Cbb_shabitus->setEditable(false);
     Cbb_shabitus->addItems({Pending, Received});
-    Edt_finmoney = qobject_cast<QLineEdit*>(field("Edt_finmoney"));
-    Edt_fexmoney = qobject_cast<QLineEdit*>(field("Edt_fexmoney"));
+    Edt_finmoney = editor<QLineEdit>(u"finmoney");
+    Edt_fexmoney = editor<QLineEdit>(u"fexmoney");
     for (QLineEdit* amount : {Edt_finmoney, Edt_fexmoney})
         connect(amount, &QLineEdit::textChanged, this, [amount](const QString& t) {
             if (t.isEmpty()) amount->setText(QStringLiteral("0.00"));
         });
-    for (const char* w : {"Edt_sBnkName", "Edt_sBnkNo"}) field(w)->setProperty("readOnly", true);
-    field("Edit_sReserve1")->hide();
+    for (const char16_t* column : {u"sBnkName", u"sBnkNo"}) editor(column)->setProperty("readOnly", true);
+    editor(u"sReserve1")->hide();
     if (m_voucherVersion) {
-        Edt_sSortinfo = qobject_cast<QLineEdit*>(field("Edt_sSortinfo"));
+        Edt_sSortinfo = editor<QLineEdit>(u"sSortinfo");
     } else {
         // No voucher column to bind: the panel still has its editor, bound to nothing.
         Edt_sSortinfo = FormWidgets::lineEdit("Edt_sSortinfo", Pnl_Print);

@@ -128,11 +128,12 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     SBtn_New->hide();
     Edt_sNo->hide();
     Edt_sNo->setReadOnly(true);
-    Cbb_shabitus = qobject_cast<QComboBox*>(field("Cbb_shabitus"));
+    Cbb_shabitus = editor<QComboBox>(u"shabitus");
     Cbb_shabitus->addItems({Arrived, NotArrived});
     Cbb_shabitus->setEditable(false);
-    for (const char* w : {"Edt_sName", "Edt_sBnKName", "Edt_sBnKNo"}) field(w)->setProperty("readOnly", true);
-    auto* amountEdit = qobject_cast<QLineEdit*>(field("Edt_fmoney"));
+    for (const char16_t* column : {u"sName", u"sBnKName", u"sBnKNo"})
+        editor(column)->setProperty("readOnly", true);
+    auto* amountEdit = editor<QLineEdit>(u"fmoney");
     // Digits, "-" and one ".": what is no amount still is refused at the save.
     amountEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[-0-9]*(\\.[-0-9]*)?$")), amountEdit));
@@ -140,7 +141,7 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
         if (t.isEmpty()) amountEdit->setText(QStringLiteral("0"));
     });
     connect(amountEdit, &QLineEdit::editingFinished, this, &TFmEditlsalgmoney::amountLeft);
-    field("Cbb_sMoneyType")->hide();
+    editor(u"sMoneyType")->hide();
 
     const auto readOnly = [this](const char* name) {
         QLineEdit* e = FormWidgets::lineEdit(name, Pnl_Print);
@@ -321,8 +322,8 @@ void TFmEditlsalgmoney::afterLoad() {
 }
 
 void TFmEditlsalgmoney::lockArrived(bool locked) {
-    for (const char* w : {"Cbb_shabitus", "Edt_sName", "Edt_sBnKName", "Edt_sBnKNo", "Cbb_sMoneyType"})
-        field(w)->setEnabled(!locked);
+    for (const char16_t* column : {u"shabitus", u"sName", u"sBnKName", u"sBnKNo", u"sMoneyType"})
+        editor(column)->setEnabled(!locked);
     SBtn_sNoSale->setEnabled(!locked);
     SBtn_sBnkName->setEnabled(!locked && !m_prepayment);
     CHB_ByMyMonNo->setEnabled(!locked);
@@ -331,7 +332,7 @@ void TFmEditlsalgmoney::lockArrived(bool locked) {
 void TFmEditlsalgmoney::afterNew() {
     SBtn_Save->setEnabled(true);
     lockArrived(false);
-    field("Edt_fmoney")->setEnabled(true);
+    editor(u"fmoney")->setEnabled(true);
     setText(u"sEmAgent", dm().CurrentUserName);
     m_customer = m_dealer = -1;
     m_bill = m_account = -1;
@@ -880,11 +881,11 @@ bool TFmEditlsalgmoney::SaveAll() {
     return true;
 }
 
-bool TFmEditlsalgmoney::deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                   QWidget* parent) {
+bool TFmEditlsalgmoney::deleteHook(const RecordServices& services, ClientBatch& batch,
+                                   const RecordDeletion& record, QWidget* parent) {
     bool prepaid = false;
-    if (dm.DataVersion > PrepaymentVersion) {
-        TClientQuery q(dm.dmNormal().pool());
+    if (services.runValues.DataVersion > PrepaymentVersion) {
+        TClientQuery q(services.pool);
         q.SQL = QStringLiteral(
             "SELECT sType FROM tlledgermanage WHERE iID=(SELECT iFK6028 FROM tlsalgmoney WHERE iID=:aiID)");
         q.param(u"aiID") = record.recordId;
@@ -898,5 +899,5 @@ bool TFmEditlsalgmoney::deleteHook(TDM& dm, ClientBatch& batch, const RecordDele
     }
     // A receipt moved to or from a prepayment account after this read fails the guard of the
     // companion, which holds the account column as read.
-    return booking::reverseMoneyDocument(dm, batch, record, parent, receiptDocument(prepaid));
+    return booking::reverseMoneyDocument(services, batch, record, parent, receiptDocument(prepaid));
 }

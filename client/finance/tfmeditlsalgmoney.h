@@ -77,7 +77,8 @@ public:
     void DefaultAccount(DefaultMode mode);
 
     // The module's delete hook: an arrived receipt linked to a bill takes back what it booked.
-    static bool deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+    static bool deleteHook(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
     // The receipt as a money document; prepaid: its account is a prepayment account, which the
     // receipt lowers.
     static booking::MoneyDocument receiptDocument(bool prepaid);

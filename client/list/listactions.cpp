@@ -196,8 +196,8 @@ bool TFmMyFormModal_f2::DeleteRecord(const QString& table, const QString& key, q
     record.table = table;
     record.keyColumn = key.isEmpty() ? QStringLiteral("iID") : key;
     record.recordId = id;
-    return recorddelete::deleteRecord(m_dm, record, list::msg::ListDeleteDbError, this) ==
-           recorddelete::Outcome::Deleted;
+    return recorddelete::deleteRecord(m_dm.recordServices(), m_dm.windows(), record,
+                                      list::msg::ListDeleteDbError, this) == recorddelete::Outcome::Deleted;
 }
 
 void TFmMyFormModal_f2::DeleteSelected(bool ask) {

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,15 +31,15 @@ namespace {
 
 using messaging::msg::NoteNeedsText;
 
-// The writer, the receiver text, the holder and the kind are set by the save, not typed: their
-// editors stay hidden.
+// The writer and the time are set by New, the receiver text, the holder and the kind by the save:
+// nobody types them, so they have no editors.
 constexpr FieldSpec Fields[] = {
-    {.column = "sUser", .widget = "Edt_sUser"},
-    {.column = "iUserID", .widget = "Fld_iUserID", .kind = FieldKind::Integer},
-    {.column = "sEmRece", .widget = "Fld_sEmRece"},
-    {.column = "iIDEmRece", .widget = "Fld_iIDEmRece", .kind = FieldKind::Integer},
-    {.column = "iType", .widget = "Fld_iType", .kind = FieldKind::Integer},
-    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::DateTime},
+    {.column = "sUser"},
+    {.column = "iUserID", .kind = FieldKind::Integer},
+    {.column = "sEmRece"},
+    {.column = "iIDEmRece", .kind = FieldKind::Integer},
+    {.column = "iType", .kind = FieldKind::Integer},
+    {.column = "dDate", .kind = FieldKind::DateTime},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo, .required = &NoteNeedsText},
     {.column = "sName", .widget = "Edt_sName"},
 };
@@ -79,14 +78,8 @@ TFmEditMemoNote::TFmEditMemoNote(TDM& dm, const RecordOpen& open, QWidget* paren
     setWindowTitle(u8("便签"));
     resize(430, 360);
 
-    Cbb_sMemo = qobject_cast<QPlainTextEdit*>(field("Cbb_sMemo"));
-    Edt_sName = qobject_cast<QLineEdit*>(field("Edt_sName"));
-    Edt_sUser = qobject_cast<QLineEdit*>(field("Edt_sUser"));
-    DTP_dDate = qobject_cast<QDateTimeEdit*>(field("DTP_dDate"));
-    Edt_sUser->setProperty("Tag", 0);
-    for (const char* hidden :
-         {"Edt_sUser", "Fld_iUserID", "Fld_sEmRece", "Fld_iIDEmRece", "Fld_iType", "DTP_dDate"})
-        field(hidden)->hide();
+    Cbb_sMemo = editor<QPlainTextEdit>(u"sMemo");
+    Edt_sName = editor<QLineEdit>(u"sName");
 
     CHb_Share = FormWidgets::checkBox("CHb_Share", "公有", Pnl_Print);
     CHb_Share->setToolTip(u8("公有后所有人能查看"));
@@ -163,7 +156,11 @@ TFmEditMemoNote::TFmEditMemoNote(TDM& dm, const RecordOpen& open, QWidget* paren
 TFmEditMemoNote::~TFmEditMemoNote() = default;
 
 qint64 TFmEditMemoNote::writerId() const {
-    return Edt_sUser->property("Tag").toLongLong();
+    return value(u"iUserID").toLongLong();
+}
+
+QString TFmEditMemoNote::writerName() const {
+    return value(u"sUser").toString();
 }
 
 qint64 TFmEditMemoNote::loadedHolder() const {
@@ -198,11 +195,12 @@ void TFmEditMemoNote::setCaptionFrom(const QDateTime& when, const QString& write
 }
 
 void TFmEditMemoNote::afterNew() {
-    Edt_sUser->setText(m_dm.CurrentUserName);
-    Edt_sUser->setProperty("Tag", qint64(m_dm.CurrentUserId));
-    DTP_dDate->setDateTime(m_dm.helpers().now());
+    const QDateTime now = m_dm.helpers().now();
+    setValue(u"sUser", m_dm.CurrentUserName);
+    setValue(u"iUserID", qint64(m_dm.CurrentUserId));
+    setValue(u"dDate", now);
     Edt_sName->clear();
-    setCaptionFrom(m_dm.helpers().now(), m_dm.CurrentUserName);
+    setCaptionFrom(now, m_dm.CurrentUserName);
     Sbtn_reply->hide();
 }
 
@@ -210,7 +208,6 @@ void TFmEditMemoNote::afterLoad() {
     RecordSession& s = session();
     const qint64 writer = s.value(u"iUserID").toLongLong();
     const qint64 holder = s.value(u"iIDEmRece").toLongLong();
-    Edt_sUser->setProperty("Tag", writer);
     Edt_sEmRece->setEditText(s.value(u"sEmRece").toString());
     Edt_sEmRece->setProperty("Tag", holder);
     setCaptionFrom(s.value(u"dDate").toDateTime(), s.value(u"sUser").toString());
@@ -279,7 +276,7 @@ bool TFmEditMemoNote::beforeWrite() {
     QString receiverText = box;
     if (inserting) {
         holder = writer;
-        receiverText = Edt_sUser->text();
+        receiverText = writerName();
         if (!box.isEmpty()) memo += u8("  (收件人：") + box + u')';
     }
     const bool isPublic = CHb_Share->isChecked();
@@ -330,8 +327,9 @@ bool TFmEditMemoNote::saveSteps() {
         const QString text = session().value(u"sMemo").toString();
         const QString firstLine = text.section(u'\n', 0, 0).section(u'\r', 0, 0);
         m_dm.dmNormal().SendMessageToUsers(
-            firstLine + u8("……") + u' ' + DTP_dDate->dateTime().toString(QStringLiteral("yy-MM-dd hh:mm")) +
-                u' ' + Edt_sUser->text(),
+            firstLine + u8("……") + u' ' +
+                session().value(u"dDate").toDateTime().toString(QStringLiteral("yy-MM-dd hh:mm")) + u' ' +
+                writerName(),
             box, -1, -3);
     }
     return true;
@@ -355,7 +353,7 @@ void TFmEditMemoNote::NewNote() {
 }
 
 void TFmEditMemoNote::Reply() {
-    const QString writer = Edt_sUser->text();
+    const QString writer = writerName();
     const qint64 writerOfShown = writerId();
     const QString shown = Cbb_sMemo->toPlainText();
     New();

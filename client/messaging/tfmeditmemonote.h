@@ -20,7 +20,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QMenu;
 class QPlainTextEdit;
 
@@ -55,13 +54,13 @@ public:
     // 1 received, 2 public) and closes.
     void ViewMoreNotes(int page);
 
-    // The writer's id (Edt_sUser's tag) and the loaded holder (Edt_sEmRece's tag).
+    // The writer's id and name (set by New, else as loaded) and the loaded holder (Edt_sEmRece's tag).
     qint64 writerId() const;
+    QString writerName() const;
     qint64 loadedHolder() const;
 
     QPlainTextEdit* Cbb_sMemo;
-    QLineEdit *Edt_sName, *Edt_sUser;
-    QDateTimeEdit* DTP_dDate;
+    QLineEdit* Edt_sName;
     QCheckBox *CHb_Share, *CHb_Memo, *CHB_AutoMsgRmd;
     QWidget* Pnl_sendUser;
     QComboBox* Edt_sEmRece;

@@ -194,7 +194,7 @@ TFmEditofferconfdoc::TFmEditofferconfdoc(TDM& dm, const RecordOpen& open, QWidge
                                                 {{"状态：", "Cbb_sHabitus"}, {"备注：", "Cbb_sMemo"}},
                                             });
     setBody(grid);
-    field("Edit_sReserve1")->hide();
+    editor(u"sReserve1")->hide();
 
     // The content lies outside the printed panel; the printout carries it in LV_Print.
     Cbb_soffermemo = new QPlainTextEdit(this);

@@ -31,7 +31,8 @@ constexpr FieldSpec UseFields[] = {
     {.column = "fcongas", .widget = "Edt_fcongas", .kind = FieldKind::Money},
     {.column = "fmoney", .widget = "Edt_fmoney", .kind = FieldKind::Money},
     {.column = "sName", .widget = "Edt_sName", .picker = "SBtn_sName"},
-    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date},
+    // The entry date: today for a new use, then kept; not shown.
+    {.column = "dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
     {.column = "iFK6035", .kind = FieldKind::Integer},
     {.column = "sracdriver", .widget = "Edt_sracdriver", .picker = "Sbtn_sracdriver"},
@@ -63,7 +64,6 @@ TFmEdittlcarusemang::TFmEdittlcarusemang(TDM& dm, const RecordOpen& open, QWidge
     wireOptions(u"sHabitus");
     wirePeople(u"sEmuse", 1);
     wirePeople(u"sracdriver", 1);
-    field("DTP_dDate")->setVisible(false);
 
     auto* grid = ui::layoutForm(*Pnl_Print,
                                 {

@@ -147,7 +147,8 @@ void TFmEdittlcommoshoin::afterSave() {
     SBtn_Save->setEnabled(false);
 }
 
-bool TFmEdittlcommoshoin::deleteHook(TDM&, ClientBatch& batch, const RecordDeletion& record, QWidget*) {
+bool TFmEdittlcommoshoin::deleteHook(const RecordServices&, ClientBatch& batch, const RecordDeletion& record,
+                                     QWidget*) {
     ClientParams& p = batch.add(
         QStringLiteral("UPDATE tlcommomanag SET icount=icount+(SELECT COALESCE(icount,0)-COALESCE(iCret,0) "
                        "FROM tlcommoshoin "

@@ -31,7 +31,8 @@ public:
 
     // The list window's delete of an issue record: its quantities go back to its good in the
     // delete's batch; a record without a good, or whose good is gone, is deleted plainly.
-    static bool deleteHook(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+    static bool deleteHook(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
     QPushButton *Sbtn_SelesName, *Sbtn_stype, *Sbtn_sHabitus, *SBtn_sEmshowin, *Sbtn_sEmAgent;
 

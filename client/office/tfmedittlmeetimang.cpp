@@ -81,7 +81,7 @@ TFmEdittlmeetimang::TFmEdittlmeetimang(TDM& dm, const RecordOpen& open, QWidget*
     cost->setObjectName(QStringLiteral("Box_fmoney"));
     auto* costRow = new QHBoxLayout(cost);
     costRow->setContentsMargins(0, 0, 0, 0);
-    costRow->addWidget(field("Edt_fmoney"), 1);
+    costRow->addWidget(editor(u"fmoney"), 1);
     costRow->addWidget(FormWidgets::label("Lbl_fmoneyUnit", "元", cost));
     auto* grid =
         ui::layoutForm(*Pnl_Print, {

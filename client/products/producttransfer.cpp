@@ -1,7 +1,7 @@
 #include "producttransfer.h"
 
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
+#include "dialogs.h"
+#include "dm/recordservices.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
@@ -74,8 +74,9 @@ void addRowMove(ClientBatch& batch, const RowMove& move) {
     p[u"asNo"] = move.number;
 }
 
-bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent) {
-    ConnectionPool& pool = dm.dmNormal().pool();
+bool reverseTransferRecord(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent) {
+    ConnectionPool& pool = services.pool;
     QString from, to, code;
     std::optional<ProductRow> row;
     try {

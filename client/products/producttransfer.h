@@ -23,8 +23,8 @@
 class ClientBatch;
 class ConnectionPool;
 class QWidget;
-class TDM;
 struct RecordDeletion;
+struct RecordServices;
 
 namespace products::transfer {
 
@@ -64,7 +64,8 @@ void addRowMove(ClientBatch& batch, const RowMove& move);
 // delete's batch, when the row still stands in the destination and the old warehouse holds no row of
 // its number; otherwise, or when that warehouse is no longer a category, the delete is refused with
 // a message. The move back is guarded on what was read.
-bool reverseTransferRecord(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+bool reverseTransferRecord(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
 // ---- The transfer tool ----
 struct StockMove {

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QSet>
 
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
+#include "dialogs.h"
+#include "dm/recordservices.h"
 #include "lines/saleshipped.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
@@ -99,14 +99,15 @@ QSet<qint64> existingIds(ConnectionPool& pool, const QString& table, const QList
 
 }  // namespace
 
-bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent) {
+bool reverseVoucherBooking(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent) {
     const bool stockIn = record.baseCode == modulecode::StockIn;
     // The tables are the hook's own, never names handed in.
     const QString table = stockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang");
     const QString lineTable = stockIn ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
     const QString foreignKey = stockIn ? QStringLiteral("iFK6071") : QStringLiteral("iFK6072");
     const QString completed = stockIn ? QStringLiteral("已入库") : QStringLiteral("已出库");
-    ConnectionPool& pool = dm.dmNormal().pool();
+    ConnectionPool& pool = services.pool;
 
     StoredVoucher v;
     QHash<QString, qint64> stockRows;
@@ -215,7 +216,8 @@ bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& re
     return true;
 }
 
-bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent) {
+bool refuseBookedVoucherLine(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                             QWidget* parent) {
     const bool stockIn = record.baseCode == 7011;
     const QString table = stockIn ? QStringLiteral("tlInpoProMang") : QStringLiteral("tlExpoProMang");
     const QString lineTable = stockIn ? QStringLiteral("tjInpoProLit") : QStringLiteral("tjExpoProLit");
@@ -224,7 +226,7 @@ bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& 
     qint64 voucher = 0;
     QVariant status;
     try {
-        TClientQuery q(dm.dmNormal().pool());
+        TClientQuery q(services.pool);
         q.SQL = QStringLiteral("SELECT iID,shabitus FROM ") + table +
                 QStringLiteral(" WHERE iID IN (SELECT ") + foreignKey + QStringLiteral(" FROM ") + lineTable +
                 QStringLiteral(" WHERE iID=:aiID)");
@@ -253,9 +255,10 @@ bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& 
     return true;
 }
 
-bool refuseShippedSaleLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent) {
+bool refuseShippedSaleLine(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent) {
     try {
-        TClientQuery q(dm.dmNormal().pool());
+        TClientQuery q(services.pool);
         q.SQL = QStringLiteral("SELECT funProCout,iNumber FROM tlsaleprolit WHERE iID=:aiID");
         q.param(u"aiID") = record.recordId;
         q.Open();

@@ -12,18 +12,21 @@
 
 class ClientBatch;
 class QWidget;
-class TDM;
+struct RecordServices;
 struct RecordDeletion;
 
 namespace products {
 
-bool reverseVoucherBooking(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+bool reverseVoucherBooking(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
 // The admin's delete of single lines in the line-table lists. A line of a completed voucher (7011,
 // 7012) is refused: its quantity is in the stock and only the whole voucher reverses it. A sale-bill
 // line (6026) that has shipped part of its quantity is refused: its vouchers still count it. A line
 // that may go is guarded in the batch on what was read.
-bool refuseBookedVoucherLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
-bool refuseShippedSaleLine(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent);
+bool refuseBookedVoucherLine(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                             QWidget* parent);
+bool refuseShippedSaleLine(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                           QWidget* parent);
 
 }  // namespace products

@@ -4,8 +4,7 @@
 #include <QStringList>
 
 #include "booking/bookingmessages.h"
-#include "dm/tdm.h"
-#include "dm/tdmnormal.h"
+#include "dm/recordservices.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/tclientquery.h"
@@ -27,9 +26,9 @@ QString targetName(Target target, qint64 id) {
 
 }  // namespace
 
-bool reverseMoneyDocument(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent,
-                          const MoneyDocument& document) {
-    ConnectionPool& pool = dm.dmNormal().pool();
+bool reverseMoneyDocument(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                          QWidget* parent, const MoneyDocument& document) {
+    ConnectionPool& pool = services.pool;
     QMap<QString, QVariant> stored;
     Bookings booked, kept;
     QStringList missing;
@@ -86,9 +85,9 @@ bool reverseMoneyDocument(TDM& dm, ClientBatch& batch, const RecordDeletion& rec
 }
 
 DeleteHook deleteCompanion(MoneyDocument document) {
-    return [document = std::move(document)](TDM& dm, ClientBatch& batch, const RecordDeletion& record,
-                                            QWidget* parent) {
-        return reverseMoneyDocument(dm, batch, record, parent, document);
+    return [document = std::move(document)](const RecordServices& services, ClientBatch& batch,
+                                            const RecordDeletion& record, QWidget* parent) {
+        return reverseMoneyDocument(services, batch, record, parent, document);
     };
 }
 

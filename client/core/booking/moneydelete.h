@@ -14,8 +14,8 @@
 
 namespace booking {
 
-bool reverseMoneyDocument(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent,
-                          const MoneyDocument& document);
+bool reverseMoneyDocument(const RecordServices& services, ClientBatch& batch, const RecordDeletion& record,
+                          QWidget* parent, const MoneyDocument& document);
 
 // The hook to register for the document's module codes.
 DeleteHook deleteCompanion(MoneyDocument document);

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include "dm/recordservices.h"
-#include "dm/tdm.h"
 #include "query/clientbatch.h"
 
 Q_LOGGING_CATEGORY(lcRecordDelete, "ordix.recorddelete")
@@ -41,13 +40,14 @@ Outcome deleteRecord(const RecordServices& services, const BeforeDelete& before,
     return batch.tryExec(failure, parent) ? Outcome::Deleted : Outcome::Failed;
 }
 
-Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent) {
+Outcome deleteRecord(const RecordServices& services, const WindowRegistry& windows,
+                     const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent) {
     BeforeDelete before;
-    if (const DeleteHook* hook = dm.windows().deleteHook(record.baseCode))
-        before = [&dm, hook, &record, parent](ClientBatch& batch) {
-            return (*hook)(dm, batch, record, parent);
+    if (const DeleteHook* hook = windows.deleteHook(record.baseCode))
+        before = [&services, hook, &record, parent](ClientBatch& batch) {
+            return (*hook)(services, batch, record, parent);
         };
-    return deleteRecord(dm.recordServices(), before, record, failure, parent);
+    return deleteRecord(services, before, record, failure, parent);
 }
 
 }  // namespace recorddelete

@@ -15,7 +15,6 @@
 #include "registry/windowregistry.h"
 
 class ClientBatch;
-class TDM;
 class QWidget;
 struct RecordServices;
 
@@ -43,8 +42,8 @@ using BeforeDelete = std::function<bool(ClientBatch& batch)>;
 Outcome deleteRecord(const RecordServices& services, const BeforeDelete& before, const RecordDeletion& record,
                      const ui::MessageText& failure, QWidget* parent = nullptr);
 
-// The same with the delete hook the record's base code registered as `before`.
-Outcome deleteRecord(TDM& dm, const RecordDeletion& record, const ui::MessageText& failure,
-                     QWidget* parent = nullptr);
+// The same with the delete hook the record's base code registered in `windows` as `before`.
+Outcome deleteRecord(const RecordServices& services, const WindowRegistry& windows,
+                     const RecordDeletion& record, const ui::MessageText& failure, QWidget* parent = nullptr);
 
 }  // namespace recorddelete

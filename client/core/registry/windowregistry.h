@@ -36,6 +36,7 @@ class QWidget;
 class RecordForm;
 class TDM;
 struct RecordOpen;
+struct RecordServices;
 namespace lines {
 struct LinePick;
 }
@@ -155,9 +156,10 @@ struct RecordDeletion {
 // A module's part of a delete: adds the statements that undo what the record booked (stock, a
 // balance) to the delete's batch, ahead of the default statements, so they still read the record
 // and its lines; the batch then runs all or nothing. False refuses the delete, after the hook has
-// said why; nothing is sent then.
-using DeleteHook =
-    std::function<bool(TDM& dm, ClientBatch& batch, const RecordDeletion& record, QWidget* parent)>;
+// said why; nothing is sent then. The hook reads through the record services (their pool and run
+// values), never the data modules, so a delete runs wherever the record engine does.
+using DeleteHook = std::function<bool(const RecordServices& services, ClientBatch& batch,
+                                      const RecordDeletion& record, QWidget* parent)>;
 
 // ---- Pickers of document lines (lines/linepick.h) ----
 // A modal picker that works on value copies of a document's line definitions and rows: true after

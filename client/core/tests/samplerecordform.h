@@ -28,6 +28,8 @@ constexpr FieldSpec Fields[] = {
     {.column = "fMoney", .widget = "Edt_fMoney", .kind = FieldKind::Money},
     {.column = "dDate", .widget = "Dtp_dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Mem_sMemo", .kind = FieldKind::Memo},
+    // A figure other windows book as well.
+    {.column = "fStock", .widget = "Edt_fStock", .kind = FieldKind::Quantity, .delta = true},
 };
 
 // Each save rewrites the record's one line.
@@ -37,7 +39,7 @@ public:
         : RecordForm(dm, open, Fields, {.table = "tlsample"}, parent) {
         setBody(ui::layoutForm(*Pnl_Print, {
                                                {{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}},
-                                               {{"日期", "Dtp_dDate"}},
+                                               {{"日期", "Dtp_dDate"}, {"库存", "Edt_fStock"}},
                                                {{"备注", "Mem_sMemo", 3}},
                                            }));
         closeStepMs = 0;
@@ -66,7 +68,7 @@ inline QStringList sql() {
     QStringList s = lookupfixture::sql();
     s << QStringLiteral(
              "CREATE TABLE tlsample (iID INTEGER PRIMARY KEY, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
-             "sName TEXT, fMoney REAL DEFAULT 0, dDate DATE, sMemo TEXT)")
+             "sName TEXT, fMoney REAL DEFAULT 0, dDate DATE, sMemo TEXT, fStock REAL DEFAULT 0)")
       << QStringLiteral("CREATE TABLE tlsampleline (iID INTEGER PRIMARY KEY, iFK INTEGER, sName TEXT)")
       << QStringLiteral(
              "INSERT INTO TllMyTable_f (iSerNo, iValue, sOwnerSortNo, ishow) VALUES (9901, 0, '99', 0), "

@@ -1,4 +1,5 @@
-// The record-form base with a sample member against a real server: new, save, reopen, update; the
+// The record-form base with a sample member against a real server: new, save, reopen, update; what
+// another client wrote meanwhile kept, a delta figure adding the typed difference; the
 // category, rights and required checks; failed inserts, loads and updates of vanished records;
 // printing to a PDF; the attachment gate.
 #include <QDateEdit>
@@ -16,7 +17,9 @@
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
 #include "pdftext.h"
+#include "query/tclientquery.h"
 #include "record/recordmessages.h"
+#include "recordclient.h"
 #include "samplerecordform.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -246,6 +249,39 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("经由列"));
         QCOMPARE(row.value(0, 1).toDouble(), 3.0);
         QCOMPARE(row.value(0, 4).toString(), QStringLiteral("他们的"));
+    }
+
+    // Two clients on one record: ours has the form open while theirs, on a connection of its own,
+    // renames the record and books 5 into its stock. Saved with the name untouched, the record keeps
+    // their name; the stock typed from 10 to 12 adds the 2 to their 15, and the form shows the 17.
+    void aFormKeepsWhatAnotherClientWroteMeanwhile() {
+        m_server->sql(QStringLiteral(
+            "INSERT INTO tlsample (iID, sSortNo, sSortName, sNo, sName, fMoney, fStock) VALUES "
+            "(8, '01', '华东', 'N8', '旧的', 3, 10)"));
+        auto f = form(sample::opening(8));
+        testkit::RecordClient theirs(*m_server);
+        TClientQuery q(theirs.pool);
+        q.SQL = QStringLiteral("UPDATE tlsample SET sName='他们的', fStock=fStock+5 WHERE iID=8");
+        q.ExecSQL();
+
+        auto* stock = child<QLineEdit>(*f, "Edt_fStock");
+        stock->setText(QStringLiteral("12"));
+        child<QLineEdit>(*f, "Edt_fMoney")->setText(QStringLiteral("4"));
+        QVERIFY(f->Save());
+        const QString read = QStringLiteral("SELECT sName, fMoney, fStock FROM tlsample WHERE iID=8");
+        Dataset row = m_server->sql(read);
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("他们的"));
+        QCOMPARE(row.value(0, 1).toDouble(), 4.0);
+        QCOMPARE(row.value(0, 2).toDouble(), 17.0);
+        QCOMPARE(stock->text().toDouble(), 17.0);
+
+        // Saved again untouched: their next booking stays, and nothing is added twice.
+        q.SQL = QStringLiteral("UPDATE tlsample SET fStock=fStock+1 WHERE iID=8");
+        q.ExecSQL();
+        QVERIFY(f->Save());
+        row = m_server->sql(read);
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("他们的"));
+        QCOMPARE(row.value(0, 2).toDouble(), 18.0);
     }
 
     // The panel prints as its widgets draw, so a reader finds the fields' text: A4 with the page

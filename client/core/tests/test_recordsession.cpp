@@ -2,7 +2,7 @@
 // clients on connections of their own: an UPDATE sets only what changed, so what the other client
 // wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
 // its record; rows without an editor are columns the member sets; a table without the category and
-// number columns; a record's delete on the same services.
+// number columns; a record's delete, its module's hook included, on the same services.
 #include <QTest>
 
 #include "jetdate.h"
@@ -284,6 +284,32 @@ private Q_SLOTS:
             recorddelete::Outcome::Deleted);
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlplain")).toString(), QStringLiteral("reversed"));
+    }
+
+    // A module's hook, found by the record's base code, reads on the same services and adds to the
+    // delete's own batch: no data modules on the way.
+    void aRegisteredHookRunsOnTheServices() {
+        m_theirs->exec(QStringLiteral("INSERT INTO tlplain (iID, sName) VALUES (1, 'a')"));
+        WindowRegistry windows;
+        const RecordServices* seen = nullptr;
+        windows.addDeleteHook(Table, [&seen](const RecordServices& services, ClientBatch& batch,
+                                             const RecordDeletion& r, QWidget*) {
+            seen = &services;
+            batch.add(QStringLiteral("UPDATE tlplain SET sName=:asName"))[u"asName"] =
+                QString::number(r.recordId);
+            return true;
+        });
+        const RecordDeletion record{.baseCode = Table,
+                                    .moduleCode = Table,
+                                    .table = QStringLiteral("tlstock"),
+                                    .keyColumn = QStringLiteral("iID"),
+                                    .recordId = 5};
+        QCOMPARE(
+            recorddelete::deleteRecord(m_ours->services, windows, record, client::msg::RecordWriteFailed),
+            recorddelete::Outcome::Deleted);
+        QCOMPARE(seen, &m_ours->services);
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlplain")).toString(), QStringLiteral("5"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
     }
 
     // bindInsert binds what the session's own INSERT would, so a member writes copies of the record.

@@ -311,8 +311,8 @@ private Q_SLOTS:
         QFETCH(QString, meanwhile);
         dm().windows().letLaterReplace();
         dm().windows().addDeleteHook(
-            standin::Module,
-            [this, meanwhile](TDM& d, ClientBatch& b, const RecordDeletion& r, QWidget* parent) {
+            standin::Module, [this, meanwhile](const RecordServices& d, ClientBatch& b,
+                                               const RecordDeletion& r, QWidget* parent) {
                 const bool ok = booking::reverseMoneyDocument(d, b, r, parent, standin::receiptDocument());
                 m_server->sql(meanwhile);
                 return ok;

@@ -240,7 +240,8 @@ private Q_SLOTS:
         loginAs(f.dm(), QStringLiteral("zhao"), 7);
         ui::DialogRecorder recorder;
         // The stand-in reverses the bill's stock: five back on product 1 (product 2 for bill 3).
-        f.dm().windows().addDeleteHook(6025, [](TDM&, ClientBatch& batch, const RecordDeletion& r, QWidget*) {
+        f.dm().windows().addDeleteHook(6025, [](const RecordServices&, ClientBatch& batch,
+                                                const RecordDeletion& r, QWidget*) {
             if (r.recordId == 4) {
                 ui::Dialogs::showText(nullptr, ui::MessageKind::Information, QStringLiteral("提示"),
                                       QStringLiteral("已结转"), QStringLiteral("hook.refused"));
@@ -282,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("list.delete.stock")});
         // A hook reverses: the warning says so instead, and Yes goes on.
         f.dm().windows().addDeleteHook(
-            6071, [](TDM&, ClientBatch&, const RecordDeletion&, QWidget*) { return true; });
+            6071, [](const RecordServices&, ClientBatch&, const RecordDeletion&, QWidget*) { return true; });
         recorder.clear();
         w->DeleteSelected(false);
         QCOMPARE(recorder.ids(), (QStringList{QStringLiteral("list.delete.stockReverse"),

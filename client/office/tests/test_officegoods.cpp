@@ -352,7 +352,7 @@ private Q_SLOTS:
             QStringLiteral("INSERT INTO tlcommoshoin (iID, iFK6032, icount, iCret, sNo) "
                            "VALUES (900, 3, 2, 0, 'LY-900')"));
         const auto remove = [&](qint64 id) {
-            return recorddelete::deleteRecord(dm(),
+            return recorddelete::deleteRecord(dm().recordServices(), dm().windows(),
                                               {.baseCode = 6033,
                                                .moduleCode = 6033,
                                                .table = QStringLiteral("tlcommoshoin"),

@@ -245,13 +245,13 @@ private Q_SLOTS:
         QFETCH(QString, meanwhile);
         // The voucher's hook reads, then the other client writes, then the batch goes.
         dm().windows().letLaterReplace();
-        dm().windows().addDeleteHook(
-            Form::StockOut,
-            [this, meanwhile](TDM& d, ClientBatch& b, const RecordDeletion& r, QWidget* parent) {
-                const bool ok = products::reverseVoucherBooking(d, b, r, parent);
-                m_server->sql(meanwhile);
-                return ok;
-            });
+        dm().windows().addDeleteHook(Form::StockOut,
+                                     [this, meanwhile](const RecordServices& d, ClientBatch& b,
+                                                       const RecordDeletion& r, QWidget* parent) {
+                                         const bool ok = products::reverseVoucherBooking(d, b, r, parent);
+                                         m_server->sql(meanwhile);
+                                         return ok;
+                                     });
         ui::DialogRecorder boxes;
         const qint64 lines = count(QStringLiteral("tjExpoProLit"));
         QVERIFY(!deleteInList(Form::StockOut, voucher));
@@ -367,7 +367,7 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("UPDATE tlsaleprolit SET funProCout=iNumber"));
         dm().windows().letLaterReplace();
         dm().windows().addDeleteHook(
-            6026, [this](TDM& d, ClientBatch& b, const RecordDeletion& r, QWidget* parent) {
+            6026, [this](const RecordServices& d, ClientBatch& b, const RecordDeletion& r, QWidget* parent) {
                 const bool ok = products::refuseShippedSaleLine(d, b, r, parent);
                 if (r.recordId == 12)
                     m_server->sql(QStringLiteral("UPDATE tlsaleprolit SET funProCout=1 WHERE iID=12"));

@@ -340,7 +340,8 @@ private Q_SLOTS:
                                     .table = QStringLiteral("tlproback"),
                                     .keyColumn = QStringLiteral("iID"),
                                     .recordId = f->session().id()};
-        QCOMPARE(recorddelete::deleteRecord(dm(), record, list::msg::ListDeleteDbError),
+        QCOMPARE(recorddelete::deleteRecord(dm().recordServices(), dm().windows(), record,
+                                            list::msg::ListDeleteDbError),
                  recorddelete::Outcome::Deleted);
         QCOMPARE(count(QStringLiteral("tlproback")), 0);
         QCOMPARE(count(QStringLiteral("tlbackprolit")), 0);
