@@ -500,17 +500,19 @@ void printFigures(const std::vector<Figure>& figures) {
 // and made again from their own text), in 10 alternating rounds of 20 inserts, each insert its own
 // transaction; the medians of each side.
 void printNamePairsCost(testkit::TestServer& server) {
-    const Dataset size = server.sql(QStringLiteral(
-        "SELECT (SELECT sum(pgsize) FROM dbstat WHERE name='tlcustomercom_sName_gram'), "
-        "(SELECT page_count * page_size FROM pragma_page_count, pragma_page_size)"));
+    const Dataset size = server.sql(
+        QStringLiteral("SELECT (SELECT sum(pgsize) FROM dbstat WHERE name='tlcustomercom_sName_gram'), "
+                       "(SELECT page_count * page_size FROM pragma_page_count, pragma_page_size)"));
     const auto mib = [&](int column) { return size.value(0, column).toDouble() / 1048576.0; };
     std::printf("  name pairs: %.1f MiB of the file's %.1f MiB\n", mib(0), mib(1));
     sqlite3* db = nullptr;
     sqlite3_open(server.databasePath().toUtf8().constData(), &db);
     QByteArray create, drop;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type='trigger' AND name LIKE 'tlcustomercom_sName_gram_%'",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT name, sql FROM sqlite_schema WHERE type='trigger' AND name LIKE 'tlcustomercom_sName_gram_%'",
+        -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         drop += QByteArray("DROP TRIGGER ") + reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ';';
         create += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ';';
@@ -522,9 +524,10 @@ void printNamePairsCost(testkit::TestServer& server) {
     const auto inserts = [&](std::vector<double>& took) {
         for (int i = 0; i < 20; ++i)
             took.push_back(millis(timed([&] {
-                client->execute(QStringLiteral("INSERT INTO tlcustomercom (sSortNo, sSortName, sName) VALUES "
-                                               "('0001', '所有客户', :asName)"),
-                                {{QStringLiteral("asName"), QStringLiteral("深圳宏图电子科技有限公司新%1").arg(++n)}});
+                client->execute(
+                    QStringLiteral("INSERT INTO tlcustomercom (sSortNo, sSortName, sName) VALUES "
+                                   "('0001', '所有客户', :asName)"),
+                    {{QStringLiteral("asName"), QStringLiteral("深圳宏图电子科技有限公司新%1").arg(++n)}});
             })));
     };
     bool switched = !drop.isEmpty();

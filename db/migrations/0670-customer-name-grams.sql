@@ -14,13 +14,14 @@
 --   SELECT substr(x, i, 2) FROM k
 --   WHERE length(substr(x, i, 2)) = 2 AND length(CAST(substr(x, i, 2) AS BLOB)) > 2
 -- (in UTF-8 a pair of two ASCII characters is two bytes, any other pair more).
-CREATE TABLE tlcustomercom_sName_gram (
+-- Run twice, the file changes nothing the second time.
+CREATE TABLE IF NOT EXISTS tlcustomercom_sName_gram (
     sGram TEXT COLLATE NOCASE NOT NULL,
     iID INTEGER NOT NULL,
     PRIMARY KEY (sGram, iID)
 ) WITHOUT ROWID;
 
-CREATE TRIGGER tlcustomercom_sName_gram_insert AFTER INSERT ON tlcustomercom
+CREATE TRIGGER IF NOT EXISTS tlcustomercom_sName_gram_insert AFTER INSERT ON tlcustomercom
 WHEN length(NEW.sName) >= 2
 BEGIN
     INSERT OR IGNORE INTO tlcustomercom_sName_gram (sGram, iID)
@@ -30,7 +31,7 @@ BEGIN
     WHERE length(g) = 2 AND length(CAST(g AS BLOB)) > 2;
 END;
 
-CREATE TRIGGER tlcustomercom_sName_gram_delete AFTER DELETE ON tlcustomercom
+CREATE TRIGGER IF NOT EXISTS tlcustomercom_sName_gram_delete AFTER DELETE ON tlcustomercom
 WHEN length(OLD.sName) >= 2
 BEGIN
     DELETE FROM tlcustomercom_sName_gram WHERE iID = OLD.iID AND sGram IN (
@@ -40,7 +41,7 @@ END;
 
 -- A changed key moves the pairs too. Both steps run whatever the old and new names were; a step
 -- without pairs does nothing.
-CREATE TRIGGER tlcustomercom_sName_gram_update AFTER UPDATE OF iID, sName ON tlcustomercom
+CREATE TRIGGER IF NOT EXISTS tlcustomercom_sName_gram_update AFTER UPDATE OF iID, sName ON tlcustomercom
 WHEN OLD.iID IS NOT NEW.iID OR CAST(OLD.sName AS BLOB) IS NOT CAST(NEW.sName AS BLOB)
 BEGIN
     DELETE FROM tlcustomercom_sName_gram WHERE iID = OLD.iID AND sGram IN (
