@@ -495,6 +495,54 @@ void printFigures(const std::vector<Figure>& figures) {
     std::fflush(stdout);
 }
 
+// What the customers' name pairs (the word count's table, kept by triggers) cost: their share of
+// the file, and a customer's insert through the server with the triggers and without them (dropped
+// and made again from their own text), in 10 alternating rounds of 20 inserts, each insert its own
+// transaction; the medians of each side.
+void printNamePairsCost(testkit::TestServer& server) {
+    const Dataset size = server.sql(
+        QStringLiteral("SELECT (SELECT sum(pgsize) FROM dbstat WHERE name='tlcustomercom_sName_gram'), "
+                       "(SELECT page_count * page_size FROM pragma_page_count, pragma_page_size)"));
+    const auto mib = [&](int column) { return size.value(0, column).toDouble() / 1048576.0; };
+    std::printf("  name pairs: %.1f MiB of the file's %.1f MiB\n", mib(0), mib(1));
+    sqlite3* db = nullptr;
+    sqlite3_open(server.databasePath().toUtf8().constData(), &db);
+    QByteArray create, drop;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT name, sql FROM sqlite_schema WHERE type='trigger' AND name LIKE 'tlcustomercom_sName_gram_%'",
+        -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        drop += QByteArray("DROP TRIGGER ") + reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + ';';
+        create += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ';';
+    }
+    sqlite3_finalize(st);
+    auto client = server.client();
+    int n = 0;
+    std::vector<double> with, without;
+    const auto inserts = [&](std::vector<double>& took) {
+        for (int i = 0; i < 20; ++i)
+            took.push_back(millis(timed([&] {
+                client->execute(
+                    QStringLiteral("INSERT INTO tlcustomercom (sSortNo, sSortName, sName) VALUES "
+                                   "('0001', '所有客户', :asName)"),
+                    {{QStringLiteral("asName"), QStringLiteral("深圳宏图电子科技有限公司新%1").arg(++n)}});
+            })));
+    };
+    bool switched = !drop.isEmpty();
+    for (int round = 0; round < 10 && switched; ++round) {
+        inserts(with);
+        switched = sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        inserts(without);
+        switched = switched && sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (!switched) std::printf("  (the triggers could not be switched: %s)\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    std::printf("  a customer's insert through the server: %.2f ms with the name pairs, %.2f ms without\n",
+                median(with), median(without));
+}
+
 void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, std::vector<Figure>& out) {
     std::printf("filling %lld bulk customers...\n", static_cast<long long>(rows));
     std::fflush(stdout);
@@ -699,6 +747,7 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
     out.push_back(
         {QStringLiteral("last page (TOP %1 skip %2), %3 rows").arg(lastEnd).arg(returned - onPage).arg(label),
          minimum(lastMs), QStringLiteral("ms"), 50, false, lastRight, QString()});
+    printNamePairsCost(*b.server);  // last: the pairs miss the rows it writes without them
     std::fflush(stdout);
 }
 

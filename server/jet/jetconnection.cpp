@@ -16,6 +16,7 @@
 #include "jetdate.h"
 #include "jettokenizer.h"
 #include "jettranslator.h"
+#include "jetwordcount.h"
 #include "wirevalue.h"
 
 Q_LOGGING_CATEGORY(lcJetData, "ordix.jet.data", QtWarningMsg)
@@ -841,6 +842,20 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         if (!p->described) describe(*tr, *p);
         countedColumns = p->columns;  // p may leave the cache as the count joins it
         p = nullptr;
+        // A word anywhere in columns that have a table of character pairs is counted from those.
+        if (!tr->wordTests.isEmpty() && tr->parameters.isEmpty() &&
+            (!tr->wordGrouped || isRowKey(tr->sources.first().table, tr->wordKey))) {
+            const std::optional<qint64> words = jetwords::count(db, *tr, [&](const QString& sql) {
+                Prepared* made = prepared(sql);
+                return made ? made->stmt : nullptr;
+            });
+            if (words) {
+                JetResult r;
+                r.rowCount = *words;
+                r.dataset.columns = countedColumns;
+                return r;
+            }
+        }
         QString counted = textColumns(*tr) ? tr->rangedSql : tr->sql;
         // A count needs no order: the grouping's added order goes.
         if (!tr->groupOrder.isEmpty() && counted.endsWith(tr->groupOrder))

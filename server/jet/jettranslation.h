@@ -75,6 +75,21 @@ struct JetTranslation {
     QString reversedSql;
     QString orderColumn;
 
+    // A SELECT of one column of one table whose WHERE is nothing but tests of a column against a
+    // text pattern ("col LIKE '%word%'", with an ESCAPE or not), one or several ORed, and whose only
+    // grouping, if any, is by the selected column: the tests, so that the connection can count the
+    // rows of a word anywhere from the columns' tables of character pairs (jetwordcount.h). The
+    // patterns are as written; which of them are words is the connection's to judge.
+    struct WordTest {
+        QString column;
+        QString pattern;
+        QString escape;
+        bool escaped = false;  // the test says ESCAPE
+    };
+    QList<WordTest> wordTests;
+    QString wordKey;           // the selected column
+    bool wordGrouped = false;  // grouped by it
+
     QString writeTable;  // INSERT/UPDATE/DELETE: the table written
 
     bool ok() const { return error.isEmpty(); }

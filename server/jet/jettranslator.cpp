@@ -107,6 +107,10 @@ private:
     bool readInsert();
     void prefixRanges();
     void reversedOrder();
+    void wordShape();
+    bool wordItem(int& k, int end, QList<JetTranslation::WordTest>& tests) const;
+    bool wordTerms(int& k, int end, QList<JetTranslation::WordTest>& tests) const;
+    bool namesSource(int k) const;
     void orderGroups();
     void markOrderKeys();
     QString assemble();
@@ -510,8 +514,97 @@ JetTranslation Rewriter::run(QStringView jet) {
     if (out.kind == JetTranslation::Kind::Select) {
         prefixRanges();
         if (out.top >= 0) reversedOrder();
+        wordShape();
     }
     return out;
+}
+
+// Whether the name at k is what the statement calls its one table.
+bool Rewriter::namesSource(int k) const {
+    const JetTranslation::Source& src = out.sources.first();
+    return isName(k) && (tok(k).value.compare(src.alias, Qt::CaseInsensitive) == 0 ||
+                         tok(k).value.compare(src.table, Qt::CaseInsensitive) == 0);
+}
+
+// One test "[a.]col LIKE 'pattern' [ESCAPE 'e']" or a parenthesized group of them.
+bool Rewriter::wordItem(int& k, int end, QList<JetTranslation::WordTest>& tests) const {
+    if (punct(k, u"(")) {
+        const int close = matchingClose(k);
+        if (close >= end) return false;
+        int in = k + 1;
+        if (!wordTerms(in, close, tests) || in != close) return false;
+        k = close + 1;
+        return true;
+    }
+    int c = k;
+    JetTranslation::WordTest test;
+    if (namesSource(c) && punct(c + 1, u".") && isName(c + 2)) {
+        test.column = tok(c + 2).value;
+        c += 3;
+    } else if (isName(c)) {
+        test.column = tok(c).value;
+        c += 1;
+    } else {
+        return false;
+    }
+    if (!word(c, u"LIKE") || c + 1 >= end || tok(c + 1).kind != JetToken::String) return false;
+    test.pattern = tok(c + 1).value;
+    c += 2;
+    if (word(c, u"ESCAPE")) {
+        if (c + 1 >= end || tok(c + 1).kind != JetToken::String) return false;
+        test.escape = tok(c + 1).value;
+        test.escaped = true;
+        c += 2;
+    }
+    tests.append(test);
+    k = c;
+    return true;
+}
+
+bool Rewriter::wordTerms(int& k, int end, QList<JetTranslation::WordTest>& tests) const {
+    if (!wordItem(k, end, tests)) return false;
+    while (k < end && word(k, u"OR")) {
+        ++k;
+        if (!wordItem(k, end, tests)) return false;
+    }
+    return true;
+}
+
+// "SELECT key FROM table WHERE tests [GROUP BY key]" and nothing more: no subquery, join, order,
+// DISTINCT or TOP, so that its rows are the table's rows that pass one of the tests.
+void Rewriter::wordShape() {
+    if (out.top >= 0 || out.sources.size() != 1 || out.sources.first().table.isEmpty()) return;
+    for (int k = 1; k < count(); ++k)
+        if (word(k, u"SELECT")) return;
+    int k = 1;
+    QString key;
+    if (namesSource(k) && punct(k + 1, u".") && isName(k + 2)) {
+        key = tok(k + 2).value;
+        k += 3;
+    } else if (isName(k)) {
+        key = tok(k).value;
+        k += 1;
+    } else {
+        return;
+    }
+    if (!word(k, u"FROM") || key.compare(u"DISTINCT", Qt::CaseInsensitive) == 0) return;
+    const int where = findWord(k + 1, 0, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION", u"LIMIT"});
+    if (!word(where, u"WHERE")) return;
+    const int end = findWord(where + 1, 0, {u"GROUP", u"ORDER", u"HAVING", u"UNION", u"LIMIT"});
+    bool grouped = false;
+    if (end < count()) {
+        if (!word(end, u"GROUP") || !word(end + 1, u"BY")) return;
+        int g = end + 2;
+        if (namesSource(g) && punct(g + 1, u".")) g += 2;
+        if (!isName(g) || g + 1 != count() || tok(g).value.compare(key, Qt::CaseInsensitive) != 0) return;
+        grouped = true;
+    }
+    QList<JetTranslation::WordTest> tests;
+    int at = where + 1;
+    if (!wordTerms(at, end, tests) || at != end) return;
+    out.wordTests = tests;
+    out.wordKey = key;
+    out.wordGrouped = grouped;
 }
 
 // Jet returns the groups of a GROUP BY in the order of their keys, and statements rely on it (the
