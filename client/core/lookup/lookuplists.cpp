@@ -103,7 +103,11 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
         grant = *read;
     }
     selectedCode.clear();
+    // What the box showed before: an editor closed without a choice leaves it chosen (unless that
+    // entry is gone from the refilled list).
+    const QString before = combo.currentText();
     QString toShow;
+    bool chosen = false;
     if (mode > 0) {
         TFmBaseInfoSet editor(m_dm, combo.window());
         editor.TypeId = typeId;
@@ -114,6 +118,7 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
         editor.PersonalModule = grant.adminOnly;
         const bool ok = runEditor ? runEditor(editor) : editor.exec() == QDialog::Accepted;
         if (ok) {
+            chosen = true;
             if (mode == 3) selectedCode = editor.ChosenSortNo;
             toShow = editor.ChosenName;
             combo.setProperty("Tag", editor.ChosenId);
@@ -152,7 +157,9 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
         q.Close();
     }
     if (append) return;
-    if (plainNames) {
+    if (mode > 0 && !chosen) {
+        setComboText(combo, before);
+    } else if (plainNames) {
         setComboText(combo, toShow);
     } else if (qobject_cast<CategoryCombo*>(&combo)) {
         combo.setCurrentIndex(toShow.isEmpty() ? -1 : combo.findText(selectedCode + u'|' + toShow));

@@ -136,6 +136,13 @@ private Q_SLOTS:
         QCOMPARE(selected, QStringLiteral("010201"));
         QCOMPARE(combo.currentText(), QStringLiteral("010201|南京"));
         QCOMPARE(combo.property("Tag").toInt(), 2004);
+        // Closing the editor without a choice keeps what the box showed (the form's category stays).
+        s.dm().lookups().runEditor = [](TFmBaseInfoSet&) { return false; };
+        combo.setProperty("Tag", 2004);
+        s.dmNormal().FillBaseInfoCombo(combo, 9601, lookupfixture::Tree, 3, false, selected);
+        QCOMPARE(combo.currentText(), QStringLiteral("010201|南京"));
+        QVERIFY(selected.isEmpty());
+        QCOMPARE(combo.property("Tag").toInt(), 2004);
         // Mode 4 opens the editor and fills nothing.
         QComboBox plain;
         s.dmNormal().FillBaseInfoCombo(plain, 9601, lookupfixture::Tree, 4, false, selected);
