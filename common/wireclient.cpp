@@ -2,6 +2,11 @@
 
 #include <QDeadlineTimer>
 
+namespace {
+// A connection that answered within this time is used without first looking whether it was closed.
+constexpr qint64 FreshConnectionMs = 20;
+}  // namespace
+
 WireClient::WireClient(const QString& host, quint16 port) : m_host(host), m_port(port) {}
 
 WireClient::~WireClient() = default;
@@ -19,6 +24,7 @@ bool WireClient::isConnected() const {
 void WireClient::close() {
     m_socket.close();
     m_reader.reset();
+    m_lastAnswer.invalidate();
 }
 
 void WireClient::lose(const WireError& error) {
@@ -29,7 +35,9 @@ void WireClient::lose(const WireError& error) {
 void WireClient::connectIfNeeded() {
     // A server that closed an idle connection (or restarted) shows here as end of stream; so does
     // anything it sent unasked. Either way this connection is done, and as nothing has been sent
-    // yet, opening a new one is not a retry.
+    // yet, opening a new one is not a retry. The look costs a system call, spared while the
+    // connection is fresh from its last answer.
+    if (m_socket.isOpen() && m_lastAnswer.isValid() && !m_lastAnswer.hasExpired(FreshConnectionMs)) return;
     if (m_socket.isOpen() && !m_socket.closedOrUnaskedInput()) return;
     close();
     const QString where = m_host + u':' + QString::number(m_port);
@@ -76,6 +84,7 @@ WireAnswer WireClient::call(WireRequest request) {
             if (answer->id != request.id)
                 lose(WireError::transport(
                     QStringLiteral("answer %1 to request %2").arg(answer->id).arg(request.id)));
+            if (!m_reader.insideFrame()) m_lastAnswer.start();
             if (answer->isError()) throw answer->toError();
             return *answer;
         }

@@ -4,7 +4,11 @@
 // from any other thread, one thread at a time. The socket is a plain blocking one (plainsocket.h): a
 // call needs no event loop and may move between threads.
 //
-// Connects on the first call and keeps the connection. A connection attempt waits at most the
+// Connects on the first call and keeps the connection. Before a call on a connection that has been
+// idle a while, it looks whether the server closed it meanwhile (a restart, or its stop) and then
+// connects again; a call right after an answer skips that look, since a connection just answered
+// is seldom closed in between, and if it was, the call fails as any lost connection does.
+// A connection attempt waits at most the
 // connect time-out and a refused one fails at once; a request waits at most the request time-out
 // from its sending. Nothing is retried: a failed call throws, and only the next call connects again.
 // Transport failures and time-outs throw WireError of class Transport or Timeout (reading
@@ -13,6 +17,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "plainsocket.h"
@@ -74,6 +79,7 @@ private:
     QByteArray m_token;
     quint32 m_nextId = 1;
     PlainSocket m_socket;
-    QByteArray m_incoming;  // bytes as read, before the frame reader takes them
+    QElapsedTimer m_lastAnswer;  // since the last answer on this connection; invalid before one
+    QByteArray m_incoming;       // bytes as read, before the frame reader takes them
     WireFrameReader m_reader;
 };

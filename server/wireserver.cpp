@@ -28,22 +28,22 @@ Q_LOGGING_CATEGORY(lcRequest, "ordix.request", QtInfoMsg)
 
 namespace {
 
-QString kindName(WireRequest::Kind k) {
+const char* kindName(WireRequest::Kind k) {
     switch (k) {
         case WireRequest::Kind::Query:
-            return QStringLiteral("query");
+            return "query";
         case WireRequest::Kind::Execute:
-            return QStringLiteral("execute");
+            return "execute";
         case WireRequest::Kind::Batch:
-            return QStringLiteral("batch");
+            return "batch";
         case WireRequest::Kind::Function:
-            return QStringLiteral("function");
+            return "function";
         case WireRequest::Kind::File:
-            return QStringLiteral("file");
+            return "file";
         case WireRequest::Kind::Report:
-            return QStringLiteral("report");
+            return "report";
     }
-    return QStringLiteral("?");
+    return "?";
 }
 
 // Without a session only the functions answered before login are served.
@@ -354,13 +354,11 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
     const WireAnswer answer = this->answer(key, request, session ? &*session : nullptr);
     handled.frame = encodeAnswer(answer);
     handled.pauseMs = pauses.owedMs();
-    qCInfo(lcRequest).noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
-                                       .arg(session ? session->userName : QStringLiteral("-"))
-                                       .arg(kindName(request.kind))
-                                       .arg(requestBytes)
-                                       .arg(handled.frame.size())
-                                       .arg(timer.elapsed())
-                                       .arg(answer.isError() ? QStringLiteral(" error") : QString());
+    // Formatted once, without a debug stream and a string per field.
+    qCInfo(lcRequest, "user=%ls kind=%s in=%lld out=%lld ms=%lld%s",
+           qUtf16Printable(session ? session->userName : QStringLiteral("-")), kindName(request.kind),
+           static_cast<long long>(requestBytes), static_cast<long long>(handled.frame.size()),
+           static_cast<long long>(timer.elapsed()), answer.isError() ? " error" : "");
     return handled;
 }
 

@@ -670,13 +670,9 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         stage("request decode", [&] { WireRequest::decode(reqPayload); });
         stage("session find", [&] { b.server->host()->sessions().find(req.token); });
         stage("log line", [&] {
-            qInfo().noquote() << QStringLiteral("user=%1 kind=%2 in=%3 out=%4 ms=%5%6")
-                                     .arg(QStringLiteral("admin"))
-                                     .arg(QStringLiteral("query"))
-                                     .arg(300)
-                                     .arg(7000)
-                                     .arg(0)
-                                     .arg(QString());
+            const QString user = QStringLiteral("admin");
+            qInfo("user=%ls kind=%s in=%lld out=%lld ms=%lld%s", qUtf16Printable(user), "query", 300LL,
+                  7000LL, 0LL, "");
         });
         stage("wire client query", [&] { wc->query(page); });
         stage("TClientQuery open", [&] {
@@ -685,6 +681,9 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
             q.Close();
         });
         stage("floor", [&] { floor.exchange(); });
+        PlainSocket idle;
+        idle.connectTo(QStringLiteral("127.0.0.1"), b.server->port(), QDeadlineTimer(5000));
+        stage("liveness probe", [&] { idle.closedOrUnaskedInput(); });
         const QString wordCount = b.word(QStringLiteral("科技")).countStatement();
         stage("word count in-process", [&] { c.run(wordCount, {}, {.countOnly = true}); });
         stage("word count served", [&] {
