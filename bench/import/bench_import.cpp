@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     dm.CurrentUserName = QStringLiteral("admin");
     ui::DialogRecorder boxes;
 
-    ExcelImport import(dm, {QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6061, 6061, 6511});
+    ExcelImport import(dm.recordServices(),
+                       {QStringLiteral("tlcustomercom"), QStringLiteral("客户单位"), 6061, 6061, 6511},
+                       [&dm] { return dm.lookups().readGrant(6061, -7); });
     if (!import.loadColumns()) qFatal("no columns");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("customers.xlsx"));
