@@ -1,7 +1,7 @@
 // A CBOR reader walking a byte array item by item, the counterpart of CborWriter for the payloads
-// that carry many values (a dataset's cells). It reads what CborWriter writes: definite lengths,
-// one-piece strings. Anything else (an indefinite length, a simple value it does not know, an item
-// running past the end) makes it fail, and the caller reads the payload again with
+// that carry many values (a dataset's cells). It reads what CborWriter writes: definite lengths and
+// strings not split in chunks. Anything else (an indefinite length, a simple value it does not know,
+// an item running past the end) makes it fail, and the caller reads the payload again with
 // QCborStreamReader, which takes every form and names the fault.
 #pragma once
 
@@ -90,7 +90,7 @@ public:
         return false;
     }
 
-    // The bytes of a text (major type 3) or byte string (2), in one piece.
+    // The bytes of a text (major type 3) or byte string (2), of definite length.
     bool string(int m, QByteArrayView& bytes) {
         const uchar* const start = m_p;
         quint64 n = 0;

@@ -17,24 +17,24 @@ QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent) {
     return d;
 }
 
-DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSpec& spec) {
+DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSetup& setup) {
     DateRangeRow r;
     r.layout = &row;
-    r.begin = dayEditor(spec.begin, spec.from, parent);
-    r.end = dayEditor(spec.end, spec.to, parent);
-    if (spec.fromCaption) row.addWidget(new QLabel(QStringLiteral("从"), parent));
+    r.begin = dayEditor(setup.begin, setup.from, parent);
+    r.end = dayEditor(setup.end, setup.to, parent);
+    if (setup.fromCaption) row.addWidget(new QLabel(QStringLiteral("从"), parent));
     row.addWidget(r.begin);
     row.addWidget(new QLabel(QStringLiteral("至"), parent));
     row.addWidget(r.end);
     return r;
 }
 
-DateRangeRow dateRangePanel(const char* panel, QWidget* parent, const DateRangeSpec& spec) {
+DateRangeRow dateRangePanel(const char* panel, QWidget* parent, const DateRangeSetup& setup) {
     auto* host = new QWidget(parent);
     host->setObjectName(QLatin1String(panel));
     auto* layout = new QHBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    DateRangeRow r = addDateRange(*layout, host, spec);
+    DateRangeRow r = addDateRange(*layout, host, setup);
     r.panel = host;
     return r;
 }

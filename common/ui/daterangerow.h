@@ -16,7 +16,7 @@ class QWidget;
 
 namespace ui {
 
-struct DateRangeSpec {
+struct DateRangeSetup {
     const char* begin = "";  // the editors' object names
     const char* end = "";
     QDate from{};  // their first days; an invalid day keeps the editor's own
@@ -34,10 +34,10 @@ struct DateRangeRow {
 // A day editor as the rows make it.
 QDateEdit* dayEditor(const char* name, const QDate& day, QWidget* parent);
 // Adds the row to `row`, its widgets on `parent`.
-DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSpec& spec);
+DateRangeRow addDateRange(QHBoxLayout& row, QWidget* parent, const DateRangeSetup& setup);
 // The row on a panel of its own named `panel`, laid out without margins, so the window shows or
 // hides it as one.
-DateRangeRow dateRangePanel(const char* panel, QWidget* parent, const DateRangeSpec& spec);
+DateRangeRow dateRangePanel(const char* panel, QWidget* parent, const DateRangeSetup& setup);
 
 // A window that offers a month or free days: while `toggle` is down the day row shows and the
 // month's editors hide, and the other way round when it comes up.

@@ -32,7 +32,7 @@ std::optional<qint64> single(sqlite3_stmt* st) {
 }
 
 // One test of the statement as the pair tables answer it.
-struct Part {
+struct Search {
     QString pairTable;
     QString column;
     QStringList pairs;
@@ -99,36 +99,36 @@ QString pairTable(const QString& table, const QString& column) {
 std::optional<qint64> count(sqlite3* db, const JetTranslation& tr, const Prepare& prepare) {
     if (tr.wordTests.isEmpty() || tr.sources.size() != 1) return std::nullopt;
     const QString table = tr.sources.first().table;
-    QList<Part> parts;
+    QList<Search> searches;
     for (const JetTranslation::WordTest& test : tr.wordTests) {
         const std::optional<QString> word = wordOf(test.pattern, test.escaped, test.escape);
         if (!word) return std::nullopt;
-        Part part;
-        part.pairs = pairsOf(*word);
-        if (part.pairs.isEmpty()) return std::nullopt;
-        part.pairTable = pairTable(table, test.column);
-        if (sqlite3_table_column_metadata(db, "main", part.pairTable.toUtf8().constData(), "sGram", nullptr,
+        Search search;
+        search.pairs = pairsOf(*word);
+        if (search.pairs.isEmpty()) return std::nullopt;
+        search.pairTable = pairTable(table, test.column);
+        if (sqlite3_table_column_metadata(db, "main", search.pairTable.toUtf8().constData(), "sGram", nullptr,
                                           nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
             return std::nullopt;
-        part.column = test.column;
+        search.column = test.column;
         // Two characters make one pair, which is the word itself; any other word is tested.
-        part.tested = part.pairs.size() != 1 || part.pairs.first() != *word;
-        part.pattern = test.pattern;
-        part.escaped = test.escaped;
-        part.escape = test.escape;
-        parts.append(part);
+        search.tested = search.pairs.size() != 1 || search.pairs.first() != *word;
+        search.pattern = test.pattern;
+        search.escaped = test.escaped;
+        search.escape = test.escape;
+        searches.append(search);
     }
     // A longer word is looked for under its rarest pair.
-    for (Part& part : parts) {
-        if (!part.tested || part.pairs.size() == 1) continue;
+    for (Search& search : searches) {
+        if (!search.tested || search.pairs.size() == 1) continue;
         sqlite3_stmt* probe =
-            prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") % identifier(part.pairTable) %
+            prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") % identifier(search.pairTable) %
                     QStringLiteral(" WHERE sGram = ?1 LIMIT ") % QString::number(PairProbeCap) % u')');
         if (!probe) return std::nullopt;
         QString rarest;
         qint64 fewest = PairProbeCap + 1;
-        part.pairs.removeDuplicates();
-        for (const QString& pair : std::as_const(part.pairs)) {
+        search.pairs.removeDuplicates();
+        for (const QString& pair : std::as_const(search.pairs)) {
             if (!bindText(probe, 1, pair)) return std::nullopt;
             const std::optional<qint64> n = single(probe);
             if (!n) return std::nullopt;
@@ -137,36 +137,36 @@ std::optional<qint64> count(sqlite3* db, const JetTranslation& tr, const Prepare
                 rarest = pair;
             }
         }
-        part.pairs = {rarest};
+        search.pairs = {rarest};
     }
     QString sql;
-    if (parts.size() == 1 && !parts.first().tested) {
-        sql = QStringLiteral("SELECT count(*) FROM ") % identifier(parts.first().pairTable) %
+    if (searches.size() == 1 && !searches.first().tested) {
+        sql = QStringLiteral("SELECT count(*) FROM ") % identifier(searches.first().pairTable) %
               QStringLiteral(" WHERE sGram = ?");
     } else {
         QStringList selects;
-        for (const Part& part : std::as_const(parts)) {
-            if (!part.tested) {
-                selects << QStringLiteral("SELECT iID FROM ") % identifier(part.pairTable) %
+        for (const Search& search : std::as_const(searches)) {
+            if (!search.tested) {
+                selects << QStringLiteral("SELECT iID FROM ") % identifier(search.pairTable) %
                                QStringLiteral(" WHERE sGram = ?");
                 continue;
             }
-            selects << QStringLiteral("SELECT g.iID FROM ") % identifier(part.pairTable) %
+            selects << QStringLiteral("SELECT g.iID FROM ") % identifier(search.pairTable) %
                            QStringLiteral(" AS g JOIN ") % identifier(table) %
                            QStringLiteral(" AS t ON t.iID = g.iID WHERE g.sGram = ? AND t.") %
-                           identifier(part.column) % QStringLiteral(" LIKE ?") %
-                           (part.escaped ? QStringLiteral(" ESCAPE ?") : QString());
+                           identifier(search.column) % QStringLiteral(" LIKE ?") %
+                           (search.escaped ? QStringLiteral(" ESCAPE ?") : QString());
         }
         sql = QStringLiteral("SELECT count(*) FROM (") % selects.join(QStringLiteral(" UNION ")) % u')';
     }
     sqlite3_stmt* st = prepare(sql);
     if (!st) return std::nullopt;
     int at = 0;
-    for (const Part& part : std::as_const(parts)) {
-        bool bound = bindText(st, ++at, part.pairs.first());
-        if (part.tested) {
-            bound = bound && bindText(st, ++at, part.pattern);
-            if (part.escaped) bound = bound && bindText(st, ++at, part.escape);
+    for (const Search& search : std::as_const(searches)) {
+        bool bound = bindText(st, ++at, search.pairs.first());
+        if (search.tested) {
+            bound = bound && bindText(st, ++at, search.pattern);
+            if (search.escaped) bound = bound && bindText(st, ++at, search.escape);
         }
         if (!bound) {
             sqlite3_clear_bindings(st);
