@@ -148,19 +148,18 @@ void ShortcutTree::applyUsualNode(int code) {
         case 210:
         case 310:
         case 410:
-            period(code / 100 - 2, QStringLiteral("DRESERVE1"));
-            m_host.setPrintCaption(u8(code == 210   ? "今日需联系\r"
-                                      : code == 310 ? "本周需联系\r"
-                                                    : "本月需联系\r"));
-            return;
         case 220:
         case 320:
-        case 420:
-            period(code / 100 - 2, QStringLiteral("DRESERVE2"));
-            m_host.setPrintCaption(u8(code == 220   ? "今日已联系\r"
-                                      : code == 320 ? "本周已联系\r"
-                                                    : "本月已联系\r"));
+        case 420: {
+            // The contact days: due (x10, the next-contact date) or done (x20), today, this week or
+            // this month (2xx, 3xx, 4xx).
+            static constexpr const char* Spans[] = {"今日", "本周", "本月"};
+            const int span = code / 100 - 2;
+            const bool due = code % 100 == 10;
+            period(span, due ? QStringLiteral("DRESERVE1") : QStringLiteral("DRESERVE2"));
+            m_host.setPrintCaption(u8(Spans[span]) + u8(due ? "需联系\r" : "已联系\r"));
             return;
+        }
         default:
             return;
     }
