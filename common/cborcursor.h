@@ -16,6 +16,8 @@ public:
         : m_p(reinterpret_cast<const uchar*>(begin)), m_end(reinterpret_cast<const uchar*>(end)) {}
 
     bool atEnd() const { return m_p == m_end; }
+    // Where the next item starts.
+    const char* at() const { return reinterpret_cast<const char*>(m_p); }
     qsizetype left() const { return m_end - m_p; }
 
     // The major type (0-7) of the next item, -1 at the end.

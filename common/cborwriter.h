@@ -6,68 +6,94 @@
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>
+#include <cstring>
 
 class CborWriter {
 public:
-    explicit CborWriter(QByteArray& out) : m_out(out) {}
+    // Writes after what `out` holds. The array is grown ahead of the writing and cut back to what
+    // was written by flush() or the destructor: read or change it only after one of them.
+    explicit CborWriter(QByteArray& out) : m_out(out), m_size(out.size()) {}
+    ~CborWriter() { flush(); }
+    CborWriter(const CborWriter&) = delete;
+    CborWriter& operator=(const CborWriter&) = delete;
+
+    // The bytes written so far, with what `out` held before.
+    qsizetype size() const { return m_size; }
+    void flush() {
+        if (m_out.size() != m_size) m_out.truncate(m_size);
+    }
 
     void integer(qint64 v) { v >= 0 ? head(0, quint64(v)) : head(1, ~quint64(v)); }
     void text(QStringView s) {
         const QByteArray utf8 = s.toUtf8();
         head(3, quint64(utf8.size()));
-        m_out.append(utf8);
+        put(utf8.constData(), utf8.size());
     }
     // Text already in UTF-8 (the caller has checked that it is well-formed).
     void utf8(const char* data, qsizetype size) {
         head(3, quint64(size));
-        m_out.append(data, size);
+        put(data, size);
     }
     void text(QLatin1StringView s) {  // ASCII keys
         head(3, quint64(s.size()));
-        m_out.append(s.data(), s.size());
+        put(s.data(), s.size());
     }
     void bytes(QByteArrayView b) {
         head(2, quint64(b.size()));
-        m_out.append(b.data(), b.size());
+        put(b.data(), b.size());
     }
     void array(qsizetype n) { head(4, quint64(n)); }
     void map(qsizetype n) { head(5, quint64(n)); }
     void tag(quint64 t) { head(6, t); }
-    void boolean(bool b) { m_out.append(char(b ? 0xf5 : 0xf4)); }
-    void null() { m_out.append(char(0xf6)); }
+    void boolean(bool b) { *room(1) = char(b ? 0xf5 : 0xf4); }
+    void null() { *room(1) = char(0xf6); }
     void real(double d) {
-        char b[9];
+        char* b = room(9);
         b[0] = char(0xfb);
         qToBigEndian(qFromUnaligned<quint64>(&d), b + 1);
-        m_out.append(b, 9);
     }
-    // An item encoded elsewhere (QCborValue::toCbor).
-    void raw(const QByteArray& item) { m_out.append(item); }
+    // Items encoded elsewhere (QCborValue::toCbor, or a run of this writer's own).
+    void raw(QByteArrayView items) { put(items.data(), items.size()); }
 
 private:
+    // n bytes to write at the end of what is written, the array grown when it is short.
+    char* room(qsizetype n) {
+        if (m_out.size() - m_size < n) grow(n);
+        char* const at = m_data + m_size;
+        m_size += n;
+        return at;
+    }
+    void grow(qsizetype n) {
+        m_out.resize(qMax(m_size + n, qMax<qsizetype>(m_out.capacity(), 2 * m_out.size() + 64)));
+        m_data = m_out.data();
+    }
+    void put(const char* data, qsizetype n) {
+        if (n > 0) memcpy(room(n), data, size_t(n));
+    }
     void head(quint8 major, quint64 n) {
-        char b[9];
         const char m = char(major << 5);
         if (n < 24) {
-            m_out.append(char(m | char(n)));
+            *room(1) = char(m | char(n));
         } else if (n <= 0xff) {
+            char* b = room(2);
             b[0] = char(m | 24);
             b[1] = char(n);
-            m_out.append(b, 2);
         } else if (n <= 0xffff) {
+            char* b = room(3);
             b[0] = char(m | 25);
             qToBigEndian(quint16(n), b + 1);
-            m_out.append(b, 3);
         } else if (n <= 0xffffffffu) {
+            char* b = room(5);
             b[0] = char(m | 26);
             qToBigEndian(quint32(n), b + 1);
-            m_out.append(b, 5);
         } else {
+            char* b = room(9);
             b[0] = char(m | 27);
             qToBigEndian(n, b + 1);
-            m_out.append(b, 9);
         }
     }
 
     QByteArray& m_out;
+    qsizetype m_size;        // bytes written, with what the array held before
+    char* m_data = nullptr;  // the array's bytes, once grown
 };

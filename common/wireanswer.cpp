@@ -1,9 +1,11 @@
 #include "wireanswer.h"
 
 #include <QCborStreamReader>
+#include <utility>
 
 #include "cborcursor.h"
 #include "cborwriter.h"
+#include "datasetcells.h"
 
 #include "wireframe.h"
 #include "wirevalue.h"
@@ -121,9 +123,9 @@ QByteArray WireAnswer::toFrame() const {
 
 namespace {
 
-// A dataset answer as writeAnswer writes it, read with a cursor; nothing for any other answer or
-// form, which the general reading below then takes or rejects.
-std::optional<WireAnswer> decodeWrittenDataset(const QByteArray& payload) {
+// A dataset answer as writeAnswer writes it, read with a cursor (into `cells` when given); nothing
+// for any other answer or form, which the general reading below then takes or rejects.
+std::optional<WireAnswer> decodeWrittenDataset(const QByteArray& payload, DatasetCells* cells) {
     CborCursor in(payload.constData(), payload.constData() + payload.size());
     quint64 entries = 0;
     if (!in.head(5, entries) || entries < 3 || entries > 4) return std::nullopt;
@@ -136,7 +138,8 @@ std::optional<WireAnswer> decodeWrittenDataset(const QByteArray& payload) {
         } else if (kind < 0 && in.key(QLatin1StringView("kind"))) {
             if (!in.integer(kind) || kind != int(WireAnswer::Kind::Dataset)) return std::nullopt;
         } else if (!haveDataset && in.key(QLatin1StringView("dataset"))) {
-            if (!WireValue::readDataset(in, a.dataset)) return std::nullopt;
+            if (cells ? !DatasetCells::read(payload, in, *cells) : !WireValue::readDataset(in, a.dataset))
+                return std::nullopt;
             haveDataset = true;
         } else if (rows < 0 && in.key(QLatin1StringView("rows"))) {
             if (!in.integer(rows) || rows < 0) return std::nullopt;
@@ -153,9 +156,9 @@ std::optional<WireAnswer> decodeWrittenDataset(const QByteArray& payload) {
 
 }  // namespace
 
-std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString* error) {
+std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString* error, DatasetCells* cells) {
     // Pages, the bulk of what arrives, come as the server writes them.
-    if (std::optional<WireAnswer> written = decodeWrittenDataset(payload)) return written;
+    if (std::optional<WireAnswer> written = decodeWrittenDataset(payload, cells)) return written;
     try {
         QCborStreamReader in(payload);
         if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));
@@ -224,6 +227,7 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         switch (a.kind) {
             case Kind::Dataset:
                 if (!haveDataset) WireValue::malformed(QStringLiteral("a dataset with columns and rows"));
+                if (cells) *cells = DatasetCells(std::exchange(a.dataset, Dataset()));
                 if (rows) {
                     if (*rows < 0) WireValue::malformed(QStringLiteral("a statement's row count"));
                     a.statementRows = *rows;

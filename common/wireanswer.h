@@ -18,6 +18,8 @@
 #include "dataset.h"
 #include "wireerror.h"
 
+class DatasetCells;
+
 struct WireAnswer {
     // The numbers travel: never renumber.
     enum class Kind : quint8 { Dataset = 1, RowsAffected = 2, RowCount = 3, Value = 4, Error = 5 };
@@ -52,7 +54,10 @@ struct WireAnswer {
     QByteArray encode() const;
     // The whole frame; throws as encode() and WireFrame::encode() (too large).
     QByteArray toFrame() const;
-    static std::optional<WireAnswer> decode(const QByteArray& payload, QString* error = nullptr);
+    // With `cells`, a Dataset answer's rows go there (kept as they came when they came as the
+    // server writes them) and `dataset` stays empty.
+    static std::optional<WireAnswer> decode(const QByteArray& payload, QString* error = nullptr,
+                                            DatasetCells* cells = nullptr);
 
     bool operator==(const WireAnswer&) const = default;
 };

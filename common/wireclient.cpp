@@ -55,7 +55,7 @@ void WireClient::connectIfNeeded() {
     }
 }
 
-WireAnswer WireClient::call(WireRequest request) {
+WireAnswer WireClient::call(WireRequest request, DatasetCells* cells) {
     request.id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;
     if (request.token.isEmpty()) request.token = m_token;
@@ -79,7 +79,7 @@ WireAnswer WireClient::call(WireRequest request) {
     for (;;) {
         if (const std::optional<QByteArray> payload = m_reader.next()) {
             QString why;
-            const std::optional<WireAnswer> answer = WireAnswer::decode(*payload, &why);
+            const std::optional<WireAnswer> answer = WireAnswer::decode(*payload, &why, cells);
             if (!answer) lose(WireError::transport(QStringLiteral("unreadable answer: ") + why));
             if (answer->id != request.id)
                 lose(WireError::transport(
@@ -120,6 +120,16 @@ Dataset WireClient::query(const QString& statement, const SqlParams& params, qin
     WireAnswer answer = expect(call(std::move(request)), WireAnswer::Kind::Dataset);
     if (statementRows) *statementRows = answer.statementRows;
     return std::move(answer.dataset);
+}
+
+DatasetCells WireClient::queryCells(const QString& statement, const SqlParams& params, qint64 skip,
+                                    qint64* statementRows, qint64 selectionRows) {
+    WireRequest request = WireRequest::query(statement, params, skip);
+    request.selectionRows = skip > 0 ? selectionRows : -1;
+    DatasetCells cells;
+    const WireAnswer answer = expect(call(std::move(request), &cells), WireAnswer::Kind::Dataset);
+    if (statementRows) *statementRows = answer.statementRows;
+    return cells;
 }
 
 qint64 WireClient::count(const QString& statement, const SqlParams& params) {

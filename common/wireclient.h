@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "datasetcells.h"
 #include "plainsocket.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
@@ -49,7 +50,8 @@ public:
 
     // Gives the request the next id and sends it. Returns the answer; an error answer is thrown as
     // its WireError. A request that cannot be encoded throws BadRequest before anything is sent.
-    WireAnswer call(WireRequest request);
+    // With `cells`, a Dataset answer's rows go there instead (WireAnswer::decode).
+    WireAnswer call(WireRequest request, DatasetCells* cells = nullptr);
 
     // The same for the common kinds; an answer of another kind is a Transport failure.
     // With a skip, statementRows (when given) receives how many rows the statement produced, the
@@ -57,6 +59,9 @@ public:
     // statement's selection holds without its TOP, as just counted (-1 unknown).
     Dataset query(const QString& statement, const SqlParams& params = {}, qint64 skip = 0,
                   qint64* statementRows = nullptr, qint64 selectionRows = -1);
+    // The same, its cells made into values as they are read.
+    DatasetCells queryCells(const QString& statement, const SqlParams& params = {}, qint64 skip = 0,
+                            qint64* statementRows = nullptr, qint64 selectionRows = -1);
     qint64 count(const QString& statement, const SqlParams& params = {});
     qint64 execute(const QString& statement, const SqlParams& params = {});
     qint64 batch(const QList<BatchStatement>& statements);

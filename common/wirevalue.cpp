@@ -285,32 +285,34 @@ QVariant readCell(FieldType type, QCborStreamReader& in) {
     WireValue::malformed(QStringLiteral("cells of their column's type"));
 }
 
+}  // namespace
+
 // A cell as readCell reads it, from a cursor; false (the cursor anywhere) where readCell would
-// fail or read a form the cursor leaves to it.
-bool readCell(FieldType type, CborCursor& in, QVariant& cell) {
+// fail or read a form the cursor leaves to it. Without `cell` the cell is only checked and passed.
+bool WireValue::readCursorCell(FieldType type, CborCursor& in, QVariant* cell) {
     const int initial = in.initial();
     if (initial == 0xf6) {
         in.skipInitial();
-        cell = QVariant();
+        if (cell) *cell = QVariant();
         return true;
     }
     QByteArrayView bytes;
     if (in.major() == 3 && type != FieldType::Blob) {
         if (!in.string(3, bytes)) return false;
-        cell = QString::fromUtf8(bytes);
+        if (cell) *cell = QString::fromUtf8(bytes);
         return true;
     }
     switch (type) {
         case FieldType::Integer: {
             qint64 n = 0;
             if (!in.integer(n)) return false;
-            cell = n;
+            if (cell) *cell = n;
             return true;
         }
         case FieldType::Float: {
             double d = 0;
             if (!in.real(d)) return false;
-            cell = d;
+            if (cell) *cell = d;
             return true;
         }
         case FieldType::Text:
@@ -325,23 +327,23 @@ bool readCell(FieldType type, CborCursor& in, QVariant& cell) {
             else if (in.initial() != 0xfb || !in.real(day))
                 return false;
             if (!(day > WireValue::DayBelow && day < WireValue::DayAbove)) return false;
-            cell = jetdate::toDateTime(day);
+            if (cell) *cell = jetdate::toDateTime(day);
             return true;
         }
         case FieldType::Boolean:
             if (initial != 0xf4 && initial != 0xf5) return false;
             in.skipInitial();
-            cell = initial == 0xf5;
+            if (cell) *cell = initial == 0xf5;
             return true;
         case FieldType::Blob:
             if (!in.string(2, bytes)) return false;
-            cell = bytes.toByteArray();
+            if (cell) *cell = bytes.toByteArray();
             return true;
     }
     return false;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void WireValue::malformed(const QString& what) {
     throw WireError(WireError::Class::BadRequest, QStringLiteral("malformed message: expected ") + what);
@@ -530,30 +532,37 @@ Dataset WireValue::readDataset(QCborStreamReader& in) {
     return d;
 }
 
-bool WireValue::readDataset(CborCursor& in, Dataset& d) {
-    quint64 n = 0, columns = 0, rows = 0;
-    if (!in.head(5, n) || n != 2 || !in.key(QLatin1StringView("columns")) || !in.head(4, columns) ||
-        columns > quint64(in.left()))
+bool WireValue::readDatasetHead(CborCursor& in, QList<DatasetColumn>& columns, quint64& rows) {
+    quint64 n = 0, count = 0;
+    if (!in.head(5, n) || n != 2 || !in.key(QLatin1StringView("columns")) || !in.head(4, count) ||
+        count > quint64(in.left()))
         return false;
-    d = Dataset();
-    d.columns.reserve(qsizetype(columns));
-    for (quint64 c = 0; c < columns; ++c) {
+    columns.clear();
+    columns.reserve(qsizetype(count));
+    for (quint64 c = 0; c < count; ++c) {
         QByteArrayView name;
         qint64 type = 0;
         if (!in.head(4, n) || n != 2 || !in.string(3, name) || !in.integer(type) ||
             type < int(FieldType::Integer) || type > int(FieldType::Blob))
             return false;
-        d.columns.append({QString::fromUtf8(name), FieldType(type)});
+        columns.append({QString::fromUtf8(name), FieldType(type)});
     }
     // Every row takes a byte at least, so a count beyond the bytes left is a fault, not a size.
-    if (!in.key(QLatin1StringView("rows")) || !in.head(4, rows) || rows > quint64(in.left())) return false;
+    return in.key(QLatin1StringView("rows")) && in.head(4, rows) && rows <= quint64(in.left());
+}
+
+bool WireValue::readDataset(CborCursor& in, Dataset& d) {
+    d = Dataset();
+    quint64 rows = 0, n = 0;
+    if (!readDatasetHead(in, d.columns, rows)) return false;
+    const quint64 columns = quint64(d.columns.size());
     d.rows.reserve(qsizetype(rows));
     for (quint64 r = 0; r < rows; ++r) {
         if (!in.head(4, n) || n != columns) return false;
         QVariantList row(static_cast<qsizetype>(columns));
         QVariant* cell = row.data();
         for (quint64 c = 0; c < columns; ++c)
-            if (!readCell(d.columns.at(qsizetype(c)).type, in, cell[c])) return false;
+            if (!readCursorCell(d.columns.at(qsizetype(c)).type, in, &cell[c])) return false;
         d.rows.append(std::move(row));
     }
     return true;

@@ -62,6 +62,12 @@ public:
     // without the stream reader's cost per item); false, with `d` and the cursor anywhere, for any
     // other form, which readDataset then reads or rejects.
     static bool readDataset(CborCursor& in, Dataset& d);
+    // One cell of that form into `cell`, or, without it, only checked and passed over: false (the
+    // cursor anywhere) where the cursor cannot read it.
+    static bool readCursorCell(FieldType type, CborCursor& in, QVariant* cell);
+    // The dataset's columns and row count from a cursor at its map, leaving the cursor at the first
+    // row; false for any other form.
+    static bool readDatasetHead(CborCursor& in, QList<DatasetColumn>& columns, quint64& rows);
     // More items in the reader's container, and no error: a reader that failed stops where it is,
     // so every loop over a container asks this rather than hasNext().
     static bool hasMore(QCborStreamReader& in);

@@ -446,11 +446,11 @@ qint64 timed(F&& f) {
 }
 
 // The ids of a page (its IID column), in its order.
-std::vector<qint64> idsOf(const Dataset& d) {
+// The ids of a result: a Dataset, or the cells of a query, read as its rows are read.
+template <typename Rows>
+std::vector<qint64> idsOf(const Rows& d) {
     std::vector<qint64> ids;
-    int column = -1;
-    for (int c = 0; c < d.columns.size() && column < 0; ++c)
-        if (d.columns[c].name.compare(u"IID", Qt::CaseInsensitive) == 0) column = c;
+    const int column = d.columnIndex(u"IID");
     if (column < 0) return ids;
     for (int r = 0; r < d.rowCount(); ++r) ids.push_back(d.value(r, column).toLongLong());
     return ids;
@@ -599,7 +599,7 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         return timed([&] {
             q.SQL = page;
             q.Open();
-            pagesRight = pagesRight && idsOf(q.data()) == pageIds;
+            pagesRight = pagesRight && idsOf(q.cells()) == pageIds;
             q.Close();
         });
     };
@@ -735,7 +735,7 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         lastMs.push_back(millis(timed([&] {
             q.SQL = root.pageStatement(lastEnd);
             q.Open(returned - onPage, selected);
-            lastRight = lastRight && idsOf(q.data()) == lastIds && q.StatementRows() == returned;
+            lastRight = lastRight && idsOf(q.cells()) == lastIds && q.StatementRows() == returned;
             q.Close();
         })));
     }

@@ -16,14 +16,6 @@ bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent
     return false;
 }
 
-Dataset lastRows(const Dataset& rows, qsizetype count) {
-    if (count >= rows.rowCount()) return rows;
-    Dataset out;
-    out.columns = rows.columns;
-    out.rows = rows.rows.mid(rows.rowCount() - count);
-    return out;
-}
-
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
                               int filterMode, QWidget* parent) {
     PagedLoadResult r;
@@ -61,7 +53,7 @@ PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& stat
             returned = ListQuery.RecordCount();
         }
         r.returned = returned;
-        r.page = lastRows(ListQuery.data(), ListPaging::rowsOnPage(returned, paging.pageSize));
+        r.page = ListQuery.cells().lastRows(ListPaging::rowsOnPage(returned, paging.pageSize));
     } catch (const WireError& e) {
         qCWarning(lcList).noquote() << "the list's page statement failed:" << ListQuery.SQL.Text() << "--"
                                     << e.message();

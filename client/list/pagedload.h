@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "dataset.h"
+#include "datasetcells.h"
 
 class QWidget;
 class TClientQuery;
@@ -28,7 +28,7 @@ struct PagedLoadResult {
     bool countTaken = false;
     qint64 counted = 0;   // the selection's rows, when countTaken
     qint64 returned = 0;  // n: the rows of the page statement
-    Dataset page;         // the page's rows in the statement's order: the first row of the page first
+    DatasetCells page;    // the page's rows in the statement's order: the first row of the page first
     QString countText;    // status panel 3
     QString rangeText;    // status panel 2
     QString labelText;    // Lbl_PageListCount
@@ -43,8 +43,5 @@ bool relatedCategoryReady(bool relatedTicked, bool nodeSelected, QWidget* parent
 // "访问数据出现错误-20140303！". ListQuery is closed afterwards in every case.
 PagedLoadResult loadPagedList(TClientQuery& ListQuery, const ListStatement& statement, ListPaging& paging,
                               int filterMode, QWidget* parent = nullptr);
-
-// The last `count` rows of a result.
-Dataset lastRows(const Dataset& rows, qsizetype count);
 
 }  // namespace list

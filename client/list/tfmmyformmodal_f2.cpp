@@ -491,7 +491,7 @@ qint64 TFmMyFormModal_f2::CurrentRecordId() const {
     }
 }
 
-void TFmMyFormModal_f2::fillPage(const Dataset& rows) {
+void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
     QStringList fields;
     QList<FieldKind> kinds;
     for (const list::ColumnRow& c : list::shownEditorRows(*ColumnSettings->LV_ListTitleSet)) {

@@ -28,6 +28,7 @@
 #include "liststatisticsface.h"
 #include "registry/windowregistry.h"
 
+class DatasetCells;
 class QAction;
 class QListWidget;
 class QTabBar;
@@ -231,7 +232,7 @@ private:
     list::ListSource statementSource() const;
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
-    void fillPage(const Dataset& rows);
+    void fillPage(const DatasetCells& rows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
     void paintRows();

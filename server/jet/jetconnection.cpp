@@ -238,17 +238,16 @@ public:
 
     bool row(sqlite3_stmt* st) {
         const int columns = int(m_kinds.size());
-        m_starts.append(m_rows.size());
+        m_starts.append(m_out.size());
         m_out.array(columns);
         for (int i = 0; i < columns && !m_failed; ++i) m_failed = !cell(st, i);
         ++m_count;
         return !m_failed;
     }
 
-    // The dataset's encoding into r.encoded and its columns into r.dataset; false when an expression
-    // column's values would need converting to the column's type.
     // The rows in the opposite order (a page read from the far end).
     void reverse() {
+        m_out.flush();
         QByteArray turned;
         turned.reserve(m_rows.size());
         for (qsizetype i = m_starts.size() - 1; i >= 0; --i) {
@@ -258,6 +257,8 @@ public:
         m_rows = std::move(turned);
     }
 
+    // The dataset's encoding into r.encoded and its columns into r.dataset; false when an expression
+    // column's values would need converting to the column's type.
     bool finish(const QList<DatasetColumn>& described, JetResult& r) {
         QList<DatasetColumn> columns = described;
         for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -265,6 +266,7 @@ public:
             if (!m_seen[i].fit()) return false;
             columns[i].type = m_seen[i].type();
         }
+        m_out.flush();
         QByteArray& bytes = r.encoded;
         bytes.reserve(m_rows.size() + 32 * columns.size() + 32);
         CborWriter out(bytes);
@@ -278,7 +280,7 @@ public:
         }
         out.text(QLatin1StringView("rows"));
         out.array(m_count);
-        bytes.append(m_rows);
+        out.raw(m_rows);
         r.dataset.columns = std::move(columns);
         return true;
     }

@@ -26,9 +26,10 @@ void TClientQuery::Open(qint64 skip, qint64 selectionRows) {
     const QString statement = SQL.Text();
     qCDebug(lcClientSql).noquote() << "open:" << statement << "skip" << skip;
     qint64 statementRows = -1;
-    Dataset rows =
-        m_pool.lease()->query(statement, Params.toSqlParams(), skip, &statementRows, selectionRows);
-    m_data = std::move(rows);
+    DatasetCells rows =
+        m_pool.lease()->queryCells(statement, Params.toSqlParams(), skip, &statementRows, selectionRows);
+    m_cells = std::move(rows);
+    m_data.reset();
     m_statementRows = skip > 0 ? statementRows : -1;
     m_row = 0;
     m_active = true;
@@ -51,8 +52,14 @@ void TClientQuery::ExecSQL() {
 void TClientQuery::Close() {
     m_active = false;
     m_statementRows = -1;
-    m_data = Dataset();
+    m_cells = DatasetCells();
+    m_data.reset();
     m_row = 0;
+}
+
+const Dataset& TClientQuery::data() const {
+    if (!m_data) m_data = m_cells.toDataset();
+    return *m_data;
 }
 
 bool TClientQuery::tryRun(bool open, const ui::MessageText* failure, QWidget* parent) {
@@ -65,19 +72,19 @@ void TClientQuery::Next() {
 }
 
 ClientField TClientQuery::field(int index) const {
-    if (!m_active || index < 0 || index >= m_data.columns.size()) return ClientField();
-    return ClientField(m_data.value(m_row, index), m_data.columns.at(index).type);
+    if (!m_active || index < 0 || index >= m_cells.columns().size()) return ClientField();
+    return ClientField(m_cells.value(m_row, index), m_cells.columns().at(index).type);
 }
 
 ClientField TClientQuery::field(QStringView name) const {
     if (!m_active) return ClientField();
-    const int index = m_data.columnIndex(name);
+    const int index = m_cells.columnIndex(name);
     if (index < 0)
         qCWarning(lcClientSql).noquote() << "no field" << name << "in the result of:" << SQL.Text();
     return field(index);
 }
 
 QString TClientQuery::fieldName(int index) const {
-    return m_active && index >= 0 && index < m_data.columns.size() ? m_data.columns.at(index).name
-                                                                   : QString();
+    return m_active && index >= 0 && index < m_cells.columns().size() ? m_cells.columns().at(index).name
+                                                                      : QString();
 }

@@ -8,7 +8,8 @@
 //     while (!q.Eof()) { names << q.field("sName").asString(); q.Next(); }
 //     q.Close();
 //
-// An open query holds its rows (a Dataset) and a current row; it holds no connection: each Open and
+// An open query holds its rows (cells made into values as they are read, datasetcells.h) and a
+// current row; it holds no connection: each Open and
 // ExecSQL leases one from the pool for that one request. Open and ExecSQL throw WireError;
 // tryOpen and tryExecSQL show the failure (queryfailure.h), close the query and return false.
 // Changing SQL closes the query and takes the new statement's parameters (clientparams.h).
@@ -19,7 +20,9 @@
 // routine still reads its rows.
 #pragma once
 
-#include "dataset.h"
+#include <optional>
+
+#include "datasetcells.h"
 #include "dialogs.h"
 #include "query/clientfield.h"
 #include "query/clientparams.h"
@@ -63,27 +66,30 @@ public:
     bool tryExecSQL() { return tryRun(false, nullptr, nullptr); }
 
     bool Active() const { return m_active; }
-    bool Eof() const { return !m_active || m_row >= m_data.rowCount(); }
+    bool Eof() const { return !m_active || m_row >= m_cells.rowCount(); }
     void Next();
     void First() { m_row = 0; }
-    qsizetype RecordCount() const { return m_active ? m_data.rowCount() : 0; }
+    qsizetype RecordCount() const { return m_active ? m_cells.rowCount() : 0; }
     qint64 RowsAffected() const { return m_rowsAffected; }
 
     ClientField field(QStringView name) const;
     ClientField field(int index) const;
     ClientField FieldByName(QStringView name) const { return field(name); }
-    bool hasField(QStringView name) const { return m_data.columnIndex(name) >= 0; }
-    int FieldCount() const { return m_active ? int(m_data.columns.size()) : 0; }
+    bool hasField(QStringView name) const { return m_cells.columnIndex(name) >= 0; }
+    int FieldCount() const { return m_active ? int(m_cells.columns().size()) : 0; }
     QString fieldName(int index) const;
 
     // The rows as they came, for code that hands a whole result on (a grid's model).
-    const Dataset& data() const { return m_data; }
+    const DatasetCells& cells() const { return m_cells; }
+    // The same as values, every cell made on the first call.
+    const Dataset& data() const;
 
 private:
     bool tryRun(bool open, const ui::MessageText* failure, QWidget* parent);
 
     ConnectionPool& m_pool;
-    Dataset m_data;
+    DatasetCells m_cells;
+    mutable std::optional<Dataset> m_data;  // m_cells as values, once asked for
     qsizetype m_row = 0;
     bool m_active = false;
     qint64 m_rowsAffected = 0;

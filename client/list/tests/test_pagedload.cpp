@@ -43,7 +43,8 @@ ListStatementState customerState() {
     return s;
 }
 
-QList<qint64> ids(const Dataset& rows) {
+template <typename Rows>  // a Dataset or DatasetCells
+QList<qint64> ids(const Rows& rows) {
     QList<qint64> out;
     for (qsizetype r = 0; r < rows.rowCount(); ++r) out << rows.value(r, u"iID").toLongLong();
     return out;
