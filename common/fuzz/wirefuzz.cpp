@@ -5,12 +5,15 @@
 // payload is tried as a request and as an answer; whatever decodes must encode again, and that
 // encoding must decode to the same encoding (nothing is lost or invented on the way). A batch's
 // statements must keep what they expect to change: an expectation that encodes as nothing would
-// pass the comparison of encodings while the server stopped checking it.
+// pass the comparison of encodings while the server stopped checking it. An answer read with its
+// dataset kept as cells must be taken or refused as the values' reading takes it, and its cells
+// must read the same values (compared by their encoding).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "datasetcells.h"
 #include "wireanswer.h"
 #include "wireframereader.h"
 #include "wirerequest.h"
@@ -38,9 +41,32 @@ void roundTrip(const QByteArray& payload) {
     sameInvariants(*decoded, *again);
 }
 
+void sameAsCells(const QByteArray& payload) {
+    const std::optional<WireAnswer> values = WireAnswer::decode(payload);
+    DatasetCells cells;
+    const std::optional<WireAnswer> kept = WireAnswer::decode(payload, nullptr, &cells);
+    if (values.has_value() != kept.has_value()) __builtin_trap();
+    if (!values || values->kind != WireAnswer::Kind::Dataset) return;
+    const qsizetype rows = cells.rowCount(), columns = cells.columns().size();
+    for (qsizetype r = -1; r <= rows; ++r) {
+        for (int c = -1; c <= columns; ++c) {
+            const QVariant cell = cells.value(r, c);
+            const bool inside = r >= 0 && r < rows && c >= 0 && c < columns;
+            if (!inside && cell.isValid()) __builtin_trap();
+            // A NaN is not equal to itself: doubles are compared by the encodings below.
+            if (inside && cell.typeId() != QMetaType::Double && cell != values->dataset.value(r, c))
+                __builtin_trap();
+        }
+    }
+    if (WireAnswer::ofDataset(1, cells.toDataset()).encode() !=
+        WireAnswer::ofDataset(1, values->dataset).encode())
+        __builtin_trap();
+}
+
 void decodePayload(const QByteArray& payload) {
     roundTrip<WireRequest>(payload);
     roundTrip<WireAnswer>(payload);
+    sameAsCells(payload);
 }
 
 }  // namespace

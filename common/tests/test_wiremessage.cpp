@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "datasetcells.h"
 #include "testregistry.h"
 #include "wireanswer.h"
 #include "wireframe.h"
@@ -276,6 +277,74 @@ private Q_SLOTS:
         QCOMPARE(answer->dataset.value(0, 0), QVariant(std::numeric_limits<qint64>::min()));
         QCOMPARE(answer->dataset.value(0, 1), QVariant(QStringLiteral("abc")));
         QCOMPARE(answer->dataset.value(0, 2), QVariant(1.5));
+        // Asked for as cells, a form the writer never makes is read as values and read the same.
+        DatasetCells cells;
+        QVERIFY(WireAnswer::decode(payload, &why, &cells));
+        QCOMPARE(cells.toDataset(), answer->dataset);
+        QCOMPARE(cells.value(0, u"S"), QVariant(QStringLiteral("abc")));
+    }
+
+    // A page kept as it came reads, cell by cell and whole, what the values' way reads: every type,
+    // nulls, text in typed columns, parts of days; out of range reads null; the last rows share the
+    // bytes. A page cut short or with a cell of the wrong form is refused as the values' way refuses it.
+    void pageCellsReadAsTheValues() {
+        Dataset d;
+        d.columns = {
+            {QStringLiteral("iID"), FieldType::Integer},   {QStringLiteral("sName"), FieldType::Text},
+            {QStringLiteral("fMoney"), FieldType::Float},  {QStringLiteral("dDate"), FieldType::DateTime},
+            {QStringLiteral("bDone"), FieldType::Boolean}, {QStringLiteral("pPhoto"), FieldType::Blob}};
+        const QDate day(2026, 3, 4);
+        d.rows = {{qint64(-5), QStringLiteral("客户甲"), 2.5, QDateTime(day, QTime(0, 0)), true,
+                   QByteArray("\0\1", 2)},
+                  {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                  {QStringLiteral("x"), QString(), -0.125, QDateTime(day, QTime(17, 5)), false, QByteArray()},
+                  {qint64(1) << 40, QStringLiteral("a\u00e9\U0001F600"), 1e300, QString::fromUtf8("下周"),
+                   QStringLiteral("是"), QByteArray(300, 'p')}};
+        const QByteArray payload = WireAnswer::ofDataset(9, d).encode();
+        const auto values = WireAnswer::decode(payload);
+        QVERIFY(values);
+        DatasetCells cells;
+        const auto answer = WireAnswer::decode(payload, nullptr, &cells);
+        QVERIFY(answer);
+        QCOMPARE(answer->id, 9u);
+        QCOMPARE(answer->dataset.rowCount(), qsizetype(0));  // the rows went to the cells
+        QCOMPARE(cells.columns(), values->dataset.columns);
+        QCOMPARE(cells.rowCount(), qsizetype(4));
+        QCOMPARE(cells.toDataset(), values->dataset);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < d.columns.size(); ++c)
+                QCOMPARE(cells.value(r, c), values->dataset.value(r, c));
+        QCOMPARE(cells.value(0, u"SNAME"), QVariant(QStringLiteral("客户甲")));
+        for (auto [r, c] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 6}}) QVERIFY(!cells.value(r, c).isValid());
+        QVERIFY(!cells.value(0, u"nothing").isValid());
+
+        const DatasetCells last = cells.lastRows(2);
+        QCOMPARE(last.rowCount(), qsizetype(2));
+        QCOMPARE(last.value(0, 0), QVariant(QStringLiteral("x")));
+        QCOMPARE(last.toDataset().rows, values->dataset.rows.mid(2));
+        QCOMPARE(cells.lastRows(99).toDataset(), values->dataset);
+        QCOMPARE(cells.lastRows(0).rowCount(), qsizetype(0));
+        QCOMPARE(DatasetCells(d).lastRows(1).toDataset().rows, d.rows.mid(3));
+
+        // No rows, and rows of no columns.
+        for (const Dataset& empty : {Dataset{d.columns, {}}, Dataset{{}, {{}, {}}}}) {
+            DatasetCells none;
+            QVERIFY(WireAnswer::decode(WireAnswer::ofDataset(1, empty).encode(), nullptr, &none));
+            QCOMPARE(none.toDataset(), empty);
+        }
+
+        // Cut inside the last cell, and a text where a blob must stand.
+        QString valuesWhy, cellsWhy;
+        const QByteArray cut = payload.left(payload.size() - 20);
+        QVERIFY(!WireAnswer::decode(cut, &valuesWhy));
+        QVERIFY(!WireAnswer::decode(cut, &cellsWhy, &cells));
+        QCOMPARE(cellsWhy, valuesWhy);
+        Dataset wrong{{{QStringLiteral("pPhoto"), FieldType::Text}}, {{QStringLiteral("ab")}}};
+        QByteArray blobText = WireAnswer::ofDataset(1, wrong).encode();
+        blobText.replace(QByteArray("\x66pPhoto\x03"), QByteArray("\x66pPhoto\x06"));  // the column a blob
+        QVERIFY(!WireAnswer::decode(blobText, &valuesWhy));
+        QVERIFY(!WireAnswer::decode(blobText, &cellsWhy, &cells));
+        QCOMPARE(cellsWhy, valuesWhy);
     }
 
     void malformedPayloadsAreRefused() {
@@ -287,6 +356,12 @@ private Q_SLOTS:
                                        : WireAnswer::decode(payload, &why).has_value();
         QVERIFY(!decoded);
         QVERIFY2(why.startsWith(QLatin1String("malformed message")) && why.contains(reason), qPrintable(why));
+        if (isRequest) return;
+        // Kept as cells, the same answer is refused for the same reason.
+        DatasetCells cells;
+        QString cellsWhy;
+        QVERIFY(!WireAnswer::decode(payload, &cellsWhy, &cells));
+        QCOMPARE(cellsWhy, why);
     }
 
     void whatCannotTravelIsRefusedBeforeSending() {
