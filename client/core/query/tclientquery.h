@@ -9,9 +9,9 @@
 //     q.Close();
 //
 // An open query holds its rows (cells made into values as they are read, datasetcells.h) and a
-// current row; it holds no connection: each Open and
-// ExecSQL leases one from the pool for that one request. Open and ExecSQL throw WireError;
-// tryOpen and tryExecSQL show the failure (queryfailure.h), close the query and return false.
+// current row; it holds no connection: each Open and ExecSQL leases one from the pool for that one
+// request. Open and ExecSQL throw WireError; tryOpen and tryExecSQL show the failure
+// (queryfailure.h), close the query and return false.
 // Changing SQL closes the query and takes the new statement's parameters (clientparams.h).
 // Field names match ignoring case; a name the result does not have reads as null and is logged.
 //
