@@ -57,20 +57,20 @@ public:
 
 private:
     // n bytes to write at the end of what is written, the array grown when it is short.
-    char* room(qsizetype n) {
+    Q_ALWAYS_INLINE char* room(qsizetype n) {
         if (m_out.size() - m_size < n) grow(n);
         char* const at = m_data + m_size;
         m_size += n;
         return at;
     }
-    void grow(qsizetype n) {
+    Q_NEVER_INLINE void grow(qsizetype n) {
         m_out.resize(qMax(m_size + n, qMax<qsizetype>(m_out.capacity(), 2 * m_out.size() + 64)));
         m_data = m_out.data();
     }
     void put(const char* data, qsizetype n) {
         if (n > 0) memcpy(room(n), data, size_t(n));
     }
-    void head(quint8 major, quint64 n) {
+    Q_ALWAYS_INLINE void head(quint8 major, quint64 n) {
         const char m = char(major << 5);
         if (n < 24) {
             *room(1) = char(m | char(n));

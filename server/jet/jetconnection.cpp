@@ -286,17 +286,20 @@ public:
     }
 
 private:
-    void text(sqlite3_stmt* st, int i) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
+    void text(sqlite3_value* v) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         if (QByteArrayView(t, n).isValidUtf8())
             m_out.utf8(t, n);
         else
             m_out.text(QString::fromUtf8(t, n));  // damaged bytes read as the values' way reads them
     }
 
+    // Read through the column's value: one call of SQLite's statement interface a cell instead of
+    // one a question. The connection has no mutex, so the value needs none either.
     bool cell(sqlite3_stmt* st, int i) {
-        const int type = sqlite3_column_type(st, i);
+        sqlite3_value* const v = sqlite3_column_value(st, i);
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL) {
             m_out.null();
             return true;
@@ -310,26 +313,26 @@ private:
                 }
                 double day = 0;
                 if (number)
-                    day = sqlite3_column_double(st, i);
+                    day = sqlite3_value_double(v);
                 else if (!JetTokenizer::parseDate(columnText(st, i), day))
                     return false;
                 return WireValue::writeDay(m_out, day);
             }
             case ColumnKind::Boolean:
                 if (type == SQLITE_TEXT) return false;
-                m_out.boolean(sqlite3_column_int64(st, i) != 0);
+                m_out.boolean(sqlite3_value_int64(v) != 0);
                 return true;
             case ColumnKind::Float:
                 if (!number) return false;
-                m_out.real(sqlite3_column_double(st, i));
+                m_out.real(sqlite3_value_double(v));
                 return true;
             case ColumnKind::Text:
                 if (type == SQLITE_BLOB) return false;
-                text(st, i);
+                text(v);
                 return true;
             case ColumnKind::Integer:
                 if (type != SQLITE_INTEGER) return false;
-                m_out.integer(sqlite3_column_int64(st, i));
+                m_out.integer(sqlite3_value_int64(v));
                 return true;
             case ColumnKind::Blob:
                 if (type != SQLITE_BLOB) return false;
@@ -341,20 +344,21 @@ private:
         switch (type) {
             case SQLITE_INTEGER:
                 seen.anyInt = true;
-                m_out.integer(sqlite3_column_int64(st, i));
+                m_out.integer(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
                 seen.anyFloat = true;
-                m_out.real(sqlite3_column_double(st, i));
+                m_out.real(sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT:
                 seen.anyText = true;
-                text(st, i);
+                text(v);
                 break;
-            default:
+            default: {
                 seen.anyBlob = true;
-                m_out.bytes(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                           sqlite3_column_bytes(st, i)));
+                const void* blob = sqlite3_value_blob(v);
+                m_out.bytes(QByteArrayView(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+            }
         }
         return true;
     }
