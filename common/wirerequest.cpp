@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QCborMap>
 
+#include "cborwriter.h"
 #include "wireerror.h"
 #include "wireframe.h"
 #include "wirevalue.h"
@@ -74,30 +75,31 @@ WireRequest WireRequest::report(const QString& name, const QVariantList& args) {
     return r;
 }
 
-QByteArray WireRequest::encode() const {
-    if (token.size() > MaxTokenSize)
+namespace {
+
+// The request's map after what `bytes` holds, its keys in the order they always had, so the bytes
+// are those QCborValue writes for the same map. Nested values (parameters, statements, arguments)
+// are made first, as they may be refused: a refused request writes nothing.
+void writeRequest(QByteArray& bytes, const WireRequest& r) {
+    using Kind = WireRequest::Kind;
+    if (r.token.size() > WireRequest::MaxTokenSize)
         throw WireError(WireError::Class::BadRequest, QStringLiteral("session token too long"));
-    QCborMap m;
-    m.insert(QLatin1String("id"), qint64(id));
-    m.insert(QLatin1String("kind"), int(kind));
-    m.insert(QLatin1String("service"), service);
-    m.insert(QLatin1String("version"), version);
-    if (!token.isEmpty()) m.insert(QLatin1String("token"), token);
-    switch (kind) {
+    const bool query = r.kind == Kind::Query;
+    if (query && r.skip < 0)
+        throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
+    QCborValue nested(QCborValue::Undefined);
+    QLatin1StringView nestedKey;
+    switch (r.kind) {
         case Kind::Query:
-            if (skip < 0)
-                throw WireError(WireError::Class::BadRequest, QStringLiteral("negative skip count"));
-            if (skip > 0) m.insert(QLatin1String("skip"), skip);
-            if (countOnly) m.insert(QLatin1String("countOnly"), true);
-            if (selectionRows >= 0) m.insert(QLatin1String("selectionRows"), selectionRows);
-            [[fallthrough]];
         case Kind::Execute:
-            m.insert(QLatin1String("sql"), statement);
-            if (!params.isEmpty()) m.insert(QLatin1String("params"), WireValue::encodeParams(params));
+            if (!r.params.isEmpty()) {
+                nested = WireValue::encodeParams(r.params);
+                nestedKey = QLatin1StringView("params");
+            }
             break;
         case Kind::Batch: {
             QCborArray a;
-            for (const BatchStatement& s : statements) {
+            for (const BatchStatement& s : r.statements) {
                 QCborArray item{s.statement, WireValue::encodeParams(s.params)};
                 if (s.expectedRows.kind == RowExpectation::Kind::AtLeastOne) item.append(true);
                 if (s.expectedRows.kind == RowExpectation::Kind::Exactly) {
@@ -107,21 +109,73 @@ QByteArray WireRequest::encode() const {
                 }
                 a.append(item);
             }
-            m.insert(QLatin1String("statements"), a);
+            nested = a;
+            nestedKey = QLatin1StringView("statements");
             break;
         }
         case Kind::Function:
         case Kind::File:
         case Kind::Report:
-            m.insert(QLatin1String("name"), name);
-            if (!args.isEmpty()) m.insert(QLatin1String("args"), WireValue::encodeList(args));
+            if (!r.args.isEmpty()) {
+                nested = WireValue::encodeList(r.args);
+                nestedKey = QLatin1StringView("args");
+            }
             break;
     }
-    return m.toCborValue().toCbor();
+    const bool skip = query && r.skip > 0, countOnly = query && r.countOnly,
+               selection = query && r.selectionRows >= 0, named = r.kind != Kind::Batch;
+    CborWriter out(bytes);
+    out.map(4 + !r.token.isEmpty() + skip + countOnly + selection + named + !nestedKey.isEmpty());
+    out.text(QLatin1StringView("id"));
+    out.integer(r.id);
+    out.text(QLatin1StringView("kind"));
+    out.integer(int(r.kind));
+    out.text(QLatin1StringView("service"));
+    out.text(QStringView(r.service));
+    out.text(QLatin1StringView("version"));
+    out.text(QStringView(r.version));
+    if (!r.token.isEmpty()) {
+        out.text(QLatin1StringView("token"));
+        out.bytes(r.token);
+    }
+    if (skip) {
+        out.text(QLatin1StringView("skip"));
+        out.integer(r.skip);
+    }
+    if (countOnly) {
+        out.text(QLatin1StringView("countOnly"));
+        out.boolean(true);
+    }
+    if (selection) {
+        out.text(QLatin1StringView("selectionRows"));
+        out.integer(r.selectionRows);
+    }
+    if (named) {
+        const bool statement = query || r.kind == Kind::Execute;
+        out.text(statement ? QLatin1StringView("sql") : QLatin1StringView("name"));
+        out.text(QStringView(statement ? r.statement : r.name));
+    }
+    if (!nestedKey.isEmpty()) {
+        out.text(nestedKey);
+        out.raw(nested.toCbor());
+    }
+}
+
+}  // namespace
+
+QByteArray WireRequest::encode() const {
+    QByteArray bytes;
+    writeRequest(bytes, *this);
+    return bytes;
 }
 
 QByteArray WireRequest::toFrame() const {
-    return WireFrame::encode(encode());
+    // The payload is written after room for the header, so the frame needs no second copy.
+    QByteArray frame(WireFrame::HeaderSize, '\0');
+    frame.reserve(WireFrame::HeaderSize + 96 + token.size() + 3 * (statement.size() + name.size()));
+    writeRequest(frame, *this);
+    WireFrame::writeHeader(frame);
+    return frame;
 }
 
 std::optional<WireRequest> WireRequest::decode(const QByteArray& payload, QString* error) {

@@ -94,6 +94,42 @@ private Q_SLOTS:
         QCOMPARE(rows->dataset.value(0, u"IID"), QVariant(qint64(7)));
     }
 
+    // Every kind of request is written as QCborValue writes the same map (the bytes re-encode to
+    // themselves), reads back as it was, and its frame is its payload behind a header.
+    void requestsTravelAsWritten() {
+        WireRequest page = WireRequest::query(QStringLiteral("SELECT TOP 50 sName FROM t WHERE iID>:a"),
+                                              {{QStringLiteral("a"), qint64(3)}}, 60);
+        page.selectionRows = 83;
+        page.token = QByteArray(40, 't');
+        BatchStatement exactly{QStringLiteral("UPDATE t SET n=1"), {}};
+        exactly.expectedRows = {RowExpectation::Kind::Exactly, 2};
+        BatchStatement some{QStringLiteral("DELETE FROM t WHERE iID=:i"), {{QStringLiteral("i"), qint64(1)}}};
+        some.expectedRows.kind = RowExpectation::Kind::AtLeastOne;
+        const QList<WireRequest> requests{
+            page,
+            WireRequest::count(QStringLiteral("SELECT iID FROM t WHERE s LIKE '%科技%'")),
+            WireRequest::execute(QStringLiteral("UPDATE t SET s=:s"),
+                                 {{QStringLiteral("s"), QStringLiteral("名")}}),
+            WireRequest::batch({exactly, some}),
+            WireRequest::batch({}),
+            WireRequest::function(QStringLiteral("f"), {qint64(1), QStringLiteral("x"), QVariantList{2.5}}),
+            WireRequest::file(QStringLiteral("get"), {}),
+            WireRequest::report(QStringLiteral("r"), {QDate(2026, 3, 4)})};
+        quint32 id = 1;
+        for (WireRequest r : requests) {
+            r.id = id++;
+            const QByteArray bytes = r.encode();
+            QCOMPARE(QCborValue::fromCbor(bytes).toCbor(), bytes);
+            const auto back = WireRequest::decode(bytes);
+            QVERIFY(back);
+            QCOMPARE(*back, r);
+            QCOMPARE(r.toFrame(), WireFrame::encode(bytes));
+        }
+        // What cannot travel is refused before anything is written.
+        WireRequest negative = WireRequest::query(QStringLiteral("SELECT 1"), {}, -1);
+        QVERIFY_THROWS_EXCEPTION(WireError, negative.toFrame());
+    }
+
     // A peer from before exact counts sends true for "at least one row"; that meaning stays.
     void batchStatementsSayWhatTheyMustChange_data() {
         QTest::addColumn<QCborValue>("third");
