@@ -163,17 +163,6 @@ private Q_SLOTS:
                  QStringLiteral("王东"));
     }
 
-    void newCardWithFailedContactLeavesNoCard() {
-        cardfixture::Book book;
-        QVERIFY2(book.started, qPrintable(book.server.error()));
-        auto e = editor(book, 0);
-        e->edtName->setText(QStringLiteral("新卡"));
-        e->fraCustoms1->edtName->setText(QStringLiteral("fail"));
-        e->btnOKClick();
-        QCOMPARE(book.recorder.ids(), QStringList{"card.saveFailed"});
-        QCOMPARE(book.count(QStringLiteral("tComs"), QStringLiteral("sName='新卡'")), 0);
-    }
-
     // The main contact's photo, which no editor shows, survives the rewrite of its row; the company
     // name another client changed while the editor was open stays, as the editor left it untouched.
     void changedCardKeepsWhatItDidNotChange() {
@@ -197,14 +186,17 @@ private Q_SLOTS:
             1);
     }
 
-    // A new card whose first save failed saves whole on the next try: one card, its contact under it.
-    void newCardSavesAfterAFailedTry() {
+    // A new card whose contact cannot be written leaves no card; it saves whole on the next try: one
+    // card, its contact under it.
+    void newCardWithFailedContactLeavesNoCardAndSavesAfter() {
         cardfixture::Book book;
         QVERIFY2(book.started, qPrintable(book.server.error()));
         auto e = editor(book, 0);
         e->edtName->setText(QStringLiteral("新卡"));
         e->fraCustoms1->edtName->setText(QStringLiteral("fail"));
         e->btnOKClick();
+        QCOMPARE(book.recorder.ids(), QStringList{"card.saveFailed"});
+        QCOMPARE(book.count(QStringLiteral("tComs"), QStringLiteral("sName='新卡'")), 0);
         QCOMPARE(e->CardId, 0);
         QCOMPARE(e->fraCustoms1->CardId, 0);
         e->fraCustoms1->edtName->setText(QStringLiteral("张三"));
