@@ -113,22 +113,24 @@ WireAnswer WireClient::expect(const WireAnswer& answer, WireAnswer::Kind kind) {
     return answer;
 }
 
-Dataset WireClient::query(const QString& statement, const SqlParams& params, qint64 skip,
-                          qint64* statementRows, qint64 selectionRows) {
+WireAnswer WireClient::queryAnswer(const QString& statement, const SqlParams& params, qint64 skip,
+                                   qint64* statementRows, qint64 selectionRows, DatasetCells* cells) {
     WireRequest request = WireRequest::query(statement, params, skip);
     request.selectionRows = skip > 0 ? selectionRows : -1;
-    WireAnswer answer = expect(call(std::move(request)), WireAnswer::Kind::Dataset);
+    WireAnswer answer = expect(call(std::move(request), cells), WireAnswer::Kind::Dataset);
     if (statementRows) *statementRows = answer.statementRows;
-    return std::move(answer.dataset);
+    return answer;
+}
+
+Dataset WireClient::query(const QString& statement, const SqlParams& params, qint64 skip,
+                          qint64* statementRows, qint64 selectionRows) {
+    return queryAnswer(statement, params, skip, statementRows, selectionRows, nullptr).dataset;
 }
 
 DatasetCells WireClient::queryCells(const QString& statement, const SqlParams& params, qint64 skip,
                                     qint64* statementRows, qint64 selectionRows) {
-    WireRequest request = WireRequest::query(statement, params, skip);
-    request.selectionRows = skip > 0 ? selectionRows : -1;
     DatasetCells cells;
-    const WireAnswer answer = expect(call(std::move(request), &cells), WireAnswer::Kind::Dataset);
-    if (statementRows) *statementRows = answer.statementRows;
+    queryAnswer(statement, params, skip, statementRows, selectionRows, &cells);
     return cells;
 }
 

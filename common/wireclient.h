@@ -76,6 +76,9 @@ private:
     void connectIfNeeded();
     [[noreturn]] void lose(const WireError& error);
     WireAnswer expect(const WireAnswer& answer, WireAnswer::Kind kind);
+    // A QUERY's Dataset answer, its rows into `cells` when given.
+    WireAnswer queryAnswer(const QString& statement, const SqlParams& params, qint64 skip,
+                           qint64* statementRows, qint64 selectionRows, DatasetCells* cells);
 
     QString m_host;
     quint16 m_port;
