@@ -11,6 +11,7 @@
 #include "clientmodules.h"
 #include "databasesetup.h"
 #include "dm/tdm.h"
+#include "lookup/categorycombo.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
 #include "testregistry.h"
@@ -27,9 +28,12 @@ struct Clash {
     const char* column;  // its column
 };
 constexpr Clash Clashes[] = {
-    {6043, 7301, 6043, "所有会议", 6012, "sCusevalu"},   {6051, 7302, 6051, "所有工作报告", 6013, "sMarried"},
-    {6052, 7303, 6052, "所有工作评估", 6013, "sPost"},   {6054, 7304, 6054, "所有服务知识", 6013, "sOfficeRank"},
-    {6057, 7305, 6057, "所有协作单", 6013, "sNation"},   {6064, 7306, 6064, "所有促销活动", 6013, "sBankCardName"},
+    {6043, 7301, 6043, "所有会议", 6012, "sCusevalu"},
+    {6051, 7302, 6051, "所有工作报告", 6013, "sMarried"},
+    {6052, 7303, 6052, "所有工作评估", 6013, "sPost"},
+    {6054, 7304, 6054, "所有服务知识", 6013, "sOfficeRank"},
+    {6057, 7305, 6057, "所有协作单", 6013, "sNation"},
+    {6064, 7306, 6064, "所有促销活动", 6013, "sBankCardName"},
 };
 
 // The latest database turned back into what the older seed made, with users' rows on top.
@@ -40,16 +44,24 @@ QStringList oldDatabase() {
     QStringList sql;
     int id = 9000;
     for (const Clash& c : Clashes) {
+        const int category = ++id, option = ++id;
         sql << QStringLiteral("DELETE FROM TllMyBaseInfoSet WHERE iTypeID=%1").arg(c.type)
-            << QStringLiteral("UPDATE TllMyBaseInfoSet SET iTypeID=%1 WHERE iTypeID=%2").arg(c.type).arg(c.movedTo)
-            << QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=%1 WHERE iTypeID=%2").arg(c.type).arg(c.movedTo)
-            << QStringLiteral("UPDATE TllMyTable_f SET iSortTypeNo=%1 WHERE iSortTypeNo=%2").arg(c.type).arg(c.movedTo)
-            << QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
-                              "(%1, %2, '分类%2', '000101', '分类%2')")
-                   .arg(++id)
+            << QStringLiteral("UPDATE TllMyBaseInfoSet SET iTypeID=%1 WHERE iTypeID=%2")
+                   .arg(c.type)
+                   .arg(c.movedTo)
+            << QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=%1 WHERE iTypeID=%2")
+                   .arg(c.type)
+                   .arg(c.movedTo)
+            << QStringLiteral("UPDATE TllMyTable_f SET iSortTypeNo=%1 WHERE iSortTypeNo=%2")
+                   .arg(c.type)
+                   .arg(c.movedTo)
+            << QStringLiteral(
+                   "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
+                   "(%1, %2, '分类%2', '000101', '分类%2')")
+                   .arg(category)
                    .arg(c.type)
             << QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName) VALUES (%1, %2, '选项%2')")
-                   .arg(++id)
+                   .arg(option)
                    .arg(c.type);
     }
     sql << QStringLiteral("PRAGMA user_version=%1").arg(before);
@@ -99,17 +111,19 @@ private Q_SLOTS:
                 categories = itemsOf(form.Cbb_sSortName);
         };
         for (int code : {c.optionForm, c.treeModule})
-            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(), QString(),
-                                  0);
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
+                                  QString(), 0);
         dm().recordOpener().runForm = {};
         QCOMPARE(options, QStringList{QStringLiteral("选项%1").arg(c.type)});
         QCOMPARE(categories, (QStringList{QStringLiteral("0001|") + QString::fromUtf8(c.root),
                                           QStringLiteral("000101|分类%1").arg(c.type)}));
         // The category row itself moved, so the grants naming its id still find it.
-        QCOMPARE(m_server->sql(QStringLiteral("SELECT iTypeID FROM TllMyBaseInfo WHERE sName='分类%1'").arg(c.type))
-                     .value(0, 0)
-                     .toInt(),
-                 c.movedTo);
+        QCOMPARE(
+            m_server
+                ->sql(QStringLiteral("SELECT iTypeID FROM TllMyBaseInfo WHERE sName='分类%1'").arg(c.type))
+                .value(0, 0)
+                .toInt(),
+            c.movedTo);
     }
 
 private:

@@ -46,7 +46,8 @@ void setComboText(QComboBox& combo, const QString& text) {
 
 void markFilled(QComboBox& combo, int typeId, bool categories) {
     combo.setProperty(LookupLists::TypeProperty, typeId);
-    combo.setProperty(LookupLists::TreeProperty, categories || qobject_cast<CategoryCombo*>(&combo) != nullptr);
+    combo.setProperty(LookupLists::TreeProperty,
+                      categories || qobject_cast<CategoryCombo*>(&combo) != nullptr);
 }
 
 }  // namespace
