@@ -18,6 +18,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demosuite.h"
 #include "dialogs.h"
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
@@ -61,7 +62,7 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
-        closeWindows({});
+        apptest::closeWindows(dm(), {});
         dm().setMainWindow(nullptr);
         m_client.reset();
         m_server.reset();
@@ -111,7 +112,7 @@ private Q_SLOTS:
             };
             dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
                                   QString(), 0);
-            closeWindows({});
+            apptest::closeWindows(dm(), {});
         }
         opener.runForm = {};
 
@@ -123,16 +124,16 @@ private Q_SLOTS:
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
             const int code = (*it)->data(0, Qt::UserRole).toInt();
             m_where = QStringLiteral("module %1 (%2)").arg(code).arg((*it)->text(0));
-            const QList<QWidget*> before = visibleWindows();
+            const QList<QWidget*> before = apptest::visibleWindows();
             const int opened = dm().openModules().count();
             ui::DialogRecorder boxes;
             dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
                             1, 1);
             for (int t = opened; t < dm().openModules().count(); ++t)
                 if (QWidget* w = dm().openModules().windowAt(t)) check(*w, m_where);
-            for (QWidget* w : visibleWindows())
+            for (QWidget* w : apptest::visibleWindows())
                 if (!before.contains(w)) check(*w, m_where);
-            closeWindows(before);
+            apptest::closeWindows(dm(), before);
         }
         QVERIFY(m_checked > 100);
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(u'\n')));
@@ -202,20 +203,6 @@ private:
                                      : QStringLiteral("is a plain list, not a category tree"));
             if (!m_faults.contains(fault)) m_faults << fault;
         }
-    }
-
-    static QList<QWidget*> visibleWindows() {
-        QList<QWidget*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) out << w;
-        return out;
-    }
-
-    void closeWindows(const QList<QWidget*>& keep) {
-        while (dm().openModules().count() > 0) delete dm().openModules().windowAt(0);
-        for (QWidget* w : visibleWindows())
-            if (!keep.contains(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<testkit::TestServer> m_server;
