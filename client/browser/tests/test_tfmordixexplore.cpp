@@ -4,10 +4,12 @@
 // click and from a page's script (the view never goes to them); addresses that fail; the home
 // button with the user's choice and the ".html" twin; the favourites and mail addresses as rows of
 // inisys.
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -61,6 +63,15 @@ struct HomeFixture {
         f.dm->dispatcher().runModal = [this](QDialog& d) {
             asked << QString::fromLatin1(d.metaObject()->className());
         };
+        // Record forms run their own modal loop: it is closed once it is seen.
+        closeModals.setInterval(50);
+        QObject::connect(&closeModals, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                asked << QString::fromLatin1(d->metaObject()->className());
+                d->reject();
+            }
+        });
+        closeModals.start();
         window = f.makeWindow();
         window->show();
     }
@@ -91,6 +102,7 @@ struct HomeFixture {
     MainWindowFixture f;
     std::unique_ptr<TFmOrdixMain> window;
     QStringList asked;
+    QTimer closeModals;
 };
 
 // Types the address and presses "浏览".
@@ -119,7 +131,7 @@ QVariant evaluate(TFmOrdixexplore& home, const QString& script) {
         result = v;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, LoadMs);
+    if (!QTest::qWaitFor([&] { return done; }, LoadMs)) return QStringLiteral("(no answer)");
     return result;
 }
 
