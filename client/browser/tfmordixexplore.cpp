@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -83,6 +84,16 @@ QFrame* panel(QWidget* parent, const char* name, const char* title) {
     return p;
 }
 
+// A web address needs a host a name server could know ("a b" is none); other schemes go to the
+// engine as they are.
+bool isLoadable(const QUrl& url) {
+    if (!url.isValid() || url.isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return true;
+    const QString host = url.host(QUrl::FullyDecoded);
+    return !host.isEmpty() && !host.contains(QRegularExpression(QStringLiteral("[\\s%]")));
+}
+
 // The colour of the load band, RGB 179, 211, 255.
 const QColor BandColour(179, 211, 255);
 
@@ -130,6 +141,9 @@ QUrl TFmOrdixexplore::addressOf(const QString& text) {
     if (t.isEmpty()) return {};
     if (t.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return QUrl(t);
     if (QFileInfo(t).isAbsolute()) return QUrl::fromLocalFile(QDir::cleanPath(t));
+    // With its scheme the text is the address as written; without, a host as the desktop reads it.
+    static const QRegularExpression withScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (withScheme.match(t).hasMatch() && !QUrl::fromUserInput(t).isLocalFile()) return QUrl(t);
     return QUrl::fromUserInput(t);
 }
 
@@ -435,7 +449,7 @@ bool TFmOrdixexplore::navigate(const QString& address) {
         return true;
     }
     const QUrl url = addressOf(text);
-    if (!url.isValid() || url.isEmpty()) {
+    if (!isLoadable(url)) {
         ui::Dialogs::show(this, shell::msg::AddressNotOpened, {text});
         return false;
     }

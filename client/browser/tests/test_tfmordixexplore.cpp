@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -120,8 +121,32 @@ bool idle(TFmOrdixexplore& home) {
     return QTest::qWaitFor([&] { return !home.WebBrow_Main->isLoading(); }, LoadMs);
 }
 
+// Runs the step and waits until the load it starts has ended, well or not.
+bool loadEnds(TFmOrdixexplore& home, const std::function<void()>& step) {
+    QSignalSpy finished(home.WebBrow_Main, &WebBrowser::loadFinished);
+    step();
+    return finished.wait(LoadMs) || !finished.isEmpty();
+}
+
 void runScript(TFmOrdixexplore& home, const QString& script) {
     home.WebBrow_Main->runScript(script);
+}
+
+QVariant evaluate(TFmOrdixexplore& home, const QString& script);
+
+// A user's click on the element of the page (the engine takes a script's click for no user's, and
+// its history then skips the page).
+void clickOn(TFmOrdixexplore& home, const char* id) {
+    const QVariantList box =
+        evaluate(home, QStringLiteral(
+                           "(function(){ const r = document.getElementById('%1').getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(QLatin1String(id)))
+            .toList();
+    QWidget* target = home.WebBrow_Main->view()->focusProxy() ? home.WebBrow_Main->view()->focusProxy()
+                                                              : home.WebBrow_Main->view();
+    const QPoint at = box.size() == 2 ? QPoint(int(box[0].toDouble()), int(box[1].toDouble())) : QPoint();
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
 }
 
 QVariant evaluate(TFmOrdixexplore& home, const QString& script) {
@@ -178,14 +203,12 @@ private Q_SLOTS:
 
         struct Case {
             const char* name;
-            QString script;
+            QString action;  // "#id": a user's click on that link; else a script of the page
             std::function<void()> arrange;
             std::function<bool()> acted;
             QStringList notices;
         };
-        const auto click = [](const char* id) {
-            return QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id));
-        };
+        const auto click = [](const char* id) { return QString(u'#').append(QLatin1String(id)); };
         const auto asked = [&h](const QString& what) {
             return [&h, what] { return h.asked.contains(what); };
         };
@@ -222,7 +245,10 @@ private Q_SLOTS:
             rec.clear();
             if (c.arrange) c.arrange();
             const QStringList before = h.f.dm->OpenModuleList;
-            runScript(*home, c.script);
+            if (c.action.startsWith(u'#'))
+                clickOn(*home, qPrintable(c.action.mid(1)));
+            else
+                runScript(*home, c.action);
             if (c.acted)
                 QVERIFY2(QTest::qWaitFor(c.acted, LoadMs), c.name);
             else
@@ -237,7 +263,7 @@ private Q_SLOTS:
         rec.clear();
         const QStringList before = h.f.dm->OpenModuleList;
         const QStringList askedBefore = h.asked;
-        runScript(*home, click("none"));
+        clickOn(*home, "none");
         QTest::qWait(300);
         QCOMPARE(rec.ids(), QStringList());
         QCOMPARE(h.f.dm->OpenModuleList, before);
@@ -272,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(loaded(*home, QStringLiteral("Page one")));
         QCOMPARE(home->CbB_WebAdd->findText(one), 0);
         QVERIFY(home->Sbtn_Webrefresh->isVisibleTo(home));
-        runScript(*home, QStringLiteral("document.getElementById('next').click()"));
+        clickOn(*home, "next");
         QVERIFY(loaded(*home, QStringLiteral("Page two")));
         QTRY_VERIFY(home->SBtn_Web_Goback->isEnabled());
         QVERIFY(!home->SBtn_Web_GoForward->isEnabled());
@@ -290,7 +316,7 @@ private Q_SLOTS:
         home->SBtn_Web_Goback->click();
         QVERIFY(loaded(*home, QStringLiteral("Page one")));
         h.f.dm->Commands.TBtn_SalesBill.tag = 6025;
-        runScript(*home, QStringLiteral("document.getElementById('bills').click()"));
+        clickOn(*home, "bills");
         QTest::qWait(500);
         QVERIFY(!h.opened(6025));
         QCOMPARE(home->WebBrow_Main->title(), QStringLiteral("Page one"));
@@ -327,26 +353,30 @@ private Q_SLOTS:
                                     QStringLiteral("nosuchhost.invalid"),
                                     QStringLiteral("file:///no/such/file.htm")};
         for (const QString& address : addresses) {
-            type(*home, address);
-            QVERIFY2(idle(*home), qPrintable(address));
-            QTRY_VERIFY(home->SBtn_View->isVisibleTo(home));
+            QVERIFY2(loadEnds(*home, [&] { type(*home, address); }), qPrintable(address));
+            QVERIFY(home->SBtn_View->isVisibleTo(home));
             QCOMPARE(home->CbB_WebAdd->currentText(), address);
-            QVERIFY2(home->WebBrow_Main->title() != QStringLiteral("Start"), qPrintable(address));
+            // The failed address is the page shown (the engine's error page).
+            QVERIFY(home->WebBrow_Main->url().toString().startsWith(
+                TFmOrdixexplore::addressOf(address).toString()));
         }
         QCOMPARE(rec.ids(), QStringList());
 
         // Text that makes no address says so and loads nothing.
         const QUrl before = home->WebBrow_Main->url();
-        type(*home, QStringLiteral("http://a b/"));
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("shell.explore.notOpened")});
-        QCOMPARE(home->CbB_WebAdd->currentText(), QStringLiteral("http://a b/"));
-        QCOMPARE(home->WebBrow_Main->url(), before);
+        for (const QString& text : {QStringLiteral("http://a b/"), QStringLiteral("a b c")}) {
+            rec.clear();
+            type(*home, text);
+            QCOMPARE(rec.ids(), QStringList{QStringLiteral("shell.explore.notOpened")});
+            QCOMPARE(home->CbB_WebAdd->currentText(), text);
+            QCOMPARE(home->WebBrow_Main->url(), before);
+        }
 
         // A typed script runs in the page as in any browser; the page has no door into the client.
         type(*home, home->HomePageFile);
         QVERIFY(loaded(*home, QStringLiteral("Start")));
         QCOMPARE(evaluate(*home, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
-        type(*home, QStringLiteral("javascript:document.title='typed'"));
+        type(*home, QStringLiteral("javascript:void(document.title='typed')"));
         QTRY_COMPARE_WITH_TIMEOUT(home->WebBrow_Main->title(), QStringLiteral("typed"), LoadMs);
     }
 
@@ -393,8 +423,7 @@ private Q_SLOTS:
 
         // Neither start page: the engine's error page, and the window stays usable.
         QFile::remove(h.f.folder.filePath(QStringLiteral("vxmuikhxs/startvx6.html")));
-        home->SBtn_MainViewMap->click();
-        QVERIFY(idle(*home));
+        QVERIFY(loadEnds(*home, [&] { home->SBtn_MainViewMap->click(); }));
         QCOMPARE(home->WebBrow_Main->url().fileName(), QStringLiteral("startvx6.html"));
         QVERIFY(home->SBtn_View->isVisibleTo(home));
     }
