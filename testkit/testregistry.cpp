@@ -10,11 +10,6 @@ std::vector<TestRegistration>& registeredTests() {
     return tests;
 }
 
-std::vector<void (*)()>& beforeApplication() {
-    static std::vector<void (*)()> steps;
-    return steps;
-}
-
 TestRegistrar::TestRegistrar(const char* path, const char* name, TestFactory f) {
     // Keep only the stem of __FILE__: ".../tests/test_x.cpp" -> "test_x".
     // Held for the run, like the registry; a deque keeps earlier stems where they are.

@@ -25,14 +25,6 @@ struct TestRegistrar {
     TestRegistrar(const char* path, const char* name, TestFactory f);
 };
 
-// Set-up that has to run before the application object exists (a library's process-wide flags),
-// registered by a test file's static object and run by main in the order of registration.
-std::vector<void (*)()>& beforeApplication();
-
-struct BeforeApplication {
-    explicit BeforeApplication(void (*setUp)()) { beforeApplication().push_back(setUp); }
-};
-
 }  // namespace testkit
 
 #define ORDIX_TEST_CAT2(a, b) a##b

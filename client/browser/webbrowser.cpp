@@ -50,9 +50,10 @@ QWebEngineProfile* profileAt(const QString& folder) {
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
     profile->installUrlSchemeHandler(QByteArray(browser::LinkScheme), new LinkSchemeRefusal(profile));
-    // A page of the suite's folder reads its own pictures, not the machine's other files.
+    // A local page shows its pictures and links to its neighbours (the engine allows that only
+    // with file access among local pages); it reaches nothing on the web by script.
     QWebEngineSettings* s = profile->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     profiles.insert(folder, profile);

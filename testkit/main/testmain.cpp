@@ -7,6 +7,7 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#include "beforeapplication.h"
 #include "processsetup.h"
 
 #include "testregistry.h"

@@ -40,14 +40,18 @@ const QByteArray StartPage = R"(<html><head><title>Start</title></head><body>
 <a id="desk" href="VAREX:4970">desk</a> <a id="birthdays" href="VAREX:4972">birthdays</a>
 <a id="message" href="varex:5000">message</a> <a id="note" href="VAREX:-6075">note</a>
 <a id="bills" href="VAREX:6025">bills</a> <a id="letters" href="VAREX:abc">letters</a>
-<a id="none" href="VAREX:4975">none</a>
+<a id="none" href="VAREX:4975">none</a> <img id="picture" src="img/dot.svg">
 </body></html>)";
 
 // A logged-in main window whose list windows are plain widgets, so a module's tab shows what opened,
 // and whose tools and modal windows say what they were asked.
 struct HomeFixture {
     explicit HomeFixture(testkit::TestServer& server, bool startPage = true) : f(server) {
-        if (startPage) f.folder.write(QStringLiteral("vxmuikhxs/startvx6.htm"), StartPage);
+        if (startPage) {
+            f.folder.write(QStringLiteral("vxmuikhxs/startvx6.htm"), StartPage);
+            f.folder.write(QStringLiteral("vxmuikhxs/img/dot.svg"),
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+        }
         WindowRegistry& r = f.dm->windows();
         messaging::registerWindows(r);
         browser::registerWindows(r);
@@ -200,6 +204,10 @@ private Q_SLOTS:
         QVERIFY(loaded(*home, QStringLiteral("Start")));
         const QUrl start = home->WebBrow_Main->url();
         QCOMPARE(start.fileName(), QStringLiteral("startvx6.htm"));
+        // The start page's pictures beside it show.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(*home, QStringLiteral("document.getElementById('picture').naturalWidth")).toInt(), 8,
+            LoadMs);
 
         struct Case {
             const char* name;

@@ -2,7 +2,7 @@
 // (testmain runs the registered steps).
 #pragma once
 
-#include "testregistry.h"
+#include "beforeapplication.h"
 #include "webengine.h"
 
 inline const testkit::BeforeApplication webEngineBeforeApplication{&browser::prepareEngine};
