@@ -141,9 +141,12 @@ QUrl TFmOrdixexplore::addressOf(const QString& text) {
     if (t.isEmpty()) return {};
     if (t.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return QUrl(t);
     if (QFileInfo(t).isAbsolute()) return QUrl::fromLocalFile(QDir::cleanPath(t));
-    // With its scheme the text is the address as written; without, a host as the desktop reads it.
-    static const QRegularExpression withScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (withScheme.match(t).hasMatch() && !QUrl::fromUserInput(t).isLocalFile()) return QUrl(t);
+    // With its scheme the text is the address as written; without ("www.a.cn", "host:8080"), a
+    // host as the desktop reads it.
+    static const QRegularExpression withScheme(
+        QStringLiteral("^([a-z][a-z0-9+.-]*://|(javascript|about|data|mailto):)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (withScheme.match(t).hasMatch()) return QUrl(t);
     return QUrl::fromUserInput(t);
 }
 

@@ -182,6 +182,28 @@ private Q_SLOTS:
         QTest::newRow("web") << "https://www.example.com/" << false << 0;
         QTest::newRow("short") << "VARE" << false << 0;
     }
+    void addresses_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bare host") << "www.example.com"
+                                   << "http://www.example.com";
+        QTest::newRow("host and port") << "localhost:8080/a"
+                                       << "http://localhost:8080/a";
+        QTest::newRow("as written") << "https://a.example/x y"
+                                    << "https://a.example/x%20y";
+        QTest::newRow("script") << "JavaScript:void(0)"
+                                << "javascript:void(0)";
+        QTest::newRow("local path") << "/tmp/a/../b.htm"
+                                    << "file:///tmp/b.htm";
+        QTest::newRow("spaces") << "a b c"
+                                << "";
+    }
+    void addresses() {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QCOMPARE(TFmOrdixexplore::addressOf(text).toString(QUrl::FullyEncoded), url);
+    }
+
     void linkCodes() {
         QFETCH(QString, address);
         QFETCH(bool, isLink);
