@@ -206,6 +206,46 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
     }
 
+    // A guarded save whose batch stops at a statement that changed no row shows the text the member
+    // gives for that statement, found by the index the server's answer carries: the guard's own for
+    // the record, the member's step for a later statement; nothing of the batch lands.
+    void aFailedBatchNamesItsStepByIndex_data() {
+        QTest::addColumn<bool>("theyPaid");
+        QTest::addColumn<qint64>("stepRowId");
+        QTest::addColumn<qsizetype>("failedAt");
+        QTest::newRow("the guard on the record") << true << qint64(5) << qsizetype(0);
+        QTest::newRow("the member's second step") << false << qint64(99) << qsizetype(2);
+    }
+    void aFailedBatchNamesItsStepByIndex() {
+        QFETCH(bool, theyPaid);
+        QFETCH(qint64, stepRowId);
+        QFETCH(qsizetype, failedAt);
+        static constexpr ui::MessageText Guard{"test.guard", ui::MessageKind::Error, ui::CaptionError, "已付"};
+        static constexpr ui::MessageText Step{"test.step", ui::MessageKind::Error, ui::CaptionError, "第二步"};
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        QList<qsizetype> asked;
+        s.setWriteGuard({.condition = QStringLiteral("fPaid=:agPaid"),
+                         .params = {{QStringLiteral("agPaid"), 100.0}},
+                         .failureText = [&asked](qsizetype at) -> const ui::MessageText* {
+                             asked << at;
+                             return at == 0 ? &Guard : at == 2 ? &Step : nullptr;
+                         }});
+        if (theyPaid) m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
+        s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
+        const RecordOutcome outcome = s.save(QStringLiteral("01|华东"), [&](ClientBatch& batch, qint64, bool) {
+            batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
+            batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=:aiID"),
+                      ClientBatch::MustChangeRow)[u"aiID"] = stepRowId;
+        });
+        QCOMPARE(outcome.result, RecordOutcome::Result::Failed);
+        QCOMPARE(asked, QList<qsizetype>{failedAt});
+        QCOMPARE(outcome.message, failedAt == 0 ? &Guard : &Step);
+        const Dataset row = m_server->sql(QStringLiteral("SELECT sName, fStock FROM tlstock WHERE iID=5"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("旧名"));
+        QCOMPARE(row.value(0, 1).toDouble(), 10.0);
+    }
+
     // A table that names no prefix numbers its records as the forms of its table code do; one that
     // names its own keeps it.
     void anEmptyPrefixIsTheTableCodesOwn() {
