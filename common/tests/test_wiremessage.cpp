@@ -557,11 +557,12 @@ private Q_SLOTS:
         QVERIFY(decoded);
         QCOMPARE(*decoded, failed);
         const WireError e = decoded->toError();
-        QCOMPARE(e.failedStatement(), 2);
+        QCOMPARE(e.failedStatement(), qint64(2));
         QCOMPARE(e.message(), QStringLiteral("no row"));
         QCOMPARE(WireAnswer::error(5, e), WireAnswer::batchError(5, e.errorClass(), e.message(), 2));
-        const auto plain = WireAnswer::decode(WireAnswer::error(4, WireError::Class::Sql, QStringLiteral("x")).encode());
-        QCOMPARE(plain->toError().failedStatement(), -1);
+        const auto plain =
+            WireAnswer::decode(WireAnswer::error(4, WireError::Class::Sql, QStringLiteral("x")).encode());
+        QCOMPARE(plain->toError().failedStatement(), qint64(-1));
         QCborMap negative = answerMap(5, QStringLiteral("class"), 8);
         negative.insert(QStringLiteral("message"), QStringLiteral("m"));
         QVERIFY(WireAnswer::decode(cbor(negative)));

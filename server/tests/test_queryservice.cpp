@@ -147,7 +147,7 @@ private Q_SLOTS:
         } catch (const WireError& e) {
             QCOMPARE(e.errorClass(), WireError::Class::NothingChanged);
             // The index travels as a field of the answer; the message is the reason alone.
-            QCOMPARE(e.failedStatement(), 1);
+            QCOMPARE(e.failedStatement(), qint64(1));
             QCOMPARE(e.message(), QStringLiteral("the statement changed 1 row, expected 2"));
         }
         QCOMPARE(server.sql(money).value(0, 0).toDouble(), 0.0);

@@ -439,7 +439,7 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
                                 const QString& number, const QString& categoryCode,
                                 const QString& categoryName, const QDate& date, const QString& counterpart,
                                 const QString& person) {
-    m_fixedSave.reset();
+    m_save.reset();
     if (!fixedLayout() || m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.
     const LineTable* own = lineTableOf(hostCode);
@@ -466,18 +466,18 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
             ui::Dialogs::show(this, *planned.message, planned.args);
         return false;
     }
-    m_fixedSave = std::move(save);
-    m_fixedSaveDocument = documentId;
+    m_save = std::move(save);
+    m_saveDocument = documentId;
     return true;
 }
 
 bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
     if (!fixedLayout()) return true;
     if (mode == 0) {
-        if (!m_fixedSave) return true;
-        const LineOutcome o = m_fixedSave->UpdateSalesBillUnshipped(0, 0);
+        if (!m_save) return true;
+        const LineOutcome o = m_save->UpdateSalesBillUnshipped(0, 0);
         if (o.ok()) return true;
-        m_fixedSave.reset();
+        m_save.reset();
         ui::Dialogs::show(this, *o.message, o.args);
         return false;
     }
@@ -507,27 +507,27 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
 }
 
 bool TFramEditSelPro::UpdateStockByProductNo(int mode) {
-    if (!fixedLayout() || (mode != 0 && mode != 1) || !m_fixedSave) return true;
-    const LineOutcome o = m_fixedSave->UpdateStockByWarehouse(mode);
+    if (!fixedLayout() || (mode != 0 && mode != 1) || !m_save) return true;
+    const LineOutcome o = m_save->UpdateStockByWarehouse(mode);
     if (o.ok()) return true;
-    m_fixedSave.reset();
+    m_save.reset();
     ui::Dialogs::show(this, *o.message, o.args);
     return false;
 }
 
 void TFramEditSelPro::addLineStatements(ClientBatch& batch) const {
-    if (m_fixedSave) m_fixedSave->addStatements(batch, m_fixedSaveDocument);
+    if (m_save) m_save->addStatements(batch, m_saveDocument);
 }
 
 void TFramEditSelPro::addLineStatements(ClientBatch& batch, qint64 documentId, const QString& number) const {
-    if (!m_fixedSave) return;
-    m_fixedSave->setNumber(number);
-    m_fixedSave->addStatements(batch, documentId);
+    if (!m_save) return;
+    m_save->setNumber(number);
+    m_save->addStatements(batch, documentId);
 }
 
 void TFramEditSelPro::linesCommitted() {
-    if (!m_fixedSave) return;
-    m_fixedSave->committed();
-    m_fixedSave.reset();
+    if (!m_save) return;
+    m_save->committed();
+    m_save.reset();
     LastLineRow = FixedFirstLineRow - 1 + m_lines->rowCount();
 }

@@ -220,8 +220,10 @@ private Q_SLOTS:
         QFETCH(bool, theyPaid);
         QFETCH(qint64, stepRowId);
         QFETCH(qsizetype, failedAt);
-        static constexpr ui::MessageText Guard{"test.guard", ui::MessageKind::Error, ui::CaptionError, "已付"};
-        static constexpr ui::MessageText Step{"test.step", ui::MessageKind::Error, ui::CaptionError, "第二步"};
+        static constexpr ui::MessageText Guard{"test.guard", ui::MessageKind::Error, ui::CaptionError,
+                                               "已付"};
+        static constexpr ui::MessageText Step{"test.step", ui::MessageKind::Error, ui::CaptionError,
+                                              "第二步"};
         RecordSession s = m_ours->session();
         QVERIFY(s.load(5).ok());
         QList<qsizetype> asked;
@@ -233,11 +235,12 @@ private Q_SLOTS:
                          }});
         if (theyPaid) m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
         s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
-        const RecordOutcome outcome = s.save(QStringLiteral("01|华东"), [&](ClientBatch& batch, qint64, bool) {
-            batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
-            batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=:aiID"),
-                      ClientBatch::MustChangeRow)[u"aiID"] = stepRowId;
-        });
+        const RecordOutcome outcome =
+            s.save(QStringLiteral("01|华东"), [&](ClientBatch& batch, qint64, bool) {
+                batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
+                batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=:aiID"),
+                          ClientBatch::MustChangeRow)[u"aiID"] = stepRowId;
+            });
         QCOMPARE(outcome.result, RecordOutcome::Result::Failed);
         QCOMPARE(asked, QList<qsizetype>{failedAt});
         QCOMPARE(outcome.message, failedAt == 0 ? &Guard : &Step);
