@@ -439,7 +439,7 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
                                 const QString& number, const QString& categoryCode,
                                 const QString& categoryName, const QDate& date, const QString& counterpart,
                                 const QString& person) {
-    m_save.reset();
+    forgetSave();
     if (!fixedLayout() || m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.
     const LineTable* own = lineTableOf(hostCode);
@@ -447,26 +447,15 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
         ui::Dialogs::show(this, client::msg::FixedSaveFailed);
         return false;
     }
-    for (int r = 0; r < m_lines->rowCount(); ++r)
-        if (m_lines->row(r).id < 0 && !m_lines->displayText(r, FixedProductNoColumn).trimmed().isEmpty())
-            m_lines->setLineId(r, 0);
-    auto save = std::make_unique<LineSave>(m_dm.dmNormal().pool(), m_dm.recordIds(), *m_lines,
-                                           SaveContext{.hostCode = hostCode,
-                                                       .number = number,
-                                                       .categoryCode = categoryCode,
-                                                       .categoryName = categoryName,
-                                                       .date = date,
-                                                       .counterpart = counterpart,
-                                                       .person = person});
-    const LineOutcome planned = save->SaveLinesByColumns();
-    if (!planned.ok()) {
-        if (planned.message == &client::msg::SaveFailed)
-            ui::Dialogs::show(this, client::msg::FixedSaveFailed);
-        else
-            ui::Dialogs::show(this, *planned.message, planned.args);
+    if (!planWith(SaveContext{.hostCode = hostCode,
+                              .number = number,
+                              .categoryCode = categoryCode,
+                              .categoryName = categoryName,
+                              .date = date,
+                              .counterpart = counterpart,
+                              .person = person},
+                  {}, this))
         return false;
-    }
-    m_save = std::move(save);
     m_saveDocument = documentId;
     return true;
 }
@@ -526,8 +515,5 @@ void TFramEditSelPro::addLineStatements(ClientBatch& batch, qint64 documentId, c
 }
 
 void TFramEditSelPro::linesCommitted() {
-    if (!m_save) return;
-    m_save->committed();
-    m_save.reset();
-    LastLineRow = FixedFirstLineRow - 1 + m_lines->rowCount();
+    saveCommitted();
 }

@@ -25,13 +25,19 @@ RecordLines& TFramEditSelPro::declare(lines::LinesDeclaration declaration) {
 }
 
 bool TFramEditSelPro::planSave(QWidget* parent) {
-    using lines::LineOutcome;
-    using Stock = lines::LineBookings::Stock;
     forgetSave();
     if (m_declaration.hostCode == 0) return true;
+    lines::SaveContext context = m_declaration.context ? m_declaration.context() : lines::SaveContext{};
+    context.hostCode = m_declaration.hostCode;
+    return planWith(std::move(context),
+                    m_declaration.bookings ? m_declaration.bookings() : lines::LineBookings{}, parent);
+}
+
+bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBookings& bookings,
+                               QWidget* parent) {
+    using lines::LineOutcome;
+    using Stock = lines::LineBookings::Stock;
     const bool fixed = fixedLayout();
-    const lines::LineBookings bookings =
-        m_declaration.bookings ? m_declaration.bookings() : lines::LineBookings{};
     if (fixed) {
         // The fixed grid keeps every row: one with a product number and no id is a line to write.
         for (int r = 0; r < m_lines->rowCount(); ++r)
@@ -39,10 +45,9 @@ bool TFramEditSelPro::planSave(QWidget* parent) {
                 !m_lines->displayText(r, lines::FixedProductNoColumn).trimmed().isEmpty())
                 m_lines->setLineId(r, 0);
     }
-    lines::SaveContext context = m_declaration.context ? m_declaration.context() : lines::SaveContext{};
-    context.hostCode = m_declaration.hostCode;
     const RecordServices& services = m_dm.recordServices();
-    auto save = std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_lines, context);
+    auto save =
+        std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_lines, std::move(context));
     LineOutcome o = save->SaveLinesByColumns();
     // The fixed grid's stock-out lines know their sale-bill lines from the load; the column
     // layout's read them again and link a line without one by its product.
@@ -73,9 +78,12 @@ void TFramEditSelPro::addSaveStatements(ClientBatch& batch, qint64 documentId, c
 }
 
 void TFramEditSelPro::saveCommitted() {
-    if (m_save) m_save->committed();
+    if (m_save) {
+        m_save->committed();
+        // The fixed grid counts its lines by grid row.
+        linesReplaced();
+    }
     forgetSave();
-    if (fixedLayout()) LastLineRow = lines::FixedFirstLineRow - 1 + m_lines->rowCount();
 }
 
 void TFramEditSelPro::forgetSave() {
@@ -136,8 +144,8 @@ bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
         LoadDocument(documentId, host, lines::lineTable(host));
         return true;
     }
-    const lines::LineOutcome loaded = lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, documentId,
-                                                                host, lines::lineTable(host), 1, 0);
+    const lines::LineOutcome loaded = lines::LoadLinesByColumns(
+        m_dm.recordServices().pool, *m_lines, documentId, host, lines::lineTable(host), 1, 0);
     if (loaded.ok()) return true;
     ui::Dialogs::show(parent, *loaded.message, loaded.args);
     return false;
@@ -149,8 +157,8 @@ bool TFramEditSelPro::importLines(qint64 sourceId, int sourceCode, int mode, QWi
         LoadLinesFromTable(sourceId, sourceCode, mode, table);
         return true;
     }
-    const lines::LineOutcome o =
-        lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, sourceId, sourceCode, table, startRow, mode);
+    const lines::LineOutcome o = lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, sourceId,
+                                                           sourceCode, table, startRow, mode);
     if (o.ok()) return true;
     ui::Dialogs::show(parent, *o.message, o.args);
     return false;
@@ -210,13 +218,15 @@ QList<TFramEditSelPro::PrintColumn> TFramEditSelPro::printColumns(
     QList<PrintColumn> out;
     if (fixedLayout()) {
         for (int c = lines::FixedRowNoColumn; c <= lines::FixedDiscountTotalColumn; ++c)
-            out << PrintColumn{c, c == lines::FixedDiscountPriceColumn || c == lines::FixedDiscountTotalColumn};
+            out << PrintColumn{c,
+                               c == lines::FixedDiscountPriceColumn || c == lines::FixedDiscountTotalColumn};
         return out;
     }
     // The column layout is read by caption, as the grid shows its columns.
     const lines::LineGridModel& model = *m_lines;
     for (int c = model.layout().rowNo; c < model.columnCount(); ++c) {
-        if (SG_Main->isColumnHidden(c) || (c != model.layout().rowNo && model.columns().at(c).width < 1)) continue;
+        if (SG_Main->isColumnHidden(c) || (c != model.layout().rowNo && model.columns().at(c).width < 1))
+            continue;
         out << PrintColumn{c, discountCaption(model.headerData(c, Qt::Horizontal).toString())};
     }
     return out;

@@ -308,6 +308,8 @@ private:
     void hideFixedEditors();
     int fixedNameWidth(int spare, int from, int to) const;
     void showMoneyTotals(bool shown);
+    // Plans the lines' save in either layout, showing a refusal on `parent`.
+    bool planWith(lines::SaveContext context, const lines::LineBookings& bookings, QWidget* parent);
 
     TDM& m_dm;
     lines::LineGridModel* m_lines;
