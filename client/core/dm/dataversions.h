@@ -27,6 +27,8 @@ enum class Feature {
     TransferDestination,
     // The voucher number and stock-in link of an other-money entry (sSortinfo, iFK6071).
     OtherMoneyVoucher,
+    // An account's credit line and its partners (tlledgermnge.fcremoney, iFk6061, iFk6066).
+    AccountPartners,
 };
 
 // The first data version that has the feature.
@@ -48,6 +50,7 @@ constexpr int since(Feature feature) {
             return 1012;
         case Feature::TransferDestination:
         case Feature::OtherMoneyVoucher:
+        case Feature::AccountPartners:
             return 1004;
     }
     return 0;
@@ -57,7 +60,8 @@ constexpr int since(Feature feature) {
 // and voucher columns the login's switch to the column layout brings along. The money documents'
 // columns follow the version alone.
 constexpr bool comesWithColumnLayout(Feature feature) {
-    return feature != Feature::TransferDestination && feature != Feature::OtherMoneyVoucher;
+    return feature != Feature::TransferDestination && feature != Feature::OtherMoneyVoucher &&
+           feature != Feature::AccountPartners;
 }
 
 constexpr bool has(int dataVersion, Feature feature) {

@@ -249,6 +249,56 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 1).toDouble(), 10.0);
     }
 
+    // A row that a data-version feature brought is read and written only where the database has
+    // the feature: by its version, or for the column layout's features by the layout the login
+    // switched on; the money documents' columns follow the version alone.
+    void aColumnComesWithItsDataVersion_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("columns");
+        // In the table's order, whatever the version.
+        const QString name = QStringLiteral("sName"), barcode = QStringLiteral("sBarcode"),
+                      paid = QStringLiteral("fPaid"), link = QStringLiteral("iFK6061");
+        QTest::newRow("1003, fixed layout") << 1003 << 0 << QStringList{name, paid};
+        QTest::newRow("1004, fixed layout") << 1004 << 0 << QStringList{name, paid, link};
+        QTest::newRow("1003, column layout") << 1003 << 1 << QStringList{name, barcode, paid};
+        QTest::newRow("1011, column layout") << 1011 << 1 << QStringList{name, barcode, paid, link};
+    }
+    void aColumnComesWithItsDataVersion() {
+        QFETCH(int, version);
+        QFETCH(int, layout);
+        QFETCH(QStringList, columns);
+        static constexpr FieldSpec Versioned[] = {
+            {.column = "sName", .widget = "Edt_sName"},
+            {.column = "sBarcode", .widget = "Edt_sBarcode", .since = dataversion::Feature::ColumnLayout},
+            {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
+            {.column = "iFK6061",
+             .kind = FieldKind::Integer,
+             .since = dataversion::Feature::TransferDestination},
+        };
+        m_ours->run.DataVersion = version;
+        m_ours->run.ColumnLayoutMode = layout;
+        RecordOpen o;
+        o.TableCode = Table;
+        o.Rights = QString(25, u'1');
+        RecordSession s(m_ours->services, o, Versioned, {.table = "tlstock", .documentNumbers = false});
+        QStringList kept;
+        for (const FieldSpec& f : s.fields()) kept << QString::fromUtf8(f.column);
+        QCOMPARE(kept, columns);
+        QCOMPARE(
+            s.insertStatement(),
+            QStringLiteral("INSERT INTO tlstock (iID,sSortNo,sNo,sSortName,%1) VALUES (:aiID,:asSortNo,:asNo,"
+                           ":asSortName,:a%2)")
+                .arg(columns.join(u','), columns.join(QStringLiteral(",:a"))));
+        // The fixture's table has no sBarcode: where it is left out, the record loads and saves.
+        if (columns.contains(QStringLiteral("sBarcode"))) return;
+        QVERIFY(s.load(5).ok());
+        s.setValue(QStringLiteral("sName"), QStringLiteral("新名"));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlstock WHERE iID=5")).toString(),
+                 QStringLiteral("新名"));
+    }
+
     // A table that names no prefix numbers its records as the forms of its table code do; one that
     // names its own keeps it.
     void anEmptyPrefixIsTheTableCodesOwn() {
