@@ -21,6 +21,7 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
+#include "lines/stockoutvoucher.h"
 #include "lookup/categorycombo.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"

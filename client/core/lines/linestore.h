@@ -88,9 +88,9 @@ struct LinesDeclaration {
     int hostCode = 0;
     // Asked as the save plans; its hostCode is this declaration's, and the number the record's own
     // as its batch is built.
-    std::function<SaveContext()> context;
+    std::function<SaveContext()> context{};
     // Nothing is booked where it is not set.
-    std::function<LineBookings()> bookings;
+    std::function<LineBookings()> bookings{};
 };
 
 class LineSave {
