@@ -57,13 +57,21 @@ WireAnswer WireAnswer::error(quint32 id, WireError::Class errorClass, const QStr
     return a;
 }
 
+WireAnswer WireAnswer::batchError(quint32 id, WireError::Class errorClass, const QString& message,
+                                  qint64 statement) {
+    WireAnswer a = error(id, errorClass, message);
+    a.failedStatement = statement < 0 ? -1 : statement;
+    return a;
+}
+
 namespace {
 
 // Writes the answer's map after whatever `out` already holds.
 void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
     CborWriter out(bytes);
     const bool withRows = a.kind == WireAnswer::Kind::Dataset && a.statementRows >= 0;
-    out.map(a.kind == WireAnswer::Kind::Error || withRows ? 4 : 3);
+    const bool withStatement = a.kind == WireAnswer::Kind::Error && a.failedStatement >= 0;
+    out.map(withStatement ? 5 : a.kind == WireAnswer::Kind::Error || withRows ? 4 : 3);
     out.text(QLatin1StringView("id"));
     out.integer(a.id);
     out.text(QLatin1StringView("kind"));
@@ -94,6 +102,10 @@ void writeAnswer(QByteArray& bytes, const WireAnswer& a) {
             out.integer(int(a.errorClass));
             out.text(QLatin1StringView("message"));
             out.text(a.message);
+            if (withStatement) {
+                out.text(QLatin1StringView("statement"));
+                out.integer(a.failedStatement);
+            }
             break;
     }
 }
@@ -163,7 +175,7 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
         QCborStreamReader in(payload);
         if (!in.isMap() || !in.enterContainer()) WireValue::malformed(QStringLiteral("a map"));
         WireAnswer a;
-        std::optional<qint64> id, kind, count, errorClass, rows;
+        std::optional<qint64> id, kind, count, errorClass, rows, statement;
         std::optional<QString> message;
         std::optional<QCborValue> value;
         bool haveDataset = false;
@@ -204,6 +216,9 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
             } else if (key == QLatin1StringView("class")) {
                 once(errorClass.has_value());
                 errorClass = integer("an error class and message");
+            } else if (key == QLatin1StringView("statement")) {
+                once(statement.has_value());
+                statement = integer("a batch statement's index");
             } else if (key == QLatin1StringView("message")) {
                 once(message.has_value());
                 if (!in.isString()) WireValue::malformed(QStringLiteral("an error class and message"));
@@ -247,6 +262,10 @@ std::optional<WireAnswer> WireAnswer::decode(const QByteArray& payload, QString*
                     WireValue::malformed(QStringLiteral("an error class and message"));
                 a.errorClass = WireError::Class(*errorClass);
                 a.message = *message;
+                if (statement) {
+                    if (*statement < 0) WireValue::malformed(QStringLiteral("a batch statement's index"));
+                    a.failedStatement = *statement;
+                }
                 break;
         }
         return a;

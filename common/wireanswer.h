@@ -5,7 +5,8 @@
 // wirevalue.h, bytes included), Error (class and message, see WireError).
 //
 // Payload map keys: "id", "kind" (Kind number), then "dataset", "count", "value", or "class" (the
-// WireError::Class number) and "message", as the kind needs. A Dataset answer to a QUERY that skipped
+// WireError::Class number) and "message", as the kind needs; an error of a BATCH that stopped at one
+// of its statements adds "statement", its index counted from 0. A Dataset answer to a QUERY that skipped
 // leading rows also carries "rows": how many rows the statement produced, the skipped ones included,
 // so a client that shows the last part of a result knows where that part stands.
 #pragma once
@@ -34,6 +35,7 @@ struct WireAnswer {
     QVariant value;             // Value
     WireError::Class errorClass = WireError::Class::BadRequest;  // Error
     QString message;                                             // Error
+    qint64 failedStatement = -1;  // Error of a batch: the statement it stopped at, from 0; -1 none
 
     static WireAnswer ofDataset(quint32 id, const Dataset& dataset);
     static WireAnswer ofEncodedDataset(quint32 id, const QByteArray& encodedDataset);
@@ -42,12 +44,17 @@ struct WireAnswer {
     static WireAnswer ofValue(quint32 id, const QVariant& value);
     static WireAnswer error(quint32 id, WireError::Class errorClass, const QString& message);
     static WireAnswer error(quint32 id, const WireError& error) {
-        return WireAnswer::error(id, error.errorClass(), error.message());
+        WireAnswer a = WireAnswer::error(id, error.errorClass(), error.message());
+        a.failedStatement = error.failedStatement();
+        return a;
     }
+    // A batch's failure at its statement `statement` (from 0).
+    static WireAnswer batchError(quint32 id, WireError::Class errorClass, const QString& message,
+                                 qint64 statement);
 
     bool isError() const { return kind == Kind::Error; }
     // The exception an error answer stands for.
-    WireError toError() const { return WireError(errorClass, message); }
+    WireError toError() const { return WireError::ofBatchStatement(errorClass, message, failedStatement); }
 
     // The payload; throws WireError (BadRequest) for a value that cannot travel (a server answers
     // that error in its place).

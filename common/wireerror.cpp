@@ -7,6 +7,13 @@ WireError::WireError(Class errorClass, const QString& message, const QString& de
             .toUtf8();
 }
 
+WireError WireError::ofBatchStatement(Class errorClass, const QString& message, qint64 statement) {
+    WireError e(errorClass, message,
+                statement >= 0 ? QStringLiteral("statement %1 of the batch").arg(statement + 1) : QString());
+    e.m_failedStatement = statement < 0 ? -1 : statement;
+    return e;
+}
+
 QString WireError::lostConnectionText() {
     return QStringLiteral("与服务器连接丢失！");
 }

@@ -27,6 +27,9 @@ public:
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
+    // A failed batch: the statement it stopped at, counted from 0 in the order sent; the answer
+    // carries it as a field of its own beside the message.
+    static WireError ofBatchStatement(Class errorClass, const QString& message, qint64 statement);
 
     static WireError transport(const QString& detail) {
         return {Class::Transport, lostConnectionText(), detail};
@@ -44,6 +47,8 @@ public:
     QString detail() const { return m_detail; }
     // The connection is gone or unusable; the next call opens a new one.
     bool isConnectionLost() const { return m_class == Class::Transport || m_class == Class::Timeout; }
+    // The statement of a batch that failed, counted from 0; -1 when the failure names none.
+    qint64 failedStatement() const { return m_failedStatement; }
 
     const char* what() const noexcept override { return m_what.constData(); }
 
@@ -51,5 +56,6 @@ private:
     Class m_class;
     QString m_message;
     QString m_detail;
+    qint64 m_failedStatement = -1;
     QByteArray m_what;
 };

@@ -14,10 +14,7 @@ WireAnswer failure(quint32 id, const JetResult& r) {
                                : r.errorKind == JetErrorKind::NothingChanged
                                    ? WireError::Class::NothingChanged
                                    : WireError::Class::Sql;
-    QString message = r.error;
-    if (r.failedStatement >= 0)
-        message = QStringLiteral("statement %1 of the batch: %2").arg(r.failedStatement + 1).arg(r.error);
-    return WireAnswer::error(id, c, message);
+    return WireAnswer::batchError(id, c, r.error, r.failedStatement);
 }
 
 }  // namespace

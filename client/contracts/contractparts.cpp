@@ -221,15 +221,10 @@ void TFmEdittjCon::SBtn_sMarketmissClick() {
 
 // ---- Product lines ----
 
-bool TFmEdittjCon::loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode) {
-    lines::LineGridModel& model = FramEditSelPro1->model();
-    // The contract's own lines take the grid; an import goes after the lines shown.
-    const int startRow = mode == 0 ? 1 : model.FindLineWithoutStockNo();
-    const lines::LineOutcome o = lines::LoadLinesByColumns(dm().recordServices().pool, model, sourceId,
-                                                           sourceCode, table, startRow, mode);
-    if (o.ok()) return true;
-    ui::Dialogs::show(this, *o.message, o.args);
-    return false;
+bool TFmEdittjCon::importLines(qint64 sourceId, int sourceCode, int mode) {
+    // An import goes after the lines shown.
+    return FramEditSelPro1->importLines(sourceId, sourceCode, mode, this,
+                                        FramEditSelPro1->model().FindLineWithoutStockNo());
 }
 
 void TFmEdittjCon::FramEditSelPro1SBtn_AddProClick() {
@@ -244,10 +239,7 @@ void TFmEdittjCon::FramEditSelPro1SBtn_AddProClick() {
     if (!dm().HasRight(open().Rights, RecordSession::EditRight, 0, this)) return;
     TFramEditSelPro& frame = *FramEditSelPro1;
     frame.SBtn_AddProClick();
-    const lines::LineGridModel& model = frame.model();
-    const bool hasLines =
-        frame.fixedLayout() ? frame.LastLineRow > 3 : model.rowCount() > 0 && model.row(0).isLine();
-    if (hasLines) SBtn_ProSavClick();
+    if (frame.hasLines()) SBtn_ProSavClick();
 }
 
 void TFmEdittjCon::FramEditSelPro1SBtn_DelClick() {
@@ -270,40 +262,8 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     }
     ui::BusyCursor busy;
     TFramEditSelPro& frame = *FramEditSelPro1;
-    const RecordServices& services = dm().recordServices();
-    const qint64 id = recordTag();
-    const QString table = sales() ? QStringLiteral("tjConProLit") : QStringLiteral("tjBuyConProLit");
-    const lines::SaveContext context{.hostCode = TableCode(),
-                                     .number = Edt_sNo->text().trimmed(),
-                                     .categoryCode = Cbb_sSortName->currentCode(),
-                                     .categoryName = Cbb_sSortName->currentName(),
-                                     .date = value(u"dDate").toDate(),
-                                     .counterpart = sales() ? partyA() : partyB(),
-                                     .person = box(u"sReserve1")->currentText().trimmed()};
-    if (frame.fixedLayout()) {
-        if (!frame.SaveLines(id, TableCode(), sales() ? 7010 : 7016, table, context.number,
-                             context.categoryCode, context.categoryName, context.date, context.counterpart,
-                             context.person))
-            return false;
-        ClientBatch batch(services.pool);
-        frame.addLineStatements(batch);
-        try {
-            batch.Exec();
-        } catch (const WireError&) {
-            ui::Dialogs::show(this, client::msg::SaveFailed);
-            return false;
-        }
-        frame.linesCommitted();
-    } else {
-        // Inserts, updates and the deletes of replaced lines go as one batch, or nothing does.
-        lines::LineSave save(services.pool, services.recordIds, frame.model(), context);
-        lines::LineOutcome o = save.SaveLinesByColumns();
-        if (o.ok()) o = save.saveAlone(id);
-        if (!o.ok()) {
-            ui::Dialogs::show(this, *o.message, o.args);
-            return false;
-        }
-    }
+    // Inserts, updates and the deletes of replaced lines go as one batch, or nothing does.
+    if (!frame.saveLinesAlone(recordTag(), this)) return false;
     const double total = booking::amountOf(frame.GetSummaryValue(3), booking::EmptyAmount::Zero).value_or(0);
     const double amount = booking::amountOf(line(u"fMoney")->text(), booking::EmptyAmount::Zero).value_or(0);
     if (!booking::sameCents(total, amount)) {
@@ -335,10 +295,7 @@ void TFmEdittjCon::SBtn_AddSelChClick() {
                                     "sCustom,sCusLM,sName,sNo,destisale,shabitus",
                                     "相关单位名称,联系人,主题,报价单号,预销日期,状态");
     if (quote <= 0) return;
-    if (FramEditSelPro1->fixedLayout())
-        FramEditSelPro1->LoadLinesFromTable(quote, 6017, 1, QStringLiteral("tlsalchprolit"));
-    else
-        loadLines(quote, 6017, QStringLiteral("tlsalchprolit"), 1);
+    importLines(quote, 6017, 1);
 }
 
 void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
@@ -350,8 +307,7 @@ void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
                                    "sCustom,sCusLM,sNo,dInPro,dDate,sEmSale,shabitus",
                                    "相关单位名称,联系人,销售单号,交货期限,销售日期,业务员,状态");
     // The lines come priced at the source line's unit cost (the import mode's rule).
-    if (bill > 0 && !FramEditSelPro1->fixedLayout())
-        loadLines(bill, 6025, QStringLiteral("tlsaleprolit"), 6025);
+    if (bill > 0 && FramEditSelPro1->importsAtCost()) importLines(bill, 6025, 6025);
 }
 
 void TFmEdittjCon::SBtn_InportFromConBuyClick() {
@@ -362,18 +318,12 @@ void TFmEdittjCon::SBtn_InportFromConBuyClick() {
     const qint64 contract = pickSource(7001, "进行中销售合同", "70,140,120,180,180,78", "1",
                                        "shabitus,sNo,sName,sConCompany,sServiceCompany,sReserve1",
                                        "状态,合同编号,销售合同名称,合同甲方,合同乙方,业务员");
-    if (contract > 0 && !FramEditSelPro1->fixedLayout())
-        loadLines(contract, 7001, QStringLiteral("tjConProLit"), 7001);
+    if (contract > 0 && FramEditSelPro1->importsAtCost()) importLines(contract, 7001, 7001);
 }
 
 void TFmEdittjCon::CHB_showzkjClick() {
     const bool checked = CHB_showzkj->isChecked();
-    if (FramEditSelPro1->fixedLayout()) {
-        dm().ShowDiscounts = checked ? 0 : 1;
-        dm().WriteRegString(QStringLiteral("qdsyzkjg"), checked ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->FitColumnWidths(dm().ShowDiscounts);
-        return;
-    }
+    if (FramEditSelPro1->discountSwitchClicked(checked)) return;
     DiscountPricesPrinted = !checked;
     if (checked) ui::Dialogs::show(this, contracts::msg::ContractNoDiscountPrint);
 }

@@ -205,9 +205,9 @@ ContractPrint::ContractPrint(TFmEdittjCon& form, TDM& dm)
 }
 
 void ContractPrint::prepareMenu() {
-    const bool fixed = m_form.FramEditSelPro1->fixedLayout();
-    PMN_P_ConToExcel->menuAction()->setVisible(fixed);
-    PMN_P_ConListAndPro->menuAction()->setVisible(fixed);
+    const bool text = m_form.FramEditSelPro1->printsLinesAsText();
+    PMN_P_ConToExcel->menuAction()->setVisible(text);
+    PMN_P_ConListAndPro->menuAction()->setVisible(text);
 }
 
 void ContractPrint::showMenu() {
@@ -220,7 +220,7 @@ bool ContractPrint::printRight() {
 }
 
 bool ContractPrint::discountsPrinted() const {
-    return m_form.FramEditSelPro1->fixedLayout() ? m_dm.ShowDiscounts == 1 : m_form.DiscountPricesPrinted;
+    return m_form.FramEditSelPro1->discountsPrinted(m_form.DiscountPricesPrinted);
 }
 
 QString ContractPrint::pad(const QString& text, int bytes) {
@@ -269,36 +269,21 @@ void ContractPrint::BuildClauseList() {
 QStringList ContractPrint::lineRows(int mode, double* quantity, double* total, double* discounted) const {
     const TFramEditSelPro& frame = *m_form.FramEditSelPro1;
     const lines::LineGridModel& model = frame.model();
-    const bool fixed = frame.fixedLayout();
     const bool discounts = discountsPrinted();
     // The columns measured (the rule spans them all) and those printed.
     QList<int> measured;
     QList<bool> printed;
-    if (fixed) {
-        for (int c = lines::FixedRowNoColumn; c <= lines::FixedDiscountTotalColumn; ++c) {
-            measured << c;
-            printed << (discounts ||
-                        (c != lines::FixedDiscountPriceColumn && c != lines::FixedDiscountTotalColumn));
-        }
-    } else {
-        // The column layout is read by caption, as the grid shows its columns.
-        for (int c = model.layout().rowNo; c < model.columnCount(); ++c) {
-            if (frame.SG_Main->isColumnHidden(c) ||
-                (c != model.layout().rowNo && model.columns().at(c).width < 1))
-                continue;
-            const QString caption = model.headerData(c, Qt::Horizontal).toString();
-            measured << c;
-            printed << (discounts || !isDiscountCaption(caption));
-        }
+    for (const TFramEditSelPro::PrintColumn& c : frame.printColumns(isDiscountCaption)) {
+        measured << c.column;
+        printed << (discounts || !c.discount);
     }
     QList<QStringList> rows;
     QStringList headings;
     for (int c : measured) headings << model.headerData(c, Qt::Horizontal).toString().trimmed();
     rows << headings;
-    const int quantityColumn = fixed ? int(lines::FixedQuantityColumn) : model.column(u"INUMBER");
-    const int totalColumn = fixed ? int(lines::FixedTotalColumn) : model.column(u"FTOTALPRICE");
-    const int discountedColumn =
-        fixed ? int(lines::FixedDiscountTotalColumn) : model.column(u"FREALTOTALPRICE");
+    const int quantityColumn = model.column(u"INUMBER");
+    const int totalColumn = model.column(u"FTOTALPRICE");
+    const int discountedColumn = model.column(u"FREALTOTALPRICE");
     for (int r = 0; r < model.rowCount(); ++r) {
         if (!model.row(r).isLine()) continue;
         QStringList cells;

@@ -307,6 +307,16 @@ void TFmEdittjCon::makeControls() {
 
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    // The lines are saved apart from the record, by "保存产品" (saveLinesAlone).
+    FramEditSelPro1->declare({.hostCode = TableCode(), .context = [this] {
+                                  return lines::SaveContext{
+                                      .number = Edt_sNo->text().trimmed(),
+                                      .categoryCode = Cbb_sSortName->currentCode(),
+                                      .categoryName = Cbb_sSortName->currentName(),
+                                      .date = value(u"dDate").toDate(),
+                                      .counterpart = sales() ? partyA() : partyB(),
+                                      .person = box(u"sReserve1")->currentText().trimmed()};
+                              }});
     Pnl_ConProductLit = new QWidget(Pnl_Print);
     Pnl_ConProductLit->setObjectName(QStringLiteral("Pnl_ConProductLit"));
     Pnl_ConProductLit->setProperty("Tag", 0);
@@ -502,17 +512,12 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         editor(u"sMarketmiss")->setVisible(sales());
         SBtn_sMarketmiss->setVisible(sales());
         SBtn_AddSelCh->setVisible(sales());
-        // The purchase imports read by columns; the fixed layout has none.
-        const bool purchaseImports = !sales() && !FramEditSelPro1->fixedLayout();
+        // The purchase imports price at the source's cost, which only the column layout can.
+        const bool purchaseImports = !sales() && FramEditSelPro1->importsAtCost();
         SBtn_InportFromSaleBill->setVisible(purchaseImports);
         SBtn_InportFromConBuy->setVisible(purchaseImports);
-        if (FramEditSelPro1->fixedLayout()) {
-            CHB_showzkj->setChecked(dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0");
-            dm().ShowDiscounts = CHB_showzkj->isChecked() ? 0 : 1;
-        } else {
-            CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
-            DiscountPricesPrinted = dm().ProductLineSettings.discountPriceShown;
-        }
+        if (const std::optional<bool> printed = FramEditSelPro1->showDiscountSwitch(*CHB_showzkj, false))
+            DiscountPricesPrinted = *printed;
         // Settlements show only to a user who may manage them.
         const bool settles = sales() ? dm().HasModuleRight(7005, 0) || dm().HasModuleRight(6110, 0)
                                      : dm().HasModuleRight(7017, 0) || dm().HasModuleRight(6111, 0);
@@ -553,15 +558,16 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
 
 void TFmEdittjCon::setUpLines(bool newContract) {
     TFramEditSelPro& frame = *FramEditSelPro1;
-    const QString table = sales() ? QStringLiteral("tjConProLit") : QStringLiteral("tjBuyConProLit");
-    if (frame.fixedLayout()) {
-        frame.InitFrame(TableCode(), 0);
-        frame.LoadDocument(newContract ? 0 : recordTag(), TableCode(), table);
-    } else {
-        frame.SetupLinesGrid(table, sales() ? 7010 : 7016, newContract ? 1 : 0);
-        // The figures count the stored lines from the start, whether or not the tab is shown.
-        if (!newContract && recordTag() > 0) loadLines(recordTag(), TableCode(), table, 0);
+    if (newContract) {
+        frame.newLines(true);
+        return;
     }
+    frame.setUpLines({.columnsCode = TableCode(), .fixedCode = TableCode()});
+    // The figures count the stored lines from the start, whether or not the tab is shown.
+    if (recordTag() > 0)
+        frame.loadLines(recordTag(), this);
+    else
+        frame.newLines(false);
 }
 
 void TFmEdittjCon::afterLoad() {

@@ -163,8 +163,8 @@ private:
     // Picks a business party (6061, 6066 or 7002) into party A or B; the own company likewise.
     void pickBusinessParty(bool sideA);
     void pickOwnCompany(bool sideA);
-    // The lines of a stored contract into the grid (column layout); false after it said why.
-    bool loadLines(qint64 sourceId, int sourceCode, const QString& table, int mode);
+    // Another document's lines after the lines shown; false after it said why.
+    bool importLines(qint64 sourceId, int sourceCode, int mode);
     // Picks a source document for an import; its id, or 0.
     qint64 pickSource(int kind, const char* title, const char* widths, const char* returned,
                       const char* fields, const char* captions);

@@ -34,7 +34,7 @@ const QString TFmEditlledgermnge::PrepaymentType = QStringLiteral("业务单位�
 
 namespace {
 
-constexpr FieldSpec AccountFieldsWithPartners[] = {
+constexpr FieldSpec AccountFields[] = {
     {.column = "sName", .widget = "Edt_sName"},
     {.column = "sbankreg", .widget = "Edt_sbankreg"},
     {.column = "sbankAdd", .widget = "Edt_sbankAdd"},
@@ -53,26 +53,14 @@ constexpr FieldSpec AccountFieldsWithPartners[] = {
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
     {.column = "iFk6063", .kind = FieldKind::Integer},
     {.column = "sComOwner", .widget = "Edt_sComOwner", .picker = "SBtn_sComOwner"},
-    {.column = "fcremoney", .widget = "Edt_fcremoney", .kind = FieldKind::Money},
-    {.column = "iFk6061", .kind = FieldKind::Integer},
-    {.column = "iFk6066", .kind = FieldKind::Integer},
+    // Databases up to data version 1003 have no credit line and no partners.
+    {.column = "fcremoney",
+     .widget = "Edt_fcremoney",
+     .kind = FieldKind::Money,
+     .since = dataversion::Feature::AccountPartners},
+    {.column = "iFk6061", .kind = FieldKind::Integer, .since = dataversion::Feature::AccountPartners},
+    {.column = "iFk6066", .kind = FieldKind::Integer, .since = dataversion::Feature::AccountPartners},
 };
-
-// Databases up to data version 1003 have no credit line and no partners.
-constexpr auto AccountFieldsPlain = [] {
-    std::array<FieldSpec, std::size(AccountFieldsWithPartners) - 3> out{};
-    size_t n = 0;
-    for (const FieldSpec& f : AccountFieldsWithPartners) {
-        const std::string_view c(f.column);
-        if (c != "fcremoney" && c != "iFk6061" && c != "iFk6066") out[n++] = f;
-    }
-    return out;
-}();
-
-std::span<const FieldSpec> accountFieldsFor(const TDM& dm) {
-    if (dm.DataVersion > TFmEditlledgermnge::PartnerVersion) return AccountFieldsWithPartners;
-    return AccountFieldsPlain;
-}
 
 // The bank names the list has a badge for, from picture 3 on.
 constexpr const char* BankNames[] = {"中国银行", "农业银行", "工商银行", "建设银行", "交通银行",
@@ -102,7 +90,7 @@ const char* const ColouredFields[] = {"sName", "sbankreg", "fremain"};
 }  // namespace
 
 TFmEditlledgermnge::TFmEditlledgermnge(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, accountFieldsFor(dm),
+    : RecordForm(dm, open, AccountFields,
                  {.table = "tlledgermanage",
                   .documentNumbers = false,
                   .writeFailed = &finance::msg::AccountDbError,

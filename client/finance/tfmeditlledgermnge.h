@@ -37,7 +37,7 @@ public:
     static constexpr int CategoryType = 6513;
     static constexpr int TypeList = 6416;
     // Prepayment accounts and their columns exist above this data version.
-    static constexpr int PartnerVersion = 1003;
+    static constexpr int PartnerVersion = dataversion::since(dataversion::Feature::AccountPartners) - 1;
     static constexpr int IconCount = 17;
 
     static const QString BankType;        // "银行账户": the New item and the wizard's preset

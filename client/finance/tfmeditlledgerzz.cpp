@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <array>
 
 #include "booking/moneyamount.h"
 #include "booking/moneydelete.h"
@@ -53,21 +52,13 @@ constexpr FieldSpec TransferFields[] = {
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Lookup},
     {.column = "iFk6028", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"},
     {.column = "sReserve1", .widget = "Edt_sReserve1"},
+    // Above the destination version the destination's id is stored as well.
+    {.column = "iFkE6028",
+     .kind = FieldKind::Integer,
+     .onNew = OnNew::Initial,
+     .initial = "-1",
+     .since = dataversion::Feature::TransferDestination},
 };
-
-// Above the destination version the destination's id is stored as well.
-constexpr auto DestinationFields = [] {
-    std::array<FieldSpec, std::size(TransferFields) + 1> all{};
-    for (std::size_t i = 0; i < std::size(TransferFields); ++i) all[i] = TransferFields[i];
-    all[std::size(TransferFields)] = {
-        .column = "iFkE6028", .kind = FieldKind::Integer, .onNew = OnNew::Initial, .initial = "-1"};
-    return all;
-}();
-
-std::span<const FieldSpec> transferFields(int dataVersion) {
-    if (dataVersion > TFmEditlledgerzz::DestinationVersion) return DestinationFields;
-    return TransferFields;
-}
 
 constexpr const char16_t* AccountColumns[] = {u"sLegSour", u"sLegNoSour", u"sBankSour",
                                               u"sLegNow",  u"sLegNoNow",  u"sBankNow"};
@@ -132,7 +123,7 @@ int TFmEditlledgerzz::openFromFinance(TDM& dm, const QString& rights, QWidget* p
 }
 
 TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, transferFields(dm.DataVersion),
+    : RecordForm(dm, open, TransferFields,
                  {.table = "tlledgerzz",
                   .prefix = "ZZ-",
                   .writeFailed = &finance::msg::TransferDbError,

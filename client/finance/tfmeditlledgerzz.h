@@ -30,7 +30,8 @@ public:
     static constexpr int CategoryType = 6671;
     static constexpr int Summaries = 6672;
     // The destination id is a column above this data version.
-    static constexpr int DestinationVersion = 1003;
+    static constexpr int DestinationVersion =
+        dataversion::since(dataversion::Feature::TransferDestination) - 1;
 
     static const QString Done;            // "已转账"
     static const QString TransferKind;    // "转账"

@@ -15,7 +15,6 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <array>
 
 #include "booking/moneyamount.h"
 #include "busycursor.h"
@@ -73,21 +72,10 @@ constexpr FieldSpec OtherMoneyFields[] = {
      .lookupType = TFmEditlledmielit::InvoiceStates,
      .picker = "SBtn_sInvoice"},
     {.column = "sReserve1", .widget = "Edit_sReserve1"},
+    // Above the voucher version the paid stock-in voucher is read as well.
+    {.column = "sSortinfo", .widget = "Edt_sSortinfo", .since = dataversion::Feature::OtherMoneyVoucher},
+    {.column = "iFK6071", .kind = FieldKind::Integer, .since = dataversion::Feature::OtherMoneyVoucher},
 };
-
-// Above the voucher version the paid stock-in voucher is read as well.
-constexpr auto VoucherFields = [] {
-    std::array<FieldSpec, std::size(OtherMoneyFields) + 2> all{};
-    for (std::size_t i = 0; i < std::size(OtherMoneyFields); ++i) all[i] = OtherMoneyFields[i];
-    all[std::size(OtherMoneyFields)] = {.column = "sSortinfo", .widget = "Edt_sSortinfo"};
-    all[std::size(OtherMoneyFields) + 1] = {.column = "iFK6071", .kind = FieldKind::Integer};
-    return all;
-}();
-
-std::span<const FieldSpec> otherMoneyFields(int dataVersion) {
-    if (dataVersion > TFmEditlledmielit::VoucherVersion) return VoucherFields;
-    return OtherMoneyFields;
-}
 
 // The controls a caller presets; a new record's reset keeps them while their Tag is set.
 constexpr const char* PresetWidgets[] = {"Edt_finmoney", "Edt_fexmoney", "Cbb_sMemo", "Edit_sReserve1"};
@@ -133,7 +121,7 @@ booking::MoneyDocument TFmEditlledmielit::otherMoneyDocument() {
 }
 
 TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, otherMoneyFields(dm.DataVersion),
+    : RecordForm(dm, open, OtherMoneyFields,
                  {.table = "tlledmielit",
                   .prefix = "SK-",
                   .writeFailed = &finance::msg::OtherMoneyWriteFailed,

@@ -41,7 +41,7 @@ public:
     static constexpr int Ways = 6539;
     static constexpr int InvoiceStates = 6652;
     // The stock-in voucher columns and prepayment accounts exist above this data version.
-    static constexpr int VoucherVersion = 1003;
+    static constexpr int VoucherVersion = dataversion::since(dataversion::Feature::OtherMoneyVoucher) - 1;
     static constexpr int IncomeMode = 0, ExpenseMode = 1;
     // The panel's heights without and with the advance payments.
     static constexpr int PlainHeight = 415, PrepaymentsHeight = 520;

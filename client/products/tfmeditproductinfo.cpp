@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 #include <array>
 #include <span>
-#include <string_view>
 
 #include "attachments/attachmentlist.h"
 #include "dm/dataversions.h"
@@ -54,7 +53,8 @@ constexpr FieldSpec Fields[] = {
      .widget = "CBB_smodel",
      .kind = FieldKind::Lookup,
      .lookupType = 7006,
-     .picker = "Sbtn_smodel"},
+     .picker = "Sbtn_smodel",
+     .since = dataversion::Feature::ColumnLayout},
     {.column = "sunit",
      .widget = "Cbb_sunit",
      .kind = FieldKind::Lookup,
@@ -86,122 +86,90 @@ constexpr FieldSpec Fields[] = {
      .kind = FieldKind::Lookup,
      .onNew = OnNew::Initial,
      .initial = "销售中"},
-    {.column = "sBarcode", .widget = "Edt_sBarcode"},
+    {.column = "sBarcode", .widget = "Edt_sBarcode", .since = dataversion::Feature::ColumnLayout},
     // Loaded and written back as it was; no control shows it.
-    {.column = "scomponent"},
+    {.column = "scomponent", .since = dataversion::Feature::ColumnLayout},
     {.column = "sColor",
      .widget = "Edt_sColor",
      .kind = FieldKind::Lookup,
      .lookupType = 7008,
-     .picker = "Sbtn_sColor"},
+     .picker = "Sbtn_sColor",
+     .since = dataversion::Feature::ColumnLayout},
     {.column = "sSize",
      .widget = "Edt_sSize",
      .kind = FieldKind::Lookup,
      .lookupType = 7009,
-     .picker = "Sbtn_sSize"},
-    {.column = "splace", .widget = "Edt_splace"},
-    {.column = "sfactory", .widget = "Edt_sfactory"},
-    {.column = "sBatchNo", .widget = "Edt_sBatchNo"},
-    {.column = "svalidity", .widget = "Edt_svalidity"},
+     .picker = "Sbtn_sSize",
+     .since = dataversion::Feature::ColumnLayout},
+    {.column = "splace", .widget = "Edt_splace", .since = dataversion::Feature::ColumnLayout},
+    {.column = "sfactory", .widget = "Edt_sfactory", .since = dataversion::Feature::ColumnLayout},
+    {.column = "sBatchNo", .widget = "Edt_sBatchNo", .since = dataversion::Feature::ColumnLayout},
+    {.column = "svalidity", .widget = "Edt_svalidity", .since = dataversion::Feature::ColumnLayout},
     {.column = "sSelf1",
      .widget = "Cbb_sByOneself1",
      .kind = FieldKind::Lookup,
      .lookupType = 7004,
-     .picker = "Sbtn_sSelf1"},
+     .picker = "Sbtn_sSelf1",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf2",
      .widget = "Cbb_sByOneself2",
      .kind = FieldKind::Lookup,
      .lookupType = 7094,
-     .picker = "Sbtn_sSelf2"},
+     .picker = "Sbtn_sSelf2",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf3",
      .widget = "Cbb_sByOneself3",
      .kind = FieldKind::Lookup,
      .lookupType = 7095,
-     .picker = "Sbtn_sSelf3"},
+     .picker = "Sbtn_sSelf3",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf4",
      .widget = "Cbb_sByOneself4",
      .kind = FieldKind::Lookup,
      .lookupType = 7096,
-     .picker = "Sbtn_sSelf4"},
+     .picker = "Sbtn_sSelf4",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf5",
      .widget = "Cbb_sByOneself5",
      .kind = FieldKind::Lookup,
      .lookupType = 7097,
-     .picker = "Sbtn_sSelf5"},
+     .picker = "Sbtn_sSelf5",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf6",
      .widget = "Cbb_sByOneself6",
      .kind = FieldKind::Lookup,
      .lookupType = 7098,
-     .picker = "Sbtn_sSelf6"},
+     .picker = "Sbtn_sSelf6",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf7",
      .widget = "Cbb_sByOneself7",
      .kind = FieldKind::Lookup,
      .lookupType = 7099,
-     .picker = "Sbtn_sSelf7"},
+     .picker = "Sbtn_sSelf7",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf8",
      .widget = "Cbb_sByOneself8",
      .kind = FieldKind::Lookup,
      .lookupType = 7080,
-     .picker = "Sbtn_sSelf8"},
+     .picker = "Sbtn_sSelf8",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf9",
      .widget = "Cbb_sByOneself9",
      .kind = FieldKind::Lookup,
      .lookupType = 7081,
-     .picker = "Sbtn_sSelf9"},
+     .picker = "Sbtn_sSelf9",
+     .since = dataversion::Feature::ProductCustomFields},
     {.column = "sSelf10",
      .widget = "CBB_sByOneself10",
      .kind = FieldKind::Lookup,
      .lookupType = 7082,
-     .picker = "Sbtn_sSelf10"},
+     .picker = "Sbtn_sSelf10",
+     .since = dataversion::Feature::ProductCustomFields},
     // The warehouse name again, the stock key with sNo: set from the category at saving.
     {.column = "swarehouse"},
     {.column = "dDate", .kind = FieldKind::Date},
     {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
 };
-
-// The product columns a database before the column layout of document lines lacks.
-constexpr bool extendedColumn(std::string_view column) {
-    for (std::string_view c : {"smodel", "sBarcode", "sSize", "scomponent", "sColor", "splace", "sfactory",
-                               "sBatchNo", "svalidity"})
-        if (c == column) return true;
-    return false;
-}
-
-constexpr bool customColumn(std::string_view column) {
-    return column.starts_with("sSelf");
-}
-
-constexpr bool keptBefore(const FieldSpec& f, bool custom) {
-    return !extendedColumn(f.column) && (custom || !customColumn(f.column));
-}
-
-constexpr std::size_t keptCount(bool custom) {
-    std::size_t n = 0;
-    for (const FieldSpec& f : Fields)
-        if (keptBefore(f, custom)) ++n;
-    return n;
-}
-
-template <bool Custom>
-constexpr std::array<FieldSpec, keptCount(Custom)> olderFields() {
-    std::array<FieldSpec, keptCount(Custom)> kept{};
-    std::size_t n = 0;
-    for (const FieldSpec& f : Fields)
-        if (keptBefore(f, Custom)) kept[n++] = f;
-    return kept;
-}
-
-// Older databases: without the extended columns, and before the custom fields without those too.
-constexpr auto FieldsWithCustom = olderFields<true>();
-constexpr auto FieldsWithoutCustom = olderFields<false>();
-
-std::span<const FieldSpec> productFields(int dataVersion, int columnLayoutMode) {
-    using dataversion::Feature;
-    if (dataversion::has(dataVersion, columnLayoutMode, Feature::ColumnLayout)) return Fields;
-    if (dataversion::has(dataVersion, columnLayoutMode, Feature::ProductCustomFields))
-        return FieldsWithCustom;
-    return FieldsWithoutCustom;
-}
 
 // The lists each "..." button edits, by column.
 constexpr struct {
@@ -224,7 +192,7 @@ constexpr const char* CustomCaptions[] = {"自定义一：", "自定义二：", 
 
 TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(
-          dm, open, productFields(dm.DataVersion, dm.ColumnLayoutMode),
+          dm, open, Fields,
           {.table = "qdhproductinfo", .prefix = "CP", .writeFailed = &products::msg::ProductWriteFailed},
           parent),
       calculator(dm.userSettings()) {

@@ -24,6 +24,7 @@
 #include "lines/linestore.h"
 #include "lines/linetables.h"
 #include "lines/saleshipped.h"
+#include "lines/voucherfields.h"
 #include "lookup/categorycombo.h"
 #include "query/clientformats.h"
 #include "query/tclientquery.h"
@@ -32,83 +33,9 @@
 
 namespace {
 
-// The columns both kinds write, then each kind's own.
-constexpr std::array<FieldSpec, 21> SharedFields{{
-    {.column = "sInProCom", .widget = "Edt_sInProCom", .picker = "SBtn_RelCusCom"},
-    {.column = "sInProAdd", .widget = "Edt_sInProAdd"},
-    {.column = "sExpoProCom", .widget = "Edt_sExpoProCom", .picker = "Sbtn_sExpoProCom"},
-    {.column = "sExproProAdd", .widget = "Edt_sExproProAdd"},
-    {.column = "dInPro", .widget = "DTP_dInPro", .kind = FieldKind::Date, .zeroWhenEmpty = true},
-    {.column = "dDate", .widget = "DTP_dDate", .kind = FieldKind::Date, .zeroWhenEmpty = true},
-    // The lines' sums, set at the save from their exact values.
-    {.column = "fprocount", .kind = FieldKind::Quantity},
-    {.column = "fMoney", .kind = FieldKind::Money},
-    {.column = "fReserve1", .kind = FieldKind::Money},
-    // The link number: the sale bill's (stock-out) or the purchase contract's (stock-in).
-    {.column = "sName", .widget = "CBB_sName", .picker = "SBtn_sName"},
-    {.column = "sTransMode",
-     .widget = "Cbb_sTransMode",
-     .kind = FieldKind::Lookup,
-     .lookupType = 6542,
-     .picker = "Sbtn_sTransMode"},
-    {.column = "fTransmon", .widget = "Edt_fTransmon", .kind = FieldKind::Money},
-    {.column = "sPay",
-     .widget = "Cbb_sPay",
-     .kind = FieldKind::Lookup,
-     .lookupType = 6545,
-     .picker = "Sbtn_sPay"},
-    // Chosen with the user picker, not typed.
-    {.column = "sEmAgent", .widget = "Edt_sEmAgent", .picker = "Sbtn_sUser"},
-    // The form gives the box its two items.
-    {.column = "shabitus", .widget = "Cbb_shabitus", .kind = FieldKind::Lookup},
-    {.column = "sMemo", .widget = "Cbb_sMemo", .kind = FieldKind::Memo},
-    {.column = "sReserve1", .widget = "Edit_sReserve1"},
-    {.column = "iFK6063", .kind = FieldKind::Integer},
-    {.column = "sCusLM", .widget = "Edt_sCusLM"},
-    {.column = "sPhoneCust", .widget = "Edt_sPhoneCust"},
-    {.column = "sEmSale", .widget = "Edt_sEmSale", .picker = "SBtn_sEmSale"},
-}};
-constexpr std::array<FieldSpec, 4> InFields{{
-    {.column = "iFK7002", .kind = FieldKind::Integer},
-    {.column = "iFK7015", .kind = FieldKind::Integer},
-    // The payment approval, from CHB_sAlPay.
-    {.column = "sAlPay"},
-    {.column = "dmonylim",
-     .widget = "DTP_dmonylim",
-     .kind = FieldKind::Date,
-     .onNew = OnNew::Empty,
-     .zeroWhenEmpty = true},
-}};
-constexpr std::array<FieldSpec, 3> OutFields{{
-    {.column = "iFK6025", .kind = FieldKind::Integer},
-    {.column = "iFK6061", .kind = FieldKind::Integer},
-    {.column = "iFK6066", .kind = FieldKind::Integer},
-}};
-
-template <std::size_t A, std::size_t B>
-constexpr std::array<FieldSpec, A + B> joined(const std::array<FieldSpec, A>& a,
-                                              const std::array<FieldSpec, B>& b) {
-    std::array<FieldSpec, A + B> all{};
-    for (std::size_t i = 0; i < A; ++i) all[i] = a[i];
-    for (std::size_t i = 0; i < B; ++i) all[A + i] = b[i];
-    return all;
-}
-
-// Both tables have every column; each kind writes its own.
-constexpr auto StockInFields = joined(SharedFields, InFields);
-constexpr auto StockOutFields = joined(SharedFields, OutFields);
-
-// A database older than the purchase contract or the payment agreement of stock-in vouchers lacks
-// their columns: the form neither reads nor writes them there.
-std::span<const FieldSpec> fieldsOf(int tableCode, int dataVersion, int columnLayoutMode) {
-    using dataversion::Feature;
-    if (tableCode != TFmEdittlExpoPromang::StockIn) return StockOutFields;
-    const std::span<const FieldSpec> all = StockInFields;
-    if (!dataversion::has(dataVersion, columnLayoutMode, Feature::StockInPurchaseContract))
-        return all.first(SharedFields.size() + 1);
-    if (!dataversion::has(dataVersion, columnLayoutMode, Feature::StockInPaymentAgreement))
-        return all.first(SharedFields.size() + 2);
-    return all;
+std::span<const FieldSpec> fieldsOf(int tableCode) {
+    if (tableCode == TFmEdittlExpoPromang::StockIn) return lines::StockInVoucherFields;
+    return lines::StockOutVoucherFields;
 }
 
 RecordTable tableOf(int tableCode) {
@@ -139,9 +66,7 @@ QString nameAfter(const QString& text) {
 }  // namespace
 
 TFmEdittlExpoPromang::TFmEdittlExpoPromang(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, fieldsOf(open.TableCode, dm.DataVersion, dm.ColumnLayoutMode),
-                 tableOf(open.TableCode), parent),
-      htmlPrint(dm) {
+    : RecordForm(dm, open, fieldsOf(open.TableCode), tableOf(open.TableCode), parent), htmlPrint(dm) {
     CategoryType = TreeTypeId();
     DefaultCategory = open.DefaultCategory;
     Rights = open.Rights;
@@ -240,6 +165,27 @@ void TFmEdittlExpoPromang::makeControls() {
     PMN_Inport->setObjectName(QStringLiteral("PMN_Inport"));
     FramEditSelPro1 = new TFramEditSelPro(dm(), Pnl_Print);
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
+    // A voucher books its lines once it is saved completed: stock in or out, and a stock-out
+    // voucher the sale bill it ships.
+    declareLines(FramEditSelPro1->declare(
+        {.hostCode = TableCode(),
+         .context =
+             [this] {
+                 const QString category = categoryText();
+                 return lines::SaveContext{.categoryCode = codeBefore(category),
+                                           .categoryName = nameAfter(category),
+                                           .date = value(u"dDate").toDate(),
+                                           .counterpart = value(u"sInProCom").toString().trimmed(),
+                                           .person = value(u"sEmAgent").toString().trimmed()};
+             },
+         .bookings =
+             [this] {
+                 using Stock = lines::LineBookings::Stock;
+                 if (m_savingStatus != completedStatus()) return lines::LineBookings{};
+                 return lines::LineBookings{.stock = stockIn() ? Stock::In : Stock::Out,
+                                            .shipsSaleBill = !stockIn(),
+                                            .saleBill = SaleBillId};
+             }}));
     const std::pair<const char*, const char*> labels[] = {
         {"Lbl_sInProCom", "收货单位："},     {"Lbl_sInProAdd", "收货地址："},
         {"Lbl_sExpoProCom", "供货单位："},   {"Lbl_sExproProAdd", "出货地址："},
@@ -382,18 +328,13 @@ void TFmEdittlExpoPromang::showEvent(QShowEvent* event) {
     Lbl_Title->setText(!title.isEmpty() ? title
                        : stockIn()      ? QStringLiteral("入 库 单")
                                         : QStringLiteral("出 库 单"));
-    FramEditSelPro1->ModuleCode = TableCode();
     FramEditSelPro1->HostRights = Rights;
     FramEditSelPro1->CBB_MoneyType->hide();
-    if (FramEditSelPro1->fixedLayout()) {
-        // A user who may see prices sets the discount columns from his setting; one who may not
-        // leaves them as the last form set them.
-        if (prices) dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
-        if (!stockIn()) FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
-        FramEditSelPro1->InitFrame(TableCode(), 0);
-    } else {
-        FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 0);
-    }
+    // A user who may see prices sets the discount columns from his setting; one who may not
+    // leaves them as the last form set them.
+    if (prices) FramEditSelPro1->useStoredDiscountSwitch();
+    if (!stockIn()) FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
+    FramEditSelPro1->setUpLines({.columnsCode = TableCode(), .fixedCode = TableCode()});
     // The base loads the voucher or starts a new one.
     RecordForm::showEvent(event);
     if (session().id() <= 0) applyPresets();
@@ -433,14 +374,10 @@ void TFmEdittlExpoPromang::afterNew() {
         // "新增": a voucher of its own, linked to nothing, without lines.
         SaleBillId = CustomerId = DealerId = SupplierId = PurchaseContractId = -1;
         OwnCompanyId = -1;
-        if (FramEditSelPro1->fixedLayout())
-            FramEditSelPro1->InitFrame(TableCode(), 0);
-        else
-            FramEditSelPro1->SetupLinesGrid(linesTable(), lines::lineTableOf(TableCode())->lineCode, 1);
     }
     // The grid keeps the voucher's own module code after "新增" as well: a stock-out pick of a
     // product without stock stays guarded by the user's right.
-    if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->LoadDocument(0, TableCode(), linesTable());
+    FramEditSelPro1->newLines(again);
     RememberOwnCompany(1);
 }
 
@@ -467,32 +404,16 @@ void TFmEdittlExpoPromang::afterLoad() {
     }
     OwnCompanyId = link(u"iFK6063");
 
-    if (FramEditSelPro1->fixedLayout()) {
-        showFixedLines();
-        if (status == completedStatus()) lockCompleted();
-        return;
-    }
-    lines::LineGridModel& model = FramEditSelPro1->model();
-    const lines::LineOutcome loaded = lines::LoadLinesByColumns(
-        dm().recordServices().pool, model, session().id(), TableCode(), linesTable(), 1, 0);
-    if (!loaded.ok()) {
-        // Saved without its lines, the voucher's totals would be written as 0.
-        ui::Dialogs::show(this, *loaded.message, loaded.args);
-        SBtn_Save->setEnabled(false);
-    }
-    // Lines of a pending voucher have booked nothing: its first completed save books them whole.
-    if (status != completedStatus())
-        model.ZeroColumn(lines::BookedColumn);
-    else
-        lockCompleted();
-}
-
-void TFmEdittlExpoPromang::showFixedLines() {
     TFramEditSelPro& frame = *FramEditSelPro1;
-    frame.LoadDocument(session().id(), TableCode(), linesTable());
+    // Saved without its lines, the voucher's totals would be written as 0.
+    if (!frame.loadLines(session().id(), this)) SBtn_Save->setEnabled(false);
+    // The fixed grid's stock-out lines show what their sale-bill lines have left to ship.
     if (!stockIn()) frame.SyncUnshippedQuantities(0, 1);
     // Lines of a pending voucher have booked nothing: its first completed save books them whole.
-    if (value(u"shabitus").toString().trimmed() != completedStatus()) frame.ZeroStateColumn(1);
+    if (status != completedStatus())
+        frame.model().ZeroColumn(frame.model().layout().booked);
+    else
+        lockCompleted();
 }
 
 void TFmEdittlExpoPromang::lockCompleted() {
@@ -640,66 +561,13 @@ bool TFmEdittlExpoPromang::beforeWrite() {
     setValue(u"fMoney", model.summaryNumber(3).value_or(0));
     setValue(u"fprocount", model.summaryNumber(4).value_or(0));
     setValue(u"fReserve1", stockIn() ? 0.0 : model.summaryNumber(5).value_or(0));
-    if (!planLines(status)) return false;
     m_savingStatus = status;
+    if (!planLines()) return false;
     Lbl_SendProhab->hide();
     return true;
 }
 
-bool TFmEdittlExpoPromang::planLines(const QString& status) {
-    const RecordServices& services = dm().recordServices();
-    const QString category = categoryText();
-    TFramEditSelPro& frame = *FramEditSelPro1;
-    if (frame.fixedLayout()) {
-        m_lineSave.reset();
-        // The id and number of a new voucher join the statements while the batch is built.
-        if (!frame.SaveLines(session().id(), TableCode(), lines::lineTableOf(TableCode())->lineCode,
-                             linesTable(), Edt_sNo->text().trimmed(), codeBefore(category),
-                             nameAfter(category), value(u"dDate").toDate(),
-                             value(u"sInProCom").toString().trimmed(),
-                             value(u"sEmAgent").toString().trimmed()))
-            return false;
-        if (status != completedStatus()) return true;
-        if (!stockIn() && !frame.SyncUnshippedQuantities(0, 0)) return false;
-        return frame.UpdateStockByProductNo(stockIn() ? 0 : 1);
-    }
-    m_lineSave = std::make_unique<lines::LineSave>(
-        services.pool, services.recordIds, FramEditSelPro1->model(),
-        lines::SaveContext{.hostCode = TableCode(),
-                           .number = Edt_sNo->text().trimmed(),
-                           .categoryCode = codeBefore(category),
-                           .categoryName = nameAfter(category),
-                           .date = value(u"dDate").toDate(),
-                           .counterpart = value(u"sInProCom").toString().trimmed(),
-                           .person = value(u"sEmAgent").toString().trimmed()});
-    lines::LineOutcome o = m_lineSave->SaveLinesByColumns();
-    if (o.ok() && status == completedStatus()) {
-        if (!stockIn()) o = m_lineSave->UpdateSalesBillUnshipped(SaleBillId, 2);
-        if (o.ok()) o = m_lineSave->UpdateStockByWarehouse(stockIn() ? 0 : 1);
-    }
-    if (o.ok()) return true;
-    m_lineSave.reset();
-    ui::Dialogs::show(this, *o.message, o.args);
-    return false;
-}
-
-void TFmEdittlExpoPromang::extraStatements(ClientBatch& batch, qint64 id, bool) {
-    if (FramEditSelPro1->fixedLayout()) {
-        FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
-        if (!stockIn() && m_savingStatus == completedStatus())
-            lines::UpdateSaleBillShipped(batch, SaleBillId);
-        return;
-    }
-    if (!m_lineSave) return;
-    m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
-    m_lineSave->addStatements(batch, id);
-    if (!stockIn() && m_savingStatus == completedStatus()) lines::UpdateSaleBillShipped(batch, SaleBillId);
-}
-
 void TFmEdittlExpoPromang::afterSave() {
-    if (m_lineSave) m_lineSave->committed();
-    m_lineSave.reset();
-    FramEditSelPro1->linesCommitted();
     const QString status = m_savingStatus;
     Lbl_SendProhab->setText(status);
     Lbl_SendProhab->show();
@@ -707,7 +575,7 @@ void TFmEdittlExpoPromang::afterSave() {
     if (status == completedStatus()) {
         SBtn_Save->setEnabled(false);
         // The fixed grid books whatever it is given again: nothing more goes in after the booking.
-        if (FramEditSelPro1->fixedLayout()) SBtn_InportPro->setEnabled(false);
+        if (FramEditSelPro1->importsBookAgain()) SBtn_InportPro->setEnabled(false);
     }
     if (SBtn_ShowFaxT->isChecked() && !Edt_FaxcFrom->text().trimmed().isEmpty())
         dm().WriteRegString(QStringLiteral("s6017faxc"), Edt_FaxcFrom->text().trimmed());
@@ -766,31 +634,16 @@ void TFmEdittlExpoPromang::copyTotals(bool zeroCost) {
     setValue(u"fReserve1", zeroCost ? 0.0 : model.summaryNumber(5).value_or(0));
 }
 
-bool TFmEdittlExpoPromang::importFixedLines(qint64 sourceId, int sourceCode, int mode, bool replacing,
-                                            bool zeroCost) {
-    TFramEditSelPro& frame = *FramEditSelPro1;
-    if (replacing) frame.LoadDocument(-1, TableCode(), linesTable());
-    const int before = frame.LastLineRow;
-    frame.LoadLinesFromTable(sourceId, sourceCode, mode, lines::lineTable(sourceCode));
-    copyTotals(zeroCost);
-    return replacing || frame.LastLineRow != before;
-}
-
 bool TFmEdittlExpoPromang::importLines(qint64 sourceId, int sourceCode, int mode, bool zeroCost) {
     // Sale bills and earlier vouchers take the place of the lines shown; price lists and purchase
-    // contracts are appended.
-    if (FramEditSelPro1->fixedLayout())
-        return importFixedLines(sourceId, sourceCode, mode, sourceCode != 6100 && sourceCode != 7015,
-                                zeroCost);
-    const lines::LineOutcome o =
-        lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
-                                  lines::lineTable(sourceCode), 1, mode);
-    if (!o.ok()) {
-        ui::Dialogs::show(this, *o.message, o.args);
-        return false;
-    }
+    // contracts are appended (the column layout's import starts at the first row either way).
+    TFramEditSelPro& frame = *FramEditSelPro1;
+    const bool read = sourceCode != 6100 && sourceCode != 7015
+                          ? frame.replaceLines(sourceId, sourceCode, mode, this)
+                          : frame.importLines(sourceId, sourceCode, mode, this, 1);
+    // A failed read leaves the lines as they were, and with them their totals.
     copyTotals(zeroCost);
-    return true;
+    return read;
 }
 
 void TFmEdittlExpoPromang::LoadParty(qint64 id, int kind) {

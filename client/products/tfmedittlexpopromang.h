@@ -50,10 +50,6 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TFramEditSelPro;
-namespace lines {
-class LineSave;
-}
-
 class TFmEdittlExpoPromang : public RecordForm {
     Q_OBJECT
 public:
@@ -182,7 +178,6 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -194,17 +189,10 @@ private:
     void lockCompleted();
     void tintOpenFields(bool tinted);
     bool checkNumberTaken();
-    bool planLines(const QString& status);
     QString linesTable() const;
     // Whether the database has the stock-in voucher's purchase contract / payment agreement.
     bool purchaseContracts() const;
     bool paymentAgreement() const;
-    // The line grid in its fixed layout (data version 1010 or lower): the voucher's own lines, or
-    // none for a new one; the booked column 0 for a pending voucher.
-    void showFixedLines();
-    // A fixed-layout import: `replacing` names the lines anew first, so the imported lines take
-    // the place of those shown; otherwise they are appended.
-    bool importFixedLines(qint64 sourceId, int sourceCode, int mode, bool replacing, bool zeroCost);
     QString settingKey(const char* in, const char* out) const;
     void makeImportMenu();
     // The record picker for one record; the chosen row's returned columns into `columns`. The id,
@@ -232,7 +220,6 @@ private:
     void printHtml(const QString& templateName, const QString& outputName, int mode);
     QString fillVoucherHtml(const QString& page, int mode);
 
-    std::unique_ptr<lines::LineSave> m_lineSave;
     QString m_savingStatus;
     QString m_savedMessage;
     bool m_setUp = false;

@@ -79,7 +79,7 @@ void TFmEdittlsalebill::SBtn_sRelContClick() {
     // A new bill without quantity may take the contract's lines.
     if (session().id() > 0 || FramEditSelPro1->model().totals().quantity > 0) return;
     if (!ui::Dialogs::ask(this, sales::msg::SaleBillImportContractLines) || ContractId <= 0) return;
-    loadLines(ContractId, 7001, "tjConProLit", 1);
+    loadLines(ContractId, 7001, 1);
     RefreshSummary();
 }
 
@@ -113,7 +113,7 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
     {
         ui::BusyCursor busy;
         LoadBuyerFromQuote(QuoteId);
-        if (!loadLines(QuoteId, 6017, "tlsalchprolit", 1)) return;
+        if (!loadLines(QuoteId, 6017, 1)) return;
     }
     if (pickLines) {
         lines::LineGridModel& host = FramEditSelPro1->model();
@@ -123,8 +123,8 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
         if (result == QDialog::Accepted) {
             dialog.CopyLines(dialog.lines(), host, 1);
             host.RecalcLineTotals(1);
-            // The fixed grid counts its lines by grid row: the ticked ones from row 4 on.
-            if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->LastLineRow = 3 + host.rowCount();
+            // The fixed grid counts its lines by grid row.
+            FramEditSelPro1->linesReplaced();
         }
     }
     RefreshSummary();
@@ -144,7 +144,7 @@ void TFmEdittlsalebill::ImportFromPriceList() {
     {
         ui::BusyCursor busy;
         // Appended to the lines already there.
-        loadLines(id, 6100, "tlpriformprolit", 1, FramEditSelPro1->model().FindLineWithoutStockNo());
+        loadLines(id, 6100, 1, FramEditSelPro1->model().FindLineWithoutStockNo());
     }
     RefreshSummary();
     showBill();
@@ -162,7 +162,7 @@ void TFmEdittlsalebill::ImportFromHistory() {
     if (id <= 0) return;
     {
         ui::BusyCursor busy;
-        loadLines(id, Module, "tlsaleprolit", 1);
+        loadLines(id, Module, 1);
     }
     RefreshSummary();
     showBill();

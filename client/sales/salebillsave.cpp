@@ -25,6 +25,7 @@
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
 #include "lines/saleshipped.h"
+#include "lines/stockoutvoucher.h"
 #include "lookup/categorycombo.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
@@ -39,7 +40,7 @@ namespace {
 const QString BillInProgress = QStringLiteral("进行中");
 const QString BillCompleted = QStringLiteral("已完成");
 const QString WalkInBuyer = QStringLiteral("散客");
-constexpr int VoucherModule = 6072, CustomerModule = 6061;
+constexpr int CustomerModule = 6061;
 
 QString codeOf(const QString& category) {
     const qsizetype bar = category.indexOf(u'|');
@@ -173,9 +174,7 @@ void TFmEdittlsalebill::SBtn_GetMsgLmLitClick() {
 bool TFmEdittlsalebill::beforeSave() {
     m_filled = {Edt_sNo->text(), value(u"fExpoprocou"), value(u"fungetmoney"), value(u"fMoneyloss")};
     m_writesVoucher = m_writesBadDebt = false;
-    m_billLines.reset();
-    m_voucherLines.reset();
-    m_voucherModel.reset();
+    m_voucher.reset();
     if (checkBeforeSave()) return true;
     restoreFilled();
     return false;
@@ -232,7 +231,7 @@ bool TFmEdittlsalebill::checkBeforeSave() {
     }
     // The lines, and the voucher's, are planned before anything is written: a refusal there (a
     // number cell that is no number, a product without stock row) leaves no customer behind.
-    if (!planLines()) return false;
+    if (!planLinesAndVoucher()) return false;
     return linkBuyer();
 }
 
@@ -282,73 +281,30 @@ bool TFmEdittlsalebill::askCompletion() {
     return ui::Dialogs::ask(this, sales::msg::SaleBillAskComplete);
 }
 
-bool TFmEdittlsalebill::planLines() {
-    const RecordServices& services = dm().recordServices();
-    const QString category = Cbb_sSortName->currentText();
-    const QString buyer = value(u"sCustom").toString().trimmed();
-    const QString salesperson = value(u"sEmSale").toString().trimmed();
-    const QDate date = value(u"dDate").toDate();
-    TFramEditSelPro& frame = *FramEditSelPro1;
-    lines::LineOutcome o;
-    if (frame.fixedLayout()) {
-        // The grid plans the bill's lines; the bill's number and a new bill's id join them while
-        // the batch is built.
-        if (!frame.SaveLines(session().id(), Module, LineCode, QStringLiteral("tlsaleprolit"),
-                             Edt_sNo->text().trimmed(), codeOf(category), nameOf(category), date, buyer,
-                             salesperson))
-            return false;
-    } else {
-        m_billLines =
-            std::make_unique<lines::LineSave>(services.pool, services.recordIds, frame.model(),
-                                              lines::SaveContext{.hostCode = Module,
-                                                                 .number = Edt_sNo->text().trimmed(),
-                                                                 .categoryCode = codeOf(category),
-                                                                 .categoryName = nameOf(category),
-                                                                 .date = date,
-                                                                 .counterpart = buyer,
-                                                                 .person = salesperson});
-        o = m_billLines->SaveLinesByColumns();
+bool TFmEdittlsalebill::planLinesAndVoucher() {
+    if (!planLines()) return false;
+    if (!stockOutWithSave()) return true;
+    m_writesVoucher = true;
+    m_voucher = std::make_unique<lines::StockOutVoucher>(dm().recordServices());
+    if (!m_voucher->reserve()) {
+        m_voucher.reset();
+        m_writesVoucher = false;
+        ui::Dialogs::show(this, sales::msg::SaleBillVoucherFailed);
+        return false;
     }
-    const lines::LineSave* billLines = frame.fixedLayout() ? frame.fixedLineSave() : m_billLines.get();
-    if (o.ok() && stockOutWithSave()) {
-        m_writesVoucher = true;
-        try {
-            m_voucherId = services.recordIds.reserve(VoucherModule, 1);
-        } catch (const WireError&) {
-            m_voucherId = -1;
-        }
-        if (m_voucherId <= 0) {
-            ui::Dialogs::show(this, sales::msg::SaleBillVoucherFailed);
-            return false;
-        }
-        m_voucherNumber = dm().MakeDocumentNo(QStringLiteral("CK-"), VoucherModule, 0, int(m_voucherId));
-        // The voucher's lines are the bill's as this save leaves them, each a new line pointing to
-        // the bill line it ships.
-        const lines::LineGridModel& billModel = FramEditSelPro1->model();
-        m_voucherModel = std::make_unique<lines::LineGridModel>(dm());
-        m_voucherModel->setColumns(billModel.columns(), billModel.layout());
-        m_voucherModel->setHostCode(VoucherModule);
-        // A bill without lines plans nothing: its voucher ships nothing either.
-        m_voucherModel->setRows(billLines ? lines::billLinesAsVoucherLines(billLines->plannedRows())
-                                          : QList<lines::LineRow>{});
-        const QString voucherCategory = cbb_OutProSort->currentText();
-        m_voucherLines =
-            std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_voucherModel,
-                                              lines::SaveContext{.hostCode = VoucherModule,
-                                                                 .number = m_voucherNumber,
-                                                                 .categoryCode = codeOf(voucherCategory),
-                                                                 .categoryName = nameOf(voucherCategory),
-                                                                 .date = date,
-                                                                 .counterpart = buyer,
-                                                                 .person = salesperson});
-        o = m_voucherLines->SaveLinesByColumns();
-        if (o.ok()) o = m_voucherLines->UpdateSalesBillUnshipped(0, 0);
-        if (o.ok()) o = m_voucherLines->UpdateStockByWarehouse(1);
-    }
+    // The voucher's lines are the bill's as this save leaves them, each a new line pointing to the
+    // bill line it ships; a bill without lines ships nothing.
+    const QList<lines::LineRow>* billRows = FramEditSelPro1->plannedRows();
+    const QString voucherCategory = cbb_OutProSort->currentText();
+    const lines::LineOutcome o =
+        m_voucher->plan(FramEditSelPro1->model(), billRows ? *billRows : QList<lines::LineRow>{},
+                        lines::SaveContext{.categoryCode = codeOf(voucherCategory),
+                                           .categoryName = nameOf(voucherCategory),
+                                           .date = value(u"dDate").toDate(),
+                                           .counterpart = value(u"sCustom").toString().trimmed(),
+                                           .person = value(u"sEmSale").toString().trimmed()});
     if (o.ok()) return true;
-    m_billLines.reset();
-    m_voucherLines.reset();
-    m_voucherModel.reset();
+    m_voucher.reset();
     m_writesVoucher = false;
     ui::Dialogs::show(this, *o.message, o.args);
     return false;
@@ -470,14 +426,8 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
         p[u"asChancerate"] = QStringLiteral("成交");
         p[u"aiID"] = QuoteId;
     }
-    m_linesAt = batch.count();
     m_voucherAt = -1;
-    if (m_billLines) {
-        m_billLines->setNumber(session().value(u"sNo").toString().trimmed());
-        m_billLines->addStatements(batch, id);
-    }
-    FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
-    if (m_writesVoucher && m_voucherLines) {
+    if (m_writesVoucher && m_voucher) {
         m_voucherAt = batch.count();
         addStockOutVoucher(batch, id);
     }
@@ -485,55 +435,41 @@ void TFmEdittlsalebill::extraStatements(ClientBatch& batch, qint64 id, bool inse
 
 void TFmEdittlsalebill::addStockOutVoucher(ClientBatch& batch, qint64 billId) {
     const auto text = [this](const char16_t* column) { return session().value(column).toString().trimmed(); };
-    const QString category = cbb_OutProSort->currentText();
-    ClientParams& p = batch.add(QStringLiteral(
-        "INSERT INTO tlExpoProMang "
-        "(iID,sSortNo,sNo,sSortName,sInProCom,sInProAdd,dInPro,sExpoProCom,sReserve1,"
-        "fprocount,fMoney,sName,sEmAgent,shabitus,dDate,iFK6025,iFK6061,iFK6066,iFK6063,sCusLM,sPhoneCust,"
-        "sEmSale) VALUES (:aiID,:asSortNo,:asNo,:asSortName,:asInProCom,:asInProAdd,:adInPro,:asExpoProCom,"
-        ":asReserve1,:afprocount,:afMoney,:asName,:asEmAgent,:ashabitus,:adDate,:aiFK6025,:aiFK6061,:"
-        "aiFK6066,"
-        ":aiFK6063,:asCusLM,:asPhoneCust,:asEmSale)"));
-    p[u"aiID"] = m_voucherId;
-    p[u"asSortNo"] = codeOf(category);
-    p[u"asNo"] = m_voucherNumber;
-    p[u"asSortName"] = nameOf(category);
-    p[u"asInProCom"] = text(u"sCustom");
-    p[u"asInProAdd"] = text(u"sInProAdd");
-    p[u"adInPro"] = RecordSession::param(*session().fieldOf(u"dInPro"), session().value(u"dInPro"));
-    p[u"asExpoProCom"] = text(u"sSaleCompany");
-    p[u"asReserve1"] = text(u"sReserve1");
-    p[u"afprocount"] = session().value(u"fprocount").toDouble();
-    p[u"afMoney"] = session().value(u"fRealTotalMoney").toDouble();
-    p[u"asName"] = text(u"sNo");
-    p[u"asEmAgent"] = text(u"sEmSale");
-    p[u"ashabitus"] = QStringLiteral("已出库");
-    p[u"adDate"] = session().value(u"dDate").toDate();
-    p[u"aiFK6025"] = billId;
-    p[u"aiFK6061"] = CustomerId;
-    p[u"aiFK6066"] = DealerId;
-    p[u"aiFK6063"] = OwnCompanyId;
-    p[u"asCusLM"] = text(u"sCusLM");
-    p[u"asPhoneCust"] = text(u"sPhoneCust");
-    p[u"asEmSale"] = text(u"sEmSale");
-    m_voucherLines->setNumber(m_voucherNumber);
-    m_voucherLines->addStatements(batch, m_voucherId);
-    // Counted from the bill's completed vouchers, this one included.
-    lines::UpdateSaleBillShipped(batch, billId);
+    // The voucher's columns by the voucher form's own field table: the bill's parties, its
+    // shipping note and totals, its number as the link, and the salesperson as the handler.
+    const bool known =
+        m_voucher->setColumns(cbb_OutProSort->currentText(),
+                              {{QStringLiteral("sInProCom"), text(u"sCustom")},
+                               {QStringLiteral("sInProAdd"), text(u"sInProAdd")},
+                               {QStringLiteral("dInPro"), session().value(u"dInPro")},
+                               {QStringLiteral("sExpoProCom"), text(u"sSaleCompany")},
+                               {QStringLiteral("sReserve1"), text(u"sReserve1")},
+                               {QStringLiteral("fprocount"), session().value(u"fprocount").toDouble()},
+                               {QStringLiteral("fMoney"), session().value(u"fRealTotalMoney").toDouble()},
+                               {QStringLiteral("sName"), text(u"sNo")},
+                               {QStringLiteral("sEmAgent"), text(u"sEmSale")},
+                               {QStringLiteral("shabitus"), QStringLiteral("已出库")},
+                               {QStringLiteral("dDate"), session().value(u"dDate").toDate()},
+                               {QStringLiteral("iFK6025"), billId},
+                               {QStringLiteral("iFK6061"), CustomerId},
+                               {QStringLiteral("iFK6066"), DealerId},
+                               {QStringLiteral("iFK6063"), OwnCompanyId},
+                               {QStringLiteral("sCusLM"), text(u"sCusLM")},
+                               {QStringLiteral("sPhoneCust"), text(u"sPhoneCust")},
+                               {QStringLiteral("sEmSale"), text(u"sEmSale")}});
+    Q_ASSERT(known);
+    Q_UNUSED(known);
+    m_voucher->addStatements(batch, billId);
 }
 
 const ui::MessageText* TFmEdittlsalebill::failedStepText(qsizetype statement) const {
     if (m_voucherAt >= 0 && statement >= m_voucherAt) return &sales::msg::SaleBillVoucherFailed;
-    if (m_linesAt >= 0 && statement >= m_linesAt) return &client::msg::SaveFailed;
+    if (statement >= linesFrom() && statement < linesEnd()) return &client::msg::SaveFailed;
     return nullptr;
 }
 
 void TFmEdittlsalebill::afterSave() {
-    if (m_billLines) m_billLines->committed();
-    FramEditSelPro1->linesCommitted();
-    m_billLines.reset();
-    m_voucherLines.reset();
-    m_voucherModel.reset();
+    m_voucher.reset();
     Lbl_sSortNo->setText(codeOf(Cbb_sSortName->currentText()));
     showShippingState();
     if (m_writesVoucher) {
@@ -562,9 +498,7 @@ void TFmEdittlsalebill::afterSave() {
 }
 
 void TFmEdittlsalebill::afterFailedSave() {
-    m_billLines.reset();
-    m_voucherLines.reset();
-    m_voucherModel.reset();
+    m_voucher.reset();
     m_writesVoucher = m_writesBadDebt = false;
     restoreFilled();
 }

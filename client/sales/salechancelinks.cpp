@@ -231,16 +231,10 @@ void TFmEditSaleChance::Sbtn_FromPriFormClick() {
         QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ViewCode(), 100, this, &chosen);
     const qint64 id = chosen.isEmpty() ? -1 : pickedRecordId(ids);
     if (id <= 0) return;
-    if (FramEditSelPro1->fixedLayout()) {
+    {
         // Below the quote's lines.
         ui::BusyCursor busy;
-        FramEditSelPro1->LoadLinesFromTable(id, 6100, 1, QStringLiteral("tlpriformprolit"));
-    } else {
-        ui::BusyCursor busy;
-        const lines::LineOutcome o =
-            lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), id, 6100,
-                                      QStringLiteral("tlpriformprolit"), 1, 1);
-        if (!o.ok()) ui::Dialogs::show(this, *o.message, o.args);
+        FramEditSelPro1->importLines(id, 6100, 1, this);
     }
     RefreshTotals();
 }

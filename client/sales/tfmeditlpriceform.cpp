@@ -125,6 +125,14 @@ void TFmEditlpriceform::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid names its parts (its own Edt_fRealTotalMoney among them) in a scope of its own.
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
+    declareLines(FramEditSelPro1->declare({.hostCode = Module, .context = [this] {
+                                               const QString category = categoryText();
+                                               return lines::SaveContext{
+                                                   .categoryCode = priceListCategoryCode(category),
+                                                   .categoryName = priceListCategoryName(category),
+                                                   .date = value(u"dDate").toDate(),
+                                                   .person = value(u"sEmAgent").toString().trimmed()};
+                                           }}));
 }
 
 void TFmEditlpriceform::layOut() {
@@ -172,23 +180,11 @@ void TFmEditlpriceform::showEvent(QShowEvent* event) {
     field("Lbl_sRepromomang")->setVisible(promotions);
     field("Box_sRepromomang")->setVisible(promotions);
     // The discounted price prints while the lines show it; the box can take it off the page.
-    FramEditSelPro1->ModuleCode = TableCode();
     FramEditSelPro1->HostRights = Rights;
-    if (FramEditSelPro1->fixedLayout()) {
-        // The fixed layout's box hides the discount columns themselves, for every document shown next.
-        CHB_showzkj->setText(QStringLiteral("不显示折扣"));
-        CHB_showzkj->setChecked(dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0");
-        CHB_showzkj->setVisible(true);
-        dm().ShowDiscounts = CHB_showzkj->isChecked() ? 0 : 1;
-        FramEditSelPro1->InitFrame(Module, 0);
-    } else {
-        TProlitTypeRecord& lineSettings = dm().ProductLineSettings;
-        lineSettings.discountPriceInUse = lineSettings.discountPriceShown;
-        CHB_showzkj->setVisible(lineSettings.discountPriceShown);
-        CHB_showzkj->setText(QStringLiteral("不打印折扣价"));
-        FramEditSelPro1->CBB_MoneyType->hide();
-        FramEditSelPro1->SetupLinesGrid(PriceListLines, LineCode, 0);
-    }
+    // The discounted price prints while the lines show it; the box can take it off the page.
+    if (const std::optional<bool> printed = FramEditSelPro1->showDiscountSwitch(*CHB_showzkj, true))
+        dm().ProductLineSettings.discountPriceInUse = *printed;
+    FramEditSelPro1->setUpLines({.columnsCode = TableCode(), .fixedCode = TableCode(), .currency = false});
     // The base fills the category and the lists, then loads the list (afterLoad) or starts a new
     // one (afterNew).
     RecordForm::showEvent(event);
@@ -201,20 +197,13 @@ void TFmEditlpriceform::afterNew() {
     if (m_shownOnce) {
         // "新增": a list of its own, linked to nothing, without lines.
         PlanId = PromotionId = -1;
-        if (FramEditSelPro1->fixedLayout()) {
-            // The list's own code stays the grid's: its picker checks the rights of the price lists.
-            FramEditSelPro1->InitFrame(Module, 0);
-            FramEditSelPro1->LoadDocument(0, Module, PriceListLines);
-            FramEditSelPro1->SetupFixedColumns(LineCode, 0);
-        } else {
-            FramEditSelPro1->SetupLinesGrid(PriceListLines, LineCode, 1);
-        }
+        // The list's own code stays the grid's: its picker checks the rights of the price lists.
+        FramEditSelPro1->newLines(true);
+        FramEditSelPro1->SetupFixedColumns(LineCode, 0);
         return;
     }
-    if (FramEditSelPro1->fixedLayout()) {
-        FramEditSelPro1->LoadDocument(0, Module, PriceListLines);
-        FramEditSelPro1->SetupFixedColumns(6031, 1);
-    }
+    FramEditSelPro1->newLines(false);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
     PlanId = open().linkedId(PlanModule);
     PromotionId = open().linkedId(PromotionModule);
     ui::BusyCursor busy;
@@ -230,18 +219,9 @@ void TFmEditlpriceform::afterLoad() {
     PlanId = link(u"iFk6041");
     PromotionId = link(u"iFk6064");
     ui::BusyCursor busy;
-    if (FramEditSelPro1->fixedLayout()) {
-        FramEditSelPro1->LoadDocument(session().id(), Module, PriceListLines);
-        FramEditSelPro1->SetupFixedColumns(6031, 1);
-        return;
-    }
-    const lines::LineOutcome loaded = lines::LoadLinesByColumns(
-        dm().recordServices().pool, FramEditSelPro1->model(), session().id(), Module, PriceListLines, 1, 0);
-    if (!loaded.ok()) {
-        // Saved without its lines, the list would lose them and its totals.
-        ui::Dialogs::show(this, *loaded.message, loaded.args);
-        SBtn_Save->setEnabled(false);
-    }
+    // Saved without its lines, the list would lose them and its totals.
+    if (!FramEditSelPro1->loadLines(session().id(), this)) SBtn_Save->setEnabled(false);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 // ---- Links ----
@@ -329,45 +309,10 @@ bool TFmEditlpriceform::beforeWrite() {
     setValue(u"iFk6041", PlanId);
     setValue(u"iFk6064", PromotionId);
     copyTotals();
-    const QString category = categoryText();
-    if (FramEditSelPro1->fixedLayout())
-        return FramEditSelPro1->SaveLines(session().id(), Module, LineCode, PriceListLines,
-                                          Edt_sNo->text().trimmed(), priceListCategoryCode(category),
-                                          priceListCategoryName(category), value(u"dDate").toDate(),
-                                          QString(), value(u"sEmAgent").toString().trimmed());
-    const RecordServices& services = dm().recordServices();
-    m_lineSave = std::make_unique<lines::LineSave>(
-        services.pool, services.recordIds, FramEditSelPro1->model(),
-        lines::SaveContext{.hostCode = Module,
-                           .number = Edt_sNo->text().trimmed(),
-                           .categoryCode = priceListCategoryCode(category),
-                           .categoryName = priceListCategoryName(category),
-                           .date = value(u"dDate").toDate(),
-                           .person = value(u"sEmAgent").toString().trimmed()});
-    const lines::LineOutcome planned = m_lineSave->SaveLinesByColumns();
-    if (planned.ok()) return true;
-    m_lineSave.reset();
-    ui::Dialogs::show(this, *planned.message, planned.args);
-    return false;
-}
-
-void TFmEditlpriceform::extraStatements(ClientBatch& batch, qint64 id, bool) {
-    FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
-    if (!m_lineSave) return;
-    // A blank number became the id only as the batch is built.
-    m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
-    m_lineSave->addStatements(batch, id);
+    return true;
 }
 
 void TFmEditlpriceform::afterSave() {
-    if (m_lineSave) m_lineSave->committed();
-    FramEditSelPro1->linesCommitted();
-    m_lineSave.reset();
     // Saved once; "新增" opens the next list.
     SBtn_Save->setEnabled(false);
-}
-
-void TFmEditlpriceform::afterFailedSave() {
-    // Nothing was written: the lines keep their state for the next try.
-    m_lineSave.reset();
 }

@@ -39,9 +39,6 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class TFramEditSelPro;
-namespace lines {
-class LineSave;
-}
 
 class TFmEditlpriceform : public RecordForm {
     Q_OBJECT
@@ -109,9 +106,7 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
-    void afterFailedSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -126,7 +121,6 @@ private:
     void enterPrintLayout();
     void leavePrintLayout();
 
-    std::unique_ptr<lines::LineSave> m_lineSave;
     bool m_setUp = false;
     bool m_shownOnce = false;
     PanelPage m_printPage{.size = {2100, 2970}, .margin = 38, .footer = false};

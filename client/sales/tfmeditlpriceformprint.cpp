@@ -135,12 +135,7 @@ void TFmEditlpriceform::leavePrintLayout() {
 }
 
 void TFmEditlpriceform::CHB_showzkjClick(bool ticked) {
-    if (FramEditSelPro1->fixedLayout()) {
-        dm().ShowDiscounts = ticked ? 0 : 1;
-        dm().WriteRegString(QStringLiteral("qdsyzkjg"), ticked ? QStringLiteral("0") : QStringLiteral("1"));
-        FramEditSelPro1->FitColumnWidths(ticked ? 0 : 1);
-        return;
-    }
+    if (FramEditSelPro1->discountSwitchClicked(ticked)) return;
     dm().ProductLineSettings.discountPriceInUse = !ticked;
     if (ticked) ui::Dialogs::show(this, sales::msg::PriceListNoDiscountPrinted);
 }

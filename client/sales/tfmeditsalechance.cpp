@@ -148,6 +148,15 @@ void TFmEditSaleChance::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid's own totals share names with the quote's (Edt_fRealTotalMoney).
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
+    declareLines(FramEditSelPro1->declare({.hostCode = Module, .context = [this] {
+                                               const QString category = Cbb_sSortName->currentText();
+                                               return lines::SaveContext{
+                                                   .categoryCode = categoryCodeOf(category),
+                                                   .categoryName = categoryNameOf(category),
+                                                   .date = value(u"dDate").toDate(),
+                                                   .counterpart = value(u"sCustom").toString().trimmed(),
+                                                   .person = value(u"sEmsale").toString().trimmed()};
+                                           }}));
 
     Sbtn_stitle = picker(u"sName");
     Sbtn_sSaleFlow = picker(u"sSaleFlow");
@@ -347,16 +356,9 @@ void TFmEditSaleChance::showEvent(QShowEvent* event) {
     Edt_RemdSenPro->setVisible(CHB_AutoMsgRmd->isChecked());
     SBtn_GetMsgLmLit->setVisible(CHB_AutoMsgRmd->isChecked());
     FramEditSelPro1->HostRights = Rights;
-    if (FramEditSelPro1->fixedLayout()) {
-        // The fixed layout keeps its currency box and names the lines by the quote's table code.
-        dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
-        FramEditSelPro1->ModuleCode = Module;
-        FramEditSelPro1->InitFrame(Module, 0);
-    } else {
-        FramEditSelPro1->ModuleCode = ViewCode();
-        FramEditSelPro1->CBB_MoneyType->hide();
-        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 0);
-    }
+    // The fixed layout keeps its currency box and names the lines by the quote's table code.
+    FramEditSelPro1->useStoredDiscountSwitch();
+    FramEditSelPro1->setUpLines({.columnsCode = ViewCode(), .currency = false});
     // The base fills the categories and loads the quote (afterLoad) or starts a new one (afterNew).
     RecordForm::showEvent(event);
     if (open().RecordId <= 0) {
@@ -375,12 +377,9 @@ void TFmEditSaleChance::afterNew() {
     if (m_shownOnce) {
         // "新增": a quote of its own, linked to nothing, without lines.
         CustomerId = DealerId = ClueId = -1;
-        if (FramEditSelPro1->fixedLayout())
-            FramEditSelPro1->InitFrame(Module, 0);
-        else
-            FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsalchprolit"), LineCode, 1);
     }
-    if (FramEditSelPro1->fixedLayout()) showFixedLines(0);
+    FramEditSelPro1->newLines(m_shownOnce);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
     Lbl_HabCJ->hide();
     attachments()->lvAtt->clear();
     SBtn_Save->setEnabled(true);
@@ -418,25 +417,10 @@ void TFmEditSaleChance::afterLoad() {
     ShowSaleBillButton();
 
     ui::BusyCursor busy;
-    if (FramEditSelPro1->fixedLayout()) {
-        showFixedLines(session().id());
-        if (PCtrl_Botm->currentWidget() == TabSheet_Busin) LoadTracking();
-        return;
-    }
-    const lines::LineOutcome o =
-        lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), session().id(),
-                                  Module, QStringLiteral("tlsalchprolit"), 1, 0);
-    if (!o.ok()) {
-        ui::Dialogs::show(this, *o.message, o.args);
-        // Lines that could not be read are never saved over.
-        SBtn_Save->setEnabled(false);
-    }
-    if (PCtrl_Botm->currentWidget() == TabSheet_Busin) LoadTracking();
-}
-
-void TFmEditSaleChance::showFixedLines(qint64 id) {
-    FramEditSelPro1->LoadDocument(id, Module, QStringLiteral("tlsalchprolit"));
+    // Lines that could not be read are never saved over.
+    if (!FramEditSelPro1->loadLines(session().id(), this)) SBtn_Save->setEnabled(false);
     FramEditSelPro1->SetupFixedColumns(6031, 1);
+    if (PCtrl_Botm->currentWidget() == TabSheet_Busin) LoadTracking();
 }
 
 void TFmEditSaleChance::enableContactButtons(bool on) {
@@ -473,7 +457,6 @@ void TFmEditSaleChance::FollowExpectedAmount() {
 // ---- The save ----
 
 bool TFmEditSaleChance::beforeSave() {
-    m_lines.reset();
     const bool inserting = session().id() <= 0;
     if (!dm().HasRight(Rights, inserting ? RecordSession::AddRight : RecordSession::EditRight, 0, this))
         return false;
@@ -488,26 +471,7 @@ bool TFmEditSaleChance::beforeSave() {
     FollowExpectedAmount();
     // The lines are planned before anything is written: a number cell that is no number refuses
     // the save here, naming its line.
-    if (FramEditSelPro1->fixedLayout())
-        return FramEditSelPro1->SaveLines(
-            session().id(), Module, LineCode, QStringLiteral("tlsalchprolit"), Edt_sNo->text().trimmed(),
-            categoryCodeOf(category), categoryNameOf(category), value(u"dDate").toDate(),
-            value(u"sCustom").toString().trimmed(), value(u"sEmsale").toString().trimmed());
-    const RecordServices& services = dm().recordServices();
-    m_lines = std::make_unique<lines::LineSave>(
-        services.pool, services.recordIds, FramEditSelPro1->model(),
-        lines::SaveContext{.hostCode = Module,
-                           .number = Edt_sNo->text().trimmed(),
-                           .categoryCode = categoryCodeOf(category),
-                           .categoryName = categoryNameOf(category),
-                           .date = value(u"dDate").toDate(),
-                           .counterpart = value(u"sCustom").toString().trimmed(),
-                           .person = value(u"sEmsale").toString().trimmed()});
-    const lines::LineOutcome o = m_lines->SaveLinesByColumns();
-    if (o.ok()) return true;
-    m_lines.reset();
-    ui::Dialogs::show(this, *o.message, o.args);
-    return false;
+    return planLines();
 }
 
 bool TFmEditSaleChance::beforeWrite() {
@@ -518,28 +482,13 @@ bool TFmEditSaleChance::beforeWrite() {
     return true;
 }
 
-void TFmEditSaleChance::extraStatements(ClientBatch& batch, qint64 id, bool) {
-    FramEditSelPro1->addLineStatements(batch, id, session().value(u"sNo").toString().trimmed());
-    if (!m_lines) return;
-    // A new quote is numbered at the write; its lines carry that number.
-    m_lines->setNumber(session().value(u"sNo").toString().trimmed());
-    m_lines->addStatements(batch, id);
-}
-
 void TFmEditSaleChance::afterSave() {
-    if (m_lines) m_lines->committed();
-    FramEditSelPro1->linesCommitted();
-    m_lines.reset();
     dm().WriteRegString(QStringLiteral("s6017sType"), value(u"sType").toString().trimmed());
     Sbtn_FromPriForm->hide();
     ShowSaleBillButton();
     const QString to = Edt_RemdSenPro->text().trimmed();
     if (CHB_AutoMsgRmd->isChecked() && !to.isEmpty())
         dm().dmNormal().SendMessageToUsers(noticeText(), to, -1, -2);
-}
-
-void TFmEditSaleChance::afterFailedSave() {
-    m_lines.reset();
 }
 
 QString TFmEditSaleChance::noticeText() const {

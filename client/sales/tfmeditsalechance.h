@@ -48,9 +48,6 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class TFramEditSelPro;
-namespace lines {
-class LineSave;
-}
 
 class TFmEditSaleChance : public RecordForm {
     Q_OBJECT
@@ -161,9 +158,7 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
-    void afterFailedSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -182,13 +177,10 @@ private:
     void connectLinkControls();
     void fillLists();
     void resetChanceRates();
-    // The fixed layout's grid over the quote's lines (none for a new one), laid out as the quote shows it.
-    void showFixedLines(qint64 id);
     void enableContactButtons(bool on);
     void pageChanged(int page);
     bool trackingAllowed() const;
 
-    std::unique_ptr<lines::LineSave> m_lines;
     bool m_setUp = false;
     bool m_shownOnce = false;
     QList<QWidget*> m_hiddenForPrint;

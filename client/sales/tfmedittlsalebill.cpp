@@ -21,6 +21,7 @@
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
+#include "lines/stockoutvoucher.h"
 #include "lookup/categorycombo.h"
 #include "query/numbers.h"
 #include "query/tclientquery.h"
@@ -221,6 +222,17 @@ void TFmEdittlsalebill::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid's own totals share names with the bill's (Edt_fRealTotalMoney).
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
+    // The bill's lines keep their unshipped quantities by the bill's code alone.
+    declareLines(FramEditSelPro1->declare(
+        {.hostCode = Module, .context = [this] {
+             const QString category = Cbb_sSortName->currentText();
+             const qsizetype bar = category.indexOf(u'|');
+             return lines::SaveContext{.categoryCode = (bar < 0 ? category : category.left(bar)).trimmed(),
+                                       .categoryName = bar < 0 ? QString() : category.mid(bar + 1).trimmed(),
+                                       .date = value(u"dDate").toDate(),
+                                       .counterpart = value(u"sCustom").toString().trimmed(),
+                                       .person = value(u"sEmSale").toString().trimmed()};
+         }}));
 
     Sbtn_sCustCom = picker(u"sCustom");
     Sbtn_sCustCom->setToolTip(QStringLiteral("选择客户"));
@@ -397,16 +409,11 @@ void TFmEdittlsalebill::showEvent(QShowEvent* event) {
     fillLists();
     readUserSettings();
     FramEditSelPro1->HostRights = Rights;
-    if (FramEditSelPro1->fixedLayout()) {
-        dm().ShowDiscounts = dm().ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
-        FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
-        // The bill's own table code in the own view as well: its picker checks the rights of the bill.
-        FramEditSelPro1->ModuleCode = Module;
-        FramEditSelPro1->InitFrame(Module, 0);
-    } else {
-        FramEditSelPro1->ModuleCode = ViewCode();
-        FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 0);
-    }
+    FramEditSelPro1->useStoredDiscountSwitch();
+    FramEditSelPro1->CostColumnShown = Rights.mid(5, 1).toInt();
+    // The fixed layout names the lines by the bill's own table code in the own view as well: its
+    // picker checks the rights of the bill.
+    FramEditSelPro1->setUpLines({.columnsCode = ViewCode()});
     if (dm().StockOutRight > 0) {
         QString ignored;
         dm().dmNormal().FillBaseInfoCombo(*cbb_OutProSort, 6072, 6541, -6, false, ignored);
@@ -435,11 +442,11 @@ void TFmEdittlsalebill::openFromSource() {
     ui::BusyCursor busy;
     if (QuoteId > 0) {
         LoadBuyerFromQuote(QuoteId);
-        loadLines(QuoteId, 6017, "tlsalchprolit", 1);
+        loadLines(QuoteId, 6017, 1);
         RefreshSummary();
     }
     if (ContractId > 0) {
-        loadLines(ContractId, 7001, "tjConProLit", 1);
+        loadLines(ContractId, 7001, 1);
         RefreshSummary();
         LoadLinkedRecord(ContractId, 7001);
     }
@@ -451,23 +458,10 @@ void TFmEdittlsalebill::openFromSource() {
     }
 }
 
-bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* table, int mode,
-                                  int startRow) {
-    if (FramEditSelPro1->fixedLayout()) {
-        // The bill's own lines open the document; what is imported goes below the lines shown.
-        if (mode == 0) {
-            FramEditSelPro1->LoadDocument(sourceId, Module, QString::fromLatin1(table));
-            return true;
-        }
-        FramEditSelPro1->LoadLinesFromTable(sourceId, sourceCode, mode, QString::fromLatin1(table));
-        return true;
-    }
-    const lines::LineOutcome o =
-        lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,
-                                  QString::fromLatin1(table), startRow, mode);
-    if (o.ok()) return true;
-    ui::Dialogs::show(this, *o.message, o.args);
-    return false;
+bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, int mode, int startRow) {
+    // The bill's own lines open the document; what is imported goes below the lines shown.
+    if (mode == 0) return FramEditSelPro1->loadLines(sourceId, this);
+    return FramEditSelPro1->importLines(sourceId, sourceCode, mode, this, startRow);
 }
 
 void TFmEdittlsalebill::RefreshSummary(bool keepTypedTotal) {
@@ -486,13 +480,8 @@ void TFmEdittlsalebill::afterNew() {
     if (m_shownOnce) {
         // "新增": a bill of its own, linked to nothing until its seller is put back, without lines.
         CustomerId = DealerId = OwnCompanyId = PlanId = QuoteId = ContractId = -1;
-        if (FramEditSelPro1->fixedLayout())
-            FramEditSelPro1->InitFrame(Module, 0);
-        else
-            FramEditSelPro1->SetupLinesGrid(QStringLiteral("tlsaleprolit"), LineCode, 1);
     }
-    if (FramEditSelPro1->fixedLayout())
-        FramEditSelPro1->LoadDocument(0, Module, QStringLiteral("tlsaleprolit"));
+    FramEditSelPro1->newLines(m_shownOnce);
     ClearForNew();
 }
 
@@ -571,7 +560,7 @@ void TFmEdittlsalebill::afterLoad() {
     SBtn_InportPro->hide();
 
     ui::BusyCursor busy;
-    if (!loadLines(session().id(), Module, "tlsaleprolit", 0)) SBtn_Save->setEnabled(false);
+    if (!loadLines(session().id(), Module, 0)) SBtn_Save->setEnabled(false);
     showShippingState();
     applyLoadedLocks();
 }

@@ -75,8 +75,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFramEditSelPro;
 namespace lines {
-class LineGridModel;
-class LineSave;
+class StockOutVoucher;
 }  // namespace lines
 
 class TFmEdittlsalebill : public RecordForm {
@@ -284,7 +283,7 @@ private:
     void lockLines(bool shipped);
     void applyLoadedLocks();
     void openFromSource();
-    bool loadLines(qint64 sourceId, int sourceCode, const char* table, int mode, int startRow = 1);
+    bool loadLines(qint64 sourceId, int sourceCode, int mode, int startRow = 1);
     void showShippingState();
     void applySummaryRight();
     qint64 linkOf(const char16_t* column);
@@ -300,7 +299,8 @@ private:
     bool checkBeforeSave();
     bool askNumberTaken();
     bool askCompletion();
-    bool planLines();
+    // The bill's lines, then the voucher a new bill ships them with.
+    bool planLinesAndVoucher();
     bool linkBuyer();
     void restoreFilled();
     void addStockOutVoucher(ClientBatch& batch, qint64 billId);
@@ -314,14 +314,11 @@ private:
         QVariant shipped, outstanding, badDebt;
     };
     Filled m_filled;
-    std::unique_ptr<lines::LineSave> m_billLines, m_voucherLines;
-    std::unique_ptr<lines::LineGridModel> m_voucherModel;
-    qint64 m_voucherId = 0;
-    QString m_voucherNumber;
+    std::unique_ptr<lines::StockOutVoucher> m_voucher;
     bool m_writesVoucher = false;
     bool m_writesBadDebt = false;
-    // Where the bill's lines and the voucher start in the batch, to name the step that failed.
-    qsizetype m_linesAt = -1, m_voucherAt = -1;
+    // Where the voucher starts in the batch, to name the step that failed.
+    qsizetype m_voucherAt = -1;
 
     // "核算" ran since the bill was loaded or saved: the save writes the booked figures as sums.
     bool m_recomputed = false;

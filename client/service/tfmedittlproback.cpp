@@ -56,8 +56,6 @@ constexpr FieldSpec ReturnFields[] = {
     {.column = "iFk7002", .kind = FieldKind::Integer},
 };
 
-const QString ReturnLines = QStringLiteral("tlbackprolit");
-
 const char* returnCompanyStatement(int kind) {
     switch (kind) {
         case TFmEdittlproback::Customer:
@@ -110,6 +108,14 @@ void TFmEdittlproback::makeControls() {
     FramEditSelPro1->setObjectName(QStringLiteral("FramEditSelPro1"));
     // The grid names its parts in a scope of its own.
     FramEditSelPro1->setProperty(FormCheck::OwnNameScope, true);
+    declareLines(FramEditSelPro1->declare(
+        {.hostCode = Module, .context = [this] {
+             return lines::SaveContext{.categoryCode = Cbb_sSortName->currentText().section(u'|', 0, 0),
+                                       .categoryName = Cbb_sSortName->currentText().section(u'|', 1),
+                                       .date = value(u"dproback").toDate(),
+                                       .counterpart = Edt_sCustCom->text().trimmed(),
+                                       .person = Edt_sEmagent->text().trimmed()};
+         }}));
 }
 
 void TFmEdittlproback::layOut() {
@@ -161,7 +167,7 @@ void TFmEdittlproback::connectControls() {
     FramEditSelPro1->bindings.SBtn_AddProClick = [this] {
         FramEditSelPro1->SBtn_AddProClick();
         CopyTotals();
-        if (FramEditSelPro1->fixedLayout()) FramEditSelPro1->SetupFixedColumns(6031, 1);
+        FramEditSelPro1->SetupFixedColumns(6031, 1);
     };
     FramEditSelPro1->bindings.SBtn_DelClick = [this] {
         FramEditSelPro1->SBtn_DelClick();
@@ -175,14 +181,8 @@ void TFmEdittlproback::showEvent(QShowEvent* event) {
     if (!m_setUp) {
         m_setUp = true;
         TFramEditSelPro& frame = *FramEditSelPro1;
-        frame.ModuleCode = Module;
         frame.HostRights = open().Rights;
-        if (frame.fixedLayout()) {
-            frame.InitFrame(Module, 0);
-        } else {
-            frame.CBB_MoneyType->hide();
-            frame.SetupLinesGrid(ReturnLines, LineCode, 0);
-        }
+        frame.setUpLines({.currency = false});
         // The base fills the category and the lists, then loads (afterLoad) or starts a new return
         // (afterNew), now that the grid is laid out.
         RecordForm::showEvent(event);
@@ -199,31 +199,15 @@ void TFmEdittlproback::showEvent(QShowEvent* event) {
 }
 
 void TFmEdittlproback::resetLines() {
-    TFramEditSelPro& frame = *FramEditSelPro1;
-    if (frame.fixedLayout()) {
-        frame.InitFrame(Module, 0);
-        frame.LoadDocument(0, Module, ReturnLines);
-        frame.SetupFixedColumns(6031, 1);
-    } else {
-        frame.SetupLinesGrid(ReturnLines, LineCode, 1);
-    }
+    FramEditSelPro1->newLines(true);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEdittlproback::loadLines(qint64 id) {
-    TFramEditSelPro& frame = *FramEditSelPro1;
     const ui::BusyCursor busy;
-    if (frame.fixedLayout()) {
-        frame.LoadDocument(id, Module, ReturnLines);
-        frame.SetupFixedColumns(6031, 1);
-        return;
-    }
-    const lines::LineOutcome loaded =
-        lines::LoadLinesByColumns(dm().recordServices().pool, frame.model(), id, Module, ReturnLines, 1, 0);
-    if (!loaded.ok()) {
-        // Saved without its lines, the return would lose them and its totals.
-        ui::Dialogs::show(this, *loaded.message, loaded.args);
-        SBtn_Save->setEnabled(false);
-    }
+    // Saved without its lines, the return would lose them and its totals.
+    if (!FramEditSelPro1->loadLines(id, this)) SBtn_Save->setEnabled(false);
+    FramEditSelPro1->SetupFixedColumns(6031, 1);
 }
 
 void TFmEdittlproback::afterNew() {
@@ -326,46 +310,9 @@ bool TFmEdittlproback::beforeWrite() {
     session().setValue(QStringLiteral("iFK6066"), m_dealerId);
     session().setValue(QStringLiteral("iFk7002"), m_supplierId);
     session().setValue(QStringLiteral("dDate"), value(u"dproback"));
-    lines::LineGridModel& model = FramEditSelPro1->model();
-    if (FramEditSelPro1->fixedLayout()) {
-        // As the fixed grid's own save: a line with a product number is a line to write.
-        for (int r = 0; r < model.rowCount(); ++r)
-            if (model.row(r).id < 0 && !model.displayText(r, lines::FixedProductNoColumn).trimmed().isEmpty())
-                model.setLineId(r, 0);
-    }
-    const RecordServices& services = dm().recordServices();
-    m_lineSave = std::make_unique<lines::LineSave>(
-        services.pool, services.recordIds, model,
-        lines::SaveContext{.hostCode = Module,
-                           .number = Edt_sNo->text().trimmed(),
-                           .categoryCode = Cbb_sSortName->currentText().section(u'|', 0, 0),
-                           .categoryName = Cbb_sSortName->currentText().section(u'|', 1),
-                           .date = value(u"dproback").toDate(),
-                           .counterpart = Edt_sCustCom->text().trimmed(),
-                           .person = Edt_sEmagent->text().trimmed()});
-    const lines::LineOutcome planned = m_lineSave->SaveLinesByColumns();
-    if (planned.ok()) return true;
-    m_lineSave.reset();
-    ui::Dialogs::show(this, *planned.message, planned.args);
-    return false;
-}
-
-void TFmEdittlproback::extraStatements(ClientBatch& batch, qint64 id, bool) {
-    if (!m_lineSave) return;
-    // A blank number became the id only as the batch is built.
-    m_lineSave->setNumber(session().value(u"sNo").toString().trimmed());
-    m_lineSave->addStatements(batch, id);
+    return true;
 }
 
 void TFmEdittlproback::afterSave() {
-    if (m_lineSave) m_lineSave->committed();
-    m_lineSave.reset();
-    if (FramEditSelPro1->fixedLayout())
-        FramEditSelPro1->LastLineRow = lines::FixedFirstLineRow - 1 + FramEditSelPro1->model().rowCount();
     ui::Dialogs::show(this, service::msg::ReturnSaved);
-}
-
-void TFmEdittlproback::afterFailedSave() {
-    // Nothing was written: the lines keep their state for the next try.
-    m_lineSave.reset();
 }

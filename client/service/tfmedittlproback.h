@@ -24,9 +24,6 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 class TFramEditSelPro;
-namespace lines {
-class LineSave;
-}
 
 class TFmEdittlproback : public RecordForm {
     Q_OBJECT
@@ -62,9 +59,7 @@ protected:
     void afterLoad() override;
     bool beforeSave() override;
     bool beforeWrite() override;
-    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
-    void afterFailedSave() override;
 
 private:
     void makeControls();
@@ -73,7 +68,6 @@ private:
     void resetLines();
     void loadLines(qint64 id);
 
-    std::unique_ptr<lines::LineSave> m_lineSave;
     qint64 m_customerId = -1, m_dealerId = -1, m_supplierId = -1;
     bool m_setUp = false;
     bool m_showDone = false;

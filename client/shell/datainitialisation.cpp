@@ -163,18 +163,12 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
     try {
         batch.Exec();
     } catch (const WireError& e) {
-        // The server names the statement that failed: "statement N of the batch: reason".
-        static const QRegularExpression failed(QStringLiteral("^statement (\\d+) of the batch: (.*)$"),
-                                               QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = failed.match(e.message());
+        // The server names the statement that failed; its message is the reason alone.
         QString ending = steps.first().ending;
-        QString reason = e.message();
-        if (m.hasMatch()) {
-            const int statement = m.captured(1).toInt() - 1;
-            if (statement >= 0 && statement < stepOfStatement.size())
-                ending = steps.at(stepOfStatement.at(statement)).ending;
-            reason = m.captured(2);
-        }
+        const qsizetype statement = ClientBatch::failedStatement(e);
+        if (statement >= 0 && statement < stepOfStatement.size())
+            ending = steps.at(stepOfStatement.at(statement)).ending;
+        const QString reason = e.message();
         return missing + errorLines(reason, ending);
     }
     if (module.code == Products) m_dm.ProductLineSettings.productsExist = false;

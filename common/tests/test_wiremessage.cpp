@@ -548,6 +548,27 @@ private Q_SLOTS:
         negative.insert(QStringLiteral("rows"), -1);
         QVERIFY(!WireAnswer::decode(cbor(negative)));
     }
+    // A batch's failure names its statement as a field, which the client's exception carries; an
+    // error without one names none, and a negative index is refused.
+    void batchFailureCarriesItsStatement() {
+        const WireAnswer failed =
+            WireAnswer::batchError(4, WireError::Class::NothingChanged, QStringLiteral("no row"), 2);
+        const auto decoded = WireAnswer::decode(failed.encode());
+        QVERIFY(decoded);
+        QCOMPARE(*decoded, failed);
+        const WireError e = decoded->toError();
+        QCOMPARE(e.failedStatement(), qint64(2));
+        QCOMPARE(e.message(), QStringLiteral("no row"));
+        QCOMPARE(WireAnswer::error(5, e), WireAnswer::batchError(5, e.errorClass(), e.message(), 2));
+        const auto plain =
+            WireAnswer::decode(WireAnswer::error(4, WireError::Class::Sql, QStringLiteral("x")).encode());
+        QCOMPARE(plain->toError().failedStatement(), qint64(-1));
+        QCborMap negative = answerMap(5, QStringLiteral("class"), 8);
+        negative.insert(QStringLiteral("message"), QStringLiteral("m"));
+        QVERIFY(WireAnswer::decode(cbor(negative)));
+        negative.insert(QStringLiteral("statement"), -1);
+        QVERIFY(!WireAnswer::decode(cbor(negative)));
+    }
 };
 
 ORDIX_TEST(TestWireMessage)

@@ -146,8 +146,9 @@ private Q_SLOTS:
             QFAIL("a statement changing one row of the two it expects went through");
         } catch (const WireError& e) {
             QCOMPARE(e.errorClass(), WireError::Class::NothingChanged);
-            QCOMPARE(e.message(),
-                     QStringLiteral("statement 2 of the batch: the statement changed 1 row, expected 2"));
+            // The index travels as a field of the answer; the message is the reason alone.
+            QCOMPARE(e.failedStatement(), qint64(1));
+            QCOMPARE(e.message(), QStringLiteral("the statement changed 1 row, expected 2"));
         }
         QCOMPARE(server.sql(money).value(0, 0).toDouble(), 0.0);
         batch[1].statement = QStringLiteral("UPDATE tFixture SET fMoney=fMoney+1 WHERE sName='B'");

@@ -1,12 +1,15 @@
 // What each data version of a database holds: the client reads the version at login
 // (DmRunValues::DataVersion) and asks this one table before it shows, reads or writes a feature that
-// older databases lack. A form that goes without a feature also leaves its columns out of the field
-// table it hands its session, so it works on tables that never had them.
+// older databases lack. A column that only a feature brings says so in its form's field table
+// (FieldSpec::since): the record session leaves it out on a database without the feature, so the
+// form works on tables that never had it.
 #pragma once
 
 namespace dataversion {
 
 enum class Feature {
+    // What every database has: a field table's row without a version of its own.
+    Base,
     // The purchase contract of a stock-in voucher (iFK7015) and the imports from purchase contracts.
     StockInPurchaseContract,
     // The payment agreement of a stock-in voucher (sAlPay, dmonylim).
@@ -20,11 +23,19 @@ enum class Feature {
     ColumnLayout,
     // The follow-up tabs of the quote and the sale bill.
     FollowUpTabs,
+    // The destination account's id of an internal transfer (tlledgerzz.iFkE6028).
+    TransferDestination,
+    // The voucher number and stock-in link of an other-money entry (sSortinfo, iFK6071).
+    OtherMoneyVoucher,
+    // An account's credit line and its partners (tlledgermnge.fcremoney, iFk6061, iFk6066).
+    AccountPartners,
 };
 
 // The first data version that has the feature.
 constexpr int since(Feature feature) {
     switch (feature) {
+        case Feature::Base:
+            return 0;
         case Feature::StockInPurchaseContract:
             return 1003;
         case Feature::StockInPaymentAgreement:
@@ -37,8 +48,20 @@ constexpr int since(Feature feature) {
             return 1011;
         case Feature::FollowUpTabs:
             return 1012;
+        case Feature::TransferDestination:
+        case Feature::OtherMoneyVoucher:
+        case Feature::AccountPartners:
+            return 1004;
     }
     return 0;
+}
+
+// Whether a client running the column layout has the feature whatever version it read: the product
+// and voucher columns the login's switch to the column layout brings along. The money documents'
+// columns follow the version alone.
+constexpr bool comesWithColumnLayout(Feature feature) {
+    return feature != Feature::TransferDestination && feature != Feature::OtherMoneyVoucher &&
+           feature != Feature::AccountPartners;
 }
 
 constexpr bool has(int dataVersion, Feature feature) {
@@ -48,8 +71,8 @@ constexpr bool has(int dataVersion, Feature feature) {
 // As the client runs: the login turns the column layout on (columnLayoutMode 1) from the same version,
 // so a client in the column layout has every feature up to it.
 constexpr bool has(int dataVersion, int columnLayoutMode, Feature feature) {
-    return has(dataVersion, feature) ||
-           (columnLayoutMode != 0 && since(feature) <= since(Feature::ColumnLayout));
+    return has(dataVersion, feature) || (columnLayoutMode != 0 && comesWithColumnLayout(feature) &&
+                                         since(feature) <= since(Feature::ColumnLayout));
 }
 
 }  // namespace dataversion

@@ -64,7 +64,7 @@ QString DocumentNumbers::compose(const QString& prefix, int tableCode, const QDa
 }
 
 QString DocumentNumbers::MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm,
-                                        int Sequence) const {
+                                        qint64 Sequence) const {
     if (DateForm != 0 && DateForm != 1) return QString();
     qint64 sequence = Sequence;
     if (Sequence <= 0) {

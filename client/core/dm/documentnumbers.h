@@ -29,7 +29,7 @@ public:
     // The number; empty for a date form other than 0 and 1, and when the preview's counter cannot be
     // read (no message: the form then shows an empty number). Sequence <= 0 asks for the preview; a
     // table without a counter row previews sequence 0.
-    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const;
+    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, qint64 Sequence) const;
 
     // The number of a known sequence on a given day (no server call); empty for an unknown date form.
     static QString compose(const QString& prefix, int tableCode, const QDate& date, int dateForm,

@@ -71,7 +71,7 @@ int TDM::NextRecordId(int moduleNumber) const {
     return m_recordIds->NextRecordId(moduleNumber);
 }
 
-QString TDM::MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const {
+QString TDM::MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, qint64 Sequence) const {
     return m_documentNumbers->MakeDocumentNo(Prefix, TableCode, DateForm, Sequence);
 }
 

@@ -62,7 +62,7 @@ public:
     // The next record id of a module's table (-1 without its catalogue row); throws WireError.
     int NextRecordId(int moduleNumber) const;
     // The document number of a table; Sequence <= 0 previews the counter's next value.
-    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, int Sequence) const;
+    QString MakeDocumentNo(const QString& Prefix, int TableCode, int DateForm, qint64 Sequence) const;
     const RecordIds& recordIds() const { return *m_recordIds; }
     const ModuleCatalogue& catalogue() const { return *m_catalogue; }
     const DocumentNumbers& documentNumbers() const { return *m_documentNumbers; }

@@ -439,7 +439,7 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
                                 const QString& number, const QString& categoryCode,
                                 const QString& categoryName, const QDate& date, const QString& counterpart,
                                 const QString& person) {
-    m_fixedSave.reset();
+    forgetSave();
     if (!fixedLayout() || m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.
     const LineTable* own = lineTableOf(hostCode);
@@ -447,37 +447,26 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
         ui::Dialogs::show(this, client::msg::FixedSaveFailed);
         return false;
     }
-    for (int r = 0; r < m_lines->rowCount(); ++r)
-        if (m_lines->row(r).id < 0 && !m_lines->displayText(r, FixedProductNoColumn).trimmed().isEmpty())
-            m_lines->setLineId(r, 0);
-    auto save = std::make_unique<LineSave>(m_dm.dmNormal().pool(), m_dm.recordIds(), *m_lines,
-                                           SaveContext{.hostCode = hostCode,
-                                                       .number = number,
-                                                       .categoryCode = categoryCode,
-                                                       .categoryName = categoryName,
-                                                       .date = date,
-                                                       .counterpart = counterpart,
-                                                       .person = person});
-    const LineOutcome planned = save->SaveLinesByColumns();
-    if (!planned.ok()) {
-        if (planned.message == &client::msg::SaveFailed)
-            ui::Dialogs::show(this, client::msg::FixedSaveFailed);
-        else
-            ui::Dialogs::show(this, *planned.message, planned.args);
+    if (!planWith(SaveContext{.hostCode = hostCode,
+                              .number = number,
+                              .categoryCode = categoryCode,
+                              .categoryName = categoryName,
+                              .date = date,
+                              .counterpart = counterpart,
+                              .person = person},
+                  {}, this))
         return false;
-    }
-    m_fixedSave = std::move(save);
-    m_fixedSaveDocument = documentId;
+    m_saveDocument = documentId;
     return true;
 }
 
 bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
     if (!fixedLayout()) return true;
     if (mode == 0) {
-        if (!m_fixedSave) return true;
-        const LineOutcome o = m_fixedSave->UpdateSalesBillUnshipped(0, 0);
+        if (!m_save) return true;
+        const LineOutcome o = m_save->UpdateSalesBillUnshipped(0, 0);
         if (o.ok()) return true;
-        m_fixedSave.reset();
+        m_save.reset();
         ui::Dialogs::show(this, *o.message, o.args);
         return false;
     }
@@ -507,27 +496,24 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
 }
 
 bool TFramEditSelPro::UpdateStockByProductNo(int mode) {
-    if (!fixedLayout() || (mode != 0 && mode != 1) || !m_fixedSave) return true;
-    const LineOutcome o = m_fixedSave->UpdateStockByWarehouse(mode);
+    if (!fixedLayout() || (mode != 0 && mode != 1) || !m_save) return true;
+    const LineOutcome o = m_save->UpdateStockByWarehouse(mode);
     if (o.ok()) return true;
-    m_fixedSave.reset();
+    m_save.reset();
     ui::Dialogs::show(this, *o.message, o.args);
     return false;
 }
 
 void TFramEditSelPro::addLineStatements(ClientBatch& batch) const {
-    if (m_fixedSave) m_fixedSave->addStatements(batch, m_fixedSaveDocument);
+    if (m_save) m_save->addStatements(batch, m_saveDocument);
 }
 
 void TFramEditSelPro::addLineStatements(ClientBatch& batch, qint64 documentId, const QString& number) const {
-    if (!m_fixedSave) return;
-    m_fixedSave->setNumber(number);
-    m_fixedSave->addStatements(batch, documentId);
+    if (!m_save) return;
+    m_save->setNumber(number);
+    m_save->addStatements(batch, documentId);
 }
 
 void TFramEditSelPro::linesCommitted() {
-    if (!m_fixedSave) return;
-    m_fixedSave->committed();
-    m_fixedSave.reset();
-    LastLineRow = FixedFirstLineRow - 1 + m_lines->rowCount();
+    saveCommitted();
 }

@@ -16,8 +16,13 @@
 // (lines/fixedcolumns.h), its lines from grid row 4 on (rows 0 to 2 hidden, the header row 3), one
 // plain editor Edt_Input, and operations of their own (InitFrame ... UpdateStockByProductNo); each
 // of them returns at once in the column layout, and the shared handlers take the fixed way in the
-// fixed layout. Saving plans the lines' statements for the host's batch (SaveLines, then the
-// unshipped quantities and the stock), which the host sends with its record's.
+// fixed layout.
+//
+// Saving: the host declares its lines (declare(): its module code, what the lines carry of it and
+// what they book) and hands the frame to its record form as the record's lines (RecordLines): the
+// form's save then plans them, puts their statements into the record's batch and commits them, the
+// same way in both layouts; the fixed layout's own steps (SaveLines ... UpdateStockByProductNo)
+// remain for what drives the grid alone.
 //
 // Deleting a stored line runs its DELETE at once: the line stays deleted when the document is then
 // closed without saving. A stored line whose stock a voucher has booked is refused instead, since
@@ -29,10 +34,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "lines/linegridmodel.h"
+#include "lines/linestore.h"
+#include "record/recordlines.h"
 
 class ClientBatch;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFrame;
@@ -42,11 +51,7 @@ class QPushButton;
 class QTableView;
 class QTreeWidget;
 class TDM;
-namespace lines {
-class LineSave;
-}
-
-class TFramEditSelPro : public QWidget {
+class TFramEditSelPro : public QWidget, public RecordLines {
     Q_OBJECT
 public:
     explicit TFramEditSelPro(TDM& dm, QWidget* parent = nullptr);
@@ -121,6 +126,81 @@ public:
     };
     Bindings bindings;
 
+    // ---- The lines' save, in both layouts ----
+    // The host's lines as its record form saves them; returns the frame for RecordForm::declareLines.
+    RecordLines& declare(lines::LinesDeclaration declaration);
+    const lines::LinesDeclaration& declaration() const { return m_declaration; }
+    bool planSave(QWidget* parent) override;
+    void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) override;
+    void saveCommitted() override;
+    void forgetSave() override;
+    // The lines alone, in a batch of their own, for a document whose record is written apart (a
+    // contract's "保存产品"): planned, sent and committed; false after it showed why on `parent`.
+    bool saveLinesAlone(qint64 documentId, QWidget* parent);
+    // The rows as the planned save will leave them (new ids in column 0), until it is committed or
+    // forgotten; null when none is planned. A sale bill ships them with the voucher it writes.
+    const QList<lines::LineRow>* plannedRows() const;
+
+    // ---- The host's lines in both layouts, by its declaration's host code and line table ----
+    struct Presentation {
+        // The column layout's definitions module (a view of the host); 0 the host's own. The fixed
+        // layout names its lines by the host's code.
+        int columnsCode = 0;
+        // The fixed layout's, where a host names its lines by another code than its own; 0 the host's.
+        int fixedCode = 0;
+        // The column layout's currency box; the fixed layout keeps its own.
+        bool currency = true;
+    };
+    // On creation: the column layout's definitions and columns, or the fixed layout's empty frame.
+    void setUpLines(const Presentation& presentation);
+    // A new document without lines; relayOut lays the grid out again first ("新增").
+    void newLines(bool relayOut);
+    // The document's own lines; false after it showed on `parent` why they could not be read (the
+    // document must then not be saved over them).
+    bool loadLines(qint64 documentId, QWidget* parent);
+    // Lines of another document (its module code; mode as LoadLinesByColumns) after the lines
+    // shown (the column layout from grid row startRow); false after it showed why.
+    bool importLines(qint64 sourceId, int sourceCode, int mode, QWidget* parent, int startRow = 1);
+    // Whether the grid holds a line.
+    bool hasLines() const;
+    // Whether lines can be imported priced at the source's unit cost (modes 6025, 6102, 7001): the
+    // column layout's; the fixed layout's import leaves its grid as it is for them.
+    bool importsAtCost() const { return !fixedLayout(); }
+    // Another document's lines in the place of those shown (an import that takes the document's
+    // lines over); the stored ones it replaces are deleted by the next save. False after it showed why.
+    bool replaceLines(qint64 sourceId, int sourceCode, int mode, QWidget* parent);
+    // After the model's rows were replaced from outside: the fixed grid counts them again.
+    void linesReplaced();
+    // The fixed grid's discount columns follow the stored switch ("qdsyzkjg"); the column layout
+    // has none.
+    void useStoredDiscountSwitch();
+    // Whether lines imported into a booked document would be booked again by its next save: the
+    // fixed grid books whatever it is given.
+    bool importsBookAgain() const { return fixedLayout(); }
+    // The host's discount box means another thing in each layout: the fixed layout's hides the
+    // discount columns for every document shown next (stored as "qdsyzkjg"), the column layout's
+    // keeps the discounted price off the print. Shows it as its layout has it (shownHere: the box
+    // is shown by the layout, where the column layout shows it only while discounts are in use);
+    // answers whether the host's print shows discounted prices to start with, or nothing where the
+    // stored switch decides (discountsPrinted).
+    std::optional<bool> showDiscountSwitch(QCheckBox& box, bool shownHere);
+    // A click on it: the fixed layout stores it and fits its columns (true); the column layout
+    // leaves it to the host's print (false).
+    bool discountSwitchClicked(bool ticked);
+    // Whether the print shows discounted prices: the fixed layout's stored switch, else the host's.
+    bool discountsPrinted(bool hostsChoice) const;
+    // The columns a text print of the lines lays out, in order, each with whether it is a discount
+    // column: the fixed layout's line number to discounted total, else the columns the grid shows
+    // (a discount column told by its caption).
+    // Whether a host offers its text prints of the lines (fixed-width text, economy mode): the
+    // fixed layout's; the column layout prints its lines through their list view.
+    bool printsLinesAsText() const { return fixedLayout(); }
+    struct PrintColumn {
+        int column;
+        bool discount;
+    };
+    QList<PrintColumn> printColumns(const std::function<bool(const QString& caption)>& discountCaption) const;
+
     // ---- The fixed layout (ColumnLayoutMode 0); every operation returns at once in the column layout ----
     bool fixedLayout() const;
     // Id of the document whose lines are shown; below 1 for a new one.
@@ -163,9 +243,6 @@ public:
     void addLineStatements(ClientBatch& batch, qint64 documentId, const QString& number) const;
     // After the batch went through: new ids into column 0, booked quantities into column 1.
     void linesCommitted();
-    // The save SaveLines planned, until the lines are committed; null when there is none. A sale
-    // bill ships its planned rows with the voucher it writes beside itself.
-    const lines::LineSave* fixedLineSave() const { return m_fixedSave.get(); }
     // Row 4 or more: that line, then the sums; any other row the sums. Only while the bar is enabled.
     void RecalcTotals(int row);
     // 0 hides the discount columns, 1 shows them; any other mode changes nothing.
@@ -231,15 +308,20 @@ private:
     void hideFixedEditors();
     int fixedNameWidth(int spare, int from, int to) const;
     void showMoneyTotals(bool shown);
+    // Plans the lines' save in either layout, showing a refusal on `parent`.
+    bool planWith(lines::SaveContext context, const lines::LineBookings& bookings, QWidget* parent);
 
     TDM& m_dm;
     lines::LineGridModel* m_lines;
     // The column of the cell being left while a selection is handled.
     int m_leftColumn = -1;
     bool m_removing = false;
-    // The fixed layout's save between SaveLines and the host's commit.
-    std::unique_ptr<lines::LineSave> m_fixedSave;
-    qint64 m_fixedSaveDocument = 0;
+    // The save planned (by planSave or the fixed layout's SaveLines) until it is committed or
+    // forgotten, and what it books.
+    std::unique_ptr<lines::LineSave> m_save;
+    qint64 m_saveDocument = 0;
+    lines::LinesDeclaration m_declaration;
+    lines::LineBookings m_bookings;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
 };

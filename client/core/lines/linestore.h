@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "lines/linegridmodel.h"
 
@@ -65,6 +66,31 @@ struct SaveContext {
     // The other party's name (customer, supplier) and the person (salesperson, handler).
     QString counterpart{};
     QString person{};
+};
+
+// What a save of a document's lines books besides the lines themselves, asked as each save plans
+// (it may follow the document's state: a voucher books only once it is completed).
+struct LineBookings {
+    enum class Stock { None, In, Out };
+    // The lines' change of quantity into or out of the stock of their product in their warehouse.
+    Stock stock = Stock::None;
+    // A stock-out voucher's lines lower the unshipped quantities of the sale-bill lines they ship,
+    // and the bill's shipped total is recomputed after them.
+    bool shipsSaleBill = false;
+    // The sale bill shipped (its lines link a line without one, by product); 0 or less: none.
+    qint64 saleBill = 0;
+};
+
+// A record form's lines, declared as its fields are: the document's module code (its line table,
+// linetables.h), what every line carries of the document, and what the lines book. A sale bill's
+// own lines keep their unshipped quantities by the host code alone.
+struct LinesDeclaration {
+    int hostCode = 0;
+    // Asked as the save plans; its hostCode is this declaration's, and the number the record's own
+    // as its batch is built.
+    std::function<SaveContext()> context{};
+    // Nothing is booked where it is not set.
+    std::function<LineBookings()> bookings{};
 };
 
 class LineSave {

@@ -1,7 +1,5 @@
 #include "query/clientbatch.h"
 
-#include <QRegularExpression>
-
 #include "query/connectionpool.h"
 #include "query/queryfailure.h"
 #include "wireclient.h"
@@ -34,8 +32,5 @@ bool ClientBatch::tryRun(const ui::MessageText* failure, QWidget* parent) {
 qsizetype ClientBatch::failedStatement(const WireError& error) {
     if (error.errorClass() != WireError::Class::Sql && error.errorClass() != WireError::Class::NothingChanged)
         return -1;
-    // The server's answer reads "statement N of the batch: reason", N counted from 1.
-    static const QRegularExpression named(QStringLiteral("^statement (\\d+) of the batch: "));
-    const QRegularExpressionMatch m = named.match(error.message());
-    return m.hasMatch() ? m.captured(1).toLongLong() - 1 : -1;
+    return error.failedStatement();
 }

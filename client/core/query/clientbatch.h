@@ -33,7 +33,7 @@ public:
     ClientParams& add(const QString& statement, Mark mark = AnyRows);
     // The same for a statement that must change exactly so many rows (RowExpectation::exactly): a
     // reversal of one stock row, a guard on a record as it was read. Any other count fails the
-    // whole batch as above; the error's message names the statement, counted from 1.
+    // whole batch as above; the error names the statement (failedStatement).
     ClientParams& add(const QString& statement, RowExpectation expected);
     qsizetype count() const { return qsizetype(m_statements.size()); }
     bool isEmpty() const { return m_statements.empty(); }
@@ -49,8 +49,8 @@ public:
     bool tryExec() { return tryRun(nullptr, nullptr); }
     qint64 RowsAffected() const { return m_rowsAffected; }
 
-    // The statement a failed batch stopped at, counted from 0 in the order added, as the server names
-    // it; -1 when the failure names none (a lost connection, a refused request).
+    // The statement a failed batch stopped at, counted from 0 in the order added, from the answer's
+    // index field; -1 when the failure names none (a lost connection, a refused request).
     static qsizetype failedStatement(const WireError& error);
 
 private:

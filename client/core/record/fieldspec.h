@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QString>
 
+#include "dm/dataversions.h"
 #include "record/fieldkind.h"
 
 namespace ui {
@@ -57,6 +58,9 @@ struct FieldSpec {
     // Texts (trimmed ones): an empty one is written as null, not as an empty text, where the column's readers
     // tell an unused slot by its null (a card's entry slots).
     bool nullWhenEmpty = false;
+    // The data-version feature that brought the column (dm/dataversions.h): on a database without
+    // it the session neither reads nor writes the column and the form makes no editor for it.
+    dataversion::Feature since = dataversion::Feature::Base;
 };
 
 // The record-form fields that the opener sets before the form shows.

@@ -28,8 +28,10 @@
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
 #include "query/clientbuild.h"
 #include "query/clientformats.h"
+#include "record/recordlines.h"
 #include "record/recordmessages.h"
 #include "reports/reportpreview.h"
 
@@ -383,24 +385,49 @@ QString RecordForm::categoryText() const {
     return Cbb_sSortName->currentText();
 }
 
+bool RecordForm::planLines() {
+    if (!m_lines || m_linesPlanned) return true;
+    m_linesPlanned = m_lines->planSave(this);
+    return m_linesPlanned;
+}
+
 bool RecordForm::Save() {
-    if (!beforeSave()) return false;
+    m_linesPlanned = false;
+    m_linesFrom = m_linesEnd = -1;
+    const auto forgetLines = [this] {
+        if (m_lines) m_lines->forgetSave();
+        m_linesPlanned = false;
+    };
+    if (!beforeSave()) {
+        forgetLines();
+        return false;
+    }
     fromWidgets();
-    if (!beforeWrite()) return false;
+    if (!beforeWrite() || !planLines()) {
+        forgetLines();
+        return false;
+    }
     RecordOutcome outcome;
     {
         ui::BusyCursor busy;
         outcome = m_session.save(categoryText(), [this](ClientBatch& batch, qint64 id, bool inserting) {
+            m_linesFrom = batch.count();
+            // A blank number became the id's only as the batch is built.
+            if (m_lines) m_lines->addSaveStatements(batch, id, m_session.value(u"sNo").toString().trimmed());
+            m_linesEnd = batch.count();
             extraStatements(batch, id, inserting);
         });
     }
     showRecordState();
     if (!outcome.ok()) {
+        forgetLines();
         if (outcome.result == RecordOutcome::Result::Failed) Lbl_SaveHit->hide();
         showOutcome(outcome);
         afterFailedSave();
         return false;
     }
+    if (m_lines) m_lines->saveCommitted();
+    m_linesPlanned = false;
     Lbl_sSortNo->setText(m_session.value(u"sSortNo").toString());
     m_shownNumber = m_session.value(u"sNo").toString();
     m_numberBeforeEdit.reset();

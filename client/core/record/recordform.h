@@ -23,7 +23,8 @@
 // The form shows a value the way its kind does; an editor the user did not touch hands the session
 // back the value it was given, not the shown text, so no save rounds or rewrites what nobody typed.
 //
-// and overrides extraStatements() for lines that save with the record, beforeSave() for checks and
+// declares its lines (declareLines) where they save with the record, and overrides extraStatements()
+// for statements of its own in the same batch, beforeSave() for checks and
 // changes of its own ahead of the base's (which come after them), beforeWrite() for the columns it
 // keeps outside the editors, afterSave() for what follows a successful write, categoryText() where an empty
 // category box stands for a default category. Values go into SQL as parameters only; a member that writes
@@ -56,6 +57,7 @@ class QLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class RecordLines;
 class TDM;
 
 class RecordForm : public QDialog {
@@ -148,8 +150,17 @@ public:
                       const std::function<void()>& beforePaint = {});
 
 protected:
-    // The member's extra statements of a save, after the record's own in the same batch.
+    // The member's extra statements of a save, after the record's own and its lines' in the same batch.
     virtual void extraStatements(ClientBatch& batch, qint64 id, bool inserting);
+    // The document's lines, saved with the record (record/recordlines.h): the base plans them after
+    // beforeWrite(), puts their statements right after the record's and commits or forgets them.
+    void declareLines(RecordLines& lines) { m_lines = &lines; }
+    // Plans the lines of this save now, for a member whose own steps must follow the plan (a refusal
+    // there must leave nothing made); the base then does not plan them again. False after it said why.
+    bool planLines();
+    // Where the lines' statements stood in the last save's batch: [first, end).
+    qsizetype linesFrom() const { return m_linesFrom; }
+    qsizetype linesEnd() const { return m_linesEnd; }
     virtual void afterLoad() {}
     // Runs first in New(), while the editors still hold the record shown: a member that starts the
     // new record as a copy takes what it keeps from here.
@@ -211,6 +222,9 @@ private:
     std::optional<QVariant> m_numberBeforeEdit;
     QHBoxLayout* m_foot = nullptr;
     AttachmentList* m_attachments = nullptr;
+    RecordLines* m_lines = nullptr;
+    bool m_linesPlanned = false;
+    qsizetype m_linesFrom = -1, m_linesEnd = -1;
     bool m_shown = false;
     bool m_closing = false;
 };

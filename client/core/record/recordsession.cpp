@@ -1,6 +1,7 @@
 #include "record/recordsession.h"
 
 #include "dm/dmhelpers.h"
+#include "dm/dmrunvalues.h"
 #include "dm/documentnumbers.h"
 #include "dm/recordservices.h"
 #include "dm/rightscheck.h"
@@ -32,7 +33,10 @@ QString numberPrefixOf(const RecordTable& table, int tableCode) {
 
 RecordSession::RecordSession(const RecordServices& services, RecordOpen open,
                              std::span<const FieldSpec> fields, RecordTable table)
-    : m_services(services), m_open(std::move(open)), m_fields(fields), m_tableInfo(table) {
+    : m_services(services), m_open(std::move(open)), m_tableInfo(table) {
+    const DmRunValues& run = services.runValues;
+    for (const FieldSpec& f : fields)
+        if (dataversion::has(run.DataVersion, run.ColumnLayoutMode, f.since)) m_fields.append(f);
     m_table = m_open.Table.isEmpty() ? QString::fromUtf8(table.table) : m_open.Table;
     if (m_open.ViewCode < 1) m_open.ViewCode = m_open.TableCode;
 }

@@ -31,6 +31,7 @@
 // input. The session needs no TDM: it takes the record services (dm/recordservices.h).
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -85,7 +86,8 @@ public:
                   RecordTable table);
 
     const RecordOpen& open() const { return m_open; }
-    std::span<const FieldSpec> fields() const { return m_fields; }
+    // The field table as this database has it: rows of a feature it lacks left out (FieldSpec::since).
+    std::span<const FieldSpec> fields() const { return {m_fields.constData(), size_t(m_fields.size())}; }
     QString table() const { return m_table; }
     const FieldSpec* fieldOf(QStringView column) const;
 
@@ -160,7 +162,7 @@ private:
 
     const RecordServices& m_services;
     RecordOpen m_open;
-    std::span<const FieldSpec> m_fields;
+    QList<FieldSpec> m_fields;
     QString m_table;
     RecordTable m_tableInfo;
     QMap<QString, QVariant> m_values;

@@ -206,6 +206,99 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlstock")).toInt(), 0);
     }
 
+    // A guarded save whose batch stops at a statement that changed no row shows the text the member
+    // gives for that statement, found by the index the server's answer carries: the guard's own for
+    // the record, the member's step for a later statement; nothing of the batch lands.
+    void aFailedBatchNamesItsStepByIndex_data() {
+        QTest::addColumn<bool>("theyPaid");
+        QTest::addColumn<qint64>("stepRowId");
+        QTest::addColumn<qsizetype>("failedAt");
+        QTest::newRow("the guard on the record") << true << qint64(5) << qsizetype(0);
+        QTest::newRow("the member's second step") << false << qint64(99) << qsizetype(2);
+    }
+    void aFailedBatchNamesItsStepByIndex() {
+        QFETCH(bool, theyPaid);
+        QFETCH(qint64, stepRowId);
+        QFETCH(qsizetype, failedAt);
+        static constexpr ui::MessageText Guard{"test.guard", ui::MessageKind::Error, ui::CaptionError,
+                                               "已付"};
+        static constexpr ui::MessageText Step{"test.step", ui::MessageKind::Error, ui::CaptionError,
+                                              "第二步"};
+        RecordSession s = m_ours->session();
+        QVERIFY(s.load(5).ok());
+        QList<qsizetype> asked;
+        s.setWriteGuard({.condition = QStringLiteral("fPaid=:agPaid"),
+                         .params = {{QStringLiteral("agPaid"), 100.0}},
+                         .failureText = [&asked](qsizetype at) -> const ui::MessageText* {
+                             asked << at;
+                             return at == 0 ? &Guard : at == 2 ? &Step : nullptr;
+                         }});
+        if (theyPaid) m_theirs->exec(QStringLiteral("UPDATE tlstock SET fPaid=fPaid+1 WHERE iID=5"));
+        s.setValue(QStringLiteral("sName"), QStringLiteral("我们的"));
+        const RecordOutcome outcome =
+            s.save(QStringLiteral("01|华东"), [&](ClientBatch& batch, qint64, bool) {
+                batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=5"));
+                batch.add(QStringLiteral("UPDATE tlstock SET fStock=fStock+1 WHERE iID=:aiID"),
+                          ClientBatch::MustChangeRow)[u"aiID"] = stepRowId;
+            });
+        QCOMPARE(outcome.result, RecordOutcome::Result::Failed);
+        QCOMPARE(asked, QList<qsizetype>{failedAt});
+        QCOMPARE(outcome.message, failedAt == 0 ? &Guard : &Step);
+        const Dataset row = m_server->sql(QStringLiteral("SELECT sName, fStock FROM tlstock WHERE iID=5"));
+        QCOMPARE(row.value(0, 0).toString(), QStringLiteral("旧名"));
+        QCOMPARE(row.value(0, 1).toDouble(), 10.0);
+    }
+
+    // A row that a data-version feature brought is read and written only where the database has
+    // the feature: by its version, or for the column layout's features by the layout the login
+    // switched on; the money documents' columns follow the version alone.
+    void aColumnComesWithItsDataVersion_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("columns");
+        // In the table's order, whatever the version.
+        const QString name = QStringLiteral("sName"), barcode = QStringLiteral("sBarcode"),
+                      paid = QStringLiteral("fPaid"), link = QStringLiteral("iFK6061");
+        QTest::newRow("1003, fixed layout") << 1003 << 0 << QStringList{name, paid};
+        QTest::newRow("1004, fixed layout") << 1004 << 0 << QStringList{name, paid, link};
+        QTest::newRow("1003, column layout") << 1003 << 1 << QStringList{name, barcode, paid};
+        QTest::newRow("1011, column layout") << 1011 << 1 << QStringList{name, barcode, paid, link};
+    }
+    void aColumnComesWithItsDataVersion() {
+        QFETCH(int, version);
+        QFETCH(int, layout);
+        QFETCH(QStringList, columns);
+        static constexpr FieldSpec Versioned[] = {
+            {.column = "sName", .widget = "Edt_sName"},
+            {.column = "sBarcode", .widget = "Edt_sBarcode", .since = dataversion::Feature::ColumnLayout},
+            {.column = "fPaid", .widget = "Edt_fPaid", .kind = FieldKind::Money},
+            {.column = "iFK6061",
+             .kind = FieldKind::Integer,
+             .since = dataversion::Feature::TransferDestination},
+        };
+        m_ours->run.DataVersion = version;
+        m_ours->run.ColumnLayoutMode = layout;
+        RecordOpen o;
+        o.TableCode = Table;
+        o.Rights = QString(25, u'1');
+        RecordSession s(m_ours->services, o, Versioned, {.table = "tlstock", .documentNumbers = false});
+        QStringList kept;
+        for (const FieldSpec& f : s.fields()) kept << QString::fromUtf8(f.column);
+        QCOMPARE(kept, columns);
+        QCOMPARE(
+            s.insertStatement(),
+            QStringLiteral("INSERT INTO tlstock (iID,sSortNo,sNo,sSortName,%1) VALUES (:aiID,:asSortNo,:asNo,"
+                           ":asSortName,:a%2)")
+                .arg(columns.join(u','), columns.join(QStringLiteral(",:a"))));
+        // The fixture's table has no sBarcode: where it is left out, the record loads and saves.
+        if (columns.contains(QStringLiteral("sBarcode"))) return;
+        QVERIFY(s.load(5).ok());
+        s.setValue(QStringLiteral("sName"), QStringLiteral("新名"));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlstock WHERE iID=5")).toString(),
+                 QStringLiteral("新名"));
+    }
+
     // A table that names no prefix numbers its records as the forms of its table code do; one that
     // names its own keeps it.
     void anEmptyPrefixIsTheTableCodesOwn() {

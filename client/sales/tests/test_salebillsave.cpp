@@ -17,13 +17,16 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/messagewindow.h"
+#include "dm/recordservices.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
 #include "lines/linemessages.h"
+#include "lines/voucherfields.h"
 #include "lookup/categorycombo.h"
 #include "record/recordmessages.h"
+#include "record/recordsession.h"
 #include "recordedmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
@@ -403,6 +406,69 @@ private Q_SLOTS:
         QVERIFY(stored->Save());
         QCOMPARE(count("tlExpoProMang"), 1);
         QCOMPARE(stock(1), 94.0);
+    }
+
+    // The voucher the bill writes, read back through the voucher form's own field table: every
+    // column the form has is what the bill gave it, or left empty where the bill gives nothing.
+    void theVoucherReadsBackThroughItsFormsFields() {
+        ui::DialogRecorder boxes;
+        auto f = newBill({{"P1", 6}, {"P2", 4}}, true);
+        const QDate deadline(2026, 12, 20);
+        f->setValue(u"sInProAdd", QString::fromUtf8(" 上海路1号 "));
+        f->setValue(u"dInPro", deadline);
+        f->setValue(u"sReserve1", QString::fromUtf8("先发P1"));
+        f->setValue(u"sCusLM", QString::fromUtf8("张三"));
+        f->setValue(u"sPhoneCust", QStringLiteral("010-1"));
+        f->setValue(u"sEmSale", QStringLiteral("zhang"));
+        QVERIFY(f->Save());
+        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillVoucherDone)});
+
+        RecordOpen o;
+        o.TableCode = 6072;
+        RecordSession voucher(dm().recordServices(), o, lines::StockOutVoucherFields,
+                              {.table = "tlExpoProMang", .prefix = "CK-"});
+        QVERIFY(voucher.load(701).ok());
+        QCOMPARE(voucher.id(), qint64(701));
+        const QMap<QString, QVariant> expected{
+            {QStringLiteral("sInProCom"), QString::fromUtf8("甲公司")},
+            {QStringLiteral("sInProAdd"), QString::fromUtf8("上海路1号")},
+            {QStringLiteral("sExpoProCom"), QString::fromUtf8("本公司")},
+            {QStringLiteral("sExproProAdd"), QString()},
+            {QStringLiteral("dInPro"), deadline},
+            {QStringLiteral("dDate"), SaveNow.date()},
+            {QStringLiteral("fprocount"), 10.0},
+            {QStringLiteral("fMoney"), f->value(u"fRealTotalMoney").toDouble()},
+            {QStringLiteral("fReserve1"), 0.0},
+            {QStringLiteral("sName"), f->Edt_sNo->text()},
+            {QStringLiteral("sTransMode"), QString()},
+            {QStringLiteral("fTransmon"), 0.0},
+            {QStringLiteral("sPay"), QString()},
+            {QStringLiteral("sEmAgent"), QStringLiteral("zhang")},
+            {QStringLiteral("shabitus"), QString::fromUtf8("已出库")},
+            {QStringLiteral("sMemo"), QString()},
+            {QStringLiteral("sReserve1"), QString::fromUtf8("先发P1")},
+            {QStringLiteral("iFK6063"), qint64(7)},
+            {QStringLiteral("sCusLM"), QString::fromUtf8("张三")},
+            {QStringLiteral("sPhoneCust"), QStringLiteral("010-1")},
+            {QStringLiteral("sEmSale"), QStringLiteral("zhang")},
+            {QStringLiteral("iFK6025"), qint64(f->recordTag())},
+            {QStringLiteral("iFK6061"), qint64(1)},
+            {QStringLiteral("iFK6066"), qint64(-1)},
+        };
+        for (const FieldSpec& field : lines::StockOutVoucherFields) {
+            const QString column = QString::fromUtf8(field.column);
+            QVERIFY2(expected.contains(column), qPrintable(column + u" is not checked"));
+            const QVariant want = expected.value(column), got = voucher.value(column);
+            if (want.typeId() == QMetaType::QString)
+                QCOMPARE(got.toString(), want.toString());
+            else if (want.typeId() == QMetaType::QDate)
+                QCOMPARE(got.toDate(), want.toDate());
+            else
+                QCOMPARE(got.toDouble(), want.toDouble());
+        }
+        QCOMPARE(voucher.value(u"sNo").toString(), QStringLiteral("CK-261214-000701"));
+        QCOMPARE(voucher.value(u"sSortNo").toString(), QStringLiteral("00010001"));
+        QCOMPARE(voucher.value(u"sSortName").toString(), QString::fromUtf8("销售出库"));
     }
 
     void withoutTheOptionTheBillSavesAlone() {

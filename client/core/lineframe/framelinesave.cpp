@@ -1,0 +1,233 @@
+// TFramEditSelPro's lines of its host in both layouts: laid out, started, loaded, imported and
+// saved as the host's record form runs it (record/recordlines.h). What differs between the layouts
+// (the fixed grid's frame and row count, its rows without an id, its own failure text, the
+// sale-bill lines its stock-out lines already know) stays here, not in the documents.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
+
+#include "dialogs.h"
+#include "dm/recordservices.h"
+#include "dm/tdm.h"
+#include "lineframe/lineframemessages.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/fixedcolumns.h"
+#include "lines/linemessages.h"
+#include "lines/linestore.h"
+#include "lines/linetables.h"
+#include "lines/saleshipped.h"
+#include "query/clientbatch.h"
+#include "wireerror.h"
+
+RecordLines& TFramEditSelPro::declare(lines::LinesDeclaration declaration) {
+    m_declaration = std::move(declaration);
+    return *this;
+}
+
+bool TFramEditSelPro::planSave(QWidget* parent) {
+    forgetSave();
+    if (m_declaration.hostCode == 0) return true;
+    lines::SaveContext context = m_declaration.context ? m_declaration.context() : lines::SaveContext{};
+    context.hostCode = m_declaration.hostCode;
+    return planWith(std::move(context),
+                    m_declaration.bookings ? m_declaration.bookings() : lines::LineBookings{}, parent);
+}
+
+bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBookings& bookings,
+                               QWidget* parent) {
+    using lines::LineOutcome;
+    using Stock = lines::LineBookings::Stock;
+    const bool fixed = fixedLayout();
+    if (fixed) {
+        // The fixed grid keeps every row: one with a product number and no id is a line to write.
+        for (int r = 0; r < m_lines->rowCount(); ++r)
+            if (m_lines->row(r).id < 0 &&
+                !m_lines->displayText(r, lines::FixedProductNoColumn).trimmed().isEmpty())
+                m_lines->setLineId(r, 0);
+    }
+    const RecordServices& services = m_dm.recordServices();
+    auto save =
+        std::make_unique<lines::LineSave>(services.pool, services.recordIds, *m_lines, std::move(context));
+    LineOutcome o = save->SaveLinesByColumns();
+    // The fixed grid's stock-out lines know their sale-bill lines from the load; the column
+    // layout's read them again and link a line without one by its product.
+    if (o.ok() && bookings.shipsSaleBill)
+        o = fixed ? save->UpdateSalesBillUnshipped(0, 0)
+                  : save->UpdateSalesBillUnshipped(bookings.saleBill, 2);
+    if (o.ok() && bookings.stock != Stock::None)
+        o = save->UpdateStockByWarehouse(bookings.stock == Stock::In ? 0 : 1);
+    if (!o.ok()) {
+        if (fixed && o.message == &client::msg::SaveFailed)
+            ui::Dialogs::show(parent, client::msg::FixedSaveFailed);
+        else
+            ui::Dialogs::show(parent, *o.message, o.args);
+        return false;
+    }
+    m_save = std::move(save);
+    m_bookings = bookings;
+    return true;
+}
+
+void TFramEditSelPro::addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) {
+    if (m_save) {
+        m_save->setNumber(number);
+        m_save->addStatements(batch, documentId);
+    }
+    // Counted from the bill's completed vouchers, this one's lines written.
+    if (m_bookings.shipsSaleBill) lines::UpdateSaleBillShipped(batch, m_bookings.saleBill);
+}
+
+void TFramEditSelPro::saveCommitted() {
+    if (m_save) {
+        m_save->committed();
+        // The fixed grid counts its lines by grid row.
+        linesReplaced();
+    }
+    forgetSave();
+}
+
+void TFramEditSelPro::forgetSave() {
+    m_save.reset();
+    m_bookings = {};
+}
+
+bool TFramEditSelPro::saveLinesAlone(qint64 documentId, QWidget* parent) {
+    if (!planSave(parent)) return false;
+    ClientBatch batch(m_dm.recordServices().pool);
+    const lines::SaveContext context = m_save ? m_save->context() : lines::SaveContext{};
+    addSaveStatements(batch, documentId, context.number);
+    try {
+        batch.Exec();
+    } catch (const WireError&) {
+        forgetSave();
+        ui::Dialogs::show(parent, client::msg::SaveFailed);
+        return false;
+    }
+    saveCommitted();
+    return true;
+}
+
+const QList<lines::LineRow>* TFramEditSelPro::plannedRows() const {
+    return m_save ? &m_save->plannedRows() : nullptr;
+}
+
+// ---- The host's lines in both layouts ----
+
+void TFramEditSelPro::setUpLines(const Presentation& presentation) {
+    const int host = m_declaration.hostCode;
+    if (fixedLayout()) {
+        ModuleCode = presentation.fixedCode > 0 ? presentation.fixedCode : host;
+        InitFrame(host, 0);
+        return;
+    }
+    ModuleCode = presentation.columnsCode > 0 ? presentation.columnsCode : host;
+    if (!presentation.currency) CBB_MoneyType->hide();
+    const lines::LineTable* table = lines::lineTableOf(host);
+    SetupLinesGrid(lines::lineTable(host), table ? table->lineCode : 0, 0);
+}
+
+void TFramEditSelPro::newLines(bool relayOut) {
+    const int host = m_declaration.hostCode;
+    if (fixedLayout()) {
+        if (relayOut) InitFrame(host, 0);
+        LoadDocument(0, host, lines::lineTable(host));
+        return;
+    }
+    if (!relayOut) return;
+    const lines::LineTable* table = lines::lineTableOf(host);
+    SetupLinesGrid(lines::lineTable(host), table ? table->lineCode : 0, 1);
+}
+
+bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
+    const int host = m_declaration.hostCode;
+    if (fixedLayout()) {
+        LoadDocument(documentId, host, lines::lineTable(host));
+        return true;
+    }
+    const lines::LineOutcome loaded = lines::LoadLinesByColumns(
+        m_dm.recordServices().pool, *m_lines, documentId, host, lines::lineTable(host), 1, 0);
+    if (loaded.ok()) return true;
+    ui::Dialogs::show(parent, *loaded.message, loaded.args);
+    return false;
+}
+
+bool TFramEditSelPro::importLines(qint64 sourceId, int sourceCode, int mode, QWidget* parent, int startRow) {
+    const QString table = lines::lineTable(sourceCode);
+    if (fixedLayout()) {
+        LoadLinesFromTable(sourceId, sourceCode, mode, table);
+        return true;
+    }
+    const lines::LineOutcome o = lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, sourceId,
+                                                           sourceCode, table, startRow, mode);
+    if (o.ok()) return true;
+    ui::Dialogs::show(parent, *o.message, o.args);
+    return false;
+}
+
+bool TFramEditSelPro::replaceLines(qint64 sourceId, int sourceCode, int mode, QWidget* parent) {
+    if (fixedLayout()) {
+        LoadDocument(-1, m_declaration.hostCode, lines::lineTable(m_declaration.hostCode));
+        return importLines(sourceId, sourceCode, mode, parent);
+    }
+    return importLines(sourceId, sourceCode, mode, parent, 1);
+}
+
+void TFramEditSelPro::useStoredDiscountSwitch() {
+    if (fixedLayout()) m_dm.ShowDiscounts = m_dm.ReadRegString(QStringLiteral("qdsyzkjg")) == u"0" ? 0 : 1;
+}
+
+bool TFramEditSelPro::hasLines() const {
+    if (fixedLayout()) return LastLineRow >= lines::FixedFirstLineRow;
+    return m_lines->rowCount() > 0 && m_lines->row(0).isLine();
+}
+
+void TFramEditSelPro::linesReplaced() {
+    if (fixedLayout()) LastLineRow = lines::FixedFirstLineRow - 1 + m_lines->rowCount();
+}
+
+std::optional<bool> TFramEditSelPro::showDiscountSwitch(QCheckBox& box, bool shownHere) {
+    if (fixedLayout()) {
+        if (shownHere) {
+            box.setText(QStringLiteral("不显示折扣"));
+            box.setVisible(true);
+        }
+        box.setChecked(m_dm.ReadRegString(QStringLiteral("qdsyzkjg")) == u"0");
+        m_dm.ShowDiscounts = box.isChecked() ? 0 : 1;
+        return std::nullopt;
+    }
+    const bool shown = m_dm.ProductLineSettings.discountPriceShown;
+    if (shownHere) box.setVisible(shown);
+    box.setText(QStringLiteral("不打印折扣价"));
+    return shown;
+}
+
+bool TFramEditSelPro::discountSwitchClicked(bool ticked) {
+    if (!fixedLayout()) return false;
+    m_dm.ShowDiscounts = ticked ? 0 : 1;
+    m_dm.WriteRegString(QStringLiteral("qdsyzkjg"), ticked ? QStringLiteral("0") : QStringLiteral("1"));
+    FitColumnWidths(m_dm.ShowDiscounts);
+    return true;
+}
+
+bool TFramEditSelPro::discountsPrinted(bool hostsChoice) const {
+    return fixedLayout() ? m_dm.ShowDiscounts == 1 : hostsChoice;
+}
+
+QList<TFramEditSelPro::PrintColumn> TFramEditSelPro::printColumns(
+    const std::function<bool(const QString& caption)>& discountCaption) const {
+    QList<PrintColumn> out;
+    if (fixedLayout()) {
+        for (int c = lines::FixedRowNoColumn; c <= lines::FixedDiscountTotalColumn; ++c)
+            out << PrintColumn{c,
+                               c == lines::FixedDiscountPriceColumn || c == lines::FixedDiscountTotalColumn};
+        return out;
+    }
+    // The column layout is read by caption, as the grid shows its columns.
+    const lines::LineGridModel& model = *m_lines;
+    for (int c = model.layout().rowNo; c < model.columnCount(); ++c) {
+        if (SG_Main->isColumnHidden(c) || (c != model.layout().rowNo && model.columns().at(c).width < 1))
+            continue;
+        out << PrintColumn{c, discountCaption(model.headerData(c, Qt::Horizontal).toString())};
+    }
+    return out;
+}

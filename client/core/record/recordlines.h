@@ -1,0 +1,27 @@
+// RecordLines: the lines of a record form's document, saved with its record in one batch. The line
+// grid (lineframe/tframeditselpro.h) is one; a form declares it (RecordForm::declareLines) and the
+// base runs its save in this order:
+//   1. plan, after beforeWrite() (or earlier, where the member calls RecordForm::planLines() from
+//      its own checks): the lines are checked and their statements planned; nothing is written and
+//      a refusal has been shown;
+//   2. addStatements, right after the record's own statement in the record's batch, before the
+//      member's extraStatements();
+//   3. committed, after the batch went through; forget, when it did not (the next save plans again).
+#pragma once
+
+#include <QString>
+
+class ClientBatch;
+class QWidget;
+
+class RecordLines {
+public:
+    virtual ~RecordLines() = default;
+
+    // False after it showed why (on `parent`); nothing is planned then.
+    virtual bool planSave(QWidget* parent) = 0;
+    // For the document `documentId` as the batch is built: a new one learns its id and number then.
+    virtual void addSaveStatements(ClientBatch& batch, qint64 documentId, const QString& number) = 0;
+    virtual void saveCommitted() = 0;
+    virtual void forgetSave() = 0;
+};
