@@ -257,9 +257,7 @@ void TFmEditSaleChance::connectControls() {
     connect(SpEdt_Excrate, &QDoubleSpinBox::valueChanged, this, [this] {
         dm().WriteRegString(QStringLiteral("qdbjdexcrate"), SpEdt_Excrate->cleanText().trimmed());
     });
-    connect(SBtn_TCalc, &QPushButton::clicked, this, [this] {
-        if (!calculator.start()) ui::Dialogs::show(this, sales::msg::QuoteNoCalculator);
-    });
+    calculator.attach(*SBtn_TCalc);
     connect(ChB_sHab, &QCheckBox::toggled, this, [this] {
         if (m_shownOnce) ShowSaleBillButton();
     });

@@ -257,14 +257,15 @@ void TFmEdittlsalebill::layOut() {
     root->insertWidget(0, Pnl_Topc);
     Pnl_saleflow->setLayout(ui::build(
         *Pnl_saleflow,
-        ui::column({ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
+        ui::column({ui::spacing(34), "Pnl_flow",
+                    ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
                     ui::row({"chk_AndOutPro", "Lbl_OutProSort", "cbb_OutProSort", "SBtn_DefaultExportSort",
                              "Lbl_jxchit", ui::stretch()}),
                     ui::row({ui::stretch(), "SBtn_SaleflowBack"}), ui::stretch()})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
     ui::box(*Pnl_Print, "Box_sPhoneCust", {"Edt_sPhoneCust", "Sbtn_MySendMbMsgNo"});
-    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
+    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh"});
     setBody(ui::build(
         *Pnl_Print,
         ui::column({

@@ -11,6 +11,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
+#include "dialogs/calculatormessages.h"
 #include "dialogs.h"
 #include "dm/usersettings.h"
 #include "lookup/categorycombo.h"
@@ -403,7 +404,7 @@ private Q_SLOTS:
         auto f = form();
         QVERIFY(!f->SBtn_Calc->isHidden());
         QStringList started;
-        f->calculator.launch = [&started](const QString& program) {
+        f->calculator.launch = [&started](const QString& program, const QStringList&) {
             started << program;
             return true;
         };
@@ -413,7 +414,12 @@ private Q_SLOTS:
 
         m_setup->settings().writeString(QString::fromLatin1(usersetting::CalculatorProgram),
                                         QStringLiteral("no-such-calculator-here"));
-        QVERIFY(form()->SBtn_Calc->isHidden());
+        // None found: the button stays and says so.
+        ui::DialogRecorder boxes;
+        auto none = form();
+        QVERIFY(!none->SBtn_Calc->isHidden());
+        none->SBtn_Calc->click();
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::CalculatorNotFound)});
     }
 };
 
