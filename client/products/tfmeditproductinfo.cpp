@@ -230,6 +230,7 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
       calculator(dm.userSettings()) {
     setWindowTitle(QStringLiteral("编辑产品"));
     Lbl_Category->setText(QStringLiteral("仓库："));
+    Lbl_sNo->setText(QStringLiteral("No."));
     makeControls();
     makeSettingsControls();
     layOut();

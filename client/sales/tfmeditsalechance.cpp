@@ -242,6 +242,7 @@ void TFmEditSaleChance::layOut() {
     TabSheet_Att = findChild<QWidget*>(QStringLiteral("TabSheet_Att"));
     TabSheet_Busin = findChild<QWidget*>(QStringLiteral("TabSheet_Busin"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("报价单号："));
     setFixedSize(720, 540);
 }
 

@@ -311,6 +311,7 @@ void TFmEdittlsalebill::layOut() {
     PCtrl_Botm->setMaximumHeight(84);
     TabSheet_gy = findChild<QWidget*>(QStringLiteral("TabSheet_gy"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("No."));
 
     // A fixed white dialog; the form's own font where the desktop has it.
     setFont(saleBillFont(font()));
