@@ -455,8 +455,9 @@ void ContractPrint::printPanelWithList() {
 
 void ContractPrint::drawFrame(bool black) {
     Shap_Procunt->setProperty("pen", black ? QStringLiteral("black") : QStringLiteral("white"));
-    Shap_Procunt->setStyleSheet(QStringLiteral("QFrame#Shap_Procunt { border: 1px solid %1; background: white; }")
-                                    .arg(black ? QStringLiteral("black") : QStringLiteral("white")));
+    Shap_Procunt->setStyleSheet(
+        QStringLiteral("QFrame#Shap_Procunt { border: 1px solid %1; background: white; }")
+            .arg(black ? QStringLiteral("black") : QStringLiteral("white")));
 }
 
 void ContractPrint::showTextPreview(const GridPrint::Table& table, const GridPrint::Options& options) {
@@ -471,7 +472,8 @@ void ContractPrint::showTextPreview(const GridPrint::Table& table, const GridPri
 
 bool ContractPrint::ExportPages(const GridPrint::Table& table, const GridPrint::Options& options) {
     QList<QList<QStringList>> pages;
-    for (const auto& [first, count] : GridPrint::pageRows(table, options)) pages << table.rows.mid(first, count);
+    for (const auto& [first, count] : GridPrint::pageRows(table, options))
+        pages << table.rows.mid(first, count);
     QString name = m_form.line(u"sName")->text().trimmed();
     if (name.isEmpty()) name = m_form.ContractKind();
     return m_dm.dmNormal().sheetExport().exportPages(name, table.headers, table.widths, pages);

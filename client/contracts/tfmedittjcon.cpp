@@ -24,6 +24,7 @@
 #include "formwidgets.h"
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
+#include "lines/clauselinesmodel.h"
 #include "lookup/categorycombo.h"
 #include "query/clientfield.h"
 #include "query/tmyclientquery.h"

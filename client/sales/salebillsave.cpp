@@ -142,10 +142,13 @@ void TFmEdittlsalebill::makeFlowDiagram() {
     grid->addWidget(Lbl_flowReceivable, 3, 3);
     grid->addWidget(text("Lbl_flowTo2", "转：→"), 3, 4);
     grid->addWidget(collect, 3, 5);
-    Lbl_flowSaleBillHint = hint("Lbl_flowSaleBillHint", "开单操作步骤：\n\n选择购货单位(或导入单据) -> 添加产品 -> 保存");
-    Lbl_flowToShipHint = hint("Lbl_flowToShipHint",
-                              "多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货");
-    Lbl_flowReceivableHint = hint("Lbl_flowReceivableHint", "多种收款方式：【先款后货】、【先货后款】、【分期付款】等模式");
+    Lbl_flowSaleBillHint =
+        hint("Lbl_flowSaleBillHint", "开单操作步骤：\n\n选择购货单位(或导入单据) -> 添加产品 -> 保存");
+    Lbl_flowToShipHint =
+        hint("Lbl_flowToShipHint",
+             "多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货");
+    Lbl_flowReceivableHint =
+        hint("Lbl_flowReceivableHint", "多种收款方式：【先款后货】、【先货后款】、【分期付款】等模式");
     grid->addWidget(Lbl_flowSaleBillHint, 4, 0, 1, 6);
     grid->addWidget(Lbl_flowToShipHint, 4, 0, 1, 6);
     grid->addWidget(Lbl_flowReceivableHint, 4, 0, 1, 6);

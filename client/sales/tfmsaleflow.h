@@ -60,7 +60,13 @@ public:
     static constexpr int ModuleCode = 6097;
     static constexpr int CenterWidth = 1000, CenterHeight = 600;
     // Page indexes of PCtrl_CangKuView.
-    enum Page { FollowUpPage = 0, SaleBillPage = 1, WorkReviewPage = 2, ReceivablesPage = 3, ResourcePage = 4 };
+    enum Page {
+        FollowUpPage = 0,
+        SaleBillPage = 1,
+        WorkReviewPage = 2,
+        ReceivablesPage = 3,
+        ResourcePage = 4
+    };
 
     TFmsaleflow(TDM& dm, int viewMode, QWidget* parent = nullptr);
     ~TFmsaleflow() override;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dm/tdm.h"
 #include "media/sharedimages.h"
 #include "salesflow.h"
 #include "tfmsaleflow.h"

@@ -449,7 +449,8 @@ void TFmOrdixMain::PMN_MyV_SalesRemindClick() {
     // The view of the sales entry: the team's or the user's own.
     const int mode = Img_Tb2014_Custom->property("Tag").toInt();
     if (mode != 6045 && mode != 6097) {
-        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(shell::msg::NoSalesHub.text), TdmNormal::RightsHintId, this);
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(shell::msg::NoSalesHub.text), TdmNormal::RightsHintId,
+                                    this);
         return;
     }
     m_dm.ShowSalesAssistant(mode);

@@ -2,15 +2,15 @@
 // offscreen: the lists and the forms they open (settlements, progress, changes and the customers
 // library's contact records), the figures after those forms close, the settlement right, the
 // custom-field captions and the attachment gate.
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QAction>
-#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -233,8 +233,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("opened");
         // The grid's pop-up item that stands for 编辑; empty: the button.
         QTest::addColumn<QString>("menuItem");
-        QTest::newRow("progress row") << qint64(61) << int(Related::Progress) << 3 << qint64(701) << QString();
-        QTest::newRow("empty progress") << qint64(63) << int(Related::Progress) << 3 << qint64(-1) << QString();
+        QTest::newRow("progress row")
+            << qint64(61) << int(Related::Progress) << 3 << qint64(701) << QString();
+        QTest::newRow("empty progress")
+            << qint64(63) << int(Related::Progress) << 3 << qint64(-1) << QString();
         QTest::newRow("empty changes") << qint64(61) << int(Related::Change) << 4 << qint64(-1) << QString();
         QTest::newRow("empty settlements")
             << qint64(63) << int(Related::Settlement) << 5 << qint64(-1) << QString();
@@ -269,7 +271,8 @@ private Q_SLOTS:
             QVERIFY(menu && list.contextMenuPolicy() == Qt::CustomContextMenu);
             QStringList items;
             for (const QAction* a : menu->actions()) items << a->text();
-            QCOMPARE(items, (QStringList{QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("刷新")}));
+            QCOMPARE(items,
+                     (QStringList{QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("刷新")}));
             QAction* edit = f.findChild<QAction*>(menuItem);
             QVERIFY(edit && menu->actions().contains(edit));
             edit->trigger();

@@ -12,10 +12,10 @@
 #include <QTreeWidget>
 
 #include "clientfixture.h"
-#include "dialogs/calculatormessages.h"
 #include "contractrecordmessages.h"
 #include "contracts.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"

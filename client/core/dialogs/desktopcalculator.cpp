@@ -38,12 +38,17 @@ std::pair<QString, QString> calculatorEntry(const QStringList& dirs) {
 }  // namespace
 
 QStringList DesktopCalculator::defaultPrograms() {
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),        QStringLiteral("galculator"),
-            QStringLiteral("mate-calc"),        QStringLiteral("qalculate-gtk"), QStringLiteral("speedcrunch"),
+    return {QStringLiteral("gnome-calculator"),
+            QStringLiteral("kcalc"),
+            QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"),
+            QStringLiteral("qalculate-gtk"),
+            QStringLiteral("speedcrunch"),
             QStringLiteral("xcalc")};
 }
 
-DesktopCalculator::Command DesktopCalculator::find(const QString& configured, const QStringList& applicationDirs) {
+DesktopCalculator::Command DesktopCalculator::find(const QString& configured,
+                                                   const QStringList& applicationDirs) {
     const QString wanted = configured.trimmed();
     if (!wanted.isEmpty()) {
         if (wanted.contains(u'/')) {
@@ -72,7 +77,8 @@ DesktopCalculator::DesktopCalculator(const UserSettings& settings)
       m_command(find(settings.readString(QString::fromLatin1(usersetting::CalculatorProgram)))) {}
 
 void DesktopCalculator::attach(QPushButton& button) {
-    QObject::connect(&button, &QPushButton::clicked, &button, [this, &button] { startOrTell(button.window()); });
+    QObject::connect(&button, &QPushButton::clicked, &button,
+                     [this, &button] { startOrTell(button.window()); });
 }
 
 bool DesktopCalculator::start() const {

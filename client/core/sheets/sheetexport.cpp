@@ -183,13 +183,14 @@ bool SheetExport::exportRows(const QString& suggestedName, qint64 rows, int colu
     return finish(writer, path, written, cancelled);
 }
 
-bool SheetExport::exportPages(const QString& suggestedName, const QStringList& headers, const QList<int>& widths,
-                              const QList<QList<QStringList>>& pages) {
+bool SheetExport::exportPages(const QString& suggestedName, const QStringList& headers,
+                              const QList<int>& widths, const QList<QList<QStringList>>& pages) {
     const QString path = choose(suggestedName, false);
     if (path.isEmpty()) return false;
     ui::BusyCursor busy;
     SheetWriter writer(path);
-    const bool captions = std::any_of(headers.begin(), headers.end(), [](const QString& h) { return !h.isEmpty(); });
+    const bool captions =
+        std::any_of(headers.begin(), headers.end(), [](const QString& h) { return !h.isEmpty(); });
     const auto pageName = [](qsizetype page) { return QStringLiteral("第%1页").arg(page + 1); };
     bool written = writer.begin(pageName(0));
     for (qsizetype page = 0; written && page < qMax<qsizetype>(1, pages.size()); ++page) {

@@ -11,8 +11,8 @@
 
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
-#include "dialogs/calculatormessages.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/usersettings.h"
 #include "lookup/categorycombo.h"
 #include "productmessages.h"

@@ -20,8 +20,8 @@
 #include <QTreeWidget>
 
 #include "clientfixture.h"
-#include "dialogs/calculatormessages.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"

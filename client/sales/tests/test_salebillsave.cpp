@@ -8,9 +8,9 @@
 // nothing collected, with line 11 (P1, 5). Voucher categories 所有出库单 and 销售出库.
 // Triggers fail a statement while tlfailswitch holds its name.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -578,7 +578,8 @@ private Q_SLOTS:
             {f->Lbl_flowSaleBill, f->Lbl_flowSaleBillHint,
              QStringLiteral("开单操作步骤：\n\n选择购货单位(或导入单据) -> 添加产品 -> 保存")},
             {f->Lbl_flowToShip, f->Lbl_flowToShipHint,
-             QStringLiteral("多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货")},
+             QStringLiteral(
+                 "多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货")},
             {f->Lbl_flowReceivable, f->Lbl_flowReceivableHint,
              QStringLiteral("多种收款方式：【先款后货】、【先货后款】、【分期付款】等模式")},
         };
@@ -595,7 +596,8 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(s.step, &leave);
             QVERIFY(!s.hint->isVisible());
         }
-        for (const char* caption : {"【销售订单】处理流程示意图：", "仓库出库(库存减少)", "财务收款（开票）", "自动生成"}) {
+        for (const char* caption :
+             {"【销售订单】处理流程示意图：", "仓库出库(库存减少)", "财务收款（开票）", "自动生成"}) {
             bool found = false;
             for (const QLabel* l : f->Pnl_saleflow->findChildren<QLabel*>())
                 found = found || l->text() == QString::fromUtf8(caption);

@@ -3,13 +3,13 @@
 // the dispatcher, the notes shortcut in its three ways, the hover that moves between the function
 // navigator and the settings hub, the menu "我的" beside "其他功能", and the maker's site from the
 // logo.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
-#include <QAction>
 
 #include "desktopbrowser.h"
 #include "dialogs.h"
@@ -275,12 +275,13 @@ private Q_SLOTS:
             QWidget* alarm = nullptr;
             QWidget* assistant = nullptr;
             const auto tool = [&](const char* name, QWidget** kept = nullptr) {
-                f.dm->windows().addToolWindow(QLatin1String(name), [&, name, kept](TDM&, const ModuleContext& c) {
-                    opened << QLatin1String(name) + u':' + QString::number(c.mode);
-                    QWidget* w = kept ? new QWidget : new QDialog;
-                    if (kept) *kept = w;
-                    return w;
-                });
+                f.dm->windows().addToolWindow(
+                    QLatin1String(name), [&, name, kept](TDM&, const ModuleContext& c) {
+                        opened << QLatin1String(name) + u':' + QString::number(c.mode);
+                        QWidget* w = kept ? new QWidget : new QDialog;
+                        if (kept) *kept = w;
+                        return w;
+                    });
             };
             tool("ShowAlarmClock", &alarm);
             tool("ShowSalesAssistant", &assistant);
@@ -313,7 +314,8 @@ private Q_SLOTS:
             w->PMN_MyV_OwnCompany->trigger();
             w->PMN_MyV_Accounts->trigger();
             if (admin) {
-                QCOMPARE(opened, (QStringList{QStringLiteral("EditOwnCompany:0"), QStringLiteral("NewLedgerAccount:1")}));
+                QCOMPARE(opened, (QStringList{QStringLiteral("EditOwnCompany:0"),
+                                              QStringLiteral("NewLedgerAccount:1")}));
                 QCOMPARE(rec.ids(), QStringList());
             } else {
                 QCOMPARE(opened, QStringList());
