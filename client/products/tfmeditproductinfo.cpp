@@ -236,7 +236,8 @@ QGridLayout* gridHolding(QWidget& widget) {
     for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget()) {
         for (QGridLayout* grid : w->findChildren<QGridLayout*>())
             if (grid->indexOf(&widget) >= 0) return grid;
-        if (auto* grid = qobject_cast<QGridLayout*>(w->layout()); grid && grid->indexOf(&widget) >= 0) return grid;
+        if (auto* grid = qobject_cast<QGridLayout*>(w->layout()); grid && grid->indexOf(&widget) >= 0)
+            return grid;
     }
     return nullptr;
 }

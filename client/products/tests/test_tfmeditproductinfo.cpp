@@ -355,8 +355,8 @@ private Q_SLOTS:
         QVERIFY(!without->field("Pnl_medicine")->isVisible());
         QVERIFY2(taller->height() - without->height() >= medicine->sizeHint().height(),
                  qPrintable(QStringLiteral("%1 %2").arg(taller->height()).arg(without->height())));
-        QCOMPARE(without->height(), qMax(without->minimumSizeHint().height(),
-                                         without->layout()->totalSizeHint().height()));
+        QCOMPARE(without->height(),
+                 qMax(without->minimumSizeHint().height(), without->layout()->totalSizeHint().height()));
     }
 
     void noWarehouseRefusesTheSave() {

@@ -4,11 +4,11 @@
 // results, a new product and leaving the window.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 
