@@ -2,10 +2,13 @@
 // record editor opened for a new record on a fresh demo database, and the number label, the
 // attachment list's hint and pop-up menu and the pickers' hints read from the form shown.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "attachments/attachmentlist.h"
@@ -93,6 +96,11 @@ private Q_SLOTS:
         dm().LoadLoginUser(1);
         dm().LoggedIn = true;
         dm().dispatcher().runModal = [](QDialog&) {};
+        // A window that asks modally on the way is answered with cancel.
+        connect(&m_modalWatch, &QTimer::timeout, this, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        });
+        m_modalWatch.start(20);
     }
     void cleanupTestCase() {
         m_client.reset();
@@ -129,6 +137,7 @@ private:
 
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_client;
+    QTimer m_modalWatch;
 };
 
 ORDIX_TEST(TestFormCaptions)
