@@ -1,10 +1,11 @@
 #include "dialogs/desktopcalculator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "dialogs.h"
@@ -13,21 +14,36 @@
 
 namespace {
 
+// The keys of a desktop entry's main group (the file's "[Desktop Entry]" lines up to the next group).
+QHash<QString, QString> desktopEntry(const QString& path) {
+    QHash<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inEntry || line.startsWith(u'#') || eq <= 0) continue;
+        keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return keys;
+}
+
 // The first shown desktop entry of the Calculator category: its id (the file name) and path.
 std::pair<QString, QString> calculatorEntry(const QStringList& dirs) {
     for (const QString& dir : dirs) {
         const QFileInfoList entries =
             QDir(dir).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable, QDir::Name);
         for (const QFileInfo& entry : entries) {
-            QSettings file(entry.absoluteFilePath(), QSettings::IniFormat);
-            file.beginGroup(QStringLiteral("Desktop Entry"));
-            // A list value with ";" reads as a list; either way the words are what count.
-            const QVariant raw = file.value(QStringLiteral("Categories"));
-            const QStringList categories =
-                raw.typeId() == QMetaType::QStringList ? raw.toStringList() : raw.toString().split(u';');
-            const auto yes = [&file](const char* key) {
-                return file.value(QLatin1String(key)).toString().compare(u"true", Qt::CaseInsensitive) == 0;
+            const QHash<QString, QString> keys = desktopEntry(entry.absoluteFilePath());
+            const auto yes = [&keys](const char* key) {
+                return keys.value(QLatin1String(key)).compare(u"true", Qt::CaseInsensitive) == 0;
             };
+            const QStringList categories = keys.value(QStringLiteral("Categories")).split(u';');
             if (categories.contains(QStringLiteral("Calculator")) && !yes("NoDisplay") && !yes("Hidden"))
                 return {entry.fileName(), entry.absoluteFilePath()};
         }
