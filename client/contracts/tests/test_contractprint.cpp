@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "clientfixture.h"
+#include "contractclauses.h"
 #include "contractprint.h"
 #include "contracts.h"
 #include "desktopbrowser.h"
