@@ -260,6 +260,11 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
     connectSettingsControls();
     applyIndustrySettings();
     if (!columnLayout()) hideForOlderData();
+    // The warehouse name follows the chosen warehouse; the second "..." picks as the first does.
+    connect(Cbb_sSortName, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        Edit_swarehouse->setEditText(CategoryCombo::nameOf(text).trimmed());
+    });
+    connect(SBtn_swarehouse, &QPushButton::clicked, Sbtn_sSortName, &QPushButton::click);
     // A switch of the industry tab moves the cost with the discount price and refits the height.
     industryTab->panelsShown = [this] {
         placeCost(!field("Edt_fdisprice")->isHidden());
