@@ -438,6 +438,8 @@ void TFmOrdixMain::buildMyMenu(QHBoxLayout& top) {
     connect(SBtn_TopRemind, &QToolButton::clicked, this, &TFmOrdixMain::SBtn_TopRemindClick);
     v->addWidget(SBtn_TopRemind);
     v->addWidget(SBtn_MyView);
+    // It takes its room where there is some; the window's narrowest width stays the top bar's own.
+    cell->setMinimumWidth(1);
     top.addWidget(cell);
 }
 
