@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "query/numbers.h"
 #include "query/tclientquery.h"
 #include "record/printpanellayout.h"
+#include "sheets/sheetexport.h"
 #include "tfmedittjcon.h"
 
 namespace {
@@ -185,7 +187,13 @@ ContractPrint::ContractPrint(TFmEdittjCon& form, TDM& dm)
     LV_Print->setRootIsDecorated(false);
     LV_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", panel);
+    Shap_Procunt = new QFrame(panel);
+    Shap_Procunt->setObjectName(QStringLiteral("Shap_Procunt"));
+    Lbl_PrintCount = FormWidgets::label("Lbl_PrintCount", "合计信息", Shap_Procunt);
+    auto* frame = new QVBoxLayout(Shap_Procunt);
+    frame->setContentsMargins(4, 2, 4, 2);
+    frame->addWidget(Lbl_PrintCount);
+    drawFrame(false);
     Lbl_PrintNo->setTextFormat(Qt::PlainText);
     Lbl_PrintCount->setTextFormat(Qt::PlainText);
     if (auto* body = qobject_cast<QBoxLayout*>(panel->layout())) {
@@ -193,10 +201,9 @@ ContractPrint::ContractPrint(TFmEdittjCon& form, TDM& dm)
         const int tabs = body->indexOf(form.PageContract_Edit);
         body->insertWidget(tabs + 1, Pnl_PrintParties);
         body->insertWidget(tabs + 2, LV_Print);
-        body->insertWidget(tabs + 3, Lbl_PrintCount);
+        body->insertWidget(tabs + 3, Shap_Procunt);
     }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Lbl_PrintNo, Pnl_PrintParties, LV_Print, Lbl_PrintCount})
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_PrintNo, Pnl_PrintParties, LV_Print, Shap_Procunt})
         w->hide();
 
     // 打印 opens the menu under the button; the base's single print is not offered.
@@ -421,11 +428,40 @@ void ContractPrint::printPanelWithList() {
     printpanel::hide(offPaper, hidden);
     Lbl_PrintNo->setText(m_form.Lbl_sNo->text() + m_form.Edt_sNo->text().trimmed());
     for (QWidget* w : std::initializer_list<QWidget*>{Lbl_PrintNo, Pnl_PrintParties, LV_Print}) w->show();
+    // The frame is drawn under the list even around no totals, as on paper.
+    Shap_Procunt->show();
     Lbl_PrintCount->setHidden(Lbl_PrintCount->text().isEmpty());
+    Shap_Procunt->setMinimumHeight(Lbl_PrintCount->fontMetrics().height() + 6);
     printpanel::fitToList(*LV_Print, panel, 760);
     QPrinter printer(QPrinter::HighResolution);
     m_form.previewPrint(printer, RecordForm::PanelPage{.size = {2100, 2970}, .margin = 38, .footer = false});
-    printpanel::restore(panel, geometry, hidden, {Lbl_PrintNo, Pnl_PrintParties, LV_Print, Lbl_PrintCount});
+    printpanel::restore(panel, geometry, hidden, {Lbl_PrintNo, Pnl_PrintParties, LV_Print, Shap_Procunt});
+}
+
+void ContractPrint::drawFrame(bool black) {
+    Shap_Procunt->setProperty("pen", black ? QStringLiteral("black") : QStringLiteral("white"));
+    Shap_Procunt->setStyleSheet(
+        QStringLiteral("QFrame#Shap_Procunt { border: 1px solid %1; background: white; }")
+            .arg(black ? QStringLiteral("black") : QStringLiteral("white")));
+}
+
+void ContractPrint::showTextPreview(const GridPrint::Table& table, const GridPrint::Options& options) {
+    const std::function<void(QWidget*)> exportSheet = [this, table, options](QWidget*) {
+        ExportPages(table, options);
+    };
+    if (runTextPreview)
+        runTextPreview(table, options, exportSheet);
+    else
+        GridPrint::preview(table, options, false, &m_form, exportSheet);
+}
+
+bool ContractPrint::ExportPages(const GridPrint::Table& table, const GridPrint::Options& options) {
+    QList<QList<QStringList>> pages;
+    for (const auto& [first, count] : GridPrint::pageRows(table, options))
+        pages << table.rows.mid(first, count);
+    QString name = m_form.line(u"sName")->text().trimmed();
+    if (name.isEmpty()) name = m_form.ContractKind();
+    return m_dm.dmNormal().sheetExport().exportPages(name, table.headers, table.widths, pages);
 }
 
 void ContractPrint::PMN_P_ConListClick() {
@@ -435,6 +471,7 @@ void ContractPrint::PMN_P_ConListClick() {
     CopyPartiesToPrintPanel();
     BuildClauseList();
     Lbl_PrintCount->clear();
+    drawFrame(false);
     printPanelWithList();
 }
 
@@ -445,6 +482,7 @@ void ContractPrint::PMN_P_ConProClick() {
     CopyPartiesToPrintPanel();
     Lbl_PrintCount->setText(
         m_dm.ShowProductLinesInListView(*m_form.FramEditSelPro1, *LV_Print, discountsPrinted() ? 1 : 0, 0));
+    drawFrame(true);
     printPanelWithList();
 }
 
@@ -454,6 +492,7 @@ void ContractPrint::WholeContractClick(int mode) {
     CopyPartiesToPrintPanel();
     BuildLinesAndClausesList(mode);
     Lbl_PrintCount->clear();
+    drawFrame(false);
     printPanelWithList();
 }
 
@@ -468,10 +507,7 @@ void ContractPrint::N6Click() {
     options.marginMm = 3.8;
     options.pointSize = 10;
     options.gridLines = false;
-    if (runTextPreview)
-        runTextPreview(table, options);
-    else
-        GridPrint::preview(table, options, false, &m_form);
+    showTextPreview(table, options);
 }
 
 // ---- The text layout ----
@@ -493,10 +529,7 @@ void ContractPrint::TextPrintClick(int fontSize) {
     options.footer.set(GridPrint::Part::Centre, QStringLiteral(" 第[_Rm_Page]页"));
     options.footer.family = QStringLiteral("宋体");
     options.footer.pointSize = 9;
-    if (runTextPreview)
-        runTextPreview(table, options);
-    else
-        GridPrint::preview(table, options, false, &m_form);
+    showTextPreview(table, options);
 }
 
 void ContractPrint::PMN_P_ConToTextClick() {

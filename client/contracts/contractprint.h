@@ -68,10 +68,19 @@ public:
     QMenu *PMN_P_ConToExcel, *PMN_P_ConListAndPro;
     QTreeWidget* LV_Print;
     QLabel *Lbl_PrintCount, *Lbl_PrintNo, *Lbl_fMoney;
+    // The frame under the printed list that holds the totals: black around product lines, white
+    // (unseen on paper) around clauses.
+    QFrame* Shap_Procunt;
     QWidget* Pnl_PrintParties;
     HtmlTemplatePrinter htmlPrint;
-    // The preview of the text prints; tests look at the pages instead.
-    std::function<void(const GridPrint::Table&, const GridPrint::Options&)> runTextPreview;
+    // The pages of a text print in a new workbook, one worksheet a page as the preview lays them
+    // out, through the save dialog of the sheet exports; what the preview's "导出Excel" does.
+    bool ExportPages(const GridPrint::Table& table, const GridPrint::Options& options);
+    // The preview of the text prints, with what its "导出Excel" runs; tests look at the pages
+    // instead.
+    using TextPreview = std::function<void(const GridPrint::Table&, const GridPrint::Options&,
+                                           const std::function<void(QWidget*)>& exportSheet)>;
+    TextPreview runTextPreview;
 
 private:
     bool printRight();
@@ -83,6 +92,9 @@ private:
     QStringList clauseTexts(bool numbered) const;
     void fillOneColumn(const QStringList& rows, const QString& caption);
     void printPanelWithList();
+    void drawFrame(bool black);
+    // The text preview (or the tests' runner) with the export of its pages.
+    void showTextPreview(const GridPrint::Table& table, const GridPrint::Options& options);
     QString shownDate(QStringView column) const;
 
     TFmEdittjCon& m_form;

@@ -1,14 +1,17 @@
 #include "contractrelated.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <span>
 
 #include "contractmessages.h"
@@ -66,6 +69,9 @@ struct RelatedKindInfo {
     const char* addButton;
     const char* editButton;
     const char* refreshButton;
+    // The grid's pop-up menu and its items 新增, 编辑 and 刷新.
+    const char* menu;
+    const char* menuItems[3];
     // The record forms' modules (sales, purchase); the contact form serves both.
     int salesModule, purchaseModule;
     const char* salesTable;
@@ -75,14 +81,54 @@ struct RelatedKindInfo {
 constexpr int RelatedContactModule = 6019;
 
 const RelatedKindInfo RelatedKinds[] = {
-    {ProgressColumns, "Pnl_Progress", "DBGrd_Progress", "SBtn_ProgAdd", "SBtn_ProgMod", "SBtn_ProgRefresh",
-     7007, 7018, "tjConProgress", "tjBuyConProgress"},
-    {ChangeColumns, "Pnl_Change", "DBGrd_Change", "SBtn_ChanAdd", "SBtn_ChanMod", "SBtn_ChanRefresh", 7006,
-     7019, "tjConChange", "tjBuyConChange"},
-    {SettlementColumns, "Pnl_Pay", "DBGrd_PayCheck", "SBtn_PayAdd", "SBtn_PayMod", "SBtn_PayRefresh", 7005,
-     7017, "tjConPayCheck", "tjBuyConPayCheck"},
-    {ContactColumns, "Pnl_Contacts", "DBGrd_Business", "SBtn_BusinNew", "SBtn_BusinEdit", "SBtn_BusinRefresh",
-     RelatedContactModule, RelatedContactModule, "tlsalebusin", "tlsalebusin"},
+    {ProgressColumns,
+     "Pnl_Progress",
+     "DBGrd_Progress",
+     "SBtn_ProgAdd",
+     "SBtn_ProgMod",
+     "SBtn_ProgRefresh",
+     "PopMeu_Progress",
+     {"NProg_New", "NProg_Mod", "NProg_Refresh"},
+     7007,
+     7018,
+     "tjConProgress",
+     "tjBuyConProgress"},
+    {ChangeColumns,
+     "Pnl_Change",
+     "DBGrd_Change",
+     "SBtn_ChanAdd",
+     "SBtn_ChanMod",
+     "SBtn_ChanRefresh",
+     "PopMeu_Change",
+     {"NChan_New", "NChan_Mod", "NChan_Refresh"},
+     7006,
+     7019,
+     "tjConChange",
+     "tjBuyConChange"},
+    {SettlementColumns,
+     "Pnl_Pay",
+     "DBGrd_PayCheck",
+     "SBtn_PayAdd",
+     "SBtn_PayMod",
+     "SBtn_PayRefresh",
+     "PopMeu_PayCheck",
+     {"NPay_New", "NPay_Mod", "NPay_Refresh"},
+     7005,
+     7017,
+     "tjConPayCheck",
+     "tjBuyConPayCheck"},
+    {ContactColumns,
+     "Pnl_Contacts",
+     "DBGrd_Business",
+     "SBtn_BusinNew",
+     "SBtn_BusinEdit",
+     "SBtn_BusinRefresh",
+     "PopMeu_Business",
+     {"MenuItem_businNew", "MenuItem_businEdit", "MenuItem_businRefresh"},
+     RelatedContactModule,
+     RelatedContactModule,
+     "tlsalebusin",
+     "tlsalebusin"},
 };
 
 QString relatedCell(const TClientQuery& q, const RelatedColumn& c) {
@@ -169,6 +215,23 @@ void ContractRelated::makeList(Kind kind) {
     connect(m_edit[kind], &QPushButton::clicked, this, [this, kind] { EditClick(kind); });
     connect(grid, &QTreeWidget::itemDoubleClicked, this, [this, kind] { EditClick(kind); });
     connect(refresh, &QPushButton::clicked, this, [this, kind] { RefreshClick(kind); });
+
+    // The same three commands by the right mouse button on the grid.
+    auto* menu = new QMenu(grid);
+    menu->setObjectName(QLatin1String(info.menu));
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"新增", [this, kind] { AddClick(kind); }},
+        {"编辑", [this, kind] { EditClick(kind); }},
+        {"刷新", [this, kind] { RefreshClick(kind); }},
+    };
+    for (size_t i = 0; i < std::size(items); ++i) {
+        QAction* a = menu->addAction(QString::fromUtf8(items[i].first));
+        a->setObjectName(QLatin1String(info.menuItems[i]));
+        connect(a, &QAction::triggered, this, items[i].second);
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, menu,
+            [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
 }
 
 void ContractRelated::makeCustomFields() {

@@ -7,6 +7,8 @@
 //   progress and changes through ContractRecordForm::openFromContract, contact records through the
 //   module dispatcher (module 6019, the contract as its source). 编辑 on an empty list opens a new
 //   record. Afterwards the list is read again, and for settlements and contacts the figures too.
+//   Each list's pop-up menu (PopMeu_Progress, PopMeu_Change, PopMeu_PayCheck, PopMeu_Business)
+//   offers 新增, 编辑 and 刷新 as its buttons do.
 // - The settlement list shows only to a user who may manage settlements; the others see the text
 //   "您没有被授权管理合同结算" in its place and nothing is read.
 // - The tab 自定义: the custom fields' captions from the column catalogue on the labels

@@ -24,6 +24,7 @@
 #include "formwidgets.h"
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
+#include "lines/clauselinesmodel.h"
 #include "lookup/categorycombo.h"
 #include "query/clientfield.h"
 #include "query/tmyclientquery.h"
@@ -727,8 +728,9 @@ bool TFmEdittjCon::SBtn_SaveClick() {
 void TFmEdittjCon::afterSave() {
     showRelatedTabs(true);
     showAudit(audited());
-    CHB_NewAndConlit->hide();
     if (hooks.saveClauses) hooks.saveClauses(recordTag());
+    // Offered as soon as there are clauses to keep, not only once the clause tab is shown again.
+    CHB_NewAndConlit->setVisible(Clauses && Clauses->model->rowCount() > 0);
     setWindowTitle(sales() ? QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 甲方：") + partyA()
                            : QStringLiteral("编辑") + ContractKind() + QStringLiteral(" 乙方: ") + partyB());
     if (CHB_AutoMsgRmd->isChecked() && !Edt_RemdSenPro->text().trimmed().isEmpty()) runHook(hooks.notify);

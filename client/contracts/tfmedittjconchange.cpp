@@ -90,6 +90,7 @@ TFmEdittjConChange::TFmEdittjConChange(TDM& dm, const RecordOpen& open, QWidget*
            .auditUnsaved = &contracts::msg::ConChangeAuditUnsaved},
           parent) {
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("编号："));
     Cbb_sChangeReason = editor<QComboBox>(u"sChangeReason");
     Cbb_sChangeBase = editor<QComboBox>(u"sChangeBase");
     Cbb_sName = editor<QComboBox>(u"sName");

@@ -70,6 +70,7 @@ TFmEdittjConItems::TFmEdittjConItems(TDM& dm, const RecordOpen& open, QWidget* p
       PurchaseContractId(open.linkedId(7015)) {
     setWindowTitle(QStringLiteral("编辑 合同条款"));
     Lbl_Category->setText(QStringLiteral("类别:"));
+    Lbl_sNo->setText(QStringLiteral("No."));
     Sbtn_sSortName->setToolTip(QStringLiteral("选择类别"));
     Lbl_SaveHit->setText(QStringLiteral("保存完毕"));
     Edt_sName = editor<QLineEdit>(u"sName");

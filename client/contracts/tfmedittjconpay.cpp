@@ -95,6 +95,7 @@ TFmEdittjConPay::TFmEdittjConPay(TDM& dm, const RecordOpen& open, QWidget* paren
       calculator(dm.userSettings()) {
     setWindowTitle(sales() ? QStringLiteral("编辑销售合同结算记录") : QStringLiteral("编辑采购合同结算记录"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("No."));
     Lbl_Tit = FormWidgets::label("Lbl_Tit", sales() ? "销售合同结算" : "采购合同结算", Pnl_Print);
     QFont titleFont = Lbl_Tit->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);

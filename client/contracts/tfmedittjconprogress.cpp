@@ -75,6 +75,7 @@ TFmEdittjConProgress::TFmEdittjConProgress(TDM& dm, const RecordOpen& open, QWid
            .auditUnsaved = &contracts::msg::ConProgressAuditUnsaved},
           parent) {
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("编号："));
     Cbb_sName = editor<QComboBox>(u"sName");
     Cbb_sWritePeople = editor<QComboBox>(u"sWritePeople");
     CBB_sResponsePeople = editor<QComboBox>(u"sResponsePeople");

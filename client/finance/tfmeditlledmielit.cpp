@@ -131,6 +131,7 @@ TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* p
       m_voucherVersion(dm.DataVersion > VoucherVersion) {
     setWindowTitle(QStringLiteral("其它收支"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("编号："));
     SBtn_Save->setText(QStringLiteral("确定"));
     SBtn_Save->setToolTip(QStringLiteral("保存"));
     SBtn_New->hide();

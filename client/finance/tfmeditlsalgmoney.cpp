@@ -123,6 +123,7 @@ TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* p
     m_switching = true;
     setWindowTitle(QStringLiteral("销售收款"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    picker(u"sType")->setToolTip(QStringLiteral("设置付款方式"));
     SBtn_Save->setText(QStringLiteral("确定收款"));
     SBtn_Save->setToolTip(QStringLiteral("保存"));
     SBtn_New->hide();

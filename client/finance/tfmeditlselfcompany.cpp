@@ -84,6 +84,7 @@ TFmEditlselfcompany::TFmEditlselfcompany(TDM& dm, const RecordOpen& open, QWidge
                  {.table = "tlselfcompany", .prefix = "BD-", .loadFailed = &finance::msg::OwnCompanyDbError},
                  parent) {
     setWindowTitle(QStringLiteral("编辑本单位信息"));
+    Lbl_sNo->setText(QStringLiteral("自编号："));
     Lbl_sCompany = FormWidgets::label("Lbl_sCompany", "已保存单位：", Pnl_Print);
     CBB_sCompany = new QComboBox(Pnl_Print);
     CBB_sCompany->setObjectName(QStringLiteral("CBB_sCompany"));

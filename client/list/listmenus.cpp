@@ -63,13 +63,16 @@ void ListMenus::buildToolBar() {
     Tbtn_SetHouseware = textToolButton(top, "Tbtn_SetHouseware", u8("仓库设置"));
     TBtn_T_SalesJudgeSendPro = textToolButton(top, "TBtn_T_SalesJudgeSendPro", u8("审核发货"));
     TBtn_Close = textToolButton(top, "TBtn_Close", u8("退出"));
+    // Kept hidden beside "打印": the direct print of the list, as its menu entries print it.
+    SBtn_PrintList = textToolButton(top, "SBtn_PrintList", u8("打印"));
+    SBtn_PrintList->setToolTip(u8("直接打印当前列表内容并可导为Excel"));
     for (QToolButton* b :
          {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_ReFresh, TBtn_New, TBtn_Edit, TBtn_Delet, TBtn_Search,
           Tbtn_Calendar, TBtn_Tools, TBtn_Print, TBtn_Export, TBtn_Analysis, TBtn_T_Cust_EmChange,
-          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, TBtn_Close})
+          Tbtn_SetHouseware, TBtn_T_SalesJudgeSendPro, TBtn_Close, SBtn_PrintList})
         topRow->addWidget(b);
     for (QToolButton* b : {Tbtn_ViewLeftTree, Tbtn_FilterbyUser, TBtn_T_Cust_EmChange, Tbtn_SetHouseware,
-                           TBtn_T_SalesJudgeSendPro})
+                           TBtn_T_SalesJudgeSendPro, SBtn_PrintList})
         b->hide();
     // A hosted list closes with the window that holds it.
     if (m_module.hosted) TBtn_Close->hide();

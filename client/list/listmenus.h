@@ -146,6 +146,8 @@ public:
     QToolButton *Tbtn_ViewLeftTree, *Tbtn_FilterbyUser, *TBtn_ReFresh, *TBtn_New, *TBtn_Edit, *TBtn_Delet,
         *TBtn_Search, *Tbtn_Calendar, *TBtn_Tools, *TBtn_Print, *TBtn_Export, *TBtn_Analysis,
         *TBtn_T_Cust_EmChange, *Tbtn_SetHouseware, *TBtn_T_SalesJudgeSendPro, *TBtn_Close;
+    // Hidden; prints the list as "打印(可另存Excel)" does.
+    QToolButton* SBtn_PrintList;
 
 private:
     void buildToolBar();

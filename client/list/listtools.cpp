@@ -45,6 +45,7 @@ void ListMenus::wireEntries() {
     // Printing and export.
     entry("MMN_PE_PrintList", [this] { PrintList(); });
     entry("PMN_MainList_Prit", [this] { PrintList(); });
+    button(SBtn_PrintList, [this] { PrintList(); });
     entry("MMN_PE_PrintSET", [this] { m_host.showPrintSettings(); });
     entry("MMN_PE_Export_AllPage", [this] { MMN_PE_Export_AllPageClick(); });
     entry("MMN_PE_Export_NowPage", [this] { MMN_PE_Export_NowPageClick(); });

@@ -128,10 +128,10 @@ TFmannounce::TFmannounce(TDM& dm, const ModuleContext& context, QWidget* parent)
     Attachments->allowCommand = [](int command) { return command == 2 || command == 3; };
     for (QPushButton* b : {Attachments->btnAttAdd, Attachments->btnAttDelete, Attachments->btnAttUnlink})
         b->hide();
-    // The panel's menu runs add, open, save as, delete and unlink, in that order.
-    const QList<QAction*> menu = Attachments->pmAtt->actions();
-    for (int i : {0, 3, 4})
-        if (i < menu.size()) menu[i]->setVisible(false);
+    // The panel's menu items carry their commands.
+    for (QAction* a : Attachments->pmAtt->actions())
+        if (const int command = a->data().toInt(); command == 1 || command == 4 || command == 5)
+            a->setVisible(false);
     Attachments->lbAttHint->setText(QStringLiteral("双击打开附件，右键可另存附件"));
 
     auto* top = new QHBoxLayout;

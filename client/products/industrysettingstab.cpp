@@ -139,6 +139,7 @@ void IndustrySettingsTab::showPanels() {
         for (const char* name : c.widgets)
             if (QWidget* w = m_form.findChild<QWidget*>(QLatin1String(name))) w->setVisible(on);
     }
+    if (panelsShown) panelsShown();
 }
 
 void IndustrySettingsTab::fitHeight() {

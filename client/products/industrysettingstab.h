@@ -11,6 +11,8 @@
 // into ProductLineSettings, so the run never believes in settings the database did not take.
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 #include <array>
 
@@ -41,6 +43,8 @@ public:
     void setPanelsKept(bool kept) { m_panelsKept = kept; }
 
     QCheckBox* box(size_t index) const { return m_boxes[index]; }
+    // Called after a switch showed or hid the form's panels (the form rearranges what depends on them).
+    std::function<void()> panelsShown;
     QPushButton *SBtn_SaveSetHY, *SBtn_RefreshSetHY;
 
 private:

@@ -77,6 +77,7 @@ TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* p
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调价"));
     Lbl_Category->setText(QStringLiteral("类别:"));
+    Lbl_sNo->setText(QStringLiteral("编号:"));
     Cbb_sHabitus = editor<QComboBox>(u"sHabitus");
     Sbtn_sProduct = picker(u"sProduct");
     Sbtn_sProduct->setText(QStringLiteral("选产品"));

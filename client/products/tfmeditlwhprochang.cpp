@@ -55,6 +55,7 @@ TFmEditlwhprochang::TFmEditlwhprochang(TDM& dm, const RecordOpen& open, QWidget*
                   .loadFailed = &products::msg::TransferLoadFailed},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调拨"));
+    Lbl_sNo->setText(QStringLiteral("编号:"));
     SBtn_SName = picker(u"sName");
     SBtn_SName->setToolTip(QStringLiteral("选择调拨产品"));
     SBtn_swhnow = picker(u"swhnow");

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include "dm/texthelpers.h"
 #include "formlayout.h"
 #include "formwidgets.h"
+#include "industrysettingstab.h"
 #include "lookup/categorycombo.h"
 #include "productmessages.h"
 #include "productrules.h"
@@ -188,6 +190,26 @@ constexpr const char* CustomCaptions[] = {"自定义一：", "自定义二：", 
                                           "自定义五：", "自定义六：", "自定义七：", "自定义八：",
                                           "自定义九：", "自定义十："};
 
+// The box layout that holds the widget, looked for through the nested layouts.
+QBoxLayout* boxHolding(QLayout& layout, QWidget& widget) {
+    if (layout.indexOf(&widget) >= 0) return qobject_cast<QBoxLayout*>(&layout);
+    for (int i = 0; i < layout.count(); ++i)
+        if (QLayout* inner = layout.itemAt(i)->layout())
+            if (QBoxLayout* found = boxHolding(*inner, widget)) return found;
+    return nullptr;
+}
+
+// The grid layout that holds the widget, looked for through the nested layouts and widgets.
+QGridLayout* gridHolding(QWidget& widget) {
+    for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget()) {
+        for (QGridLayout* grid : w->findChildren<QGridLayout*>())
+            if (grid->indexOf(&widget) >= 0) return grid;
+        if (auto* grid = qobject_cast<QGridLayout*>(w->layout()); grid && grid->indexOf(&widget) >= 0)
+            return grid;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget* parent)
@@ -198,6 +220,7 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
       calculator(dm.userSettings()) {
     setWindowTitle(QStringLiteral("编辑产品"));
     Lbl_Category->setText(QStringLiteral("仓库："));
+    Lbl_sNo->setText(QStringLiteral("No."));
     makeControls();
     makeSettingsControls();
     layOut();
@@ -205,6 +228,16 @@ TFmEditproductinfo::TFmEditproductinfo(TDM& dm, const RecordOpen& open, QWidget*
     connectSettingsControls();
     applyIndustrySettings();
     if (!columnLayout()) hideForOlderData();
+    // The warehouse name follows the chosen warehouse; the second "..." picks as the first does.
+    connect(Cbb_sSortName, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        Edit_swarehouse->setEditText(CategoryCombo::nameOf(text).trimmed());
+    });
+    connect(SBtn_swarehouse, &QPushButton::clicked, Sbtn_sSortName, &QPushButton::click);
+    // A switch of the industry tab moves the cost with the discount price and refits the height.
+    industryTab->panelsShown = [this] {
+        placeCost(!field("Edt_fdisprice")->isHidden());
+        if (isVisible()) fitHeight();
+    };
 }
 
 bool TFmEditproductinfo::columnLayout() const {
@@ -240,6 +273,18 @@ void TFmEditproductinfo::makeControls() {
     SBtn_Calc = FormWidgets::button("SBtn_Calc", "计算器", Pnl_Print);
     calculator.attach(*SBtn_Calc);
     SBtn_SetSelfTitle = FormWidgets::button("SBtn_SetSelfTitle", "设置自定标题", Pnl_Print);
+
+    // The warehouse: the head's "..." sets it, a second one beside it chooses it (both pick from the
+    // warehouse tree); the name itself is kept in a box of its own that nobody sees.
+    Sbtn_sSortName->setToolTip(QStringLiteral("设置仓库"));
+    SBtn_swarehouse = FormWidgets::button("SBtn_swarehouse", "...", this);
+    SBtn_swarehouse->setFixedWidth(Sbtn_sSortName->width());
+    SBtn_swarehouse->setToolTip(QStringLiteral("选择仓库"));
+    if (QBoxLayout* head = boxHolding(*layout(), *Sbtn_sSortName))
+        head->insertWidget(head->indexOf(Sbtn_sSortName) + 1, SBtn_swarehouse);
+    Edit_swarehouse = FormWidgets::comboBox("Edit_swarehouse", this);
+    Edit_swarehouse->setEditable(true);
+    Edit_swarehouse->hide();
 
     auto* status = editor<QComboBox>(u"sReserve2");
     status->setEditable(false);
@@ -452,6 +497,45 @@ void TFmEditproductinfo::applyIndustrySettings() {
     // A "1" at position 6 of the product rights withholds the cost.
     const bool costWithheld = session().granted(6);
     for (const char* name : {"Box_fReserve1", "Lbl_fReserve1"}) field(name)->setVisible(!costWithheld);
+    placeCost(discount);
+}
+
+void TFmEditproductinfo::showEvent(QShowEvent* event) {
+    RecordForm::showEvent(event);
+    // The record's window takes the height its visible panels need; a settings window sizes itself.
+    if (m_heightFitted || !Sbtn_okSetxsw->isHidden()) return;
+    m_heightFitted = true;
+    fitHeight();
+}
+
+void TFmEditproductinfo::placeCost(bool besideDiscount) {
+    QWidget* const discountLabel = field("Lbl_fdisprice");
+    QWidget* const discountPrice = field("Edt_fdisprice");
+    QWidget* const costLabel = field("Lbl_fReserve1");
+    QWidget* const cost = field("Box_fReserve1");
+    QGridLayout* grid = gridHolding(*discountPrice);
+    if (!grid || grid->indexOf(cost) < 0) return;
+    const auto cell = [grid](QWidget* w) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+        return std::array<int, 4>{row, column, rows, columns};
+    };
+    const bool costLeft = cell(costLabel)[1] < cell(discountLabel)[1];
+    if (costLeft != besideDiscount) return;
+    // The two pairs change places.
+    const std::array<QWidget*, 4> widgets{discountLabel, discountPrice, costLabel, cost};
+    std::array<std::array<int, 4>, 4> cells{};
+    for (size_t i = 0; i < widgets.size(); ++i) cells[i] = cell(widgets[i]);
+    for (QWidget* w : widgets) grid->removeWidget(w);
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const std::array<int, 4>& to = cells[(i + 2) % 4];
+        grid->addWidget(widgets[i], to[0], to[1], to[2], to[3]);
+    }
+}
+
+void TFmEditproductinfo::fitHeight() {
+    layout()->activate();
+    resize(width(), qMax(minimumSizeHint().height(), layout()->totalSizeHint().height()));
 }
 
 bool TFmEditproductinfo::manualNumbers() const {
@@ -463,7 +547,9 @@ bool TFmEditproductinfo::useDiscountPrice() const {
 }
 
 QString TFmEditproductinfo::warehouseName() const {
-    return CategoryCombo::nameOf(Cbb_sSortName->currentText()).trimmed();
+    // The combo's choice when it has one, else the name the row was loaded with.
+    const QString chosen = CategoryCombo::nameOf(Cbb_sSortName->currentText()).trimmed();
+    return chosen.isEmpty() ? Edit_swarehouse->currentText().trimmed() : chosen;
 }
 
 void TFmEditproductinfo::showNumberColour() {
@@ -521,11 +607,13 @@ void TFmEditproductinfo::afterNew() {
         if (!preset.isEmpty() && numbers::parse(preset)) setValue(u"fwhmin", *numbers::parse(preset));
         editor(u"sName")->setFocus();
     }
+    Edit_swarehouse->setEditText(CategoryCombo::nameOf(Cbb_sSortName->currentText()).trimmed());
     Chb_NewBl->setVisible(Chb_NewBl->isChecked());
     showNumberColour();
 }
 
 void TFmEditproductinfo::afterLoad() {
+    Edit_swarehouse->setEditText(session().loadedValue(u"swarehouse").toString().trimmed());
     Chb_NewBl->show();
     showNumberColour();
 }

@@ -55,6 +55,10 @@ public:
     QRadioButton *Rbtn_AutoDis, *Rbtn_HandDis;
     QComboBox* Cbb_DisPer;
     QPushButton *SBtn_RelCusCom, *SBtn_Calc, *SBtn_SetSelfTitle;
+    // The second "..." of the warehouse ("选择仓库"; the first is "设置仓库"), and the hidden box of
+    // the warehouse name, which follows the chosen warehouse and holds a loaded row's.
+    QPushButton* SBtn_swarehouse;
+    QComboBox* Edit_swarehouse;
     QTabWidget* PageControl1;
     DesktopCalculator calculator;
     IndustrySettingsTab* industryTab;
@@ -63,6 +67,7 @@ public:
     QPushButton* Sbtn_okSetxsw;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void beforeNew() override;
     void afterNew() override;
     void afterLoad() override;
@@ -79,6 +84,11 @@ private:
     void makeSettingsControls();
     void connectSettingsControls();
     void applyIndustrySettings();
+    // The cost beside the discount price, or in its place (moved left) when that is not shown.
+    void placeCost(bool besideDiscount);
+    // The height the visible panels need, as the form takes it when shown and when a switch shows or
+    // hides a panel.
+    void fitHeight();
     // Data version 1011 or higher: the extended product columns, the industry settings and the
     // custom captions, decimal places and attachments loaded as their tabs are shown.
     bool columnLayout() const;
@@ -95,4 +105,5 @@ private:
     // The shown product's values, taken when "保留新增" starts a copy of it.
     QMap<QString, QVariant> m_copy;
     bool m_customCaptionsShown = false;
+    bool m_heightFitted = false;
 };

@@ -251,6 +251,7 @@ void TFmEdittlExpoPromang::labelByKind() {
     Cbb_shabitus->addItems({pendingStatus(), completedStatus()});
     if (stockIn()) {
         setWindowTitle(QStringLiteral("编辑入库单"));
+        Lbl_sNo->setText(QStringLiteral("入库单号："));
         label("Lbl_sEmSale", "采购员：");
         label("Lbl_sName", "采购合同：");
         label("Lbl_sInProCom", "供货单位：");
@@ -265,6 +266,7 @@ void TFmEdittlExpoPromang::labelByKind() {
         if (!purchaseContracts()) picker(u"sName")->hide();
     } else {
         setWindowTitle(QStringLiteral("编辑出库单"));
+        Lbl_sNo->setText(QStringLiteral("出库单号："));
         field("Box_dmonylim")->hide();
     }
     Lbl_Category->setText(QStringLiteral("类别："));

@@ -1,6 +1,7 @@
 #include "tfmselectprolist.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -162,6 +163,9 @@ TFMSelectProList::TFMSelectProList(TDM& dm, QWidget* parent)
     SpEdit_Jsw = FormWidgets::spinBox("SpEdit_Jsw", 2, 20, 1, this);
     SpEdit_Jsw->setValue(3);
     SpEdit_Jsw->hide();
+    // Hidden too: the category every search is limited to, as code and name.
+    CBB_sSortName = FormWidgets::comboBox("CBB_sSortName", this);
+    CBB_sSortName->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -201,6 +205,9 @@ void TFMSelectProList::LoadGrantedCategories() {
     if (!grant) return;
     GrantedCategoryNo = grant->code;
     GrantedCategoryName = grant->label;
+    CBB_sSortName->clear();
+    if (!grant->code.isEmpty() && grant->code != LookupLists::NoCategory())
+        CBB_sSortName->addItem(grant->code + u'|' + grant->label);
     QColor colour = Qt::black;
     if (grant->code.isEmpty()) {
         setWindowTitle(grant->label);

@@ -24,6 +24,7 @@
 #include "lines/stocklistpicking.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -94,6 +95,8 @@ public:
     QTableView* SG_ProList_New_Search;
     QTreeWidget* LV_ListTitleSet;
     QSpinBox* SpEdit_Jsw;
+    // The granted category ("code|name"); empty when every category may be searched.
+    QComboBox* CBB_sSortName;
 
 protected:
     void changeEvent(QEvent* event) override;

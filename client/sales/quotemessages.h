@@ -31,8 +31,5 @@ inline constexpr ui::MessageText QuoteTrackingFailed{"quote.trackingFailed", ui:
                                                      ui::CaptionError, "访问数据出现错误20100715-01！"};
 inline constexpr ui::MessageText QuoteNeedRateDirection{
     "quote.needRateDirection", ui::MessageKind::Information, ui::CaptionNotice, "请先选择转外汇或转人民币！"};
-inline constexpr ui::MessageText QuoteNoCalculator{"quote.noCalculator", ui::MessageKind::Information,
-                                                   ui::CaptionNotice,
-                                                   "没有找到计算器程序，请先安装计算器或在设置中指定"};
 
 }  // namespace sales::msg

@@ -129,9 +129,7 @@ void TFmEdittlsalebill::connectBuyerControls() {
     connect(RB_Amount, &QRadioButton::toggled, this, [grid, this](bool on) {
         if (on) grid->addWidget(SpEdt_TZDJ, 2, 1);
     });
-    connect(SBtn_Calc, &QPushButton::clicked, this, [this] {
-        if (!calculator.start()) ui::Dialogs::show(this, sales::msg::SaleBillNoCalculator);
-    });
+    calculator.attach(*SBtn_Calc);
 
     // The grid's events the bill follows with its summary.
     FramEditSelPro1->bindings.SBtn_AddProClick = [this] {

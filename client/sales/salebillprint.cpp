@@ -306,6 +306,7 @@ std::optional<QString> TFmEdittlsalebill::FillHtmlTemplate(int mode) {
 // ---- The title and the footers ----
 
 bool TFmEdittlsalebill::eventFilter(QObject* watched, QEvent* event) {
+    if (flowHover(watched, event)) return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Lbl_Title) {
             Lbl_TitleDblClick();

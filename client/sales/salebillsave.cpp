@@ -9,6 +9,10 @@
 // it does not go through, so a retry starts from what the user had.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +85,89 @@ void TFmEdittlsalebill::makeSaveOptions() {
     Edt_RemdSenPro->setToolTip(QStringLiteral("提示：例如可以发给老总、财务、库管等"));
     Edt_RemdSenPro->setReadOnly(true);
     Pnl_saleflow->setAutoFillBackground(true);
+
+    // The import bar lies over the top of the options panel; importing shows the bill below.
+    pnl_OutPro = new QWidget(this);
+    pnl_OutPro->setObjectName(QStringLiteral("pnl_OutPro"));
+    pnl_OutPro->setAutoFillBackground(true);
+    auto* bar = new QHBoxLayout(pnl_OutPro);
+    bar->setContentsMargins(6, 2, 6, 2);
+    SBtn_InportPro->setParent(pnl_OutPro);
+    bar->addWidget(SBtn_InportPro);
+    bar->addStretch();
+    pnl_OutPro->hide();
+    connect(Sbtn_Set, &QPushButton::toggled, pnl_OutPro, &QWidget::setVisible);
+    makeFlowDiagram();
+}
+
+void TFmEdittlsalebill::makeFlowDiagram() {
+    auto* flow = new QFrame(Pnl_saleflow);
+    flow->setObjectName(QStringLiteral("Pnl_flow"));
+    auto* grid = new QGridLayout(flow);
+    grid->setContentsMargins(10, 6, 10, 6);
+    const auto text = [flow](const char* name, const char* caption) {
+        QLabel* l = FormWidgets::label(name, caption, flow);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    const auto step = [&](const char* name, const char* caption) {
+        QLabel* l = text(name, caption);
+        l->setFrameShape(QFrame::Box);
+        l->setMinimumSize(112, 30);
+        l->installEventFilter(this);
+        return l;
+    };
+    const auto hint = [&](const char* name, const char* caption) {
+        QLabel* l = text(name, caption);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid #808080; padding: 3px;"));
+        l->hide();
+        return l;
+    };
+    QLabel* title = text("Lbl_flowTitle", "【销售订单】处理流程示意图：");
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Lbl_flowSaleBill = step("Lbl_flowSaleBill", "开销售订单");
+    Lbl_flowToShip = step("Lbl_flowToShip", "应发货");
+    Lbl_flowReceivable = step("Lbl_flowReceivable", "应收款");
+    QLabel* stockOut = step("Lbl_flowStockOut", "仓库出库(库存减少)");
+    QLabel* collect = step("Lbl_flowCollect", "财务收款（开票）");
+    grid->addWidget(title, 0, 0, 1, 6);
+    grid->addWidget(Lbl_flowSaleBill, 1, 0, 3, 1);
+    grid->addWidget(text("Lbl_flowAuto", "自动生成"), 1, 1);
+    grid->addWidget(text("Lbl_flowArrowShip", "→"), 1, 2);
+    grid->addWidget(Lbl_flowToShip, 1, 3);
+    grid->addWidget(text("Lbl_flowTo1", "转：→"), 1, 4);
+    grid->addWidget(stockOut, 1, 5);
+    grid->addWidget(text("Lbl_flowArrowPay", "→"), 3, 2);
+    grid->addWidget(Lbl_flowReceivable, 3, 3);
+    grid->addWidget(text("Lbl_flowTo2", "转：→"), 3, 4);
+    grid->addWidget(collect, 3, 5);
+    Lbl_flowSaleBillHint =
+        hint("Lbl_flowSaleBillHint", "开单操作步骤：\n\n选择购货单位(或导入单据) -> 添加产品 -> 保存");
+    Lbl_flowToShipHint =
+        hint("Lbl_flowToShipHint",
+             "多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货");
+    Lbl_flowReceivableHint =
+        hint("Lbl_flowReceivableHint", "多种收款方式：【先款后货】、【先货后款】、【分期付款】等模式");
+    grid->addWidget(Lbl_flowSaleBillHint, 4, 0, 1, 6);
+    grid->addWidget(Lbl_flowToShipHint, 4, 0, 1, 6);
+    grid->addWidget(Lbl_flowReceivableHint, 4, 0, 1, 6);
+    grid->setRowMinimumHeight(4, 60);
+    grid->setColumnStretch(6, 1);
+}
+
+bool TFmEdittlsalebill::flowHover(QObject* watched, QEvent* event) {
+    const std::pair<QLabel*, QLabel*> steps[] = {{Lbl_flowSaleBill, Lbl_flowSaleBillHint},
+                                                 {Lbl_flowToShip, Lbl_flowToShipHint},
+                                                 {Lbl_flowReceivable, Lbl_flowReceivableHint}};
+    for (const auto& [step, hint] : steps) {
+        if (watched != step) continue;
+        if (event->type() == QEvent::Enter) hint->show();
+        if (event->type() == QEvent::Leave) hint->hide();
+        return true;
+    }
+    return false;
 }
 
 bool TFmEdittlsalebill::stockOutWithSave() const {
@@ -92,7 +179,12 @@ void TFmEdittlsalebill::Sbtn_SetClick() {
     Sbtn_Set->setStyleSheet(down ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
     Pnl_saleflow->setGeometry(0, 27, width(), height() - 27);
     Pnl_saleflow->setVisible(down);
-    if (down) Pnl_saleflow->raise();
+    pnl_OutPro->setGeometry(0, 27, width(), SBtn_InportPro->sizeHint().height() + 4);
+    pnl_OutPro->setVisible(down);
+    if (down) {
+        Pnl_saleflow->raise();
+        pnl_OutPro->raise();
+    }
     const bool voucherShown = chk_AndOutPro->isChecked();
     if (dm().StockOutRight < 1) {
         chk_AndOutPro->setChecked(false);
@@ -153,6 +245,7 @@ void TFmEdittlsalebill::SBtn_DefaultExportSortClick() {
     }
     dm().WriteRegString(QStringLiteral("qdsalecksort"), chosen);
     ui::Dialogs::show(this, sales::msg::SaleBillVoucherCategorySet);
+    pnl_OutPro->hide();
 }
 
 void TFmEdittlsalebill::CHB_AutoMsgRmdClick() {

@@ -88,9 +88,6 @@ inline constexpr ui::MessageText SaleBillContactNoMobile{
 inline constexpr ui::MessageText SaleBillNeedAdjustMode{"sales.needAdjustMode", ui::MessageKind::Information,
                                                         ui::CaptionNotice, "请先选择批量调正方式！"};
 // The calculator button found no calculator program on this desktop.
-inline constexpr ui::MessageText SaleBillNoCalculator{"sales.noCalculator", ui::MessageKind::Information,
-                                                      ui::CaptionNotice,
-                                                      "没有找到计算器程序，请先安装计算器或在设置中指定"};
 inline constexpr ui::MessageText SaleBillEarlierBillFailed{"sales.earlierBillFailed", ui::MessageKind::Error,
                                                            ui::CaptionError,
                                                            "访问数据出现错误提取销售单信息130108-01！"};

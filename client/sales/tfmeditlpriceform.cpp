@@ -99,6 +99,7 @@ TFmEditlpriceform::~TFmEditlpriceform() = default;
 
 void TFmEditlpriceform::makeControls() {
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("编    号："));
     Lbl_Title = FormWidgets::label("Lbl_Title", "价 格 表", Pnl_Print);
     QFont big = Lbl_Title->font();
     big.setPointSize(big.pointSize() + 8);

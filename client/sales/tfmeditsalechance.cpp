@@ -251,6 +251,7 @@ void TFmEditSaleChance::layOut() {
     TabSheet_Att = findChild<QWidget*>(QStringLiteral("TabSheet_Att"));
     TabSheet_Busin = findChild<QWidget*>(QStringLiteral("TabSheet_Busin"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("报价单号："));
     setFixedSize(720, 540);
 }
 
@@ -266,9 +267,7 @@ void TFmEditSaleChance::connectControls() {
     connect(SpEdt_Excrate, &QDoubleSpinBox::valueChanged, this, [this] {
         dm().WriteRegString(QStringLiteral("qdbjdexcrate"), SpEdt_Excrate->cleanText().trimmed());
     });
-    connect(SBtn_TCalc, &QPushButton::clicked, this, [this] {
-        if (!calculator.start()) ui::Dialogs::show(this, sales::msg::QuoteNoCalculator);
-    });
+    calculator.attach(*SBtn_TCalc);
     connect(ChB_sHab, &QCheckBox::toggled, this, [this] {
         if (m_shownOnce) ShowSaleBillButton();
     });

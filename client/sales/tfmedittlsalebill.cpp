@@ -269,14 +269,15 @@ void TFmEdittlsalebill::layOut() {
     root->insertWidget(0, Pnl_Topc);
     Pnl_saleflow->setLayout(ui::build(
         *Pnl_saleflow,
-        ui::column({ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
+        ui::column({ui::spacing(34), "Pnl_flow",
+                    ui::row({"CHB_AutoMsgRmd", "Edt_RemdSenPro", "SBtn_GetMsgLmLit", ui::stretch()}),
                     ui::row({"chk_AndOutPro", "Lbl_OutProSort", "cbb_OutProSort", "SBtn_DefaultExportSort",
                              "Lbl_jxchit", ui::stretch()}),
                     ui::row({ui::stretch(), "SBtn_SaleflowBack"}), ui::stretch()})));
 
     ui::box(*Pnl_Print, "Box_sCusLM", {"Edt_sCusLM", "SBtn_SelCustLink", "SBtn_GetLM_MBNo"});
     ui::box(*Pnl_Print, "Box_sPhoneCust", {"Edt_sPhoneCust", "Sbtn_MySendMbMsgNo"});
-    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh", "SBtn_InportPro"});
+    ui::box(*Pnl_Print, "Box_Title", {"Lbl_Title", "Lbl_SendProhab", "Sbtn_Refresh"});
     setBody(ui::build(
         *Pnl_Print,
         ui::column({
@@ -322,6 +323,7 @@ void TFmEdittlsalebill::layOut() {
     PCtrl_Botm->setMaximumHeight(84);
     TabSheet_gy = findChild<QWidget*>(QStringLiteral("TabSheet_gy"));
     Lbl_Category->setText(QStringLiteral("类别："));
+    Lbl_sNo->setText(QStringLiteral("No."));
 
     // A fixed white dialog; the form's own font where the desktop has it.
     setFont(saleBillFont(font()));

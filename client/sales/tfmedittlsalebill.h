@@ -177,6 +177,11 @@ public:
     void SBtn_DefaultExportSortClick();
     void CHB_AutoMsgRmdClick();
     void SBtn_GetMsgLmLitClick();
+    // The flow of a sale order drawn on the options panel, with a hint under three of its steps
+    // while the mouse is over them.
+    void makeFlowDiagram();
+    // The hint of a flow step shown on entering it and hidden on leaving; false for other widgets.
+    bool flowHover(QObject* watched, QEvent* event);
 
     // ---- The gift, follow-up and attachment pages (salebillpages.cpp) ----
     // The page shown now loaded: the buyer's gifts, the bill's contact records, or the attachments
@@ -245,6 +250,10 @@ public:
     QLineEdit *Edt_Zhekou, *Edt_RemdSenPro;
     QPushButton *Sbtn_Set, *SBtn_SaleflowBack, *SBtn_DefaultExportSort, *SBtn_GetMsgLmLit;
     QLabel* Lbl_OutProSort;
+    // The import bar ("导入单据"), shown exactly while "设置" is down.
+    QWidget* pnl_OutPro;
+    QLabel *Lbl_flowSaleBill, *Lbl_flowToShip, *Lbl_flowReceivable;
+    QLabel *Lbl_flowSaleBillHint, *Lbl_flowToShipHint, *Lbl_flowReceivableHint;
     QPushButton *Sbtn_sCustCom, *SBtn_SelCustLink, *SBtn_GetLM_MBNo, *Sbtn_Refresh, *SBtn_sSaleCompany,
         *Sbtn_sUser, *Sbtn_sTypeinvo, *Sbtn_stitle, *SBtn_sRelCont, *Sbtn_sReserve1, *Sbtn_sReserve2,
         *SBtn_InportPro, *SBtn_TZDJ_PL, *Sbtn_CountMlr;

@@ -92,6 +92,7 @@ TFmEdittlsprofelit::TFmEdittlsprofelit(TDM& dm, const RecordOpen& open, QWidget*
     SBtn_GetMsgLmLit->setFixedWidth(28);
     FormWidgets::label("Lbl_fmoenyUnit", "元", Pnl_Print);
     Lbl_Category->setText(QStringLiteral("赠送类别:"));
+    Lbl_sNo->setText(QStringLiteral("编    号:"));
 
     layOut();
     connectControls();

@@ -7,7 +7,8 @@
 // Pages of PCtrl_CangKuView: "客户跟进" (follow-up shortcuts and today's counters), "销售订单"
 // (the bills still to be paid or shipped, a new sale bill and the money and stock links) and the
 // work review of a period (tfmsaleflowreview.cpp: "工作回顾", one person's figures as a tree, in the
-// own view; "工作督导", a grid of every user's figures with a totals row, in the team view). The five
+// own view; "工作督导", a grid of every user's figures with a totals row, in the team view); pages 3
+// "应收款" and 4 "资源采集" stay behind hidden tabs. The five
 // shortcut pictures carry in their property "Tag" the module each opens (salesflow.h), 0 when the
 // user holds neither candidate; their link labels open the same.
 //
@@ -59,7 +60,13 @@ public:
     static constexpr int ModuleCode = 6097;
     static constexpr int CenterWidth = 1000, CenterHeight = 600;
     // Page indexes of PCtrl_CangKuView.
-    enum Page { FollowUpPage = 0, SaleBillPage = 1, WorkReviewPage = 2 };
+    enum Page {
+        FollowUpPage = 0,
+        SaleBillPage = 1,
+        WorkReviewPage = 2,
+        ReceivablesPage = 3,
+        ResourcePage = 4
+    };
 
     TFmsaleflow(TDM& dm, int viewMode, QWidget* parent = nullptr);
     ~TFmsaleflow() override;
@@ -90,6 +97,9 @@ public:
 
     QTabWidget* PCtrl_CangKuView;
     QWidget *TabS_Custom, *TabS_salesbill;
+    // Pages 3 "应收款" (SpeedButton6 opens the payment-term table) and 4 "资源采集", their tabs hidden.
+    QWidget *TabS_descihelp, *TabS_Custsource;
+    QPushButton* SpeedButton6;
 
     // Page 0: the five shortcuts with their links, counters and person overlays.
     QToolButton *Sbtn_Custom, *Sbtn_bussiness, *Sbtn_salenote, *Sbtn_salechance, *Sbtn_salebill;
@@ -192,6 +202,7 @@ private:
     void buildFollowUpPage();
     void buildSaleBillPage();
     void buildWorkReviewPage();
+    void buildHiddenPages();
     void setUpWorkReview();
     void enterWorkReview();
     void refreshWorkReview();

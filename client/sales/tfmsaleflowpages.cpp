@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dm/tdm.h"
 #include "media/sharedimages.h"
 #include "salesflow.h"
 #include "tfmsaleflow.h"
@@ -318,12 +319,30 @@ void TFmsaleflow::buildWindow() {
     buildFollowUpPage();
     buildSaleBillPage();
     buildWorkReviewPage();
+    buildHiddenPages();
 
     // The highlight and the hints lie under the links they go with.
     for (QLabel* l : {imgBg2014, Img_reviewcust, Img_reviewcust2, Lb_imgl_reviewcust}) {
         l->hide();
         l->lower();
     }
+}
+
+void TFmsaleflow::buildHiddenPages() {
+    // Two pages the panel keeps behind its tabs: the receivables page with its way to the
+    // payment-term table, and the resource collection. Neither tab is ever offered.
+    TabS_descihelp = new QWidget(PCtrl_CangKuView);
+    TabS_descihelp->setObjectName(QStringLiteral("TabS_descihelp"));
+    SpeedButton6 = new QPushButton(QStringLiteral("返回"), TabS_descihelp);
+    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+    SpeedButton6->setGeometry(20, 20, 80, 28);
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { m_dm.ShowSalesPeriodStats(); });
+    TabS_Custsource = new QWidget(PCtrl_CangKuView);
+    TabS_Custsource->setObjectName(QStringLiteral("TabS_Custsource"));
+    PCtrl_CangKuView->addTab(TabS_descihelp, QStringLiteral("应收款"));
+    PCtrl_CangKuView->addTab(TabS_Custsource, QStringLiteral("资源采集"));
+    PCtrl_CangKuView->setTabVisible(ReceivablesPage, false);
+    PCtrl_CangKuView->setTabVisible(ResourcePage, false);
 }
 
 void TFmsaleflow::buildFollowUpPage() {

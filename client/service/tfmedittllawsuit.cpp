@@ -181,7 +181,6 @@ void TFmEdittllawsuit::makeControls() {
     DTP_dDealwTime = feedbackTimeField("DTP_dDealwTime", Pnl_Print);
     DTP_drelapse = feedbackDateField("DTP_drelapse", true, Pnl_Print);
     DTP_drelapseTime = feedbackTimeField("DTP_drelapseTime", Pnl_Print);
-    attachments()->lvAtt->setToolTip(QStringLiteral("点击鼠标右键操作附件"));
 }
 
 void TFmEdittllawsuit::layOut() {

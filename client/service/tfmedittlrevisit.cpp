@@ -106,6 +106,7 @@ TFmEdittlrevisit::TFmEdittlrevisit(TDM& dm, const RecordOpen& open, QWidget* par
 
 void TFmEdittlrevisit::makeControls() {
     Lbl_Category->setText(QStringLiteral("回访类别："));
+    Lbl_sNo->setText(QStringLiteral("编号："));
     Lbl_SaveHit->setText(QStringLiteral("保存完毕"));
     Lbl_5 = FormWidgets::label("Lbl_5", "客户单位：", Pnl_Print);
     Edt_sCompanyCus = editor<QLineEdit>(u"sCompanyCus");

@@ -87,7 +87,6 @@ void TFmEdittlserhelib::layOut() {
     auto* unit = new QLabel(QStringLiteral("元"), Pnl_Print);
     unit->setObjectName(QStringLiteral("Lbl_fMoneyUnit"));
     ui::box(*Pnl_Print, "Box_fMoney", {"Edt_fMoney", "Lbl_fMoneyUnit"});
-    attachments()->lvAtt->setToolTip(QStringLiteral("点击鼠标右键操作附件"));
     setBody(ui::build(*this, ui::column({
                                  ui::grid({
                                      {{"主  题:", "Box_sName", 3}},

@@ -18,6 +18,9 @@ inline constexpr ui::MessageText NoFinanceHub{"shell.hub.finance", ui::MessageKi
 inline constexpr ui::MessageText LatestAnnouncementFailed{"shell.home.announcement",
                                                           ui::MessageKind::Information, ui::CaptionNotice,
                                                           "访问数据出现错误-提供最近公告20140710-01！"};
+inline constexpr ui::MessageText NoOwnCompanyTemplate{"shell.my.owncompany", ui::MessageKind::Information,
+                                                      ui::CaptionNotice,
+                                                      "您没有本单位信息模板管理权限，请让admin给您授权"};
 // Asked when the main window closes while logged in.
 inline constexpr ui::MessageText AskQuit{"shell.quit", ui::MessageKind::Question, "", "是否真要退出?"};
 

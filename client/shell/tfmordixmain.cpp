@@ -235,6 +235,7 @@ void TFmOrdixMain::buildTopBar() {
     entry(lbl_Tb2014_Direct, "lbl_Tb2014_Direct", QString::fromUtf8("其他功能"), Img_Tb2014_Direct,
           "Img_Tb2014_Direct", 187, 1, &Lbl_Tb2014_DirectRemind, "Lbl_Tb2014_DirectRemind",
           &Img_Tb2014_DirectRemind, "Img_Tb2014_DirectRemind");
+    buildMyMenu(*top);
     entry(lbl_Tb2014_saleTool, "lbl_Tb2014_saleTool", QString::fromUtf8("营销工具"), Img_Tb2014_saleTool,
           "Img_Tb2014_saleTool", 116, 3);
     entry(lbl_Tb2014_Custom, "lbl_Tb2014_Custom", QString::fromUtf8("团队销售"), Img_Tb2014_Custom,
@@ -396,6 +397,77 @@ void TFmOrdixMain::buildNavigationPanel() {
     connect(PMN_left_Icon, &QAction::triggered, this, &TFmOrdixMain::toggleIconOption);
     connect(TV_Left, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PMN_Left->popup(TV_Left->viewport()->mapToGlobal(at)); });
+}
+
+void TFmOrdixMain::buildMyMenu(QHBoxLayout& top) {
+    // Beside "其他功能": the alarm clock's button and the user's own entries under "我的".
+    auto* cell = new QWidget(Pnl_TopCRM2014);
+    cell->setObjectName(QStringLiteral("Pnl_MyView"));
+    auto* v = new QVBoxLayout(cell);
+    v->setContentsMargins(2, 0, 2, 0);
+    v->setSpacing(1);
+    const auto button = [cell](const char* name, const char* caption) {
+        auto* b = new QToolButton(cell);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QString::fromUtf8(caption));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
+        return b;
+    };
+    SBtn_TopRemind = button("SBtn_TopRemind", "闹钟");
+    SBtn_TopRemind->setToolTip(QString::fromUtf8("定时提醒闹钟"));
+    // Shown after the login on a database that keeps timed reminders.
+    SBtn_TopRemind->hide();
+    SBtn_MyView = button("SBtn_MyView", "我的");
+    SBtn_MyView->setPopupMode(QToolButton::InstantPopup);
+    PMN_MyView = new QMenu(SBtn_MyView);
+    PMN_MyView->setObjectName(QStringLiteral("PMN_MyView"));
+    const auto item = [this](const char* name, const char* caption, void (TFmOrdixMain::*handler)()) {
+        QAction* a = PMN_MyView->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    PMN_MyV_MyRemind = item("PMN_MyV_MyRemind", "定时提醒闹钟", &TFmOrdixMain::SBtn_TopRemindClick);
+    PMN_MyV_SalesRemind = item("PMN_MyV_SalesRemind", "客户提醒", &TFmOrdixMain::PMN_MyV_SalesRemindClick);
+    PMN_MyView->addSeparator();
+    PMN_MyV_OwnCompany = item("PMN_MyV_OwnCompany", "本单位信息", &TFmOrdixMain::PMN_MyV_OwnCompanyClick);
+    PMN_MyV_Accounts = item("PMN_MyV_Accounts", "银行帐户", &TFmOrdixMain::PMN_MyV_AccountsClick);
+    SBtn_MyView->setMenu(PMN_MyView);
+    connect(SBtn_TopRemind, &QToolButton::clicked, this, &TFmOrdixMain::SBtn_TopRemindClick);
+    v->addWidget(SBtn_TopRemind);
+    v->addWidget(SBtn_MyView);
+    // It takes its room where there is some; the window's narrowest width stays the top bar's own.
+    cell->setMinimumWidth(1);
+    top.addWidget(cell);
+}
+
+void TFmOrdixMain::SBtn_TopRemindClick() {
+    m_dm.ShowAlarmClock(0);
+}
+
+void TFmOrdixMain::PMN_MyV_SalesRemindClick() {
+    // The view of the sales entry: the team's or the user's own.
+    const int mode = Img_Tb2014_Custom->property("Tag").toInt();
+    if (mode != 6045 && mode != 6097) {
+        m_dm.dmNormal().ConfirmHint(QString::fromUtf8(shell::msg::NoSalesHub.text), TdmNormal::RightsHintId,
+                                    this);
+        return;
+    }
+    m_dm.ShowSalesAssistant(mode);
+}
+
+void TFmOrdixMain::PMN_MyV_OwnCompanyClick() {
+    if (!m_dm.HasModuleRight(6063, 0, this)) {
+        ui::Dialogs::show(this, shell::msg::NoOwnCompanyTemplate);
+        return;
+    }
+    m_dm.EditOwnCompany();
+}
+
+void TFmOrdixMain::PMN_MyV_AccountsClick() {
+    if (m_dm.HasModuleRight(6028, 1, this)) m_dm.NewLedgerAccount(1);
 }
 
 // ---- Pure rules ----
@@ -769,6 +841,7 @@ void TFmOrdixMain::showToolbarBadges(bool visible, int kind) {
 void TFmOrdixMain::ApplyCommandRights() {
     // The alarm clock's reminders run from the start when the database has them.
     if (m_dm.DataVersion >= 1010) m_dm.ShowAlarmClock(1);
+    SBtn_TopRemind->setVisible(m_dm.DataVersion >= 1010);
     m_dm.Commands.apply([this](int code) { return TDM::TreeHasNodeData(*TV_Left, code); },
                         m_dm.HasDemoData());
     // The user asked for the work desk after each login (the assistant's option); it reads the

@@ -33,6 +33,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QFrame;
+class QHBoxLayout;
 class SoundPlayer;
 class TDM;
 struct CommandSlot;
@@ -131,6 +132,11 @@ public:
     QLabel *Lbl_Tb2014_MoneyRemind, *Img_Tb2014_MoneyRemind, *Lbl_Tb2014_DirectRemind,
         *Img_Tb2014_DirectRemind;
     QTabBar* TabCtr_MainTop2;
+    // Beside "其他功能": the alarm clock (DataVersion 1010 and later) and the menu "我的" with
+    // "定时提醒闹钟", "客户提醒", "本单位信息" and "银行帐户".
+    QToolButton *SBtn_TopRemind, *SBtn_MyView;
+    QMenu* PMN_MyView;
+    QAction *PMN_MyV_MyRemind, *PMN_MyV_SalesRemind, *PMN_MyV_OwnCompany, *PMN_MyV_Accounts;
     // The hover highlight behind an entry's icon.
     QLabel* imgBtn2014;
     // The icon of each top-bar entry by its Tag 1 to 9 (index 0 unused).
@@ -171,6 +177,14 @@ protected:
 
 private:
     void buildTopBar();
+    void buildMyMenu(QHBoxLayout& top);
+    void SBtn_TopRemindClick();
+    // The salesperson warnings in the view of the sales entry.
+    void PMN_MyV_SalesRemindClick();
+    // The own company's form, for a group with that module.
+    void PMN_MyV_OwnCompanyClick();
+    // The account form with the account list.
+    void PMN_MyV_AccountsClick();
     void buildNavigationPanel();
     void firstShowing();
     void setUpWorkplace();

@@ -154,12 +154,15 @@ private Q_SLOTS:
                           QVERIFY(f.CHB_NewAndConlit->isVisible());
                           f.CHB_NewAndConlit->setChecked(true);
                           f.SBtn_NewClick();
+                          QVERIFY(!f.CHB_NewAndConlit->isVisible());
                           QCOMPARE(c.model->rowCount(), 3);
                           for (const ClauseLine& l : c.model->rows()) QCOMPARE(l.id, 0);
                           fillNewContract(f);
                           QVERIFY(f.SBtn_SaveClick());
                           newContract = f.recordTag();
                           QCOMPARE(f.Lbl_SaveHit->text(), QStringLiteral("合同条款已保存"));
+                          // The saved contract offers its clauses for the next one at once.
+                          QVERIFY(f.CHB_NewAndConlit->isVisible());
                       }),
                  10);
         QVERIFY(newContract > 0 && newContract != 61);

@@ -1,7 +1,7 @@
 // The contract prints against a real server, offscreen: the HTML pages from templates the test
 // writes into the user's data folder (opened through the recorded desktop browser), the text
-// layout handed to the print window, the relabelling and, on a fixed-layout database, the font
-// print as a PDF.
+// layout handed to the print window and exported a worksheet a page, the relabelling and, on a
+// fixed-layout database, the font print as a PDF.
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "clientfixture.h"
+#include "contractclauses.h"
 #include "contractprint.h"
 #include "contracts.h"
 #include "desktopbrowser.h"
@@ -27,8 +29,11 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "gbk.h"
+#include "lines/clauselinesmodel.h"
 #include "pdftext.h"
 #include "registry/recordopener.h"
+#include "sheets/sheetexport.h"
+#include "sheets/sheetreader.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmedittjcon.h"
@@ -406,10 +411,13 @@ private Q_SLOTS:
         if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
-        bool tabsOnPaper = true, restored = false;
+        bool tabsOnPaper = true, restored = false, framed = false;
+        QString pen;
         open(TFmEdittjCon::SalesModule, 61, [&](TFmEdittjCon& f) {
             f.runPrintPreview = [&](QPrinter& printer, QWidget& panel) {
                 tabsOnPaper = f.PageContract_Edit->isVisibleTo(&panel);
+                framed = f.Printing->Shap_Procunt->isVisibleTo(&panel);
+                pen = f.Printing->Shap_Procunt->property("pen").toString();
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 RecordForm::printPanel(printer, panel, RecordForm::PanelPage{.footer = false});
@@ -419,10 +427,81 @@ private Q_SLOTS:
         });
         QVERIFY(!tabsOnPaper);
         QVERIFY(restored);
+        // The totals sit in the frame under the list, drawn black around product lines.
+        QVERIFY(framed);
+        QCOMPARE(pen, QStringLiteral("black"));
         const QString text = testkit::pdfText(pdf);
         // The reader gives "：" back as ":" (compatibility form).
         for (const char* shown : {"<b>A&B", "合同相关", "螺母", "HX-061", "折后总额", "1001.25"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
+    }
+
+    // The text prints' "导出Excel" writes a workbook with one worksheet a page, each holding the
+    // rows the preview lays out on that page.
+    void textPrintsExportOneSheetAPage_data() {
+        QTest::addColumn<bool>("clausesOnly");
+        QTest::newRow("单独打印合同条款.") << true;
+        QTest::newRow("按5号字打印") << false;
+    }
+    void textPrintsExportOneSheetAPage() {
+        QFETCH(bool, clausesOnly);
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("contract.xlsx"));
+        dm().dmNormal().sheetExport().chooseFile = [&book](QWidget*, const QString&) { return book; };
+        ui::DesktopBrowserRecorder desktop;
+        ui::DialogRecorder boxes;
+        GridPrint::Table table;
+        GridPrint::Options options;
+        open(TFmEdittjCon::SalesModule, 61, [&](TFmEdittjCon& f) {
+            f.PageContract_Edit->setCurrentIndex(1);
+            // Clauses enough for several pages.
+            for (int i = 3; i <= 150; ++i) {
+                lines::ClauseLine clause;
+                clause.rowNo = i;
+                clause.memo = QStringLiteral("第%1条 双方按约履行").arg(i);
+                f.Clauses->model->appendClause(clause);
+            }
+            f.Printing->runTextPreview = [&](const GridPrint::Table& t, const GridPrint::Options& o,
+                                             const std::function<void(QWidget*)>& exportSheet) {
+                table = t;
+                options = o;
+                exportSheet(nullptr);
+            };
+            if (clausesOnly)
+                f.Printing->N6Click();
+            else
+                f.Printing->TextPrintClick(10);
+        });
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(book)});
+        const auto pages = GridPrint::pageRows(table, options);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        // A sheet's rows as text, blank rows left out (a workbook keeps no empty cell).
+        const auto shown = [](const QList<QStringList>& rows) {
+            QStringList out;
+            for (const QStringList& cells : rows) {
+                const QString row = cells.join(u'|').trimmed();
+                if (!QString(row).remove(u'|').trimmed().isEmpty()) out << row;
+            }
+            return out;
+        };
+        QStringList names;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const sheets::SheetReadResult read = sheets::SheetReader().onSheet(int(i)).read(book);
+            QVERIFY2(read.ok, qPrintable(read.args.join(u' ')));
+            QList<QStringList> expected = table.rows.mid(pages[i].first, pages[i].second);
+            if (clausesOnly) expected.prepend(table.headers);
+            QList<QStringList> got = read.table.rows;
+            for (QStringList& row : got)
+                while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
+            QCOMPARE(shown(got), shown(expected));
+            names = read.table.sheetNames;
+        }
+        QStringList perPage;
+        for (qsizetype i = 0; i < pages.size(); ++i) perPage << QStringLiteral("第%1页").arg(i + 1);
+        QCOMPARE(names, perPage);
+        QVERIFY(shown(table.rows).contains(QStringLiteral("150|第150条 双方按约履行")) ||
+                shown(table.rows).contains(QStringLiteral("150.第150条 双方按约履行")));
     }
 
     // On a fixed-layout database the font prints are offered, and the font-10 print numbers its
@@ -443,8 +522,8 @@ private Q_SLOTS:
             f.Sbtn_Print->click();
             QVERIFY(f.Printing->PMN_P_ConToExcel->menuAction()->isVisible());
             f.Printing->PMN_Print->hide();
-            f.Printing->runTextPreview = [&](const GridPrint::Table& table,
-                                             const GridPrint::Options& options) {
+            f.Printing->runTextPreview = [&](const GridPrint::Table& table, const GridPrint::Options& options,
+                                             const std::function<void(QWidget*)>&) {
                 pointSize = options.pointSize;
                 QVERIFY(GridPrint::savePdf(table, options, pdf));
             };

@@ -2,11 +2,13 @@
 // offscreen: the lists and the forms they open (settlements, progress, changes and the customers
 // library's contact records), the figures after those forms close, the settlement right, the
 // custom-field captions and the attachment gate.
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -229,16 +231,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("tab");
         QTest::addColumn<qint64>("opened");
-        QTest::newRow("progress row") << qint64(61) << int(Related::Progress) << 3 << qint64(701);
-        QTest::newRow("empty progress") << qint64(63) << int(Related::Progress) << 3 << qint64(-1);
-        QTest::newRow("empty changes") << qint64(61) << int(Related::Change) << 4 << qint64(-1);
-        QTest::newRow("empty settlements") << qint64(63) << int(Related::Settlement) << 5 << qint64(-1);
+        // The grid's pop-up item that stands for 编辑; empty: the button.
+        QTest::addColumn<QString>("menuItem");
+        QTest::newRow("progress row")
+            << qint64(61) << int(Related::Progress) << 3 << qint64(701) << QString();
+        QTest::newRow("empty progress")
+            << qint64(63) << int(Related::Progress) << 3 << qint64(-1) << QString();
+        QTest::newRow("empty changes") << qint64(61) << int(Related::Change) << 4 << qint64(-1) << QString();
+        QTest::newRow("empty settlements")
+            << qint64(63) << int(Related::Settlement) << 5 << qint64(-1) << QString();
+        QTest::newRow("progress row, right-click menu")
+            << qint64(61) << int(Related::Progress) << 3 << qint64(701) << QStringLiteral("NProg_Mod");
+        QTest::newRow("empty changes, right-click menu")
+            << qint64(61) << int(Related::Change) << 4 << qint64(-1) << QStringLiteral("NChan_Mod");
+        QTest::newRow("empty settlements, right-click menu")
+            << qint64(63) << int(Related::Settlement) << 5 << qint64(-1) << QStringLiteral("NPay_Mod");
     }
     void editOpensTheRowOrANewRecord() {
         QFETCH(qint64, contract);
         QFETCH(int, kind);
         QFETCH(int, tab);
         QFETCH(qint64, opened);
+        QFETCH(QString, menuItem);
         qint64 shownId = 0, linked = 0;
         open(TFmEdittjCon::SalesModule, contract, [&](TFmEdittjCon& f) {
             QTreeWidget& list = shownList(f, Related::Kind(kind), tab);
@@ -248,7 +262,20 @@ private Q_SLOTS:
                 shownId = shown.recordTag();
                 if (auto* r = qobject_cast<ContractRecordForm*>(&shown)) linked = r->SalesContractId;
             };
-            f.Related->editButton(Related::Kind(kind))->click();
+            if (menuItem.isEmpty()) {
+                f.Related->editButton(Related::Kind(kind))->click();
+                return;
+            }
+            // The grid's own menu: 新增, 编辑, 刷新.
+            const auto* menu = list.findChild<QMenu*>();
+            QVERIFY(menu && list.contextMenuPolicy() == Qt::CustomContextMenu);
+            QStringList items;
+            for (const QAction* a : menu->actions()) items << a->text();
+            QCOMPARE(items,
+                     (QStringList{QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("刷新")}));
+            QAction* edit = f.findChild<QAction*>(menuItem);
+            QVERIFY(edit && menu->actions().contains(edit));
+            edit->trigger();
         });
         QCOMPARE(shownId, opened);
         QCOMPARE(linked, contract);

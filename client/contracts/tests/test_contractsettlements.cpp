@@ -15,6 +15,7 @@
 #include "contractrecordmessages.h"
 #include "contracts.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
@@ -344,7 +345,7 @@ private Q_SLOTS:
             sales ? TFmEdittjCon::SalesModule : TFmEdittjCon::PurchaseModule, sales ? 61 : 71);
     }
 
-    // The calculator button starts the configured program, and hides where there is none.
+    // The calculator button starts the configured program, and says so where there is none.
     void calculatorButton() {
         dm().userSettings().writeString(QString::fromLatin1(usersetting::CalculatorProgram),
                                         QStringLiteral("sh"));
@@ -352,7 +353,7 @@ private Q_SLOTS:
         open(Pay::SalesModule, 0, [&](Pay& f) {
             QVERIFY(f.SpeedButton10->isVisibleTo(&f));
             QCOMPARE(f.SpeedButton10->toolTip(), QStringLiteral("计算器"));
-            f.calculator.launch = [&started](const QString& program) {
+            f.calculator.launch = [&started](const QString& program, const QStringList&) {
                 started << program;
                 return true;
             };
@@ -363,7 +364,12 @@ private Q_SLOTS:
 
         dm().userSettings().writeString(QString::fromLatin1(usersetting::CalculatorProgram),
                                         QStringLiteral("no-such-calculator-here"));
-        open(Pay::SalesModule, 0, [&](Pay& f) { QVERIFY(!f.SpeedButton10->isVisibleTo(&f)); });
+        ui::DialogRecorder boxes;
+        open(Pay::SalesModule, 0, [&](Pay& f) {
+            QVERIFY(f.SpeedButton10->isVisibleTo(&f));
+            f.SpeedButton10->click();
+        });
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::CalculatorNotFound)});
     }
 
     // The dispatcher called from a contract list opens a settlement linked to the list's contract;

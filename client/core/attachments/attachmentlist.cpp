@@ -19,12 +19,19 @@
 
 namespace {
 
-// Commands of the buttons and of the menu, in their order.
-const struct {
+struct Command {
     const char* caption;
     int command;
-} Commands[] = {
+};
+// Commands of the buttons, in their order.
+const Command Commands[] = {
     {"添加附件", 1}, {"打开附件", 2}, {"附件另存为", 3}, {"删除附件", 4}, {"删除附件关联记录", 5}};
+// The list's pop-up menu, in its order; each action's data is its command.
+const Command MenuCommands[] = {{"打开(&O)", 2},
+                                {"添加附件(&N)...", 1},
+                                {"附件另存为(&A)...", 3},
+                                {"删除(&D)", 4},
+                                {"仅删除附件关联记录(&D)", 5}};
 
 QString qtFilter(int command) {
     return command == AttachmentStore::ContactPhotoKind
@@ -45,6 +52,7 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
     lbAttHint = new QLabel(QString::fromUtf8("双击打开附件，右键可添加、另存或删除附件"), this);
     pmAtt = new QMenu(this);
+    pmAtt->setObjectName(QStringLiteral("pmAtt"));
     QPushButton** buttons[] = {&btnAttAdd, &btnAttOpen, &btnAttSaveAs, &btnAttDelete, &btnAttUnlink};
     auto* row = new QHBoxLayout;
     for (size_t i = 0; i < std::size(Commands); ++i) {
@@ -53,9 +61,13 @@ AttachmentList::AttachmentList(TdmNormal& dmNormal, qint64 userId, QWidget* pare
         *buttons[i] = new QPushButton(caption, this);
         row->addWidget(*buttons[i]);
         connect(*buttons[i], &QPushButton::clicked, this, [this, command] { AttachmentAction(command); });
-        connect(pmAtt->addAction(caption), &QAction::triggered, this,
-                [this, command] { AttachmentAction(command); });
     }
+    for (const Command& c : MenuCommands) {
+        QAction* a = pmAtt->addAction(QString::fromUtf8(c.caption));
+        a->setData(c.command);
+        connect(a, &QAction::triggered, this, [this, command = c.command] { AttachmentAction(command); });
+    }
+    lvAtt->setToolTip(QString::fromUtf8("点击鼠标右键操作附件"));
     connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
     connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { AttachmentAction(2); });

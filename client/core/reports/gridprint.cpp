@@ -66,7 +66,8 @@ public:
         makeColumns();
     }
 
-    PreparedReport pages() {
+    // The pages; ranges, when given, gets each page's rows as (first, count).
+    PreparedReport pages(QList<std::pair<qsizetype, qsizetype>>* ranges = nullptr) {
         PreparedReport report;
         report.pageSizeMm = m_page / Unit;
         report.title = m_options.title;
@@ -87,6 +88,7 @@ public:
                 const double end = m_bottom - (footer > 0 ? footer + BandGapMm * Unit : 0);
                 y = drawRow(p, headerCells(), y, end, m_headFont, true);
                 // One row at least on every page, so a row taller than the page still moves on.
+                const qsizetype firstRow = next;
                 bool first = true;
                 while (next < rows) {
                     const QStringList cells = rowCells(next);
@@ -96,6 +98,7 @@ public:
                     first = false;
                     ++next;
                 }
+                if (ranges) ranges->append({firstRow, next - firstRow});
                 if (footer > 0) drawBand(p, m_options.footer, m_bottom - footer, number);
                 p.end();
                 QByteArray bytes;
@@ -365,6 +368,12 @@ PreparedReport GridPrint::layOut(const Table& table, const Options& options, QSi
 
 PreparedReport GridPrint::layOut(const Table& table, const Options& options) {
     return layOut(table, options, pageMmOf(options));
+}
+
+QList<std::pair<qsizetype, qsizetype>> GridPrint::pageRows(const Table& table, const Options& options) {
+    QList<std::pair<qsizetype, qsizetype>> ranges;
+    Layout(table, options, pageMmOf(options)).pages(&ranges);
+    return ranges;
 }
 
 void GridPrint::setPageSetupRunner(PageSetupRunner runner) {

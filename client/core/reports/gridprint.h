@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "preparedreport.h"
 
@@ -82,6 +83,10 @@ public:
     // column headers, when there are no rows.
     static PreparedReport layOut(const Table& table, const Options& options, QSizeF pageMm);
     static PreparedReport layOut(const Table& table, const Options& options);
+
+    // The rows each page of layOut holds, as (first row, count), in page order (a table wider than
+    // the paper repeats them for each slice of columns).
+    static QList<std::pair<qsizetype, qsizetype>> pageRows(const Table& table, const Options& options);
 
     // The text of a band part on the given page ("[_Rm_Page]" replaced).
     static QString pageText(const QString& text, int pageNumber);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 
 #include "busycursor.h"
 #include "desktopbrowser.h"
@@ -180,6 +181,35 @@ bool SheetExport::exportRows(const QString& suggestedName, qint64 rows, int colu
         if (!cancelled) written = writer.commit();
     }
     return finish(writer, path, written, cancelled);
+}
+
+bool SheetExport::exportPages(const QString& suggestedName, const QStringList& headers,
+                              const QList<int>& widths, const QList<QList<QStringList>>& pages) {
+    const QString path = choose(suggestedName, false);
+    if (path.isEmpty()) return false;
+    ui::BusyCursor busy;
+    SheetWriter writer(path);
+    const bool captions =
+        std::any_of(headers.begin(), headers.end(), [](const QString& h) { return !h.isEmpty(); });
+    const auto pageName = [](qsizetype page) { return QStringLiteral("第%1页").arg(page + 1); };
+    bool written = writer.begin(pageName(0));
+    for (qsizetype page = 0; written && page < qMax<qsizetype>(1, pages.size()); ++page) {
+        if (page > 0) written = writer.addSheet(pageName(page));
+        if (!written) break;
+        for (qsizetype c = 0; c < widths.size(); ++c) writer.setColumnWidth(int(c), widths.at(c));
+        int row = 0;
+        if (captions) {
+            for (qsizetype c = 0; c < headers.size(); ++c) writer.writeText(row, int(c), headers.at(c));
+            ++row;
+        }
+        for (const QStringList& cells : pages.value(page)) {
+            for (qsizetype c = 0; c < cells.size(); ++c) writer.writeText(row, int(c), cells.at(c));
+            ++row;
+        }
+        written = writer.error().isEmpty();
+    }
+    if (written) written = writer.commit();
+    return finish(writer, path, written, false);
 }
 
 bool SheetExport::finish(SheetWriter& writer, const QString& path, bool written, bool cancelled) {

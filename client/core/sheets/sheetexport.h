@@ -47,6 +47,12 @@ public:
                     const std::function<void(SheetWriter&)>& head,
                     const std::function<void(SheetWriter&, qint64 row)>& writeRow);
 
+    // A print's pages, one worksheet a page ("第1页", "第2页", ...): the column captions in a
+    // sheet's first row when any of them is not empty, then the page's rows, every cell a text.
+    // Widths are the printed columns' pixels. True when a workbook was written.
+    bool exportPages(const QString& suggestedName, const QStringList& headers, const QList<int>& widths,
+                     const QList<QList<QStringList>>& pages);
+
     // "name.xlsx" from a caption; "未命名.xlsx" for a blank one.
     static QString proposedFileName(const QString& suggestedName);
     static QString saveDialog(QWidget* parent, const QString& proposedPath);

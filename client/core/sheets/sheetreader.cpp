@@ -479,7 +479,7 @@ void readSheet(Package& pkg, const QString& name, const QStringList& shared,
     }
 }
 
-SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
+SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits, int sheetIndex) {
     Package pkg(bytes, limits);
     const Relations root = readRelations(pkg, QString());
     QString workbook = root.byType.value(QStringLiteral("officeDocument"));
@@ -488,29 +488,33 @@ SheetTable readXlsxPackage(const QByteArray& bytes, const SheetLimits& limits) {
     if (!wbData) broken(QStringLiteral("no workbook part"));
 
     DateSystem system = DateSystem::From1900;
-    QString firstSheetId;
+    QStringList sheetIds, sheetNames;
     {
         Xml xml(*wbData, workbook);
         while (xml.nextStart()) {
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QString v = xml.attr(QLatin1StringView("date1904")).toLower();
                 if (v == QLatin1String("1") || v == QLatin1String("true")) system = DateSystem::From1904;
-            } else if (xml.name() == QLatin1String("sheet") && firstSheetId.isEmpty()) {
-                firstSheetId = xml.relationshipId();
-                if (firstSheetId.isEmpty()) broken(QStringLiteral("sheet without relationship"));
+            } else if (xml.name() == QLatin1String("sheet")) {
+                sheetIds << xml.relationshipId();
+                sheetNames << xml.attr(QLatin1StringView("name"));
+                if (sheetIds.last().isEmpty()) broken(QStringLiteral("sheet without relationship"));
             }
         }
     }
-    if (firstSheetId.isEmpty()) broken(QStringLiteral("the workbook has no sheet"));
+    if (sheetIds.isEmpty()) broken(QStringLiteral("the workbook has no sheet"));
+    if (sheetIndex < 0 || sheetIndex >= sheetIds.size()) broken(QStringLiteral("no such sheet"));
     const Relations rels = readRelations(pkg, workbook);
-    const QString sheet = rels.byId.value(firstSheetId);
-    if (sheet.isEmpty()) broken(QStringLiteral("the first sheet has no part"));
+    const QString sheet = rels.byId.value(sheetIds.at(sheetIndex));
+    if (sheet.isEmpty()) broken(QStringLiteral("the sheet has no part"));
     const std::vector<CellStyle> styles = readStyles(pkg, rels.byType.value(QStringLiteral("styles")));
     const QStringList shared =
         readSharedStrings(pkg, rels.byType.value(QStringLiteral("sharedStrings")), limits);
     CellCollector cells(limits);
     readSheet(pkg, sheet, shared, styles, system, cells);
-    return cells.table();
+    SheetTable table = cells.table();
+    table.sheetNames = sheetNames;
+    return table;
 }
 
 // ---- .xls ----
@@ -630,7 +634,7 @@ SheetReadResult SheetReader::readXlsx(const QByteArray& bytes, const QString& na
     if (!bytes.startsWith(XlsxMagic))
         return refused({&client::msg::ReadBroken, QStringLiteral("unknown file format")}, name);
     try {
-        return accepted(readXlsxPackage(bytes, m_limits));
+        return accepted(readXlsxPackage(bytes, m_limits, m_sheet));
     } catch (const Refusal& r) {
         return refused(r, name);
     } catch (const std::bad_alloc&) {

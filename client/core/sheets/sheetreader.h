@@ -46,6 +46,8 @@ struct SheetTable {
     // The number format codes, in the shape of rows.
     QList<QStringList> formats;
     int columnCount = 0;
+    // The names of the workbook's sheets in their order (.xlsx).
+    QStringList sheetNames;
 
     QString cell(int row, int column) const {
         return row < rows.size() && column < columnCount ? rows.at(row).at(column) : QString();
@@ -75,11 +77,18 @@ public:
     SheetReadResult readXlsx(const QByteArray& bytes, const QString& name) const;
 
     const SheetLimits& limits() const { return m_limits; }
+    // The sheet an .xlsx workbook is read from, counted from 0 (the first by default); a workbook
+    // without it is refused as broken. An .xls file is always read from its first sheet.
+    SheetReader& onSheet(int index) {
+        m_sheet = index;
+        return *this;
+    }
 
 private:
     SheetReadResult readXls(const QString& path) const;
 
     SheetLimits m_limits;
+    int m_sheet = 0;
 };
 
 }  // namespace sheets

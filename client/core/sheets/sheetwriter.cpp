@@ -42,7 +42,7 @@ SheetWriter::~SheetWriter() {
     abandon();
 }
 
-bool SheetWriter::begin() {
+bool SheetWriter::begin(const QString& firstSheet) {
     const QFileInfo info(m_target);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
                         QStringLiteral(".XXXXXX.tmp"));
@@ -58,12 +58,25 @@ bool SheetWriter::begin() {
     umask(mask);
     chmod(QFile::encodeName(m_temp).constData(), 0666 & ~mask);
     m_book = workbook_new(QFile::encodeName(m_temp).constData());
-    if (m_book) m_sheet = workbook_add_worksheet(m_book, nullptr);
+    if (m_book)
+        m_sheet = workbook_add_worksheet(
+            m_book, firstSheet.isEmpty() ? nullptr : firstSheet.left(31).toUtf8().constData());
     if (!m_book || !m_sheet) {
         m_error = QStringLiteral("cannot start the workbook");
         abandon();
         return false;
     }
+    return true;
+}
+
+bool SheetWriter::addSheet(const QString& name) {
+    if (!m_book) return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.left(31).toUtf8().constData());
+    if (!sheet) {
+        if (m_error.isEmpty()) m_error = QStringLiteral("cannot add the sheet %1").arg(name);
+        return false;
+    }
+    m_sheet = sheet;
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Writes one sheet of an .xlsx workbook, cell by cell, then puts the file in place whole.
+// Writes the sheets of an .xlsx workbook, cell by cell, then puts the file in place whole.
 //
 // The workbook is written to a temporary file beside the target and renamed over it only when it
 // is complete, so a failure, a cancel or a crash leaves the target as it was (absent, or the older
@@ -29,9 +29,12 @@ public:
     SheetWriter(const SheetWriter&) = delete;
     SheetWriter& operator=(const SheetWriter&) = delete;
 
-    // Creates the temporary file beside the target; false with error() when the folder is not
-    // writable.
-    bool begin();
+    // Creates the temporary file beside the target with its first sheet (named, or "Sheet1");
+    // false with error() when the folder is not writable.
+    bool begin(const QString& firstSheet = QString());
+    // Starts another sheet (its name at most 31 characters, unique): the cells and widths that
+    // follow go there. False with error() when the workbook refuses it.
+    bool addSheet(const QString& name);
 
     // Width in pixels of the view the column comes from; height in points.
     void setColumnWidth(int column, int pixels);

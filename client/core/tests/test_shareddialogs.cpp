@@ -1,17 +1,23 @@
 // The small shared dialogs: what the notice dialog offers per message id and where its
-// do-not-remind choice goes, the print settings, the busy window's one second, the progress window.
+// do-not-remind choice goes, the print settings, the busy window's one second, the progress window,
+// the calculator button's program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
+#include "dialogs/desktopcalculator.h"
 #include "dialogs/tfmmymessagedlg.h"
 #include "dialogs/tfmmyprintset.h"
 #include "dialogs/tfmshowdelete.h"
@@ -114,6 +120,62 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.Sbtn_SaveSet, Qt::LeftButton);
         QCOMPARE(printSetting, 3);
         QCOMPARE(rec.ids(), QStringList{QString::fromLatin1(client::msg::SettingsNotSaved.id)});
+    }
+
+    // The calculator: the usual programs on the path first, then the desktop's calculator entry
+    // through whichever launcher is there; with nothing found the button says so.
+    void calculatorIsFoundOnThePathOrThroughTheLauncher() {
+        QTemporaryDir bin, apps;
+        const auto tool = [&bin](const char* name) {
+            QFile f(bin.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        const auto entry = [&apps](const char* file, const QByteArray& body) {
+            QFile f(apps.filePath(QLatin1String(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Desktop Entry]\nType=Application\nName=Calc\nExec=calc\n" + body);
+        };
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        qputenv("PATH", bin.path().toLocal8Bit());
+        using C = DesktopCalculator;
+
+        QVERIFY(C::find(QString(), {apps.path()}).isEmpty());
+        entry("a-hidden.desktop", "Categories=Utility;Calculator;\nNoDisplay=true\n");
+        entry("b-editor.desktop", "Categories=Utility;TextEditor;\n");
+        entry("c-calc.desktop", "Categories=Utility;Calculator;\n");
+        // An entry without a launcher to start it is no calculator to offer.
+        QVERIFY(C::find(QString(), {apps.path()}).isEmpty());
+        tool("gio");
+        QCOMPARE(C::find(QString(), {apps.path()}).arguments,
+                 (QStringList{QStringLiteral("launch"), apps.filePath(QStringLiteral("c-calc.desktop"))}));
+        tool("gtk-launch");
+        C::Command viaLauncher = C::find(QString(), {apps.path()});
+        QCOMPARE(viaLauncher.program, bin.filePath(QStringLiteral("gtk-launch")));
+        QCOMPARE(viaLauncher.arguments, QStringList{QStringLiteral("c-calc.desktop")});
+        tool("mate-calc");
+        QCOMPARE(C::find(QString(), {apps.path()}).program, bin.filePath(QStringLiteral("mate-calc")));
+        QVERIFY(C::find(QStringLiteral("no-such-calc"), {apps.path()}).isEmpty());
+
+        // Nothing at all on an empty path: the button stays and tells the user.
+        qputenv("PATH", QByteArray());
+        testkit::ClientFixture s;
+        s.settings().writeString(QString::fromLatin1(usersetting::CalculatorProgram), QString());
+        DesktopCalculator calculator(s.settings());
+        QStringList started;
+        calculator.launch = [&started](const QString& program, const QStringList&) {
+            started << program;
+            return true;
+        };
+        QPushButton button;
+        calculator.attach(button);
+        ui::DialogRecorder rec;
+        button.click();
+        QVERIFY(started.isEmpty());
+        QCOMPARE(rec.ids(), QStringList{QString::fromLatin1(client::msg::CalculatorNotFound.id)});
     }
 
     void busyWindowStaysAboutOneSecond() {

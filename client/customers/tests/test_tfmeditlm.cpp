@@ -425,9 +425,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form(opening(6067));
         edit(*f, "Edt_sMobel")->setText(QStringLiteral(" 13900000000 "));
-        // The administrator passes the right test; no SMS window is offered yet.
-        QTest::mouseClick(f->Sbtn_MySendMbMsg, Qt::LeftButton);
-        QCOMPARE(boxes.lastId(), id(client::msg::ModuleNotProvided));
+        // The administrator passes the right test; the SMS window the client registers gets the number.
         QStringList handed;
         dm().windows().addToolWindow(QStringLiteral("ShowSendSms"), [&handed](TDM&, const ModuleContext& c) {
             handed = QStringList{c.phoneNumbers, c.messageText};

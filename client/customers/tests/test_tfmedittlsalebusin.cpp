@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +26,9 @@
 #include "jetdate.h"
 #include "pickers/tfrmselperson.h"
 #include "recordedmessages.h"
+#include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
+#include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -652,13 +655,39 @@ private Q_SLOTS:
                              QStringLiteral("业务员：admin"));
     }
 
-    void reminderEditorNotYetThere() {
+    // "设置提醒" hands the reminder to the reminder editor the client registers, and keeps the id
+    // it saved; a cancelled editor leaves the button up and no reminder.
+    void reminderGoesToTheReminderEditor() {
+        struct Editor : QDialog, ToolResult {
+            qint64 id = -1;
+            qint64 resultId() const override { return id; }
+        };
+        ModuleContext seen;
+        qint64 savedId = 42;
+        dm().windows().addToolWindow(QString(tool::EditTimedReminder), [&](TDM&, const ModuleContext& c) {
+            seen = c;
+            auto* e = new Editor;
+            e->id = savedId;
+            return static_cast<QWidget*>(e);
+        });
+        dm().dispatcher().runModal = [&savedId](QDialog& d) { d.done(savedId > 0 ? QDialog::Accepted : 0); };
         ui::DialogRecorder boxes;
         auto f = form(opening(0, 6019, {{6061, 11}}));
         edit<QComboBox>(*f, "Cbb_sName")->setEditText(QStringLiteral("回访"));
         QCOMPARE(f->reminderText(), QStringLiteral("回访:东方食品:王经理:2026-03-04 10:00:00"));
         QTest::mouseClick(f->SBtn_InportRemind, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{QStringLiteral("dispatch.notProvided")});
+        QCOMPARE(boxes.ids(), QStringList());
+        QCOMPARE(seen.text, f->reminderText());
+        QCOMPARE(seen.tableCode, 6019);
+        QCOMPARE(seen.toolRecordId, -1);
+        QCOMPARE(QDateTime(seen.date, seen.time), QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+        QVERIFY(f->SBtn_InportRemind->isChecked());
+        QCOMPARE(f->reminderId(), 42);
+
+        QTest::mouseClick(f->SBtn_InportRemind, Qt::LeftButton);
+        QCOMPARE(f->reminderId(), -1);
+        savedId = -1;
+        QTest::mouseClick(f->SBtn_InportRemind, Qt::LeftButton);
         QVERIFY(!f->SBtn_InportRemind->isChecked());
         QCOMPARE(f->reminderId(), -1);
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +366,13 @@ private Q_SLOTS:
         w->ColumnSettings->Edt_PrintSet_PageHead->setText(QStringLiteral("第二次页眉"));
         w->findChild<QToolButton*>(QStringLiteral("SBtn_PrintDBList"))->click();
         QVERIFY(pdfText(pdf, false).contains(QStringLiteral("第二次页眉")));
+        // The hidden direct-print button prints the same list.
+        auto* hiddenPrint = w->findChild<QToolButton*>(QStringLiteral("SBtn_PrintList"));
+        QVERIFY(hiddenPrint && hiddenPrint->isHidden());
+        QCOMPARE(hiddenPrint->toolTip(), QStringLiteral("直接打印当前列表内容并可导为Excel"));
+        QVERIFY(QFile::remove(pdf));
+        hiddenPrint->click();
+        QVERIFY(pdfText(pdf, false).contains(QStringLiteral("华东公司")));
 
         // The list view: the title memo as the header, the page number below.
         w->showView(2, false);

@@ -12,6 +12,7 @@
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/usersettings.h"
 #include "lookup/categorycombo.h"
 #include "productmessages.h"
@@ -313,6 +314,51 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
     }
 
+    // The warehouse has two "..." buttons, and its name a hidden box that follows the choice and
+    // holds a loaded row's name.
+    void warehouseButtonsAndName() {
+        auto f = form(opening(2));
+        QCOMPARE(f->Sbtn_sSortName->toolTip(), QStringLiteral("设置仓库"));
+        QVERIFY(f->SBtn_swarehouse->isVisible());
+        QCOMPARE(f->SBtn_swarehouse->text(), QStringLiteral("..."));
+        QCOMPARE(f->SBtn_swarehouse->toolTip(), QStringLiteral("选择仓库"));
+        QVERIFY(f->Edit_swarehouse->isHidden());
+        QCOMPARE(f->Edit_swarehouse->currentText(), QStringLiteral("门市仓库"));
+        chooseWarehouse(*f, Main);
+        QCOMPARE(f->Edit_swarehouse->currentText(), QStringLiteral("总仓库"));
+    }
+
+    // Without discount prices the cost takes the discount price's place under the price; with them
+    // it sits beside the discount price. The window is as high as its visible panels need, so a
+    // shown attribute panel makes it higher by that panel.
+    void costPlaceAndHeightFollowTheSettings() {
+        const auto columnOf = [](TFmEditproductinfo& f, const char* name) {
+            return f.field(name)->mapTo(&f, QPoint()).x();
+        };
+        dm().ProductLineSettings.discountPriceShown = true;
+        auto with = form();
+        QVERIFY(edit(*with, "Edt_fdisprice")->isVisible());
+        QCOMPARE(columnOf(*with, "Edt_fdisprice"), columnOf(*with, "Edt_fEachPrice"));
+        QCOMPARE(columnOf(*with, "Box_fReserve1"), columnOf(*with, "Box_DisRate"));
+
+        dm().ProductLineSettings.discountPriceShown = false;
+        auto without = form();
+        QVERIFY(!edit(*without, "Edt_fdisprice")->isVisible());
+        QVERIFY(without->field("Box_fReserve1")->isVisible());
+        QCOMPARE(columnOf(*without, "Box_fReserve1"), columnOf(*without, "Edt_fEachPrice"));
+        QVERIFY(columnOf(*without, "Lbl_fReserve1") < columnOf(*without, "Edt_fEachPrice"));
+
+        dm().ProductLineSettings.batchShown = true;
+        auto taller = form();
+        QWidget* medicine = taller->field("Pnl_medicine");
+        QVERIFY(medicine->isVisible());
+        QVERIFY(!without->field("Pnl_medicine")->isVisible());
+        QVERIFY2(taller->height() - without->height() >= medicine->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1 %2").arg(taller->height()).arg(without->height())));
+        QCOMPARE(without->height(),
+                 qMax(without->minimumSizeHint().height(), without->layout()->totalSizeHint().height()));
+    }
+
     void noWarehouseRefusesTheSave() {
         m_server->sql(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=7003"));
         ui::DialogRecorder boxes;
@@ -403,7 +449,7 @@ private Q_SLOTS:
         auto f = form();
         QVERIFY(!f->SBtn_Calc->isHidden());
         QStringList started;
-        f->calculator.launch = [&started](const QString& program) {
+        f->calculator.launch = [&started](const QString& program, const QStringList&) {
             started << program;
             return true;
         };
@@ -413,7 +459,12 @@ private Q_SLOTS:
 
         m_setup->settings().writeString(QString::fromLatin1(usersetting::CalculatorProgram),
                                         QStringLiteral("no-such-calculator-here"));
-        QVERIFY(form()->SBtn_Calc->isHidden());
+        // None found: the button stays and says so.
+        ui::DialogRecorder boxes;
+        auto none = form();
+        QVERIFY(!none->SBtn_Calc->isHidden());
+        none->SBtn_Calc->click();
+        QCOMPARE(boxes.ids(), QStringList{id(client::msg::CalculatorNotFound)});
     }
 };
 

@@ -4,6 +4,7 @@
 // results, a new product and leaving the window.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -279,6 +280,10 @@ private Q_SLOTS:
         QuickLinesHost doc(dm(), 6017, quickAllRights());
         TFMSelectProList& w = open(doc);
         QCOMPARE(w.windowTitle(), caption);
+        // The hidden category box holds the granted warehouse; none when all or nothing is granted.
+        QVERIFY(w.CBB_sSortName->isHidden());
+        QCOMPARE(w.CBB_sSortName->currentText().section(u'|', 1),
+                 group == 7 ? QStringLiteral("主仓库") : QString());
         if (!mnemonic.isEmpty()) {
             w.Chb_pinyin->setChecked(true);
             w.CbB_SearchTxt->setText(mnemonic);

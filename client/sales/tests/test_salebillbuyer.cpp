@@ -21,6 +21,7 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "dialogs/calculatormessages.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/usersettings.h"
@@ -377,7 +378,7 @@ private Q_SLOTS:
                                         QStringLiteral("sh"));
         auto f = form(0);
         QStringList started;
-        f->calculator.launch = [&started](const QString& program) {
+        f->calculator.launch = [&started](const QString& program, const QStringList&) {
             started << program;
             return true;
         };
@@ -389,7 +390,7 @@ private Q_SLOTS:
                                         QStringLiteral("no-such-calculator-here"));
         auto none = form(0);
         none->SBtn_Calc->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNoCalculator)});
+        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::CalculatorNotFound)});
     }
 };
 

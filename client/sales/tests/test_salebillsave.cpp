@@ -9,6 +9,8 @@
 // Triggers fail a statement while tlfailswitch holds its name.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -624,15 +626,61 @@ private Q_SLOTS:
         auto f = form();
         QCOMPARE(f->Lbl_jxchit->text(), QStringLiteral("您没有新增出库单权限"));
         QVERIFY(!f->chk_AndOutPro->isEnabled());
+        QVERIFY(!f->pnl_OutPro->isVisible());
         f->Sbtn_Set->click();
         QVERIFY(f->Pnl_saleflow->isVisible());
         QVERIFY(f->Lbl_jxchit->isVisible());
+        // The import bar lies over the panel while "设置" is down.
+        QVERIFY(f->pnl_OutPro->isVisible());
+        QVERIFY(f->SBtn_InportPro->isVisible());
+        QCOMPARE(f->pnl_OutPro->geometry().top(), 27);
+
+        // Each step of the flow shows its hint while the mouse is over it, one at a time.
+        const struct {
+            QLabel* step;
+            QLabel* hint;
+            QString text;
+        } steps[] = {
+            {f->Lbl_flowSaleBill, f->Lbl_flowSaleBillHint,
+             QStringLiteral("开单操作步骤：\n\n选择购货单位(或导入单据) -> 添加产品 -> 保存")},
+            {f->Lbl_flowToShip, f->Lbl_flowToShipHint,
+             QStringLiteral(
+                 "多种审单发货流程：业务员自己审单、或由财务收款审单后才可发货，或由经理审单后才可发货")},
+            {f->Lbl_flowReceivable, f->Lbl_flowReceivableHint,
+             QStringLiteral("多种收款方式：【先款后货】、【先货后款】、【分期付款】等模式")},
+        };
+        for (const auto& s : steps) {
+            QVERIFY(s.step->isVisible());
+            QVERIFY(!s.hint->isVisible());
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(s.step, &enter);
+            QVERIFY(s.hint->isVisible());
+            QCOMPARE(s.hint->text(), s.text);
+            for (const auto& other : steps)
+                if (other.hint != s.hint) QVERIFY(!other.hint->isVisible());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(s.step, &leave);
+            QVERIFY(!s.hint->isVisible());
+        }
+        for (const char* caption :
+             {"【销售订单】处理流程示意图：", "仓库出库(库存减少)", "财务收款（开票）", "自动生成"}) {
+            bool found = false;
+            for (const QLabel* l : f->Pnl_saleflow->findChildren<QLabel*>())
+                found = found || l->text() == QString::fromUtf8(caption);
+            QVERIFY2(found, caption);
+        }
         f->chk_AndOutPro->setEnabled(true);
         f->chk_AndOutPro->click();
         QCOMPARE(boxes.lastId(), id(sales::msg::SaleBillNoStockOutRight));
         QVERIFY(!f->chk_AndOutPro->isChecked());
         f->findChild<QPushButton*>(QStringLiteral("SBtn_SaleflowBack"))->click();
         QVERIFY(!f->Pnl_saleflow->isVisible());
+        QVERIFY(!f->pnl_OutPro->isVisible());
+        // Importing shows the bill below by raising "设置"; the bar goes with it.
+        f->Sbtn_Set->click();
+        QVERIFY(f->pnl_OutPro->isVisible());
+        f->Sbtn_Set->setChecked(false);
+        QVERIFY(!f->pnl_OutPro->isVisible());
 
         // With the right but no voucher category to choose, "保存设置" says so and switches off.
         dm().StockOutRight = 1;

@@ -245,7 +245,8 @@ private Q_SLOTS:
         dm().windows().addSpecialList(6086, list);
         for (const QString& name : {QString(tool::ShowContactBirthdays), QString(tool::ShowSalesOutstanding),
                                     QString(tool::ShowUsageGuide), QString(tool::ShowSharedCustomerPool),
-                                    QString(tool::ShowSalesAssistant)})
+                                    QString(tool::ShowSalesAssistant), QString(tool::ShowReceivables),
+                                    QString(tool::ShowSalesPeriodStats)})
             stubTool(name);
         dm().dispatcher().runModal = [](QDialog&) {};
         dm().WriteRegString(QStringLiteral("sscomna"), QStringLiteral("本公司"));
@@ -540,8 +541,12 @@ private Q_SLOTS:
             << 6097 << QList<int>{6086} << "Lbl_caiwu_saleunoutprod" << QList<bool>{}
             << QStringLiteral("dm.right.module;") + FlowHint + u'=' +
                    QString::fromUtf8(sales::msg::flowhint::NoStockOutRight);
-        QTest::newRow("receivables (not built yet)")
-            << 6097 << none << "SBtn_SXYSK" << QList<bool>{} << "dispatch.notProvided";
+        QTest::newRow("receivables") << 6097 << none << "SBtn_SXYSK" << QList<bool>{}
+                                     << QString(tool::ShowReceivables) + QStringLiteral(":6025,1");
+        QTest::newRow("to ship") << 6045 << none << "SBtn_JXC_Yifahuo" << QList<bool>{}
+                                 << QString(tool::ShowReceivables) + QStringLiteral(":6102,2");
+        QTest::newRow("payment terms, behind the hidden receivables tab")
+            << 6097 << none << "SpeedButton6" << QList<bool>{} << QString(tool::ShowSalesPeriodStats) + u':';
         QTest::newRow("receivables without sale bills")
             << 6097 << QList<int>{6025, 6102} << "SBtn_SXYSK" << QList<bool>{}
             << FlowHint + u'=' + QString::fromUtf8(sales::msg::flowhint::NoSaleBillRight);
@@ -642,6 +647,25 @@ private Q_SLOTS:
 
     // The links light up under the mouse and go back to plain when it leaves; the shortcut links
     // take the highlight, the contact records' link its hints as well.
+    // Pages 3 and 4 are there by their names, and their tabs are never offered.
+    void twoPagesStayBehindHiddenTabs() {
+        setModules(FlowEveryModule);
+        login("zhang", 2, 0);
+        auto panel = open(6097);
+        QTabWidget& pages = *panel->PCtrl_CangKuView;
+        QCOMPARE(pages.count(), 5);
+        const std::pair<int, const char*> hidden[] = {{TFmsaleflow::ReceivablesPage, "应收款"},
+                                                      {TFmsaleflow::ResourcePage, "资源采集"}};
+        for (const auto& [index, caption] : hidden) {
+            QCOMPARE(pages.tabText(index), QString::fromUtf8(caption));
+            QVERIFY(!pages.isTabVisible(index));
+        }
+        QCOMPARE(pages.widget(TFmsaleflow::ReceivablesPage), panel->TabS_descihelp);
+        QCOMPARE(pages.widget(TFmsaleflow::ResourcePage), panel->TabS_Custsource);
+        QCOMPARE(panel->SpeedButton6->text(), QStringLiteral("返回"));
+        for (int i = 0; i < TFmsaleflow::ReceivablesPage; ++i) QVERIFY(pages.isTabVisible(i));
+    }
+
     void linksLightUpUnderTheMouse() {
         auto panel = open(6097);
         auto enter = [](QWidget* w) {

@@ -1,12 +1,15 @@
 // The command codes, the top bar and the shortcuts of the main window against a real server: the
 // hub codes and their "?" badges, the hints of hubs the user may not open, the shortcuts through
 // the dispatcher, the notes shortcut in its three ways, the hover that moves between the function
-// navigator and the settings hub, and the maker's site from the logo.
+// navigator and the settings hub, the menu "我的" beside "其他功能", and the maker's site from the
+// logo.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include "desktopbrowser.h"
 #include "dialogs.h"
@@ -17,6 +20,7 @@
 #include "query/vendorpages.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
+#include "shellmessages.h"
 #include "shellusers.h"
 #include "testregistry.h"
 
@@ -258,6 +262,68 @@ private Q_SLOTS:
         navigator.hide();
         hub.hide();
         w->closeWithoutAsking();
+    }
+
+    // Beside "其他功能": the alarm clock's button and the menu "我的" reach their windows, in the
+    // sales entry's view; the own company and the accounts need their modules.
+    void myMenuOpensItsWindows() {
+        testkit::TestServer server(salesGroupServerOptions());
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        for (const QString& user : {QStringLiteral("admin"), QStringLiteral("zhang")}) {
+            MainWindowFixture f(server);
+            QStringList opened;
+            QWidget* alarm = nullptr;
+            QWidget* assistant = nullptr;
+            const auto tool = [&](const char* name, QWidget** kept = nullptr) {
+                f.dm->windows().addToolWindow(
+                    QLatin1String(name), [&, name, kept](TDM&, const ModuleContext& c) {
+                        opened << QLatin1String(name) + u':' + QString::number(c.mode);
+                        QWidget* w = kept ? new QWidget : new QDialog;
+                        if (kept) *kept = w;
+                        return w;
+                    });
+            };
+            tool("ShowAlarmClock", &alarm);
+            tool("ShowSalesAssistant", &assistant);
+            tool("EditOwnCompany");
+            tool("NewLedgerAccount");
+            f.dm->dispatcher().runModal = [](QDialog&) {};
+            ui::DialogRecorder rec;
+            auto w = f.makeWindow(user);
+            w->show();
+            QVERIFY(f.dm->LoggedIn);
+            const bool admin = user == QStringLiteral("admin");
+            // The login starts the alarm clock hidden; its button shows it.
+            QCOMPARE(opened, QStringList{QStringLiteral("ShowAlarmClock:1")});
+            QCOMPARE(w->SBtn_TopRemind->isVisible(), f.dm->DataVersion >= 1010);
+            QVERIFY(alarm && !alarm->isVisible());
+            w->SBtn_TopRemind->click();
+            QVERIFY(alarm->isVisible());
+            alarm->hide();
+            w->PMN_MyV_MyRemind->trigger();
+            QVERIFY(alarm->isVisible());
+            delete alarm;
+
+            w->PMN_MyV_SalesRemind->trigger();
+            QVERIFY(assistant);
+            QCOMPARE(assistant->property("ViewMode").toInt(), admin ? 6097 : 6045);
+            delete assistant;
+
+            opened.clear();
+            rec.clear();
+            w->PMN_MyV_OwnCompany->trigger();
+            w->PMN_MyV_Accounts->trigger();
+            if (admin) {
+                QCOMPARE(opened, (QStringList{QStringLiteral("EditOwnCompany:0"),
+                                              QStringLiteral("NewLedgerAccount:1")}));
+                QCOMPARE(rec.ids(), QStringList());
+            } else {
+                QCOMPARE(opened, QStringList());
+                QCOMPARE(rec.ids().value(0), QString::fromLatin1(shell::msg::NoOwnCompanyTemplate.id));
+                QCOMPARE(rec.ids().size(), 2);
+            }
+            w->closeWithoutAsking();
+        }
     }
 
     void logoTitleAndPhoto() {
