@@ -53,6 +53,11 @@ public:
     // flag of the version row (iPara7 = 10). Refused when the flag is already set.
     DbResult loadDemo(sqlite3* db, const CodecKeys& keys) const;
 
+    // Raises each module's id counter (TllMyTable_f.iValue) to the highest id its table holds, so
+    // records added later do not take ids that rows written past the counters already use. A
+    // database without the module catalogue has no counters: nothing to do.
+    static DbResult raiseIdCounters(sqlite3* db, const CodecKeys& keys);
+
     // PRAGMA user_version; nullopt when it cannot be read.
     static std::optional<int> schemaVersion(sqlite3* db);
 

@@ -32,6 +32,7 @@ public:
         Oversized,   // 200 and a body far over the caller's limit
         Slow,        // the code answer after slowMs
         Close,       // the connection closed without an answer
+        Chunked,     // the code answer in chunks, without a length
     };
 
     struct Request {

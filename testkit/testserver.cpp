@@ -8,8 +8,10 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
+#include "databasesetup.h"
 #include "dataset.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
@@ -91,6 +93,12 @@ bool TestServer::start() {
                 sqlite3_close(db);
                 return false;
             }
+        }
+        // Rows the fixture wrote past the id counters would be taken again by new records.
+        if (const DbResult raised = DatabaseSetup::raiseIdCounters(db, CodecKeys()); !raised) {
+            m_error = QStringLiteral("raising the id counters: ") + raised.message();
+            sqlite3_close(db);
+            return false;
         }
         sqlite3_close(db);
     }
@@ -189,10 +197,73 @@ QByteArray TestServer::sessionFor(qint64 userId, const QString& userName) {
     return m_host ? m_host->sessions().open(userId, userName) : QByteArray();
 }
 
+namespace {
+
+// The complete statements of a text, each with its closing ';' if it had one. SQLite's own test of
+// completeness keeps a ';' inside a string, a quoted name or a trigger's body in its statement.
+QStringList completeStatements(const QString& text) {
+    QStringList statements;
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype start = 0;
+    for (qsizetype at = utf8.indexOf(';'); at >= 0; at = utf8.indexOf(';', at + 1)) {
+        const QByteArray piece = utf8.mid(start, at + 1 - start);
+        if (!sqlite3_complete(piece.constData())) continue;
+        statements << QString::fromUtf8(piece).trimmed();
+        start = at + 1;
+    }
+    const QString rest = QString::fromUtf8(utf8.mid(start)).trimmed();
+    if (!rest.isEmpty()) statements << rest;
+    return statements;
+}
+
+// A trigger's body holds statements of its own, which the dialect layer (one statement a text)
+// refuses: such a text runs on SQLite directly.
+bool holdsStatements(const QString& statement) {
+    QString s = statement;
+    while (s.endsWith(u';') || s.endsWith(u' ')) s.chop(1);
+    return s.contains(u';');
+}
+
+void failTest(const QString& message) {
+    QTest::qFail(qPrintable(QStringLiteral("test kit: ") + message), __FILE__, __LINE__);
+}
+
+}  // namespace
+
+bool TestServer::raiseIdCounters(sqlite3* db) {
+    const DbResult r = DatabaseSetup::raiseIdCounters(db, CodecKeys());
+    if (!r) failTest(QStringLiteral("raising the id counters: ") + r.message());
+    return bool(r);
+}
+
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {
     JetConnection c(std::make_shared<JetTranslator>(), JetConnectionOptions{.clientAuthorizer = false});
-    c.open(databaseFile);
-    return c.runTrusted(sqliteStatement).dataset;
+    if (!c.open(databaseFile)) {
+        failTest(QStringLiteral("cannot open ") + databaseFile);
+        return {};
+    }
+    Dataset last;
+    bool wrote = false;
+    for (const QString& statement : completeStatements(sqliteStatement)) {
+        const QString head = statement.left(8).toUpper();
+        wrote = wrote || !head.startsWith(u"SELECT");
+        if (holdsStatements(statement)) {
+            if (const JetResult r = c.executeScript(statement); !r.ok()) {
+                failTest(QStringLiteral("%1: %2").arg(statement, r.error));
+                return {};
+            }
+            continue;
+        }
+        const JetResult r = c.runTrusted(statement);
+        if (!r.ok()) {
+            failTest(QStringLiteral("%1: %2").arg(statement, r.error));
+            return {};
+        }
+        last = r.dataset;
+    }
+    // Rows written past the id counters would be taken again by the next new record.
+    if (wrote) raiseIdCounters(c.handle());
+    return last;
 }
 
 }  // namespace testkit
