@@ -228,14 +228,18 @@ void failTest(const QString& message) {
     QTest::qFail(qPrintable(QStringLiteral("test kit: ") + message), __FILE__, __LINE__);
 }
 
-}  // namespace
-
-bool TestServer::raiseIdCounters(sqlite3* db) {
+void raiseIdCounters(sqlite3* db) {
     const DbResult r = DatabaseSetup::raiseIdCounters(db, CodecKeys());
     if (!r) failTest(QStringLiteral("raising the id counters: ") + r.message());
-    return bool(r);
 }
 
+}  // namespace
+
+// One or more statements, ';' between them (a trigger's body keeps its own); the rows of the last
+// are the answer. A statement that fails fails the running test with its text and SQLite's error,
+// instead of handing back an empty table the test might take for a result. Rows written move the
+// modules' id counters past them, as the fixture's rows do, so a record the test adds next through
+// the server never takes the id of one written here.
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {
     JetConnection c(std::make_shared<JetTranslator>(), JetConnectionOptions{.clientAuthorizer = false});
     if (!c.open(databaseFile)) {

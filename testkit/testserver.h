@@ -77,10 +77,7 @@ public:
     // A new session of any user, opened without a password (for tests of what a session may do).
     QByteArray sessionFor(qint64 userId, const QString& userName);
 
-    // Runs statements straight on the database file, bypassing the server (for assertions and for
-    // rows written while it runs): one or more, ';' between them (a trigger's body keeps its own);
-    // answers the rows of the last. A statement that fails fails the running test, with its text
-    // and SQLite's error. Rows written move the modules' id counters past them, as the fixture's do.
+    // Runs a statement straight on the database file, bypassing the server (for assertions).
     Dataset sql(const QString& sqliteStatement) const { return runSql(databasePath(), sqliteStatement); }
     // The same on any database file.
     static Dataset runSql(const QString& databaseFile, const QString& sqliteStatement);
@@ -93,7 +90,6 @@ public:
 
 private:
     bool startHost();
-    static bool raiseIdCounters(sqlite3* db);
 
     Options m_options;
     QByteArray m_token;

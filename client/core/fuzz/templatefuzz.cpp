@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (256 << 10)) return 0;
     const QString page = gbk::decode(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     static const QStringList placeholders{QStringLiteral("[出库单号]"), QStringLiteral("[产品明细]"),
-                                          QStringLiteral("[联系人]"), QStringLiteral("[联系人电话]"),
-                                          QStringLiteral("[A]"), QStringLiteral("[]")};
+                                          QStringLiteral("[联系人]"),   QStringLiteral("[联系人电话]"),
+                                          QStringLiteral("[A]"),        QStringLiteral("[]")};
     HtmlTemplatePrinter::Values same, marked;
     for (const QString& p : placeholders) {
         same.append({p, p});
