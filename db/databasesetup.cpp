@@ -199,7 +199,7 @@ bool hasUserTables(sqlite3* db) {
 
 }  // namespace
 
-DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys) {
+DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys, const QStringList& tables) {
     if (!tableExists(db, QStringLiteral("TllMyTable_f"))) return DbResult::success();  // no catalogue
     Statement read(db, QStringLiteral("SELECT iSerNo,sTableName,sIDName FROM TllMyTable_f WHERE iSerNo>0"));
     const StringCodec codec;
@@ -216,6 +216,7 @@ DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys) {
     }
     if (!read.error().isEmpty()) return failure(QStringLiteral("reading the id counters"), read.error());
     for (const Counter& c : counters) {
+        if (!tables.isEmpty() && !tables.contains(c.table, Qt::CaseInsensitive)) continue;
         if (!tableExists(db, c.table)) continue;
         Statement column(db,
                          QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"));

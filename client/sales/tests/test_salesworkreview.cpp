@@ -511,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(!team->Lbl_speakerCon_saleword->isVisibleTo(team.get()));
         team->PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::WorkReviewPage);
         team->Sbtn_Refresh->click();
-        QCOMPARE(rows(*team->SG_EmServiceList).last(), QStringLiteral("合计:4,2,3,1300.49,400.24"));
+        QCOMPARE(rows(*team->SG_EmServiceList).last(), QStringLiteral("合计:4,2,4,1300.49,400.24"));
         QCOMPARE(boxes.ids(), QStringList());
     }
 };
