@@ -197,9 +197,10 @@ bool hasUserTables(sqlite3* db) {
     return s.next();
 }
 
-// Raises each module's id counter to the highest id its table holds, so records added after the
-// demo data do not take ids the demo already used.
-DbResult raiseCounters(sqlite3* db, const CodecKeys& keys) {
+}  // namespace
+
+DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys, const QStringList& tables) {
+    if (!tableExists(db, QStringLiteral("TllMyTable_f"))) return DbResult::success();  // no catalogue
     Statement read(db, QStringLiteral("SELECT iSerNo,sTableName,sIDName FROM TllMyTable_f WHERE iSerNo>0"));
     const StringCodec codec;
     struct Counter {
@@ -215,6 +216,7 @@ DbResult raiseCounters(sqlite3* db, const CodecKeys& keys) {
     }
     if (!read.error().isEmpty()) return failure(QStringLiteral("reading the id counters"), read.error());
     for (const Counter& c : counters) {
+        if (!tables.isEmpty() && !tables.contains(c.table, Qt::CaseInsensitive)) continue;
         if (!tableExists(db, c.table)) continue;
         Statement column(db,
                          QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"));
@@ -231,8 +233,6 @@ DbResult raiseCounters(sqlite3* db, const CodecKeys& keys) {
     }
     return DbResult::success();
 }
-
-}  // namespace
 
 std::optional<Migration> DatabaseSetup::parseMigrationName(const QString& fileName) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-([A-Za-z0-9][A-Za-z0-9_-]*)\\.sql$"));
@@ -338,7 +338,7 @@ DbResult DatabaseSetup::loadDemo(sqlite3* db, const CodecKeys& keys) const {
     return inTransaction(db, [&]() -> DbResult {
         for (const QString& path : files)
             if (DbResult step = runFile(db, keys, path); !step) return step;
-        if (DbResult step = raiseCounters(db, keys); !step) return step;
+        if (DbResult step = raiseIdCounters(db, keys); !step) return step;
         return SqlScript::exec(db, "UPDATE Tllistp SET iPara7=10 WHERE iID=-1");
     });
 }

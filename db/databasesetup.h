@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 #include "dbresult.h"
@@ -52,6 +53,12 @@ public:
     // transaction, raises each module's id counter past the ids the demo used, and sets the demo
     // flag of the version row (iPara7 = 10). Refused when the flag is already set.
     DbResult loadDemo(sqlite3* db, const CodecKeys& keys) const;
+
+    // Raises each module's id counter (TllMyTable_f.iValue) to the highest id its table holds, so
+    // records added later do not take ids that rows written past the counters already use. A
+    // database without the module catalogue has no counters: nothing to do. With tables given, only
+    // the counters of modules kept in those tables.
+    static DbResult raiseIdCounters(sqlite3* db, const CodecKeys& keys, const QStringList& tables = {});
 
     // PRAGMA user_version; nullopt when it cannot be read.
     static std::optional<int> schemaVersion(sqlite3* db);

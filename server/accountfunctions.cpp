@@ -162,16 +162,23 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
         return stop(QStringLiteral("clientTooNew"));
     }
 
+    // A refusal tells how long the slowing of wrong passwords keeps the account or address locked,
+    // so the login window can say so instead of the client giving up on a held answer.
+    const auto wrongPassword = [&] {
+        if (const int waitMs = UserAccounts::refusalWaitMs(); waitMs > 0)
+            answer.insert(QStringLiteral("retryAfterSeconds"), (waitMs + 999) / 1000);
+        return stop(StepPassword);
+    };
     const std::optional<UserRow> user = ctx.accounts.enabledUser(*userId);
     if (!user) {
         ctx.accounts.wrongPasswordPause(*userId);
-        return stop(StepPassword);
+        return wrongPassword();
     }
     answer.insert(QStringLiteral("userName"), user->userName);
     if (boundElsewhere(*user, adapterAddress)) return stop(StepBinding);
     if (ctx.accounts.checkPassword(*user, password) != UserAccounts::Check::Match) {
         qCInfo(lcLogin).noquote() << "refused login of user" << user->userId << "(password)";
-        return stop(StepPassword);
+        return wrongPassword();
     }
 
     const QByteArray token = ctx.sessions.open(user->userId, user->userName);

@@ -35,18 +35,41 @@ int LoginThrottle::add(QHash<QString, Count>& counts, const QString& key, qint64
     return it->failures;
 }
 
-int LoginThrottle::failed(const QString& user, const QString& address) {
-    if (m_rules.baseMs <= 0) return 0;
-    int failures;
-    {
-        const qint64 now = m_clock();
-        QMutexLocker lock(&m_mutex);
-        failures = std::max(add(m_users, user, now), add(m_addresses, address, now));
-    }
+void LoginThrottle::lock(QHash<QString, Count>& counts, const QString& key, qint64 until) {
+    const auto it = counts.find(key);
+    if (it != counts.end()) it->lockedUntil = std::max(it->lockedUntil, until);
+}
+
+qint64 LoginThrottle::lockedUntil(const QHash<QString, Count>& counts, const QString& key) {
+    const auto it = counts.constFind(key);
+    return it == counts.constEnd() ? 0 : it->lockedUntil;
+}
+
+LoginThrottle::Pause LoginThrottle::failed(const QString& user, const QString& address) {
+    if (m_rules.baseMs <= 0) return {};
+    const qint64 now = m_clock();
+    QMutexLocker lock(&m_mutex);
+    const int failures = std::max(add(m_users, user, now), add(m_addresses, address, now));
     const qint64 cap = std::max(m_rules.baseMs, m_rules.maxMs);
     qint64 pause = m_rules.baseMs;
     for (int i = 1; i < failures && pause < cap; ++i) pause *= 2;
-    return int(std::min(pause, cap));
+    pause = std::min(pause, cap);
+    Pause p;
+    p.holdMs = int(std::min<qint64>(pause, std::max(m_rules.baseMs, MaxHoldMs)));
+    p.waitMs = int(pause - p.holdMs);
+    if (p.waitMs > 0) {
+        if (!user.isEmpty()) this->lock(m_users, user, now + pause);
+        if (!address.isEmpty()) this->lock(m_addresses, address, now + pause);
+    }
+    return p;
+}
+
+int LoginThrottle::lockedMs(const QString& user, const QString& address) {
+    const qint64 now = m_clock();
+    QMutexLocker lock(&m_mutex);
+    const qint64 until = std::max(user.isEmpty() ? 0 : lockedUntil(m_users, user),
+                                  address.isEmpty() ? 0 : lockedUntil(m_addresses, address));
+    return int(std::max<qint64>(0, until - now));
 }
 
 void LoginThrottle::succeeded(const QString& user, const QString& address) {

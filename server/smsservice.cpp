@@ -1,13 +1,12 @@
 #include "smsservice.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QDeadlineTimer>
+#include <QSslSocket>
 #include <QStringList>
-#include <QTimer>
+#include <QTcpSocket>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <memory>
 #include <optional>
 
 #include "settingsfile.h"
@@ -140,53 +139,162 @@ SmsResult SmsService::parseAnswer(const QString& operation, const QByteArray& bo
     return SmsResult::failure(smsText("短信服务的回答没有结果：") + resultName);
 }
 
+namespace {
+
+constexpr qsizetype MaxAnswerHead = 16 * 1024;
+
+struct HttpAnswer {
+    int status = 0;
+    QByteArray reason;
+    QByteArray body;
+};
+
+// Reads the answer's head; false when it is no HTTP/1.x answer.
+bool parseHead(const QByteArray& head, HttpAnswer& answer, qint64& length, bool& chunked) {
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+    if (status.size() < 2 || !status[0].startsWith("HTTP/1.")) return false;
+    bool ok = false;
+    answer.status = status[1].toInt(&ok);
+    if (!ok) return false;
+    answer.reason = lines.value(0).trimmed().mid(status[0].size() + status[1].size() + 2);
+    length = -1;
+    chunked = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            length = value.toLongLong(&ok);
+            if (!ok || length < 0) return false;
+        }
+        if (name == "transfer-encoding" && value.toLower().contains("chunked")) chunked = true;
+    }
+    return true;
+}
+
+// The body of a chunked answer; nullopt while it is incomplete or when it is damaged.
+std::optional<QByteArray> unchunk(const QByteArray& data) {
+    QByteArray body;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype lineEnd = data.indexOf("\r\n", at);
+        if (lineEnd < 0) return std::nullopt;
+        QByteArray sizeText = data.mid(at, lineEnd - at);
+        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0) sizeText.truncate(semicolon);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0 || size > SmsService::MaxAnswer + 1) return std::nullopt;
+        if (size == 0) return body;
+        at = lineEnd + 2;
+        if (data.size() < at + size + 2) return std::nullopt;
+        body += data.mid(at, size);
+        at += size + 2;
+    }
+}
+
+}  // namespace
+
+// One POST on a connection of its own, asking the service to close it after the answer. Nothing is
+// ever sent a second time: a connection that breaks before the answer (even one the service
+// closed after reading the whole request) is a failure, since the service may have acted on it.
+// Qt's network access manager resends such a request on a new connection, so it is not used.
 SmsResult SmsService::call(const QString& operation, const Params& params) {
     if (!m_settings.configured()) return SmsResult::failure(smsText("未配置短信服务"));
-    QNetworkAccessManager manager;
-    QNetworkRequest request(m_settings.endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", '"' + (m_settings.serviceNamespace + operation).toUtf8() + '"');
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = manager.post(request, envelope(m_settings.serviceNamespace, operation, params));
-    reply->setReadBufferSize(0);
+    const QUrl& url = m_settings.endpoint;
+    const bool tls = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    if (tls && !QSslSocket::supportsSsl())
+        return SmsResult::failure(smsText("连接短信服务失败：本机不支持https"));
+    const int port = url.port(tls ? 443 : 80);
+    const QByteArray body = envelope(m_settings.serviceNamespace, operation, params);
+    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty()) target = "/";
+    if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
+    if (host.contains(':')) host = '[' + host + ']';
+    if (port != (tls ? 443 : 80)) host += ':' + QByteArray::number(port);
+    const QByteArray request = "POST " + target + " HTTP/1.1\r\nHost: " + host +
+                               "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" +
+                               (m_settings.serviceNamespace + operation).toUtf8() +
+                               "\"\r\nContent-Length: " + QByteArray::number(body.size()) +
+                               "\r\nConnection: close\r\n\r\n" + body;
 
-    QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > MaxAnswer) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_settings.timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    if (!tooLarge) body += reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    delete reply;
-
-    if (timedOut)
+    const QDeadlineTimer deadline(m_settings.timeoutMs);
+    const auto timedOut = [&] {
         return SmsResult::failure(smsText("短信服务在%1秒内没有回答").arg(m_settings.timeoutMs / 1000));
-    if (tooLarge || body.size() > MaxAnswer) return SmsResult::failure(smsText("短信服务的回答过大"));
-    if (error != QNetworkReply::NoError) {
+    };
+    const auto failed = [](const QString& why) {
+        return SmsResult::failure(smsText("连接短信服务失败：") + why);
+    };
+    std::unique_ptr<QTcpSocket> socket;
+    if (tls) {
+        auto ssl = std::make_unique<QSslSocket>();
+        ssl->connectToHostEncrypted(url.host(), quint16(port));
+        if (!ssl->waitForEncrypted(int(deadline.remainingTime())))
+            return deadline.hasExpired() ? timedOut() : failed(ssl->errorString());
+        socket = std::move(ssl);
+    } else {
+        socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(url.host(), quint16(port));
+        if (!socket->waitForConnected(int(deadline.remainingTime())))
+            return deadline.hasExpired() ? timedOut() : failed(socket->errorString());
+    }
+    socket->write(request);
+    while (socket->bytesToWrite() > 0)
+        if (!socket->waitForBytesWritten(int(deadline.remainingTime())))
+            return deadline.hasExpired() ? timedOut() : failed(socket->errorString());
+
+    QByteArray data;
+    HttpAnswer answer;
+    qsizetype headEnd = -1;
+    qint64 length = -1;
+    bool chunked = false;
+    bool complete = false;
+    for (;;) {
+        data += socket->readAll();
+        if (headEnd < 0) {
+            headEnd = data.indexOf("\r\n\r\n");
+            if (headEnd < 0 && data.size() > MaxAnswerHead) return failed(smsText("回答的头部过大"));
+            if (headEnd >= 0 && !parseHead(data.left(headEnd), answer, length, chunked))
+                return failed(smsText("回答不是HTTP"));
+        }
+        if (headEnd >= 0) {
+            const qsizetype got = data.size() - headEnd - 4;
+            if (length > MaxAnswer || got > MaxAnswer + 64)
+                return SmsResult::failure(smsText("短信服务的回答过大"));
+            if (chunked) {
+                if (std::optional<QByteArray> b = unchunk(data.mid(headEnd + 4))) {
+                    answer.body = std::move(*b);
+                    complete = true;
+                }
+            } else if (length >= 0 && got >= length) {
+                answer.body = data.mid(headEnd + 4, length);
+                complete = true;
+            }
+        }
+        if (complete || socket->state() != QAbstractSocket::ConnectedState) break;
+        if (deadline.hasExpired()) return timedOut();
+        // False on the deadline or a closed connection: the next round tells them apart.
+        socket->waitForReadyRead(int(deadline.remainingTime()));
+    }
+    if (headEnd < 0) return failed(socket->errorString());
+    if (!complete) {
+        // No length given: the body ends where the service closed the connection.
+        if (chunked || length >= 0) return failed(smsText("回答不完整"));
+        answer.body = data.mid(headEnd + 4);
+    }
+    socket->abort();
+    if (answer.body.size() > MaxAnswer) return SmsResult::failure(smsText("短信服务的回答过大"));
+    if (answer.status < 200 || answer.status > 299) {
         // A SOAP fault comes with an HTTP error status; its reason says more than the status does.
-        if (!body.isEmpty()) {
-            const SmsResult fault = parseAnswer(operation, body);
+        if (!answer.body.isEmpty()) {
+            const SmsResult fault = parseAnswer(operation, answer.body);
             if (!fault.ok && fault.error.startsWith(SmsFaultPrefix)) return fault;
         }
-        return SmsResult::failure(smsText("连接短信服务失败：") + errorText);
+        return failed(
+            QStringLiteral("HTTP %1 %2").arg(answer.status).arg(QString::fromLatin1(answer.reason)));
     }
-    return parseAnswer(operation, body);
+    return parseAnswer(operation, answer.body);
 }

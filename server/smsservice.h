@@ -13,9 +13,10 @@
 // that does not parse, a result that is not an integer - is an error with a readable text, never
 // a code.
 //
-// A call blocks its thread (a request worker) in a local event loop on a network manager of its
-// own, made for the call and dropped after it. Addresses are never logged: an http address carries
-// the account's password in clear on the way.
+// A call blocks its thread (a request worker) on a connection of its own, opened for the one
+// request and closed after its answer; a request is never sent twice, not even when the connection
+// breaks before any answer (the service may have sent the message already). Addresses are never
+// logged: an http address carries the account's password in clear on the way.
 #pragma once
 
 #include <QByteArray>

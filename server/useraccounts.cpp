@@ -86,8 +86,11 @@ QString scopeAddress() {
 }
 }  // namespace
 
-void UserAccounts::wrongPasswordPause(qint64 userId) {
-    const int pause = m_throttle.failed(userKey(userId), scopeAddress());
+namespace {
+thread_local int lastRefusalWaitMs = 0;
+}  // namespace
+
+void UserAccounts::holdAnswer(int pause) {
     if (pause <= 0) return;
     if (deferredPauses)
         deferredPauses->m_owedMs += pause;
@@ -95,7 +98,25 @@ void UserAccounts::wrongPasswordPause(qint64 userId) {
         QThread::msleep(ulong(pause));
 }
 
+void UserAccounts::wrongPasswordPause(qint64 userId) {
+    const LoginThrottle::Pause pause = m_throttle.failed(userKey(userId), scopeAddress());
+    lastRefusalWaitMs = pause.waitMs;
+    holdAnswer(pause.holdMs);
+}
+
+int UserAccounts::refusalWaitMs() {
+    return lastRefusalWaitMs;
+}
+
 UserAccounts::Check UserAccounts::checkPassword(const UserRow& user, const QString& typed) {
+    lastRefusalWaitMs = 0;
+    // While the account or the address waits out its pause, no password is tried at all: the
+    // attempt is refused as a wrong one, told how long is left, and costs only the base delay.
+    if (const int locked = m_throttle.lockedMs(userKey(user.userId), scopeAddress()); locked > 0) {
+        lastRefusalWaitMs = qMax(0, locked - m_throttle.baseMs());
+        holdAnswer(m_throttle.baseMs());
+        return Check::Mismatch;
+    }
     // Compared exactly: only the login trims what was typed (AccountFunctions::login). Stored
     // passwords were saved trimmed, so a password typed as it was saved still matches.
     const QString& password = typed;

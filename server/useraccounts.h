@@ -80,6 +80,9 @@ public:
     // waits its pause, or, while a DeferredPauses lives on this thread, adds it to what that scope
     // owes.
     void wrongPasswordPause(qint64 userId);
+    // After a refusal on this thread (checkPassword or wrongPasswordPause): how long after the
+    // answer the account or address stays locked; 0 when the next attempt is checked at once.
+    static int refusalWaitMs();
 
     // The wire server answers a wrong password after its delay without holding a request slot
     // meanwhile: the request runs inside this scope and the connection waits owedMs() afterwards.
@@ -101,6 +104,8 @@ public:
     };
 
 private:
+    // Holds the answer of a refusal: adds to the DeferredPauses scope, or sleeps without one.
+    static void holdAnswer(int pause);
     std::optional<UserRow> readUser(const QString& where, const QVariant& value);
 
     // Runs a hash in a turn of the hashing pool.

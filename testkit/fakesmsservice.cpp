@@ -145,6 +145,17 @@ void FakeSmsService::State::serve(QTcpSocket* socket) {
                 reply = httpAnswer("200 OK", soapBody(resultElement(r.operation, "0") + "<pad>" +
                                                       QByteArray(200 * 1024, 'x') + "</pad>"));
                 break;
+            case Answer::Chunked: {
+                const QByteArray body = soapBody(resultElement(r.operation, QByteArray::number(code)));
+                const qsizetype half = body.size() / 2;
+                reply =
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nTransfer-Encoding: "
+                    "chunked\r\nConnection: close\r\n\r\n" +
+                    QByteArray::number(half, 16) + "\r\n" + body.left(half) + "\r\n" +
+                    QByteArray::number(body.size() - half, 16) + ";x=1\r\n" + body.mid(half) +
+                    "\r\n0\r\n\r\n";
+                break;
+            }
             case Answer::Close:
                 socket->abort();
                 return;

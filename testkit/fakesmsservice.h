@@ -2,7 +2,7 @@
 // 1.1 posts over plain HTTP/1.1 (one request per connection), records each one - headers, the
 // operation, its parameters in order - and answers as the test set it: an operation's result
 // code, a SOAP fault, XML that does not parse, a result that is no integer, an HTTP error, an
-// oversized body, an answer after a pause, or a connection closed without answer.
+// oversized body, an answer after a pause, a chunked answer, or a connection closed without answer.
 //
 // It serves on a thread of its own: the server's functions call the service from a request worker
 // while the test's client blocks without an event loop. Every member may be used from the test's
@@ -32,6 +32,7 @@ public:
         Oversized,   // 200 and a body far over the caller's limit
         Slow,        // the code answer after slowMs
         Close,       // the connection closed without an answer
+        Chunked,     // the code answer in chunks, without a length
     };
 
     struct Request {

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
+#include "databasesetup.h"
 #include "dataset.h"
 #include "jetconnection.h"
 #include "jettranslator.h"
@@ -33,6 +36,71 @@ quint16 freeLoopbackPort() {
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
 }
+
+namespace {
+
+// The complete statements of a text, each with its closing ';' if it had one. SQLite's own test of
+// completeness keeps a ';' inside a string, a quoted name or a trigger's body in its statement.
+QStringList completeStatements(const QString& text) {
+    QStringList statements;
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype start = 0;
+    for (qsizetype at = utf8.indexOf(';'); at >= 0; at = utf8.indexOf(';', at + 1)) {
+        const QByteArray piece = utf8.mid(start, at + 1 - start);
+        if (!sqlite3_complete(piece.constData())) continue;
+        statements << QString::fromUtf8(piece).trimmed();
+        start = at + 1;
+    }
+    const QString rest = QString::fromUtf8(utf8.mid(start)).trimmed();
+    if (!rest.isEmpty()) statements << rest;
+    return statements;
+}
+
+// A trigger's body holds statements of its own, which the dialect layer (one statement a text)
+// refuses: such a text runs on SQLite directly.
+bool holdsStatements(const QString& statement) {
+    QString s = statement;
+    while (s.endsWith(u';') || s.endsWith(u' ')) s.chop(1);
+    return s.contains(u';');
+}
+
+void failTest(const QString& message) {
+    QTest::qFail(qPrintable(QStringLiteral("test kit: ") + message), __FILE__, __LINE__);
+}
+
+// The modules' id counters kept past the rows a run of statements inserts: a new record the test
+// adds next through the server must not take the id of one written here. The tables inserted into
+// are counted and their counters raised at the end, or before a statement that names the catalogue,
+// so a counter the fixture sets on purpose after its rows stays as it sets it.
+class CounterKeeper {
+public:
+    explicit CounterKeeper(sqlite3* db) : m_db(db) {}
+
+    // Before each statement; an error text when raising failed.
+    QString before(const QString& statement) {
+        return statement.contains(QLatin1String("TllMyTable_f"), Qt::CaseInsensitive) ? raise() : QString();
+    }
+    // After each statement that ran.
+    void after(const QString& statement) {
+        static const QRegularExpression insert(
+            QStringLiteral("^\\s*(?:INSERT|REPLACE)(?:\\s+OR\\s+\\w+)?\\s+INTO\\s+[\\[\"`]?(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = insert.match(statement);
+        if (m.hasMatch() && !m_tables.contains(m.captured(1), Qt::CaseInsensitive)) m_tables << m.captured(1);
+    }
+    QString raise() {
+        if (m_tables.isEmpty()) return QString();
+        const DbResult r = DatabaseSetup::raiseIdCounters(m_db, CodecKeys(), m_tables);
+        m_tables.clear();
+        return r ? QString() : QStringLiteral("raising the id counters: ") + r.message();
+    }
+
+private:
+    sqlite3* m_db;
+    QStringList m_tables;
+};
+
+}  // namespace
 
 QString TestServer::templateDatabase() {
     static QMutex mutex;
@@ -75,14 +143,28 @@ bool TestServer::start() {
         }
         sqlite3* db = nullptr;
         sqlite3_open(databasePath().toUtf8().constData(), &db);
-        for (const QString& s : m_options.fixtureSql) {
-            char* msg = nullptr;
-            if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-                m_error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
-                sqlite3_free(msg);
-                sqlite3_close(db);
-                return false;
+        CounterKeeper counters(db);
+        for (const QString& text : m_options.fixtureSql) {
+            for (const QString& s : completeStatements(text)) {
+                QString error = counters.before(s);
+                char* msg = nullptr;
+                if (error.isEmpty() &&
+                    sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+                    error = QStringLiteral("fixture failed: %1: %2").arg(s, QString::fromUtf8(msg));
+                    sqlite3_free(msg);
+                }
+                if (!error.isEmpty()) {
+                    m_error = error;
+                    sqlite3_close(db);
+                    return false;
+                }
+                counters.after(s);
             }
+        }
+        if (const QString error = counters.raise(); !error.isEmpty()) {
+            m_error = error;
+            sqlite3_close(db);
+            return false;
         }
         if (m_options.fill) {
             const QString error = m_options.fill(db);
@@ -189,10 +271,40 @@ QByteArray TestServer::sessionFor(qint64 userId, const QString& userName) {
     return m_host ? m_host->sessions().open(userId, userName) : QByteArray();
 }
 
+// One or more statements, ';' between them (a trigger's body keeps its own); the rows of the last
+// are the answer. A statement that fails fails the running test with its text and SQLite's error,
+// instead of handing back an empty table the test might take for a result. Rows inserted move the
+// modules' id counters past them (CounterKeeper), as the fixture's rows do.
 Dataset TestServer::runSql(const QString& databaseFile, const QString& sqliteStatement) {
     JetConnection c(std::make_shared<JetTranslator>(), JetConnectionOptions{.clientAuthorizer = false});
-    c.open(databaseFile);
-    return c.runTrusted(sqliteStatement).dataset;
+    if (!c.open(databaseFile)) {
+        failTest(QStringLiteral("cannot open ") + databaseFile);
+        return {};
+    }
+    Dataset last;
+    CounterKeeper counters(c.handle());
+    for (const QString& statement : completeStatements(sqliteStatement)) {
+        if (const QString error = counters.before(statement); !error.isEmpty()) {
+            failTest(error);
+            return {};
+        }
+        counters.after(statement);
+        if (holdsStatements(statement)) {
+            if (const JetResult r = c.executeScript(statement); !r.ok()) {
+                failTest(QStringLiteral("%1: %2").arg(statement, r.error));
+                return {};
+            }
+            continue;
+        }
+        const JetResult r = c.runTrusted(statement);
+        if (!r.ok()) {
+            failTest(QStringLiteral("%1: %2").arg(statement, r.error));
+            return {};
+        }
+        last = r.dataset;
+    }
+    if (const QString error = counters.raise(); !error.isEmpty()) failTest(error);
+    return last;
 }
 
 }  // namespace testkit

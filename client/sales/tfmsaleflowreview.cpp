@@ -590,7 +590,7 @@ void TFmsaleflow::LoadTeamFigures(QTableWidget& grid) {
         for (const workreview::PersonValue& v : values) {
             bool found = false;
             for (int r = 1; r < grid.rowCount(); ++r) {
-                if (reviewCell(grid, r, 0) != v.name) continue;
+                if (!workreview::samePerson(reviewCell(grid, r, 0), v.name)) continue;
                 write(r, v);
                 found = true;
             }

@@ -108,6 +108,14 @@ QStringList TeamFigures::users() const {
     return names;
 }
 
+bool samePerson(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a[i].unicode()) != fold(b[i].unicode())) return false;
+    return true;
+}
+
 QList<PersonValue> TeamFigures::grouped(const char* sql, bool twoValues) const {
     TClientQuery q(m_pool);
     q.SQL = QString::fromUtf8(sql);
@@ -122,8 +130,8 @@ QList<PersonValue> TeamFigures::grouped(const char* sql, bool twoValues) const {
         const QString name = q.field(nameColumn).asString();
         const double value = q.field(0).asFloat();
         const double second = twoValues ? q.field(1).asFloat() : 0;
-        auto same =
-            std::find_if(rows.begin(), rows.end(), [&](const PersonValue& r) { return r.name == name; });
+        auto same = std::find_if(rows.begin(), rows.end(),
+                                 [&](const PersonValue& r) { return samePerson(r.name, name); });
         if (same == rows.end()) {
             rows << PersonValue{name, value, second};
         } else {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class ConnectionPool;
 
@@ -64,6 +65,11 @@ private:
     QString m_person;
     Period m_period;
 };
+
+// Whether two names are one person as the server groups them: the people columns compare without
+// regard to the case of the letters A to Z (and only of those), so "LI" is counted with "Li". The
+// grid matches a figure to its row by the same rule, or a group's total would find no row.
+bool samePerson(QStringView a, QStringView b);
 
 // A figure per person as one grouped statement gives it; a row without a person has the empty
 // name (an empty column and a missing one alike), and each name comes once.

@@ -1,5 +1,7 @@
-// The order of text in ORDER BY: the Chinese locale's (pinyin for Chinese characters, case ignored
-// as Jet ignores it), as a desktop database on a Chinese system sorted, not SQLite's code points.
+// The order of text in ORDER BY: a Chinese desktop's, as a desktop database on a Chinese system
+// sorted, not SQLite's code points: marks and blanks, then digits, then Latin letters without
+// regard to case, then Chinese characters by pinyin (the Chinese locale's order, QCollator) and
+// other scripts. Text is compared run by run of one such class.
 //
 // Every connection carries the collation "ZH_CN" (QCollator for zh_CN; Qt reads it from ICU). The
 // translator marks where each ORDER BY key ends (JetTranslation::orderKeys); orderedSql() puts
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 struct JetTranslation;
 struct sqlite3;
@@ -21,6 +24,10 @@ inline constexpr const char* Name = "ZH_CN";
 
 // Registers the collation on a connection; SQLite's code.
 int registerOn(sqlite3* db);
+
+// The collation's comparison (negative, 0, positive), for what must agree with the order: the rows
+// TOP keeps as tied with its last place.
+int compare(QStringView a, QStringView b);
 
 // The statement text to run for tr.sql: the same text with the collation on its text keys.
 QString orderedSql(const JetTranslation& tr, sqlite3* db);

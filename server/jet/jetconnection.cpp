@@ -186,7 +186,9 @@ struct KeyValue {
         const bool otherNum = o.type == SQLITE_INTEGER || o.type == SQLITE_FLOAT;
         if (num || otherNum) return num && otherNum && number == o.number;
         if (type != o.type) return false;
-        return type == SQLITE_NULL || text.compare(o.text, Qt::CaseInsensitive) == 0;
+        // Tied as the collation of ORDER BY's text keys sorts them.
+        return type == SQLITE_NULL || text == o.text ||
+               JetCollation::compare(QString::fromUtf8(text), QString::fromUtf8(o.text)) == 0;
     }
 };
 

@@ -148,6 +148,27 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
 }
 
+// Left(text, n) and Right(text, n): the first or last n characters; Null for a Null text or count,
+// the whole text for a count past its length, an error for a negative count. A number is taken as
+// its text, a fractional count rounds half to even, as Jet converts it.
+template <bool fromLeft>
+void textEnd(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double count = std::nearbyint(sqlite3_value_double(argv[1]));
+    if (count < 0 || !std::isfinite(count)) {
+        sqlite3_result_error(ctx, "invalid procedure call: a negative length", -1);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0]));
+    const qsizetype n = count >= double(text.size()) ? text.size() : qsizetype(count);
+    const QByteArray part = (fromLeft ? text.left(n) : text.right(n)).toUtf8();
+    sqlite3_result_text(ctx, part.constData(), int(part.size()), SQLITE_TRANSIENT);
+}
+
 const JetFunctions::Function functions[] = {
     {"like", 2, false, like},
     {"like", 3, false, like},
@@ -155,6 +176,9 @@ const JetFunctions::Function functions[] = {
     {"Month", 1, false, datePart<&QDate::month>},
     {"Day", 1, false, datePart<&QDate::day>},
     {"DateValue", 1, false, dateValue},
+    // The translator renames Jet's Left( and Right(, which SQLite would read as joins.
+    {"JetLeft", 2, false, textEnd<true>},
+    {"JetRight", 2, false, textEnd<false>},
     {"Now", 0, true, now},
     // SQLite's own date() keeps its forms with arguments; only the bare Date() is Jet's.
     {"Date", 0, true, today},

@@ -470,6 +470,11 @@ JetTranslation Rewriter::run(QStringView jet) {
     for (int k = 0; k < count(); ++k) {
         JetToken& tk = t[s[k]];
         if (tk.kind != JetToken::Word) continue;
+        // Jet's Left( and Right( are functions; to SQLite both are join keywords.
+        if ((word(k, u"LEFT") || word(k, u"RIGHT")) && punct(k + 1, u"(") && !punct(k - 1, u".")) {
+            tk.value = tk.text = word(k, u"LEFT") ? QStringLiteral("JetLeft") : QStringLiteral("JetRight");
+            continue;
+        }
         // Jet's True is -1.
         const bool isTrue = tk.value.compare(u"True", Qt::CaseInsensitive) == 0;
         if ((isTrue || tk.value.compare(u"False", Qt::CaseInsensitive) == 0) && !punct(k - 1, u".") &&

@@ -3,8 +3,10 @@
 // and the administrator's password check.
 #include <QElapsedTimer>
 #include <QTest>
+#include <tuple>
 
 #include "accountfixture.h"
+#include "loginthrottle.h"
 #include "passwordhash.h"
 #include "stringcodec.h"
 #include "tempdatafolder.h"
@@ -171,6 +173,38 @@ private Q_SLOTS:
         const auto [after, afterMs] = timed(4, QStringLiteral("nope"));
         QCOMPARE(after, QStringLiteral("password"));
         QVERIFY2(afterMs >= 100 && afterMs < 350, qPrintable(QString::number(afterMs)));
+    }
+
+    // However long the account is slowed, each attempt is answered well within the client's wait
+    // as a wrong password; past the hold the answer says how long to wait, and until then no
+    // password is tried, not even the right one. The connection stays usable throughout.
+    void slowedLoginsAreAnsweredWithinTheClientsWait() {
+        testkit::TestServer::Options o;
+        o.wrongPasswordDelayMs = 2000;
+        o.wrongPasswordMaxDelayMs = 600000;
+        testkit::TestServer server(o);
+        QVERIFY(accountfixture::start(server));
+        auto c = server.anonymousClient();
+        c->setRequestTimeout(LoginThrottle::MaxHoldMs + 2000);
+        const auto attempt = [&](const QString& typed) {
+            QElapsedTimer t;
+            t.start();
+            const QVariantMap a = login(*c, 4, typed);
+            return std::tuple{step(a), a.value(QStringLiteral("retryAfterSeconds")).toInt(), t.elapsed()};
+        };
+        // 2 s, 4 s, then 8 s: held 5 s, 3 s to wait after the answer.
+        QCOMPARE(std::get<1>(attempt(QStringLiteral("nope"))), 0);
+        QCOMPARE(std::get<1>(attempt(QStringLiteral("nope"))), 0);
+        const auto [third, thirdWait, thirdMs] = attempt(QStringLiteral("nope"));
+        QCOMPARE(third, QStringLiteral("password"));
+        QCOMPARE(thirdWait, 3);
+        QVERIFY2(thirdMs >= LoginThrottle::MaxHoldMs, qPrintable(QString::number(thirdMs)));
+        const auto [locked, lockedWait, lockedMs] = attempt(QStringLiteral("pw4"));
+        QCOMPARE(locked, QStringLiteral("password"));
+        QVERIFY2(lockedWait >= 1 && lockedWait <= 3, qPrintable(QString::number(lockedWait)));
+        QVERIFY2(lockedMs < 4000, qPrintable(QString::number(lockedMs)));
+        QTest::qWait(lockedWait * 1000 + 100);
+        QCOMPARE(std::get<0>(attempt(QStringLiteral("pw4"))), QStringLiteral("ok"));
     }
 
     void codecFormIsAcceptedOnceThenHashed() {

@@ -96,6 +96,27 @@ private Q_SLOTS:
                  QString::fromUtf8("王五,李四,阿明"));
     }
 
+    // Mixed scripts sort as on a Chinese desktop: digits, Latin letters without regard to case, then
+    // Chinese by pinyin; TOP keeps every row tied with its last place by that comparison.
+    void digitsAndLatinSortBeforeChinese() {
+        testkit::TestServer server(withFixture(
+            {QStringLiteral("INSERT INTO tFixture (iID, sName) VALUES (1, '张三'), (2, 'Li'), (3, 'zhang'), "
+                            "(4, '阿明'), (5, '3号'), (6, 'Zhang')")}));
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        auto c = server.client();
+        const auto names = [](const Dataset& d) {
+            QStringList n;
+            for (qsizetype r = 0; r < d.rowCount(); ++r) n << d.value(r, 0).toString().toLower();
+            return n.join(u',');
+        };
+        QCOMPARE(names(c->query(QStringLiteral("SELECT sName FROM tFixture ORDER BY sName"))),
+                 QString::fromUtf8("3号,li,zhang,zhang,阿明,张三"));
+        QCOMPARE(names(c->query(QStringLiteral("SELECT TOP 3 sName FROM tFixture ORDER BY sName"))),
+                 QStringLiteral("3号,li,zhang,zhang"));
+        QCOMPARE(names(c->query(QStringLiteral("SELECT TOP 2 sName FROM tFixture ORDER BY sName DESC"))),
+                 QString::fromUtf8("张三,阿明"));
+    }
+
     void sqlErrorLeavesConnectionUsable() {
         testkit::TestServer server(withFixture());
         QVERIFY(server.start());

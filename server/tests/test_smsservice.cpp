@@ -136,6 +136,14 @@ private Q_SLOTS:
                                   << "13800138000" << int(Answer::Slow) << "Send" << 0 << "没有回答";
         QTest::newRow("closed connection") << "selsum"
                                            << "" << int(Answer::Close) << "SelSum" << 0 << "连接短信服务失败";
+        QTest::newRow("send, closed after reading it")
+            << "send"
+            << "13800138000" << int(Answer::Close) << "Send" << 0 << "连接短信服务失败";
+        QTest::newRow("batch, closed after reading it")
+            << "send"
+            << "13800138000,13900139000" << int(Answer::Close) << "BatchSend" << 0 << "连接短信服务失败";
+        QTest::newRow("chunked answer") << "send"
+                                        << "13800138000" << int(Answer::Chunked) << "Send" << 7 << "";
     }
     void callsAgainstTheStandIn() {
         QFETCH(QString, call);
@@ -163,13 +171,8 @@ private Q_SLOTS:
         }
 
         const QList<testkit::FakeSmsService::Request> requests = fake.requests();
-        // A connection closed before any answer is tried again by the HTTP layer, with the same
-        // request; the service itself drops a repeated message to the same number.
-        if (answer == int(Answer::Close))
-            QVERIFY(requests.size() >= 1 && requests.size() <= 3);
-        else
-            QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.last().body, requests.first().body);
+        // Once, whatever happened to the connection: a message the service read may have gone out.
+        QCOMPARE(requests.size(), 1);
         const testkit::FakeSmsService::Request& q = requests.first();
         QCOMPARE(q.method, QByteArray("POST"));
         QCOMPARE(q.path, QByteArray("/ws/LinkWS.asmx"));

@@ -233,10 +233,15 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(QString, message);
         dm().ModuleRightsList = {rights, rights};
-        const QString before =
-            scalar(QStringLiteral("SELECT COUNT(*) || '|' || SUM(LENGTH(sMemo)) FROM tjConBaseInfo"))
-                .toString() +
-            scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(sJudge) FROM tjBuyConBaseInfo")).toString();
+        const auto contracts = [this] {
+            const Dataset sale =
+                sql(QStringLiteral("SELECT COUNT(*), SUM(LENGTH(sMemo)) FROM tjConBaseInfo"));
+            const Dataset buy = sql(QStringLiteral("SELECT COUNT(*), MAX(sJudge) FROM tjBuyConBaseInfo"));
+            return QStringList{sale.value(0, 0).toString(), sale.value(0, 1).toString(),
+                               buy.value(0, 0).toString(), buy.value(0, 1).toString()}
+                .join(u'|');
+        };
+        const QString before = contracts();
         const qint64 ids = counter(table);
         ui::DialogRecorder boxes;
         QString saveHit;
@@ -270,11 +275,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(boxes.ids(), QStringList{message});
         }
-        const QString after =
-            scalar(QStringLiteral("SELECT COUNT(*) || '|' || SUM(LENGTH(sMemo)) FROM tjConBaseInfo"))
-                .toString() +
-            scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(sJudge) FROM tjBuyConBaseInfo")).toString();
-        QCOMPARE(after, before);
+        QCOMPARE(contracts(), before);
         QCOMPARE(counter(table), ids);
     }
 

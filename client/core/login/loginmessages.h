@@ -39,6 +39,10 @@ inline constexpr MessageText LoginBoundFailed{"login.boundFailed", MessageKind::
                                               "[%1]请在绑定的电脑上登陆\r\r如有疑问,请联系admin"};
 inline constexpr MessageText LoginWrongPassword{"login.wrongPassword", MessageKind::Error, CaptionError,
                                                 "用户密码错误！"};
+// %1 the seconds before the server tries a password of this user or computer again.
+inline constexpr MessageText LoginWrongPasswordWait{"login.wrongPasswordWait", MessageKind::Error,
+                                                    CaptionError,
+                                                    "用户密码错误！\r\r密码错误次数过多，请%1秒后再试"};
 
 // The connection to the server.
 inline constexpr const char* ConnectingStatus = "正在连接[服务端]>>> 请稍等";

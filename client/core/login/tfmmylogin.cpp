@@ -523,7 +523,11 @@ void TFmMyLogin::refuse(const LoginAnswer& a, const QString& userName) {
         case Step::Password:
             m_dm.CurrentUserId = int(CbB_User->currentData().toLongLong());
             m_dm.CurrentUserName = userName;
-            ui::Dialogs::show(this, client::msg::LoginWrongPassword);
+            if (a.retryAfterSeconds > 0)
+                ui::Dialogs::show(this, client::msg::LoginWrongPasswordWait,
+                                  {QString::number(a.retryAfterSeconds)});
+            else
+                ui::Dialogs::show(this, client::msg::LoginWrongPassword);
             return;
         case Step::Ok:
             return;

@@ -76,6 +76,7 @@ LoginAnswer AccountCalls::login(qint64 userId, const QString& password, const QS
     a.minClientVersion = m.value(QStringLiteral("minClientVersion")).toLongLong();
     a.maxClientVersion = m.value(QStringLiteral("maxClientVersion")).toLongLong();
     a.userName = m.value(QStringLiteral("userName")).toString();
+    a.retryAfterSeconds = qMax(0, m.value(QStringLiteral("retryAfterSeconds")).toInt());
     a.token = m.value(QStringLiteral("token")).toByteArray();
     a.userId = m.value(QStringLiteral("userId")).toLongLong();
     a.userGroupNo = m.value(QStringLiteral("userGroupNo")).toLongLong();

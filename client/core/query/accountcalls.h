@@ -27,6 +27,9 @@ struct LoginAnswer {
     qint64 maxClientVersion = 0;
     // The user's name as the user table holds it (from the binding step on).
     QString userName;
+    // Password only: the seconds before the server tries this account's passwords again (the
+    // slowing of repeated wrong passwords); 0 when the next attempt is tried at once.
+    int retryAfterSeconds = 0;
     // Ok only.
     QByteArray token;
     qint64 userId = 0;

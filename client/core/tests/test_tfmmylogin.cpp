@@ -263,6 +263,28 @@ private Q_SLOTS:
         QCOMPARE(again.dm().ReadRegString(QStringLiteral("rm_vxlogremfrna")), QStringLiteral("5"));
     }
 
+    // A slowed account is told the wrong password and how long to wait, never a lost connection.
+    void slowedLoginSaysHowLongToWait() {
+        testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
+        o.wrongPasswordDelayMs = 2000;
+        o.wrongPasswordMaxDelayMs = 8000;
+        server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
+        ui::DialogRecorder rec;
+        auto w = openLogin(c.dm());
+        QVERIFY(w);
+        for (int i = 0; i < 3; ++i) {
+            choose(*w, QStringLiteral("admin"), QStringLiteral("wrong"));
+            w->SpeedButton1->click();
+        }
+        // 2 s, 4 s, then 8 s: the answer held 5 s, 3 s left to wait.
+        QCOMPARE(rec.ids(),
+                 (QStringList{"login.wrongPassword", "login.wrongPassword", "login.wrongPasswordWait"}));
+        QVERIFY2(rec.lastText().contains(QStringLiteral("请3秒后再试")), qPrintable(rec.lastText()));
+        QVERIFY(!c.dm().LoggedIn);
+    }
+
     void passwordPanelSetsAPasswordTheNextLoginTakes() {
         testkit::ClientFixture c(*server, {testkit::ClientFixture::LoggedIn::No});
         ui::DialogRecorder rec;

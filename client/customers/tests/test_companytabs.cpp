@@ -508,8 +508,9 @@ private Q_SLOTS:
     // type typed by hand is kept as typed.
     void invoiceTypeIsAnOptionList() {
         sql(
-            QStringLiteral("INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES "
-                           "(6413, '发票类型', '选项', 2)"));
+            // The schema registers the list already; the row is written whole either way.
+            QStringLiteral("DELETE FROM TllMyBaseInfoSet WHERE iTypeID=6413; INSERT INTO TllMyBaseInfoSet "
+                           "(iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES (6413, '发票类型', '选项', 2)"));
         sql(
             QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
                            "iSelIcon, fReserve1, dDate) VALUES (9301, 6413, '普通发票', '', '', 0, 0, 0, 0), "

@@ -209,7 +209,10 @@ private Q_SLOTS:
             QCOMPARE(count(QStringLiteral("tlcustlm")), 0);
             return;
         }
-        QCOMPARE(scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=1")).toString(), name);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT sMainlm FROM tlcustomercom WHERE iID=%1").arg(f->session().id()))
+                .toString(),
+            name);
         QCOMPARE(scalar(QStringLiteral("SELECT sName FROM tlcustlm")).toString(), name);
     }
 
@@ -221,8 +224,11 @@ private Q_SLOTS:
         type(*f, "Edt_sWritePeople", QStringLiteral("小李"));
         QVERIFY(f->Save());
         QCOMPARE(boxes.ids(), QStringList{id(customers::msg::CompanyNoSalesperson)});
-        QCOMPARE(scalar(QStringLiteral("SELECT sResponPeople FROM tlcustomercom WHERE iID=1")).toString(),
-                 QStringLiteral("小李"));
+        QCOMPARE(
+            scalar(
+                QStringLiteral("SELECT sResponPeople FROM tlcustomercom WHERE iID=%1").arg(f->session().id()))
+                .toString(),
+            QStringLiteral("小李"));
     }
 
     void ownViewSaveToAnotherSalespersonAsks_data() {
@@ -270,7 +276,8 @@ private Q_SLOTS:
         type(*f, "Edt_sEmail", u'a' + QString(29, QChar(0x4E2D)) + u'b');
         QVERIFY(f->Save());
         const QString stored =
-            scalar(QStringLiteral("SELECT sEmail FROM tlcustomercom WHERE iID=1")).toString();
+            scalar(QStringLiteral("SELECT sEmail FROM tlcustomercom WHERE iID=%1").arg(f->session().id()))
+                .toString();
         QCOMPARE(stored, u'a' + QString(24, QChar(0x4E2D)));
         QCOMPARE(gbk::encode(stored).size(), 49);
     }

@@ -424,9 +424,11 @@ private Q_SLOTS:
         boxes.clear();
         w->DeleteSettings();
         QCOMPARE(boxes.ids(), (QStringList{id(directory::msg::AskClear), id(directory::msg::Cleared)}));
-        QCOMPARE(scalar(QStringLiteral("SELECT sUser || sPassword || sOperator FROM tllDirectoryAccount"))
-                     .toString(),
-                 QString());
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT Count(*) FROM tllDirectoryAccount WHERE COALESCE(sUser,'')<>'' "
+                                  "OR COALESCE(sPassword,'')<>'' OR COALESCE(sOperator,'')<>''"))
+                .toInt(),
+            0);
         QVERIFY(w->Edt_AccountUser->text().isEmpty());
     }
 

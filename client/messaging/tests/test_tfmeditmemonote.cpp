@@ -198,14 +198,13 @@ private Q_SLOTS:
                                          QString(20, u'1'), 0),
                  10);
         QCOMPARE(c.dm().CountMemos(-21), 0);
-        const Dataset back =
-            c.server.sql(QStringLiteral("SELECT iUserID, iIDEmRece FROM tMemos WHERE iID>73 ORDER BY iID"));
-        // The reply: the writer's row and the copy for zhang (its id taken first).
+        // The reply: the writer's row and the copy for zhang (its id taken first), past the notes the
+        // test wrote.
         const Dataset all = c.rows();
         QStringList rows;
         for (int r = 0; r < all.rowCount(); ++r)
             rows << all.value(r, u"iID").toString() + u'/' + all.value(r, u"iIDEmRece").toString();
-        QCOMPARE(rows, (QStringList{"2/1", "72/1", "1/2", "73/1"}));
+        QCOMPARE(rows, (QStringList{"72/1", "75/1", "73/1", "74/2"}));
         QCOMPARE(rec.ids(), QStringList());
     }
 };

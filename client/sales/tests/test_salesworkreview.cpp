@@ -7,7 +7,7 @@
 //                        Li: c4 (05); no salesperson: c5 empty, c6 NULL (05)
 //   customers contacted  zhang: c1 (05 18:00), c2 (09 23:00); Li: c4 (05)        1 / 2 / 2
 //   contact records      zhang: r11 (05 08:00), r12 (05 23:59), r13 (06 00:00)   2 / 3 / 3
-//                        Li: r14 (05); o'neil: r15 (02, the week before)
+//                        Li: r14 "LI", r16 "li" (05); o'neil: r15 (02, the week before)
 //   journal entries      zhang: j21 (05 10:00), j22 (03)                         1 / 2 / 2
 //   sale bills           zhang: b31 1000.50 got 300.25 (05 18:00), b32 200 (05)  1200.50 each
 //                        陈外 (no user): b33 99.99 got 99.99 (05); Li: b34 50 (10 March);
@@ -77,7 +77,9 @@ QStringList reviewFixture() {
     sql << record.arg(11).arg(QStringLiteral("zhang"), reviewStamp(3, 5, 8))
         << record.arg(12).arg(QStringLiteral("zhang"), reviewStamp(3, 5, 23, 59))
         << record.arg(13).arg(QStringLiteral("zhang"), reviewStamp(3, 6))
-        << record.arg(14).arg(QStringLiteral("Li"), reviewStamp(3, 5, 10))
+        // Grouped with the user Li whatever the case of the letters, and found in his row.
+        << record.arg(14).arg(QStringLiteral("LI"), reviewStamp(3, 5, 10))
+        << record.arg(16).arg(QStringLiteral("li"), reviewStamp(3, 5, 11))
         << record.arg(15).arg(QStringLiteral("o''neil"), reviewStamp(3, 2));
     const QString journal =
         QStringLiteral("INSERT INTO tlSalejournal (iID, sEmAgent, dDate) VALUES (%1, 'zhang', %2)");
@@ -309,9 +311,9 @@ private Q_SLOTS:
                                     "业务日志  1 项  销售金额 1200.50 元  销售回款 300.25 元";
         QTest::newRow("another person, no journal")
             << "Li" << QList<int>{6090} << "【Li】工作回顾："
-            << QStringList{"联系客户  1 个", "新增客户  1 个", "联系记录  1 项", "销售金额 0.00 元",
+            << QStringList{"联系客户  1 个", "新增客户  1 个", "联系记录  2 项", "销售金额 0.00 元",
                            "销售回款 0.00 元"}
-            << "Li工作回顾：  联系客户  1 个  新增客户  1 个  联系记录  1 项\r\r    销售金额 0.00 元  "
+            << "Li工作回顾：  联系客户  1 个  新增客户  1 个  联系记录  2 项\r\r    销售金额 0.00 元  "
                "销售回款 0.00 元";
         QTest::newRow("sales only") << "zhang" << QList<int>{6104, 6108, 6090} << "我的工作回顾："
                                     << QStringList{"销售金额 1200.50 元", "销售回款 300.25 元"}
@@ -392,11 +394,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("summary");
         QTest::newRow("every module")
             << QList<int>{} << 0 << QStringList{":2,0,0,0,0", "陈外:0,0,0,99.99,99.99"}
-            << "合计:4,2,3,1300.49,400.24"
-            << "合计：新增客户 4 个   联系客户 2 个   联系记录 3 项   销售 1300.49 元   回款 400.24 元";
+            << "合计:4,2,4,1300.49,400.24"
+            << "合计：新增客户 4 个   联系客户 2 个   联系记录 4 项   销售 1300.49 元   回款 400.24 元";
         QTest::newRow("without the customers")
-            << QList<int>{6061} << 0 << QStringList{"陈外:0,99.99,99.99"} << "合计:3,1300.49,400.24"
-            << "   联系记录 3 项   销售 1300.49 元   回款 400.24 元";
+            << QList<int>{6061} << 0 << QStringList{"陈外:0,99.99,99.99"} << "合计:4,1300.49,400.24"
+            << "   联系记录 4 项   销售 1300.49 元   回款 400.24 元";
         QTest::newRow("nothing sold")
             << QList<int>{} << 2 << QStringList{} << "合计:0,0,0,0.00,0.00"
             << "合计：新增客户 0 个   联系客户 0 个   联系记录 0 项   销售 0.00 元   回款 0.00 元";
@@ -433,9 +435,9 @@ private Q_SLOTS:
         const bool any = nextDays == 0;
         const QString none = withheld.contains(6061) ? QStringLiteral("0,0,0") : QStringLiteral("0,0,0,0,0");
         if (any && !withheld.contains(6061))
-            QCOMPARE(sales, (QStringList{"Li:1,1,1,0,0", "zhang:1,1,2,1200.50,300.25"}));
+            QCOMPARE(sales, (QStringList{"Li:1,1,2,0,0", "zhang:1,1,2,1200.50,300.25"}));
         else if (any)
-            QCOMPARE(sales, (QStringList{"Li:1,0,0", "zhang:2,1200.50,300.25"}));
+            QCOMPARE(sales, (QStringList{"Li:2,0,0", "zhang:2,1200.50,300.25"}));
         else
             QCOMPARE(sales, (QStringList{"Li:" + none, "zhang:" + none}));
         QCOMPARE(shown.mid(4, appended.size()), appended);
@@ -509,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(!team->Lbl_speakerCon_saleword->isVisibleTo(team.get()));
         team->PCtrl_CangKuView->setCurrentIndex(TFmsaleflow::WorkReviewPage);
         team->Sbtn_Refresh->click();
-        QCOMPARE(rows(*team->SG_EmServiceList).last(), QStringLiteral("合计:4,2,3,1300.49,400.24"));
+        QCOMPARE(rows(*team->SG_EmServiceList).last(), QStringLiteral("合计:4,2,4,1300.49,400.24"));
         QCOMPARE(boxes.ids(), QStringList());
     }
 };

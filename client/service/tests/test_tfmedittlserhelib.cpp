@@ -109,7 +109,8 @@ private Q_SLOTS:
     void newEntryTakesItsIdAsNumber() {
         ui::DialogRecorder boxes;
         auto f = form();
-        QCOMPARE(f->Edt_sNo->text(), QStringLiteral("FZ-260304-000001"));
+        // Past the fixture's entries: their rows moved the counter.
+        QCOMPARE(f->Edt_sNo->text(), QStringLiteral("FZ-260304-000006"));
         QCOMPARE(f->SEdt_iReadCou->text(), QStringLiteral("0"));
         QVERIFY(f->SEdt_iReadCou->isReadOnly());
         f->Edt_sNo->clear();

@@ -545,28 +545,29 @@ private Q_SLOTS:
                                    QStringLiteral("c1")}));
     }
 
-    // Text keys of ORDER BY sort as the Chinese locale does (pinyin, Chinese before Latin, case
-    // ignored); keys on columns that hold no text keep SQLite's plan, an index's order or the table's.
+    // Text keys of ORDER BY sort as a Chinese desktop does (digits, Latin letters without regard to
+    // case, then Chinese by pinyin); keys on columns that hold no text keep SQLite's plan, an index's
+    // order or the table's.
     void textSortsInTheChineseOrder_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<QString>("names");
         QTest::newRow("a name column") << "SELECT sName FROM tNames ORDER BY sName"
-                                       << "阿明,李四,王五,张三,赵六,Bob";
+                                       << "Bob,阿明,李四,王五,张三,赵六";
         QTest::newRow("descending, qualified") << "SELECT n.sName FROM tNames AS n ORDER BY n.sName DESC"
-                                               << "Bob,赵六,张三,王五,李四,阿明";
+                                               << "赵六,张三,王五,李四,阿明,Bob";
         QTest::newRow("by position, with TOP") << "SELECT TOP 3 sName, iID FROM tNames ORDER BY 1"
-                                               << "阿明,李四,王五";
+                                               << "Bob,阿明,李四";
         QTest::newRow("an expression, then the key") << "SELECT sName FROM tNames ORDER BY Trim(sName), iID"
-                                                     << "阿明,李四,王五,张三,赵六,Bob";
+                                                     << "Bob,阿明,李四,王五,张三,赵六";
         QTest::newRow("a subquery's order")
             << "SELECT sName FROM (SELECT TOP 2 iID, sName FROM tNames ORDER BY "
                "sName DESC) AS x ORDER BY iID"
-            << "赵六,Bob";
+            << "张三,赵六";
         QTest::newRow("numbers keep their order") << "SELECT sName FROM tNames ORDER BY fMoney, iID"
                                                   << "Bob,张三,李四,王五,阿明,赵六";
         QTest::newRow("equality and LIKE as before")
             << "SELECT sName FROM tNames WHERE sName='bob' OR sName LIKE '王%' ORDER BY sName"
-            << "王五,Bob";
+            << "Bob,王五";
     }
     void textSortsInTheChineseOrder() {
         QFETCH(QString, jet);
@@ -583,6 +584,39 @@ private Q_SLOTS:
         QStringList got;
         for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) got << r.dataset.value(i, 0).toString();
         QTEST(got.join(u','), "names");
+    }
+
+    // The comparison itself, over the mixes that decide between classes and inside them.
+    void mixedScriptsCompare_data() {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("higher");
+        QTest::newRow("digit before letter") << "3号"
+                                             << "Li";
+        QTest::newRow("letter before Chinese") << "Zhang"
+                                               << "阿明";
+        QTest::newRow("letters without regard to case") << "li"
+                                                        << "Zhang";
+        QTest::newRow("pinyin among Chinese") << "阿明"
+                                              << "张三";
+        QTest::newRow("mark before digit") << "(1)"
+                                           << "1";
+        QTest::newRow("a letter goes on before a Chinese character") << "Lia"
+                                                                     << "Li张";
+        QTest::newRow("a blank before a letter") << "Li 3"
+                                                 << "Lia";
+        QTest::newRow("shorter first") << "Li"
+                                       << "Li张";
+        QTest::newRow("digits as text") << "10"
+                                        << "9";
+        QTest::newRow("full-width letter is Latin") << QString::fromUtf8("\xEF\xBC\xA1") << "阿";
+    }
+    void mixedScriptsCompare() {
+        QFETCH(QString, lower);
+        QFETCH(QString, higher);
+        QVERIFY(JetCollation::compare(lower, higher) < 0);
+        QVERIFY(JetCollation::compare(higher, lower) > 0);
+        QCOMPARE(JetCollation::compare(lower, lower), 0);
+        QCOMPARE(JetCollation::compare(QStringLiteral("zhang"), QStringLiteral("ZHANG")), 0);
     }
 
     void keysWithoutTextKeepTheirPlan_data() {

@@ -92,6 +92,21 @@ private Q_SLOTS:
         QTest::newRow("round a binary 2.675 as written") << "Round(2.675,2)" << QVariant(2.68);
         QTest::newRow("round a residue to nothing") << "Round(0.3-0.1-0.1-0.1,4)=0" << QVariant(1);
         QTest::newRow("min over no rows") << "(SELECT Min(fMoney) FROM t WHERE iID>9)" << null;
+        // Left( and Right( are functions, though SQLite reads both words as joins.
+        QTest::newRow("left") << "Left('0102003',4)" << QVariant(QStringLiteral("0102"));
+        QTest::newRow("right, any case")
+            << "RIGHT('SK-261216-000012',6)" << QVariant(QStringLiteral("000012"));
+        QTest::newRow("left of Chinese") << "Left('北京华科技',2)" << QVariant(QStringLiteral("北京"));
+        QTest::newRow("past the length") << "Right('abc',10)" << QVariant(QStringLiteral("abc"));
+        QTest::newRow("none") << "Left('abc',0)" << QVariant(QString());
+        QTest::newRow("a number as text") << "Left(12345,2)" << QVariant(QStringLiteral("12"));
+        QTest::newRow("a half rounds to even") << "Left('abcd',2.5)" << QVariant(QStringLiteral("ab"));
+        QTest::newRow("of null") << "Left(Null,2)" << null;
+        QTest::newRow("null count") << "Right('abc',Null)" << null;
+        QTest::newRow("in a condition, beside a join")
+            << "(SELECT Count(*) FROM t AS a LEFT JOIN t AS b ON (b.iID=a.iID+1) WHERE "
+               "Left(a.iID,1)='1' OR Right(b.iID,1)='3')"
+            << QVariant(2);
     }
     void expressions() {
         QFETCH(QString, expression);
@@ -113,6 +128,12 @@ private Q_SLOTS:
         const JetResult r = m_db.run(QStringLiteral("SELECT Year('soon')"));
         QCOMPARE(r.errorKind, JetErrorKind::Sql);
         QVERIFY2(r.error.contains(u"data type mismatch"), qPrintable(r.error));
+    }
+
+    void negativeLengthIsAnError() {
+        const JetResult r = m_db.run(QStringLiteral("SELECT Left('abc', -1)"));
+        QCOMPARE(r.errorKind, JetErrorKind::Sql);
+        QVERIFY2(r.error.contains(u"negative length"), qPrintable(r.error));
     }
 
     void likeEscapeMustBeOneCharacter() {
