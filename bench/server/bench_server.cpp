@@ -483,14 +483,15 @@ void printFigures(const std::vector<Figure>& figures) {
     for (const Figure& f : figures) {
         const bool met = f.strictlyBelow ? f.measured < f.goal : f.measured <= f.goal;
         const bool ratio = f.unit == u"x";
-        const auto number = [&](double v) {
-            return ratio ? QString::number(v, 'f', 2) + u'x' : QString::number(v, 'f', 1) + u' ' + f.unit;
+        const auto number = [&](double v) -> QString {
+            if (ratio) return QString::number(v, 'f', 2) + u'x';
+            return QString::number(v, 'f', 1) + u' ' + f.unit;
         };
         const QString measured = f.measured < 0 ? QStringLiteral("not measured") : number(f.measured);
-        const QString goal = f.goal < 0 ? QStringLiteral("-")
-                                        : (f.strictlyBelow ? QStringLiteral("< ") : QStringLiteral("<= ")) +
-                                              (ratio ? QString::number(f.goal, 'g', 3) + u'x'
-                                                     : QString::number(f.goal, 'g', 4) + u' ' + f.unit);
+        QString goal = QStringLiteral("-");
+        if (f.goal >= 0)
+            goal = (f.strictlyBelow ? QStringLiteral("< ") : QStringLiteral("<= ")) +
+                   (ratio ? number(f.goal) : QString(QString::number(f.goal, 'g', 4) + u' ' + f.unit));
         const QString held = f.measured < 0 ? QStringLiteral("not measured")
                              : !f.checked   ? QStringLiteral("ANSWER WRONG")
                              : f.goal < 0   ? QString()
