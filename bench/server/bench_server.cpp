@@ -467,30 +467,49 @@ qint64 directCount(const QString& file, const QString& sql) {
 struct Figure {
     QString name;
     double measured = 0;
-    QString unit;  // "x" or "ms"
-    double goal = 0;
+    QString unit;     // "x", "ms" or "us"
+    double goal = 0;  // below 0: a figure shown for what it tells, without a goal
     bool strictlyBelow = false;
     bool checked = true;
     QString note;
 };
 
 void printFigures(const std::vector<Figure>& figures) {
+    // The same lines go to the table of every benchmark (scripts/run-benchmarks.sh) when it asks.
+    QFile figuresFile(qEnvironmentVariable("ORDIX_BENCH_FIGURES"));
+    if (!figuresFile.fileName().isEmpty() && !figuresFile.open(QIODevice::WriteOnly | QIODevice::Append))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(figuresFile.fileName()));
     std::printf("\n%-62s %12s %12s\n", "figure", "measured", "goal");
     for (const Figure& f : figures) {
         const bool met = f.strictlyBelow ? f.measured < f.goal : f.measured <= f.goal;
         const bool ratio = f.unit == u"x";
-        const QString measured = ratio ? QString::number(f.measured, 'f', 2) + QStringLiteral("x")
-                                       : QString::number(f.measured, 'f', 1) + QStringLiteral(" ms");
-        const QString goal = (f.strictlyBelow ? QStringLiteral("< ") : QStringLiteral("<= ")) +
-                             (ratio ? QString::number(f.goal, 'g', 3) + QStringLiteral("x")
-                                    : QString::number(f.goal, 'g', 4) + QStringLiteral(" ms"));
-        if (f.measured < 0)
-            std::printf("%-62s %12s %12s  %s\n", qPrintable(f.name), "not measured", qPrintable(goal),
-                        qPrintable(f.note));
-        else
-            std::printf("%-62s %12s %12s  %s%s%s\n", qPrintable(f.name), qPrintable(measured),
-                        qPrintable(goal), met ? "met" : "NOT met", f.checked ? "" : "  ANSWER WRONG",
-                        f.note.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + f.note + u')'));
+        const auto number = [&](double v) -> QString {
+            if (ratio) return QString::number(v, 'f', 2) + u'x';
+            return QString::number(v, 'f', 1) + u' ' + f.unit;
+        };
+        const QString measured = f.measured < 0 ? QStringLiteral("not measured") : number(f.measured);
+        QString goal = QStringLiteral("-");
+        if (f.goal >= 0)
+            goal = (f.strictlyBelow ? QStringLiteral("< ") : QStringLiteral("<= ")) +
+                   (ratio ? number(f.goal) : QString(QString::number(f.goal, 'g', 4) + u' ' + f.unit));
+        const QString held = f.measured < 0 ? QStringLiteral("not measured")
+                             : !f.checked   ? QStringLiteral("ANSWER WRONG")
+                             : f.goal < 0   ? QString()
+                             : met          ? QStringLiteral("met")
+                                            : QStringLiteral("NOT met");
+        std::printf("%-62s %12s %12s  %s%s\n", qPrintable(f.name), qPrintable(measured), qPrintable(goal),
+                    qPrintable(held),
+                    f.note.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + f.note + u')'));
+        if (figuresFile.isOpen()) {
+            const QString table = f.measured < 0 ? held
+                                  : !f.checked   ? QStringLiteral("wrong")
+                                  : f.goal < 0   ? QStringLiteral("no goal")
+                                  : met          ? QStringLiteral("yes")
+                                                 : QStringLiteral("no");
+            const QString value =
+                f.measured < 0 ? QStringLiteral("-") : QString::number(f.measured, 'f', ratio ? 2 : 1);
+            figuresFile.write((QStringList{f.name, value, f.unit, goal, table}.join(u'\t') + u'\n').toUtf8());
+        }
     }
     std::fflush(stdout);
 }
@@ -698,8 +717,14 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         static_cast<long long>(answerBytes),
         withPg ? qPrintable(QString::number(median(pgPages), 'f', 1) + QStringLiteral(" us"))
                : "not measured");
+    out.push_back({QStringLiteral("50-row page through the server, median, %1 rows").arg(label),
+                   median(served), QStringLiteral("us"), -1, false, pagesRight, QString()});
+    out.push_back({QStringLiteral("  the same in-process, median, %1 rows").arg(label), median(inProcess),
+                   QStringLiteral("us"), -1, false, pagesRight, QString()});
+    out.push_back({QStringLiteral("  loopback floor, median, %1 rows").arg(label), median(floors),
+                   QStringLiteral("us"), -1, false, true, QString()});
     out.push_back({QStringLiteral("(server - floor) / in-process, %1 rows").arg(label), median(servedRatio),
-                   QStringLiteral("x"), 1.5, false, pagesRight, QString()});
+                   QStringLiteral("x"), 1.3, false, pagesRight, QString()});
     Figure vsPg{QStringLiteral("server / PostgreSQL, 50-row page, %1 rows").arg(label),
                 withPg ? median(pgRatio) : -1,
                 QStringLiteral("x"),
@@ -740,9 +765,9 @@ void recordFigures(qint64 rows, const QString& conninfo, const QString& pgWhy, s
         })));
     }
     out.push_back({QStringLiteral("category count, %1 rows").arg(label), minimum(categoryMs),
-                   QStringLiteral("ms"), 100, false, categoryRight, QString()});
+                   QStringLiteral("ms"), 50, false, categoryRight, QString()});
     out.push_back({QStringLiteral("'%科技%' count, %1 rows (%2)").arg(label).arg(words), minimum(wordMs),
-                   QStringLiteral("ms"), 50, false, wordRight, QString()});
+                   QStringLiteral("ms"), 10, false, wordRight, QString()});
     out.push_back(
         {QStringLiteral("last page (TOP %1 skip %2), %3 rows").arg(lastEnd).arg(returned - onPage).arg(label),
          minimum(lastMs), QStringLiteral("ms"), 50, false, lastRight, QString()});

@@ -65,7 +65,44 @@ QCollator* newCollator() {
     return collator;
 }
 
+// Codes (category and warehouse codes, product numbers) are mostly ASCII letters and digits, and
+// a sort by code compares them a million times. Among such texts the locale's order, case ignored,
+// is the order of their characters with the letters folded (digits before letters, the letters
+// alphabetically, a text before its longer continuations), which costs a fraction of the
+// collator's. Anything else, a blank or a hyphen included, goes to the collator.
+inline char16_t foldedCodeUnit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c;
+    if (c >= u'a' && c <= u'z') return c;
+    if (c >= u'A' && c <= u'Z') return char16_t(c + (u'a' - u'A'));
+    return 0;
+}
+
+// -1, 0 or 1 as the collator would answer, or 2 when a character is not a letter or digit.
+int compareCodes(const char16_t* a, qsizetype aSize, const char16_t* b, qsizetype bSize) {
+    const qsizetype n = std::min(aSize, bSize);
+    int order = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t x = foldedCodeUnit(a[i]), y = foldedCodeUnit(b[i]);
+        if (!x || !y) return 2;
+        if (x != y) {
+            order = x < y ? -1 : 1;
+            break;
+        }
+    }
+    // The rest must be letters and digits too, or the collator might weigh it otherwise.
+    for (qsizetype k = i; k < aSize; ++k)
+        if (!foldedCodeUnit(a[k])) return 2;
+    for (qsizetype k = i; k < bSize; ++k)
+        if (!foldedCodeUnit(b[k])) return 2;
+    if (order != 0) return order;
+    return aSize == bSize ? 0 : (aSize < bSize ? -1 : 1);
+}
+
 int sqliteCompare(void* collator, int aBytes, const void* a, int bBytes, const void* b) {
+    const int codes = compareCodes(static_cast<const char16_t*>(a), aBytes / 2,
+                                   static_cast<const char16_t*>(b), bBytes / 2);
+    if (codes != 2) return codes;
     return compareText(*static_cast<QCollator*>(collator),
                        QStringView(static_cast<const char16_t*>(a), aBytes / 2),
                        QStringView(static_cast<const char16_t*>(b), bBytes / 2));

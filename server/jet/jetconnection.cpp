@@ -511,6 +511,7 @@ struct JetConnection::Impl {
     void guardInserts();
     bool textColumns(const JetTranslation& tr) const;
     QString withoutKeyGrouping(const JetTranslation& tr, const QString& sql);
+    std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         // SQLite reports a refused function as a plain error with this text.
@@ -592,6 +593,81 @@ QString JetConnection::Impl::withoutKeyGrouping(const JetTranslation& tr, const 
         return sql;
     if (!isRowKey(tr.sources.first().table, m.captured(1))) return sql;
     return sql.left(m.capturedEnd(2));
+}
+
+// The list's count of a category node, "SELECT iID FROM t WHERE (col LIKE 'code%')" as its range
+// of text, reads that range of the column's index entry by entry; the root node of a large table
+// is nearly all of it. Counted from whichever side ends first: the rows inside the range, or the
+// rows outside it (below, above, or Null) taken from the table's count, which SQLite reads from its
+// smallest index without looking at the rows. The two are stepped in turn, so a count costs about
+// twice the smaller side, never more than the table. Only for the one test alone: anything beside
+// it would make the rows outside the range no longer the rest of the answer. `counted` is the
+// ranged text without its grouping; nothing when its shape is another or a step fails (the plain
+// count then runs and answers its own error).
+std::optional<qint64> JetConnection::Impl::rangeCount(const JetTranslation& tr, const QString& counted) {
+    int rc = SQLITE_OK;
+    if (tr.sources.size() != 1 || tr.sources.first().table.isEmpty() || tr.prefixColumns.size() != 1 ||
+        !tr.parameters.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression shape(
+        QString::fromLatin1(
+            R"re(^\s*SELECT\s+(?:(?:"[^"]+"|\w+)\.)?(?:"[^"]+"|\w+)\s+FROM\s+(?:"[^"]+"|\w+)(?:\s+(?:AS\s+)?(?!WHERE\b)(?:"[^"]+"|\w+))?\s+WHERE\s+([(\s]*)((?:(?:"[^"]+"|\w+)\.)?(?:"[^"]+"|\w+))\s+LIKE\s+'(?:[^']|'')*'\s+AND\s+\2\s+>=\s+'((?:[^']|'')*)'\s+AND\s+\2\s+<\s+'((?:[^']|'')*)'([)\s]*)$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = shape.match(counted);
+    if (!m.hasMatch() || m.captured(1).count(u'(') != m.captured(5).count(u')')) return std::nullopt;
+    const auto quotedName = [](QString name) -> QString {
+        name.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + name + u'"';
+    };
+    const QString table = quotedName(tr.sources.first().table);
+    const QString column = quotedName(tr.prefixColumns.first().column);
+    const QByteArray low = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8();
+    const QByteArray high = m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8();
+    struct Statement {
+        sqlite3_stmt* st = nullptr;
+        ~Statement() { sqlite3_finalize(st); }
+    };
+    Statement inside, outside, all;
+    const auto make = [&](Statement& s, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s.st, nullptr);
+        if (rc != SQLITE_OK || !s.st) return false;
+        if (sqlite3_bind_parameter_count(s.st) == 0) return true;
+        rc = sqlite3_bind_text(s.st, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(s.st, 2, high.constData(), int(high.size()), SQLITE_STATIC);
+        return rc == SQLITE_OK;
+    };
+    const QString insideSql =
+        u"SELECT 1 FROM " + table + u" WHERE " + column + u" >= ?1 AND " + column + u" < ?2";
+    // Without an index of the column both sides would read the whole table: the plain count reads
+    // it once.
+    Statement plan;
+    if (!make(plan, u"EXPLAIN QUERY PLAN " + insideSql)) return std::nullopt;
+    bool indexed = false;
+    while (sqlite3_step(plan.st) == SQLITE_ROW) {
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan.st, 3));
+        indexed = indexed || (detail && std::strstr(detail, "INDEX"));
+    }
+    if (!indexed) return std::nullopt;
+    if (!make(inside, insideSql) ||
+        !make(outside, u"SELECT 1 FROM " + table + u" WHERE " + column + u" < ?1 OR " + column +
+                           u" >= ?2 OR " + column + u" IS NULL") ||
+        !make(all, u"SELECT count(*) FROM " + table))
+        return std::nullopt;
+    qint64 in = 0, out = 0;
+    for (;;) {
+        rc = sqlite3_step(inside.st);
+        if (rc == SQLITE_DONE) return in;
+        if (rc != SQLITE_ROW) return std::nullopt;
+        ++in;
+        rc = sqlite3_step(outside.st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return std::nullopt;
+        ++out;
+    }
+    if (sqlite3_step(all.st) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(all.st, 0) - out;
 }
 
 // Whether every column of the statement's prefix tests holds text, so the ranged text selects the
@@ -864,11 +940,19 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
                 return r;
             }
         }
-        QString counted = textColumns(*tr) ? tr->rangedSql : tr->sql;
+        const bool ranged = textColumns(*tr);
+        QString counted = ranged ? tr->rangedSql : tr->sql;
         // A count needs no order: the grouping's added order goes.
         if (!tr->groupOrder.isEmpty() && counted.endsWith(tr->groupOrder))
             counted.chop(tr->groupOrder.size());
         counted = withoutKeyGrouping(*tr, counted);
+        if (ranged)
+            if (const std::optional<qint64> n = rangeCount(*tr, counted)) {
+                JetResult r;
+                r.rowCount = *n;
+                r.dataset.columns = countedColumns;
+                return r;
+            }
         const Prepared* counter = prepared(QStringLiteral("SELECT count(*) FROM (") % counted % u')');
         if (!counter) return prepareFailure;
         st = counter->stmt;

@@ -88,16 +88,25 @@ qint64 UserLookups::UserIdByName(const QString& name) {
     return q.Eof() ? -10 : q.field(u"iUserID").asInteger();
 }
 
-bool UserLookups::catalogueNamesTable(const QString& table, const QByteArray& catalogueKey) {
+// The module's own catalogue row names its table in nearly every call: that row is read by its
+// key, and only a table of another module's row costs the walk through the whole catalogue (every
+// name is coded with a seed of its own, so no statement can look a name up).
+bool UserLookups::catalogueNamesTable(const QString& table, int moduleCode, const QByteArray& catalogueKey) {
     if (!isPlainIdentifier(table)) return false;
+    const StringCodec codec;
+    const auto names = [&](const TClientQuery& q) {
+        const std::optional<QString> name = codec.decode(q.field(u"sTableName").asString(), catalogueKey);
+        return name && name->compare(table, Qt::CaseInsensitive) == 0;
+    };
     TClientQuery q(m_pool);
+    q.SQL = QStringLiteral("SELECT sTableName FROM TllMyTable_f WHERE iSerNo=:aiSerNo");
+    q.param(u"aiSerNo") = moduleCode;
+    q.Open();
+    if (!q.Eof() && names(q)) return true;
     q.SQL = QStringLiteral("SELECT sTableName FROM TllMyTable_f");
     q.Open();
-    const StringCodec codec;
-    for (; !q.Eof(); q.Next()) {
-        const std::optional<QString> name = codec.decode(q.field(u"sTableName").asString(), catalogueKey);
-        if (name && name->compare(table, Qt::CaseInsensitive) == 0) return true;
-    }
+    for (; !q.Eof(); q.Next())
+        if (names(q)) return true;
     return false;
 }
 
@@ -105,7 +114,7 @@ std::optional<QString> UserLookups::CheckNumberExists(const QString& number, con
                                                       int moduleCode, const QByteArray& catalogueKey) {
     TClientQuery q(m_pool);
     try {
-        if (!catalogueNamesTable(table, catalogueKey)) {
+        if (!catalogueNamesTable(table, moduleCode, catalogueKey)) {
             ui::Dialogs::show(m_parent, client::msg::CheckNumberBadTable, {table});
             return std::nullopt;
         }

@@ -49,7 +49,7 @@ public:
     static bool isPlainIdentifier(const QString& name);
 
 private:
-    bool catalogueNamesTable(const QString& table, const QByteArray& catalogueKey);
+    bool catalogueNamesTable(const QString& table, int moduleCode, const QByteArray& catalogueKey);
 
     ConnectionPool& m_pool;
     QWidget* m_parent;

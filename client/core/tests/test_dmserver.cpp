@@ -145,6 +145,9 @@ private Q_SLOTS:
                  QString::fromUtf8("编号[XS'01]已经存在一号单"));
         QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("XS'02"), QStringLiteral("tlsalebill"), 6025),
                  QString());
+        // A module whose own row names no such table still checks a table another row names.
+        QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("XS'01"), QStringLiteral("tlsalebill"), 9999),
+                 QString::fromUtf8("编号[XS'01]已经存在一号单"));
         QCOMPARE(rec.entries().size(), 0);
 
         QCOMPARE(dmNormal.CheckNumberExists(QStringLiteral("1"), QStringLiteral("tllSysUser"), 6025),

@@ -4,8 +4,11 @@
 #include <sqlite3.h>
 
 #include <QCborStreamReader>
+#include <QCollator>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <numeric>
 
 #include "jetcollation.h"
 #include "jetdate.h"
@@ -436,14 +439,71 @@ private Q_SLOTS:
                  ranged);
     }
 
+    // A category's count is the same number whether it is read from the rows in its range or from
+    // the rows outside it: categories that hold most rows, few, none, all but the Nulls, a code with
+    // a quote, and the forms beside it that count as they did.
+    void categoryCountsFromEitherSide_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("most rows, grouped by the key")
+            << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0001%') GROUP BY iID" << 60LL;
+        QTest::newRow("most rows, no grouping")
+            << "SELECT iID FROM tRange WHERE sSortNo LIKE '0001%'" << 60LL;
+        QTest::newRow("qualified")
+            << "SELECT r.iID FROM tRange AS r WHERE ((r.sSortNo LIKE '0001%')) GROUP BY r.iID" << 60LL;
+        QTest::newRow("few rows") << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0002%') GROUP BY iID"
+                                  << 3LL;
+        QTest::newRow("none") << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0009%') GROUP BY iID" << 0LL;
+        QTest::newRow("all but the Nulls")
+            << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0%') GROUP BY iID" << 65LL;
+        QTest::newRow("a quote in the code")
+            << "SELECT iID FROM tRange WHERE (sSortNo LIKE '00''1%') GROUP BY iID" << 1LL;
+        QTest::newRow("chinese code")
+            << "SELECT iID FROM tRange WHERE (sName LIKE '科技%') GROUP BY iID" << 61LL;
+        QTest::newRow("another test beside it")
+            << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0001%') AND iID>10 GROUP BY iID" << 50LL;
+        QTest::newRow("ORed with another")
+            << "SELECT iID FROM tRange WHERE (sSortNo LIKE '0001%') OR iID>62" << 68LL;
+        QTest::newRow("a column without an index")
+            << "SELECT iID FROM tRange WHERE (sPlain LIKE '0001%') GROUP BY iID" << 60LL;
+        QTest::newRow("distinct values")
+            << "SELECT DISTINCT sSortNo FROM tRange WHERE sSortNo LIKE '0001%'" << 31LL;
+        QTest::newRow("an aggregate") << "SELECT Count(iID) FROM tRange WHERE sSortNo LIKE '0001%'" << 1LL;
+    }
+    void categoryCountsFromEitherSide() {
+        QFETCH(QString, jet);
+        QFETCH(qint64, expected);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral(R"(
+            CREATE TABLE tRange (iID INTEGER PRIMARY KEY, sSortNo TEXT COLLATE NOCASE, sName TEXT COLLATE NOCASE,
+                sPlain TEXT COLLATE NOCASE);
+            CREATE INDEX ixRangeSortNo ON tRange (sSortNo);
+            CREATE INDEX ixRangeName ON tRange (sName);
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<70)
+            INSERT INTO tRange SELECT i,
+                CASE WHEN i<=30 THEN '0001' WHEN i<=60 THEN '00010' || i WHEN i<=63 THEN '0002' || i
+                     WHEN i=64 THEN '00''1' WHEN i=65 THEN '000' ELSE NULL END,
+                CASE WHEN i<=61 THEN '科技' || i ELSE 'x' END,
+                CASE WHEN i<=30 THEN '0001' WHEN i<=60 THEN '00010' || i ELSE NULL END FROM n;
+        )"))
+                    .ok());
+        const JetResult rows = f.db.run(jet);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(rows.dataset.rowCount(), expected);
+        const JetResult counted = f.db.run(jet, {}, {.countOnly = true});
+        QVERIFY2(counted.ok(), qPrintable(counted.error));
+        QCOMPARE(counted.rowCount, expected);
+    }
+
     // A count grouped by the table's integer key is counted without the grouping; a grouping that
     // can merge rows (a key of two columns, a text key that holds Nulls) stays.
     void keyGroupedCounts_data() {
         QTest::addColumn<QString>("jet");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<bool>("grouped");
-        QTest::newRow("integer key") << "SELECT iID FROM tCat WHERE (sSortNo LIKE '0001%') GROUP BY iID"
-                                     << 3LL << false;
+        // (a category's test alone is counted from its range: categoryCountsFromEitherSide)
+        QTest::newRow("integer key")
+            << "SELECT iID FROM tCat WHERE (sSortNo LIKE '0001%') AND iID>0 GROUP BY iID" << 3LL << false;
         QTest::newRow("qualified key")
             << "SELECT a.iID FROM tCat AS a WHERE a.iID>1 GROUP BY a.iID" << 5LL << false;
         QTest::newRow("subquery grouped too")
@@ -617,6 +677,44 @@ private Q_SLOTS:
         QVERIFY(JetCollation::compare(higher, lower) > 0);
         QCOMPARE(JetCollation::compare(lower, lower), 0);
         QCOMPARE(JetCollation::compare(QStringLiteral("zhang"), QStringLiteral("ZHANG")), 0);
+    }
+
+    // Codes of letters and digits are compared without the collator; every order must stay the
+    // full comparison's, among codes and between codes and any other text.
+    void codesSortAsEveryTextSorts() {
+        QStringList texts{QString(),
+                          QStringLiteral("a-1"),
+                          QStringLiteral("a 1"),
+                          QStringLiteral("A_"),
+                          QString::fromUtf8("科1"),
+                          QString::fromUtf8("1科"),
+                          QStringLiteral("-")};
+        const QString alphabet = QStringLiteral("019aBzZ");
+        for (QChar x : alphabet) {
+            texts << QString(x);
+            for (QChar y : alphabet) {
+                texts << QString(x) + y;
+                for (QChar z : alphabet) texts << QString(x) + y + z;
+            }
+        }
+        JetFixture f;
+        QVERIFY(f.db.executeScript(QStringLiteral("CREATE TABLE tCodes (iID INTEGER PRIMARY KEY, sCode TEXT "
+                                                  "COLLATE NOCASE)"))
+                    .ok());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QVERIFY(f.db.run(QStringLiteral("INSERT INTO tCodes (iID, sCode) VALUES (:aiID, :asCode)"),
+                             {{QStringLiteral("aiID"), i}, {QStringLiteral("asCode"), texts[i]}})
+                        .ok());
+        const JetResult r = f.db.run(QStringLiteral("SELECT iID FROM tCodes ORDER BY sCode, iID"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QList<qsizetype> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            return JetCollation::compare(texts[a], texts[b]) < 0;
+        });
+        QList<qsizetype> got;
+        for (qsizetype i = 0; i < r.dataset.rowCount(); ++i) got << r.dataset.value(i, 0).toLongLong();
+        QCOMPARE(got, expected);
     }
 
     void keysWithoutTextKeepTheirPlan_data() {
