@@ -136,7 +136,7 @@ TFmEditlledgerzz::TFmEditlledgerzz(TDM& dm, const RecordOpen& open, QWidget* par
                  {.table = "tlledgerzz",
                   .prefix = "ZZ-",
                   .writeFailed = &finance::msg::TransferDbError,
-                  .loadFailed = &finance::msg::TransferDbError},
+                  .loadFailed = &finance::msg::TransferDbError, .uniqueNumber = "sNo"},
                  parent),
       m_booking(session(), {.table = QStringLiteral("tlledgerzz"),
                             .guarded = transferDocument(dm.DataVersion).guarded,

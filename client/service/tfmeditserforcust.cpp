@@ -144,7 +144,7 @@ TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlserforcust",
                   .prefix = "FW-",
                   .writeFailed = &service::msg::ServiceWriteFailed,
-                  .loadFailed = &service::msg::ServiceLoadFailed},
+                  .loadFailed = &service::msg::ServiceLoadFailed, .uniqueNumber = "sNo"},
                  parent),
       htmlPrint(dm),
       m_customerId(open.linkedId(6061)),

@@ -306,7 +306,7 @@ void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
     else
-        ui::Dialogs::show(this, *outcome.message);
+        ui::Dialogs::show(this, *outcome.message, outcome.args);
 }
 
 void RecordForm::showEvent(QShowEvent* event) {
@@ -417,6 +417,8 @@ bool RecordForm::Save() {
     }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
+    if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty())
+        ui::Dialogs::show(this, client::msg::RecordRenumbered, {taken, m_shownNumber});
     afterSave();
     return true;
 }

@@ -1,0 +1,224 @@
+// Two users numbering new documents at the same moment: two client processes, each saving new
+// documents one after the other through the business form, against one Server program on a demo
+// database. Each form shows the number the next id would give when it opens, so the two forms keep
+// proposing the same number; whatever the timing, no number is stored twice.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+#include "clientfixture.h"
+#include "clientmodules.h"
+#include "dialogs.h"
+#include "dm/tdm.h"
+#include "lineframe/tframeditselpro.h"
+#include "lines/linegridmodel.h"
+#include "registry/modulecodes.h"
+#include "registry/windowregistry.h"
+#include "serverdatabase.h"
+#include "stringcodec.h"
+#include "tempdatafolder.h"
+#include "testregistry.h"
+#include "testserver.h"
+#include "tfmeditlsalgmoney.h"
+#include "tfmedittlexpopromang.h"
+#include "wireclient.h"
+#include "wireerror.h"
+
+namespace {
+
+constexpr int Saves = 100;
+// Demo rows: sale bill 12 and the bank account 2 its receipts go to.
+constexpr qint64 Bill = 12;
+constexpr qint64 Account = 2;
+const QString AllRights = QString(25, u'1');
+
+// The Server program on a data folder of its own holding a fresh demo database.
+class ServerProgram {
+public:
+    ~ServerProgram() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // The empty text when the server answers logins, else why not.
+    QString start() {
+        ServerDatabase db(databasePath());
+        if (!db.prepare(CodecKeys(), true)) return db.error();
+        m_port = testkit::freeLoopbackPort();
+        m_dir.write(QStringLiteral("Settings.ini"),
+                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
+                        QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
+                        QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
+                        {QStringLiteral("--headless"), QStringLiteral("--data"), m_dir.path()});
+        if (!m_process.waitForStarted()) return m_process.errorString();
+        for (int i = 0; i < 100; ++i) {
+            if (!login().isEmpty()) return QString();
+            QTest::qWait(100);
+        }
+        return QStringLiteral("the server did not answer a login");
+    }
+
+    quint16 port() const { return m_port; }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("VXDB.db")); }
+
+    // A new session of admin, as the login window opens it; empty when the login failed.
+    QByteArray login() const {
+        WireClient c(QStringLiteral("127.0.0.1"), m_port);
+        c.setConnectTimeout(2000);
+        c.setRequestTimeout(5000);
+        try {
+            return c
+                .function(QStringLiteral("login"), {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712,
+                                                    QStringLiteral("1000161")})
+                .value.toMap()
+                .value(QStringLiteral("token"))
+                .toByteArray();
+        } catch (const WireError&) {
+            return {};
+        }
+    }
+
+    Dataset sql(const QString& statement) const { return testkit::TestServer::runSql(databasePath(), statement); }
+
+private:
+    testkit::TempDataFolder m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// A stock-out voucher of one box of the demo's CP0005, as the user fills in a new one.
+bool saveVoucher(TDM& dm) {
+    RecordOpen o;
+    o.TableCode = TFmEdittlExpoPromang::StockOut;
+    o.TreeTypeId = 6541;
+    o.Rights = AllRights;
+    TFmEdittlExpoPromang f(dm, o);
+    f.closeStepMs = 0;
+    f.show();
+    lines::LineGridModel& m = f.FramEditSelPro1->model();
+    const int r = m.addProduct([](const QString& key) -> QVariant {
+        if (key == u"SNO") return QStringLiteral("CP0005");
+        if (key == u"SNAME") return QStringLiteral("复印纸");
+        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
+        if (key == u"FEACHPRICE") return 145.0;
+        return {};
+    });
+    m.setValue(r, m.column(u"INUMBER"), 1.0);
+    m.RecalcLineTotals(0, r);
+    return f.Save();
+}
+
+// A receipt of 1.00 on the demo's bill 12, as the user fills in a new one.
+bool saveReceipt(TDM& dm) {
+    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlsalgmoney::Module);
+    if (!entry) return false;
+    RecordOpen o;
+    o.TableCode = o.ViewCode = TFmEditlsalgmoney::Module;
+    o.TreeTypeId = entry->treeTypeId;
+    o.Rights = AllRights;
+    o.LinkedIds.insert(modulecode::SaleBill, Bill);
+    std::unique_ptr<TFmEditlsalgmoney> f(static_cast<TFmEditlsalgmoney*>(entry->make(dm, o, nullptr).release()));
+    f->closeStepMs = 0;
+    f->show();
+    f->Cbb_shabitus->setCurrentText(TFmEditlsalgmoney::Arrived);
+    qobject_cast<QLineEdit*>(f->field("Edt_fmoney"))->setText(QStringLiteral("1"));
+    return f->Save();
+}
+
+// The second client: arguments kind ("voucher" or "receipt"), port, token, count. Writes the ids
+// of the boxes it was shown, one line per save that failed; exits 0 when every save went through.
+int saveDocuments(const QStringList& args) {
+    if (args.size() < 4) return 2;
+    testkit::ClientFixture client(quint16(args.at(1).toUInt()), args.at(2).toLatin1());
+    TDM& dm = client.dm();
+    if (!registerClientModules(dm).isEmpty()) return 2;
+    dm.CurrentUserName = QStringLiteral("admin");
+    dm.WriteRegString(QStringLiteral("ckcomna"), QStringLiteral("上海启航商贸有限公司"));
+    dm.WriteRegString(QStringLiteral("ckcomad"), QStringLiteral("上海市闵行区莘庄工业区12号"));
+    dm.WriteRegString(QStringLiteral("ckcomid"), QStringLiteral("1"));
+    dm.WriteRegString(QStringLiteral("xssk_id"), QString::number(Account));
+    dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
+    const bool vouchers = args.at(0) == u"voucher";
+    int failed = 0;
+    for (int i = 0, n = args.at(3).toInt(); i < n; ++i) {
+        ui::DialogRecorder boxes;
+        if (!(vouchers ? saveVoucher(dm) : saveReceipt(dm))) {
+            ++failed;
+            std::fprintf(stderr, "save %d failed: %s\n", i, qPrintable(boxes.ids().join(u',')));
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+ORDIX_TEST_CHILD("saveDocuments", saveDocuments)
+
+class TestConcurrentNumbers : public QObject {
+    Q_OBJECT
+
+    // Runs two client processes saving Saves documents of the kind each; their failures.
+    QString twoClientsSave(ServerProgram& server, const QString& kind) {
+        QProcess clients[2];
+        for (QProcess& p : clients) {
+            const QByteArray token = server.login();
+            if (token.isEmpty()) return QStringLiteral("no session");
+            const QStringList command = testkit::childCommand(
+                "saveDocuments",
+                {kind, QString::number(server.port()), QString::fromLatin1(token), QString::number(Saves)});
+            p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            p.start(command.first(), command.mid(1));
+        }
+        QString errors;
+        for (QProcess& p : clients) {
+            if (!p.waitForFinished(240000)) p.kill();
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                errors += QStringLiteral("client ended with %1: %2\n").arg(p.exitCode()).arg(QString::fromLocal8Bit(p.readAllStandardError()));
+        }
+        return errors;
+    }
+
+private Q_SLOTS:
+    // Two processes each saving 100 new documents of a kind at once store 200 documents under 200
+    // numbers; a form whose proposed number the other took meanwhile stores the next free one.
+    void twoClientsStoreEveryNumberOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("stock-out vouchers") << "voucher" << "tlExpoProMang" << "CK-";
+        QTest::newRow("receipts") << "receipt" << "tlsalgmoney" << "SK-";
+    }
+    void twoClientsStoreEveryNumberOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, prefix);
+        ServerProgram server;
+        QCOMPARE(server.start(), QString());
+        const qint64 before =
+            server.sql(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM ") + table).value(0, 0).toLongLong();
+        QCOMPARE(twoClientsSave(server, kind), QString());
+        const QString since = QStringLiteral(" FROM %1 WHERE iID>%2").arg(table).arg(before);
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*)") + since).value(0, 0).toInt(), 2 * Saves);
+        const Dataset taken = server.sql(
+            QStringLiteral("SELECT sNo FROM %1 WHERE sNo IN (SELECT sNo%2) GROUP BY sNo HAVING COUNT(*)>1")
+                .arg(table, since));
+        QStringList twice;
+        for (int r = 0; r < taken.rowCount(); ++r) twice << taken.value(r, 0).toString();
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(u' ')));
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*)") + since + QStringLiteral(" AND sNo LIKE '") +
+                            prefix + QStringLiteral("%'"))
+                     .value(0, 0)
+                     .toInt(),
+                 2 * Saves);
+    }
+};
+
+ORDIX_TEST(TestConcurrentNumbers)
+#include "test_concurrentnumbers.moc"
