@@ -455,12 +455,8 @@ bool TFmEdittlsalebill::loadLines(qint64 sourceId, int sourceCode, const char* t
                                   int startRow) {
     if (FramEditSelPro1->fixedLayout()) {
         // The bill's own lines open the document; what is imported goes below the lines shown.
-        if (mode == 0) {
-            FramEditSelPro1->LoadDocument(sourceId, Module, QString::fromLatin1(table));
-            return true;
-        }
-        FramEditSelPro1->LoadLinesFromTable(sourceId, sourceCode, mode, QString::fromLatin1(table));
-        return true;
+        if (mode == 0) return FramEditSelPro1->LoadDocument(sourceId, Module, QString::fromLatin1(table));
+        return FramEditSelPro1->LoadLinesFromTable(sourceId, sourceCode, mode, QString::fromLatin1(table));
     }
     const lines::LineOutcome o =
         lines::LoadLinesByColumns(dm().recordServices().pool, FramEditSelPro1->model(), sourceId, sourceCode,

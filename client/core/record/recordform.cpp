@@ -309,6 +309,16 @@ void RecordForm::showOutcome(const RecordOutcome& outcome) {
         ui::Dialogs::show(this, *outcome.message, outcome.args);
 }
 
+void RecordForm::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        QPushButton* chosen = nullptr;
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault()) chosen = b;
+        FormWidgets::setDefaultButton(this, chosen);
+    }
+    QDialog::setVisible(visible);
+}
+
 void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown) return;

@@ -182,6 +182,9 @@ protected:
     QPoint closeTarget{185, 140};
 
     void showEvent(QShowEvent* event) override;
+    // Showing: no button takes Enter but the one a member made the default; a dialog would otherwise
+    // make its first button the default, and Enter in a line edit would press it while the user types.
+    void setVisible(bool visible) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,6 +19,7 @@
 #include "pdftext.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
+#include "record/recordsession.h"
 #include "recordclient.h"
 #include "samplerecordform.h"
 #include "testregistry.h"
@@ -214,6 +215,55 @@ private Q_SLOTS:
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
+    }
+
+    // Another user saved the number this form proposed between its opening and its save: the record
+    // is stored under the next free number, with its lines, and the user is told. An existing record
+    // given a number another holds is refused whole.
+    void aNumberTakenMeanwhileIsReplacedAndTold() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        const QString proposed = f->Edt_sNo->text();
+        testkit::RecordClient other(*m_server);
+        RecordSession theirs(other.services, sample::opening(), sample::Fields,
+                             {.table = "tlsample", .uniqueNumber = "sNo"});
+        theirs.newRecord();
+        theirs.setValue(QStringLiteral("sName"), QStringLiteral("别人的"));
+        QVERIFY(theirs.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(theirs.value(u"sNo").toString(), proposed);
+
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("我的"));
+        QVERIFY(f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordRenumbered));
+        QVERIFY2(recorder.lastText().contains(proposed), qPrintable(recorder.lastText()));
+        const QString stored = scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE sName='我的'")).toString();
+        QVERIFY(proposed.endsWith(QStringLiteral("-000001")) && stored.endsWith(QStringLiteral("-000002")));
+        QCOMPARE(f->Edt_sNo->text(), stored);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline WHERE iFK=%1").arg(f->recordTag()))
+                     .toInt(),
+                 1);
+
+        f->Edt_sNo->setText(proposed);
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordNumberTaken));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(), 1);
+    }
+
+    // Enter in a line edit is typing: it presses no button of the form.
+    void enterInALineEditPressesNoButton() {
+        auto f = form(sample::opening());
+        int clicks = 0;
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, f.get(), [&clicks] { ++clicks; });
+        for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+            if (!e->isVisible()) continue;
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClick(e, Qt::Key_Enter);
+        }
+        QCOMPARE(clicks, 0);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->recordTag(), -1);
     }
 
     // Money shows two decimals and a day-0 date shows blank: saved untouched, they keep the figure and
