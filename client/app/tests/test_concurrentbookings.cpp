@@ -3,7 +3,8 @@
 // through the same record session, line store and money booking the forms save with. Every booking
 // of both counts: a product's stock falls by every voucher shipped, a bill's received and unpaid
 // figures and the account move by every receipt, and the stored figures still agree with the
-// documents they are made of.
+// documents they are made of; a sale bill saved through its form while receipts are posted on it
+// keeps every receipt in its collected and outstanding figures.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "testserver.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmedittlexpopromang.h"
+#include "record/recordform.h"
 
 namespace {
 
@@ -228,6 +230,39 @@ private Q_SLOTS:
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025=%1").arg(Bill)).toInt(),
             receiptsBefore + 2 * Times);
+    }
+
+    // The bill form books the outstanding amount as its own change: receipts posted while the form
+    // was open and saving stay in the collected and outstanding figures, whatever the bill's save
+    // changes of its total.
+    void aBillSavedWhileReceiptsArePostedKeepsThem() {
+        const QString bill = QStringLiteral("SELECT %2 FROM tlsalebill WHERE iID=%1").arg(Bill);
+        const auto figure = [&](const char* column) { return scalar(bill.arg(QLatin1String(column))).toDouble(); };
+        const double received = figure("fgetmoney"), unpaid = figure("fungetmoney"), total = figure("fRealTotalMoney");
+        const QString account = QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=%1").arg(Account);
+        const double accountBefore = scalar(account).toDouble();
+        ui::DialogRecorder boxes;
+        const RecordEditorEntry* entry = dm().windows().recordEditor(modulecode::SaleBill);
+        QVERIFY(entry);
+        int saves = 0;
+        const QStringList errors = together(receiveOneYuan, [&]() -> QString {
+            RecordOpen o;
+            o.TableCode = o.ViewCode = modulecode::SaleBill;
+            o.TreeTypeId = entry->treeTypeId;
+            o.RecordId = Bill;
+            o.Rights = AllRights;
+            std::unique_ptr<RecordForm> f(entry->make(dm(), o, nullptr).release());
+            f->closeStepMs = 0;
+            f->show();
+            f->setValue(u"sMemo", QStringLiteral("第%1次保存").arg(++saves));
+            return f->Save() ? QString() : QStringLiteral("bill: ") + boxes.ids().join(u',');
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(money(bill.arg(QStringLiteral("fgetmoney"))), QString::number(received + Times, 'f', 2));
+        QCOMPARE(money(bill.arg(QStringLiteral("fungetmoney"))),
+                 QString::number(unpaid + (figure("fRealTotalMoney") - total) - Times, 'f', 2));
+        QCOMPARE(money(account), QString::number(accountBefore + Times, 'f', 2));
+        QCOMPARE(scalar(bill.arg(QStringLiteral("sMemo"))).toString(), QStringLiteral("第%1次保存").arg(Times));
     }
 };
 
