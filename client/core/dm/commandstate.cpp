@@ -38,7 +38,8 @@ void CommandState::apply(const std::function<bool(int)>& has, bool demoData) {
     TBtn_TopTool_ZHGL.visible = false;
     // 7003 is the product command's code even for a user without the module, as it always was; the
     // caption of the warehouse group goes with the group.
-    TBtn_TopTool_CPKC = CommandSlot{.tag = 7003};
+    TBtn_TopTool_CPKC = CommandSlot();
+    TBtn_TopTool_CPKC.tag = 7003;
     if (has(7003)) TBtn_TopTool_CPKC.visible = true;
     // The warehouse group wins over the product module: it is tested second.
     if (has(-6048)) {

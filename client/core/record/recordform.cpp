@@ -5,6 +5,9 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -462,10 +465,12 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     // A picture plays scaled by the device's resolution over its own.
     const double playScale = scale * QPicture().logicalDpiX() / printer.logicalDpiX();
     const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
-    int pageNo = 1;
-    for (int top = 0; top < source.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
+    const QList<int> tops = pageTops(panel, sliceHeight);
+    for (int pageNo = 1; pageNo <= tops.size(); ++pageNo) {
         if (pageNo > 1) printer.newPage();
-        const QRect slice(0, top, source.width(), qMin(sliceHeight, source.height() - top));
+        const int top = tops.at(pageNo - 1);
+        const int bottom = pageNo < tops.size() ? tops.at(pageNo) : source.height();
+        const QRect slice(0, top, source.width(), qMax(0, bottom - top));
         // Each page's part recorded on its own (a long panel is not played once per page), and
         // recorded at all: a widget rendered straight onto a printer is drawn into a pixmap, which
         // a PDF would hold as a picture without its text.
@@ -486,8 +491,67 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
             p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
                        Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
         }
-        if (source.height() <= 0) break;
     }
+}
+
+namespace {
+
+// The vertical spans of the panel, in its pixels, that a page break must not cut: each shown widget
+// without shown widgets of its own (a label, an edit: one line of text), and the header and each
+// row of a list or grid.
+QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
+    QList<std::pair<int, int>> spans;
+    const auto add = [&](const QWidget& w, const QRect& r) {
+        if (r.height() <= 0) return;
+        const int top = w.mapTo(&panel, r.topLeft()).y();
+        spans.append({top, top + r.height()});
+    };
+    const auto insideView = [&panel](const QWidget* w) {
+        for (const QWidget* up = w->parentWidget(); up && up != &panel; up = up->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(up)) return true;
+        return false;
+    };
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&panel) || insideView(w)) continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
+            if (auto* table = qobject_cast<QTableView*>(view); table && table->horizontalHeader()->isVisible())
+                add(*table->horizontalHeader(), table->horizontalHeader()->rect());
+            if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
+                add(*tree->header(), tree->header()->rect());
+            if (QAbstractItemModel* model = view->model())
+                for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                    add(*view->viewport(), view->visualRect(model->index(row, 0, view->rootIndex())));
+            continue;
+        }
+        bool leaf = true;
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            leaf = leaf && !child->isVisibleTo(&panel);
+        if (leaf) add(*w, w->rect());
+    }
+    return spans;
+}
+
+}  // namespace
+
+QList<int> RecordForm::pageTops(QWidget& panel, int sliceHeight) {
+    const QList<std::pair<int, int>> spans = unbrokenSpans(panel);
+    QList<int> tops{0};
+    for (int top = 0; top + sliceHeight < panel.height();) {
+        int cut = top + sliceHeight;
+        // Up to the top of what the cut would go through, as long as that fits on a page and leaves
+        // the page something.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& [from, to] : spans)
+                if (from < cut && cut < to && from > top && to - from <= sliceHeight) {
+                    cut = from;
+                    moved = true;
+                }
+        }
+        tops.append(cut);
+        top = cut;
+    }
+    return tops;
 }
 
 void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {

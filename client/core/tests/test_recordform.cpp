@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
@@ -377,6 +378,37 @@ private Q_SLOTS:
         QVERIFY2(text.split(u'\f', Qt::SkipEmptyParts).size() >= 2, qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("打印样品甲")), 1);
         QCOMPARE(text.count(QStringLiteral("98765")), 1);
+    }
+
+    // A page of a panel print ends above the line of text or the list row it would cut; what is
+    // higher than a page is cut where the page ends.
+    void pagesBreakBetweenLinesAndRows() {
+        QWidget panel;
+        panel.resize(400, 300);
+        for (int y = 0; y < 300; y += 40) (new QLabel(QStringLiteral("行"), &panel))->setGeometry(0, y, 200, 30);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 80, 160, 240}));
+        auto* tall = new QLabel(&panel);
+        tall->setGeometry(210, 0, 100, 300);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 80, 160, 240}));
+        for (QLabel* l : panel.findChildren<QLabel*>()) l->setVisible(l == tall);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 100, 200}));
+
+        QWidget grid;
+        auto* rows = new QTreeWidget(&grid);
+        for (int r = 0; r < 60; ++r) new QTreeWidgetItem(rows, {QStringLiteral("第%1行").arg(r)});
+        const int rowHeight = rows->visualItemRect(rows->topLevelItem(0)).height();
+        rows->setGeometry(0, 0, 300, rowHeight * 62 + 40);
+        grid.resize(300, rows->height());
+        grid.show();
+        const int slice = rowHeight * 7 + rowHeight / 2;
+        const QList<int> tops = RecordForm::pageTops(grid, slice);
+        QVERIFY(tops.size() > 8);
+        for (int r = 0; r < 60; ++r) {
+            const QRect at = rows->visualItemRect(rows->topLevelItem(r))
+                                 .translated(rows->viewport()->mapTo(&grid, QPoint(0, 0)));
+            for (int top : tops)
+                QVERIFY2(top <= at.top() || top >= at.bottom() + 1, qPrintable(QString::number(r)));
+        }
     }
 
     // Print() lays the panel out on the form's own paper: a member that turns the footer off gets
