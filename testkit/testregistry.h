@@ -49,6 +49,5 @@ struct TestRegistrar {
     static const ::testkit::TestRegistrar ORDIX_TEST_CAT(ordixTestRegistrar_, __COUNTER__)( \
         __FILE__, #Class, [] { return std::unique_ptr<QObject>(new Class); });
 
-#define ORDIX_TEST_CHILD(name, function)                                                          \
-    static const ::testkit::ChildRegistrar ORDIX_TEST_CAT(ordixChildRegistrar_, __COUNTER__)(name, \
-                                                                                          function);
+#define ORDIX_TEST_CHILD(name, function) \
+    static const ::testkit::ChildRegistrar ORDIX_TEST_CAT(ordixChildRegistrar_, __COUNTER__)(name, function);

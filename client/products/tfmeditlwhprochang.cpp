@@ -52,7 +52,8 @@ TFmEditlwhprochang::TFmEditlwhprochang(TDM& dm, const RecordOpen& open, QWidget*
                   .documentNumbers = false,
                   .prefix = "DB-",
                   .writeFailed = &products::msg::TransferWriteFailed,
-                  .loadFailed = &products::msg::TransferLoadFailed, .uniqueNumber = "sNo"},
+                  .loadFailed = &products::msg::TransferLoadFailed,
+                  .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调拨"));
     SBtn_SName = picker(u"sName");

@@ -98,7 +98,8 @@ constexpr FieldSpec SaleBillFields[] = {
 constexpr RecordTable SaleBillTable{.table = "tlsalebill",
                                     .prefix = "XS-",
                                     .writeFailed = &sales::msg::SaleBillWriteFailed,
-                                    .loadFailed = &sales::msg::SaleBillLoadFailed, .uniqueNumber = "sNo"};
+                                    .loadFailed = &sales::msg::SaleBillLoadFailed,
+                                    .uniqueNumber = "sNo"};
 
 const QString InProgress = QStringLiteral("进行中");
 const QString Completed = QStringLiteral("已完成");

@@ -11,9 +11,9 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
 #include "dm/tdm.h"
@@ -145,7 +145,8 @@ TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlserforcust",
                   .prefix = "FW-",
                   .writeFailed = &service::msg::ServiceWriteFailed,
-                  .loadFailed = &service::msg::ServiceLoadFailed, .uniqueNumber = "sNo"},
+                  .loadFailed = &service::msg::ServiceLoadFailed,
+                  .uniqueNumber = "sNo"},
                  parent),
       htmlPrint(dm),
       m_customerId(open.linkedId(6061)),
@@ -244,7 +245,9 @@ void TFmEditserforcust::layOut() {
             ui::grid({
                 {{"编号：", "Edt_sNo"}, {"受理方式：", "CBB_sAskType"}, {"受理时间：", "Box_dDate"}},
                 {{"主题：", "Box_sName", 3}, {"受理人：", "Box_sEmAgent"}},
-                {{.widget = "Box_sCompanyCus", .label = "Label6"}, {"姓名：", "Edt_sLmCus"}, {"电  话：", "Box_Phone"}},
+                {{.widget = "Box_sCompanyCus", .label = "Label6"},
+                 {"姓名：", "Edt_sLmCus"},
+                 {"电  话：", "Box_Phone"}},
                 {{"预约时间：", "Box_dBook"}, {"预约方式:", "CBB_sBookType"}, {"服务人员：", "Box_sSerLM"}},
                 {{"预约地点：", "Edt_sBookAddr", 5}},
                 {{"服务方式：", "Box_sermode"},
@@ -277,7 +280,8 @@ void TFmEditserforcust::layOut() {
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("Pnl_Bottom"));
     QLayout* pages = ui::build(
-        *this, ui::column({ui::tabs("PageControl1", {{"备注说明", "Mem_sMemo"}, {"相关附件", "lvAttPanel"}})}));
+        *this,
+        ui::column({ui::tabs("PageControl1", {{"备注说明", "Mem_sMemo"}, {"相关附件", "lvAttPanel"}})}));
     pages->setContentsMargins(0, 0, 0, 0);
     bottom->setLayout(pages);
     root->insertWidget(root->indexOf(Pnl_Print) + 1, bottom);

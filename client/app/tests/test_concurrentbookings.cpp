@@ -19,6 +19,7 @@
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
+#include "record/recordform.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "registry/modulecodes.h"
@@ -27,7 +28,6 @@
 #include "testserver.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmedittlexpopromang.h"
-#include "record/recordform.h"
 
 namespace {
 
@@ -237,9 +237,13 @@ private Q_SLOTS:
     // changes of its total.
     void aBillSavedWhileReceiptsArePostedKeepsThem() {
         const QString bill = QStringLiteral("SELECT %2 FROM tlsalebill WHERE iID=%1").arg(Bill);
-        const auto figure = [&](const char* column) { return scalar(bill.arg(QLatin1String(column))).toDouble(); };
-        const double received = figure("fgetmoney"), unpaid = figure("fungetmoney"), total = figure("fRealTotalMoney");
-        const QString account = QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=%1").arg(Account);
+        const auto figure = [&](const char* column) {
+            return scalar(bill.arg(QLatin1String(column))).toDouble();
+        };
+        const double received = figure("fgetmoney"), unpaid = figure("fungetmoney"),
+                     total = figure("fRealTotalMoney");
+        const QString account =
+            QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=%1").arg(Account);
         const double accountBefore = scalar(account).toDouble();
         ui::DialogRecorder boxes;
         const RecordEditorEntry* entry = dm().windows().recordEditor(modulecode::SaleBill);
@@ -262,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(money(bill.arg(QStringLiteral("fungetmoney"))),
                  QString::number(unpaid + (figure("fRealTotalMoney") - total) - Times, 'f', 2));
         QCOMPARE(money(account), QString::number(accountBefore + Times, 'f', 2));
-        QCOMPARE(scalar(bill.arg(QStringLiteral("sMemo"))).toString(), QStringLiteral("第%1次保存").arg(Times));
+        QCOMPARE(scalar(bill.arg(QStringLiteral("sMemo"))).toString(),
+                 QStringLiteral("第%1次保存").arg(Times));
     }
 };
 

@@ -48,8 +48,8 @@ public:
         if (!db.prepare(CodecKeys(), true)) return db.error();
         m_port = testkit::freeLoopbackPort();
         m_dir.write(QStringLiteral("Settings.ini"),
-                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) + "\r\nChatPort=" +
-                        QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
+                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) +
+                        "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
                         QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
@@ -75,8 +75,8 @@ public:
         c.setRequestTimeout(5000);
         try {
             return c
-                .function(QStringLiteral("login"), {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712,
-                                                    QStringLiteral("1000161")})
+                .function(QStringLiteral("login"),
+                          {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})
                 .value.toMap()
                 .value(QStringLiteral("token"))
                 .toByteArray();
@@ -85,7 +85,9 @@ public:
         }
     }
 
-    Dataset sql(const QString& statement) const { return testkit::TestServer::runSql(databasePath(), statement); }
+    Dataset sql(const QString& statement) const {
+        return testkit::TestServer::runSql(databasePath(), statement);
+    }
 
 private:
     testkit::TempDataFolder m_dir;
@@ -124,7 +126,8 @@ bool saveReceipt(TDM& dm) {
     o.TreeTypeId = entry->treeTypeId;
     o.Rights = AllRights;
     o.LinkedIds.insert(modulecode::SaleBill, Bill);
-    std::unique_ptr<TFmEditlsalgmoney> f(static_cast<TFmEditlsalgmoney*>(entry->make(dm, o, nullptr).release()));
+    std::unique_ptr<TFmEditlsalgmoney> f(
+        static_cast<TFmEditlsalgmoney*>(entry->make(dm, o, nullptr).release()));
     f->closeStepMs = 0;
     f->show();
     f->Cbb_shabitus->setCurrentText(TFmEditlsalgmoney::Arrived);
@@ -180,7 +183,9 @@ class TestConcurrentNumbers : public QObject {
         for (QProcess& p : clients) {
             if (!p.waitForFinished(240000)) p.kill();
             if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-                errors += QStringLiteral("client ended with %1: %2\n").arg(p.exitCode()).arg(QString::fromLocal8Bit(p.readAllStandardError()));
+                errors += QStringLiteral("client ended with %1: %2\n")
+                              .arg(p.exitCode())
+                              .arg(QString::fromLocal8Bit(p.readAllStandardError()));
         }
         return errors;
     }
@@ -192,8 +197,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("stock-out vouchers") << "voucher" << "tlExpoProMang" << "CK-";
-        QTest::newRow("receipts") << "receipt" << "tlsalgmoney" << "SK-";
+        QTest::newRow("stock-out vouchers") << "voucher"
+                                            << "tlExpoProMang"
+                                            << "CK-";
+        QTest::newRow("receipts") << "receipt"
+                                  << "tlsalgmoney"
+                                  << "SK-";
     }
     void twoClientsStoreEveryNumberOnce() {
         QFETCH(QString, kind);
@@ -212,8 +221,9 @@ private Q_SLOTS:
         QStringList twice;
         for (int r = 0; r < taken.rowCount(); ++r) twice << taken.value(r, 0).toString();
         QVERIFY2(twice.isEmpty(), qPrintable(twice.join(u' ')));
-        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*)") + since + QStringLiteral(" AND sNo LIKE '") +
-                            prefix + QStringLiteral("%'"))
+        QCOMPARE(server
+                     .sql(QStringLiteral("SELECT COUNT(*)") + since + QStringLiteral(" AND sNo LIKE '") +
+                          prefix + QStringLiteral("%'"))
                      .value(0, 0)
                      .toInt(),
                  2 * Saves);

@@ -5,10 +5,8 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QHeaderView>
-#include <QTableView>
-#include <QTreeView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,7 +17,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -514,7 +514,8 @@ QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
     for (QWidget* w : panel.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&panel) || insideView(w)) continue;
         if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
-            if (auto* table = qobject_cast<QTableView*>(view); table && table->horizontalHeader()->isVisible())
+            if (auto* table = qobject_cast<QTableView*>(view);
+                table && table->horizontalHeader()->isVisible())
                 add(*table->horizontalHeader(), table->horizontalHeader()->rect());
             if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
                 add(*tree->header(), tree->header()->rect());

@@ -248,9 +248,9 @@ void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QString
     // save can store the number between this look and the commit. It touches a row only when
     // another record holds the number, which fails the batch.
     numberCheck = batch.count();
-    ClientParams& p = batch.add(QStringLiteral("UPDATE %1 SET %2=%2 WHERE %2=:agNumber AND iID<>:agID")
-                                    .arg(m_table, column),
-                                RowExpectation::exactly(0));
+    ClientParams& p = batch.add(
+        QStringLiteral("UPDATE %1 SET %2=%2 WHERE %2=:agNumber AND iID<>:agID").arg(m_table, column),
+        RowExpectation::exactly(0));
     p[u"agNumber"] = number;
     p[u"agID"] = m_id;
 }

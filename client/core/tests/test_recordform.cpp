@@ -237,7 +237,8 @@ private Q_SLOTS:
         QVERIFY(f->Save());
         QCOMPARE(recorder.lastId(), id(client::msg::RecordRenumbered));
         QVERIFY2(recorder.lastText().contains(proposed), qPrintable(recorder.lastText()));
-        const QString stored = scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE sName='我的'")).toString();
+        const QString stored =
+            scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE sName='我的'")).toString();
         QVERIFY(proposed.endsWith(QStringLiteral("-000001")) && stored.endsWith(QStringLiteral("-000002")));
         QCOMPARE(f->Edt_sNo->text(), stored);
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline WHERE iFK=%1").arg(f->recordTag()))
@@ -247,7 +248,8 @@ private Q_SLOTS:
         f->Edt_sNo->setText(proposed);
         QVERIFY(!f->Save());
         QCOMPARE(recorder.lastId(), id(client::msg::RecordNumberTaken));
-        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(),
+                 1);
     }
 
     // Enter in a line edit is typing: it presses no button of the form.
@@ -385,7 +387,8 @@ private Q_SLOTS:
     void pagesBreakBetweenLinesAndRows() {
         QWidget panel;
         panel.resize(400, 300);
-        for (int y = 0; y < 300; y += 40) (new QLabel(QStringLiteral("行"), &panel))->setGeometry(0, y, 200, 30);
+        for (int y = 0; y < 300; y += 40)
+            (new QLabel(QStringLiteral("行"), &panel))->setGeometry(0, y, 200, 30);
         QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 80, 160, 240}));
         auto* tall = new QLabel(&panel);
         tall->setGeometry(210, 0, 100, 300);

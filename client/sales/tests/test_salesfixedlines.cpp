@@ -207,10 +207,12 @@ private Q_SLOTS:
     // A bill whose lines could not be read says so and cannot be saved: a save would store it and
     // its totals from a grid that never held its lines.
     void aBillWhoseLinesDidNotLoadCannotBeSaved() {
-        m_server->sql(QString::fromUtf8(
-            "INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sCustom, sHabitus, sSaleCompany, sComInvo, "
-            "fprocount, fProMoney, fRealTotalMoney) VALUES (60, '0001', '', 'XS-60', '丙客户', '进行中', '本公司', "
-            "'丙客户', 2, 40, 40)"));
+        m_server->sql(
+            QString::fromUtf8("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sCustom, sHabitus, "
+                              "sSaleCompany, sComInvo, "
+                              "fprocount, fProMoney, fRealTotalMoney) VALUES (60, '0001', '', 'XS-60', "
+                              "'丙客户', '进行中', '本公司', "
+                              "'丙客户', 2, 40, 40)"));
         m_server->sql(QString::fromUtf8(
             "INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, iNumber, fEachPrice, fdisPrice, "
             "fTotalPrice, fRealTotalPrice) VALUES (601, 1, 60, 'P1', '甲', 2, 20, 20, 40, 40)"));
@@ -223,7 +225,8 @@ private Q_SLOTS:
         m_server->sql(QStringLiteral("ALTER TABLE tlsaleprolit_away RENAME TO tlsaleprolit"));
         QVERIFY(!bill->Save());
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::FixedLinesNotLoaded.id));
-        QCOMPARE(number(QStringLiteral("SELECT fprocount+fRealTotalMoney FROM tlsalebill WHERE iID=60")), 42.0);
+        QCOMPARE(number(QStringLiteral("SELECT fprocount+fRealTotalMoney FROM tlsalebill WHERE iID=60")),
+                 42.0);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlsaleprolit WHERE iFK6025=60")).toInt(), 1);
     }
 
