@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -28,6 +29,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "draw/chinesefont.h"
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
@@ -453,12 +455,26 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setPageMargins(margins, QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
+    // On paper the panel writes in one family that has the Chinese glyphs, unshaped: runs left to a
+    // fallback family are drawn below the line when the preview plays the page at its scale, and
+    // digits shaped by a Chinese family come out as glyphs a PDF cannot read back as digits.
+    const QFont screenFont = panel.font();
+    const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
+    QFont paperFont = chinesefont::withFamilies(screenFont, screenFont.family());
+    paperFont.setStyleStrategy(QFont::PreferNoShaping);
+    panel.setFont(paperFont);
+    if (QLayout* l = panel.layout()) l->activate();
+    const auto restoreFont = qScopeGuard([&] {
+        panel.setFont(ownFont ? screenFont : QFont());
+        if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
+        if (QLayout* l = panel.layout()) l->activate();
+    });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
                            .paintRectPixels(printer.resolution())
                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
-    QFont footerFont(QStringLiteral("宋体"));
+    QFont footerFont = chinesefont::withFamilies(QFont(), QStringLiteral("宋体"));
     footerFont.setPointSize(9);
     const int footerHeight = paper.footer ? QFontMetrics(footerFont, &printer).height() * 2 : 0;
     const double scale = qMin(1.0 * page.width() / qMax(1, source.width()), printer.resolution() / 96.0);
