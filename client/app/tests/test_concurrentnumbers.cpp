@@ -55,6 +55,9 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
         m_process.setProcessEnvironment(env);
+        // Into a file: a pipe left undrained while the test waits for the clients would stop the server.
+        m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
+        m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")), QIODevice::Append);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
                         {QStringLiteral("--headless"), QStringLiteral("--data"), m_dir.path()});
         if (!m_process.waitForStarted()) return m_process.errorString();
@@ -176,16 +179,19 @@ class TestConcurrentNumbers : public QObject {
             const QStringList command = testkit::childCommand(
                 "saveDocuments",
                 {kind, QString::number(server.port()), QString::fromLatin1(token), QString::number(Saves)});
-            p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            // Both write straight to the test's output: a pipe nobody drains would stall one of them
+            // and they would no longer save at the same moment.
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.info=false;*.debug=false"));
+            p.setProcessEnvironment(env);
             p.start(command.first(), command.mid(1));
         }
         QString errors;
         for (QProcess& p : clients) {
             if (!p.waitForFinished(240000)) p.kill();
             if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-                errors += QStringLiteral("client ended with %1: %2\n")
-                              .arg(p.exitCode())
-                              .arg(QString::fromLocal8Bit(p.readAllStandardError()));
+                errors += QStringLiteral("a client ended with %1 (its failures above)\n").arg(p.exitCode());
         }
         return errors;
     }
