@@ -14,6 +14,7 @@
 #include "booking/moneybooking.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demodocuments.h"
 #include "demosuite.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -38,22 +39,8 @@ constexpr qint64 Bill = 12;
 constexpr qint64 Account = 2;
 constexpr int Times = 20;
 
-const QString AllRights = QString(25, u'1');
-
-// A line of the demo's CP0005 in 总仓库, as the picker puts it into a document.
-void addPaperLine(lines::LineGridModel& m, double quantity) {
-    const int r = m.addProduct([](const QString& key) -> QVariant {
-        if (key == u"SNO") return QStringLiteral("CP0005");
-        if (key == u"SNAME") return QStringLiteral("复印纸");
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FRESERVE1") return 110.0;
-        if (key == u"FEACHPRICE") return 145.0;
-        if (key == u"FDISPRICE") return 138.0;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
-}
+using apptest::addPaperLine;
+using apptest::AllRights;
 
 constexpr FieldSpec VoucherFields[] = {
     {.column = "shabitus"},
@@ -205,20 +192,9 @@ private Q_SLOTS:
         dm().WriteRegString(QStringLiteral("xssk_id"), QString::number(Account));
         dm().WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
         ui::DialogRecorder boxes;
-        const RecordEditorEntry* entry = dm().windows().recordEditor(TFmEditlsalgmoney::Module);
-        QVERIFY(entry);
+        QVERIFY(dm().windows().recordEditor(TFmEditlsalgmoney::Module));
         const QStringList errors = together(receiveOneYuan, [&]() -> QString {
-            RecordOpen o;
-            o.TableCode = o.ViewCode = TFmEditlsalgmoney::Module;
-            o.TreeTypeId = entry->treeTypeId;
-            o.Rights = AllRights;
-            o.LinkedIds.insert(modulecode::SaleBill, Bill);
-            std::unique_ptr<TFmEditlsalgmoney> f(
-                static_cast<TFmEditlsalgmoney*>(entry->make(dm(), o, nullptr).release()));
-            f->closeStepMs = 0;
-            f->show();
-            f->Cbb_shabitus->setCurrentText(TFmEditlsalgmoney::Arrived);
-            qobject_cast<QLineEdit*>(f->field("Edt_fmoney"))->setText(QStringLiteral("1"));
+            const auto f = apptest::newReceiptOf(dm(), Bill);
             return f->Save() ? QString() : QStringLiteral("form: ") + boxes.ids().join(u',');
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));

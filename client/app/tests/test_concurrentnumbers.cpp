@@ -10,6 +10,7 @@
 
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demodocuments.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
@@ -30,9 +31,8 @@ namespace {
 
 constexpr int Saves = 100;
 // Demo rows: sale bill 12 and the bank account 2 its receipts go to.
-constexpr qint64 Bill = 12;
-constexpr qint64 Account = 2;
-const QString AllRights = QString(25, u'1');
+constexpr qint64 ReceiptBill = 12;
+constexpr qint64 ReceiptAccount = 2;
 
 // The Server program on a data folder of its own holding a fresh demo database.
 class ServerProgram {
@@ -103,39 +103,17 @@ bool saveVoucher(TDM& dm) {
     RecordOpen o;
     o.TableCode = TFmEdittlExpoPromang::StockOut;
     o.TreeTypeId = 6541;
-    o.Rights = AllRights;
+    o.Rights = apptest::AllRights;
     TFmEdittlExpoPromang f(dm, o);
     f.closeStepMs = 0;
     f.show();
-    lines::LineGridModel& m = f.FramEditSelPro1->model();
-    const int r = m.addProduct([](const QString& key) -> QVariant {
-        if (key == u"SNO") return QStringLiteral("CP0005");
-        if (key == u"SNAME") return QStringLiteral("复印纸");
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FEACHPRICE") return 145.0;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), 1.0);
-    m.RecalcLineTotals(0, r);
+    apptest::addPaperLine(f.FramEditSelPro1->model(), 1);
     return f.Save();
 }
 
-// A receipt of 1.00 on the demo's bill 12, as the user fills in a new one.
 bool saveReceipt(TDM& dm) {
-    const RecordEditorEntry* entry = dm.windows().recordEditor(TFmEditlsalgmoney::Module);
-    if (!entry) return false;
-    RecordOpen o;
-    o.TableCode = o.ViewCode = TFmEditlsalgmoney::Module;
-    o.TreeTypeId = entry->treeTypeId;
-    o.Rights = AllRights;
-    o.LinkedIds.insert(modulecode::SaleBill, Bill);
-    std::unique_ptr<TFmEditlsalgmoney> f(
-        static_cast<TFmEditlsalgmoney*>(entry->make(dm, o, nullptr).release()));
-    f->closeStepMs = 0;
-    f->show();
-    f->Cbb_shabitus->setCurrentText(TFmEditlsalgmoney::Arrived);
-    qobject_cast<QLineEdit*>(f->field("Edt_fmoney"))->setText(QStringLiteral("1"));
-    return f->Save();
+    const auto f = apptest::newReceiptOf(dm, ReceiptBill);
+    return f && f->Save();
 }
 
 // The second client: arguments kind ("voucher" or "receipt"), port, token, count. Writes the ids
@@ -149,7 +127,7 @@ int saveDocuments(const QStringList& args) {
     dm.WriteRegString(QStringLiteral("ckcomna"), QStringLiteral("上海启航商贸有限公司"));
     dm.WriteRegString(QStringLiteral("ckcomad"), QStringLiteral("上海市闵行区莘庄工业区12号"));
     dm.WriteRegString(QStringLiteral("ckcomid"), QStringLiteral("1"));
-    dm.WriteRegString(QStringLiteral("xssk_id"), QString::number(Account));
+    dm.WriteRegString(QStringLiteral("xssk_id"), QString::number(ReceiptAccount));
     dm.WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
     const bool vouchers = args.at(0) == u"voucher";
     int failed = 0;

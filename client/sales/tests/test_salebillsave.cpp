@@ -296,7 +296,8 @@ private Q_SLOTS:
         if (!renumber) asked << id(client::msg::RecordRenumbered);
         QCOMPARE(boxes.ids(), asked);
         QCOMPARE(
-            scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(), 1);
+            scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(),
+            1);
         QCOMPARE(f->Edt_sNo->text(), QStringLiteral("XS-261214-000043"));
     }
 
