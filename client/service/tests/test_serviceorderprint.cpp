@@ -6,6 +6,7 @@
 // Fixture: order 7 "<b>x</b>", fees 30 and 120 under a total of 150, a memo of three lines, no start
 // or end (day 0).
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
