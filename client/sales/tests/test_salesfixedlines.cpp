@@ -20,6 +20,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
+#include "lookup/categorycombo.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "sales.h"
@@ -223,6 +224,8 @@ private Q_SLOTS:
         QVERIFY(recorder.ids().contains(QString::fromLatin1(client::msg::FixedLoadFailed.id)));
         QVERIFY(!bill->SBtn_Save->isEnabled());
         m_server->sql(QStringLiteral("ALTER TABLE tlsaleprolit_away RENAME TO tlsaleprolit"));
+        bill->Cbb_sSortName->addItem(QStringLiteral("0001|所有销售单"));
+        bill->Cbb_sSortName->setCurrentIndex(bill->Cbb_sSortName->count() - 1);
         QVERIFY(!bill->Save());
         QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::FixedLinesNotLoaded.id));
         QCOMPARE(number(QStringLiteral("SELECT fprocount+fRealTotalMoney FROM tlsalebill WHERE iID=60")),
