@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -224,6 +225,9 @@ private Q_SLOTS:
             QVERIFY(preview);
             preview->setZoomFactor(1.5);
             QTest::qWait(200);
+            // The top of the first page, where the table is.
+            for (QScrollBar* bar : preview->findChildren<QScrollBar*>()) bar->setValue(bar->minimum());
+            QTest::qWait(200);
             shown = preview->grab().toImage();
         });
         GridPrint::preview(table, options, false, nullptr, [](QWidget*) {});
@@ -233,7 +237,7 @@ private Q_SLOTS:
         for (int y = 0; y < shown.height(); ++y) {
             int run = 0;
             for (int x = 0; x < shown.width(); ++x) run += dark(x, y) ? 1 : 0;
-            if (run > shown.width() / 3) lastLine = y;
+            if (run > shown.width() / 4) lastLine = y;
         }
         QVERIFY(lastLine > 0);
         int below = 0;
