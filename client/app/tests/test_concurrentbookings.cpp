@@ -20,6 +20,7 @@
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
+#include "lookup/categorycombo.h"
 #include "record/recordform.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
@@ -234,6 +235,10 @@ private Q_SLOTS:
             std::unique_ptr<RecordForm> f(entry->make(dm(), o, nullptr).release());
             f->closeStepMs = 0;
             f->show();
+            if (f->Cbb_sSortName->currentText().isEmpty()) {
+                f->Cbb_sSortName->addItem(QStringLiteral("0001|销售单"));
+                f->Cbb_sSortName->setCurrentIndex(f->Cbb_sSortName->count() - 1);
+            }
             f->setValue(u"sMemo", QStringLiteral("第%1次保存").arg(++saves));
             return f->Save() ? QString() : QStringLiteral("bill: ") + boxes.ids().join(u',');
         });

@@ -15,6 +15,7 @@
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "lookup/categorycombo.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
 #include "serverdatabase.h"
@@ -98,6 +99,13 @@ private:
     quint16 m_port = 0;
 };
 
+// The category the user picks where the form offers none.
+void pickCategory(RecordForm& f) {
+    if (!f.Cbb_sSortName->currentText().isEmpty()) return;
+    f.Cbb_sSortName->addItem(QStringLiteral("0001|所有单据"));
+    f.Cbb_sSortName->setCurrentIndex(f.Cbb_sSortName->count() - 1);
+}
+
 // A stock-out voucher of one box of the demo's CP0005, as the user fills in a new one.
 bool saveVoucher(TDM& dm) {
     RecordOpen o;
@@ -108,12 +116,15 @@ bool saveVoucher(TDM& dm) {
     f.closeStepMs = 0;
     f.show();
     apptest::addPaperLine(f.FramEditSelPro1->model(), 1);
+    pickCategory(f);
     return f.Save();
 }
 
 bool saveReceipt(TDM& dm) {
     const auto f = apptest::newReceiptOf(dm, ReceiptBill);
-    return f && f->Save();
+    if (!f) return false;
+    pickCategory(*f);
+    return f->Save();
 }
 
 // The second client: arguments kind ("voucher" or "receipt"), port, token, count. Writes the ids

@@ -17,7 +17,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -455,20 +454,6 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setPageMargins(margins, QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
-    // On paper the panel writes in one family that has the Chinese glyphs, unshaped: runs left to a
-    // fallback family are drawn below the line when the preview plays the page at its scale, and
-    // digits shaped by a Chinese family come out as glyphs a PDF cannot read back as digits.
-    const QFont screenFont = panel.font();
-    const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
-    QFont paperFont = chinesefont::withFamilies(screenFont, screenFont.family());
-    paperFont.setStyleStrategy(QFont::PreferNoShaping);
-    panel.setFont(paperFont);
-    if (QLayout* l = panel.layout()) l->activate();
-    const auto restoreFont = qScopeGuard([&] {
-        panel.setFont(ownFont ? screenFont : QFont());
-        if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
-        if (QLayout* l = panel.layout()) l->activate();
-    });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
