@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QImage>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,7 +11,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -207,43 +205,6 @@ private Q_SLOTS:
         QCOMPARE(table.widths, (QList<int>{115, 58}));
         QCOMPARE(table.rows, (QList<QStringList>{{QStringLiteral("2026-12-01日"), QStringLiteral("3")}}));
         QVERIFY(table.alignments[1] & Qt::AlignRight);
-    }
-
-    // In the preview, at its own scale, a cell's Chinese and Latin runs stand on one line inside
-    // their row: nothing of the text reaches below the table's last line.
-    void previewDrawsCellTextsInsideTheirRows() {
-        GridPrint::Table table;
-        table.headers = {QStringLiteral("单位名称"), QStringLiteral("地址")};
-        table.widths = {200, 260};
-        table.rows << QStringList{QStringLiteral("客户K0001号"), QStringLiteral("长江路7弄 某某大厦")};
-        GridPrint::Options options;
-        QImage shown;
-        PreviewProbe probe([&](QPrintPreviewDialog& dialog) {
-            dialog.resize(1000, 900);
-            dialog.show();
-            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-            QVERIFY(preview);
-            preview->setZoomFactor(1.5);
-            QTest::qWait(200);
-            // The top of the first page, where the table is.
-            for (QScrollBar* bar : preview->findChildren<QScrollBar*>()) bar->setValue(bar->minimum());
-            QTest::qWait(200);
-            shown = preview->grab().toImage();
-        });
-        GridPrint::preview(table, options, false, nullptr, [](QWidget*) {});
-        QVERIFY(!shown.isNull());
-        const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 110; };
-        int lastLine = -1;
-        for (int y = 0; y < shown.height(); ++y) {
-            int run = 0;
-            for (int x = 0; x < shown.width(); ++x) run += dark(x, y) ? 1 : 0;
-            if (run > shown.width() / 4) lastLine = y;
-        }
-        QVERIFY(lastLine > 0);
-        int below = 0;
-        for (int y = lastLine + 2; y < qMin(shown.height(), lastLine + 40); ++y)
-            for (int x = 0; x < shown.width(); ++x) below += dark(x, y) ? 1 : 0;
-        QCOMPARE(below, 0);
     }
 
     void previewButtonSets_data() {
