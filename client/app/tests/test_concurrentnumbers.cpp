@@ -1,7 +1,8 @@
 // Two users numbering new documents at the same moment: two client processes, each saving new
-// documents one after the other through the business form, against one Server program on a demo
-// database. Each form shows the number the next id would give when it opens, so the two forms keep
-// proposing the same number; whatever the timing, no number is stored twice.
+// documents one after the other through the business form, against one server on a demo database
+// (served by this process, which only waits for the two). Each form shows the number the next id would give
+// when it opens, so the two forms keep proposing the same number; whatever the timing, no number is stored
+// twice.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,15 +19,10 @@
 #include "lookup/categorycombo.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
-#include "serverdatabase.h"
-#include "stringcodec.h"
-#include "tempdatafolder.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmedittlexpopromang.h"
-#include "wireclient.h"
-#include "wireerror.h"
 
 namespace {
 
@@ -34,70 +30,6 @@ constexpr int Saves = 100;
 // Demo rows: sale bill 12 and the bank account 2 its receipts go to.
 constexpr qint64 ReceiptBill = 12;
 constexpr qint64 ReceiptAccount = 2;
-
-// The Server program on a data folder of its own holding a fresh demo database.
-class ServerProgram {
-public:
-    ~ServerProgram() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    // The empty text when the server answers logins, else why not.
-    QString start() {
-        ServerDatabase db(databasePath());
-        if (!db.prepare(CodecKeys(), true)) return db.error();
-        m_port = testkit::freeLoopbackPort();
-        m_dir.write(QStringLiteral("Settings.ini"),
-                    "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) +
-                        "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
-                        QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
-        m_process.setProcessEnvironment(env);
-        // Into a file: a pipe left undrained while the test waits for the clients would stop the server.
-        m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
-        m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")), QIODevice::Append);
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
-                        {QStringLiteral("--headless"), QStringLiteral("--data"), m_dir.path()});
-        if (!m_process.waitForStarted()) return m_process.errorString();
-        for (int i = 0; i < 100; ++i) {
-            if (!login().isEmpty()) return QString();
-            QTest::qWait(100);
-        }
-        return QStringLiteral("the server did not answer a login");
-    }
-
-    quint16 port() const { return m_port; }
-    QString databasePath() const { return m_dir.filePath(QStringLiteral("VXDB.db")); }
-
-    // A new session of admin, as the login window opens it; empty when the login failed.
-    QByteArray login() const {
-        WireClient c(QStringLiteral("127.0.0.1"), m_port);
-        c.setConnectTimeout(2000);
-        c.setRequestTimeout(5000);
-        try {
-            return c
-                .function(QStringLiteral("login"),
-                          {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})
-                .value.toMap()
-                .value(QStringLiteral("token"))
-                .toByteArray();
-        } catch (const WireError&) {
-            return {};
-        }
-    }
-
-    Dataset sql(const QString& statement) const {
-        return testkit::TestServer::runSql(databasePath(), statement);
-    }
-
-private:
-    testkit::TempDataFolder m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // The category the user picks where the form offers none.
 void pickCategory(RecordForm& f) {
@@ -160,10 +92,11 @@ class TestConcurrentNumbers : public QObject {
     Q_OBJECT
 
     // Runs two client processes saving Saves documents of the kind each; their failures.
-    QString twoClientsSave(ServerProgram& server, const QString& kind) {
+    QString twoClientsSave(testkit::TestServer& server, const QString& kind) {
         QProcess clients[2];
         for (QProcess& p : clients) {
-            const QByteArray token = server.login();
+            // Each client a session of its own, as two logins give.
+            const QByteArray token = server.sessionFor(1, QStringLiteral("admin"));
             if (token.isEmpty()) return QStringLiteral("no session");
             const QStringList command = testkit::childCommand(
                 "saveDocuments",
@@ -203,8 +136,10 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, table);
         QFETCH(QString, prefix);
-        ServerProgram server;
-        QCOMPARE(server.start(), QString());
+        testkit::TestServer::Options o;
+        o.demo = true;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
         const qint64 before =
             server.sql(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM ") + table).value(0, 0).toLongLong();
         QCOMPARE(twoClientsSave(server, kind), QString());

@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -454,6 +455,17 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setPageMargins(margins, QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
+    // Unshaped on paper: digits that a Chinese family shapes come out as glyphs a PDF cannot read
+    // back as digits (a number read as "No.XS-"). Only the strategy changes, so nothing moves.
+    const QFont screenFont = panel.font();
+    const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
+    QFont paperFont = screenFont;
+    paperFont.setStyleStrategy(QFont::PreferNoShaping);
+    panel.setFont(paperFont);
+    const auto restoreFont = qScopeGuard([&] {
+        panel.setFont(ownFont ? screenFont : QFont());
+        if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
+    });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
