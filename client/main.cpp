@@ -1,14 +1,15 @@
 // Ordixdesk: the client every user runs. No arguments are read.
 //
 // At start the download folders of earlier runs that are older than a day are removed. The program
-// block makes the connection data module (which probes the server and may open the network-settings
-// dialog) and then the shared data module, in that order, composes the client's libraries
-// (client/app: a code registered twice ends the start with the list on standard error), sets the
-// connection text and shows the
-// main window, whose first showing runs the login. Dates and times are shown and parsed in the
-// client's own formats (clientformats.h), which no regional setting of the machine changes. A
-// cancelled login ends the run. Closing the main window (or SIGINT/SIGTERM, which close it without
-// asking) marks the user offline; after the loop the session on the server ends.
+// block prepares the web engine of the home page and the SMS back-end before the application object
+// (webengine.h), makes the connection data module (which probes the server and may open the
+// network-settings dialog) and then the shared data module, in that order, composes the client's
+// libraries (client/app: a code registered twice ends the start with the list on standard error),
+// sets the connection text and shows the main window, whose first showing runs the login. Dates and
+// times are shown and parsed in the client's own formats (clientformats.h), which no regional
+// setting of the machine changes. A cancelled login ends the run. Closing the main window (or
+// SIGINT/SIGTERM, which close it without asking) marks the user offline; after the loop the session
+// on the server ends.
 #include <QApplication>
 #include "clientmodules.h"
 #include "dialogs.h"
@@ -22,10 +23,12 @@
 #include "query/downloadfolders.h"
 #include "signalwatcher.h"
 #include "tfmordixmain.h"
+#include "webengine.h"
 #include "wireerror.h"
 
 int main(int argc, char** argv) {
     processsetup::prepare();
+    browser::prepareEngine();
     QApplication app(argc, argv);
     ui::installTranslations(app);
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));

@@ -14,6 +14,7 @@ PKGS=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk xvfb x11-apps imagemagick xauth poppler-utils
   libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+  qt6-webengine-dev libqt6webenginecore6-bin
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "clientmodules.h"
 
+#include "browserwindows.h"
 #include "cards.h"
 #include "contracts.h"
 #include "customers.h"
@@ -26,6 +27,7 @@ QStringList registerClientModules(TDM& dm) {
     messaging::installNoteHooks(dm);
     list::registerWindows(registry);
     shell::registerWindows(registry);
+    browser::registerWindows(registry);
     customers::registerWindows(registry);
     products::registerWindows(registry);
     directory::registerWindows(registry);

@@ -12,7 +12,6 @@
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
 #include "tfmmbmsgwind.h"
-#include "tfmmobilemsg.h"
 #include "tfmmynotelist.h"
 #include "tfmmyqdmsg.h"
 #include "tfmmyqdphone.h"
@@ -42,9 +41,6 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     registry.addToolWindow(tool::OpenNoteList, noteList);
     registry.addListWindow(TFmMyNoteList::ModuleCode, noteList);
 
-    // The SMS service's back-end window (a dialog, run modally by TDM::ShowSmsCenter).
-    registry.addToolWindow(tool::ShowSmsCenter,
-                           [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmobilemsg(dm); });
     // The SMS window (a dialog, run modally by TDM::ShowSendSms with the numbers and the text).
     registry.addToolWindow(tool::ShowSendSms, [](TDM& dm, const ModuleContext& c) -> QWidget* {
         return new TFmmbmsgwind(dm, c);

@@ -10,7 +10,6 @@
 #include "tfmmynameinfocard.h"
 #include "tfmmysysset.h"
 #include "tfmmysysuserlicense.h"
-#include "tfmordixexplore.h"
 
 namespace shell {
 
@@ -32,10 +31,7 @@ void registerWindows(WindowRegistry& registry) {
     // The settings hub: made once, placed and shown by TDM::ShowSystemSettings.
     registry.addToolWindow(tool::ShowSystemSettings,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmMySysSet(dm); });
-    // The home page's browser tab (system code -1) and the function navigator.
-    registry.addSystemWindow(TFmOrdixexplore::ModuleCode, [](TDM& dm, const ModuleContext&) -> QWidget* {
-        return new TFmOrdixexplore(dm);
-    });
+    // The function navigator.
     registry.addToolWindow(tool::ShowFunctionNavigator, [](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyfunctnavig2014(dm);
     });

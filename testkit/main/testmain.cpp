@@ -5,6 +5,10 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#include "beforeapplication.h"
 #include "processsetup.h"
 
 #include "testregistry.h"
@@ -12,6 +16,16 @@
 int main(int argc, char** argv) {
     processsetup::prepare();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The web engine of the browser tests: CI runs as root, where the engine's sandbox cannot
+        // start, and on machines without a graphics card, where it renders in software. The programs
+        // themselves keep the sandbox.
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    for (void (*setUp)() : testkit::beforeApplication()) setUp();
     // A store or cache a test forgets to point at its own folder lands in the test locations, never
     // in the user's real settings or data.
     QStandardPaths::setTestModeEnabled(true);

@@ -1,17 +1,17 @@
 // TFmmobilemsg "手机短信发送": the SMS service's web back-end for the administrator (tool
 // "ShowSmsCenter", modal through TDM::ShowSmsCenter). The account bar shows the company's SMS
-// account from the server; the back-end and recharge pages open in the desktop browser, since the
-// client embeds no browser. The area below the bar holds the back-end's address as a link.
+// account from the server; the browser below it shows the service's back-end pages, where the
+// administrator logs in with that account. The recharge page opens in the desktop's browser.
 //
-// Showing: the administrator gets the account edit and "admin察看密码" enabled, the back-end page
-// opened and its link shown; anybody else gets "admin才能登陆后台查询", both disabled and nothing
-// opened. The password edit is masked and disabled until the administrator asks to see it. The
-// window writes nothing.
+// Showing: the administrator gets the account edit and "admin察看密码" enabled and the back-end page
+// loaded; anybody else gets "admin才能登陆后台查询", both disabled and an empty browser. The password edit is
+// masked and disabled until the administrator asks to see it. The window writes nothing.
 #pragma once
 
 #include <QDialog>
 
 #include "smsaccountstore.h"
+#include "webbrowser.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +33,7 @@ public:
     QPushButton* SBtn_CZCX_LinkQMVBuy;
     QPushButton* Sbtn_Close;
     QFrame* Pnl_WEb;
-    QLabel* Lbl_BackendLink;
+    WebBrowser* WebBrow_Main;
 
     // The steps of the buttons, for the window and its tests.
     void FormShow();
@@ -47,10 +47,8 @@ protected:
 
 private:
     bool isAdministrator() const;
-    void openPage(const QString& address);
 
     TDM& m_dm;
     messaging::SmsAccount m_account;
     bool m_shown = false;
-    bool m_backendOpen = false;
 };

@@ -1,17 +1,19 @@
-// The SMS back-end window against a real server and the test kit's stand-in SMS service: what the
-// administrator and another user see and open, and the account it shows.
+// The SMS back-end window against a real server, the test kit's stand-in SMS service and a loopback
+// web server holding the service's back-end page: what the administrator and another user see and
+// load, and the account it shows.
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "browserwindows.h"
 #include "clientfixture.h"
 #include "desktopbrowser.h"
 #include "dialogs.h"
 #include "dm/modulecatalogue.h"
 #include "fakesmsservice.h"
-#include "messaging.h"
+#include "pageserver.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
 #include "smsaccountstore.h"
@@ -19,10 +21,11 @@
 #include "stringcodec.h"
 #include "testregistry.h"
 #include "tfmmobilemsg.h"
+#include "webtestsetup.h"
 
 namespace {
 
-const QString Backend = QStringLiteral("http://127.0.0.1:9/sms/admin");
+const QByteArray BackendPage = "<html><head><title>SMS back-end</title></head><body>login</body></html>";
 const QString Recharge = QStringLiteral("http://127.0.0.1:9/sms/recharge");
 const QString SmsUser = QStringLiteral("QMV_office");
 const QString SmsPassword = QStringLiteral("s3cret&pw");
@@ -36,6 +39,8 @@ QString id(const ui::MessageText& m) {
 class TestSmsBackendWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::FakeSmsService> m_fake;
+    std::unique_ptr<testkit::PageServer> m_pages;
+    QString m_backend;
     std::unique_ptr<testkit::TestServer> m_server;
     std::unique_ptr<testkit::ClientFixture> m_setup;
 
@@ -53,6 +58,8 @@ class TestSmsBackendWindow : public QObject {
         w->show();
         return w;
     }
+    // The back-end page asked of the web server so far.
+    qsizetype backendLoads() const { return m_pages->requests().count(QStringLiteral("/sms/admin")); }
     void storeAccount() {
         const messaging::SmsOutcome saved = store().save(SmsUser, SmsPassword, QStringLiteral("华南商贸"));
         QVERIFY2(saved.ok, qPrintable(saved.error));
@@ -62,6 +69,10 @@ private Q_SLOTS:
     void init() {
         m_fake = std::make_unique<testkit::FakeSmsService>();
         QVERIFY(m_fake->listen());
+        m_pages = std::make_unique<testkit::PageServer>();
+        QVERIFY(m_pages->listen());
+        m_pages->addPage(QStringLiteral("/sms/admin"), BackendPage);
+        m_backend = m_pages->url(QStringLiteral("/sms/admin"));
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
         // zhang's group holds the SMS module.
         o.fixtureSql << QStringLiteral(
@@ -70,7 +81,7 @@ private Q_SLOTS:
         QFile settings(m_server->dataFolder() + QStringLiteral("/Settings.ini"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write(QStringLiteral("SmsServiceUrl=%1\r\nSmsBackendUrl=%2\r\nSmsRechargeUrl=%3\r\n")
-                           .arg(m_fake->url(), Backend, Recharge)
+                           .arg(m_fake->url(), m_backend, Recharge)
                            .toUtf8());
         settings.close();
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
@@ -81,6 +92,7 @@ private Q_SLOTS:
         m_setup.reset();
         m_server.reset();
         m_fake.reset();
+        m_pages.reset();
     }
 
     void theAdministratorOpensTheBackendAndSeesThePassword() {
@@ -98,8 +110,8 @@ private Q_SLOTS:
         ui::DesktopBrowserRecorder browser;
         auto w = window();
         QVERIFY(boxes.ids().isEmpty());
-        QCOMPARE(browser.urls(), QList<QUrl>{QUrl(Backend)});
-        QVERIFY(w->Lbl_BackendLink->text().contains(Backend));
+        QTRY_COMPARE_WITH_TIMEOUT(w->WebBrow_Main->title(), QStringLiteral("SMS back-end"), 20000);
+        QCOMPARE(w->WebBrow_Main->url(), QUrl(m_backend));
         QCOMPARE(w->Edit_Set_MsgUName->text(), SmsUser);
         QVERIFY(w->Edit_Set_MsgUName->isEnabled());
         QCOMPARE(w->Edit_Set_MsgUPw->echoMode(), QLineEdit::Password);
@@ -110,9 +122,12 @@ private Q_SLOTS:
         QVERIFY(w->Edit_Set_MsgUPw->isEnabled());
         QCOMPARE(w->Edit_Set_MsgUPw->text(), SmsPassword);
 
+        // "刷新" asks the service again; the recharge page goes to the desktop's browser.
+        QCOMPARE(backendLoads(), 1);
         w->SBtn_refresh->click();
+        QTRY_COMPARE_WITH_TIMEOUT(backendLoads(), 2, 20000);
         w->SBtn_CZCX_LinkQMVBuy->click();
-        QCOMPARE(browser.urls(), (QList<QUrl>{QUrl(Backend), QUrl(Backend), QUrl(Recharge)}));
+        QCOMPARE(browser.urls(), QList<QUrl>{QUrl(Recharge)});
         QVERIFY(boxes.ids().isEmpty());
     }
 
@@ -124,7 +139,7 @@ private Q_SLOTS:
         auto w = window();
         QCOMPARE(boxes.ids(), QStringList{id(messaging::msg::SmsBackendAdminOnly)});
         QCOMPARE(boxes.lastText(), QStringLiteral("admin才能登陆后台查询"));
-        QVERIFY(browser.urls().isEmpty());
+        QVERIFY(w->WebBrow_Main->url().isEmpty());
         QCOMPARE(w->Edit_Set_MsgUName->text(), SmsUser);
         QVERIFY(!w->Edit_Set_MsgUName->isEnabled());
         QVERIFY(!w->Sbtn_Set_AdminSeePw->isEnabled());
@@ -134,16 +149,18 @@ private Q_SLOTS:
         w->RefreshBackend();
         QCOMPARE(boxes.ids().mid(1), QStringList{id(messaging::msg::SmsShowPasswordAdminOnly)});
         QCOMPARE(w->Edit_Set_MsgUPw->echoMode(), QLineEdit::Password);
+        // Nothing was ever asked of the back-end.
+        QTest::qWait(300);
+        QVERIFY(w->WebBrow_Main->url().isEmpty());
+        QCOMPARE(backendLoads(), 0);
         QVERIFY(browser.urls().isEmpty());
-        QVERIFY(w->Lbl_BackendLink->text().isEmpty());
     }
 
     void withoutAnAccountTheBackendStillOpens() {
         ui::DialogRecorder boxes;
-        ui::DesktopBrowserRecorder browser;
         auto w = window();
         QVERIFY(boxes.ids().isEmpty());
-        QCOMPARE(browser.urls(), QList<QUrl>{QUrl(Backend)});
+        QTRY_COMPARE_WITH_TIMEOUT(w->WebBrow_Main->title(), QStringLiteral("SMS back-end"), 20000);
         QVERIFY(w->Edit_Set_MsgUName->text().isEmpty());
         QVERIFY(w->Edit_Set_MsgUPw->text().isEmpty());
         QVERIFY(m_fake->requests().isEmpty());
@@ -151,16 +168,16 @@ private Q_SLOTS:
 
     // The window is the tool the data module opens.
     void theDataModuleOpensIt() {
-        ui::DesktopBrowserRecorder browser;
         QString caption;
-        dm().dispatcher().runModal = [&caption](QDialog& d) {
+        dm().dispatcher().runModal = [this, &caption](QDialog& d) {
             caption = d.windowTitle();
             d.show();
+            QVERIFY(QTest::qWaitFor([this] { return backendLoads() == 1; }, 20000));
         };
-        messaging::registerWindows(dm().windows());
+        browser::registerWindows(dm().windows());
         dm().ShowSmsCenter();
         QCOMPARE(caption, QStringLiteral("手机短信发送"));
-        QCOMPARE(browser.urls(), QList<QUrl>{QUrl(Backend)});
+        QCOMPARE(backendLoads(), 1);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "dm/tdmnormal.h"
 #include "smsmessages.h"
 #include "stringcodec.h"
+#include "webengine.h"
 #include "wireerror.h"
 
 using ui::Dialogs;
@@ -62,18 +63,15 @@ TFmmobilemsg::TFmmobilemsg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     bar->addWidget(SBtn_CZCX_LinkQMVBuy);
     bar->addWidget(Sbtn_Close);
 
-    // The back-end's pages open in the desktop browser; this area keeps the way back to them.
     Pnl_WEb = new QFrame(this);
     Pnl_WEb->setObjectName(QStringLiteral("Pnl_WEb"));
-    Pnl_WEb->setFrameShape(QFrame::StyledPanel);
-    Lbl_BackendLink = new QLabel(Pnl_WEb);
-    Lbl_BackendLink->setObjectName(QStringLiteral("Lbl_BackendLink"));
-    Lbl_BackendLink->setAlignment(Qt::AlignCenter);
-    Lbl_BackendLink->setWordWrap(true);
-    Lbl_BackendLink->setTextFormat(Qt::RichText);
-    Lbl_BackendLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // The login user's own cookies: the back-end's login stays his.
+    WebBrow_Main =
+        new WebBrowser(browser::profileFolder(m_dm.dmNormal().UserDataDir, m_dm.CurrentUserId), Pnl_WEb);
+    WebBrow_Main->setObjectName(QStringLiteral("WebBrow_Main"));
     auto* web = new QVBoxLayout(Pnl_WEb);
-    web->addWidget(Lbl_BackendLink);
+    web->setContentsMargins(0, 0, 0, 0);
+    web->addWidget(WebBrow_Main);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +83,6 @@ TFmmobilemsg::TFmmobilemsg(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     connect(SBtn_refresh, &QPushButton::clicked, this, &TFmmobilemsg::RefreshBackend);
     connect(SBtn_CZCX_LinkQMVBuy, &QPushButton::clicked, this, &TFmmobilemsg::OpenRechargePage);
     connect(Sbtn_Close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Lbl_BackendLink, &QLabel::linkActivated, this, [this](const QString&) { RefreshBackend(); });
 }
 
 bool TFmmobilemsg::isAdministrator() const {
@@ -107,19 +104,13 @@ void TFmmobilemsg::FormShow() {
     Edit_Set_MsgUPw->setEchoMode(QLineEdit::Password);
     LoadSmsAccount();
     if (!admin) {
-        Lbl_BackendLink->clear();
         Dialogs::show(this, msg::SmsBackendAdminOnly);
         return;
     }
-    m_backendOpen = true;
     const QString address = m_account.backendUrl.trimmed();
-    if (address.isEmpty()) {
-        Lbl_BackendLink->setText(QString::fromUtf8(msg::SmsNoBackendPage.text));
-    } else {
-        Lbl_BackendLink->setText(
-            QStringLiteral("短信后台已在浏览器中打开：<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
-    }
-    RefreshBackend();
+    if (address.isEmpty()) return Dialogs::show(this, msg::SmsNoBackendPage);
+    const ui::BusyCursor busy;
+    WebBrow_Main->navigate(QUrl(address, QUrl::StrictMode));
 }
 
 void TFmmobilemsg::LoadSmsAccount() {
@@ -143,19 +134,15 @@ void TFmmobilemsg::AdminSeePassword() {
 }
 
 void TFmmobilemsg::RefreshBackend() {
-    if (!m_backendOpen) return;
-    const QString address = m_account.backendUrl.trimmed();
-    if (address.isEmpty()) return Dialogs::show(this, msg::SmsNoBackendPage);
-    openPage(address);
+    // Another user's browser stays empty.
+    if (WebBrow_Main->url().isEmpty()) return;
+    const ui::BusyCursor busy;
+    WebBrow_Main->reload();
 }
 
 void TFmmobilemsg::OpenRechargePage() {
     const QString address = m_account.rechargeUrl.trimmed();
     if (address.isEmpty()) return Dialogs::show(this, msg::SmsNoRechargePage);
-    openPage(address);
-}
-
-void TFmmobilemsg::openPage(const QString& address) {
     const ui::BusyCursor busy;
     if (!ui::DesktopBrowser::open(QUrl(address, QUrl::StrictMode)))
         Dialogs::show(this, msg::SmsPageNotOpened, {address});

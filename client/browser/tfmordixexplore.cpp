@@ -1,6 +1,7 @@
 #include "tfmordixexplore.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -9,15 +10,18 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,13 +29,13 @@
 
 #include "attachments/userlinks.h"
 #include "busycursor.h"
-#include "desktopbrowser.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "homepagemessages.h"
 #include "media/sharedimages.h"
 #include "query/vendorpages.h"
 #include "usersettingkeys.h"
+#include "webengine.h"
 
 Q_LOGGING_CATEGORY(lcHomePage, "ordix.homepage", QtWarningMsg)
 
@@ -80,10 +84,35 @@ QFrame* panel(QWidget* parent, const char* name, const char* title) {
     return p;
 }
 
-bool isPageFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("htm") || suffix == QLatin1String("html") ||
-           suffix == QLatin1String("txt");
+// A web address needs a host a name server could know ("a b" is none); other schemes go to the
+// engine as they are.
+bool isLoadable(const QUrl& url) {
+    if (!url.isValid() || url.isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return true;
+    const QString host = url.host(QUrl::FullyDecoded);
+    return !host.isEmpty() && !host.contains(QRegularExpression(QStringLiteral("[\\s%]")));
+}
+
+// The colour of the load band, RGB 179, 211, 255.
+const QColor BandColour(179, 211, 255);
+
+// Tab and Enter, any key with Ctrl, and the editing keys of the page's own fields.
+bool keyBelongsToPage(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::ControlModifier) return true;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -112,6 +141,12 @@ QUrl TFmOrdixexplore::addressOf(const QString& text) {
     if (t.isEmpty()) return {};
     if (t.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return QUrl(t);
     if (QFileInfo(t).isAbsolute()) return QUrl::fromLocalFile(QDir::cleanPath(t));
+    // With its scheme the text is the address as written; without ("www.a.cn", "host:8080"), a
+    // host as the desktop reads it.
+    static const QRegularExpression withScheme(
+        QStringLiteral("^([a-z][a-z0-9+.-]*://|(javascript|about|data|mailto):)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (withScheme.match(t).hasMatch()) return QUrl(t);
     return QUrl::fromUserInput(t);
 }
 
@@ -138,25 +173,37 @@ TFmOrdixexplore::TFmOrdixexplore(TDM& dm, QWidget* parent) : QWidget(parent), m_
     Pnl_Right->setObjectName(QStringLiteral("Pnl_Right"));
     auto* right = new QVBoxLayout(Pnl_Right);
     right->setContentsMargins(0, 0, 0, 0);
-    WebBrow_Main = new QTextBrowser(Pnl_Right);
+    // The login user's own cookies and cache.
+    WebBrow_Main =
+        new WebBrowser(browser::profileFolder(m_dm.dmNormal().UserDataDir, m_dm.CurrentUserId), Pnl_Right);
     WebBrow_Main->setObjectName(QStringLiteral("WebBrow_Main"));
-    // Every link comes to this window first: "VAREX:" codes, pages of ours, addresses outside.
-    WebBrow_Main->setOpenLinks(false);
-    WebBrow_Main->setOpenExternalLinks(false);
-    WebBrow_Main->setFrameShape(QFrame::NoFrame);
-    WebBrow_Main->installEventFilter(this);
+    WebBrow_Main->setNavigationHook(
+        [this](const WebBrowser::Navigation& n) { return WebBrow_MainBeforeNavigate2(n); });
     right->addWidget(WebBrow_Main);
     column->addWidget(Pnl_Right, 1);
-    connect(WebBrow_Main, &QTextBrowser::anchorClicked, this, &TFmOrdixexplore::WebBrow_MainBeforeNavigate2);
-    connect(WebBrow_Main, &QTextBrowser::backwardAvailable, SBtn_Web_Goback, &QWidget::setEnabled);
-    connect(WebBrow_Main, &QTextBrowser::forwardAvailable, SBtn_Web_GoForward, &QWidget::setEnabled);
+    connect(WebBrow_Main, &WebBrowser::loadStarted, this, [this] { WebBrow_MainProgressChange(0); });
+    connect(WebBrow_Main, &WebBrowser::loadProgress, this, &TFmOrdixexplore::WebBrow_MainProgressChange);
+    connect(WebBrow_Main, &WebBrowser::loadFinished, this, &TFmOrdixexplore::endProgress);
+    connect(WebBrow_Main, &WebBrowser::historyChanged, this, [this](bool back, bool forward) {
+        SBtn_Web_Goback->setEnabled(back);
+        SBtn_Web_GoForward->setEnabled(forward);
+    });
+    // Keys typed in a page go to the page before any shortcut of the main window.
+    qApp->installEventFilter(this);
+    // Into the page: the panels close.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == WebBrow_Main || WebBrow_Main->isAncestorOf(now))) closePanels();
+    });
 
     buildListPanel();
     buildEditPanel();
 
     // Module guide pages come to this browser while the home page is the tab in front.
     m_dm.moduleGuidePage = [this](const QString& address) {
-        if (isVisible()) navigate(address, true);
+        if (isVisible()) {
+            ui::BusyCursor busy;
+            navigate(address);
+        }
     };
 }
 
@@ -201,7 +248,16 @@ void TFmOrdixexplore::buildTopBar() {
     CbB_WebAdd->setMinimumWidth(260);
     CbB_WebAdd->lineEdit()->setPlaceholderText(QString::fromUtf8("录入网址"));
     CbB_WebAdd->lineEdit()->installEventFilter(this);
+    CbB_WebAdd->installEventFilter(this);
     SBtn_View = toolButton(Pnl_Top, "SBtn_View", "浏览", 51, "浏览");
+    SBtn_View_stop = toolButton(Pnl_Top, "SBtn_View_stop", "停止", 13, "停止");
+    SBtn_View_stop->hide();
+    Shape_CbB_WebAdd = new QFrame(Pnl_Top);
+    Shape_CbB_WebAdd->setObjectName(QStringLiteral("Shape_CbB_WebAdd"));
+    Shape_CbB_WebAdd->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape_CbB_WebAdd->setStyleSheet(QStringLiteral(
+        "#Shape_CbB_WebAdd { border: 2px solid rgb(51, 153, 255); background: transparent; }"));
+    Shape_CbB_WebAdd->hide();
 
     PMN_SetHomePag = new QMenu(this);
     PMN_SetHomePag->setObjectName(QStringLiteral("PMN_SetHomePag"));
@@ -218,12 +274,14 @@ void TFmOrdixexplore::buildTopBar() {
     row->addSpacing(6);
     row->addWidget(CbB_WebAdd, 1);
     row->addWidget(SBtn_View);
+    row->addWidget(SBtn_View_stop);
 
     connect(SBtn_MainViewMap, &QToolButton::clicked, this, &TFmOrdixexplore::SBtn_MainViewMapClick);
     connect(Sbtn_Webrefresh, &QToolButton::clicked, this, [this] {
         ui::BusyCursor busy;
         WebBrow_Main->reload();
     });
+    connect(SBtn_View_stop, &QToolButton::clicked, this, &TFmOrdixexplore::SBtn_View_stopClick);
     connect(Sbtn_SetHomePag, &QToolButton::clicked, this, [this] {
         PMN_SetHomePag->popup(Sbtn_SetHomePag->mapToGlobal(QPoint(0, Sbtn_SetHomePag->height())));
     });
@@ -231,7 +289,7 @@ void TFmOrdixexplore::buildTopBar() {
     connect(PMN_SHP_Cancle, &QAction::triggered, this, &TFmOrdixexplore::Lbl_WebaddinfoClick);
     connect(SBtn_Web_Goback, &QToolButton::clicked, this, [this] {
         ui::BusyCursor busy;
-        WebBrow_Main->backward();
+        WebBrow_Main->back();
     });
     connect(SBtn_Web_GoForward, &QToolButton::clicked, this, [this] {
         ui::BusyCursor busy;
@@ -241,6 +299,10 @@ void TFmOrdixexplore::buildTopBar() {
     connect(SBtn_InNoteUrl, &QToolButton::clicked, this, &TFmOrdixexplore::SBtn_InNoteUrlClick);
     connect(SBtn_View, &QToolButton::clicked, this, &TFmOrdixexplore::SBtn_ViewClick);
     connect(CbB_WebAdd->lineEdit(), &QLineEdit::returnPressed, this, &TFmOrdixexplore::SBtn_ViewClick);
+    // A new address is no longer the page that loads.
+    connect(CbB_WebAdd->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (WebBrow_Main->isLoading()) endProgress();
+    });
 }
 
 void TFmOrdixexplore::buildListPanel() {
@@ -324,18 +386,28 @@ void TFmOrdixexplore::resizeEvent(QResizeEvent* event) {
     const int top = Pnl_Top->height();
     Pnl_WebList->move(ListLeft, top);
     Pnl_EditUrl->move(EditLeft, top);
+    placeFrame();
 }
 
 bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && WebBrow_Main->isAncestorOf(target) && keyBelongsToPage(*static_cast<QKeyEvent*>(event)))
+            event->accept();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == CbB_WebAdd->lineEdit() && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-        // Entering the box starts a new address; coming back from its list or another window
-        // keeps what it holds.
+        // Entering the box starts a new address: the page stops loading; coming back from its
+        // list or another window keeps what it holds.
+        if (WebBrow_Main->isLoading()) WebBrow_Main->stop();
+        endProgress();
         closePanels();
         CbB_WebAdd->clearEditText();
-    } else if (watched == WebBrow_Main && event->type() == QEvent::FocusIn) {
-        closePanels();
+    } else if (watched == CbB_WebAdd && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        placeFrame();
+        if (Shape_CbB_WebAdd->isVisible()) paintBand();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -347,25 +419,31 @@ QString TFmOrdixexplore::pagesFolder() const {
 }
 
 QString TFmOrdixexplore::currentAddress() const {
-    const QUrl source = WebBrow_Main->source();
+    const QUrl source = WebBrow_Main->url();
     if (source.isEmpty()) return {};
     return source.isLocalFile() ? source.toLocalFile() : source.toString();
 }
 
-void TFmOrdixexplore::WebBrow_MainBeforeNavigate2(const QUrl& link) {
-    // A link of a page: relative addresses are the page's own neighbours.
-    const QUrl target = link.isRelative() ? WebBrow_Main->source().resolved(link) : link;
-    navigate(link.toString().left(6).toUpper() == LinkPrefix ? link.toString() : target.toString(), false);
+bool TFmOrdixexplore::WebBrow_MainBeforeNavigate2(const WebBrowser::Navigation& navigation) {
+    // Whatever the new page is, the box shows no load of the old one.
+    endProgress();
+    const LinkCode link = linkCode(navigation.url.toString());
+    if (!link.isLink) return true;
+    if (!navigation.typed && !isPageUnder(navigation.from, m_dm.dmNormal().AppDir)) {
+        qCWarning(lcHomePage) << "link" << navigation.url << "ignored: its page is not one of the program's";
+        return false;
+    }
+    // The module opens after the engine has its answer: a window or a notice of its own must not
+    // run inside the engine's question.
+    const QString address = navigation.url.toString();
+    QTimer::singleShot(0, this, [this, address] { navigate(address); });
+    return false;
 }
 
-bool TFmOrdixexplore::navigate(const QString& address, bool userTyped) {
+bool TFmOrdixexplore::navigate(const QString& address) {
     const QString text = address.trimmed();
     const LinkCode link = linkCode(text);
     if (link.isLink) {
-        if (!userTyped && !isPageUnder(WebBrow_Main->source(), m_dm.dmNormal().AppDir)) {
-            qCWarning(lcHomePage) << "link" << text << "ignored: its page is not one of the program's";
-            return false;
-        }
         if (!link.code) {
             ui::Dialogs::show(this, shell::msg::LinkNotNumber, {text});
             return false;
@@ -374,36 +452,64 @@ bool TFmOrdixexplore::navigate(const QString& address, bool userTyped) {
         return true;
     }
     const QUrl url = addressOf(text);
-    if (!url.isValid() || url.isEmpty()) {
+    if (!isLoadable(url)) {
         ui::Dialogs::show(this, shell::msg::AddressNotOpened, {text});
         return false;
     }
-    if (url.isLocalFile()) {
-        const QString path = url.toLocalFile();
-        if (isPageFile(path) || !QFileInfo::exists(path)) {
-            showLocalPage(url);
-            return true;
-        }
-        return ui::DesktopBrowser::openFile(path);
-    }
-    if (!ui::DesktopBrowser::open(url)) {
-        ui::Dialogs::show(this, shell::msg::AddressNotOpened, {text});
-        return false;
-    }
+    WebBrow_Main->navigate(url);
     return true;
 }
 
-void TFmOrdixexplore::showLocalPage(const QUrl& url) {
-    const QString path = url.toLocalFile();
-    if (!QFileInfo(path).isFile()) {
-        WebBrow_Main->setHtml(
-            QString::fromUtf8("<h3>无法显示此页</h3><p>找不到文件：%1</p>"
-                              "<p style='color:gray'>请检查网址，或点“首页”回到起始页。</p>")
-                .arg(path.toHtmlEscaped()));
-        return;
+void TFmOrdixexplore::WebBrow_MainProgressChange(int percent) {
+    if (!WebBrow_Main->isLoading()) return;
+    // The band grows by 10 at each step and starts again at the box's width.
+    if (percent > 0) {
+        m_band += 10;
+        if (m_band >= CbB_WebAdd->width()) m_band = 0;
     }
+    placeFrame();
+    Shape_CbB_WebAdd->show();
+    Shape_CbB_WebAdd->raise();
+    SBtn_View->hide();
+    SBtn_View_stop->show();
+    paintBand();
+}
+
+void TFmOrdixexplore::endProgress() {
+    Shape_CbB_WebAdd->hide();
+    SBtn_View_stop->hide();
+    SBtn_View->show();
+    m_band = 0;
+    paintBand();
+}
+
+void TFmOrdixexplore::paintBand() {
+    QLineEdit* edit = CbB_WebAdd->lineEdit();
+    QPalette p = edit->palette();
+    const int width = qMax(1, edit->width());
+    if (m_band <= 0) {
+        p.setBrush(QPalette::Base, Qt::white);
+    } else {
+        // The band from the left edge, the text drawn over it.
+        QLinearGradient band(0, 0, width, 0);
+        const qreal stop = qBound(0.0, qreal(m_band) / width, 1.0);
+        band.setColorAt(0, BandColour);
+        band.setColorAt(stop, BandColour);
+        band.setColorAt(qMin(1.0, stop + 0.0001), Qt::white);
+        band.setColorAt(1, Qt::white);
+        p.setBrush(QPalette::Base, band);
+    }
+    edit->setPalette(p);
+}
+
+void TFmOrdixexplore::placeFrame() {
+    Shape_CbB_WebAdd->setGeometry(CbB_WebAdd->geometry().adjusted(-2, -2, 2, 2));
+}
+
+void TFmOrdixexplore::SBtn_View_stopClick() {
     ui::BusyCursor busy;
-    WebBrow_Main->setSource(url);
+    WebBrow_Main->stop();
+    endProgress();
 }
 
 void TFmOrdixexplore::openLinkCode(int code) {
@@ -484,13 +590,15 @@ void TFmOrdixexplore::SBtn_MainViewMapClick() {
     const QString chosen = m_dm.ReadRegString(QLatin1String(usersetting::HomePageChoice));
     if (!chosen.trimmed().isEmpty()) {
         CbB_WebAdd->clearEditText();
-        navigate(chosen, true);
+        navigate(chosen);
         return;
     }
     QString file = HomePageFile;
     if (!QFileInfo::exists(file) && file.right(3).compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0)
         file += u'l';
-    showLocalPage(QUrl::fromLocalFile(file));
+    // A missing file: the engine's own error page.
+    ui::BusyCursor busy;
+    WebBrow_Main->navigate(QUrl::fromLocalFile(file));
 }
 
 void TFmOrdixexplore::PMN_SHP_AddClick() {
@@ -521,7 +629,7 @@ void TFmOrdixexplore::SBtn_ViewClick() {
         return;
     }
     ui::BusyCursor busy;
-    navigate(address, true);
+    navigate(address);
     rememberAddress(address);
     Sbtn_Webrefresh->show();
 }
@@ -593,7 +701,7 @@ void TFmOrdixexplore::SBtn_InNoteUrlClick() {
     slidePanel(Pnl_EditUrl, EditLeft, EditHeight, true);
     Edit_WebName->setText(QString::fromUtf8("未命名"));
     // The suite's own pages and the maker's sites are both the maker's: propose its web address.
-    const QUrl source = WebBrow_Main->source();
+    const QUrl source = WebBrow_Main->url();
     if (isVendorAddress(source) || isPageUnder(source, pagesFolder()))
         Edit_WebUrl->setText(QString::fromLatin1(client::VendorPageUrl));
     else
@@ -671,7 +779,7 @@ void TFmOrdixexplore::Sbtn_SetFirstEmailClick() {
     if (!m_dm.dmNormal().SaveUserOption(QString(), QString(), true, id, UserLinks::MakeDefaultMail)) return;
     loadWebList();
     SBtn_CloseWebListClick();
-    if (!address.trimmed().isEmpty()) navigate(address, true);
+    if (!address.trimmed().isEmpty()) navigate(address);
 }
 
 void TFmOrdixexplore::BitBtn_SaveUrlDelClick() {
@@ -694,6 +802,6 @@ void TFmOrdixexplore::LV_webListDblClick() {
     const QString address = item->text(1);
     SBtn_CloseWebListClick();
     if (address.trimmed().isEmpty()) return;
-    navigate(address, true);
+    navigate(address);
     Sbtn_Webrefresh->show();
 }

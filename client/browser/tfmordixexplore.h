@@ -1,13 +1,15 @@
 // TFmOrdixexplore: the home page ("首页"), one module tab that the dispatcher opens for the system
-// code -1. A local page viewer WebBrow_Main shows the suite's own pages from the program's folder
-// (the start page "vxmuikhxs/startvx6.htm"); their "VAREX:" links open modules and tools of the
-// client by number instead of navigating. Addresses that are not local files (typed ones,
-// favourites, a company's web site) open in the desktop's web browser.
+// code -1. Its browser WebBrow_Main shows any address typed into CbB_WebAdd (http, https, file),
+// the favourites, module guide pages and the suite's own start page
+// "vxmuikhxs/startvx6.htm" beside the program. A "VAREX:" address never loads: every navigation
+// passes WebBrow_MainBeforeNavigate2 first, which cancels it and opens the module or tool of its
+// code instead - from a link a user clicks and from a page's script alike.
 //
-// Around the viewer: home, refresh, the home-page choice (the per-user "qdhepeplore"), back and
-// forward, the favourites list and the add panel over the user's own link rows (inisys flags 80
-// and 21, through TdmNormal's SaveUserOption, LoadUserOptions and DeleteInisysRow), and the
-// address box.
+// Around the browser: home, refresh, the home-page choice (the per-user "qdhepeplore"), back and
+// forward as the engine allows them, the favourites list and the add panel over the user's own
+// link rows (inisys flags 80 and 21, through TdmNormal's SaveUserOption, LoadUserOptions and
+// DeleteInisysRow), the address box with its load band and "停止" in place of "浏览" while a page
+// loads.
 //
 // A "VAREX:" link acts only when the page it comes from lies under the program's folder, or when
 // the user typed it into the address box: a page from elsewhere cannot open modules.
@@ -20,6 +22,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "webbrowser.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -27,7 +31,6 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
-class QTextBrowser;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -64,12 +67,12 @@ public:
     // Whether the address belongs to the maker's own web sites.
     static bool isVendorAddress(const QUrl& url);
 
-    // Navigates the viewer or hands the address out; userTyped: the user's own input or one of the
-    // window's controls, not a page. False when nothing was shown or opened.
-    bool navigate(const QString& address, bool userTyped = true);
+    // Loads the address in the browser, or acts on a "VAREX:" code (the user's own input or one of
+    // the window's controls). False when nothing was asked of the browser or opened.
+    bool navigate(const QString& address);
     // Acts on a "VAREX:" code by the link table.
     void openLinkCode(int code);
-    // The current page of the viewer, empty before the first.
+    // The current page of the browser, empty before the first.
     QString currentAddress() const;
 
     // Handlers by their names in the window.
@@ -87,15 +90,18 @@ public:
     void Sbtn_SetFirstEmailClick();
     void Sbtn_SetFirstEmail2Click();
     void SBtn_CloseWebListClick();
+    void SBtn_View_stopClick();
 
     QFrame* Pnl_Top;
     QToolButton *SBtn_MainViewMap, *Sbtn_Webrefresh, *Sbtn_SetHomePag, *SBtn_Web_Goback, *SBtn_Web_GoForward;
-    QToolButton *SBtn_MyNoteUrl, *SBtn_InNoteUrl, *SBtn_View;
+    QToolButton *SBtn_MyNoteUrl, *SBtn_InNoteUrl, *SBtn_View, *SBtn_View_stop;
     QComboBox* CbB_WebAdd;
+    // The frame around the address box while a page loads.
+    QFrame* Shape_CbB_WebAdd;
     QMenu* PMN_SetHomePag;
     QAction *PMN_SHP_Add, *PMN_SHP_Cancle;
     QFrame* Pnl_Right;
-    QTextBrowser* WebBrow_Main;
+    WebBrowser* WebBrow_Main;
 
     QFrame* Pnl_WebList;
     QTreeWidget* LV_webList;
@@ -114,8 +120,12 @@ private:
     void buildTopBar();
     void buildListPanel();
     void buildEditPanel();
-    void WebBrow_MainBeforeNavigate2(const QUrl& link);
-    void showLocalPage(const QUrl& url);
+    bool WebBrow_MainBeforeNavigate2(const WebBrowser::Navigation& navigation);
+    void WebBrow_MainProgressChange(int percent);
+    // Loading ends: the frame and "停止" go, "浏览" comes back, the band is cleared.
+    void endProgress();
+    void paintBand();
+    void placeFrame();
     void closePanels();
     void slidePanel(QFrame* panel, int left, int height, bool open);
     void loadWebList();
@@ -127,4 +137,6 @@ private:
 
     TDM& m_dm;
     bool m_shown = false;
+    // The width of the load band across the address box.
+    int m_band = 0;
 };
