@@ -1,5 +1,6 @@
 #include "testregistry.h"
 
+#include <QCoreApplication>
 #include <deque>
 #include <string>
 
@@ -21,6 +22,21 @@ TestRegistrar::TestRegistrar(const char* path, const char* name, TestFactory f) 
     if (dot != std::string::npos) stem.resize(dot);
     stems.push_back(std::move(stem));
     registeredTests().push_back({stems.back().c_str(), name, std::move(f)});
+}
+
+std::vector<ChildRegistration>& registeredChildren() {
+    static std::vector<ChildRegistration> children;
+    return children;
+}
+
+ChildRegistrar::ChildRegistrar(const char* name, ChildMain main) {
+    registeredChildren().push_back({name, std::move(main)});
+}
+
+QStringList childCommand(const char* name, const QStringList& arguments) {
+    return QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--child"),
+                       QString::fromUtf8(name)} +
+           arguments;
 }
 
 }  // namespace testkit

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,21 @@ struct TestRegistration {
 
 std::vector<TestRegistration>& registeredTests();
 
+// A second program inside the test executable: what a test starts as another process (a second
+// client saving beside this one), so that two users share nothing but the server. The executable
+// runs it for "--child <name> [arguments...]" instead of the tests; its result is the exit code.
+using ChildMain = std::function<int(const QStringList& arguments)>;
+struct ChildRegistration {
+    const char* name;
+    ChildMain main;
+};
+std::vector<ChildRegistration>& registeredChildren();
+struct ChildRegistrar {
+    ChildRegistrar(const char* name, ChildMain main);
+};
+// The program and arguments that run the child `name` of this executable.
+QStringList childCommand(const char* name, const QStringList& arguments);
+
 struct TestRegistrar {
     TestRegistrar(const char* path, const char* name, TestFactory f);
 };
@@ -32,3 +48,6 @@ struct TestRegistrar {
 #define ORDIX_TEST(Class)                                                                   \
     static const ::testkit::TestRegistrar ORDIX_TEST_CAT(ordixTestRegistrar_, __COUNTER__)( \
         __FILE__, #Class, [] { return std::unique_ptr<QObject>(new Class); });
+
+#define ORDIX_TEST_CHILD(name, function) \
+    static const ::testkit::ChildRegistrar ORDIX_TEST_CAT(ordixChildRegistrar_, __COUNTER__)(name, function);

@@ -186,7 +186,8 @@ RecordTable tableFor(int tableCode) {
     return {.table = sales ? "tjConBaseInfo" : "tjBuyConBaseInfo",
             .prefix = sales ? "HX-" : "HC-",
             .writeFailed = &contracts::msg::ContractWriteFailed,
-            .loadFailed = &contracts::msg::ContractLoadFailed};
+            .loadFailed = &contracts::msg::ContractLoadFailed,
+            .uniqueNumber = "sNo"};
 }
 
 // The party columns of a company record, by its kind.

@@ -124,7 +124,8 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlExinvoice",
                   .prefix = "KP-",
                   .writeFailed = &finance::msg::InvoiceWriteFailed,
-                  .loadFailed = &finance::msg::InvoiceLoadFailed},
+                  .loadFailed = &finance::msg::InvoiceLoadFailed,
+                  .uniqueNumber = "sNo"},
                  parent),
       m_booking(session(), invoiceDocument()) {
     // Adding the pages selects the first: no page change while the form is made.

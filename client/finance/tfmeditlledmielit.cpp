@@ -125,7 +125,8 @@ TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlledmielit",
                   .prefix = "SK-",
                   .writeFailed = &finance::msg::OtherMoneyWriteFailed,
-                  .loadFailed = &finance::msg::OtherMoneyDbError},
+                  .loadFailed = &finance::msg::OtherMoneyDbError,
+                  .uniqueNumber = "sNo"},
                  parent),
       m_booking(session(), otherMoneyDocument()),
       m_voucherVersion(dm.DataVersion > VoucherVersion) {

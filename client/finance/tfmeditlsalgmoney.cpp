@@ -115,7 +115,10 @@ booking::MoneyDocument TFmEditlsalgmoney::receiptDocument(bool prepaid) {
 
 TFmEditlsalgmoney::TFmEditlsalgmoney(TDM& dm, const RecordOpen& open, QWidget* parent)
     : RecordForm(dm, open, ReceiptFields,
-                 {.table = "tlsalgmoney", .prefix = "SK-", .writeFailed = &finance::msg::ReceiptWriteFailed},
+                 {.table = "tlsalgmoney",
+                  .prefix = "SK-",
+                  .writeFailed = &finance::msg::ReceiptWriteFailed,
+                  .uniqueNumber = "sNo"},
                  parent),
       m_booking(session(), billOnlyDocument()),
       m_prepaymentVersion(dm.DataVersion > PrepaymentVersion) {

@@ -97,7 +97,8 @@ TFmEditlappbuyofpro::TFmEditlappbuyofpro(TDM& dm, const RecordOpen& open, QWidge
                   .documentNumbers = false,
                   .prefix = "QG-",
                   .writeFailed = &products::msg::RequisitionDatabaseError,
-                  .loadFailed = &products::msg::RequisitionDatabaseError},
+                  .loadFailed = &products::msg::RequisitionDatabaseError,
+                  .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("编辑请购单"));
     Lbl_Category->setText(QStringLiteral("请购部门:"));

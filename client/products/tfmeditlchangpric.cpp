@@ -73,7 +73,8 @@ TFmEditlchangpric::TFmEditlchangpric(TDM& dm, const RecordOpen& open, QWidget* p
                   .documentNumbers = false,
                   .prefix = "TJ-",
                   .writeFailed = &products::msg::PriceDatabaseError,
-                  .loadFailed = &products::msg::PriceDatabaseError},
+                  .loadFailed = &products::msg::PriceDatabaseError,
+                  .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调价"));
     Lbl_Category->setText(QStringLiteral("类别:"));

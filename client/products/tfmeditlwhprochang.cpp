@@ -52,7 +52,8 @@ TFmEditlwhprochang::TFmEditlwhprochang(TDM& dm, const RecordOpen& open, QWidget*
                   .documentNumbers = false,
                   .prefix = "DB-",
                   .writeFailed = &products::msg::TransferWriteFailed,
-                  .loadFailed = &products::msg::TransferLoadFailed},
+                  .loadFailed = &products::msg::TransferLoadFailed,
+                  .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("编辑产品调拨"));
     Lbl_sNo->setText(QStringLiteral("编号:"));

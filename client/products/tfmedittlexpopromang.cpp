@@ -43,7 +43,8 @@ RecordTable tableOf(int tableCode) {
     return {.table = in ? "tlInpoProMang" : "tlExpoProMang",
             .prefix = in ? "RK-" : "CK-",
             .writeFailed = &products::msg::VoucherWriteFailed,
-            .loadFailed = &products::msg::VoucherLoadFailed};
+            .loadFailed = &products::msg::VoucherLoadFailed,
+            .uniqueNumber = "sNo"};
 }
 
 const QString PayAgreed = QStringLiteral("同意付款");

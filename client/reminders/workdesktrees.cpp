@@ -511,7 +511,9 @@ constexpr SectionRow TeamSections[] = {
      .rule = Rule::Needs,
      .a = 6092,
      .icon = Icon::StockSection,
-     .from = "qdhproductinfo WHERE fwhmin<>-1 AND fwhnow<=fwhmin AND sReserve2<>'已停销'",
+     // A product without a status (imported, or from older clients) is on sale, as a new one is.
+     .from = "qdhproductinfo WHERE fwhmin<>-1 AND fwhnow<=fwhmin AND (sReserve2 Is Null OR "
+             "sReserve2<>'已停销')",
      .order = "fwhnow,iID",
      .line = stockLine,
      .mark = stockOut,

@@ -60,7 +60,8 @@ constexpr FieldSpec LeadFields[] = {
 constexpr RecordTable LeadTable{.table = "tlmarketclue",
                                 .documentNumbers = false,
                                 .prefix = "FZ-",
-                                .loadFailed = &sales::msg::LeadLoadFailed};
+                                .loadFailed = &sales::msg::LeadLoadFailed,
+                                .uniqueNumber = "sNo"};
 
 constexpr MarketingRecordForm::Figure LeadFigures[] = {{u"fMoney", "预估价值"}};
 

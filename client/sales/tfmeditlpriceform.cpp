@@ -68,7 +68,8 @@ constexpr RecordTable PriceListTable{.table = "tlpriceform",
                                      .documentNumbers = false,
                                      .prefix = "JG-",
                                      .writeFailed = &sales::msg::PriceListDatabaseError,
-                                     .loadFailed = &sales::msg::PriceListDatabaseError};
+                                     .loadFailed = &sales::msg::PriceListDatabaseError,
+                                     .uniqueNumber = "sNo"};
 
 const QString PriceListLines = QStringLiteral("tlpriformprolit");
 

@@ -76,7 +76,8 @@ constexpr FieldSpec SaleChanceFields[] = {
 constexpr RecordTable SaleChanceTable{.table = "tlsalechance",
                                       .prefix = "BJ-",
                                       .writeFailed = &sales::msg::QuoteWriteFailed,
-                                      .loadFailed = &sales::msg::QuoteLoadFailed};
+                                      .loadFailed = &sales::msg::QuoteLoadFailed,
+                                      .uniqueNumber = "sNo"};
 
 const QString QuoteOpen = QStringLiteral("进行中");
 const QString QuoteCompleted = QStringLiteral("已完成");

@@ -62,7 +62,8 @@ constexpr FieldSpec PromotionFields[] = {
 constexpr RecordTable PromotionTable{.table = "tlpromomang",
                                      .documentNumbers = false,
                                      .prefix = "CX-",
-                                     .loadFailed = &sales::msg::PromotionLoadFailed};
+                                     .loadFailed = &sales::msg::PromotionLoadFailed,
+                                     .uniqueNumber = "sNo"};
 
 constexpr MarketingRecordForm::Figure PromotionFigures[] = {
     {u"festimoney", "预计花费"},

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "draw/chinesefont.h"
 #include "draw/flatpainting.h"
 #include "formlayout.h"
 #include "formwidgets.h"
@@ -99,7 +99,8 @@ constexpr FieldSpec SaleBillFields[] = {
 constexpr RecordTable SaleBillTable{.table = "tlsalebill",
                                     .prefix = "XS-",
                                     .writeFailed = &sales::msg::SaleBillWriteFailed,
-                                    .loadFailed = &sales::msg::SaleBillLoadFailed};
+                                    .loadFailed = &sales::msg::SaleBillLoadFailed,
+                                    .uniqueNumber = "sNo"};
 
 const QString InProgress = QStringLiteral("进行中");
 const QString Completed = QStringLiteral("已完成");
@@ -118,15 +119,8 @@ constexpr const char16_t* ProgressColumns[] = {u"fRealTotalMoney", u"fgetmoney",
                                                u"fwritinvo",       u"fungetmoney", u"fMoneyloss"};
 
 // 宋体 where it is installed, else the first family that writes simplified Chinese.
-QFont saleBillFont(QFont font) {
-    const QString song = QStringLiteral("宋体");
-    QStringList families{song};
-    if (!QFontDatabase::families().contains(song)) {
-        const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        if (!chinese.isEmpty()) families.prepend(chinese.first());
-    }
-    font.setFamilies(families);
-    return font;
+QFont saleBillFont(const QFont& font) {
+    return chinesefont::withFamilies(font, QStringLiteral("宋体"));
 }
 
 void setComboReadOnly(QComboBox& combo, bool readOnly) {

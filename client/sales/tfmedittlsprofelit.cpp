@@ -54,7 +54,8 @@ constexpr RecordTable GiftTable{.table = "tlsprofferlit",
                                 .documentNumbers = false,
                                 .prefix = "ZP-",
                                 .writeFailed = &sales::msg::GiftWriteFailed,
-                                .loadFailed = &sales::msg::GiftLoadFailed};
+                                .loadFailed = &sales::msg::GiftLoadFailed,
+                                .uniqueNumber = "sNo"};
 
 constexpr int GiftToCustomer = 6061, GiftToDealer = 6066, GiftToSupplier = 7002, GiftPromotion = 6064;
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "attachments/attachmentlist.h"
 #include "dm/tdm.h"
@@ -144,7 +145,8 @@ TFmEditserforcust::TFmEditserforcust(TDM& dm, const RecordOpen& open, QWidget* p
                  {.table = "tlserforcust",
                   .prefix = "FW-",
                   .writeFailed = &service::msg::ServiceWriteFailed,
-                  .loadFailed = &service::msg::ServiceLoadFailed},
+                  .loadFailed = &service::msg::ServiceLoadFailed,
+                  .uniqueNumber = "sNo"},
                  parent),
       htmlPrint(dm),
       m_customerId(open.linkedId(6061)),
@@ -233,47 +235,60 @@ void TFmEditserforcust::layOut() {
     ui::box(*Pnl_Print, "Box_Total", {"Edt_fSerMoney", "Sbtn_SumMoney"});
     attachments();
 
+    // The number belongs to the printed order: it leaves the base's head for the panel.
+    Lbl_sNo->hide();
+    Edt_sNo->setParent(Pnl_Print);
     setBody(ui::build(
         *this,
         ui::column({
             ui::grid({{{"", "Lbl_Title", 5}}}),
             ui::grid({
-                {{"主题：", "Box_sName", 3}, {"状态：", "Cbb_sHabitus"}},
-                {{.widget = "Box_sCompanyCus", .span = 3, .label = "Label6"}, {"姓名：", "Edt_sLmCus"}},
-                {{"电  话：", "Box_Phone"}, {"受理方式：", "CBB_sAskType"}, {"受理人：", "Box_sEmAgent"}},
-                {{"受理时间：", "Box_dDate"}, {"重要：", "CBB_sImport"}, {"紧急：", "CBB_sPri"}},
+                {{"编号：", "Edt_sNo"}, {"受理方式：", "CBB_sAskType"}, {"受理时间：", "Box_dDate"}},
+                {{"主题：", "Box_sName", 3}, {"受理人：", "Box_sEmAgent"}},
+                {{.widget = "Box_sCompanyCus", .label = "Label6"},
+                 {"姓名：", "Edt_sLmCus"},
+                 {"电  话：", "Box_Phone"}},
                 {{"预约时间：", "Box_dBook"}, {"预约方式:", "CBB_sBookType"}, {"服务人员：", "Box_sSerLM"}},
                 {{"预约地点：", "Edt_sBookAddr", 5}},
                 {{"服务方式：", "Box_sermode"},
                  {"开始时间：", "Box_dBegdate"},
                  {"结束时间：", "Box_dEnddate"}},
             }),
-            ui::tabs("PageControl1",
-                     {
-                         {"服务项目",
-                          ui::column({
-                              ui::grid({
-                                  {{"服务项目名称1", "Box_sItem01", 3}, {"费用1", "Edt_fItem01"}},
-                                  {{"服务项目名称2", "Box_sItem02", 3}, {"费用2", "Edt_fItem02"}},
-                                  {{"服务项目名称3", "Box_sItem03", 3}, {"费用3", "Edt_fItem03"}},
-                                  {{"服务项目名称4", "Box_sItem04", 3}, {"费用4", "Edt_fItem04"}},
-                                  {{"服务项目名称5", "Box_sItem05", 3}, {"费用5", "Edt_fItem05"}},
-                                  {{"费用：", "Box_Total"}, {"客户评分：", "Box_sCusevalu"}},
-                              }),
-                              ui::stretch(),
-                          }),
-                          "Pnl_Items"},
-                         {"备注说明", "Mem_sMemo"},
-                         {"相关附件", "lvAttPanel"},
-                     },
-                     1),
+            ui::grid({
+                {{"服务项目名称1", "Box_sItem01", 3}, {"费用1", "Edt_fItem01"}},
+                {{"服务项目名称2", "Box_sItem02", 3}, {"费用2", "Edt_fItem02"}},
+                {{"服务项目名称3", "Box_sItem03", 3}, {"费用3", "Edt_fItem03"}},
+                {{"服务项目名称4", "Box_sItem04", 3}, {"费用4", "Edt_fItem04"}},
+                {{"服务项目名称5", "Box_sItem05", 3}, {"费用5", "Edt_fItem05"}},
+                {{"费用：", "Box_Total"}, {"客户评分：", "Box_sCusevalu"}},
+            }),
             "LV_Print",
-            ui::grid({{{"", "CHB_AutoMsgRmd"}}}),
+            ui::stretch(),
         })));
+    // Status, importance, urgency and the message option above the printed panel, the remarks and
+    // the attachments below it: none of them is printed.
+    auto* root = qobject_cast<QVBoxLayout*>(layout());
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Pnl_Topc"));
+    QLayout* bar = ui::build(*this, ui::grid({{{"状态：", "Cbb_sHabitus"},
+                                               {"重要：", "CBB_sImport"},
+                                               {"紧急：", "CBB_sPri"},
+                                               {"", "CHB_AutoMsgRmd"}}}));
+    bar->setContentsMargins(0, 0, 0, 0);
+    top->setLayout(bar);
+    root->insertWidget(root->indexOf(Pnl_Print), top);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("Pnl_Bottom"));
+    QLayout* pages = ui::build(
+        *this,
+        ui::column({ui::tabs("PageControl1", {{"备注说明", "Mem_sMemo"}, {"相关附件", "lvAttPanel"}})}));
+    pages->setContentsMargins(0, 0, 0, 0);
+    bottom->setLayout(pages);
+    root->insertWidget(root->indexOf(Pnl_Print) + 1, bottom);
     LV_Print->hide();
     PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     PageControl1->setCurrentIndex(0);
-    resize(760, 600);
+    resize(760, 680);
 }
 
 void TFmEditserforcust::connectControls() {
@@ -322,7 +337,8 @@ void TFmEditserforcust::connectControls() {
     connect(Cbb_sSortName, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { Lbl_sSortNo->setText(text.section(u'|', 0, 0)); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 2 && attachments()->lvAtt->topLevelItemCount() == 0 && session().id() > 0) {
+        if (PageControl1->widget(page) == attachments() && attachments()->lvAtt->topLevelItemCount() == 0 &&
+            session().id() > 0) {
             attachments()->setRecord(TableCode(), session().id());
             attachments()->LoadAttachmentList();
         }

@@ -77,7 +77,8 @@ TFmEdittlproback::TFmEdittlproback(TDM& dm, const RecordOpen& open, QWidget* par
                   .documentNumbers = false,
                   .prefix = "TH-",
                   .writeFailed = &service::msg::ReturnDatabaseFailed,
-                  .loadFailed = &service::msg::ReturnDatabaseFailed},
+                  .loadFailed = &service::msg::ReturnDatabaseFailed,
+                  .uniqueNumber = "sNo"},
                  parent) {
     setWindowTitle(QStringLiteral("退货服务"));
     makeControls();

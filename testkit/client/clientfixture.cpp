@@ -23,6 +23,10 @@ ClientFixture::ClientFixture(TestServer& server, Options options) {
     make(server.port(), options.chatPort ? options.chatPort : server.chatPort());
 }
 
+ClientFixture::ClientFixture(quint16 port, const QByteArray& token) : m_token(token) {
+    make(port, TestPeer::refusingPort());
+}
+
 ClientFixture::~ClientFixture() = default;
 
 TDM& ClientFixture::dm() {

@@ -35,6 +35,9 @@ public:
     ClientFixture();
     explicit ClientFixture(TestServer& server) : ClientFixture(server, Options()) {}
     ClientFixture(TestServer& server, Options options);
+    // Against a server of another process (a Server program a test started), presenting the token
+    // of a session opened there.
+    ClientFixture(quint16 port, const QByteArray& token);
     ~ClientFixture();
     ClientFixture(const ClientFixture&) = delete;
     ClientFixture& operator=(const ClientFixture&) = delete;

@@ -1,4 +1,5 @@
-// main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...]
+// main() of the test executables. Arguments: [--file <stem>] [Qt Test arguments...], or
+// --child <name> [arguments...] for a child program a test starts (testregistry.h).
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
     app.setApplicationName(QStringLiteral("ordix-tests"));
+
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
+        for (const auto& c : testkit::registeredChildren())
+            if (std::strcmp(c.name, argv[2]) == 0) return c.main(app.arguments().mid(3));
+        std::fprintf(stderr, "no child program %s\n", argv[2]);
+        return 2;
+    }
 
     const char* only = nullptr;
     std::vector<char*> rest{argv[0]};

@@ -3,7 +3,8 @@
 // through the same record session, line store and money booking the forms save with. Every booking
 // of both counts: a product's stock falls by every voucher shipped, a bill's received and unpaid
 // figures and the account move by every receipt, and the stored figures still agree with the
-// documents they are made of.
+// documents they are made of; a sale bill saved through its form while receipts are posted on it
+// keeps every receipt in its collected and outstanding figures.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -13,11 +14,14 @@
 #include "booking/moneybooking.h"
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "demodocuments.h"
 #include "demosuite.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linestore.h"
+#include "lookup/categorycombo.h"
+#include "record/recordform.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "registry/modulecodes.h"
@@ -36,22 +40,8 @@ constexpr qint64 Bill = 12;
 constexpr qint64 Account = 2;
 constexpr int Times = 20;
 
-const QString AllRights = QString(25, u'1');
-
-// A line of the demo's CP0005 in 总仓库, as the picker puts it into a document.
-void addPaperLine(lines::LineGridModel& m, double quantity) {
-    const int r = m.addProduct([](const QString& key) -> QVariant {
-        if (key == u"SNO") return QStringLiteral("CP0005");
-        if (key == u"SNAME") return QStringLiteral("复印纸");
-        if (key == u"SWAREHOUSE") return QStringLiteral("总仓库");
-        if (key == u"FRESERVE1") return 110.0;
-        if (key == u"FEACHPRICE") return 145.0;
-        if (key == u"FDISPRICE") return 138.0;
-        return {};
-    });
-    m.setValue(r, m.column(u"INUMBER"), quantity);
-    m.RecalcLineTotals(0, r);
-}
+using apptest::addPaperLine;
+using apptest::AllRights;
 
 constexpr FieldSpec VoucherFields[] = {
     {.column = "shabitus"},
@@ -203,20 +193,9 @@ private Q_SLOTS:
         dm().WriteRegString(QStringLiteral("xssk_id"), QString::number(Account));
         dm().WriteRegString(QStringLiteral("xssk_mc"), QStringLiteral("基本户"));
         ui::DialogRecorder boxes;
-        const RecordEditorEntry* entry = dm().windows().recordEditor(TFmEditlsalgmoney::Module);
-        QVERIFY(entry);
+        QVERIFY(dm().windows().recordEditor(TFmEditlsalgmoney::Module));
         const QStringList errors = together(receiveOneYuan, [&]() -> QString {
-            RecordOpen o;
-            o.TableCode = o.ViewCode = TFmEditlsalgmoney::Module;
-            o.TreeTypeId = entry->treeTypeId;
-            o.Rights = AllRights;
-            o.LinkedIds.insert(modulecode::SaleBill, Bill);
-            std::unique_ptr<TFmEditlsalgmoney> f(
-                static_cast<TFmEditlsalgmoney*>(entry->make(dm(), o, nullptr).release()));
-            f->closeStepMs = 0;
-            f->show();
-            f->Cbb_shabitus->setCurrentText(TFmEditlsalgmoney::Arrived);
-            qobject_cast<QLineEdit*>(f->field("Edt_fmoney"))->setText(QStringLiteral("1"));
+            const auto f = apptest::newReceiptOf(dm(), Bill);
             return f->Save() ? QString() : QStringLiteral("form: ") + boxes.ids().join(u',');
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
@@ -228,6 +207,48 @@ private Q_SLOTS:
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney WHERE iFK6025=%1").arg(Bill)).toInt(),
             receiptsBefore + 2 * Times);
+    }
+
+    // The bill form books the outstanding amount as its own change: receipts posted while the form
+    // was open and saving stay in the collected and outstanding figures, whatever the bill's save
+    // changes of its total.
+    void aBillSavedWhileReceiptsArePostedKeepsThem() {
+        const QString bill = QStringLiteral("SELECT %2 FROM tlsalebill WHERE iID=%1").arg(Bill);
+        const auto figure = [&](const char* column) {
+            return scalar(bill.arg(QLatin1String(column))).toDouble();
+        };
+        const double received = figure("fgetmoney"), unpaid = figure("fungetmoney"),
+                     total = figure("fRealTotalMoney");
+        const QString account =
+            QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=%1").arg(Account);
+        const double accountBefore = scalar(account).toDouble();
+        ui::DialogRecorder boxes;
+        const RecordEditorEntry* entry = dm().windows().recordEditor(modulecode::SaleBill);
+        QVERIFY(entry);
+        int saves = 0;
+        const QStringList errors = together(receiveOneYuan, [&]() -> QString {
+            RecordOpen o;
+            o.TableCode = o.ViewCode = modulecode::SaleBill;
+            o.TreeTypeId = entry->treeTypeId;
+            o.RecordId = Bill;
+            o.Rights = AllRights;
+            std::unique_ptr<RecordForm> f(entry->make(dm(), o, nullptr).release());
+            f->closeStepMs = 0;
+            f->show();
+            if (f->Cbb_sSortName->currentText().isEmpty()) {
+                f->Cbb_sSortName->addItem(QStringLiteral("0001|销售单"));
+                f->Cbb_sSortName->setCurrentIndex(f->Cbb_sSortName->count() - 1);
+            }
+            f->setValue(u"sMemo", QStringLiteral("第%1次保存").arg(++saves));
+            return f->Save() ? QString() : QStringLiteral("bill: ") + boxes.ids().join(u',');
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(money(bill.arg(QStringLiteral("fgetmoney"))), QString::number(received + Times, 'f', 2));
+        QCOMPARE(money(bill.arg(QStringLiteral("fungetmoney"))),
+                 QString::number(unpaid + (figure("fRealTotalMoney") - total) - Times, 'f', 2));
+        QCOMPARE(money(account), QString::number(accountBefore + Times, 'f', 2));
+        QCOMPARE(scalar(bill.arg(QStringLiteral("sMemo"))).toString(),
+                 QStringLiteral("第%1次保存").arg(Times));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "dm/tdm.h"
 #include "lineframe/tframeditselpro.h"
 #include "lookup/categorycombo.h"
+#include "record/recordmessages.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -308,14 +309,14 @@ private Q_SLOTS:
                  preview);
     }
 
-    // A number another contract holds asks: Yes renumbers from the new id, No keeps it, Cancel writes
-    // nothing.
+    // A number another contract holds asks: Yes renumbers from the new id, Cancel writes nothing; No
+    // still stores no number twice: the contract gets the number of its new id and the user is told.
     void duplicateNumberAsks_data() {
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("renumbered");
         QTest::newRow("yes: renumbered") << QList<bool>{true} << true << true;
-        QTest::newRow("no: kept") << QList<bool>{false, true} << true << false;
+        QTest::newRow("no: renumbered and told") << QList<bool>{false, true} << true << true;
         QTest::newRow("cancel: nothing") << QList<bool>{false, false} << false << false;
     }
     void duplicateNumberAsks() {
@@ -331,7 +332,9 @@ private Q_SLOTS:
             f.SBtn_SaveClick();
             newId = f.recordTag();
         });
-        QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractNumberTaken)});
+        QStringList asked{id(contracts::msg::ContractNumberTaken)};
+        if (answers.first() == false && written) asked << id(client::msg::RecordRenumbered);
+        QCOMPARE(boxes.ids(), asked);
         QVERIFY(boxes.lastText().contains(QStringLiteral("HX-001")));
         QCOMPARE(result, written ? 10 : 0);
         const Dataset rows = sql(QStringLiteral("SELECT iID, sNo FROM tjConBaseInfo WHERE iID<>61"));

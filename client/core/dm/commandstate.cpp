@@ -7,10 +7,10 @@ struct Choice {
     const char* caption;
 };
 
-// The slot's visible flag is cleared; the first choice the user has sets code, caption and flag.
-// With neither the slot keeps its code.
+// The first choice the user has sets code, caption and flag. With neither the slot is cleared: a code
+// kept from an earlier login in this run would let the shortcut open a module this user lacks.
 void choose(CommandSlot& slot, const std::function<bool(int)>& has, Choice first, Choice other) {
-    slot.visible = false;
+    slot = CommandSlot();
     for (const Choice& c : {first, other}) {
         if (!has(c.code)) continue;
         slot.tag = c.code;
@@ -29,13 +29,16 @@ void CommandState::apply(const std::function<bool(int)>& has, bool demoData) {
     choose(TBtn_SalesBill, has, {6025, "销售单"}, {6102, "我的销售"});
     Pnl_QuickSearchVisible = TBtn_ComKH.visible;
     choose(TBtn_Salejournal, has, {6089, "业务日志"}, {6090, "我的日志"});
-    TBtn_Myfiles.visible = false;
+    TBtn_Myfiles = CommandSlot();
     if (has(4990)) {
         TBtn_Myfiles.tag = 4990;
         TBtn_Myfiles.visible = true;
     }
 
     TBtn_TopTool_ZHGL.visible = false;
+    // 7003 is the product command's code even for a user without the module, as it always was; the
+    // caption of the warehouse group goes with the group.
+    TBtn_TopTool_CPKC = CommandSlot();
     TBtn_TopTool_CPKC.tag = 7003;
     if (has(7003)) TBtn_TopTool_CPKC.visible = true;
     // The warehouse group wins over the product module: it is tested second.
@@ -50,7 +53,7 @@ void CommandState::apply(const std::function<bool(int)>& has, bool demoData) {
     for (CommandSlot* s : {&TBtn_Bussiness, &TBtn_SalesChance, &TBtn_SalesBill, &TBtn_Salejournal})
         s->visible = false;
 
-    TBtn_TopTool_Service.visible = false;
+    TBtn_TopTool_Service = CommandSlot();
     if (has(6012)) {
         TBtn_TopTool_Service.tag = 6012;
         TBtn_TopTool_Service.caption = QString::fromUtf8("服务单");

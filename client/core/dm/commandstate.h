@@ -36,6 +36,6 @@ struct CommandState {
 
     // Sets every slot from the user's module tree (hasModule answers for a module code or a tree
     // group), in the order the commands have always been decided; demoData shows the two
-    // "清空演示数据" commands. Slots without a module keep the code they had.
+    // "清空演示数据" commands. A slot without a module is cleared (code 0, no caption).
     void apply(const std::function<bool(int code)>& hasModule, bool demoData);
 };

@@ -233,12 +233,13 @@ void TFramEditSelPro::ZeroStateColumn(int column) {
 
 // ---- Opening and loading ----
 
-void TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table) {
-    if (!fixedLayout()) return;
+bool TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table) {
+    if (!fixedLayout()) return true;
     if (table.trimmed().isEmpty()) {
         ui::Dialogs::show(this, client::msg::NoQueryTable);
-        return;
+        return false;
     }
+    m_linesLoadFailed = false;
     if (!m_lines->layout().fixed) m_lines->useFixedColumns(keyCode);
     DocumentId = id;
     ModuleCode = keyCode;
@@ -251,15 +252,16 @@ void TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table)
     if (id < 1) {
         if (CBB_MoneyType->currentText().trimmed().isEmpty())
             CBB_MoneyType->setEditText(QString::fromUtf8("人民币"));
-        return;
+        return true;
     }
-    LoadLinesFromTable(id, keyCode, 0, table);
+    m_linesLoadFailed = !LoadLinesFromTable(id, keyCode, 0, table);
     RecalcTotals(-1);
+    return !m_linesLoadFailed;
 }
 
-void TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode,
+bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode,
                                          const QString& sourceTable) {
-    if (!fixedLayout() || mode < 0 || mode > 2) return;
+    if (!fixedLayout() || mode < 0 || mode > 2) return true;
     // The store counts rows from 1 below the header: the row after the last line.
     const int start = LastLineRow - FixedFirstLineRow + 2;
     const LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode,
@@ -269,10 +271,11 @@ void TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
             ui::Dialogs::show(this, client::msg::FixedLoadFailed);
         else
             ui::Dialogs::show(this, *loaded.message, loaded.args);
-        return;
+        return false;
     }
     LastLineRow = FixedFirstLineRow - 1 + m_lines->rowCount();
     if (mode != 0) RecalcTotals(-1);
+    return true;
 }
 
 // ---- Totals ----
@@ -440,7 +443,12 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
                                 const QString& categoryName, const QDate& date, const QString& counterpart,
                                 const QString& person) {
     forgetSave();
-    if (!fixedLayout() || m_lines->rowCount() == 0) return true;
+    if (!fixedLayout()) return true;
+    if (m_linesLoadFailed) {
+        ui::Dialogs::show(this, client::msg::FixedLinesNotLoaded);
+        return false;
+    }
+    if (m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.
     const LineTable* own = lineTableOf(hostCode);
     if (!own || own->lineCode != lineCode || lineTableNamed(table) != own) {

@@ -38,6 +38,11 @@ bool TFramEditSelPro::planWith(lines::SaveContext context, const lines::LineBook
     using lines::LineOutcome;
     using Stock = lines::LineBookings::Stock;
     const bool fixed = fixedLayout();
+    if (fixed && m_linesLoadFailed) {
+        // Saving now would write the record and its totals from a grid without its lines.
+        ui::Dialogs::show(parent, client::msg::FixedLinesNotLoaded);
+        return false;
+    }
     if (fixed) {
         // The fixed grid keeps every row: one with a product number and no id is a line to write.
         for (int r = 0; r < m_lines->rowCount(); ++r)
@@ -140,10 +145,7 @@ void TFramEditSelPro::newLines(bool relayOut) {
 
 bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
     const int host = m_declaration.hostCode;
-    if (fixedLayout()) {
-        LoadDocument(documentId, host, lines::lineTable(host));
-        return true;
-    }
+    if (fixedLayout()) return LoadDocument(documentId, host, lines::lineTable(host));
     const lines::LineOutcome loaded = lines::LoadLinesByColumns(
         m_dm.recordServices().pool, *m_lines, documentId, host, lines::lineTable(host), 1, 0);
     if (loaded.ok()) return true;
@@ -153,10 +155,7 @@ bool TFramEditSelPro::loadLines(qint64 documentId, QWidget* parent) {
 
 bool TFramEditSelPro::importLines(qint64 sourceId, int sourceCode, int mode, QWidget* parent, int startRow) {
     const QString table = lines::lineTable(sourceCode);
-    if (fixedLayout()) {
-        LoadLinesFromTable(sourceId, sourceCode, mode, table);
-        return true;
-    }
+    if (fixedLayout()) return LoadLinesFromTable(sourceId, sourceCode, mode, table);
     const lines::LineOutcome o = lines::LoadLinesByColumns(m_dm.recordServices().pool, *m_lines, sourceId,
                                                            sourceCode, table, startRow, mode);
     if (o.ok()) return true;

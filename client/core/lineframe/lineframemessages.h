@@ -28,6 +28,10 @@ inline constexpr ui::MessageText NoQueryTable{"lines.fixed.noTable", ui::Message
                                               ui::CaptionNotice, "没有找到查询表!"};
 inline constexpr ui::MessageText FixedLoadFailed{"lines.fixed.loadFailed", ui::MessageKind::Error,
                                                  ui::CaptionError, "访问数据库出现错误20080308-cpfra001"};
+// The document's stored lines could not be read when it opened: a save would write it without them.
+inline constexpr ui::MessageText FixedLinesNotLoaded{
+    "lines.fixed.notLoaded", ui::MessageKind::Error, ui::CaptionError,
+    "产品明细没有读取成功，不能保存！请关闭后重新打开此单据"};
 inline constexpr ui::MessageText FixedSaveFailed{"lines.fixed.saveFailed", ui::MessageKind::Error,
                                                  ui::CaptionError, "保存数据库出错!"};
 inline constexpr ui::MessageText FixedReadFailed{"lines.fixed.readFailed", ui::MessageKind::Error,

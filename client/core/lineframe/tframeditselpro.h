@@ -218,10 +218,15 @@ public:
     // totals and, for a stored document, appends its lines. Keeps the rows it finds: an import
     // after LoadDocument(-1, ...) takes the place of the lines shown (refused while one of them may
     // not leave its document), and the next save deletes the stored lines it replaced.
-    void LoadDocument(qint64 id, int keyCode, const QString& table);
+    // False when a stored document's lines could not be read (shown): the grid then holds none of
+    // them, and SaveLines refuses until a later LoadDocument reads them, so no save writes the
+    // document and its totals from an empty grid.
+    bool LoadDocument(qint64 id, int keyCode, const QString& table);
     // Lines of a document of one of the line tables from grid row LastLineRow + 1 on, by mode: 0
     // the document's own, 1 copies, 2 the unshipped rest of a sale bill's lines (those above 0).
-    void LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode, const QString& sourceTable);
+    // False when the read failed (shown).
+    bool LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int mode, const QString& sourceTable);
+    bool linesLoadFailed() const { return m_linesLoadFailed; }
     // Checks the lines (a number cell that is no number refuses, naming its line) and plans their
     // statements; rows without a product number and id are skipped. The table and line code must
     // be the host's own. False after it showed why; nothing is planned then.
@@ -322,6 +327,8 @@ private:
     qint64 m_saveDocument = 0;
     lines::LinesDeclaration m_declaration;
     lines::LineBookings m_bookings;
+    // A fixed-layout read of the lines failed: the grid does not hold the document's lines.
+    bool m_linesLoadFailed = false;
     // The cell Edt_Input was placed over.
     QPersistentModelIndex m_inputCell;
 };

@@ -537,8 +537,12 @@ void TfrmSelPerson::list(Listing mode) {
         sql = FilterText;
     } else if (mode != Listing::Search) {
         category = true;
+        // A row without a category (imported, or written by an older client) belongs to the root:
+        // LIKE never matches a null.
+        const bool root = cbTree->currentCode().isEmpty();
         sql = head + TableName + QStringLiteral(" WHERE ") + FilterText +
-              QStringLiteral(" (sSortNo LIKE :asCategory)");
+              (root ? QStringLiteral(" (sSortNo LIKE :asCategory OR sSortNo Is Null)")
+                    : QStringLiteral(" (sSortNo LIKE :asCategory)"));
         dated = mode == Listing::Opening && TableCode == 6061;
         // Customers open with those whose next follow-up is today.
         if (dated) sql += QStringLiteral("  AND (dReserve1 BETWEEN :adToday AND :adToday) ");

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,7 +17,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +29,7 @@
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "draw/chinesefont.h"
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
@@ -308,7 +313,17 @@ void RecordForm::showOutcome(const RecordOutcome& outcome) {
     if (outcome.result == RecordOutcome::Result::Refused)
         m_dm.dmNormal().ConfirmHint(ui::Dialogs::format(*outcome.message, {}), TdmNormal::RightsHintId, this);
     else
-        ui::Dialogs::show(this, *outcome.message);
+        ui::Dialogs::show(this, *outcome.message, outcome.args);
+}
+
+void RecordForm::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        QPushButton* chosen = nullptr;
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault()) chosen = b;
+        FormWidgets::setDefaultButton(this, chosen);
+    }
+    QDialog::setVisible(visible);
 }
 
 void RecordForm::showEvent(QShowEvent* event) {
@@ -444,6 +459,8 @@ bool RecordForm::Save() {
     }
     Lbl_SaveHit->show();
     if (m_attachments) m_attachments->setRecord(TableCode(), m_session.id());
+    if (const QString taken = m_session.renumberedFrom(); !taken.isEmpty())
+        ui::Dialogs::show(this, client::msg::RecordRenumbered, {taken, m_shownNumber});
     afterSave();
     return true;
 }
@@ -465,22 +482,35 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
     printer.setPageMargins(margins, QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("打印"));
     panel.ensurePolished();
+    // Unshaped on paper: digits that a Chinese family shapes come out as glyphs a PDF cannot read
+    // back as digits (a number read as "No.XS-"). Only the strategy changes, so nothing moves.
+    const QFont screenFont = panel.font();
+    const bool ownFont = panel.testAttribute(Qt::WA_SetFont);
+    QFont paperFont = screenFont;
+    paperFont.setStyleStrategy(QFont::PreferNoShaping);
+    panel.setFont(paperFont);
+    const auto restoreFont = qScopeGuard([&] {
+        panel.setFont(ownFont ? screenFont : QFont());
+        if (!ownFont) panel.setAttribute(Qt::WA_SetFont, false);
+    });
     const QSize source = panel.size();
     QPainter p(&printer);
     const QRect page = printer.pageLayout()
                            .paintRectPixels(printer.resolution())
                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
-    QFont footerFont(QStringLiteral("宋体"));
+    QFont footerFont = chinesefont::withFamilies(QFont(), QStringLiteral("宋体"));
     footerFont.setPointSize(9);
     const int footerHeight = paper.footer ? QFontMetrics(footerFont, &printer).height() * 2 : 0;
     const double scale = qMin(1.0 * page.width() / qMax(1, source.width()), printer.resolution() / 96.0);
     // A picture plays scaled by the device's resolution over its own.
     const double playScale = scale * QPicture().logicalDpiX() / printer.logicalDpiX();
     const int sliceHeight = qMax(1, int((page.height() - footerHeight) / scale));
-    int pageNo = 1;
-    for (int top = 0; top < source.height() || pageNo == 1; top += sliceHeight, ++pageNo) {
+    const QList<int> tops = pageTops(panel, sliceHeight);
+    for (int pageNo = 1; pageNo <= tops.size(); ++pageNo) {
         if (pageNo > 1) printer.newPage();
-        const QRect slice(0, top, source.width(), qMin(sliceHeight, source.height() - top));
+        const int top = tops.at(pageNo - 1);
+        const int bottom = pageNo < tops.size() ? tops.at(pageNo) : source.height();
+        const QRect slice(0, top, source.width(), qMax(0, bottom - top));
         // Each page's part recorded on its own (a long panel is not played once per page), and
         // recorded at all: a widget rendered straight onto a printer is drawn into a pixmap, which
         // a PDF would hold as a picture without its text.
@@ -501,8 +531,68 @@ void RecordForm::printPanel(QPrinter& printer, QWidget& panel, const PanelPage& 
             p.drawText(QRect(0, page.height() - footerHeight, page.width(), footerHeight),
                        Qt::AlignHCenter | Qt::AlignBottom, footerText(pageNo));
         }
-        if (source.height() <= 0) break;
     }
+}
+
+namespace {
+
+// The vertical spans of the panel, in its pixels, that a page break must not cut: each shown widget
+// without shown widgets of its own (a label, an edit: one line of text), and the header and each
+// row of a list or grid.
+QList<std::pair<int, int>> unbrokenSpans(QWidget& panel) {
+    QList<std::pair<int, int>> spans;
+    const auto add = [&](const QWidget& w, const QRect& r) {
+        if (r.height() <= 0) return;
+        const int top = w.mapTo(&panel, r.topLeft()).y();
+        spans.append({top, top + r.height()});
+    };
+    const auto insideView = [&panel](const QWidget* w) {
+        for (const QWidget* up = w->parentWidget(); up && up != &panel; up = up->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(up)) return true;
+        return false;
+    };
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&panel) || insideView(w)) continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
+            if (auto* table = qobject_cast<QTableView*>(view);
+                table && table->horizontalHeader()->isVisible())
+                add(*table->horizontalHeader(), table->horizontalHeader()->rect());
+            if (auto* tree = qobject_cast<QTreeView*>(view); tree && !tree->isHeaderHidden())
+                add(*tree->header(), tree->header()->rect());
+            if (QAbstractItemModel* model = view->model())
+                for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                    add(*view->viewport(), view->visualRect(model->index(row, 0, view->rootIndex())));
+            continue;
+        }
+        bool leaf = true;
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            leaf = leaf && !child->isVisibleTo(&panel);
+        if (leaf) add(*w, w->rect());
+    }
+    return spans;
+}
+
+}  // namespace
+
+QList<int> RecordForm::pageTops(QWidget& panel, int sliceHeight) {
+    const QList<std::pair<int, int>> spans = unbrokenSpans(panel);
+    QList<int> tops{0};
+    for (int top = 0; top + sliceHeight < panel.height();) {
+        int cut = top + sliceHeight;
+        // Up to the top of what the cut would go through, as long as that fits on a page and leaves
+        // the page something.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& [from, to] : spans)
+                if (from < cut && cut < to && from > top && to - from <= sliceHeight) {
+                    cut = from;
+                    moved = true;
+                }
+        }
+        tops.append(cut);
+        top = cut;
+    }
+    return tops;
 }
 
 void RecordForm::printPanel(QPrinter& printer, QWidget& panel) {

@@ -139,6 +139,10 @@ public:
     static void printPanel(QPrinter& printer, QWidget& panel, const PanelPage& page);
     static void printPanel(QPrinter& printer, QWidget& panel);
     static QString footerText(int page);
+    // Where each page of a panel print starts, in the panel's pixels, for pages sliceHeight high: a
+    // break moves up to the top of a line of text, an editor or a row of a list it would cut, so
+    // nothing is printed half on one page and half on the next (what is higher than a page is cut).
+    static QList<int> pageTops(QWidget& panel, int sliceHeight);
     // The paper Print() lays Pnl_Print out on: A4 with the page footer unless the member says otherwise.
     PanelPage printPage;
     // What Print()'s preview paints: Pnl_Print on printPage. A test's runPrintPreview calls it the way
@@ -193,6 +197,9 @@ protected:
     QPoint closeTarget{185, 140};
 
     void showEvent(QShowEvent* event) override;
+    // Showing: no button takes Enter but the one a member made the default; a dialog would otherwise
+    // make its first button the default, and Enter in a line edit would press it while the user types.
+    void setVisible(bool visible) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -23,6 +23,14 @@ inline constexpr MessageText RecordVanished{"record.vanished", MessageKind::Erro
 // The module has no id counter in the module catalogue.
 inline constexpr MessageText RecordNoCounter{"record.noCounter", MessageKind::Error, CaptionError,
                                              "模块目录中没有此模块的编号计数，无法保存！"};
+// A new document's number was taken by another user's save meanwhile: it was stored under the next
+// free one. %1 the number shown before, %2 the number stored.
+inline constexpr MessageText RecordRenumbered{"record.renumbered", MessageKind::Information, CaptionNotice,
+                                              "编号[%1]已被其他单据使用，本单据已保存为编号[%2]"};
+// An existing record's number was changed to one another record holds: nothing was written.
+// %1 the number.
+inline constexpr MessageText RecordNumberTaken{"record.numberTaken", MessageKind::Information, CaptionNotice,
+                                               "编号[%1]已经存在，请换一个编号后再保存"};
 inline constexpr MessageText RecordAttachNeedsSave{"record.attachNeedsSave", MessageKind::Information,
                                                    CaptionNotice, "请先保存附件相关主记录"};
 

@@ -230,6 +230,63 @@ void RecordSession::rereadDeltas(const QStringList& changed) {
     }
 }
 
+void RecordSession::buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed,
+                               const Extras& extras, qsizetype& numberCheck) const {
+    if (inserting) {
+        bindInsert(batch.add(insertStatement()), m_id);
+    } else if (m_guard.condition.isEmpty()) {
+        bindUpdate(batch.add(updateStatement(changed), ClientBatch::MustChangeRow), changed);
+    } else {
+        ClientParams& p = batch.add(updateStatement(changed) + QStringLiteral(" AND ") + m_guard.condition,
+                                    RowExpectation::exactly(1));
+        bindUpdate(p, changed);
+        for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
+    }
+    if (extras) extras(batch, m_id, inserting);
+    numberCheck = -1;
+    if (!m_tableInfo.uniqueNumber) return;
+    const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
+    const QString number = value(column).toString().trimmed();
+    if (number.isEmpty() || (!inserting && !changed.contains(column, Qt::CaseInsensitive))) return;
+    // Last in the batch, after the record's own write took the database's write lock: no other
+    // save can store the number between this look and the commit. It touches a row only when
+    // another record holds the number, which fails the batch.
+    numberCheck = batch.count();
+    ClientParams& p = batch.add(
+        QStringLiteral("UPDATE %1 SET %2=%2 WHERE %2=:agNumber AND iID<>:agID").arg(m_table, column),
+        RowExpectation::exactly(0));
+    p[u"agNumber"] = number;
+    p[u"agID"] = m_id;
+}
+
+bool RecordSession::renumber(int attempt) {
+    constexpr int Attempts = 4;
+    if (!m_tableInfo.head || attempt >= Attempts ||
+        QString::fromUtf8(m_tableInfo.uniqueNumber).compare(Number, Qt::CaseInsensitive) != 0)
+        return false;
+    // The number of the record's own id first, the one an empty number gets; only if someone typed
+    // that one by hand, the number of a fresh id (the id taken before is left unused, as a failed
+    // insert leaves it).
+    const auto numberOf = [this](qint64 id) {
+        return m_tableInfo.documentNumbers
+                   ? m_services.documentNumbers.MakeDocumentNo(numberPrefixOf(m_tableInfo, m_open.TableCode),
+                                                               m_open.TableCode, 0, int(id))
+                   : QString::number(id);
+    };
+    if (attempt > 0 || numberOf(m_id) == value(Number).toString().trimmed()) {
+        int newId = -1;
+        try {
+            newId = m_services.recordIds.NextRecordId(m_open.TableCode);
+        } catch (const WireError&) {
+            return false;
+        }
+        if (newId < 0) return false;
+        m_id = newId;
+    }
+    m_values.insert(Number, numberOf(m_id));
+    return true;
+}
+
 const ui::MessageText* RecordSession::writeFailedMessage() const {
     return m_tableInfo.writeFailed ? m_tableInfo.writeFailed : &client::msg::RecordWriteFailed;
 }
@@ -279,37 +336,44 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
     }
 
     const QStringList changed = inserting ? QStringList() : changedColumns();
-    ClientBatch batch(m_services.pool);
-    if (inserting) {
-        bindInsert(batch.add(insertStatement()), m_id);
-    } else if (m_guard.condition.isEmpty()) {
-        bindUpdate(batch.add(updateStatement(changed), ClientBatch::MustChangeRow), changed);
-    } else {
-        ClientParams& p = batch.add(updateStatement(changed) + QStringLiteral(" AND ") + m_guard.condition,
-                                    RowExpectation::exactly(1));
-        bindUpdate(p, changed);
-        for (auto it = m_guard.params.cbegin(); it != m_guard.params.cend(); ++it) p[it.key()] = it.value();
-    }
-    if (extras) extras(batch, m_id, inserting);
-    try {
-        batch.Exec();
-    } catch (const WireError& e) {
-        if (inserting) {
-            m_id = 0;
-            if (m_tableInfo.head) m_values.insert(Number, previousNumber);
-        } else {
-            m_id = previousId;
+    m_renumberedFrom.clear();
+    const QString numberShown = value(Number).toString().trimmed();
+    for (int attempt = 0;; ++attempt) {
+        ClientBatch batch(m_services.pool);
+        qsizetype numberCheck = -1;
+        buildBatch(batch, inserting, changed, extras, numberCheck);
+        try {
+            batch.Exec();
+            break;
+        } catch (const WireError& e) {
+            const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
+            const bool numberTaken =
+                unchanged && numberCheck >= 0 && ClientBatch::failedStatement(e) == numberCheck;
+            if (numberTaken && inserting && renumber(attempt)) continue;
+            if (inserting) {
+                m_id = 0;
+                if (m_tableInfo.head) m_values.insert(Number, previousNumber);
+            } else {
+                m_id = previousId;
+            }
+            if (numberTaken) {
+                const QString column = QString::fromUtf8(m_tableInfo.uniqueNumber);
+                const QString taken = inserting ? numberShown : value(column).toString().trimmed();
+                return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
+            }
+            if (unchanged && m_guard.failureText)
+                if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
+            if (m_failureText)
+                if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
+                    return {RecordOutcome::Result::Failed, text};
+            return {RecordOutcome::Result::Failed,
+                    unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
         }
-        const bool unchanged = e.errorClass() == WireError::Class::NothingChanged;
-        if (unchanged && m_guard.failureText)
-            if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
-                return {RecordOutcome::Result::Failed, text};
-        if (m_failureText)
-            if (const ui::MessageText* text = m_failureText(ClientBatch::failedStatement(e)))
-                return {RecordOutcome::Result::Failed, text};
-        return {RecordOutcome::Result::Failed,
-                unchanged && !inserting ? &client::msg::RecordVanished : writeFailedMessage()};
     }
+    if (inserting && m_tableInfo.head && value(Number).toString().trimmed() != numberShown &&
+        !numberShown.isEmpty())
+        m_renumberedFrom = numberShown;
     m_saved = true;
     m_loaded = m_values;
     rereadDeltas(changed);

@@ -18,6 +18,8 @@
 // refused), an empty number becomes the document number of the new id (or the id as text); then
 // the INSERT or UPDATE and the member's extra statements run as one BATCH. An UPDATE is marked to
 // change a row, so a record deleted meanwhile fails the whole batch and none of the extras land.
+// A document whose number is kept unique (RecordTable::uniqueNumber) ends that batch with the look
+// for the number elsewhere in its table: the look and the write commit together or not at all.
 //
 // A member whose record others book or lock (money documents, audited records) sets a write guard:
 // a condition on the record as it was read that the UPDATE's WHERE carries beside the id, so the
@@ -55,6 +57,8 @@ struct RecordOutcome {
     };
     Result result = Result::Done;
     const ui::MessageText* message = nullptr;
+    // What the message's %1, %2 ... stand for.
+    QStringList args{};
 
     bool ok() const { return result == Result::Done; }
 };
@@ -75,6 +79,12 @@ struct RecordTable {
     // (sNo). A table without them (a user's own cards, fees and visits) is read and written by its
     // field rows alone, a save asks for no category, and the form shows no head.
     bool head = true;
+    // The column of a document number that is unique when stored ("sNo"); nullptr: none is kept
+    // unique. The save's batch ends with the check, so two users saving at once cannot both store
+    // one number: a new record whose number was taken meanwhile is stored under the number of its
+    // own id (the one an empty number gets) and renumberedFrom() says so; an existing record whose
+    // number was changed to a taken one is refused.
+    const char* uniqueNumber = nullptr;
 };
 
 class RecordSession {
@@ -94,6 +104,9 @@ public:
     qint64 id() const { return m_id; }
     bool saved() const { return m_saved; }
     bool loadFailed() const { return m_loadFailed; }
+    // The number the last successful save had to replace, because another record held it by the
+    // time of the write; empty when the number was stored as it was.
+    QString renumberedFrom() const { return m_renumberedFrom; }
 
     // Values by column (the base's sSortNo, sSortName and sNo too).
     QVariant value(QStringView column) const { return m_values.value(column.toString()); }
@@ -159,6 +172,12 @@ private:
     void bindUpdate(ClientParams& params, const QStringList& changed) const;
     bool sameValue(const QString& column) const;
     void rereadDeltas(const QStringList& changed);
+    // The batch of one attempt of the save; numberCheck: where the number check stands, -1 none.
+    void buildBatch(ClientBatch& batch, bool inserting, const QStringList& changed, const Extras& extras,
+                    qsizetype& numberCheck) const;
+    // Gives a new record whose number was taken the next number to try: the number of its own id,
+    // then of a fresh id; false when there is none to give (the caller fails the save).
+    bool renumber(int attempt);
 
     const RecordServices& m_services;
     RecordOpen m_open;
@@ -170,6 +189,7 @@ private:
     qint64 m_id = -1;
     bool m_saved = false;
     bool m_loadFailed = false;
+    QString m_renumberedFrom;
     WriteGuard m_guard;
     FailureText m_failureText;
 };

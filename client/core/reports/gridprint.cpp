@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "draw/chinesefont.h"
 #include "reports/reportpreview.h"
 
 namespace {
@@ -35,7 +36,7 @@ QString plainLines(QString text) {
 }
 
 QFont fontOf(const QString& family, double pointSize, bool bold = false) {
-    QFont font(family);
+    QFont font = chinesefont::withFamilies(QFont(), family);
     font.setPixelSize(qMax(1, qRound(pointSize * 25.4 / 72 * Unit)));
     font.setBold(bold);
     // Shaped Latin runs of the CJK fonts take alternate digit glyphs that a PDF cannot map back to

@@ -36,7 +36,7 @@ constexpr FieldSpec Fields[] = {
 class TFmEditSample : public RecordForm {
 public:
     TFmEditSample(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr)
-        : RecordForm(dm, open, Fields, {.table = "tlsample"}, parent) {
+        : RecordForm(dm, open, Fields, {.table = "tlsample", .uniqueNumber = "sNo"}, parent) {
         setBody(ui::layoutForm(*Pnl_Print, {
                                                {{"名称", "Edt_sName"}, {"金额", "Edt_fMoney"}},
                                                {{"日期", "Dtp_dDate"}, {"库存", "Edt_fStock"}},

@@ -1,6 +1,6 @@
 // The command codes from a module tree: each slot prefers the module over all records, then the
-// user's own view; the warehouse group wins over the product module; slots without a module keep
-// their code; the quick search follows the customer command.
+// user's own view; the warehouse group wins over the product module; slots without a module are
+// cleared, also of what an earlier login set; the quick search follows the customer command.
 #include <QSet>
 #include <QTest>
 
@@ -63,9 +63,15 @@ private Q_SLOTS:
         QVERIFY(s.Pnl_QuickSearchVisible);
         QVERIFY(s.TBtn_TopTool_ZHGL.visible);
         QVERIFY(s.TBtn_TopTool_ClearDate.visible && s.Sbtn_TopTool_ClearDate.visible);
-        // A second run without the modules keeps the codes but clears the flags.
+        // The next user, without the modules, gets none of the previous user's codes.
+        s.apply([](int code) { return code == 6012 || code == 4990 || code == -6048; }, true);
         s.apply([](int) { return false; }, false);
-        QCOMPARE(s.TBtn_ComKH.tag, 6104);
+        for (const CommandSlot& slot : {s.TBtn_ComKH, s.TBtn_TopTool_Service, s.TBtn_Myfiles}) {
+            QCOMPARE(slot.tag, 0);
+            QCOMPARE(slot.caption, QString());
+        }
+        QCOMPARE(s.TBtn_TopTool_CPKC.tag, 7003);
+        QCOMPARE(s.TBtn_TopTool_CPKC.caption, QString());
         QVERIFY(!s.Pnl_QuickSearchVisible);
         QVERIFY(!s.TBtn_TopTool_ZHGL.visible);
         QVERIFY(!s.TBtn_TopTool_ClearDate.visible);

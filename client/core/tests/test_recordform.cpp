@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "attachments/attachmentlist.h"
 #include "clientfixture.h"
@@ -19,6 +20,7 @@
 #include "pdftext.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
+#include "record/recordsession.h"
 #include "recordclient.h"
 #include "samplerecordform.h"
 #include "testregistry.h"
@@ -216,6 +218,57 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
     }
 
+    // Another user saved the number this form proposed between its opening and its save: the record
+    // is stored under the next free number, with its lines, and the user is told. An existing record
+    // given a number another holds is refused whole.
+    void aNumberTakenMeanwhileIsReplacedAndTold() {
+        ui::DialogRecorder recorder;
+        auto f = form(sample::opening());
+        const QString proposed = f->Edt_sNo->text();
+        testkit::RecordClient other(*m_server);
+        RecordSession theirs(other.services, sample::opening(), sample::Fields,
+                             {.table = "tlsample", .uniqueNumber = "sNo"});
+        theirs.newRecord();
+        theirs.setValue(QStringLiteral("sName"), QStringLiteral("别人的"));
+        QVERIFY(theirs.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(theirs.value(u"sNo").toString(), proposed);
+
+        child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("我的"));
+        QVERIFY(f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordRenumbered));
+        QVERIFY2(recorder.lastText().contains(proposed), qPrintable(recorder.lastText()));
+        const QString stored =
+            scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE sName='我的'")).toString();
+        QVERIFY(proposed.endsWith(QStringLiteral("-000001")) && stored.endsWith(QStringLiteral("-000002")));
+        QCOMPARE(f->Edt_sNo->text(), stored);
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline WHERE iFK=%1").arg(f->recordTag()))
+                     .toInt(),
+                 1);
+
+        f->Edt_sNo->setText(proposed);
+        QVERIFY(!f->Save());
+        QCOMPARE(recorder.lastId(), id(client::msg::RecordNumberTaken));
+        QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(),
+                 1);
+    }
+
+    // Enter in a line edit is typing: it presses no button of the form.
+    void enterInALineEditPressesNoButton() {
+        auto f = form(sample::opening());
+        int clicks = 0;
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, f.get(), [&clicks] { ++clicks; });
+        for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+            if (!e->isVisible()) continue;
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClick(e, Qt::Key_Enter);
+        }
+        QCOMPARE(clicks, 0);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->recordTag(), -1);
+    }
+
     // Money shows two decimals and a day-0 date shows blank: saved untouched, they keep the figure and
     // the day 0 they had, and the memo another client changed meanwhile keeps its text.
     void untouchedEditorsWriteNothingBack() {
@@ -327,6 +380,38 @@ private Q_SLOTS:
         QVERIFY2(text.split(u'\f', Qt::SkipEmptyParts).size() >= 2, qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("打印样品甲")), 1);
         QCOMPARE(text.count(QStringLiteral("98765")), 1);
+    }
+
+    // A page of a panel print ends above the line of text or the list row it would cut; what is
+    // higher than a page is cut where the page ends.
+    void pagesBreakBetweenLinesAndRows() {
+        QWidget panel;
+        panel.resize(400, 300);
+        for (int y = 0; y < 300; y += 40)
+            (new QLabel(QStringLiteral("行"), &panel))->setGeometry(0, y, 200, 30);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 80, 160, 240}));
+        auto* tall = new QLabel(&panel);
+        tall->setGeometry(210, 0, 100, 300);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 80, 160, 240}));
+        for (QLabel* l : panel.findChildren<QLabel*>()) l->setVisible(l == tall);
+        QCOMPARE(RecordForm::pageTops(panel, 100), (QList<int>{0, 100, 200}));
+
+        QWidget grid;
+        auto* rows = new QTreeWidget(&grid);
+        for (int r = 0; r < 60; ++r) new QTreeWidgetItem(rows, {QStringLiteral("第%1行").arg(r)});
+        const int rowHeight = rows->visualItemRect(rows->topLevelItem(0)).height();
+        rows->setGeometry(0, 0, 300, rowHeight * 62 + 40);
+        grid.resize(300, rows->height());
+        grid.show();
+        const int slice = rowHeight * 7 + rowHeight / 2;
+        const QList<int> tops = RecordForm::pageTops(grid, slice);
+        QVERIFY(tops.size() > 8);
+        for (int r = 0; r < 60; ++r) {
+            const QRect at = rows->visualItemRect(rows->topLevelItem(r))
+                                 .translated(rows->viewport()->mapTo(&grid, QPoint(0, 0)));
+            for (int top : tops)
+                QVERIFY2(top <= at.top() || top >= at.bottom() + 1, qPrintable(QString::number(r)));
+        }
     }
 
     // Print() lays the panel out on the form's own paper: a member that turns the footer off gets

@@ -323,6 +323,21 @@ private Q_SLOTS:
         QCOMPARE(p->lvSeled->topLevelItemCount(), 1);
     }
 
+    // A bill without a category is listed under the root only, and never outside a granted subtree.
+    void aRowWithoutCategoryIsListedUnderTheRoot() {
+        m_server->sql(
+            QStringLiteral("INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, sHabitus) VALUES (503, NULL, "
+                           "'XS-3', '旧客户', "
+                           "'进行中')"));
+        auto p = picker(6025, QStringLiteral("sNo,sCustom"));
+        p->prepare();
+        QCOMPARE(captions(*p->lvSomeOne),
+                 (QStringList{QStringLiteral("XS-1"), QStringLiteral("XS-2"), QStringLiteral("XS-3")}));
+        p->cbTree->addItem(QStringLiteral("0001|所有销售单"));
+        chooseCategory(*p, QStringLiteral("0001"));
+        QCOMPARE(captions(*p->lvSomeOne), (QStringList{QStringLiteral("XS-1"), QStringLiteral("XS-2")}));
+    }
+
     void partyKinds_data() {
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("caller");

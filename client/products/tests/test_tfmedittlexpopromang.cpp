@@ -345,7 +345,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("saved");
         QTest::addColumn<int>("duplicates");
         QTest::newRow("Yes renumbers from the new id") << QList<bool>{true} << 1 << 1;
-        QTest::newRow("No stores the duplicate") << QList<bool>{false, true} << 1 << 2;
+        // No keeps no duplicate either: the voucher is stored under its new id's number, and told.
+        QTest::newRow("No is renumbered all the same") << QList<bool>{false, true} << 1 << 1;
         QTest::newRow("Cancel saves nothing") << QList<bool>{false, false} << 0 << 1;
     }
     void duplicateNumbers() {
@@ -358,11 +359,13 @@ private Q_SLOTS:
         setStatus(*f, f->pendingStatus());
         f->Edt_sNo->setText(QStringLiteral("CK-DUP"));
         QCOMPARE(f->Save(), saved == 1);
-        QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherNumberTaken)});
+        QStringList asked{messageId(products::msg::VoucherNumberTaken)};
+        if (answers == QList<bool>{false, true}) asked << messageId(client::msg::RecordRenumbered);
+        QCOMPARE(boxes.ids(), asked);
         QCOMPARE(count(QStringLiteral("tlExpoProMang")), 2 + saved);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang WHERE sNo='CK-DUP'")).toInt(),
                  duplicates);
-        if (answers == QList<bool>{true}) {
+        if (saved == 1) {
             const QString number =
                 scalar(QStringLiteral("SELECT sNo FROM tlExpoProMang WHERE iID=%1").arg(f->recordTag()))
                     .toString();

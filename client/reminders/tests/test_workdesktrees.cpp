@@ -140,7 +140,7 @@ QStringList fixtureRows() {
     s << QStringLiteral(
         "INSERT INTO qdhproductinfo (iID,sNo,sName,specif,sSortName,fwhmin,fwhnow,sReserve2) VALUES "
         "(1201,'P1','螺丝','M3','一号库',5,0,''),(1202,'P2','螺母','M4','一号库',5,1,''),"
-        "(1203,'P3','垫片','M5','二号库',5,2.25,''),(1204,'P4','弹簧','M6','二号库',5,3,''),"
+        "(1203,'P3','垫片','M5','二号库',5,2.25,''),(1204,'P4','弹簧','M6','二号库',5,3,NULL),"
         "(1205,'P5','铆钉','M7','二号库',-1,0,''),(1206,'P6','卡扣','M8','二号库',5,0,'已停销')");
     return s;
 }

@@ -285,7 +285,7 @@ private Q_SLOTS:
     void aNumberTakenMeanwhile_data() {
         QTest::addColumn<bool>("renumber");
         QTest::newRow("Yes renumbers from the new id") << true;
-        QTest::newRow("No keeps the number") << false;
+        QTest::newRow("No is renumbered all the same, and told") << false;
     }
     void aNumberTakenMeanwhile() {
         QFETCH(bool, renumber);
@@ -297,12 +297,13 @@ private Q_SLOTS:
         boxes.queueAnswers({renumber});
         if (!renumber) boxes.queueAnswers({true});
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillNumberTaken)});
+        QStringList asked{id(sales::msg::SaleBillNumberTaken)};
+        if (!renumber) asked << id(client::msg::RecordRenumbered);
+        QCOMPARE(boxes.ids(), asked);
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(),
-            renumber ? 1 : 2);
-        QCOMPARE(f->Edt_sNo->text(),
-                 renumber ? QStringLiteral("XS-261214-000043") : QStringLiteral("XS-261214-000042"));
+            1);
+        QCOMPARE(f->Edt_sNo->text(), QStringLiteral("XS-261214-000043"));
     }
 
     // Steps 7 and 12: the buyer linked, made a customer, or left alone.

@@ -16,9 +16,11 @@
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
+#include "lineframe/lineframemessages.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
+#include "lookup/categorycombo.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "sales.h"
@@ -203,6 +205,34 @@ private Q_SLOTS:
 
     // The printed list takes the fixed grid's columns by position; a grid without lines gives an
     // empty list whatever the least number of printed lines.
+    // A bill whose lines could not be read says so and cannot be saved: a save would store it and
+    // its totals from a grid that never held its lines.
+    void aBillWhoseLinesDidNotLoadCannotBeSaved() {
+        m_server->sql(
+            QString::fromUtf8("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sCustom, sHabitus, "
+                              "sSaleCompany, sComInvo, "
+                              "fprocount, fProMoney, fRealTotalMoney) VALUES (60, '0001', '', 'XS-60', "
+                              "'丙客户', '进行中', '本公司', "
+                              "'丙客户', 2, 40, 40)"));
+        m_server->sql(QString::fromUtf8(
+            "INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, iNumber, fEachPrice, fdisPrice, "
+            "fTotalPrice, fRealTotalPrice) VALUES (601, 1, 60, 'P1', '甲', 2, 20, 20, 40, 40)"));
+        m_server->sql(QStringLiteral("ALTER TABLE tlsaleprolit RENAME TO tlsaleprolit_away"));
+        ui::DialogRecorder recorder;
+        auto bill = open<TFmEdittlsalebill>(6025, 60);
+        QVERIFY(bill);
+        QVERIFY(recorder.ids().contains(QString::fromLatin1(client::msg::FixedLoadFailed.id)));
+        QVERIFY(!bill->SBtn_Save->isEnabled());
+        m_server->sql(QStringLiteral("ALTER TABLE tlsaleprolit_away RENAME TO tlsaleprolit"));
+        bill->Cbb_sSortName->addItem(QStringLiteral("0001|所有销售单"));
+        bill->Cbb_sSortName->setCurrentIndex(bill->Cbb_sSortName->count() - 1);
+        QVERIFY(!bill->Save());
+        QCOMPARE(recorder.lastId(), QString::fromLatin1(client::msg::FixedLinesNotLoaded.id));
+        QCOMPARE(number(QStringLiteral("SELECT fprocount+fRealTotalMoney FROM tlsalebill WHERE iID=60")),
+                 42.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlsaleprolit WHERE iFK6025=60")).toInt(), 1);
+    }
+
     void thePrintListTakesTheFixedColumnsByPosition_data() {
         QTest::addColumn<qint64>("quote");
         QTest::addColumn<int>("layout");

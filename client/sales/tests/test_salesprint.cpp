@@ -323,6 +323,8 @@ private Q_SLOTS:
         auto fresh = open<TFmEdittlsalebill>(1);
         QCOMPARE(printToPdf(*fresh, fresh->PMN_P_NoPrice).first.toSize(), QSize(210, 297));
 
+        // A number as the bills get them, whole on every paper.
+        m_server->sql(QStringLiteral("UPDATE tlsalebill SET sNo='XS-261216-000012' WHERE iID=1"));
         auto f = open<TFmEdittlsalebill>(1);
         QVERIFY(f->Lbl_SendProhab->isVisible());
         const struct {
@@ -334,13 +336,13 @@ private Q_SLOTS:
             const auto [size, text] = printToPdf(*f, paper.entry);
             QCOMPARE(size.toSize(), paper.mm);
             QVERIFY2(text.contains(PrintedTitle(u"销售单")), qPrintable(text));
-            for (const char* expected : {"No.XS-", "甲品", "乙品", "交货期限", "2026-12-20", "第一行",
-                                         "50.00", "地址:北京路1号", "电话:010-8"})
+            for (const char* expected : {"No.XS-261216-000012", "甲品", "乙品", "交货期限", "2026-12-20",
+                                         "第一行", "50.00", "地址:北京路1号", "电话:010-8"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(expected + (u'\n' + text)));
             for (const char* absent : {"收款期限", "待审核发货", "发票名称：", "自定义页脚"})
                 QVERIFY2(!text.contains(QString::fromUtf8(absent)), qPrintable(absent + (u'\n' + text)));
         }
-        QCOMPARE(f->Lbl_PrintNo->text(), QStringLiteral("No.XS-1"));
+        QCOMPARE(f->Lbl_PrintNo->text(), QStringLiteral("No.XS-261216-000012"));
         // The form is as it was.
         QVERIFY(f->Lbl_SendProhab->isVisible());
         QVERIFY(f->FramEditSelPro1->isVisible());

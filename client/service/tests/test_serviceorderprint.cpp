@@ -6,6 +6,7 @@
 // Fixture: order 7 "<b>x</b>", fees 30 and 120 under a total of 150, a memo of three lines, no start
 // or end (day 0).
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -246,6 +248,31 @@ private Q_SLOTS:
             QVERIFY(f->LV_Print->isHidden());
             QCOMPARE(f->LV_Print->topLevelItem(0)->text(0), QStringLiteral("内容："));
         }
+    }
+
+    // The panel prints the order as its panel holds it, its number first; the status, importance,
+    // urgency, the message option and the pages of remarks and attachments are not printed.
+    void panelPrintHoldsTheOrderNotItsState() {
+        if (!testkit::havePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString pdf = m_setup->folder().filePath(QStringLiteral("state.pdf"));
+        auto f = form(7);
+        f->runPrintPreview = [&](QPrinter& printer, QWidget&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            f->paintPrint(printer);
+        };
+        f->PMN_P_Print->trigger();
+        const QString text = testkit::pdfText(pdf);
+        for (const char* shown : {"编号：", "FW-7", "受理方式：", "受理时间：", "主题：", "受理人：",
+                                  "客户单位：", "王经理", "预约时间：", "服务人员：", "预约地点：",
+                                  "文三路1号", "服务方式：", "客户评分：", "清洗", "合计费用", "备注说明："})
+            QVERIFY2(text.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC)),
+                     qPrintable(QString::fromUtf8(shown) + u'\n' + text));
+        for (const char* left : {"状态", "受理中", "重要", "紧急", "自动发消息", "相关附件"})
+            QVERIFY2(!text.contains(QString::fromUtf8(left)),
+                     qPrintable(QString::fromUtf8(left) + u'\n' + text));
+        // The form on screen still shows them.
+        QVERIFY(f->CHB_AutoMsgRmd->isVisible() && f->PageControl1->isVisible());
     }
 };
 
