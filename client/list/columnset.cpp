@@ -86,6 +86,20 @@ int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view
     return view.fontMetrics().horizontalAdvance(sample) + 2 * margin + 1;
 }
 
+bool sizedToContent(const ColumnRow& row) {
+    switch (row.kind) {
+        case FieldKind::Money:
+        case FieldKind::Quantity:
+        case FieldKind::UnitPrice:
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+            return true;
+        default:
+            return row.fieldName.startsWith(u's', Qt::CaseInsensitive) &&
+                   row.fieldName.endsWith(u"No", Qt::CaseInsensitive);
+    }
+}
+
 std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,
                                               QWidget* parent) {
     query.Close();

@@ -396,6 +396,18 @@ bool TFmOrdixexplore::navigate(const QString& address, bool userTyped) {
 void TFmOrdixexplore::showLocalPage(const QUrl& url) {
     const QString path = url.toLocalFile();
     if (!QFileInfo(path).isFile()) {
+        const QFileInfo home(HomePageFile);
+        if (QFileInfo(path).absolutePath() == home.absolutePath() &&
+            QFileInfo(path).completeBaseName() == home.completeBaseName()) {
+            // The shipped start page is missing: the user needs the folder it belongs in, not a URL.
+            WebBrow_Main->setHtml(
+                QString::fromUtf8("<h3>找不到起始页</h3><p>起始页“%1”应在程序文件夹下的“%2”文件夹中：</p>"
+                                  "<p>%3</p><p style='color:gray'>请把程序安装包中的“%2”文件夹复制到该处，"
+                                  "或在地址栏输入网址打开其他页面。</p>")
+                    .arg(home.fileName().toHtmlEscaped(), QLatin1String(client::PagesFolder),
+                         QDir::toNativeSeparators(home.absolutePath()).toHtmlEscaped()));
+            return;
+        }
         WebBrow_Main->setHtml(
             QString::fromUtf8("<h3>无法显示此页</h3><p>找不到文件：%1</p>"
                               "<p style='color:gray'>请检查网址，或点“首页”回到起始页。</p>")

@@ -210,6 +210,7 @@ private:
     QString m_shownNumber;
     std::optional<QVariant> m_numberBeforeEdit;
     QHBoxLayout* m_foot = nullptr;
+    QHBoxLayout* m_head = nullptr;
     AttachmentList* m_attachments = nullptr;
     bool m_shown = false;
     bool m_closing = false;

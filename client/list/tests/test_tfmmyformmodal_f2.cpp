@@ -197,6 +197,12 @@ private Q_SLOTS:
         QVERIFY(w->TBtn_Edit->isHidden());
         QVERIFY(w->TBtn_Delet->isHidden());
         QVERIFY(w->Pnl_Left->isHidden());
+        // The list is limited to this month, and the open date bar says so.
+        QVERIFY(w->DateBar->isVisible());
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(), QString::number(QDate::currentDate().month()) + u"月");
+        QVERIFY(w->DateBar->Sbtn_WeekMonth->isChecked());
+        QVERIFY(w->Tbtn_ViewLeftTree->isVisible());
+        QVERIFY(w->Tbtn_Calendar->isHidden());
         asGroupUser(f.dm(), QStringLiteral("Admin"));
         auto admin = openWindow(f.dm(), 6026);
         admin->show();

@@ -4,6 +4,8 @@
 // and the ".html" twin, addresses that leave for the desktop's browser, and the favourites and mail
 // addresses as rows of inisys.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -192,10 +194,15 @@ private Q_SLOTS:
         QVERIFY(home->WebBrow_Main->toPlainText().contains(QStringLiteral("Mine")));
         QVERIFY(home->SBtn_Web_GoForward->isEnabled());
 
-        // Neither page: the viewer says the file is missing.
+        // Neither page: the viewer says in words that the start page is missing and which folder
+        // should hold it.
         QFile::remove(h.f.folder.filePath(QStringLiteral("vxmuikhxs/startvx6.html")));
         home->SBtn_MainViewMap->click();
-        QVERIFY(home->WebBrow_Main->toPlainText().contains(QStringLiteral("startvx6.html")));
+        const QString shown = home->WebBrow_Main->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("找不到起始页")), qPrintable(shown));
+        QVERIFY(shown.contains(QDir::toNativeSeparators(
+            QFileInfo(h.f.folder.filePath(QStringLiteral("vxmuikhxs"))).absoluteFilePath())));
+        QVERIFY(!shown.contains(QStringLiteral("找不到文件")));
     }
 
     void outsideAddressesOpenInTheDesktopsBrowser() {
