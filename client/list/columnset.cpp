@@ -2,6 +2,7 @@
 #include "registry/modulecodes.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -98,6 +99,11 @@ bool sizedToContent(const ColumnRow& row) {
             return row.fieldName.startsWith(u's', Qt::CaseInsensitive) &&
                    row.fieldName.endsWith(u"No", Qt::CaseInsensitive);
     }
+}
+
+bool isDocumentNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[A-Z]{1,4}-[0-9]{6}-[0-9]+$"));
+    return number.match(text.trimmed()).hasMatch();
 }
 
 std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,

@@ -62,6 +62,9 @@ int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view
 // account number (a text field named "...No"). The views widen such a column to its values after
 // their first fill.
 bool sizedToContent(const ColumnRow& row);
+// Whether a cell's text is a document number ("XS-261216-000012"), which a column of any name may
+// hold (the number of a line's document, of a linked record).
+bool isDocumentNumber(const QString& text);
 
 // The columns withheld for the request, in the order their fragments are written.
 QStringList withheldColumns(const ColumnSetRequest& request);

@@ -451,7 +451,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
         m_grid->titleSortFlag = TitleSortFlag;
         SB_Panels[3]->setText(QString::number(m_grid->rowCount()) + u8("条"));
         SB_Panels[2]->clear();
-        fitContentColumns();
+        fitContentColumns(m_grid->rowCount() > 0);
         return;
     }
     const list::PagedLoadResult r =
@@ -524,7 +524,7 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
             }
         }
         paintRows();
-        fitContentColumns();
+        fitContentColumns(n > 0);
         return;
     }
     LV_Main->setUpdatesEnabled(false);
@@ -544,27 +544,27 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
     }
     paintRows();
     LV_Main->setUpdatesEnabled(true);
-    fitContentColumns();
+    fitContentColumns(n > 0);
     if (m_iconStyle) fillIcons();
 }
 
-void TFmMyFormModal_f2::fitContentColumns() {
+void TFmMyFormModal_f2::fitContentColumns(bool hasRows) {
     // Once a view, on its first page that has rows: later the widths are the user's.
     const int page = Nb_Main->currentIndex();
-    if (m_fittedViews & (1 << page)) return;
+    if (!hasRows || (m_fittedViews & (1 << page))) return;
     QAbstractItemView* view = page == 0   ? static_cast<QAbstractItemView*>(DB_Main)
                               : page == 1 ? static_cast<QAbstractItemView*>(SG_Main)
                                           : static_cast<QAbstractItemView*>(LV_Main);
     QHeaderView* header = page == 0   ? DB_Main->horizontalHeader()
                           : page == 1 ? SG_Main->horizontalHeader()
                                       : LV_Main->header();
-    if (view->model()->rowCount() == 0) return;
     m_fittedViews |= 1 << page;
     // The string grid's first column is its row number.
     const int offset = page == 1 ? 1 : 0;
     const QList<list::ColumnRow> shown = list::shownEditorRows(*ColumnSettings->LV_ListTitleSet);
     for (int c = 0; c < shown.size(); ++c)
-        if (list::sizedToContent(shown[c]))
+        if (list::sizedToContent(shown[c]) ||
+            list::isDocumentNumber(view->model()->index(0, c + offset).data().toString()))
             header->resizeSection(
                 c + offset, std::max(header->sectionSize(c + offset), view->sizeHintForColumn(c + offset)));
 }

@@ -235,7 +235,7 @@ private:
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
     void fillPage(const DatasetCells& rows);
-    void fitContentColumns();
+    void fitContentColumns(bool hasRows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
     void paintRows();

@@ -62,11 +62,11 @@ int widestLine(const QFontMetrics& fm, const QString& text) {
 }
 
 // A cell a reader takes as exact: a figure, a date (with its time), a document number
-// ("XS-261216-000012") or an account number.
+// ("XS-261216-000012") or an account number (a phone number is none of these).
 bool exactCell(const QString& text) {
     static const QRegularExpression exact(QStringLiteral(
-        R"(^(-?[0-9][0-9,]*(\.[0-9]+)?%?|[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2})?)?|)"
-        R"([A-Z]{1,4}-[0-9]{6}-[0-9]+|[0-9 -]{8,})$)"));
+        R"(^(-?[0-9]{1,3}(,[0-9]{3})*(\.[0-9]+)?%?|-?[0-9]{1,10}(\.[0-9]+)?%?|)"
+        R"([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2})?)?|[A-Z]{1,4}-[0-9]{6}-[0-9]+|[0-9]{12,})$)"));
     return exact.match(text.trimmed()).hasMatch();
 }
 
@@ -166,7 +166,7 @@ QStringList emptyDatesShown(const QWidget& window) {
     for (const QLineEdit* e : window.findChildren<QLineEdit*>()) check(*e, e->text());
     for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = view->model();
-        if (!view->isVisible() || !model) continue;
+        if (!view->isVisible() || !model || qobject_cast<const QHeaderView*>(view)) continue;
         for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
             for (int c = 0; c < model->columnCount(); ++c)
                 check(*view, model->index(r, c).data(Qt::DisplayRole).toString());
@@ -214,6 +214,27 @@ QStringList unreadableOnEveryPage(QWidget& window, const QString& name) {
     }
     faults.removeDuplicates();
     return faults;
+}
+
+// Faults seen and not mended yet, each by the start of its line; listed here so that every other
+// window stays checked. A fault listed is still printed as a warning.
+constexpr const char* NotYetMended[] = {
+    "",
+};
+
+// The faults that fail the check: all but those listed above, which are warned about.
+QStringList failing(const QStringList& faults) {
+    QStringList out;
+    for (const QString& f : faults) {
+        bool listed = false;
+        for (const char* known : NotYetMended)
+            listed = listed || (*known && f.startsWith(QString::fromUtf8(known)));
+        if (listed)
+            qWarning("not yet mended: %s", qPrintable(f));
+        else
+            out << f;
+    }
+    return out;
 }
 
 }  // namespace readabletest
@@ -274,6 +295,7 @@ private Q_SLOTS:
             if (opened) ++walked;
         }
         qInfo("record forms walked: %d", walked);
+        faults = failing(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 40);
     }
@@ -308,6 +330,7 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         qInfo("list windows walked: %d", walked);
+        faults = failing(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 30);
     }
