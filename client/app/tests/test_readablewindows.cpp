@@ -216,27 +216,6 @@ QStringList unreadableOnEveryPage(QWidget& window, const QString& name) {
     return faults;
 }
 
-// Faults seen and not mended yet, each by the start of its line; listed here so that every other
-// window stays checked. A fault listed is still printed as a warning.
-constexpr const char* NotYetMended[] = {
-    "",
-};
-
-// The faults that fail the check: all but those listed above, which are warned about.
-QStringList failing(const QStringList& faults) {
-    QStringList out;
-    for (const QString& f : faults) {
-        bool listed = false;
-        for (const char* known : NotYetMended)
-            listed = listed || (*known && f.startsWith(QString::fromUtf8(known)));
-        if (listed)
-            qWarning("not yet mended: %s", qPrintable(f));
-        else
-            out << f;
-    }
-    return out;
-}
-
 }  // namespace readabletest
 
 using namespace readabletest;
@@ -295,7 +274,6 @@ private Q_SLOTS:
             if (opened) ++walked;
         }
         qInfo("record forms walked: %d", walked);
-        faults = failing(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 40);
     }
@@ -330,7 +308,6 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         qInfo("list windows walked: %d", walked);
-        faults = failing(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 30);
     }
