@@ -1,6 +1,6 @@
 // TFmEdittlpromang "促销活动": a promotion, a member of the record-form base over tlpromomang
 // (module 6064, numbered "CX-" by the counter's preview, a cleared number becoming the id;
-// categories of tree type 6064): an activity with method, place, theme, budget and actual cost,
+// categories of tree type 7306): an activity with method, place, theme, budget and actual cost,
 // attached to one marketing plan or to none. Gifts and price lists name a promotion by its id.
 //
 // The plan link lives in PlanId (-1 none), written as iFk6041 beside the plan's name in
@@ -17,7 +17,7 @@ class QComboBox;
 class TFmEdittlpromang : public MarketingRecordForm {
     Q_OBJECT
 public:
-    static constexpr int Module = 6064, CategoryTypeId = 6064, PlanModule = 6041;
+    static constexpr int Module = 6064, CategoryTypeId = 7306, PlanModule = 6041;
     // The option lists of the method, place, evaluation and theme.
     static constexpr int TypeList = 6516, PlaceList = 6521, EvaluationList = 6522, ThemeList = 6515;
     static constexpr int DepartmentList = 6047;

@@ -1,9 +1,13 @@
 #pragma once
 // The suite as the program composes it, over a fresh demo database behind a real server: where the
 // composition's tests start.
+#include <QApplication>
+#include <QWidget>
 #include <memory>
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "dm/openmodules.h"
+#include "dm/tdm.h"
 #include "testserver.h"
 
 namespace apptest {
@@ -18,6 +22,22 @@ inline QString startDemoSuite(std::unique_ptr<testkit::TestServer>& server,
     if (!server->start()) return server->error();
     client = std::make_unique<testkit::ClientFixture>(*server);
     return registerClientModules(client->dm()).join(QLatin1Char('\n'));
+}
+
+// The top-level windows shown now.
+inline QList<QWidget*> visibleWindows() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) out << w;
+    return out;
+}
+
+// Closes the module tabs and the windows that were not there before.
+inline void closeWindows(TDM& dm, const QList<QWidget*>& keep) {
+    while (dm.openModules().count() > 0) delete dm.openModules().windowAt(0);
+    for (QWidget* w : visibleWindows())
+        if (!keep.contains(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace apptest

@@ -138,7 +138,7 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
-        closeWindows({});
+        apptest::closeWindows(dm(), {});
         dm().setMainWindow(nullptr);
         m_client.reset();
         m_server.reset();
@@ -205,7 +205,7 @@ private:
         if (row && row->iMysys == 2 && row->iExoFM > 0 && !registry.traits().has(base, trait::ProductLine) &&
             !registry.recordEditor(base))
             return QStringLiteral("its records have no form");
-        const QList<QWidget*> before = visibleWindows();
+        const QList<QWidget*> before = apptest::visibleWindows();
         const int tabs = int(m_host.tabs.size());
         const int modals = m_modals;
         ui::DialogRecorder boxes;
@@ -215,9 +215,9 @@ private:
         QStringList shown;
         for (const ui::DialogRecorder::Entry& e : boxes.entries()) shown << e.id + u' ' + e.text;
         if (m_host.tabs.size() > tabs) shoot(*dm().openModules().windowAt(dm().openModules().count() - 1));
-        const bool window =
-            m_host.tabs.size() > tabs || m_modals > modals || visibleWindows().size() > before.size();
-        closeWindows(before);
+        const bool window = m_host.tabs.size() > tabs || m_modals > modals ||
+                            apptest::visibleWindows().size() > before.size();
+        apptest::closeWindows(dm(), before);
         if (!shown.isEmpty()) return QStringLiteral("box ") + shown.join(QStringLiteral("; "));
         if (folder) return window ? QStringLiteral("a folder opened a window") : QString();
         return window ? QString() : QStringLiteral("no window");
@@ -231,21 +231,6 @@ private:
         window.show();
         QTest::qWait(400);
         window.grab().save(m_shots + u'/' + QString::number(m_code) + QStringLiteral(".png"));
-    }
-
-    static QList<QWidget*> visibleWindows() {
-        QList<QWidget*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) out << w;
-        return out;
-    }
-
-    // Closes the tabs and the windows that were not there before.
-    void closeWindows(const QList<QWidget*>& keep) {
-        while (dm().openModules().count() > 0) delete dm().openModules().windowAt(0);
-        for (QWidget* w : visibleWindows())
-            if (!keep.contains(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A new record of the editor with its required fields filled, saved, opened again by id and

@@ -44,6 +44,12 @@ void setComboText(QComboBox& combo, const QString& text) {
         combo.setCurrentIndex(text.isEmpty() ? -1 : combo.findText(text));
 }
 
+void markFilled(QComboBox& combo, int typeId, bool categories) {
+    combo.setProperty(LookupLists::TypeProperty, typeId);
+    combo.setProperty(LookupLists::TreeProperty,
+                      categories || qobject_cast<CategoryCombo*>(&combo) != nullptr);
+}
+
 }  // namespace
 
 QStringList LookupLists::fixedList(int typeId) {
@@ -94,6 +100,7 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
     if (typeId <= 0) {
         if (!append) combo.clear();
         combo.addItems(fixedList(typeId));
+        markFilled(combo, typeId, false);
         return;
     }
     Grant grant;
@@ -156,6 +163,7 @@ void LookupLists::FillBaseInfoCombo(QComboBox& combo, int moduleCode, int typeId
         }
         q.Close();
     }
+    markFilled(combo, typeId, byCode(mode));
     if (append) return;
     if (mode > 0 && !chosen) {
         setComboText(combo, before);

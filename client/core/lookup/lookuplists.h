@@ -41,6 +41,11 @@ public:
     // Put in place of a granted category that cannot be used: no code begins with it.
     static QString NoCategory() { return QStringLiteral("XTenjMLKtlidl03"); }
     static QString NoGrantLabel() { return QStringLiteral("没有任何授权"); }
+    // A combo the fillers filled carries the list it shows under these properties (the type
+    // number, and whether it was filled as a category tree), so a check over the composed client
+    // can tell which list every drop-down reads.
+    static constexpr const char* TypeProperty = "optionListType";
+    static constexpr const char* TreeProperty = "optionListTree";
 
     // The category a group may use in a module, as the fillers compute it.
     struct Grant {

@@ -35,7 +35,7 @@ std::unique_ptr<TFmEditdeptworrept> reportForm(TDM& dm, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEditdeptworrept::Module;
     o.ViewCode = TFmEditdeptworrept::Module;
-    o.TreeTypeId = TFmEditdeptworrept::Module;
+    o.TreeTypeId = 7302;  // the catalogue's tree of work reports
     o.RecordId = record;
     o.Rights = ReportRights;
     auto f = std::make_unique<TFmEditdeptworrept>(dm, o);

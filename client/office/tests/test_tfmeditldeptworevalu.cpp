@@ -121,7 +121,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         m_server->sql(QStringLiteral("ALTER TABLE tldeptworevalu RENAME TO tldeptworevalu_gone"));
         RecordOpen o;
-        o.TableCode = o.ViewCode = o.TreeTypeId = TFmEditldeptworevalu::Module;
+        o.TableCode = o.ViewCode = TFmEditldeptworevalu::Module;
+        o.TreeTypeId = 7303;  // the catalogue's tree of work evaluations
         o.RecordId = 5;
         o.Rights = QString(25, u'1');
         TFmEditldeptworevalu f(dm(), o);

@@ -39,7 +39,7 @@ RecordOpen opening(qint64 record = 0) {
     o.TableCode = TFmEditofferconfdoc::Module;
     o.ViewCode = TFmEditofferconfdoc::OwnView;
     // The category type of the module row.
-    o.TreeTypeId = TFmEditofferconfdoc::Module;
+    o.TreeTypeId = 7307;  // the catalogue's tree of approval documents
     o.RecordId = record;
     o.Rights = AllRights;
     return o;

@@ -31,7 +31,7 @@ std::unique_ptr<TFmEdittlcooperlit> slipForm(TDM& dm, int view, qint64 record = 
     RecordOpen o;
     o.TableCode = TFmEdittlcooperlit::Module;
     o.ViewCode = view;
-    o.TreeTypeId = TFmEdittlcooperlit::Module;
+    o.TreeTypeId = 7305;  // the catalogue's tree of cooperation slips
     o.RecordId = record;
     o.Rights = SlipRights;
     auto f = std::make_unique<TFmEdittlcooperlit>(dm, o);

@@ -26,8 +26,6 @@ namespace {
 
 QStringList requisitionFixture() {
     return {
-        QString::fromUtf8("INSERT INTO TllMyBaseInfoSet (iTypeID, sBaseInfo, sSerNo, iFieldType) VALUES "
-                          "(6424, '物品名称', '', 2), (6267, '单位', '', 2), (6663, '请购状态', '', 2)"),
         QString::fromUtf8("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sSortNo, sName) VALUES "
                           "(901, 6424, '', '螺丝'), (902, 6424, '', '螺母'), (903, 6424, '', '螺丝'), "
                           "(904, 6267, '', '个'), (905, 6663, '', '待处理'), (906, 6663, '', '已批准')"),

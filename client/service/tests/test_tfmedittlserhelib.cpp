@@ -75,7 +75,7 @@ class TestKnowledgeBaseForm : public QObject {
     std::unique_ptr<Entry> form(qint64 recordId = 0) {
         RecordOpen o;
         o.TableCode = o.ViewCode = Entry::Module;
-        o.TreeTypeId = Entry::Module;
+        o.TreeTypeId = 7304;  // the catalogue's tree of the knowledge base
         o.RecordId = recordId;
         o.Rights = KnowledgeRights;
         auto f = std::make_unique<Entry>(dm(), o);
