@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -225,10 +224,7 @@ class TestReadableWindows : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
-        QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
-        dm().LoadLoginUser(1);
-        dm().LoggedIn = true;
-        dm().setMainWindow(&m_host);
+        apptest::logInAsAdmin(dm(), m_host);
         // A window that asks on the way (a picker) is answered with cancel.
         connect(&m_modalWatch, &QTimer::timeout, this, [] {
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
@@ -294,7 +290,7 @@ private Q_SLOTS:
             if (dm().openModules().count() == before) continue;
             QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
             if (!window->inherits("TFmMyFormModal_f2")) {
-                while (dm().openModules().count() > 0) delete dm().openModules().windowAt(0);
+                apptest::closeWindows(dm(), {});
                 continue;
             }
             window->resize(TabArea);
@@ -304,8 +300,7 @@ private Q_SLOTS:
             shoot(*window, QStringLiteral("list-") + QString::number(code));
             for (const QString& f : unreadable(*window))
                 faults << QStringLiteral("list %1: %2").arg(code).arg(f);
-            while (dm().openModules().count() > 0) delete dm().openModules().windowAt(0);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            apptest::closeWindows(dm(), {});
         }
         qInfo("list windows walked: %d", walked);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
