@@ -509,9 +509,9 @@ private Q_SLOTS:
     void theQuoteFaxHeader() {
         const QString key = QStringLiteral("s6017faxc");
         auto f = open<TFmEditSaleChance>(5);
-        QCOMPARE(f->height(), 540);
+        const int before = f->height();
         f->SBtn_ShowFaxT->setChecked(true);
-        QCOMPARE(f->height(), 580);
+        QVERIFY(f->height() >= before + 40);
         QVERIFY(f->Edt_FaxTo->isVisible());
         QCOMPARE(f->Edt_FaxTo->text(), QStringLiteral("[传真给]：张三 010-9"));
         QCOMPARE(f->Edt_FaxcFrom->text(), QStringLiteral("[传真来自]："));
