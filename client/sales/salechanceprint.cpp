@@ -301,9 +301,10 @@ std::optional<QString> TFmEditSaleChance::FillHtmlTemplate() {
 void TFmEditSaleChance::SBtn_ShowFaxTClick(bool down) {
     // The header's two lines take 40 pixels more (or what the layout needs in this font).
     if (!down) {
-        resize(width(), height() - 40);
         Edt_FaxTo->hide();
         Edt_FaxcFrom->hide();
+        layout()->activate();
+        resize(width(), height() - 40);
         // Kept as it stands, also when emptied.
         dm().WriteRegString(QuoteFaxSender, Edt_FaxcFrom->text().trimmed());
         Edt_FaxTo->clear();
