@@ -1,5 +1,7 @@
 #include "tfmedittjcon.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -411,8 +413,8 @@ void TFmEdittjCon::layOut() {
     PageContract_Edit = findChild<QTabWidget*>(QStringLiteral("PageContract_Edit"));
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
     // The memo keeps a few lines; the tabs above, the product lines above all, take the rest.
-    PCtrl_Botm->setMaximumHeight(64);
-    setFixedSize(890, 585);
+    PCtrl_Botm->setMaximumHeight(std::max(64, PCtrl_Botm->minimumSizeHint().height()));
+    resize(890, 585);
 }
 
 void TFmEdittjCon::connectControls() {

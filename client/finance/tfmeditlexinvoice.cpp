@@ -142,6 +142,9 @@ TFmEditlExinvoice::TFmEditlExinvoice(TDM& dm, const RecordOpen& open, QWidget* p
     Cbb_shabitus->addItems({Invoiced, NotInvoiced});
     Cbb_shabitus->setEditable(false);
     Cbb_sTypeinvo = editor<QComboBox>(u"sTypeinvo");
+    // The types are filled when the form shows: the box then widens to the longest one, so that
+    // "增值税普通发票" reads whole.
+    Cbb_sTypeinvo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     editor(u"sName")->setProperty("readOnly", true);
     for (const char16_t* hidden : {u"shabitus", u"sbigmoney", u"sNoGetMony"}) editor(hidden)->hide();
 

@@ -2,6 +2,7 @@
 #include "registry/modulecodes.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -84,6 +85,25 @@ int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view
     // The item views' text margin on either side, and the grid line.
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     return view.fontMetrics().horizontalAdvance(sample) + 2 * margin + 1;
+}
+
+bool sizedToContent(const ColumnRow& row) {
+    switch (row.kind) {
+        case FieldKind::Money:
+        case FieldKind::Quantity:
+        case FieldKind::UnitPrice:
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+            return true;
+        default:
+            return row.fieldName.startsWith(u's', Qt::CaseInsensitive) &&
+                   row.fieldName.endsWith(u"No", Qt::CaseInsensitive);
+    }
+}
+
+bool isDocumentNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[A-Z]{1,4}-[0-9]{6}-[0-9]+$"));
+    return number.match(text.trimmed()).hasMatch();
 }
 
 std::optional<QList<ColumnRow>> loadColumnSet(TClientQuery& query, const ColumnSetRequest& request,

@@ -58,6 +58,14 @@ void describeColumn(ColumnRow& row, int baseModuleCode);
 // numbered; 0 for every other column. The views widen a narrower stored width to it.
 int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view);
 
+// Whether a cut value of the column would mislead the reader: a figure, a date, or a document or
+// account number (a text field named "...No"). The views widen such a column to its values after
+// their first fill.
+bool sizedToContent(const ColumnRow& row);
+// Whether a cell's text is a document number ("XS-261216-000012"), which a column of any name may
+// hold (the number of a line's document, of a linked record).
+bool isDocumentNumber(const QString& text);
+
 // The columns withheld for the request, in the order their fragments are written.
 QStringList withheldColumns(const ColumnSetRequest& request);
 // The statement that reads the set.

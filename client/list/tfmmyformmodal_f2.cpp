@@ -451,6 +451,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
         m_grid->titleSortFlag = TitleSortFlag;
         SB_Panels[3]->setText(QString::number(m_grid->rowCount()) + u8("条"));
         SB_Panels[2]->clear();
+        fitContentColumns(m_grid->rowCount() > 0);
         return;
     }
     const list::PagedLoadResult r =
@@ -523,6 +524,7 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
             }
         }
         paintRows();
+        fitContentColumns(n > 0);
         return;
     }
     LV_Main->setUpdatesEnabled(false);
@@ -542,7 +544,29 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
     }
     paintRows();
     LV_Main->setUpdatesEnabled(true);
+    fitContentColumns(n > 0);
     if (m_iconStyle) fillIcons();
+}
+
+void TFmMyFormModal_f2::fitContentColumns(bool hasRows) {
+    // Once a view, on its first page that has rows: later the widths are the user's.
+    const int page = Nb_Main->currentIndex();
+    if (!hasRows || (m_fittedViews & (1 << page))) return;
+    QAbstractItemView* view = page == 0   ? static_cast<QAbstractItemView*>(DB_Main)
+                              : page == 1 ? static_cast<QAbstractItemView*>(SG_Main)
+                                          : static_cast<QAbstractItemView*>(LV_Main);
+    QHeaderView* header = page == 0   ? DB_Main->horizontalHeader()
+                          : page == 1 ? SG_Main->horizontalHeader()
+                                      : LV_Main->header();
+    m_fittedViews |= 1 << page;
+    // The string grid's first column is its row number.
+    const int offset = page == 1 ? 1 : 0;
+    const QList<list::ColumnRow> shown = list::shownEditorRows(*ColumnSettings->LV_ListTitleSet);
+    for (int c = 0; c < shown.size(); ++c)
+        if (list::sizedToContent(shown[c]) ||
+            list::isDocumentNumber(view->model()->index(0, c + offset).data().toString()))
+            header->resizeSection(
+                c + offset, std::max(header->sectionSize(c + offset), view->sizeHintForColumn(c + offset)));
 }
 
 void TFmMyFormModal_f2::paintRows() {
@@ -701,9 +725,14 @@ void TFmMyFormModal_f2::ReloadList() {
             modulecode::SalesContractLine, modulecode::StockInLine, modulecode::StockOutLine,
             modulecode::PurchaseContractLine},
            code)) {
+        // These lists open on this month with the date bar open on it, so the user sees why the list
+        // is short and how to reach the other months and the category tree.
         Pnl_Left->hide();
-        return loadRange(QDate(day.year(), day.month(), 1),
-                         QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1), m_state.dateColumn);
+        DateBar->show();
+        Tbtn_Calendar->hide();
+        TV_Left_Usally->hide();
+        Tbtn_ViewLeftTree->show();
+        return DateBar->showView(list::MonthView);
     }
     if (in({modulecode::ContactRecord, modulecode::CustomerContact}, code))
         return loadRange(day, day, m_state.dateColumn);

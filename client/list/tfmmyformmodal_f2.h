@@ -202,6 +202,8 @@ private:
     QList<list::ColumnRow> m_columns;
     bool m_shown = false, m_iconStyle = false, m_bottomWasVisible = false;
     int m_wheelRest = 0, m_loads = 0;
+    // The views (bits 0 to 2) whose figure, date and number columns were widened to their values.
+    int m_fittedViews = 0;
     std::unique_ptr<WindowHosts> m_hosts;
     std::unique_ptr<list::ColumnSettingsHost> m_columnSettingsHost;
     std::unique_ptr<WindowRegionsHost> m_regionsHost;
@@ -233,6 +235,7 @@ private:
     // The statement state ranging over dateColumn, with the selected node's code for the related one.
     list::ListStatementState statementState(const QString& dateColumn) const;
     void fillPage(const DatasetCells& rows);
+    void fitContentColumns(bool hasRows);
     bool negativeCount(const QString& field, const QVariant& value) const;
     void applyColumns();
     void paintRows();

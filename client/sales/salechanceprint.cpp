@@ -299,17 +299,19 @@ std::optional<QString> TFmEditSaleChance::FillHtmlTemplate() {
 // ---- The fax header and the title ----
 
 void TFmEditSaleChance::SBtn_ShowFaxTClick(bool down) {
+    // The header's two lines take 40 pixels more (or what the layout needs in this font).
     if (!down) {
-        setFixedSize(720, 540);
         Edt_FaxTo->hide();
         Edt_FaxcFrom->hide();
+        layout()->activate();
+        resize(width(), height() - 40);
         // Kept as it stands, also when emptied.
         dm().WriteRegString(QuoteFaxSender, Edt_FaxcFrom->text().trimmed());
         Edt_FaxTo->clear();
         Edt_FaxcFrom->clear();
         return;
     }
-    setFixedSize(720, 580);
+    resize(width(), height() + 40);
     Edt_FaxcFrom->setText(dm().ReadRegString(QuoteFaxSender));
     Edt_FaxTo->show();
     Edt_FaxcFrom->show();

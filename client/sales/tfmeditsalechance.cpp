@@ -247,13 +247,14 @@ void TFmEditSaleChance::layOut() {
         })));
     Pnl_Print->layout()->setSpacing(4);
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
-    PCtrl_Botm->setFixedHeight(130);
+    // The memo and the summary take no more than their editors need; the lines take the rest.
+    PCtrl_Botm->setMaximumHeight(PCtrl_Botm->minimumSizeHint().height());
     TabSheet_gy = findChild<QWidget*>(QStringLiteral("TabSheet_gy"));
     TabSheet_Att = findChild<QWidget*>(QStringLiteral("TabSheet_Att"));
     TabSheet_Busin = findChild<QWidget*>(QStringLiteral("TabSheet_Busin"));
     Lbl_Category->setText(QStringLiteral("类别："));
     Lbl_sNo->setText(QStringLiteral("报价单号："));
-    setFixedSize(720, 540);
+    resize(720, 540);
 }
 
 void TFmEditSaleChance::connectControls() {

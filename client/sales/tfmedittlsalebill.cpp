@@ -311,10 +311,8 @@ void TFmEdittlsalebill::layOut() {
                   "TabSheet_nb"}}),
             ui::row({"LBl_prtbottom01", "LBl_prtbottom02", "LBl_prtbottom03"}),
         })));
-    // The lines take what the fixed window has to spare.
     Pnl_Print->layout()->setSpacing(4);
     PCtrl_Botm = findChild<QTabWidget*>(QStringLiteral("PCtrl_Botm"));
-    PCtrl_Botm->setMaximumHeight(84);
     TabSheet_gy = findChild<QWidget*>(QStringLiteral("TabSheet_gy"));
     Lbl_Category->setText(QStringLiteral("类别："));
     Lbl_sNo->setText(QStringLiteral("No."));
@@ -325,7 +323,10 @@ void TFmEdittlsalebill::layOut() {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    setFixedSize(706, 623);
+    // The lines take what the window has to spare: the pages below them no more than their editors
+    // need in this font.
+    PCtrl_Botm->setMaximumHeight(PCtrl_Botm->minimumSizeHint().height());
+    resize(706, 623);
 }
 
 void TFmEdittlsalebill::connectControls() {

@@ -106,7 +106,7 @@ void TFmEdittlserhelib::layOut() {
                              })));
     PageControl1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     PageControl1->setCurrentIndex(0);
-    setFixedSize(603, 498);
+    resize(603, 498);
 }
 
 void TFmEdittlserhelib::connectListEditors() {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
@@ -18,6 +19,30 @@ template <typename W>
 W* named(W* w, const char* name) {
     if (*name) w->setObjectName(QLatin1String(name));
     return w;
+}
+
+// A text a reader takes as exact, which a cut would falsify: a figure, a date (with its time), a
+// document or account number.
+bool readsExactly(const QString& text) {
+    static const QRegularExpression exact(QStringLiteral(
+        R"(^(-?[0-9][0-9,]*(\.[0-9]+)?%?|[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2})?)?|)"
+        R"([A-Z]{1,4}-[0-9]{6}-[0-9]+|[0-9 -]{8,})$)"));
+    return !text.isEmpty() && exact.match(text).hasMatch();
+}
+
+// Widens the columns whose new rows hold such texts to show them whole; never narrows one.
+void widenForExactValues(QTreeWidget& list, int first, int last) {
+    const QAbstractItemView& view = list;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        if (list.isColumnHidden(c)) continue;
+        int needs = 0;
+        for (int r = first; r <= std::min(last, first + 200); ++r) {
+            const QModelIndex index = list.model()->index(r, c);
+            if (readsExactly(index.data().toString().trimmed()))
+                needs = std::max(needs, view.sizeHintForIndex(index).width());
+        }
+        if (needs > list.columnWidth(c)) list.setColumnWidth(c, needs);
+    }
 }
 }  // namespace
 
@@ -53,6 +78,10 @@ QTreeWidget* FormWidgets::reportList(const char* name, const QStringList& captio
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHeaderLabels(captions);
     for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [list](const QModelIndex& parent, int first, int last) {
+                         if (!parent.isValid()) widenForExactValues(*list, first, last);
+                     });
     return list;
 }
 

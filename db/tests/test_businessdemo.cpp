@@ -8,6 +8,7 @@
 #include "bulkfiller.h"
 #include "businesstables.h"
 #include "databasesetup.h"
+#include "jetdate.h"
 #include "stringcodec.h"
 #include "testdatabase.h"
 #include "testregistry.h"
@@ -110,6 +111,65 @@ private Q_SLOTS:
         QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char('\n'))));
     }
 
+    // The lists open on this week (most) or this month (the lines, the money documents): the demo's
+    // latest records of each table lie in both, whatever day it is made, and the stock-in list, which
+    // opens on the vouchers not yet booked, has one with its goods.
+    void demoListsOpenOnRecentRecords() {
+        // Tables whose lists open otherwise (the company trees, the products, the accounts, the
+        // vouchers by state) or whose records keep their days (the stock vouchers, the transfers).
+        static constexpr int OpenOtherwise[] = {5001, 5002, 5003, 5004, 5005, 6114, 4990, 6061, 6066,
+                                                7002, 7003, 6028, 6063, 6071, 6072, 7012, 6098};
+        const QDate today = QDate::currentDate();
+        const QDate first =
+            std::max(today.addDays(1 - today.dayOfWeek()), QDate(today.year(), today.month(), 1));
+        QStringList none;
+        for (const BusinessTable& t : businessTables) {
+            if (std::find(std::begin(OpenOtherwise), std::end(OpenOtherwise), t.module) !=
+                std::end(OpenOtherwise))
+                continue;
+            const QString dates = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE dDate>=?1 AND dDate<?2")
+                                      .arg(QLatin1String(t.table));
+            if (m_db.value(dates, {jetdate::fromDate(first), jetdate::fromDate(today.addDays(1))}).toInt() ==
+                0)
+                none << QStringLiteral("%1 %2").arg(t.module).arg(QLatin1String(t.table));
+        }
+        QVERIFY2(none.isEmpty(), qPrintable(none.join(QLatin1Char('\n'))));
+        QCOMPARE(
+            m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlInpoProMang v WHERE v.shabitus='未入库' AND "
+                                      "v.dDate=?1 AND EXISTS (SELECT 1 FROM tjInpoProLit l WHERE "
+                                      "l.iFK6071=v.iID AND l.sSortInfo=v.sNo)"),
+                       {jetdate::fromDate(today)})
+                .toInt(),
+            1);
+    }
+
+    // A record's category name is the name its category tree gives the code, so a form finds it.
+    // (A product line keeps its document's category as the document's form wrote it.)
+    void demoCategoriesAreNodesOfTheirTrees() {
+        static constexpr int Lines[] = {6018, 6024, 6026, 6101, 7010, 7011, 7012, 7016};
+        const StringCodec codec;
+        const CodecKeys keys;
+        QStringList bad;
+        for (const QVariantList& r :
+             m_db.rows(QStringLiteral("SELECT iSerNo, sTableName, iSortTypeNo FROM TllMyTable_f WHERE "
+                                      "iSerNo>0 AND iSortTypeNo>0"))) {
+            const auto table = codec.decode(r.at(1).toString(), keys.catalogue);
+            if (!table || table->isEmpty() || !businessTable(r.at(0).toInt()) ||
+                std::find(std::begin(Lines), std::end(Lines), r.at(0).toInt()) != std::end(Lines))
+                continue;
+            const QString sql =
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM %1 a WHERE EXISTS (SELECT 1 FROM TllMyBaseInfo b WHERE "
+                    "b.iTypeID=?1 AND b.sSortNo=a.sSortNo) AND NOT EXISTS (SELECT 1 FROM "
+                    "TllMyBaseInfo b WHERE b.iTypeID=?1 AND b.sSortNo=a.sSortNo AND "
+                    "b.sName=a.sSortName)")
+                    .arg(*table);
+            const int n = m_db.value(sql, {r.at(2)}).toInt();
+            if (n > 0) bad << QStringLiteral("%1 %2: %3 records").arg(r.at(0).toString(), *table).arg(n);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
     void demoFlagIsSet() {
         QCOMPARE(m_db.value(QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")).toInt(), 10);
     }
@@ -152,11 +212,12 @@ private Q_SLOTS:
             "SELECT COUNT(*) FROM tlsaleprolit s WHERE ABS(s.funProCout-(s.iNumber-COALESCE((SELECT "
             "SUM(iNumber) FROM tjExpoProLit e"
             " WHERE e.iFK6026=s.iID),0)))>0.00005");
-        // A row's stock is what its warehouse's lines booked, and the lines of the warehouses a
-        // transfer record moved the row out of.
+        // A row's stock is what its warehouse's lines booked (a stock-in voucher not yet booked adds
+        // nothing), and the lines of the warehouses a transfer record moved the row out of.
         QTest::newRow("stock is in less out") << QStringLiteral(
             "SELECT COUNT(*) FROM qdhproductinfo p WHERE ABS(p.fwhnow-(COALESCE((SELECT SUM(iNumber) FROM "
-            "tjInpoProLit i WHERE i.sNo=p.sNo AND (i.swarehouse=p.swarehouse OR i.swarehouse IN (SELECT "
+            "tjInpoProLit i WHERE i.sNo=p.sNo AND (SELECT v.shabitus FROM tlInpoProMang v WHERE "
+            "v.iID=i.iFK6071)='已入库' AND (i.swarehouse=p.swarehouse OR i.swarehouse IN (SELECT "
             "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)-COALESCE((SELECT SUM(iNumber) FROM "
             "tjExpoProLit e WHERE e.sNo=p.sNo AND (e.swarehouse=p.swarehouse OR e.swarehouse IN (SELECT "
             "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)))>0.00005 OR p.fwhnow<0");

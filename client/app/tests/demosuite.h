@@ -2,10 +2,12 @@
 // The suite as the program composes it, over a fresh demo database behind a real server: where the
 // composition's tests start.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <memory>
 #include "clientfixture.h"
 #include "clientmodules.h"
+#include "dm/mainwindowhost.h"
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "testserver.h"
@@ -22,6 +24,14 @@ inline QString startDemoSuite(std::unique_ptr<testkit::TestServer>& server,
     if (!server->start()) return server->error();
     client = std::make_unique<testkit::ClientFixture>(*server);
     return registerClientModules(client->dm()).join(QLatin1Char('\n'));
+}
+
+// As after the administrator's login, the module tabs going to `host`.
+inline void logInAsAdmin(TDM& dm, MainWindowHost& host) {
+    QLoggingCategory::setFilterRules(QStringLiteral("ordix.request=false"));
+    dm.LoadLoginUser(1);
+    dm.LoggedIn = true;
+    dm.setMainWindow(&host);
 }
 
 // The top-level windows shown now.

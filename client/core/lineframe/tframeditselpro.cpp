@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int LineGridRowHeight = 22;
+constexpr int MinimumShownLines = 5;
 constexpr int LineNumberColumnWidth = 23;
 constexpr quint32 CellEditorColour = 12582911;
 constexpr int ProductsModuleCode = 7003;
@@ -105,6 +106,8 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     SG_Main->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_Main->setSelectionBehavior(QAbstractItemView::SelectItems);
     setUpLineGridLook(*SG_Main, LineGridRowHeight);
+    // However a host divides its height, the grid keeps room for its header and a few lines.
+    SG_Main->setMinimumHeight((MinimumShownLines + 1) * LineGridRowHeight + 2 * SG_Main->frameWidth());
     gridBox->addWidget(SG_Main);
     outer->addWidget(Pnl_ProLit, 1);
 
@@ -201,6 +204,10 @@ TFramEditSelPro::TFramEditSelPro(TDM& dm, QWidget* parent)
     connect(m_lines, &lines::LineGridModel::totalsChanged, this, &TFramEditSelPro::showTotals);
     // The editors stand over cells that a reload or a removal may take away.
     connect(m_lines, &QAbstractItemModel::modelReset, this, &TFramEditSelPro::hideEditors);
+    // A price of thousands or a long quantity is never cut: the figure columns widen to their values.
+    connect(m_lines, &QAbstractItemModel::modelReset, this, &TFramEditSelPro::fitNumberColumns);
+    connect(m_lines, &QAbstractItemModel::rowsInserted, this, &TFramEditSelPro::fitNumberColumns);
+    connect(m_lines, &QAbstractItemModel::dataChanged, this, &TFramEditSelPro::fitNumberColumns);
     makeFixedEditors();
 }
 
@@ -296,6 +303,15 @@ void TFramEditSelPro::ApplyColumnLayout() {
     if (name >= 0 && sum < Pnl_ProLit->width())
         SG_Main->setColumnWidth(name, SG_Main->columnWidth(name) + Pnl_ProLit->width() - sum - 10);
     CurrentRow = 0;
+    fitNumberColumns();
+}
+
+void TFramEditSelPro::fitNumberColumns() {
+    const QList<lines::LineColumn> columns = m_lines->columns();
+    const QAbstractItemView& view = *SG_Main;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).shown && columns.at(i).isNumber() && i != lines::RowNoColumn)
+            SG_Main->setColumnWidth(i, std::max(SG_Main->columnWidth(i), view.sizeHintForColumn(i)));
 }
 
 QString TFramEditSelPro::GetSummaryValue(int kind) const {

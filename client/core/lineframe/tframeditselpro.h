@@ -302,6 +302,7 @@ private:
     void editorKey(int key, bool numberEditor);
     void removeLine(int modelRow);
     void showTotals();
+    void fitNumberColumns();
     void refreshTitleList();
     void applyTitleList();
     // Grid row of the model's first line: 1 in the column layout, 4 in the fixed one.

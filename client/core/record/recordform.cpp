@@ -95,10 +95,15 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     head->addWidget(Edt_sNo, 1);
     head->addWidget(Lbl_ID);
     root->addLayout(head);
+    m_head = head;
+    // The category code and the record id are the form's state, not something a user reads: the
+    // category box names the category, and the id means nothing outside the database.
+    Lbl_sSortNo->hide();
+    Lbl_ID->hide();
     // A table without category and number columns shows none of that head.
     if (!m_session.hasHead())
-        for (QWidget* w : std::initializer_list<QWidget*>{Lbl_Category, Cbb_sSortName, Sbtn_sSortName,
-                                                          Lbl_sSortNo, Lbl_sNo, Edt_sNo, Lbl_ID})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Lbl_Category, Cbb_sSortName, Sbtn_sSortName, Lbl_sNo, Edt_sNo})
             w->hide();
     root->addWidget(Pnl_Print, 1);
     m_foot = new QHBoxLayout;
@@ -330,6 +335,9 @@ void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // A member that hides the number box or lays it out elsewhere leaves no caption behind in the head.
+    if (m_head->indexOf(Lbl_sNo) >= 0 && (Edt_sNo->isHidden() || m_head->indexOf(Edt_sNo) < 0))
+        Lbl_sNo->hide();
     QString ignored;
     if (m_session.hasHead())
         m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);

@@ -228,6 +228,7 @@ private:
     QString m_shownNumber;
     std::optional<QVariant> m_numberBeforeEdit;
     QHBoxLayout* m_foot = nullptr;
+    QHBoxLayout* m_head = nullptr;
     AttachmentList* m_attachments = nullptr;
     RecordLines* m_lines = nullptr;
     bool m_linesPlanned = false;

@@ -252,6 +252,32 @@ private Q_SLOTS:
         QCOMPARE(host.cell(QuantityColumn, 2), QStringLiteral("2"));
     }
 
+    // A price of thousands and its totals read whole in the seeded widths' place: loaded lines and a
+    // typed quantity widen the figure columns, never narrow them.
+    void figureColumnsWidenToTheirValues() {
+        LinesHost host(dm(), 6025);
+        const int name = host.frame->SG_Main->columnWidth(NameColumn);
+        const auto whole = [&](int column) {
+            const QAbstractItemView& view = *host.frame->SG_Main;
+            if (host.frame->SG_Main->isColumnHidden(column)) return true;
+            for (int row = 0; row < host.model().rowCount(); ++row)
+                if (view.sizeHintForIndex(host.model().index(row, column)).width() >
+                    host.frame->SG_Main->columnWidth(column))
+                    return false;
+            return true;
+        };
+        host.fill({{501, "P1", "服务器", 3, 1800}, {502, "P2", "交换机", 12, 26999.5}});
+        for (int column :
+             {QuantityColumn, PriceColumn, DiscountPriceColumn, TotalColumn, DiscountTotalColumn})
+            QVERIFY2(whole(column), qPrintable(host.model().headerData(column, Qt::Horizontal).toString()));
+        const int priceWidth = host.frame->SG_Main->columnWidth(PriceColumn);
+        host.select(QuantityColumn, 2);
+        QTest::keyClicks(host.frame->SpEdt_SZIn, QStringLiteral("12000"));
+        QVERIFY(whole(TotalColumn));
+        QCOMPARE(host.frame->SG_Main->columnWidth(PriceColumn), priceWidth);
+        QCOMPARE(host.frame->SG_Main->columnWidth(NameColumn), name);
+    }
+
     void theTextEditorWritesFreeText() {
         dm().ProductLineSettings.memoShown = true;
         LinesHost host(dm(), 6017);

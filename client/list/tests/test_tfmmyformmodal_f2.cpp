@@ -3,7 +3,9 @@
 // own views' names and columns; the line tables' buttons; the stored view.
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -197,6 +199,15 @@ private Q_SLOTS:
         QVERIFY(w->TBtn_Edit->isHidden());
         QVERIFY(w->TBtn_Delet->isHidden());
         QVERIFY(w->Pnl_Left->isHidden());
+        // The list is limited to this month, and the open date bar says so.
+        QVERIFY(w->DateBar->isVisible());
+        QCOMPARE(w->DateBar->Lbl_CalView_Info->text(),
+                 QString::number(w->DateBar->SEdt_Month->value()) + u"月");
+        QCOMPARE(w->DateBar->DTP_beginCal->date().day(), 1);
+        QCOMPARE(w->DateBar->DTP_EndCal->date(), w->DateBar->DTP_beginCal->date().addMonths(1).addDays(-1));
+        QVERIFY(w->DateBar->Sbtn_WeekMonth->isChecked());
+        QVERIFY(w->Tbtn_ViewLeftTree->isVisible());
+        QVERIFY(w->Tbtn_Calendar->isHidden());
         asGroupUser(f.dm(), QStringLiteral("Admin"));
         auto admin = openWindow(f.dm(), 6026);
         admin->show();

@@ -1,0 +1,330 @@
+// The windows as an office user reads them, over one server on a fresh demo database and the client
+// composed as the program composes it: every record form opened on a demo record (each of its tab
+// pages in turn) and every list window at the size a module tab gives it show
+// - no label or button whose text is wider than the widget,
+// - no editor lower than its minimum size hint,
+// - no figure, date or document number cut in a grid or list cell.
+// A failure names the module and the widget or the column.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "clientfixture.h"
+#include "demosuite.h"
+#include "dialogs.h"
+#include "dm/modulecatalogue.h"
+#include "dm/openmodules.h"
+#include "dm/tdm.h"
+#include "lookup/categorycombo.h"
+#include "record/recordform.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "tabhost.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace readabletest {
+
+// Where a module tab's window opens in a main window on a common desktop.
+constexpr QSize TabArea(1400, 860);
+
+QString nameOf(const QWidget& w) {
+    QString name = w.objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w.metaObject()->className());
+    for (const QWidget* p = w.parentWidget(); p && name.count(u'/') < 2; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(u"qt_")) {
+            name = p->objectName() + u'/' + name;
+            break;
+        }
+    return name;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// A cell a reader takes as exact: a figure, a date (with its time), a document number
+// ("XS-261216-000012") or an account number (a phone number is none of these).
+bool exactCell(const QString& text) {
+    static const QRegularExpression exact(QStringLiteral(
+        R"(^(-?[0-9]{1,3}(,[0-9]{3})*(\.[0-9]+)?%?|-?[0-9]{1,10}(\.[0-9]+)?%?|)"
+        R"([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2})?)?|[A-Z]{1,4}-[0-9]{6}-[0-9]+|[0-9]{12,})$)"));
+    return exact.match(text.trimmed()).hasMatch();
+}
+
+QStringList cutLabelsAndButtons(const QWidget& window) {
+    QStringList faults;
+    for (const QLabel* l : window.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty() || l->wordWrap() || !l->pixmap().isNull() ||
+            Qt::mightBeRichText(l->text()))
+            continue;
+        const int needs = widestLine(l->fontMetrics(), l->text()) + 2 * l->margin();
+        if (needs > l->contentsRect().width())
+            faults << QStringLiteral("label %1 \"%2\" needs %3 px, has %4")
+                          .arg(nameOf(*l), l->text())
+                          .arg(needs)
+                          .arg(l->contentsRect().width());
+    }
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString text = QString(b->text()).remove(u'&');
+        if (!b->isVisible() || text.trimmed().isEmpty()) continue;
+        int needs = widestLine(b->fontMetrics(), text);
+        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+            needs += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                     b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        else
+            needs += 4;
+        if (!b->icon().isNull()) needs += b->iconSize().width();
+        if (needs > b->width())
+            faults << QStringLiteral("button %1 \"%2\" needs %3 px, has %4")
+                          .arg(nameOf(*b), text)
+                          .arg(needs)
+                          .arg(b->width());
+    }
+    return faults;
+}
+
+QStringList squashedEditors(const QWidget& window) {
+    QStringList faults;
+    const auto check = [&](const QWidget& e) {
+        if (e.isVisible() && e.height() < e.minimumSizeHint().height())
+            faults << QStringLiteral("editor %1 is %2 px high, needs %3")
+                          .arg(nameOf(e))
+                          .arg(e.height())
+                          .arg(e.minimumSizeHint().height());
+    };
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>())
+        if (!qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) &&
+            !qobject_cast<const QComboBox*>(e->parentWidget()))
+            check(*e);
+    for (const QComboBox* e : window.findChildren<QComboBox*>()) check(*e);
+    for (const QAbstractSpinBox* e : window.findChildren<QAbstractSpinBox*>()) check(*e);
+    return faults;
+}
+
+QStringList cutCells(const QWidget& window) {
+    QStringList faults;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || !model) continue;
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        const QHeaderView* header = tree ? tree->header() : nullptr;
+        if (!tree) {
+            const auto* table = qobject_cast<const QTableView*>(view);
+            if (!table) continue;
+            header = table->horizontalHeader();
+        }
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+            // The first column of a tree is indented; its cells are names, not figures.
+            if (tree && c == 0 && tree->rootIsDecorated()) continue;
+            for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || !exactCell(text)) continue;
+                const int needs = view->sizeHintForIndex(index).width();
+                if (needs > header->sectionSize(c)) {
+                    faults << QStringLiteral("%1 column \"%2\": \"%3\" needs %4 px, has %5")
+                                  .arg(nameOf(*view),
+                                       model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), text)
+                                  .arg(needs)
+                                  .arg(header->sectionSize(c));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// The empty date is stored as day 0 (1899-12-30) or day 1; shown, it must read as empty.
+QStringList emptyDatesShown(const QWidget& window) {
+    QStringList faults;
+    const auto check = [&](const QWidget& w, const QString& text) {
+        if (w.isVisible() && (text.contains(u"1899-12-3") || text.contains(u"1899/12/3")))
+            faults << QStringLiteral("%1 shows the empty date as \"%2\"").arg(nameOf(w), text);
+    };
+    for (const QLabel* l : window.findChildren<QLabel*>()) check(*l, l->text());
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) check(*e, e->text());
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || !model || qobject_cast<const QHeaderView*>(view)) continue;
+        for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                check(*view, model->index(r, c).data(Qt::DisplayRole).toString());
+    }
+    return faults;
+}
+
+QStringList unreadable(const QWidget& window) {
+    return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) + emptyDatesShown(window);
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// With ORDIX_SWEEP_SHOTS naming a folder, each window walked is saved there as <name>.png (a record
+// form once for each page of its first tab widget), to look at the windows as a user does (run on a
+// display to see its real fonts).
+void shoot(QWidget& window, const QString& name) {
+    static const QString folder = qEnvironmentVariable("ORDIX_SWEEP_SHOTS");
+    if (folder.isEmpty()) return;
+    QTest::qWait(200);
+    window.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// Every page of every tab widget in turn, as a user leafs through them; the faults of all, each
+// once.
+QStringList unreadableOnEveryPage(QWidget& window, const QString& name) {
+    settle();
+    shoot(window, name);
+    QStringList faults = unreadable(window);
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || i == was) continue;
+            tabs->setCurrentIndex(i);
+            settle();
+            if (tabs == window.findChild<QTabWidget*>()) shoot(window, name + u'-' + QString::number(i));
+            for (const QString& f : unreadable(*tabs->widget(i)))
+                faults << tabs->tabText(i) + QStringLiteral(": ") + f;
+        }
+        tabs->setCurrentIndex(was);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+}  // namespace readabletest
+
+using namespace readabletest;
+
+class TestReadableWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
+        apptest::logInAsAdmin(dm(), m_host);
+        // A window that asks on the way (a picker) is answered with cancel.
+        connect(&m_modalWatch, &QTimer::timeout, this, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        });
+        m_modalWatch.start(20);
+        dm().dispatcher().runModal = [this](QDialog&) {};
+    }
+
+    void cleanupTestCase() {
+        dm().setMainWindow(nullptr);
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void everyRecordFormReadsOnADemoRecord() {
+        QStringList faults;
+        int walked = 0;
+        for (int code : dm().windows().recordEditorCodes()) {
+            const qint64 id = firstRecord(code);
+            if (id <= 0) continue;
+            ui::DialogRecorder boxes;
+            bool opened = false;
+            dm().recordOpener().runForm = [&](RecordForm& form) {
+                opened = true;
+                form.show();
+                // The head row: the category by its name and the number, never a code or an id.
+                if (form.Lbl_sSortNo->isVisible() || form.Lbl_ID->isVisible())
+                    faults << QStringLiteral("form %1: the head shows the category code or the record id")
+                                  .arg(code);
+                if (form.Lbl_sNo->isVisible() && !form.Edt_sNo->isVisible())
+                    faults << QStringLiteral("form %1: \"%2\" stands without its number box")
+                                  .arg(code)
+                                  .arg(form.Lbl_sNo->text());
+                if (form.Cbb_sSortName->isVisible() && form.Cbb_sSortName->currentText().isEmpty())
+                    faults << QStringLiteral("form %1: the category box names no category").arg(code);
+                for (const QString& f : unreadableOnEveryPage(form, QString::number(code)))
+                    faults << QStringLiteral("form %1: %2").arg(code).arg(f);
+                form.hide();
+            };
+            dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, id, QString(),
+                                  QString(), 0);
+            dm().recordOpener().runForm = {};
+            if (opened) ++walked;
+        }
+        qInfo("record forms walked: %d", walked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 40);
+    }
+
+    void everyListWindowReadsAtItsOpeningSize() {
+        QStringList faults;
+        int walked = 0;
+        const Dataset modules =
+            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
+        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
+            const int code = modules.value(m, 0).toInt();
+            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
+            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
+            const int before = dm().openModules().count();
+            ui::DialogRecorder boxes;
+            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
+                            1, 1);
+            if (dm().openModules().count() == before) continue;
+            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
+            if (!window->inherits("TFmMyFormModal_f2")) {
+                apptest::closeWindows(dm(), {});
+                continue;
+            }
+            window->resize(TabArea);
+            window->show();
+            ++walked;
+            settle();
+            shoot(*window, QStringLiteral("list-") + QString::number(code));
+            for (const QString& f : unreadable(*window))
+                faults << QStringLiteral("list %1: %2").arg(code).arg(f);
+            apptest::closeWindows(dm(), {});
+        }
+        qInfo("list windows walked: %d", walked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(walked > 30);
+    }
+
+private:
+    TDM& dm() { return m_client->dm(); }
+
+    // The demo record a user would open first: the lowest id of the module's table.
+    qint64 firstRecord(int code) {
+        const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
+        if (!row || row->sTableName.isEmpty()) return 0;
+        const QString id = row->sIDName.isEmpty() ? QStringLiteral("iID") : row->sIDName;
+        const Dataset first =
+            m_server->sql(QStringLiteral("SELECT MIN(%1) FROM %2").arg(id, row->sTableName));
+        return first.rowCount() > 0 ? first.value(0, 0).toLongLong() : 0;
+    }
+
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_client;
+    testkit::TabHost m_host;
+    QTimer m_modalWatch;
+};
+
+ORDIX_TEST(TestReadableWindows)
+#include "test_readablewindows.moc"
