@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "busycursor.h"
+#include "chinesefont.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "draw/chinesefont.h"
 #include "draw/flatpainting.h"
 #include "formlayout.h"
 #include "formwidgets.h"

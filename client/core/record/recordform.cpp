@@ -26,10 +26,10 @@
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "chinesefont.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
-#include "draw/chinesefont.h"
 #include "formwidgets.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"

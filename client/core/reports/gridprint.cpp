@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "draw/chinesefont.h"
+#include "chinesefont.h"
 #include "reports/reportpreview.h"
 
 namespace {

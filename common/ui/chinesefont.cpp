@@ -1,4 +1,4 @@
-#include "draw/chinesefont.h"
+#include "chinesefont.h"
 
 #include <QFontDatabase>
 
