@@ -59,11 +59,12 @@ bool saveReceipt(TDM& dm) {
     return f->Save();
 }
 
-// The second client: arguments kind ("voucher" or "receipt"), port, token, count. Writes the ids
+// The second client: arguments kind ("voucher" or "receipt"), port, token in hex (its raw bytes may
+// hold a NUL, which no command line carries), count. Writes the ids
 // of the boxes it was shown, one line per save that failed; exits 0 when every save went through.
 int saveDocuments(const QStringList& args) {
     if (args.size() < 4) return 2;
-    testkit::ClientFixture client(quint16(args.at(1).toUInt()), args.at(2).toLatin1());
+    testkit::ClientFixture client(quint16(args.at(1).toUInt()), QByteArray::fromHex(args.at(2).toLatin1()));
     TDM& dm = client.dm();
     if (!registerClientModules(dm).isEmpty()) return 2;
     dm.CurrentUserName = QStringLiteral("admin");
@@ -99,8 +100,8 @@ class TestConcurrentNumbers : public QObject {
             const QByteArray token = server.sessionFor(1, QStringLiteral("admin"));
             if (token.isEmpty()) return QStringLiteral("no session");
             const QStringList command = testkit::childCommand(
-                "saveDocuments",
-                {kind, QString::number(server.port()), QString::fromLatin1(token), QString::number(Saves)});
+                "saveDocuments", {kind, QString::number(server.port()), QString::fromLatin1(token.toHex()),
+                                  QString::number(Saves)});
             // Both write straight to the test's output: a pipe nobody drains would stall one of them
             // and they would no longer save at the same moment.
             p.setProcessChannelMode(QProcess::ForwardedChannels);
