@@ -596,7 +596,20 @@ void TFmOrdixexplore::SBtn_MainViewMapClick() {
     QString file = HomePageFile;
     if (!QFileInfo::exists(file) && file.right(3).compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0)
         file += u'l';
-    // A missing file: the engine's own error page.
+    if (!QFileInfo::exists(file)) {
+        // The shipped start page is missing: the user needs the folder it belongs in, not an
+        // engine error about a file address.
+        const QFileInfo home(HomePageFile);
+        WebBrow_Main->showText(
+            QString::fromUtf8("<html><head><title>找不到起始页</title></head><body><h3>找不到起始页</h3>"
+                              "<p>起始页“%1”应在程序文件夹下的“%2”文件夹中：</p><p>%3</p>"
+                              "<p style='color:gray'>请把程序安装包中的“%2”文件夹复制到该处，"
+                              "或在地址栏输入网址打开其他页面。</p></body></html>")
+                .arg(home.fileName().toHtmlEscaped(), QLatin1String(client::PagesFolder),
+                     QDir::toNativeSeparators(home.absolutePath()).toHtmlEscaped()),
+            QUrl::fromLocalFile(home.absolutePath() + u'/'));
+        return;
+    }
     ui::BusyCursor busy;
     WebBrow_Main->navigate(QUrl::fromLocalFile(file));
 }

@@ -151,6 +151,10 @@ void WebBrowser::navigate(const QUrl& url) {
     d->page->load(url);
 }
 
+void WebBrowser::showText(const QString& html, const QUrl& baseUrl) {
+    d->page->setHtml(html, baseUrl);
+}
+
 void WebBrowser::reload() {
     d->page->triggerAction(QWebEnginePage::Reload);
 }

@@ -33,6 +33,8 @@ public:
     void setNavigationHook(NavigationHook hook);
 
     void navigate(const QUrl& url);
+    // A page of the program's own words where no page can load; baseUrl names it.
+    void showText(const QString& html, const QUrl& baseUrl);
     void reload();
     void stop();
     void back();

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -451,10 +453,15 @@ private Q_SLOTS:
         h.f.dm->ShowModuleGuidePage(h.f.folder.filePath(QStringLiteral("vxmuikhxs/guide6061.htm")), 6061);
         QVERIFY(loaded(*home, QStringLiteral("Guide")));
 
-        // Neither start page: the engine's error page, and the window stays usable.
+        // Neither start page: the window says in words that the start page is missing and which
+        // folder should hold it, and stays usable.
         QFile::remove(h.f.folder.filePath(QStringLiteral("vxmuikhxs/startvx6.html")));
-        QVERIFY(loadEnds(*home, [&] { home->SBtn_MainViewMap->click(); }));
-        QCOMPARE(home->WebBrow_Main->url().fileName(), QStringLiteral("startvx6.html"));
+        home->SBtn_MainViewMap->click();
+        QVERIFY(loaded(*home, QStringLiteral("找不到起始页")));
+        const QString shown = evaluate(*home, QStringLiteral("document.body.innerText")).toString();
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(
+                     QFileInfo(h.f.folder.filePath(QStringLiteral("vxmuikhxs"))).absoluteFilePath())),
+                 qPrintable(shown));
         QVERIFY(home->SBtn_View->isVisibleTo(home));
     }
 
