@@ -67,7 +67,7 @@ inline constexpr SettingKey LoginTimeoutSeconds{
 // The megabytes the database connections' page caches may hold in all, and how much of the file
 // they read through a memory map (0: none).
 inline constexpr SettingKey DatabaseCacheMB{"DatabaseCacheMB", SettingKind::Number, "", 64, 2, "server"};
-inline constexpr SettingKey DatabaseMapMB{"DatabaseMapMB", SettingKind::Number, "", 256, 0, "server"};
+inline constexpr SettingKey DatabaseMapMB{"DatabaseMapMB", SettingKind::Number, "", 2048, 0, "server"};
 // The administrator's first password in a database created at that start; empty: none.
 inline constexpr SettingKey AdminPassword{"AdminPassword", SettingKind::Secret, "", 0, 0, "server"};
 // "0" turns off the UDP responder that answers the client's fast LAN search.

@@ -64,7 +64,7 @@ struct ServerConfig {
     // (the whole process's SQLite memory stops growing there); DatabaseMapMB is how much of the file
     // the connections read straight from the system's file cache, shared by all of them (0: none).
     int databaseCacheMB = 64;
-    int databaseMapMB = 256;
+    int databaseMapMB = 2048;
 
     QString databasePath() const;
     QString filePath(const QString& name) const;

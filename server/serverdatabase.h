@@ -26,9 +26,9 @@ class JetTranslator;
 
 // How the database may use memory (Settings.ini's DatabaseCacheMB and DatabaseMapMB).
 struct DatabaseMemory {
-    qint64 cacheBytes = 64 * 1024 * 1024;  // the page caches of every connection together
-    qint64 mapBytes = 256 * 1024 * 1024;   // the file read through a memory map; 0: none
-    int connections = 16;                  // the pool's most connections, the server's own one too
+    qint64 cacheBytes = 64 * 1024 * 1024;    // the page caches of every connection together
+    qint64 mapBytes = 2048LL * 1024 * 1024;  // the file read through a memory map; 0: none
+    int connections = 16;                    // the pool's most connections, the server's own one too
     // One connection's page cache.
     qint64 connectionCacheBytes() const;
 };

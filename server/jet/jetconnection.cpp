@@ -640,6 +640,9 @@ std::optional<qint64> JetConnection::Impl::rangeCount(const JetTranslation& tr, 
     };
     const QString insideSql =
         u"SELECT 1 FROM " + table + u" WHERE " + column + u" >= ?1 AND " + column + u" < ?2";
+    // The rows outside are three searches of the index (below, above, Null), each its own range: as
+    // one ORed test SQLite reads the whole index for them, which for the root node finds nothing
+    // after a million entries. The part above also tests the low end, so no row is counted twice.
     // Without an index of the column both sides would read the whole table: the plain count reads
     // it once.
     Statement plan;
@@ -651,8 +654,9 @@ std::optional<qint64> JetConnection::Impl::rangeCount(const JetTranslation& tr, 
     }
     if (!indexed) return std::nullopt;
     if (!make(inside, insideSql) ||
-        !make(outside, u"SELECT 1 FROM " + table + u" WHERE " + column + u" < ?1 OR " + column +
-                           u" >= ?2 OR " + column + u" IS NULL") ||
+        !make(outside, u"SELECT 1 FROM " + table + u" WHERE " + column + u" < ?1 UNION ALL SELECT 1 FROM " +
+                           table + u" WHERE " + column + u" >= ?2 AND " + column +
+                           u" >= ?1 UNION ALL SELECT 1 FROM " + table + u" WHERE " + column + u" IS NULL") ||
         !make(all, u"SELECT count(*) FROM " + table))
         return std::nullopt;
     qint64 in = 0, out = 0;

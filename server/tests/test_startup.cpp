@@ -125,13 +125,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("cacheMB");
         QTest::addColumn<int>("mapMB");
-        QTest::newRow("no keys: defaults") << QByteArray() << 64 << 256;
+        QTest::newRow("no keys: defaults") << QByteArray() << 64 << 2048;
         QTest::newRow("set") << QByteArray("DatabaseCacheMB=200\r\nDatabaseMapMB=1024\r\n") << 200 << 1024;
         QTest::newRow("map off") << QByteArray("DatabaseMapMB=0\r\n") << 64 << 0;
         QTest::newRow("cache below SQLite's own, words, negatives")
-            << QByteArray("DatabaseCacheMB=1\r\nDatabaseMapMB=-5\r\n") << 64 << 256;
+            << QByteArray("DatabaseCacheMB=1\r\nDatabaseMapMB=-5\r\n") << 64 << 2048;
         QTest::newRow("not numbers") << QByteArray("DatabaseCacheMB=lots\r\nDatabaseMapMB=all\r\n") << 64
-                                     << 256;
+                                     << 2048;
         QTest::newRow("past 64 GiB is held there")
             << QByteArray("DatabaseCacheMB=999999\r\nDatabaseMapMB=999999\r\n") << 65536 << 65536;
     }
