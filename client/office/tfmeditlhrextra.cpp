@@ -183,7 +183,6 @@ void TFmEditlhrextra::PickEmployees() {
     const bool stored = session().id() > 0;
     // The current choice goes to the picker only where its names pair with its ids: the picker
     // splits the names at ",".
-    QString names, ids;
     const auto plainName = [](const QString& name) { return !name.contains(u','); };
     if (!m_batch.isEmpty()) {
         QStringList n, i;
@@ -200,14 +199,17 @@ void TFmEditlhrextra::PickEmployees() {
         names = name;
         ids = QString::number(linkedEmployee());
     }
-    const int result = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
-        QStringLiteral("1"), StaffModule, stored ? 1 : 0, QString(), QString(), QString(), 0, 0, Module, 100,
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = StaffModule,
+         .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+         .returns = {1},
+         .maxChoices = stored ? 1 : 0,
+         .caller = Module},
         this);
 
     QList<qint64> chosen;
-    if (result != -1)
-        for (const QString& chosenText : ids.split(u',', Qt::SkipEmptyParts)) {
+    if (picked.table != -1)
+        for (const QString& chosenText : picked.ids.split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const qint64 id = chosenText.trimmed().toLongLong(&ok);
             if (ok && id > 0 && !chosen.contains(id)) chosen << id;
