@@ -1,4 +1,5 @@
 #include "tfmedittlsalebusin.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -747,15 +748,7 @@ void TFmEdittlsalebusin::companyChanged() {
 }
 
 PartyPick TFmEdittlsalebusin::partyPick() const {
-    PartyPick pick{.pick = {.table = 6061,
-                            .columns = {{"sName", "业务单位名称"},
-                                        {"sMainlm", "联系人"},
-                                        {"sSpelling", "拼音码"},
-                                        {"sResponPeople", "业务员"},
-                                        {"sWritePeople", "客服"}},
-                            .returns = {0, 1},
-                            .maxChoices = 1,
-                            .caller = ViewCode()},
+    PartyPick pick{.pick = picks::businessCompany("业务单位名称", "联系人", ViewCode()),
                    .kinds = {6061, 6066, 7002},
                    .into = {QStringLiteral("sRelCustom"), QStringLiteral("sRelCuLm")}};
     if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) pick.pick.onlyCompaniesOf(dm().CurrentUserName);

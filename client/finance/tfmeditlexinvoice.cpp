@@ -1,4 +1,5 @@
 #include "tfmeditlexinvoice.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -483,15 +484,8 @@ void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
 }
 
 void TFmEditlExinvoice::PickIssuingCompany() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = modulecode::OwnCompany,
-                                                              .columns = {{"sName", "销售单位名称", 168},
-                                                                          {"sNo", "销售单位编号", 108},
-                                                                          {"sAddoffice", "办公地址", 220}},
-                                                              .maxChoices = 1,
-                                                              .title = QStringLiteral("本单位信息"),
-                                                              .filter = QStringLiteral(" (sName<>'') AND "),
-                                                              .caller = Module},
-                                                             this);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", Module), this);
     // A cancel comes back as no name and id -1: it clears the issuing company, and that is remembered.
     const QString name =
         !picked.rows.isEmpty() && !picked.rows.first().isEmpty() ? picked.rows.first().first() : picked.names;

@@ -1,4 +1,5 @@
 #include "tfmedithuman.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -412,14 +413,7 @@ void TFmEditHuMan::refillOptionList(const QString& column, int type) {
 }
 
 PartyPick TFmEditHuMan::partyPick() const {
-    return {.pick = {.table = 6063,
-                     .columns = {{"sName", "单位名称", 168},
-                                 {"sNo", "单位编号", 108},
-                                 {"sAddoffice", "办公地址", 220}},
-                     .maxChoices = 1,
-                     .title = QStringLiteral("本单位信息"),
-                     .filter = QStringLiteral(" (sName<>'') AND "),
-                     .caller = Module}};
+    return {.pick = picks::ownCompany("单位名称", "单位编号", Module)};
 }
 
 void TFmEditHuMan::partyPicked(const PartyChoice& choice) {

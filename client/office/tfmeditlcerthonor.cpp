@@ -1,4 +1,5 @@
 #include "tfmeditlcerthonor.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -82,14 +83,7 @@ TFmEditlcerthonor::TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* p
 }
 
 PartyPick TFmEditlcerthonor::partyPick() const {
-    return {.pick = {.table = CompanyModule,
-                     .columns = {{"sName", "单位名称", 168},
-                                 {"sNo", "单位编号", 108},
-                                 {"sAddoffice", "办公地址", 220}},
-                     .maxChoices = 1,
-                     .title = QStringLiteral("本单位信息"),
-                     .filter = QStringLiteral(" (sName<>'') AND "),
-                     .caller = Module}};
+    return {.pick = picks::ownCompany("单位名称", "单位编号", Module)};
 }
 
 void TFmEditlcerthonor::partyPicked(const PartyChoice& choice) {

@@ -1,4 +1,5 @@
 #include "tfmeditlchangpric.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -233,19 +234,7 @@ void TFmEditlchangpric::Sbtn_sEmAgentClick() {
 
 qint64 TFmEditlchangpric::pickCampaign(int kind, QString& name) {
     const bool promotion = kind == PromotionModule;
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = kind,
-         .columns = {{"sHabitus", "状态", 86},
-                     {"sName", promotion ? "促销活动主题" : "营销计划任务", 188},
-                     {"dBegdate", "开始日期", 90},
-                     {"dEnddate", "结束日期", 90},
-                     {"sNo", promotion ? "活动编号" : "计划编号", 108}},
-         .returns = {1},
-         .maxChoices = 1,
-         .title = promotion ? QStringLiteral("进行的促销活动") : QStringLiteral("进行的营销计划"),
-         .filter = QStringLiteral(" (shabitus='进行中') AND "),
-         .caller = Module},
-        this);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::campaign(kind, promotion, Module), this);
     bool ok = false;
     const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     name = picked.rows.isEmpty() ? QString() : picked.rows.first().value(0);

@@ -1,4 +1,5 @@
 #include "tfmedittlexpopromang.h"
+#include "pickers/commonpicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -816,18 +817,7 @@ void TFmEdittlExpoPromang::PMN_Inport_CGHTClick() {
 
 void TFmEdittlExpoPromang::PMN_Inport_JGBClick() {
     QStringList columns;
-    const qint64 id = pickOne({.table = 6100,
-                               .columns = {{"shabitus", "状态", 86},
-                                           {"sName", "名称", 180},
-                                           {"sSortName", "类别", 128},
-                                           {"dBegDate", "生效日期", 90},
-                                           {"dEndDate", "截至日期", 90},
-                                           {"sDept", "制表部门", 80},
-                                           {"sEmAgent", "制表人", 78}},
-                               .returns = {3},
-                               .title = QStringLiteral("生效中的价格表"),
-                               .filter = QStringLiteral(" (shabitus='已生效') AND ")},
-                              columns);
+    const qint64 id = pickOne(picks::priceList(TableCode()), columns);
     if (id <= 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     importLines(id, 6100, 1);

@@ -19,6 +19,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
+#include "pickers/commonpicks.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "query/sqlquote.h"
@@ -166,15 +167,7 @@ void TFmEdittlsalebill::ChooseCompanyBuyer() {
 }
 
 PartyPick TFmEdittlsalebill::partyPick() const {
-    PartyPick pick{.pick = {.table = 6061,
-                            .columns = {{"sName", "购买单位名称"},
-                                        {"sMainlm", "主联系人"},
-                                        {"sSpelling", "拼音码"},
-                                        {"sResponPeople", "业务员"},
-                                        {"sWritePeople", "客服"}},
-                            .returns = {0, 1},
-                            .maxChoices = 1,
-                            .caller = ViewCode()},
+    PartyPick pick{.pick = picks::businessCompany("购买单位名称", "主联系人", ViewCode()),
                    .kinds = {6061, 6066}};
     if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
     return pick;

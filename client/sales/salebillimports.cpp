@@ -12,6 +12,7 @@
 #include "dm/tdmnormal.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "pickers/commonpicks.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "salesmessages.h"
@@ -130,21 +131,7 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
 }
 
 void TFmEdittlsalebill::ImportFromPriceList() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6100,
-                                     .columns = {{"shabitus", "状态", 86},
-                                                 {"sName", "名称", 180},
-                                                 {"sSortName", "类别", 128},
-                                                 {"dBegDate", "生效日期", 90},
-                                                 {"dEndDate", "截至日期", 90},
-                                                 {"sDept", "制表部门", 80},
-                                                 {"sEmAgent", "制表人", 78}},
-                                     .returns = {3},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("生效中的价格表"),
-                                     .filter = QStringLiteral(" (shabitus='已生效') AND "),
-                                     .caller = ViewCode()},
-                                    this);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::priceList(ViewCode()), this);
     const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     {

@@ -26,6 +26,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
 #include "lines/linestore.h"
+#include "pickers/commonpicks.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "quotemessages.h"
@@ -120,15 +121,7 @@ void TFmEditSaleChance::ChooseCompanyBuyer() {
 }
 
 PartyPick TFmEditSaleChance::partyPick() const {
-    PartyPick pick{.pick = {.table = 6061,
-                            .columns = {{"sName", "业务单位名称"},
-                                        {"sMainlm", "主联系人"},
-                                        {"sSpelling", "拼音码"},
-                                        {"sResponPeople", "业务员"},
-                                        {"sWritePeople", "客服"}},
-                            .returns = {0, 1},
-                            .maxChoices = 1,
-                            .caller = ViewCode()},
+    PartyPick pick{.pick = picks::businessCompany("业务单位名称", "主联系人", ViewCode()),
                    .kinds = {6061, 6066}};
     if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
     return pick;
@@ -227,21 +220,7 @@ void TFmEditSaleChance::SBtn_sMarktClueClick() {
 // ---- A price list's lines ----
 
 void TFmEditSaleChance::Sbtn_FromPriFormClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6100,
-                                     .columns = {{"shabitus", "状态", 86},
-                                                 {"sName", "名称", 180},
-                                                 {"sSortName", "类别", 128},
-                                                 {"dBegDate", "生效日期", 90},
-                                                 {"dEndDate", "截至日期", 90},
-                                                 {"sDept", "制表部门", 80},
-                                                 {"sEmAgent", "制表人", 78}},
-                                     .returns = {3},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("生效中的价格表"),
-                                     .filter = QStringLiteral(" (shabitus='已生效') AND "),
-                                     .caller = ViewCode()},
-                                    this);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::priceList(ViewCode()), this);
     const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     {

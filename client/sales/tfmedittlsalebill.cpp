@@ -1,4 +1,5 @@
 #include "tfmedittlsalebill.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -707,15 +708,8 @@ void TFmEdittlsalebill::RememberSeller(int mode) {
 }
 
 void TFmEdittlsalebill::SBtn_sSaleCompanyClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6063,
-                                                              .columns = {{"sName", "销售单位名称", 168},
-                                                                          {"sNo", "销售单位编号", 108},
-                                                                          {"sAddoffice", "办公地址", 220}},
-                                                              .maxChoices = 1,
-                                                              .title = QStringLiteral("本单位信息"),
-                                                              .filter = QStringLiteral(" (sName<>'') AND "),
-                                                              .caller = ViewCode()},
-                                                             this);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", ViewCode()), this);
     // The chosen row's name as it stands: a name holding "," keeps it.
     editor<QLineEdit>(u"sSaleCompany")->setText(picked.rows.value(0).value(0));
     const QString id = picked.ids.section(u',', 0, 0).trimmed();

@@ -1,4 +1,5 @@
 #include "tfmeditserforcust.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,18 +431,10 @@ PartyPick TFmEditserforcust::partyPick() const {
         filter = QStringLiteral(" ((sResponPeople=") + user + QStringLiteral(") OR (sWritePeople=") + user +
                  QStringLiteral(")) AND ");
     }
-    return {.pick = {.table = 6061,
-                     .columns = {{"sName", "单位名称"},
-                                 {"sMainlm", "主联系人"},
-                                 {"sSpelling", "拼音码"},
-                                 {"sResponPeople", "业务员"},
-                                 {"sWritePeople", "客服"}},
-                     .returns = {0, 1},
-                     .maxChoices = 1,
-                     .title = title,
-                     .filter = filter,
-                     .caller = ViewCode()},
-            .kinds = {6061, 6066}};
+    RecordPick pick = picks::businessCompany("单位名称", "主联系人", ViewCode());
+    pick.title = title;
+    pick.filter = filter;
+    return {.pick = pick, .kinds = {6061, 6066}};
 }
 
 void TFmEditserforcust::partyPicked(const PartyChoice& choice) {
