@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "pickers/recordpick.h"
+#include "dm/recordpick.h"
 #include "record/recordform.h"
 
 class ContractClauses;

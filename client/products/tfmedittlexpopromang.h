@@ -38,7 +38,7 @@
 #include <optional>
 
 #include "dialogs/htmltemplateprinter.h"
-#include "pickers/recordpick.h"
+#include "dm/recordpick.h"
 #include "record/recordform.h"
 
 class QAction;

@@ -3,7 +3,7 @@
 // what is its own (a title, a filter) before opening the picker.
 #pragma once
 
-#include "pickers/recordpick.h"
+#include "dm/recordpick.h"
 
 namespace picks {
 

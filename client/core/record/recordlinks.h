@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <span>
 
-#include "pickers/recordpick.h"
+#include "dm/recordpick.h"
 
 namespace ui {
 struct MessageText;
