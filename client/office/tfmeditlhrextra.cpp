@@ -183,6 +183,7 @@ void TFmEditlhrextra::PickEmployees() {
     const bool stored = session().id() > 0;
     // The current choice goes to the picker only where its names pair with its ids: the picker
     // splits the names at ",".
+    QString names, ids;
     const auto plainName = [](const QString& name) { return !name.contains(u','); };
     if (!m_batch.isEmpty()) {
         QStringList n, i;
@@ -205,7 +206,7 @@ void TFmEditlhrextra::PickEmployees() {
          .returns = {1},
          .maxChoices = stored ? 1 : 0,
          .caller = Module},
-        this);
+        this, names, ids);
 
     QList<qint64> chosen;
     if (picked.table != -1)

@@ -102,14 +102,14 @@ constexpr FieldSpec Fields[] = {
 };
 
 // The party tables by kind.
-constexpr LinkedField PartyFields[] = {{u"sCompanyCus", u"sName"},
-                                       {u"sLmCus", u"sMainlm"},
-                                       {u"sPhoneCus", u"sPhone"},
-                                       {u"sBookAddr", u"sAddress"}};
-constexpr LinkedTable Parties[] = {
-    {6061, "tlcustomercom", PartyFields},
-    {6066, "tlsalecustom", PartyFields},
-    {7002, "tjsupplcust", PartyFields},
+constexpr LinkedField ServedPartyFields[] = {{u"sCompanyCus", u"sName"},
+                                             {u"sLmCus", u"sMainlm"},
+                                             {u"sPhoneCus", u"sPhone"},
+                                             {u"sBookAddr", u"sAddress"}};
+constexpr LinkedTable ServedParties[] = {
+    {6061, "tlcustomercom", ServedPartyFields},
+    {6066, "tlsalecustom", ServedPartyFields},
+    {7002, "tjsupplcust", ServedPartyFields},
 };
 QString itemColumn(char kind, int row) {
     return QStringLiteral("%1Item0%2").arg(QLatin1Char(kind)).arg(row);
@@ -447,7 +447,7 @@ void TFmEditserforcust::partyPicked(const PartyChoice& choice) {
 }
 
 LinkedRecords TFmEditserforcust::linkedRecords() const {
-    return {Parties, &service::msg::ServiceLoadFailed};
+    return {ServedParties, &service::msg::ServiceLoadFailed};
 }
 
 // --- Items and money ---

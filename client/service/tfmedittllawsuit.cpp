@@ -13,6 +13,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "companylinks.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -83,15 +84,6 @@ constexpr FieldSpec FeedbackFields[] = {
     {.column = "iFK6066", .kind = FieldKind::Integer},
     {.column = "iFK7002", .kind = FieldKind::Integer},
     {.column = "sReserve1", .widget = "Edt_sReserve1"},
-};
-
-// A company's name and main contact into the reporting company and person; a company that is not
-// there changes nothing.
-constexpr LinkedField CompanyFields[] = {{u"sCustCom", u"sName"}, {u"sCustLM", u"sMainlm"}};
-constexpr LinkedTable Companies[] = {
-    {TFmEdittllawsuit::Customer, "tlcustomercom", CompanyFields},
-    {TFmEdittllawsuit::Dealer, "tlsalecustom", CompanyFields},
-    {TFmEdittllawsuit::Supplier, "tjsupplcust", CompanyFields},
 };
 
 // A date field; one that may stay blank shows day 0 as blank.
@@ -328,7 +320,7 @@ void TFmEdittllawsuit::NewByButton() {
 // --- The company and the people ---
 
 LinkedRecords TFmEdittllawsuit::linkedRecords() const {
-    return {Companies, &service::msg::FeedbackDatabaseFailed};
+    return {service::CompanyTables, &service::msg::FeedbackDatabaseFailed};
 }
 
 PartyPick TFmEdittllawsuit::partyPick() const {

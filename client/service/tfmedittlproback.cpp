@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "busycursor.h"
+#include "companylinks.h"
 #include "dialogs.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
@@ -56,13 +57,6 @@ constexpr FieldSpec ReturnFields[] = {
     {.column = "iFk7002", .kind = FieldKind::Integer},
 };
 
-// A company's name and main contact; no row changes nothing.
-constexpr LinkedField CompanyFields[] = {{u"sCustCom", u"sName"}, {u"sCustLM", u"sMainlm"}};
-constexpr LinkedTable Companies[] = {
-    {TFmEdittlproback::Customer, "tlcustomercom", CompanyFields},
-    {TFmEdittlproback::Dealer, "tlsalecustom", CompanyFields},
-    {TFmEdittlproback::Supplier, "tjsupplcust", CompanyFields},
-};
 }  // namespace
 
 TFmEdittlproback::TFmEdittlproback(TDM& dm, const RecordOpen& open, QWidget* parent)
@@ -239,7 +233,7 @@ void TFmEdittlproback::NewByButton() {
 // --- The company and the agent ---
 
 LinkedRecords TFmEdittlproback::linkedRecords() const {
-    return {Companies, &service::msg::ReturnDatabaseFailed};
+    return {service::CompanyTables, &service::msg::ReturnDatabaseFailed};
 }
 
 PartyPick TFmEdittlproback::partyPick() const {

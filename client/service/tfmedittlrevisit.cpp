@@ -82,14 +82,14 @@ constexpr RevisitLinkKind RevisitLinkKinds[] = {
     {RevisitSupplier, "tjsupplcust", "供应商：", "供 应 商："},
 };
 
-constexpr LinkedField OrderFields[] = {
+constexpr LinkedField ServiceOrderFields[] = {
     {u"sServi", u"sNo"}, {u"sCompanyCus", u"sCompanyCus"}, {u"sLmCus", u"sLmCus"}};
-constexpr LinkedField CompanyFields[] = {{u"sCompanyCus", u"sName"}, {u"sLmCus", u"sMainlm"}};
+constexpr LinkedField VisitedCompanyFields[] = {{u"sCompanyCus", u"sName"}, {u"sLmCus", u"sMainlm"}};
 constexpr LinkedTable RevisitLinks[] = {
-    {RevisitServiceOrder, "tlserforcust", OrderFields},
-    {RevisitCustomer, "tlcustomercom", CompanyFields},
-    {RevisitDealer, "tlsalecustom", CompanyFields},
-    {RevisitSupplier, "tjsupplcust", CompanyFields},
+    {RevisitServiceOrder, "tlserforcust", ServiceOrderFields},
+    {RevisitCustomer, "tlcustomercom", VisitedCompanyFields},
+    {RevisitDealer, "tlsalecustom", VisitedCompanyFields},
+    {RevisitSupplier, "tjsupplcust", VisitedCompanyFields},
 };
 
 const RevisitLinkKind* revisitLinkKind(int kind) {
