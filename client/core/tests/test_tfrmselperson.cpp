@@ -408,6 +408,7 @@ private Q_SLOTS:
         QList<int> widths;
         m_setup->dmNormal().runPicker = [&](QDialog& d) {
             auto& p = static_cast<TfrmSelPerson&>(d);
+            p.today = [] { return TodayDate; };
             p.prepare();
             for (int c = 0; c < p.lvSomeOne->columnCount(); ++c) {
                 headers << p.lvSomeOne->headerItem()->text(c);
