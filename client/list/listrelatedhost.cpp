@@ -62,7 +62,8 @@ void TFmMyFormModal_f2::buildRelatedPanel() {
     if (auto* mid = qobject_cast<QBoxLayout*>(centre->layout())) {
         Splitter_CenterBottom = new QSplitter(Qt::Vertical, centre);
         Splitter_CenterBottom->setObjectName(QStringLiteral("Splitter_CenterBottom"));
-        mid->replaceWidget(Nb_Main, Splitter_CenterBottom);
+        // The layout hands back the grid's old item, which is ours to delete.
+        delete mid->replaceWidget(Nb_Main, Splitter_CenterBottom);
         Splitter_CenterBottom->addWidget(Nb_Main);
         Splitter_CenterBottom->addWidget(Related);
         Splitter_CenterBottom->setStretchFactor(0, 3);

@@ -202,8 +202,9 @@ void TFmEdittlExpoPromang::layOut() {
     ui::box(*Pnl_Print, "Box_Status", {"Cbb_shabitus", "Lbl_SendProhab"});
     ui::box(*Pnl_Print, "Box_Message", {"CHB_AutoMsgRmd", "Edt_MsgLmLit", "SBtn_GetMsgLmLit"});
     ui::box(*Pnl_Print, "Box_sPhoneCust", {"Edt_sPhoneCust", "Sbtn_MySendMbMsgNo"});
-    ui::build(*Pnl_TZDJ, ui::column({"Lbl_TZDJ", ui::row({"RB_TZSL", "SpEdt_TZSL"}),
-                                     ui::row({ui::stretch(), "SBtn_ProLit_TZDJ", "SBtn_CloseExcRate"})}));
+    Pnl_TZDJ->setLayout(ui::build(
+        *Pnl_TZDJ, ui::column({"Lbl_TZDJ", ui::row({"RB_TZSL", "SpEdt_TZSL"}),
+                               ui::row({ui::stretch(), "SBtn_ProLit_TZDJ", "SBtn_CloseExcRate"})})));
     Pnl_TZDJ->adjustSize();
     attachments();
     if (stockIn() && editor(u"dmonylim"))

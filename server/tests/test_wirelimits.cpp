@@ -3,16 +3,15 @@
 // request turns, and writes waiting for the database that must not hold the reads' turns.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <atomic>
 #include <thread>
 
 #include "accountfixture.h"
 #include "plainsocket.h"
+#include "serverprocess.h"
 #include "testregistry.h"
 #include "testserver.h"
 #include "wireanswer.h"
@@ -76,38 +75,12 @@ private Q_SLOTS:
     // (sixteen times 16 MiB grew it by hundreds of MiB), while a logged-in client's large first
     // request on a new connection is still served.
     void strangersCannotMakeTheServerHoldLargeFrames() {
-        testkit::TempDataFolder dir;
-        QVERIFY(
-            QFile::copy(testkit::TestServer::templateDatabase(), dir.filePath(QStringLiteral("VXDB.db"))));
-        const quint16 port = testkit::freeLoopbackPort();
-        dir.write(QStringLiteral("Settings.ini"),
-                  "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
-                      "\r\nChatPort=" + QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPhonePort=" +
-                      QByteArray::number(testkit::freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
-        QProcess server;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
-        server.setProcessEnvironment(env);
-        server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
-                     {QStringLiteral("--headless"), QStringLiteral("--data"), dir.path()});
-        QVERIFY(server.waitForStarted());
-        auto cleanup = qScopeGuard([&] {
-            server.kill();
-            server.waitForFinished();
-        });
-        WireClient client(QStringLiteral("127.0.0.1"), port);
-        QByteArray token;
-        for (int i = 0; i < 100 && token.isEmpty(); ++i) {
-            try {
-                token =
-                    accountfixture::login(client, 1, QString()).value(QStringLiteral("token")).toByteArray();
-            } catch (const WireError&) {
-                QTest::qWait(100);
-            }
-        }
+        testkit::ServerProcess server;
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const quint16 port = server.port();
+        const QByteArray token = server.login();
         QVERIFY(!token.isEmpty());
-        client.setToken(token);
         const qint64 before = residentKiB(server.processId());
 
         std::atomic<int> refused{0};

@@ -1,8 +1,8 @@
 // Two users numbering new documents at the same moment: two client processes, each saving new
-// documents one after the other through the business form, against one server on a demo database
-// (served by this process, which only waits for the two). Each form shows the number the next id would give
-// when it opens, so the two forms keep proposing the same number; whatever the timing, no number is stored
-// twice.
+// documents one after the other through the business form, against one Server program on a demo
+// database (this process only starts the three and waits). Each form shows the number the next id
+// would give when it opens, so the two forms keep proposing the same number; whatever the timing, no
+// number is stored twice.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -19,8 +19,8 @@
 #include "lookup/categorycombo.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
+#include "serverprocess.h"
 #include "testregistry.h"
-#include "testserver.h"
 #include "tfmeditlsalgmoney.h"
 #include "tfmedittlexpopromang.h"
 
@@ -93,11 +93,11 @@ class TestConcurrentNumbers : public QObject {
     Q_OBJECT
 
     // Runs two client processes saving Saves documents of the kind each; their failures.
-    QString twoClientsSave(testkit::TestServer& server, const QString& kind) {
+    QString twoClientsSave(const testkit::ServerProcess& server, const QString& kind) {
         QProcess clients[2];
         for (QProcess& p : clients) {
             // Each client a session of its own, as two logins give.
-            const QByteArray token = server.sessionFor(1, QStringLiteral("admin"));
+            const QByteArray token = server.login();
             if (token.isEmpty()) return QStringLiteral("no session");
             const QStringList command = testkit::childCommand(
                 "saveDocuments", {kind, QString::number(server.port()), QString::fromLatin1(token.toHex()),
@@ -137,10 +137,9 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, table);
         QFETCH(QString, prefix);
-        testkit::TestServer::Options o;
-        o.demo = true;
-        testkit::TestServer server(o);
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        testkit::ServerProcess server({.demo = true});
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         const qint64 before =
             server.sql(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM ") + table).value(0, 0).toLongLong();
         QCOMPARE(twoClientsSave(server, kind), QString());

@@ -2,9 +2,14 @@
 // number, the title and the page footers; the preview's button sets; a page setup in the preview
 // lays the rows out again.
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -71,6 +76,87 @@ struct PreviewProbe {
     }
     int shown = 0;
 };
+
+// A device that keeps what a page draws instead of pixels: each run of text with its baseline and
+// height, and the clip (the cell) it was drawn in, in the device's pixels.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Run {
+        QString text;
+        double baseline, top, bottom;
+        QRectF cell;
+    };
+    QList<Run> runs;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 4000;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder& device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void updateState(const QPaintEngineState& s) override {
+            if (s.state() & DirtyTransform) m_transform = s.transform();
+            if (s.state() & DirtyClipPath) m_clip = m_transform.map(s.clipPath()).boundingRect();
+            if (s.state() & DirtyClipRegion)
+                m_clip = m_transform.mapRect(QRectF(s.clipRegion().boundingRect()));
+            if ((s.state() & DirtyClipEnabled) && !s.isClipEnabled()) m_clip = QRectF();
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QPointF at = m_transform.map(p);
+            const double scale = m_transform.m22();
+            m_device.runs.append({item.text(), at.y(), at.y() - item.ascent() * scale,
+                                  at.y() + item.descent() * scale, m_clip});
+        }
+
+    private:
+        TextRecorder& m_device;
+        QTransform m_transform;
+        QRectF m_clip;
+    };
+    mutable Engine m_engine{*this};
+};
+
+// The runs of a page played at so many device pixels to the millimetre, as the preview plays it.
+QList<TextRecorder::Run> playedRuns(const PreparedReport& report, qsizetype page, double pixelsPerMm) {
+    QPicture picture;
+    QByteArray bytes = report.pages.value(page);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    picture.load(&in);
+    TextRecorder device;
+    QPainter p(&device);
+    // A picture plays scaled by its device's resolution over the default one.
+    const double scale =
+        pixelsPerMm / PreparedReport::UnitsPerMm * picture.logicalDpiY() / device.logicalDpiY();
+    p.scale(scale, scale);
+    p.drawPicture(0, 0, picture);
+    p.end();
+    return device.runs;
+}
 
 }  // namespace
 
@@ -205,6 +291,42 @@ private Q_SLOTS:
         QCOMPARE(table.widths, (QList<int>{115, 58}));
         QCOMPARE(table.rows, (QList<QStringList>{{QStringLiteral("2026-12-01日"), QStringLiteral("3")}}));
         QVERIFY(table.alignments[1] & Qt::AlignRight);
+    }
+
+    // Played at the preview's scales, a cell's Chinese and Latin runs stand on one baseline, and
+    // each run stays inside its cell: runs the page's family could not write came out below the
+    // others and reached past their row.
+    void previewDrawsCellTextsInsideTheirRows() {
+        GridPrint::Table table = customerList(3);
+        table.rows[2][0] = QStringLiteral("Li Zhang 3号");
+        const PreparedReport report = GridPrint::layOut(table, listOptions());
+        for (const double pixelsPerMm : {3.0, 4.0, 12.0}) {
+            const QList<TextRecorder::Run> runs = playedRuns(report, 0, pixelsPerMm);
+            QMap<std::pair<double, double>, double> baselines;  // by cell
+            int inCells = 0;
+            for (const TextRecorder::Run& run : runs) {
+                if (run.cell.isEmpty()) continue;  // the bands have no cell
+                ++inCells;
+                const QString where = QStringLiteral("%1 at %2 px/mm: %3..%4 in the cell's %5..%6")
+                                          .arg(run.text)
+                                          .arg(pixelsPerMm)
+                                          .arg(run.top)
+                                          .arg(run.bottom)
+                                          .arg(run.cell.top())
+                                          .arg(run.cell.bottom());
+                QVERIFY2(run.top >= run.cell.top() - 0.5 && run.bottom <= run.cell.bottom() + 0.5,
+                         qPrintable(where));
+                const auto cell = std::pair{run.cell.left(), run.cell.top()};
+                if (!baselines.contains(cell)) baselines[cell] = run.baseline;
+                QVERIFY2(
+                    qAbs(baselines[cell] - run.baseline) < 0.5,
+                    qPrintable(
+                        where +
+                        QStringLiteral(", baseline %1 against %2").arg(run.baseline).arg(baselines[cell])));
+            }
+            // Column headers, and row numbers and three cells in each of three rows.
+            QVERIFY2(inCells >= 4 + 3 * 4, qPrintable(QString::number(inCells)));
+        }
     }
 
     void previewButtonSets_data() {

@@ -397,6 +397,15 @@ private Q_SLOTS:
         f->SBtn_TZDJ_PL->setChecked(true);
         QVERIFY(f->Pnl_TZDJ->isVisible());
         QCOMPARE(f->SpEdt_TZSL->value(), 2.0);
+        // The panel lays its controls out: none covers another, all inside it.
+        QList<QRect> placed;
+        for (const char* name :
+             {"Lbl_TZDJ", "RB_TZSL", "SpEdt_TZSL", "SBtn_ProLit_TZDJ", "SBtn_CloseExcRate"}) {
+            auto* w = f->Pnl_TZDJ->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(w && f->Pnl_TZDJ->rect().contains(w->geometry()), name);
+            for (const QRect& other : placed) QVERIFY2(!other.intersects(w->geometry()), name);
+            placed << w->geometry();
+        }
         f->SBtn_ProLit_TZDJClick();
         QVERIFY(!f->Pnl_TZDJ->isVisible());
         QVERIFY(!f->SBtn_TZDJ_PL->isChecked());

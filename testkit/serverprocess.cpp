@@ -1,0 +1,77 @@
+#include "serverprocess.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include "serverdatabase.h"
+#include "stringcodec.h"
+#include "testserver.h"
+#include "wireclient.h"
+#include "wireerror.h"
+
+namespace testkit {
+
+ServerProcess::ServerProcess() : ServerProcess(Options()) {}
+
+ServerProcess::ServerProcess(Options options) : m_options(options) {}
+
+ServerProcess::~ServerProcess() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString ServerProcess::start() {
+    if (m_options.demo) {
+        ServerDatabase db(databasePath());
+        if (!db.prepare(CodecKeys(), true)) return db.error();
+    } else if (!QFile::copy(TestServer::templateDatabase(), databasePath())) {
+        return QStringLiteral("cannot copy the template database");
+    }
+    m_port = freeLoopbackPort();
+    // Few password rounds, as TestServer has them: the logins stay quick, the code is the same.
+    m_folder.write(QStringLiteral("Settings.ini"),
+                   "ListenAddress=127.0.0.1\r\nServerPort=" + QByteArray::number(m_port) +
+                       "\r\nChatPort=" + QByteArray::number(freeLoopbackPort()) + "\r\nPhonePort=" +
+                       QByteArray::number(freeLoopbackPort()) + "\r\nPasswordIterations=1000\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ordix.request.info=false"));
+    m_process.setProcessEnvironment(env);
+    const QString log = m_folder.filePath(QStringLiteral("server.log"));
+    m_process.setStandardOutputFile(log);
+    m_process.setStandardErrorFile(log, QIODevice::Append);
+    m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Server"),
+                    {QStringLiteral("--headless"), QStringLiteral("--data"), m_folder.path()});
+    if (!m_process.waitForStarted()) return m_process.errorString();
+    // Instrumented builds start slowly.
+    for (int i = 0; i < 300 && m_process.state() == QProcess::Running; ++i) {
+        if (!login().isEmpty()) return QString();
+        QTest::qWait(100);
+    }
+    return QStringLiteral("the server did not answer a login:\n") +
+           QString::fromUtf8(m_folder.read(QStringLiteral("server.log")).right(2000));
+}
+
+QByteArray ServerProcess::login() const {
+    WireClient c(QStringLiteral("127.0.0.1"), m_port);
+    c.setConnectTimeout(2000);
+    c.setRequestTimeout(10000);
+    try {
+        return c
+            .function(QStringLiteral("login"),
+                      {1, QString(), QStringLiteral("00-11-22-33-44-55"), 712, QStringLiteral("1000161")})
+            .value.toMap()
+            .value(QStringLiteral("token"))
+            .toByteArray();
+    } catch (const WireError&) {
+        return {};
+    }
+}
+
+Dataset ServerProcess::sql(const QString& sqliteStatement) const {
+    return TestServer::runSql(databasePath(), sqliteStatement);
+}
+
+}  // namespace testkit

@@ -1,0 +1,50 @@
+// The Server program as a process of its own on a fresh data folder, for tests where another
+// process is the point: clients in processes of their own against it, its memory, its exit. Its
+// services listen on free loopback ports; what it writes goes to server.log in its folder (a pipe
+// nobody drains while the test waits would stop it).
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include "dataset.h"
+#include "tempdatafolder.h"
+
+namespace testkit {
+
+class ServerProcess {
+public:
+    struct Options {
+        // The demo rows in the database (else the empty schema).
+        bool demo = false;
+    };
+
+    ServerProcess();
+    explicit ServerProcess(Options options);
+    // Kills the process and waits for it.
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // The empty text when the server answers logins, else why not (with the end of its log).
+    QString start();
+
+    quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
+    QString dataFolder() const { return m_folder.path(); }
+    QString databasePath() const { return m_folder.filePath(QStringLiteral("VXDB.db")); }
+
+    // A new session of the administrator, opened by the login the login window sends; empty when
+    // the login failed.
+    QByteArray login() const;
+    // Runs a statement straight on the database file (for assertions).
+    Dataset sql(const QString& sqliteStatement) const;
+
+private:
+    Options m_options;
+    TempDataFolder m_folder;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+}  // namespace testkit
