@@ -142,25 +142,33 @@ void TFmEdittjCon::pickBusinessParty(bool sideA) {
                  QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
                  QStringLiteral(") AND  ");
     }
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids,
-        QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号,主联系人,业务员,客服,助记码"),
-        QStringLiteral(
-            "sName,sNo,sAddress,sPhone,sFax,sBankName,sBankNo,sTaxNo,sMainlm,sResponPeople,sWritePeople,"
-            "sSpelling"),
-        QStringLiteral("0,1,2,3,4,5,6,7,8"), sales() ? 6061 : 7002, 1,
-        QStringLiteral("150,104,200,105,105,105,105,105,68,68,68,50"), title, filter, 0, 0, TableCode(), 100,
-        this, &chosen);
-    if (kind == 6061 || kind == 6066 || kind == 7002) {
-        const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = sales() ? 6061 : 7002,
+                                                              .columns = {{"sName", "单位名称", 150},
+                                                                          {"sNo", "单位编号", 104},
+                                                                          {"sAddress", "地址", 200},
+                                                                          {"sPhone", "电话", 105},
+                                                                          {"sFax", "传真", 105},
+                                                                          {"sBankName", "开户行", 105},
+                                                                          {"sBankNo", "账号", 105},
+                                                                          {"sTaxNo", "税号", 105},
+                                                                          {"sMainlm", "主联系人", 68},
+                                                                          {"sResponPeople", "业务员", 68},
+                                                                          {"sWritePeople", "客服", 68},
+                                                                          {"sSpelling", "助记码", 50}},
+                                                              .returns = {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                              .maxChoices = 1,
+                                                              .title = title,
+                                                              .filter = filter,
+                                                              .caller = TableCode()},
+                                                             this);
+    if (picked.table == 6061 || picked.table == 6066 || picked.table == 7002) {
+        const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
         for (int link : {6061, 6066, 7002})
-            setValue(QStringLiteral("iFk%1").arg(link), link == kind ? id : -1);
+            setValue(QStringLiteral("iFk%1").arg(link), link == picked.table ? id : -1);
     }
-    if (kind != -1 && !chosen.isEmpty()) {
+    if (picked.table != -1 && !picked.rows.isEmpty()) {
         // The values by position, each whole: a value holding "," shifts nothing.
-        const QStringList& row = chosen.first();
+        const QStringList& row = picked.rows.first();
         const PartySide& side = sideA ? SideA : SideB;
         auto put = [&](const char16_t* column, int item) {
             if (QLineEdit* e = line(column)) e->setText(row.value(item));
@@ -180,17 +188,25 @@ void TFmEdittjCon::pickBusinessParty(bool sideA) {
 }
 
 void TFmEdittjCon::pickOwnCompany(bool sideA) {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,单位编号,地址,电话,传真,开户行,账号,税号"),
-        QStringLiteral("sName,sNo,sAddoffice,sPhone,sFax,sBankBase,sBankNoBase,sValueadtaxNo"),
-        QStringLiteral("0,1,2,3,4,5,6,7"), 6063, 1, QStringLiteral("150,104,200,105,105,105,105,105"),
-        sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
-        QStringLiteral(" (sSortNo LIKE '00%') AND "), 0, 0, TableCode(), 100, this, &chosen);
-    if (kind <= 0 || chosen.isEmpty()) return;
-    setValue(u"iFk6063", ids.section(u',', 0, 0).trimmed().toLongLong());
-    const QStringList& row = chosen.first();
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6063,
+                                     .columns = {{"sName", "单位名称", 150},
+                                                 {"sNo", "单位编号", 104},
+                                                 {"sAddoffice", "地址", 200},
+                                                 {"sPhone", "电话", 105},
+                                                 {"sFax", "传真", 105},
+                                                 {"sBankBase", "开户行", 105},
+                                                 {"sBankNoBase", "账号", 105},
+                                                 {"sValueadtaxNo", "税号", 105}},
+                                     .returns = {0, 1, 2, 3, 4, 5, 6, 7},
+                                     .maxChoices = 1,
+                                     .title = sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
+                                     .filter = QStringLiteral(" (sSortNo LIKE '00%') AND "),
+                                     .caller = TableCode()},
+                                    this);
+    if (picked.table <= 0 || picked.rows.isEmpty()) return;
+    setValue(u"iFk6063", picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    const QStringList& row = picked.rows.first();
     const PartySide& side = sideA ? SideA : SideB;
     auto put = [&](const char16_t* column, int item) {
         if (QLineEdit* e = line(column)) e->setText(row.value(item));
@@ -207,16 +223,21 @@ void TFmEdittjCon::pickOwnCompany(bool sideA) {
 }
 
 void TFmEdittjCon::SBtn_sMarketmissClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), 6041, 1,
-        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"), InProgressFilter, 0, 0,
-        TableCode(), 100, this, &chosen);
-    if (kind <= 0 || chosen.isEmpty()) return;
-    line(u"sMarketmiss")->setText(chosen.first().value(0));
-    setValue(u"iFK6041", ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6041,
+                                                              .columns = {{"sHabitus", "状态", 86},
+                                                                          {"sName", "营销计划任务", 188},
+                                                                          {"dBegdate", "开始日期", 90},
+                                                                          {"dEnddate", "结束日期", 90},
+                                                                          {"sNo", "计划编号", 108}},
+                                                              .returns = {1},
+                                                              .maxChoices = 1,
+                                                              .title = QStringLiteral("进行的营销计划"),
+                                                              .filter = InProgressFilter,
+                                                              .caller = TableCode()},
+                                                             this);
+    if (picked.table <= 0 || picked.rows.isEmpty()) return;
+    line(u"sMarketmiss")->setText(picked.rows.first().value(0));
+    setValue(u"iFK6041", picked.ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 // ---- Product lines ----
@@ -275,15 +296,13 @@ bool TFmEdittjCon::SBtn_ProSavClick() {
     return true;
 }
 
-qint64 TFmEdittjCon::pickSource(int kind, const char* title, const char* widths, const char* returned,
-                                const char* fields, const char* captions) {
-    QString names, ids;
-    const int result = dm().dmNormal().SelectPersons(
-        names, ids, QString::fromUtf8(captions), QString::fromUtf8(fields), QString::fromUtf8(returned), kind,
-        1, QString::fromUtf8(widths), QString::fromUtf8(title), InProgressFilter, 0, 0, TableCode(), 100,
-        this);
-    if (result == -1) return 0;
-    return qMax<qint64>(0, ids.section(u',', 0, 0).trimmed().toLongLong());
+qint64 TFmEdittjCon::pickSource(RecordPick pick) {
+    pick.maxChoices = 1;
+    pick.filter = InProgressFilter;
+    pick.caller = TableCode();
+    const PickedRecords picked = dm().dmNormal().PickRecords(pick, this);
+    if (picked.cancelled()) return 0;
+    return qMax<qint64>(0, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 void TFmEdittjCon::SBtn_AddSelChClick() {
@@ -291,9 +310,15 @@ void TFmEdittjCon::SBtn_AddSelChClick() {
         ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
-    const qint64 quote = pickSource(6017, "进行中的销售机会报价", "218,68,120,140,96,55", "3",
-                                    "sCustom,sCusLM,sName,sNo,destisale,shabitus",
-                                    "相关单位名称,联系人,主题,报价单号,预销日期,状态");
+    const qint64 quote = pickSource({.table = 6017,
+                                     .columns = {{"sCustom", "相关单位名称", 218},
+                                                 {"sCusLM", "联系人", 68},
+                                                 {"sName", "主题", 120},
+                                                 {"sNo", "报价单号", 140},
+                                                 {"destisale", "预销日期", 96},
+                                                 {"shabitus", "状态", 55}},
+                                     .returns = {3},
+                                     .title = QStringLiteral("进行中的销售机会报价")});
     if (quote <= 0) return;
     importLines(quote, 6017, 1);
 }
@@ -303,9 +328,16 @@ void TFmEdittjCon::SBtn_InportFromSaleBillClick() {
         ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
-    const qint64 bill = pickSource(6025, "进行中的销售单", "200,68,140,96,96,68,55", "3",
-                                   "sCustom,sCusLM,sNo,dInPro,dDate,sEmSale,shabitus",
-                                   "相关单位名称,联系人,销售单号,交货期限,销售日期,业务员,状态");
+    const qint64 bill = pickSource({.table = 6025,
+                                    .columns = {{"sCustom", "相关单位名称", 200},
+                                                {"sCusLM", "联系人", 68},
+                                                {"sNo", "销售单号", 140},
+                                                {"dInPro", "交货期限", 96},
+                                                {"dDate", "销售日期", 96},
+                                                {"sEmSale", "业务员", 68},
+                                                {"shabitus", "状态", 55}},
+                                    .returns = {3},
+                                    .title = QStringLiteral("进行中的销售单")});
     // The lines come priced at the source line's unit cost (the import mode's rule).
     if (bill > 0 && FramEditSelPro1->importsAtCost()) importLines(bill, 6025, 6025);
 }
@@ -315,9 +347,15 @@ void TFmEdittjCon::SBtn_InportFromConBuyClick() {
         ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
-    const qint64 contract = pickSource(7001, "进行中销售合同", "70,140,120,180,180,78", "1",
-                                       "shabitus,sNo,sName,sConCompany,sServiceCompany,sReserve1",
-                                       "状态,合同编号,销售合同名称,合同甲方,合同乙方,业务员");
+    const qint64 contract = pickSource({.table = 7001,
+                                        .columns = {{"shabitus", "状态", 70},
+                                                    {"sNo", "合同编号", 140},
+                                                    {"sName", "销售合同名称", 120},
+                                                    {"sConCompany", "合同甲方", 180},
+                                                    {"sServiceCompany", "合同乙方", 180},
+                                                    {"sReserve1", "业务员", 78}},
+                                        .returns = {1},
+                                        .title = QStringLiteral("进行中销售合同")});
     if (contract > 0 && FramEditSelPro1->importsAtCost()) importLines(contract, 7001, 7001);
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "dm/recordpick.h"
 #include "record/recordform.h"
 
 class ContractClauses;
@@ -166,8 +167,8 @@ private:
     // Another document's lines after the lines shown; false after it said why.
     bool importLines(qint64 sourceId, int sourceCode, int mode);
     // Picks a source document for an import; its id, or 0.
-    qint64 pickSource(int kind, const char* title, const char* widths, const char* returned,
-                      const char* fields, const char* captions);
+    // A source record still in progress, picked one at a time; 0 when none was.
+    qint64 pickSource(RecordPick pick);
     void createPartsControls();
     void connectPartsControls();
     void showFigures();

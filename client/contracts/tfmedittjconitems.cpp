@@ -172,17 +172,20 @@ void TFmEdittjConItems::Sbtn_RelConClick() {
     if (library()) return;
     const bool salesLine = TableCode() == SalesLineModule;
     const int contractModule = salesLine ? 7001 : 7015;
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("合同编号,合同名称,甲方单位,乙方单位"),
-        salesLine ? QStringLiteral("sNo,sName,sConCompany,sServiceCompany")
-                  : QStringLiteral("sNo,sName,sServiceCompany,sConCompany"),
-        QStringLiteral("0"), contractModule, 1, QStringLiteral("120,160,150,150"), QStringLiteral("选择合同"),
-        QString(), 0, 0, TableCode(), 100, this, &chosen);
-    const qint64 picked =
-        kind == contractModule && !chosen.isEmpty() ? ids.section(u',', 0, 0).toLongLong() : -1;
-    Edt_sRelCont->setText(picked > 0 ? chosen.first().value(0) : QString());
+    const PickedRecords chosen = dm().dmNormal().PickRecords(
+        {.table = contractModule,
+         .columns = {{"sNo", "合同编号", 120},
+                     {"sName", "合同名称", 160},
+                     {salesLine ? "sConCompany" : "sServiceCompany", "甲方单位", 150},
+                     {salesLine ? "sServiceCompany" : "sConCompany", "乙方单位", 150}},
+         .maxChoices = 1,
+         .title = QStringLiteral("选择合同"),
+         .caller = TableCode()},
+        this);
+    const qint64 picked = chosen.table == contractModule && !chosen.rows.isEmpty()
+                              ? chosen.ids.section(u',', 0, 0).toLongLong()
+                              : -1;
+    Edt_sRelCont->setText(picked > 0 ? chosen.rows.first().value(0) : QString());
     SalesContractId = salesLine ? picked : -1;
     PurchaseContractId = salesLine ? -1 : picked;
 }

@@ -196,13 +196,15 @@ void TFmEdittjConPay::contractPicked(const QStringList& columns) {
 }
 
 void TFmEdittjConPay::pickParty(QLineEdit& target, int module, const QString& title, bool emptyOnCancel) {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,单位编号"), QStringLiteral("sName,sNo"), QStringLiteral("0"),
-        module, 1, QStringLiteral("220,120"), title, QString(), 0, 0, TableCode(), 100, this, &chosen);
-    if (kind > 0 && !chosen.isEmpty())
-        target.setText(chosen.first().value(0));
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = module,
+                                     .columns = {{"sName", "单位名称", 220}, {"sNo", "单位编号", 120}},
+                                     .maxChoices = 1,
+                                     .title = title,
+                                     .caller = TableCode()},
+                                    this);
+    if (picked.table > 0 && !picked.rows.isEmpty())
+        target.setText(picked.rows.first().value(0));
     else if (emptyOnCancel)
         target.clear();
 }

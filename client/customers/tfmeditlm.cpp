@@ -97,7 +97,7 @@ TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
     // The photo is the contact's first attachment; the list itself stays out of sight.
     attachments()->hide();
 
-    connect(Sbtn_sCompany, &QPushButton::clicked, this, &TFmEditLm::PickCompany);
+    connect(Sbtn_sCompany, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(Sbtn_MySendMbMsg, &QPushButton::clicked, this, &TFmEditLm::SendSms);
     const struct {
         QPushButton* button;
@@ -261,26 +261,22 @@ void TFmEditLm::showPhoto(const QString& path) {
     Img_male->setPixmap(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TFmEditLm::PickCompany() {
-    QString names, ids;
-    const int chosenKind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"), QStringLiteral("0"),
-        m_kind.companyCode, 1, QStringLiteral("218,140"), QString(), QString(), 0, 0, TableCode(), 100, this);
-    auto* company = editor<QLineEdit>(u"sCompany");
-    if (chosenKind == -1) {
-        company->clear();
-        return;
-    }
-    // Only the link of the contact's own kind is written: a company of another kind would show
-    // (and save) a name that no link stands behind.
-    if (chosenKind != m_kind.companyCode) {
-        ui::Dialogs::show(this, *m_kind.otherCompany);
-        return;
-    }
-    company->setText(names);
+PartyPick TFmEditLm::partyPick() const {
+    return {.pick = {.table = m_kind.companyCode,
+                     .columns = {{"sName", "单位名称", 218}, {"sNo", "编号", 140}},
+                     .maxChoices = 1,
+                     .caller = TableCode()},
+            .kinds = {m_kind.companyCode},
+            .into = {QStringLiteral("sCompany")},
+            .otherKind = m_kind.otherCompany};
+}
+
+void TFmEditLm::partyPicked(const PartyChoice& choice) {
+    if (choice.cancelled()) editor<QLineEdit>(u"sCompany")->clear();
+    if (!choice) return;
     if (m_kind.companyCode == 6061) m_links.insert(6066, -1);
     if (m_kind.companyCode == 6066) m_links.insert(6061, -1);
-    setOwnLink(ids.section(u',', 0, 0).trimmed().toLongLong());
+    setOwnLink(choice.id);
 }
 
 void TFmEditLm::EditPhoto() {

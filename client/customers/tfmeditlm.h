@@ -35,7 +35,6 @@ public:
     QString photoPath() const { return m_photoPath; }
 
     // The commands, as their controls run them.
-    void PickCompany();
     void EditPhoto();
     void SendMail();
     void SendSms();
@@ -45,6 +44,10 @@ public:
     QLabel* Img_male;
 
 protected:
+    // The contact's company, of the contact's own kind only: a company of another kind would show
+    // (and save) a name that no link stands behind. A cancel empties the shown name; the link stays.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;

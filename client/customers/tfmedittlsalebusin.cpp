@@ -1,4 +1,5 @@
 #include "tfmedittlsalebusin.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,7 +408,7 @@ void TFmEdittlsalebusin::connectControls() {
         // Filled when first entered, keeping what is typed.
         if (type != 6262) combo->installEventFilter(this);
     }
-    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEdittlsalebusin::PickCompany);
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(SBtn_RelCusComLm, &QPushButton::clicked, this, &TFmEdittlsalebusin::ShowRelation);
     connect(Sbtn_RelSaleChanc, &QPushButton::clicked, this, &TFmEdittlsalebusin::PickQuote);
     connect(Sbtn_RelCon, &QPushButton::clicked, this, &TFmEdittlsalebusin::PickContract);
@@ -746,38 +747,28 @@ void TFmEdittlsalebusin::companyChanged() {
     if (hasCompany) PageControl1->setTabVisible(3, true);
 }
 
-void TFmEdittlsalebusin::PickCompany() {
-    QString names, ids;
-    QString title, filter;
-    if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) {
-        const QString u = dm().CurrentUserName;
-        title = QStringLiteral("我的业务单位");
-        filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), u) +
-                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), u) +
-                 QStringLiteral(") AND ");
-    }
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("业务单位名称,联系人,拼音码,业务员,客服"),
-        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
-        QString(), title, filter, 0, 0, ViewCode(), 100, this);
-    if (kind == -1) return;
-    const qsizetype comma = names.indexOf(u',');
-    line(u"sRelCustom")->setText(comma < 0 ? names : names.left(comma));
-    if (comma >= 0) box(u"sRelCuLm")->setEditText(names.mid(comma + 1));
-    const CompanyKind* k = companyKind(kind);
+PartyPick TFmEdittlsalebusin::partyPick() const {
+    PartyPick pick{.pick = picks::businessCompany("业务单位名称", "联系人", ViewCode()),
+                   .kinds = {6061, 6066, 7002},
+                   .into = {QStringLiteral("sRelCustom"), QStringLiteral("sRelCuLm")}};
+    if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
+    return pick;
+}
+
+void TFmEdittlsalebusin::partyPicked(const PartyChoice& choice) {
+    const CompanyKind* k = choice ? companyKind(choice.kind) : nullptr;
     if (!k) return;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_links.insert(kind, id);
-    setCompanyKind(kind);
+    m_links.insert(choice.kind, choice.id);
+    setCompanyKind(choice.kind);
     Lbl_sRelCustom->setText(QString::fromUtf8(k->pickedCaption));
-    fillFromCompany(kind, id);
-    fillContacts(kind, id);
+    fillFromCompany(choice.kind, choice.id);
+    fillContacts(choice.kind, choice.id);
     companyChanged();
 }
 
 void TFmEdittlsalebusin::ShowRelation() {
     if (line(u"sRelCustom")->text().trimmed().isEmpty()) {
-        PickCompany();
+        PickParty();
         return;
     }
     const followup::Company c = company();
@@ -831,42 +822,63 @@ void TFmEdittlsalebusin::ShowContactDetails() {
 // --- Link pickers ---
 
 void TFmEdittlsalebusin::PickQuote() {
-    QString names, ids;
-    if (dm().dmNormal().SelectPersons(
-            names, ids, QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
-            QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"), QStringLiteral("0"), 6017, 1,
-            QStringLiteral("140,218,68,96,55"), QStringLiteral("进行中的商机报价"),
-            QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this) == -1)
-        return;
-    line(u"sRelChance")->setText(names);
-    if (!ids.trimmed().isEmpty()) m_links.insert(6017, ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6017,
+                                     .columns = {{"sNo", "报价单号", 140},
+                                                 {"sCustom", "相关单位名称", 218},
+                                                 {"sCusLM", "联系人", 68},
+                                                 {"destisale", "预销日期", 96},
+                                                 {"shabitus", "状态", 55}},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("进行中的商机报价"),
+                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
+    if (picked.cancelled()) return;
+    line(u"sRelChance")->setText(picked.names);
+    if (!picked.ids.trimmed().isEmpty())
+        m_links.insert(6017, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 void TFmEdittlsalebusin::PickContract() {
-    QString names, ids;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方"),
-        QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany"), QStringLiteral("1"), 7001, 1,
-        QStringLiteral("70,140,120,180,180"), QStringLiteral("进行中销售合同"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this);
-    if (kind == -1) return;
-    line(u"sRelCont")->setText(names);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_links.insert(7001, kind == 7015 ? -1 : id);
-    m_links.insert(7015, kind == 7015 ? id : -1);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 7001,
+                                     .columns = {{"shabitus", "状态", 70},
+                                                 {"sNo", "合同编号", 140},
+                                                 {"sName", "销售合同名称", 120},
+                                                 {"sConCompany", "合同甲方", 180},
+                                                 {"sServiceCompany", "合同乙方", 180}},
+                                     .returns = {1},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("进行中销售合同"),
+                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
+    if (picked.table == -1) return;
+    line(u"sRelCont")->setText(picked.names);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
+    m_links.insert(7001, picked.table == 7015 ? -1 : id);
+    m_links.insert(7015, picked.table == 7015 ? id : -1);
 }
 
 void TFmEdittlsalebusin::PickSaleBill() {
     if (!m_saleBills) return;
-    QString names, ids;
-    if (dm().dmNormal().SelectPersons(
-            names, ids, QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
-            QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"), QStringLiteral("0"), 6025, 1,
-            QStringLiteral("140,218,68,96,55"), QStringLiteral("进行中的销售单"),
-            QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this) == -1)
-        return;
-    line(u"sRelSales")->setText(names);
-    if (!ids.trimmed().isEmpty()) m_links.insert(6025, ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6025,
+                                     .columns = {{"sNo", "销售单号", 140},
+                                                 {"sCustom", "相关单位名称", 218},
+                                                 {"sCusLM", "联系人", 68},
+                                                 {"ddate", "销售日期", 96},
+                                                 {"shabitus", "状态", 55}},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("进行中的销售单"),
+                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
+    if (picked.cancelled()) return;
+    line(u"sRelSales")->setText(picked.names);
+    if (!picked.ids.trimmed().isEmpty())
+        m_links.insert(6025, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 void TFmEdittlsalebusin::PickPerformer() {

@@ -62,7 +62,6 @@ public:
     QString noticeText() const;
 
     // The commands, as their controls run them.
-    void PickCompany();
     void PickQuote();
     void PickContract();
     void PickSaleBill();
@@ -98,6 +97,10 @@ public:
     QList<QLabel*> thisWeekLabels, nextWeekLabels;
 
 protected:
+    // The related company: a customer, dealer or supplier (the own view: the user's own when so
+    // set), its name and contact, then its details and contacts.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;

@@ -561,14 +561,22 @@ bool TFMEmsalechange::ReassignCompany(qint64 id, const QString& salesperson, int
 }
 
 void TFMEmsalechange::PickCompanies() {
-    QString names, ids;
-    m_dm.dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单 位 名 称,业务员,客服人员,单位类别,单位编号,省份,城市,详细的地址信息"),
-        QStringLiteral("sName,sResponPeople,sWritePeople,sSortName,sNo,sProvince,sCity,sAddress"),
-        QStringLiteral("0"), TableCode, 0, QString(), QString(), QString(), 0, 0, TableCode, 1000, this);
-    if (ids.trimmed().isEmpty() || ids == QLatin1String("-1")) return;
+    const PickedRecords picked = m_dm.dmNormal().PickRecords({.table = TableCode,
+                                                              .columns = {{"sName", "单 位 名 称"},
+                                                                          {"sResponPeople", "业务员"},
+                                                                          {"sWritePeople", "客服人员"},
+                                                                          {"sSortName", "单位类别"},
+                                                                          {"sNo", "单位编号"},
+                                                                          {"sProvince", "省份"},
+                                                                          {"sCity", "城市"},
+                                                                          {"sAddress", "详细的地址信息"}},
+                                                              .caller = TableCode,
+                                                              .rowLimit = 1000},
+                                                             this);
+    if (picked.ids.trimmed().isEmpty() || picked.ids == QLatin1String("-1")) return;
     // The names come back comma-joined; read them by id so that a name with a comma keeps its id.
-    const QList<TdmNormal::CompanyRef> chosen = m_dm.dmNormal().CompaniesById(ids, names, TableCode);
+    const QList<TdmNormal::CompanyRef> chosen =
+        m_dm.dmNormal().CompaniesById(picked.ids, picked.names, TableCode);
     for (const TdmNormal::CompanyRef& c : chosen) companypool::addCheckedCompany(*LV_Cust, c.id, c.name, 1);
     if (!chosen.isEmpty()) setStep(*Lbl_Steps1, m_steps1, 1);
 }

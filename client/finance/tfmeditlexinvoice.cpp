@@ -1,4 +1,5 @@
 #include "tfmeditlexinvoice.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -426,40 +427,53 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
 }
 
 void TFmEditlExinvoice::PickBill() {
-    QString names, ids;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("是否开票,购货单位,状态,收款期限,已收款额,已开票额,联系人,销售单号"),
-        QStringLiteral("sAlInvo,sCustom,shabitus,dGetmonylim,fgetmoney,fwritinvo,sCusLM,sNo"),
-        QStringLiteral("7"), modulecode::SaleBill, 1, QStringLiteral("76,218,55,96,72,66,68,140,200"),
-        QStringLiteral("进行中的开票额未达已收款额的销售单"),
-        QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "), 0, 0,
-        Module, 100, this);
-    setText(u"sName", names.trimmed());
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = modulecode::SaleBill,
+         .columns = {{"sAlInvo", "是否开票", 76},
+                     {"sCustom", "购货单位", 218},
+                     {"shabitus", "状态", 55},
+                     {"dGetmonylim", "收款期限", 96},
+                     {"fgetmoney", "已收款额", 72},
+                     {"fwritinvo", "已开票额", 66},
+                     {"sCusLM", "联系人", 68},
+                     {"sNo", "销售单号", 140}},
+         .returns = {7},
+         .maxChoices = 1,
+         .title = QStringLiteral("进行中的开票额未达已收款额的销售单"),
+         .filter =
+             QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "),
+         .caller = Module},
+        this);
+    setText(u"sName", picked.names.trimmed());
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     m_bill = id > 0 ? id : -1;
     SBtn_ViewSalesBill->setVisible(m_bill > 0);
     TakeSaleBill(m_bill);
 }
 
 void TFmEditlExinvoice::PickCustomer() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("开票单位名称,客户单位名称,主联系人,拼音码,业务员"),
-        QStringLiteral("sComInvo,sName,sMainlm,sSpelling,sResponPeople"), QStringLiteral("0,1"),
-        modulecode::Customer, 1, QString(), QString(), QString(), 0, 0, Module, 100, this, &chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (kind == modulecode::Customer) {
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = modulecode::Customer,
+                                                              .columns = {{"sComInvo", "开票单位名称"},
+                                                                          {"sName", "客户单位名称"},
+                                                                          {"sMainlm", "主联系人"},
+                                                                          {"sSpelling", "拼音码"},
+                                                                          {"sResponPeople", "业务员"}},
+                                                              .returns = {0, 1},
+                                                              .maxChoices = 1,
+                                                              .caller = Module},
+                                                             this);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
+    if (picked.table == modulecode::Customer) {
         m_customer = id > 0 ? id : -1;
         m_dealer = -1;
-    } else if (kind == modulecode::Dealer) {
+    } else if (picked.table == modulecode::Dealer) {
         m_dealer = id > 0 ? id : -1;
         m_customer = -1;
     }
     // The columns as chosen: a name holding "," must not split the title.
-    if (chosen.isEmpty() || chosen.first().size() < 2) return;
-    const QString invoiceName = chosen.first().at(0).trimmed();
-    setText(u"sCustCom", invoiceName.isEmpty() ? chosen.first().at(1).trimmed() : invoiceName);
+    if (picked.rows.isEmpty() || picked.rows.first().size() < 2) return;
+    const QString invoiceName = picked.rows.first().at(0).trimmed();
+    setText(u"sCustCom", invoiceName.isEmpty() ? picked.rows.first().at(1).trimmed() : invoiceName);
 }
 
 void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
@@ -470,16 +484,12 @@ void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
 }
 
 void TFmEditlExinvoice::PickIssuingCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
-                                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"),
-                                  modulecode::OwnCompany, 1, QStringLiteral("168,108,220"),
-                                  QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0, 0,
-                                  Module, 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", Module), this);
     // A cancel comes back as no name and id -1: it clears the issuing company, and that is remembered.
-    const QString name = !chosen.isEmpty() && !chosen.first().isEmpty() ? chosen.first().first() : names;
-    setIssuingCompany(name.trimmed(), ids.section(u',', 0, 0).trimmed().toLongLong());
+    const QString name =
+        !picked.rows.isEmpty() && !picked.rows.first().isEmpty() ? picked.rows.first().first() : picked.names;
+    setIssuingCompany(name.trimmed(), picked.ids.section(u',', 0, 0).trimmed().toLongLong());
 }
 
 void TFmEditlExinvoice::pickLoginUser(QStringView column) {

@@ -602,40 +602,49 @@ bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch&
 }
 
 void TFmEditlledgermnge::PickOwner() {
-    QString names, ids;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,编号"), QStringLiteral("sName,sNo"),
-                                  QStringLiteral("0"), 6063, 1, QStringLiteral("218,140"),
-                                  QStringLiteral("所有单位"), QStringLiteral(" (sName<>'') AND "), 0, 0,
-                                  Module, 100, this);
-    setText(u"sComOwner", names);
-    if (!ids.trimmed().isEmpty()) m_owner = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6063,
+                                     .columns = {{"sName", "单位名称", 218}, {"sNo", "编号", 140}},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("所有单位"),
+                                     .filter = QStringLiteral(" (sName<>'') AND "),
+                                     .caller = Module},
+                                    this);
+    setText(u"sComOwner", picked.names);
+    if (!picked.ids.trimmed().isEmpty()) m_owner = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
 }
 
 void TFmEditlledgermnge::PickPartner() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids,
-        QStringLiteral("单位名称,主联系人,信用等级,单位电话,单位地址,单位编号,发票单位名,发票类型"),
-        QStringLiteral("sName,sMainlm,sHonorStage,sPhone,sAddress,sNo,sComInvo,sTypeinvo"),
-        QStringLiteral("0,5"), 6061, 1, QString(), QString(), QString(), 0, 0, Module, 100, this, &chosen);
-    if (kind == -1) return;
-    if (kind == 7002) return refuse(finance::msg::AccountSupplierPicked);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (kind == 6061) {
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6061,
+                                                              .columns = {{"sName", "单位名称"},
+                                                                          {"sMainlm", "主联系人"},
+                                                                          {"sHonorStage", "信用等级"},
+                                                                          {"sPhone", "单位电话"},
+                                                                          {"sAddress", "单位地址"},
+                                                                          {"sNo", "单位编号"},
+                                                                          {"sComInvo", "发票单位名"},
+                                                                          {"sTypeinvo", "发票类型"}},
+                                                              .returns = {0, 5},
+                                                              .maxChoices = 1,
+                                                              .caller = Module},
+                                                             this);
+    if (picked.table == -1) return;
+    if (picked.table == 7002) return refuse(finance::msg::AccountSupplierPicked);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
+    if (picked.table == 6061) {
         m_customer = id;
         m_dealer = -1;
-    } else if (kind == 6066) {
+    } else if (picked.table == 6066) {
         m_dealer = id;
         m_customer = -1;
     }
     // The columns as chosen: a name holding "," must not shift the number.
-    if (!chosen.isEmpty() && chosen.first().size() >= 2) {
-        setText(u"sName", chosen.first().at(0));
-        Edt_sNo->setText(chosen.first().at(1));
-    } else if (names.contains(u',')) {
-        setText(u"sName", names.section(u',', 0, 0));
-        Edt_sNo->setText(names.section(u',', 1, 1));
+    if (!picked.rows.isEmpty() && picked.rows.first().size() >= 2) {
+        setText(u"sName", picked.rows.first().at(0));
+        Edt_sNo->setText(picked.rows.first().at(1));
+    } else if (picked.names.contains(u',')) {
+        setText(u"sName", picked.names.section(u',', 0, 0));
+        Edt_sNo->setText(picked.names.section(u',', 1, 1));
     }
 }
 

@@ -77,9 +77,9 @@ booking::Bookings transferBookings(const booking::ColumnValues& row, qint64 dest
     return out;
 }
 
-const QString AccountPickerCaptions = QStringLiteral("状态,账户类型,账号,账户,开户行,账户余额");
-const QString AccountPickerFields = QStringLiteral("shabitus,sType,sNo,sName,sbankreg,fremain");
-const QString AccountPickerWidths = QStringLiteral("70,78,140,120,180,80");
+const QList<PickColumn> AccountPickerColumns = {{"shabitus", "状态", 70},    {"sType", "账户类型", 78},
+                                                {"sNo", "账号", 140},        {"sName", "账户", 120},
+                                                {"sbankreg", "开户行", 180}, {"fremain", "账户余额", 80}};
 const QString AccountsInUse = QStringLiteral(" (shabitus='使用中') AND ");
 
 }  // namespace
@@ -307,14 +307,17 @@ QStringList TFmEditlledgerzz::pickedColumns(const QString& names, const QList<QS
 }
 
 void TFmEditlledgerzz::PickSource() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, AccountPickerCaptions, AccountPickerFields, QStringLiteral("2,3,4,5"),
-        modulecode::Account, 1, AccountPickerWidths, QStringLiteral("使用中账户(转出)"),
-        AccountsInUse + QStringLiteral("(sType<>'业务单位预存货款') AND "), 0, 0, Module, 100, this, &chosen);
-    const QStringList parts = pickedColumns(names, chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = modulecode::Account,
+         .columns = AccountPickerColumns,
+         .returns = {2, 3, 4, 5},
+         .maxChoices = 1,
+         .title = QStringLiteral("使用中账户(转出)"),
+         .filter = AccountsInUse + QStringLiteral("(sType<>'业务单位预存货款') AND "),
+         .caller = Module},
+        this);
+    const QStringList parts = pickedColumns(picked.names, picked.rows);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     if (parts.size() < 4 || id <= 0) return;
     setText(u"sLegNoSour", parts.at(0).trimmed());
     setText(u"sLegSour", parts.at(1).trimmed());
@@ -324,18 +327,19 @@ void TFmEditlledgerzz::PickSource() {
 }
 
 bool TFmEditlledgerzz::PickDestination(bool cashOnly) {
-    QString names, ids;
-    QList<QStringList> chosen;
     const QString type = cashOnly ? QStringLiteral("(sType='本单位现金') AND ")
                                   : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    dm().dmNormal().SelectPersons(
-        names, ids, AccountPickerCaptions, AccountPickerFields,
-        cashOnly ? QStringLiteral("2,3,4,5") : QStringLiteral("1,2,3,4,5"), modulecode::Account, 1,
-        AccountPickerWidths,
-        cashOnly ? QStringLiteral("使用中[本单位现金]类账户") : QStringLiteral("使用中账户(转入)"),
-        AccountsInUse + type, 0, 0, Module, 100, this, &chosen);
-    QStringList parts = pickedColumns(names, chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = modulecode::Account,
+         .columns = AccountPickerColumns,
+         .returns = cashOnly ? QList<int>{2, 3, 4, 5} : QList<int>{1, 2, 3, 4, 5},
+         .maxChoices = 1,
+         .title = cashOnly ? QStringLiteral("使用中[本单位现金]类账户") : QStringLiteral("使用中账户(转入)"),
+         .filter = AccountsInUse + type,
+         .caller = Module},
+        this);
+    QStringList parts = pickedColumns(picked.names, picked.rows);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     if (parts.size() < (cashOnly ? 4 : 5) || id <= 0) return false;
     if (!cashOnly) {
         const QString kind = parts.takeFirst().trimmed() == CashType ? WithdrawalKind : TransferKind;

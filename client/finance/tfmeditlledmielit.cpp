@@ -278,7 +278,7 @@ TFmEditlledmielit::TFmEditlledmielit(TDM& dm, const RecordOpen& open, QWidget* p
     connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] {
         PMN_SelectCustom->popup(Sbtn_sCustCom->mapToGlobal(QPoint(0, Sbtn_sCustCom->height())));
     });
-    connect(pickCompany, &QAction::triggered, this, &TFmEditlledmielit::PickCompany);
+    connect(pickCompany, &QAction::triggered, this, [this] { PickParty(); });
     connect(walkIn, &QAction::triggered, this, [this] { setText(u"sCompay", QStringLiteral("散客")); });
     connect(CHB_ByMyMonNo, &QCheckBox::clicked, this, &TFmEditlledmielit::IntoPrepaymentAccount);
     connect(CHB_InProPay, &QCheckBox::clicked, this, &TFmEditlledmielit::PayStockInVoucher);
@@ -624,69 +624,90 @@ void TFmEditlledmielit::DefaultAccount(DefaultMode mode) {
 }
 
 void TFmEditlledmielit::PickAccount() {
-    QString names, ids;
-    QList<QStringList> chosen;
     const QString kind = CHB_ByMyMonNo->isChecked() ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                                     : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,账户类型,账号,账户,开户行,账户余额"),
-        QStringLiteral("shabitus,sType,sNo,sName,sbankreg,fremain"), QStringLiteral("2,3,5"),
-        modulecode::Account, 1, QStringLiteral("70,120,140,120,180,80"), QStringLiteral("使用中账户"),
-        QStringLiteral(" (shabitus='使用中') AND ") + kind, 0, 0, Module, 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = modulecode::Account,
+                                     .columns = {{"shabitus", "状态", 70},
+                                                 {"sType", "账户类型", 120},
+                                                 {"sNo", "账号", 140},
+                                                 {"sName", "账户", 120},
+                                                 {"sbankreg", "开户行", 180},
+                                                 {"fremain", "账户余额", 80}},
+                                     .returns = {2, 3, 5},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("使用中账户"),
+                                     .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
+                                     .caller = Module},
+                                    this);
     // The columns as chosen: a name holding "," must not shift the number or the balance.
     QStringList parts;
-    if (!chosen.isEmpty())
-        parts = chosen.first();
-    else if (names.contains(u','))
-        parts = names.split(u',');
+    if (!picked.rows.isEmpty())
+        parts = picked.rows.first();
+    else if (picked.names.contains(u','))
+        parts = picked.names.split(u',');
     if (parts.size() >= 2) {
         setText(u"sBnkNo", parts.at(0).trimmed());
         setText(u"sBnkName", parts.at(1).trimmed());
         m_balance = parts.size() >= 3 ? booking::cents(parts.at(2).trimmed().toDouble()) : 0;
         Edt_fremain->setText(otherMoneyText(m_balance));
     }
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     if (id <= 0) return;
     m_account = id;
     DefaultAccount(DefaultMode::Remember);
 }
 
 void TFmEditlledmielit::PickVoucher() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("付款状态,付款期限,入库状态,供货单位,产品总数,产品总额,入库日期,入库单号"),
-        QStringLiteral("sAlPay,dmonylim,shabitus,sInProCom,fprocount,fMoney,dDate,sNo"),
-        QStringLiteral("3,7"), modulecode::StockIn, 1, QStringLiteral("88,78,78,168,78,78,88,140"),
-        QStringLiteral("同意付款的入库单"), QStringLiteral(" (sAlPay='同意付款') AND "), 0, 0, Module, 100,
-        this, &chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = modulecode::StockIn,
+                                     .columns = {{"sAlPay", "付款状态", 88},
+                                                 {"dmonylim", "付款期限", 78},
+                                                 {"shabitus", "入库状态", 78},
+                                                 {"sInProCom", "供货单位", 168},
+                                                 {"fprocount", "产品总数", 78},
+                                                 {"fMoney", "产品总额", 78},
+                                                 {"dDate", "入库日期", 88},
+                                                 {"sNo", "入库单号", 140}},
+                                     .returns = {3, 7},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("同意付款的入库单"),
+                                     .filter = QStringLiteral(" (sAlPay='同意付款') AND "),
+                                     .caller = Module},
+                                    this);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     if (id > 0) {
         m_voucher = id;
         if (session().id() <= 0) ShowVoucherPayments(id, -1);
     }
     QStringList parts;
-    if (!chosen.isEmpty())
-        parts = chosen.first();
-    else if (names.contains(u','))
-        parts = names.split(u',');
+    if (!picked.rows.isEmpty())
+        parts = picked.rows.first();
+    else if (picked.names.contains(u','))
+        parts = picked.names.split(u',');
     if (parts.size() >= 2) {
         setText(u"sCompay", parts.at(0).trimmed());
         Edt_sSortinfo->setText(parts.at(1).trimmed());
     }
 }
 
-void TFmEditlledmielit::PickCompany() {
-    QString names, ids;
+PartyPick TFmEditlledmielit::partyPick() const {
     const bool in = m_mode == IncomeMode;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("对方单位名称,地址信息,联系电话,联系人,对方单位编号"),
-        QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0"),
-        in ? modulecode::Customer : modulecode::Supplier, 1, QStringLiteral("200,200,100,80,120"), QString(),
-        QString(), 0, 1, Module, 100, this);
-    if (!names.trimmed().isEmpty()) setText(u"sCompay", names.trimmed());
+    return {.pick = {.table = in ? modulecode::Customer : modulecode::Supplier,
+                     .columns = {{"sName", "对方单位名称", 200},
+                                 {"sAddress", "地址信息", 200},
+                                 {"sPhone", "联系电话", 100},
+                                 {"sMainlm", "联系人", 80},
+                                 {"sNo", "对方单位编号", 120}},
+                     .maxChoices = 1,
+                     .layout = 1,
+                     .caller = Module}};
 }
 
+void TFmEditlledmielit::partyPicked(const PartyChoice& choice) {
+    const QString name = choice.cancelled() ? QString() : choice.columns.value(0).trimmed();
+    if (!name.isEmpty()) setText(u"sCompay", name);
+}
 void TFmEditlledmielit::PickAgent() {
     QString chosen;
     dm().dmNormal().SelectLoginUsers(text(u"sEmAgent"), 1, -100, QString(), chosen, this);

@@ -83,7 +83,6 @@ public:
     // What the form does for the user, as its buttons run it.
     void PickAccount();
     void PickVoucher();
-    void PickCompany();
     void PickAgent();
     void IntoPrepaymentAccount(bool ticked);
     void PayStockInVoucher(bool ticked);
@@ -107,6 +106,9 @@ public:
     QTreeWidget* Lv_BeforePayPro;
 
 protected:
+    // The other party: a customer for an income, a supplier for an expense; its name as chosen.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
     void showEvent(QShowEvent* event) override;
     void afterLoad() override;
     void beforeNew() override;

@@ -505,39 +505,53 @@ void TFmEditlsalgmoney::TakeFromPrepayment(bool ticked) {
 }
 
 void TFmEditlsalgmoney::PickBill() {
-    QString names, ids;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("购货单位,状态,收款期限,已收款额,折后应收,联系人,销售单号"),
-        QStringLiteral("sCustom,shabitus,dGetmonylim,fgetmoney,fRealTotalMoney,sCusLM,sNo"),
-        QStringLiteral("6"), modulecode::SaleBill, 1, QStringLiteral("218,55,96,72,66,68,140"),
-        QStringLiteral("进行中的已收款未达折后应收额的销售单"),
-        QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "), 0, 0, Module, 100, this);
-    setText(u"sName", names.trimmed());
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = modulecode::SaleBill,
+         .columns = {{"sCustom", "购货单位", 218},
+                     {"shabitus", "状态", 55},
+                     {"dGetmonylim", "收款期限", 96},
+                     {"fgetmoney", "已收款额", 72},
+                     {"fRealTotalMoney", "折后应收", 66},
+                     {"sCusLM", "联系人", 68},
+                     {"sNo", "销售单号", 140}},
+         .returns = {6},
+         .maxChoices = 1,
+         .title = QStringLiteral("进行中的已收款未达折后应收额的销售单"),
+         .filter = QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "),
+         .caller = Module},
+        this);
+    setText(u"sName", picked.names.trimmed());
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     m_bill = id > 0 ? id : -1;
     SaleBillFigures(m_bill, BillMode::Take);
     setText(u"fmoney", Edt_fMoneyNow->text());
 }
 
 void TFmEditlsalgmoney::PickAccount() {
-    QString names, ids;
-    QList<QStringList> chosen;
     const QString kind = CHB_ByMyMonNo->isChecked() ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                                     : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,账户类型,账号,账户,开户行"),
-        QStringLiteral("shabitus,sType,sNo,sName,sbankreg"), QStringLiteral("2,3"), modulecode::Account, 1,
-        QStringLiteral("70,120,140,120,180"), QStringLiteral("使用中账户"),
-        QStringLiteral(" (shabitus='使用中') AND ") + kind, 0, 0, Module, 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = modulecode::Account,
+                                     .columns = {{"shabitus", "状态", 70},
+                                                 {"sType", "账户类型", 120},
+                                                 {"sNo", "账号", 140},
+                                                 {"sName", "账户", 120},
+                                                 {"sbankreg", "开户行", 180}},
+                                     .returns = {2, 3},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("使用中账户"),
+                                     .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
+                                     .caller = Module},
+                                    this);
     // The columns as chosen: a name holding "," must not shift the number.
-    if (!chosen.isEmpty() && chosen.first().size() >= 2) {
-        setText(u"sBnKNo", chosen.first().at(0).trimmed());
-        setText(u"sBnKName", chosen.first().at(1).trimmed());
-    } else if (names.contains(u',')) {
-        setText(u"sBnKNo", names.section(u',', 0, 0).trimmed());
-        setText(u"sBnKName", names.section(u',', 1).trimmed());
+    if (!picked.rows.isEmpty() && picked.rows.first().size() >= 2) {
+        setText(u"sBnKNo", picked.rows.first().at(0).trimmed());
+        setText(u"sBnKName", picked.rows.first().at(1).trimmed());
+    } else if (picked.names.contains(u',')) {
+        setText(u"sBnKNo", picked.names.section(u',', 0, 0).trimmed());
+        setText(u"sBnKName", picked.names.section(u',', 1).trimmed());
     }
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     if (id <= 0) return;
     m_account = id;
     DefaultAccount(DefaultMode::Remember);

@@ -178,11 +178,16 @@ void ListOwnerStrip::ApplyUserFilter() {
     Lbl_LeftTop_GL_Emsale->hide();
     if (Chb_ExtraGL->isChecked()) {
         if (m_dm.windows().traits().has(m_moduleCode, trait::StaffOwner)) {
-            QString ids;
-            m_dm.dmNormal().SelectPersons(names, ids, u8("人员编号,人员姓名,所属部门"),
-                                          QStringLiteral("sNo,sName,sSortName"), QStringLiteral("sName"),
-                                          modulecode::Staff, 1, QString(), u8("选择人员"), QString(), 0, 0,
-                                          m_moduleCode, 100, this);
+            names =
+                m_dm.dmNormal()
+                    .PickRecords(
+                        {.table = modulecode::Staff,
+                         .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+                         .maxChoices = 1,
+                         .title = u8("选择人员"),
+                         .caller = m_moduleCode},
+                        this)
+                    .names;
         } else {
             m_dm.dmNormal().SelectLoginUsers(QString(), manager ? 0 : 1, tag, m_dm.CurrentUser.groupName,
                                              names, this);

@@ -652,24 +652,31 @@ void TFmmbmsgwind::ImportNumbers(int item) {
     } else {
         return Dialogs::show(this, sendmsg::NoCustomerRight);
     }
-    static const struct {
-        int table;
-        const char* fields;
-        const char* captions;
-    } Items[] = {
-        {6061, "sReserve1,sMainlm,sName,sResponPeople", "主联系人手机,主联系人,单位名称,业务员"},
-        {6061, "sPhone,sMainlm,sName,sResponPeople", "单位电话,主联系人,单位名称,业务员"},
-        {6067, "sMobel,sName,sCompany,sReserve1", "手机号,姓名,单位名称,业务员"},
+    const auto column = [](const char* field, const char* caption, int width) {
+        return PickColumn{QString::fromLatin1(field), QString::fromUtf8(caption), width};
     };
-    const auto& it = Items[qBound(0, item, 2)];
-    QString names, ids;
-    QList<QStringList> chosen;
-    m_dm.dmNormal().SelectPersons(names, ids, QString::fromUtf8(it.captions), QString::fromLatin1(it.fields),
-                                  QStringLiteral("0"), it.table, 0, QStringLiteral("100,70,168,68"), title,
-                                  filter, 0, 0, SmsModule, 5000, this, &chosen);
+    const std::pair<int, QList<PickColumn>> items[] = {
+        {6061,
+         {column("sReserve1", "主联系人手机", 100), column("sMainlm", "主联系人", 70),
+          column("sName", "单位名称", 168), column("sResponPeople", "业务员", 68)}},
+        {6061,
+         {column("sPhone", "单位电话", 100), column("sMainlm", "主联系人", 70),
+          column("sName", "单位名称", 168), column("sResponPeople", "业务员", 68)}},
+        {6067,
+         {column("sMobel", "手机号", 100), column("sName", "姓名", 70), column("sCompany", "单位名称", 168),
+          column("sReserve1", "业务员", 68)}},
+    };
+    const auto& [table, columns] = items[qBound(0, item, 2)];
+    const PickedRecords chosen = m_dm.dmNormal().PickRecords({.table = table,
+                                                              .columns = columns,
+                                                              .title = title,
+                                                              .filter = filter,
+                                                              .caller = SmsModule,
+                                                              .rowLimit = 5000},
+                                                             this);
     QStringList picked;
-    for (const QStringList& columns : chosen) picked << columns.value(0);
-    mergeNumbers(chosen.isEmpty() ? names : picked.join(u','));
+    for (const QStringList& row : chosen.rows) picked << row.value(0);
+    mergeNumbers(chosen.rows.isEmpty() ? chosen.names : picked.join(u','));
 }
 
 void TFmmbmsgwind::mergeNumbers(const QString& picked) {

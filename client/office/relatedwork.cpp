@@ -20,18 +20,25 @@ QString subjectOf(TDM& dm, qint64 id, QWidget* parent) {
 }
 
 Picked pick(TDM& dm, int callerCode, QWidget* parent) {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm.dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,分配的工作主题,分配人,执行人,开始日期,编号"),
-        QStringLiteral("shabitus,sName,sEmarrwk,sEmdowk,dBegdate,sNo"), QStringLiteral("1"), AssignmentModule,
-        1, QStringLiteral("78,218,80,80,92,120"), QStringLiteral("进行中的工作"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, callerCode, 100, parent, &chosen);
-    if (chosen.isEmpty()) return {};
+    const PickedRecords picked =
+        dm.dmNormal().PickRecords({.table = AssignmentModule,
+                                   .columns = {{"shabitus", "状态", 78},
+                                               {"sName", "分配的工作主题", 218},
+                                               {"sEmarrwk", "分配人", 80},
+                                               {"sEmdowk", "执行人", 80},
+                                               {"dBegdate", "开始日期", 92},
+                                               {"sNo", "编号", 120}},
+                                   .returns = {1},
+                                   .maxChoices = 1,
+                                   .title = QStringLiteral("进行中的工作"),
+                                   .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                   .caller = callerCode},
+                                  parent);
+    if (picked.rows.isEmpty()) return {};
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     // The subject as it stands: one holding "," keeps it.
-    return {chosen.value(0).value(0), ok && id > 0 ? id : -1};
+    return {picked.rows.value(0).value(0), ok && id > 0 ? id : -1};
 }
 
 }  // namespace office::relatedwork

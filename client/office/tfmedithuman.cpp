@@ -1,4 +1,5 @@
 #include "tfmedithuman.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -323,7 +324,7 @@ TFmEditHuMan::TFmEditHuMan(TDM& dm, const RecordOpen& open, QWidget* parent)
                     [this, column, type] { refillOptionList(column, type); });
     }
     connect(Sbtn_InBaInfo, &QPushButton::clicked, this, &TFmEditHuMan::LoadOptionLists);
-    connect(picker(u"sCompany"), &QPushButton::clicked, this, &TFmEditHuMan::PickCompany);
+    connect(picker(u"sCompany"), &QPushButton::clicked, this, [this] { PickParty(); });
     connect(Sbtn_AddEmPhoto, &QPushButton::clicked, this, &TFmEditHuMan::AddPhoto);
     connect(Sbtn_DelEmPhoto, &QPushButton::clicked, this, &TFmEditHuMan::ClearPhoto);
     connect(btnViewTrue, &QPushButton::clicked, this, &TFmEditHuMan::ViewPhoto);
@@ -411,23 +412,17 @@ void TFmEditHuMan::refillOptionList(const QString& column, int type) {
     if (box->currentText().isEmpty()) box->setEditText(typed);
 }
 
-void TFmEditHuMan::PickCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,单位编号,办公地址"),
-                                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), 6063, 1,
-                                  QStringLiteral("168,108,220"), QStringLiteral("本单位信息"),
-                                  QStringLiteral(" (sName<>'') AND "), 0, 0, Module, 100, this, &chosen);
-    // The chosen row's name as it stands: a name holding "," keeps it.
-    const QString name = chosen.value(0).value(0);
-    const QString id = ids.section(u',', 0, 0).trimmed();
-    bool ok = false;
-    const qint64 chosenId = id.toLongLong(&ok);
-    setValue(u"sCompany", name);
-    setValue(u"iFk6063", ok && !name.isEmpty() ? chosenId : qint64(-1));
-    editor(u"sCompany")->setProperty("Tag", value(u"iFk6063"));
+PartyPick TFmEditHuMan::partyPick() const {
+    return {.pick = picks::ownCompany("单位名称", "单位编号", Module)};
 }
 
+void TFmEditHuMan::partyPicked(const PartyChoice& choice) {
+    // The chosen row's name as it stands: a name holding "," keeps it.
+    const QString name = choice ? choice.columns.value(0) : QString();
+    setValue(u"sCompany", name);
+    setValue(u"iFk6063", !name.isEmpty() ? choice.id : qint64(-1));
+    editor(u"sCompany")->setProperty("Tag", value(u"iFk6063"));
+}
 void TFmEditHuMan::beforeNew() {
     m_keptCompany = text(u"sCompany");
     const QVariant id = session().value(u"iFk6063");
@@ -483,7 +478,7 @@ bool TFmEditHuMan::beforeSave() {
         editor(u"fworkpos")->setFocus();
         return false;
     }
-    if (text(u"sCompany").isEmpty() && ui::Dialogs::ask(this, office::msg::StaffAskCompany)) PickCompany();
+    if (text(u"sCompany").isEmpty() && ui::Dialogs::ask(this, office::msg::StaffAskCompany)) PickParty();
     return true;
 }
 

@@ -32,7 +32,6 @@ public:
     // 载入可选信息: every option list appended once more.
     void LoadOptionLists();
     // The company picker over the own companies (6063); a cancel leaves no company (-1).
-    void PickCompany();
     // 添加照片 and the double click on the photo; 清除照片; the full-size view.
     void AddPhoto();
     void ClearPhoto();
@@ -60,6 +59,9 @@ public:
     QPushButton *Sbtn_AddEmPhoto, *Sbtn_DelEmPhoto, *btnViewTrue;
 
 protected:
+    // The staff member's own company, its name as chosen; a cancel leaves none.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void beforeNew() override;

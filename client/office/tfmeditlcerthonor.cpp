@@ -1,4 +1,5 @@
 #include "tfmeditlcerthonor.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -70,7 +71,7 @@ TFmEditlcerthonor::TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* p
     setBody(grid);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(2, attachments());
 
-    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEditlcerthonor::PickCompany);
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEditlcerthonor::PickHandler);
     connect(picker(u"shabitus"), &QPushButton::clicked, this, [this] {
         auto* box = editor<QComboBox>(u"shabitus");
@@ -81,21 +82,16 @@ TFmEditlcerthonor::TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* p
     });
 }
 
-void TFmEditlcerthonor::PickCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,单位编号,办公地址"),
-                                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), CompanyModule,
-                                  1, QStringLiteral("168,108,220"), QStringLiteral("本单位信息"),
-                                  QStringLiteral(" (sName<>'') AND "), 0, 0, Module, 100, this, &chosen);
-    // The chosen row's name as it stands: a name holding "," keeps it.
-    const QString name = chosen.value(0).value(0);
-    bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    setValue(u"sCompany", name);
-    setValue(u"iFK6063", ok && !name.isEmpty() ? id : qint64(-1));
+PartyPick TFmEditlcerthonor::partyPick() const {
+    return {.pick = picks::ownCompany("单位名称", "单位编号", Module)};
 }
 
+void TFmEditlcerthonor::partyPicked(const PartyChoice& choice) {
+    // The chosen row's name as it stands: a name holding "," keeps it.
+    const QString name = choice ? choice.columns.value(0) : QString();
+    setValue(u"sCompany", name);
+    setValue(u"iFK6063", !name.isEmpty() ? choice.id : qint64(-1));
+}
 void TFmEditlcerthonor::PickHandler() {
     auto* edit = editor<QLineEdit>(u"sEmAgent");
     QString chosen;

@@ -17,13 +17,15 @@ public:
     TFmEditlcerthonor(TDM& dm, const RecordOpen& open, QWidget* parent = nullptr);
 
     // Sbtn_sCustCom: one own company; a cancel leaves no company (-1).
-    void PickCompany();
     // Sbtn_sUser: one login user as 经办人.
     void PickHandler();
 
     QPushButton *Sbtn_sCustCom, *Sbtn_sUser;
 
 protected:
+    // The honour's own company, its name as chosen; a cancel leaves none.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
     void afterNew() override;
     void afterLoad() override;
     void afterSave() override;

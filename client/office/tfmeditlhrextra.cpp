@@ -200,14 +200,17 @@ void TFmEditlhrextra::PickEmployees() {
         names = name;
         ids = QString::number(linkedEmployee());
     }
-    const int result = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("人员编号,人员姓名,所属部门"), QStringLiteral("sNo,sName,sSortName"),
-        QStringLiteral("1"), StaffModule, stored ? 1 : 0, QString(), QString(), QString(), 0, 0, Module, 100,
-        this);
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = StaffModule,
+         .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+         .returns = {1},
+         .maxChoices = stored ? 1 : 0,
+         .caller = Module},
+        this, names, ids);
 
     QList<qint64> chosen;
-    if (result != -1)
-        for (const QString& chosenText : ids.split(u',', Qt::SkipEmptyParts)) {
+    if (picked.table != -1)
+        for (const QString& chosenText : picked.ids.split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const qint64 id = chosenText.trimmed().toLongLong(&ok);
             if (ok && id > 0 && !chosen.contains(id)) chosen << id;

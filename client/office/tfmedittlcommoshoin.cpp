@@ -110,15 +110,15 @@ void TFmEdittlcommoshoin::registerLoaded() {
 }
 
 void TFmEdittlcommoshoin::PickGood() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("物品名称,编号,数量,状态"),
-                                  QStringLiteral("sName,sNo,icount,sHabitus"), QStringLiteral("0"),
-                                  GoodsModule, 1, QString(), QString(), QString(), 0, 0, Module, 100, this,
-                                  &chosen);
-    const QStringList row = chosen.value(0);
-    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? names : row.at(0));
-    const QString idText = ids.section(u',', 0, 0).trimmed();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = GoodsModule,
+         .columns = {{"sName", "物品名称"}, {"sNo", "编号"}, {"icount", "数量"}, {"sHabitus", "状态"}},
+         .maxChoices = 1,
+         .caller = Module},
+        this);
+    const QStringList row = picked.rows.value(0);
+    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? picked.names : row.at(0));
+    const QString idText = picked.ids.section(u',', 0, 0).trimmed();
     if (idText.isEmpty()) return;
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);

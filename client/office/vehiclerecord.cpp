@@ -52,14 +52,15 @@ void VehicleRecord::copyVehicle(qint64 id) {
 }
 
 void VehicleRecord::PickVehicle() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("车牌号,汽车类型"),
-                                  QStringLiteral("sName,sType"), QStringLiteral("0"), VehicleModule, 1,
-                                  QString(), QString(), QString(), 0, 0, TableCode(), 100, this, &chosen);
-    const QStringList row = chosen.value(0);
-    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? names : row.at(0));
-    const QString idText = ids.section(u',', 0, 0).trimmed();
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = VehicleModule,
+                                     .columns = {{"sName", "车牌号"}, {"sType", "汽车类型"}},
+                                     .maxChoices = 1,
+                                     .caller = TableCode()},
+                                    this);
+    const QStringList row = picked.rows.value(0);
+    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? picked.names : row.at(0));
+    const QString idText = picked.ids.section(u',', 0, 0).trimmed();
     if (idText.isEmpty()) return;
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);

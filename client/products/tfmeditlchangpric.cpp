@@ -1,4 +1,5 @@
 #include "tfmeditlchangpric.h"
+#include "pickers/commonpicks.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -199,19 +200,23 @@ bool TFmEditlchangpric::LoadCampaign(qint64 id, int kind) {
 }
 
 void TFmEditlchangpric::Sbtn_sProductClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("产品名称,规格型号,计量单位,价格,折扣价,编号"),
-                                  QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,sNo"),
-                                  QStringLiteral("0,1,2,3,4,5"), ProductModule, 1,
-                                  QStringLiteral("168,85,68,60,60,140"), QString(), QString(), 0, 0, Module,
-                                  100, this, &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = ProductModule,
+                                                              .columns = {{"sName", "产品名称", 168},
+                                                                          {"specif", "规格型号", 85},
+                                                                          {"sunit", "计量单位", 68},
+                                                                          {"fEachPrice", "价格", 60},
+                                                                          {"fdisprice", "折扣价", 60},
+                                                                          {"sNo", "编号", 140}},
+                                                              .returns = {0, 1, 2, 3, 4, 5},
+                                                              .maxChoices = 1,
+                                                              .caller = Module},
+                                                             this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    ProductRowId = ok && !chosen.isEmpty() ? id : -1;
-    if (chosen.isEmpty()) return;
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    ProductRowId = ok && !picked.rows.isEmpty() ? id : -1;
+    if (picked.rows.isEmpty()) return;
     // The chosen row's values as they stand: a name holding "," keeps it and the prices theirs.
-    const QStringList& row = chosen.first();
+    const QStringList& row = picked.rows.first();
     setValue(u"sProduct", row.value(0));
     setValue(u"specif", row.value(1));
     setValue(u"sunit", row.value(2));
@@ -229,20 +234,11 @@ void TFmEditlchangpric::Sbtn_sEmAgentClick() {
 
 qint64 TFmEditlchangpric::pickCampaign(int kind, QString& name) {
     const bool promotion = kind == PromotionModule;
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids,
-        promotion ? QStringLiteral("状态,促销活动主题,开始日期,结束日期,活动编号")
-                  : QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), kind, 1,
-        QStringLiteral("86,188,90,90,108"),
-        promotion ? QStringLiteral("进行的促销活动") : QStringLiteral("进行的营销计划"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, Module, 100, this, &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::campaign(kind, promotion, Module), this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    name = chosen.isEmpty() ? QString() : chosen.first().value(0);
-    return ok && !chosen.isEmpty() ? id : -1;
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    name = picked.rows.isEmpty() ? QString() : picked.rows.first().value(0);
+    return ok && !picked.rows.isEmpty() ? id : -1;
 }
 
 void TFmEditlchangpric::SBtn_sRemrkmissClick() {

@@ -123,20 +123,26 @@ void TFmEditlwhprochang::afterLoad() {
 }
 
 void TFmEditlwhprochang::SBtn_SNameClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("产品名称,规格型号,单位,单价,折扣价,库存量,所属仓库"),
-        QStringLiteral("sName,specif,sunit,fEachPrice,fdisprice,fwhnow,swarehouse"),
-        QStringLiteral("0,1,2,3,4,5,6"), products::transfer::ProductModule, 1, QString(),
-        QStringLiteral("选择调拨产品"), QString(), 0, 0, TableCode(), 100, this, &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = products::transfer::ProductModule,
+                                                              .columns = {{"sName", "产品名称"},
+                                                                          {"specif", "规格型号"},
+                                                                          {"sunit", "单位"},
+                                                                          {"fEachPrice", "单价"},
+                                                                          {"fdisprice", "折扣价"},
+                                                                          {"fwhnow", "库存量"},
+                                                                          {"swarehouse", "所属仓库"}},
+                                                              .returns = {0, 1, 2, 3, 4, 5, 6},
+                                                              .maxChoices = 1,
+                                                              .title = QStringLiteral("选择调拨产品"),
+                                                              .caller = TableCode()},
+                                                             this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     // A cancelled picker leaves the texts shown but no row: the save asks for a product again.
-    ProductRowId = ok && id > 0 && !chosen.isEmpty() ? id : -1;
+    ProductRowId = ok && id > 0 && !picked.rows.isEmpty() ? id : -1;
     if (ProductRowId < 0) return;
     // The row's values as the picker holds them, column by column: a name holding "," stays whole.
-    const QStringList v = chosen.first();
+    const QStringList v = picked.rows.first();
     setValue(u"sName", v.value(0));
     setValue(u"specif", v.value(1));
     setValue(u"sUnit", v.value(2));

@@ -572,18 +572,22 @@ void TFmEditproductinfo::UpdateDiscountPrice() {
 }
 
 void TFmEditproductinfo::PickSuppliers() {
-    QString names, ids;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,地址信息,联系电话,联系人,单位编号"),
-        QStringLiteral("sName,sAddress,sPhone,sMainlm,sNo"), QStringLiteral("0"), 7002, 0, QString(),
-        QString(), QString(), 0, 0, Module, 100, this);
-    if (kind == -1 || names.trimmed().isEmpty()) return;
-    const QString prefix = kind == 6061   ? QStringLiteral("[客户单位]：")
-                           : kind == 6066 ? QStringLiteral("[经销商单位]：")
-                                          : QStringLiteral("[供应商单位]：");
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 7002,
+                                                              .columns = {{"sName", "单位名称"},
+                                                                          {"sAddress", "地址信息"},
+                                                                          {"sPhone", "联系电话"},
+                                                                          {"sMainlm", "联系人"},
+                                                                          {"sNo", "单位编号"}},
+                                                              .caller = Module},
+                                                             this);
+    if (picked.table == -1 || picked.names.trimmed().isEmpty()) return;
+    const QString prefix = picked.table == 6061   ? QStringLiteral("[客户单位]：")
+                           : picked.table == 6066 ? QStringLiteral("[经销商单位]：")
+                                                  : QStringLiteral("[供应商单位]：");
     auto* memo = editor<QPlainTextEdit>(u"sMemo");
     const QString text = memo->toPlainText();
-    memo->setPlainText(text.isEmpty() ? QString(prefix + names) : QString(text + u'\n' + prefix + names));
+    memo->setPlainText(text.isEmpty() ? QString(prefix + picked.names)
+                                      : QString(text + u'\n' + prefix + picked.names));
 }
 
 void TFmEditproductinfo::beforeNew() {

@@ -1,4 +1,5 @@
 #include "tfmedittlexpopromang.h"
+#include "pickers/commonpicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -465,21 +466,24 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int mode) {
 }
 
 void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids,
-                                  (stockIn() ? QStringLiteral("收货单位") : QStringLiteral("供货单位")) +
-                                      QStringLiteral(",库房地址,编号"),
-                                  QStringLiteral("sName,sAddwareh,sNo"), QStringLiteral("0,1"), 6063, 1,
-                                  QStringLiteral("218,218,140"), QStringLiteral("本单位信息"),
-                                  QStringLiteral(" (sName<>'') AND "), 0, 0, TableCode(), 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6063,
+                                     .columns = {{"sName", stockIn() ? "收货单位" : "供货单位", 218},
+                                                 {"sAddwareh", "库房地址", 218},
+                                                 {"sNo", "编号", 140}},
+                                     .returns = {0, 1},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("本单位信息"),
+                                     .filter = QStringLiteral(" (sName<>'') AND "),
+                                     .caller = TableCode()},
+                                    this);
     // The chosen row's values as they stand: a name holding "," keeps it.
-    if (!chosen.isEmpty()) {
-        editor<QLineEdit>(u"sExpoProCom")->setText(chosen.first().value(0));
-        editor<QLineEdit>(u"sExproProAdd")->setText(chosen.first().value(1));
+    if (!picked.rows.isEmpty()) {
+        editor<QLineEdit>(u"sExpoProCom")->setText(picked.rows.first().value(0));
+        editor<QLineEdit>(u"sExproProAdd")->setText(picked.rows.first().value(1));
     }
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     OwnCompanyId = ok ? id : -1;
     RememberOwnCompany(0);
 }
@@ -615,20 +619,15 @@ void TFmEdittlExpoPromang::makeImportMenu() {
     }
 }
 
-qint64 TFmEdittlExpoPromang::pickOne(int tableCode, const char* condition, const char* title,
-                                     const char* widths, const char* fields, const char* captions,
-                                     const char* returned, QStringList& columns, int* kind) {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int from = dm().dmNormal().SelectPersons(
-        names, ids, QString::fromUtf8(captions), QString::fromLatin1(fields), QString::fromLatin1(returned),
-        tableCode, 1, QString::fromLatin1(widths), QString::fromUtf8(title), QString::fromUtf8(condition), 0,
-        0, TableCode(), 100, this, &chosen);
-    if (kind) *kind = from;
-    columns = chosen.value(0);
+qint64 TFmEdittlExpoPromang::pickOne(RecordPick pick, QStringList& columns, int* kind) {
+    pick.maxChoices = 1;
+    pick.caller = TableCode();
+    const PickedRecords picked = dm().dmNormal().PickRecords(pick, this);
+    if (kind) *kind = picked.table;
+    columns = picked.rows.value(0);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    return ok && !chosen.isEmpty() ? id : -1;
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    return ok && !picked.rows.isEmpty() ? id : -1;
 }
 
 void TFmEdittlExpoPromang::copyTotals(bool zeroCost) {
@@ -650,36 +649,36 @@ bool TFmEdittlExpoPromang::importLines(qint64 sourceId, int sourceCode, int mode
     return read;
 }
 
-void TFmEdittlExpoPromang::LoadParty(qint64 id, int kind) {
-    const char* table = kind == 6061   ? "tlcustomercom"
-                        : kind == 6066 ? "tlsalecustom"
-                        : kind == 7002 ? "tjsupplcust"
-                        : kind == 7015 ? "tjBuyConBaseInfo"
-                                       : nullptr;
-    if (!table) return;
-    TClientQuery q(dm().recordServices().pool);
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(products::msg::VoucherPartyFailed, this) || q.Eof()) return;
-    if (kind == 7015) {
-        setValue(u"sName", q.field(u"sNo").asString());
-        return;
-    }
-    setValue(u"sInProCom", q.field(u"sName").asString());
-    setValue(u"sCusLM", q.field(u"sMainlm").asString());
-    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
-    setValue(u"sInProAdd", q.field(u"sAddress").asString());
+LinkedRecords TFmEdittlExpoPromang::linkedRecords() const {
+    static constexpr LinkedField Party[] = {{u"sInProCom", u"sName"},
+                                            {u"sCusLM", u"sMainlm"},
+                                            {u"sPhoneCust", u"sPhone"},
+                                            {u"sInProAdd", u"sAddress"}};
+    static constexpr LinkedField Contract[] = {{u"sName", u"sNo"}};
+    static constexpr LinkedTable Tables[] = {
+        {6061, "tlcustomercom", Party},
+        {6066, "tlsalecustom", Party},
+        {7002, "tjsupplcust", Party},
+        {7015, "tjBuyConBaseInfo", Contract},
+    };
+    return {Tables, &products::msg::VoucherPartyFailed};
 }
 
 void TFmEdittlExpoPromang::SBtn_RelCusComClick() {
     QStringList columns;
     if (stockIn()) {
-        const qint64 id =
-            pickOne(7002, "", "", "", "sName,sAddress,sPhone,sMainlm,sNo,sSpelling",
-                    "供货单位,地址信息,联系电话,联系人,收货单位编号,拼音码", "0,1,2,3", columns);
+        const qint64 id = pickOne({.table = 7002,
+                                   .columns = {{"sName", "供货单位"},
+                                               {"sAddress", "地址信息"},
+                                               {"sPhone", "联系电话"},
+                                               {"sMainlm", "联系人"},
+                                               {"sNo", "收货单位编号"},
+                                               {"sSpelling", "拼音码"}},
+                                   .returns = {0, 1, 2, 3}},
+                                  columns);
         if (id <= 0) return;
         SupplierId = id;
-        LoadParty(id, 7002);
+        LoadLinkedRecord(id, 7002);
         return;
     }
     if (CustomerId > 0)
@@ -687,8 +686,13 @@ void TFmEdittlExpoPromang::SBtn_RelCusComClick() {
     else if (DealerId > 0)
         ReceiverKind = 6066;
     int kind = -1;
-    const qint64 id = pickOne(ReceiverKind, "", "", "", "sName,sAddress,sNo,sSpelling",
-                              "收货单位,地址信息,收货单位编号,拼音码", "0,1,2,3", columns, &kind);
+    const qint64 id = pickOne({.table = ReceiverKind,
+                               .columns = {{"sName", "收货单位"},
+                                           {"sAddress", "地址信息"},
+                                           {"sNo", "收货单位编号"},
+                                           {"sSpelling", "拼音码"}},
+                               .returns = {0, 1, 2, 3}},
+                              columns, &kind);
     if (kind == -1 || id <= 0) return;
     ReceiverKind = kind;
     // The chosen row's name as it stands: a name holding "," keeps it.
@@ -703,13 +707,13 @@ void TFmEdittlExpoPromang::SBtn_RelCusComClick() {
         // A supplier receives: no customer or dealer stays linked to fill the party over it.
         CustomerId = DealerId = -1;
         SupplierId = id;
-        LoadParty(id, 7002);
+        LoadLinkedRecord(id, 7002);
         return;
     }
     if (CustomerId > 0)
-        LoadParty(CustomerId, 6061);
+        LoadLinkedRecord(CustomerId, 6061);
     else if (DealerId > 0)
-        LoadParty(DealerId, 6066);
+        LoadLinkedRecord(DealerId, 6066);
 }
 
 void TFmEdittlExpoPromang::LoadFromSaleBill(qint64 id) {
@@ -753,10 +757,20 @@ void TFmEdittlExpoPromang::importSaleBill(qint64 id) {
 void TFmEdittlExpoPromang::PMN_Inport_XSDClick() {
     QStringList columns;
     const qint64 id =
-        pickOne(6025, " (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND ",
-                "进行中的出库量未达销售量的销售单", "76,218,55,96,72,66,68,140",
-                "sAlProd,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,sNo",
-                "是否发货,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售单号", "7", columns);
+        pickOne({.table = 6025,
+                 .columns = {{"sAlProd", "是否发货", 76},
+                             {"sCustom", "购货单位", 218},
+                             {"shabitus", "状态", 55},
+                             {"dInPro", "交货期限", 96},
+                             {"fprocount", "销售总数", 72},
+                             {"fExpoprocou", "已出库数", 66},
+                             {"sCusLM", "联系人", 68},
+                             {"sNo", "销售单号", 140}},
+                 .returns = {7},
+                 .title = QStringLiteral("进行中的出库量未达销售量的销售单"),
+                 .filter = QStringLiteral(
+                     " (shabitus='进行中') AND (sAlProd='同意发货') AND (fprocount>fExpoprocou) AND ")},
+                columns);
     setValue(u"sName", columns.value(0));
     SaleBillId = id;
     if (id > 0) importSaleBill(id);
@@ -770,13 +784,18 @@ void TFmEdittlExpoPromang::importContractLines(qint64 id) {
 
 void TFmEdittlExpoPromang::importContract(bool withReview) {
     QStringList columns;
-    const qint64 id = pickOne(7015, " (shabitus='进行中') AND ", "进行中采购合同",
-                              withReview ? "70,140,120,180,180,68,68" : "70,140,120,180,180",
-                              withReview ? "shabitus,sNo,sName,sConCompany,sServiceCompany,sJudge,sReserve2"
-                                         : "shabitus,sNo,sName,sConCompany,sServiceCompany",
-                              withReview ? "状态,合同编号,采购合同名称,合同甲方,合同乙方,审核状态,审核人"
-                                         : "状态,合同编号,采购合同名称,合同甲方,合同乙方",
-                              "1", columns);
+    RecordPick pick{.table = 7015,
+                    .columns = {{"shabitus", "状态", 70},
+                                {"sNo", "合同编号", 140},
+                                {"sName", "采购合同名称", 120},
+                                {"sConCompany", "合同甲方", 180},
+                                {"sServiceCompany", "合同乙方", 180}},
+                    .returns = {1},
+                    .title = QStringLiteral("进行中采购合同"),
+                    .filter = QStringLiteral(" (shabitus='进行中') AND ")};
+    if (withReview)
+        pick.columns << PickColumn{"sJudge", "审核状态", 68} << PickColumn{"sReserve2", "审核人", 68};
+    const qint64 id = pickOne(pick, columns);
     setValue(u"sName", columns.value(0));
     PurchaseContractId = id;
     // A saved voucher takes the link only: its supplier and lines are its own.
@@ -799,9 +818,7 @@ void TFmEdittlExpoPromang::PMN_Inport_CGHTClick() {
 
 void TFmEdittlExpoPromang::PMN_Inport_JGBClick() {
     QStringList columns;
-    const qint64 id = pickOne(6100, " (shabitus='已生效') AND ", "生效中的价格表", "86,180,128,90,90,80,78",
-                              "shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent",
-                              "状态,名称,类别,生效日期,截至日期,制表部门,制表人", "3", columns);
+    const qint64 id = pickOne(picks::priceList(TableCode()), columns);
     if (id <= 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     importLines(id, 6100, 1);
@@ -810,28 +827,42 @@ void TFmEdittlExpoPromang::PMN_Inport_JGBClick() {
 
 void TFmEdittlExpoPromang::PMN_Inport_CKDClick() {
     QStringList columns;
-    const qint64 id = pickOne(6072, "", "历史出库单", "140,218,60,96,72,70,68",
-                              "sNo,sInProCom,shabitus,dDate,fprocount,sEmAgent",
-                              "出库单号,收货单位,状态,出库日期,总数,经办人", "5", columns);
+    const qint64 id = pickOne({.table = 6072,
+                               .columns = {{"sNo", "出库单号", 140},
+                                           {"sInProCom", "收货单位", 218},
+                                           {"shabitus", "状态", 60},
+                                           {"dDate", "出库日期", 96},
+                                           {"fprocount", "总数", 72},
+                                           {"sEmAgent", "经办人", 70}},
+                               .returns = {5},
+                               .title = QStringLiteral("历史出库单")},
+                              columns);
     if (id > 0) importLines(id, 6072, 1);
 }
 
 void TFmEdittlExpoPromang::PMN_Inport_RKDClick() {
     QStringList columns;
-    const qint64 id = pickOne(6071, "", "历史入库单", "140,218,60,96,72,70,68",
-                              "sNo,sInProCom,shabitus,dDate,fprocount,sEmAgent",
-                              "入库单号,供货单位,状态,入库日期,总数,经办人", "5", columns);
+    const qint64 id = pickOne({.table = 6071,
+                               .columns = {{"sNo", "入库单号", 140},
+                                           {"sInProCom", "供货单位", 218},
+                                           {"shabitus", "状态", 60},
+                                           {"dDate", "入库日期", 96},
+                                           {"fprocount", "总数", 72},
+                                           {"sEmAgent", "经办人", 70}},
+                               .returns = {5},
+                               .title = QStringLiteral("历史入库单")},
+                              columns);
     if (id > 0) importLines(id, 6071, 1);
 }
 
 void TFmEdittlExpoPromang::applyPresets() {
-    if (CustomerId > 0) LoadParty(CustomerId, 6061);
-    if (DealerId > 0) LoadParty(DealerId, 6066);
-    if (SupplierId > 0) LoadParty(SupplierId, 7002);
+    if (CustomerId > 0) LoadLinkedRecord(CustomerId, 6061);
+    if (DealerId > 0) LoadLinkedRecord(DealerId, 6066);
+    if (SupplierId > 0) LoadLinkedRecord(SupplierId, 7002);
     if (!stockIn() && SaleBillId > 0) importSaleBill(SaleBillId);
     if (stockIn() && PurchaseContractId > 0) {
         importContractLines(PurchaseContractId);
-        LoadParty(PurchaseContractId, 7015);
+        LoadLinkedRecord(PurchaseContractId, 7015);
         LoadSupplierFromContract(PurchaseContractId);
     }
 }

@@ -38,6 +38,7 @@
 #include <optional>
 
 #include "dialogs/htmltemplateprinter.h"
+#include "dm/recordpick.h"
 #include "record/recordform.h"
 
 class QAction;
@@ -85,12 +86,9 @@ public:
     void Sbtn_sUserClick();
     // ---- The receiving or supplying party, the link and the imports ----
     // "选择单位": a stock-out voucher picks a customer, dealer or supplier, a stock-in voucher a
-    // supplier; the party's name, contact, telephone and address come from LoadParty. A cancel
+    // supplier; the party's name, contact, telephone and address come from the linked record. A cancel
     // changes nothing.
     void SBtn_RelCusComClick();
-    // The party's fields from customer 6061, dealer 6066 or supplier 7002; for purchase contract
-    // 7015 its number into the link field. No row changes nothing.
-    void LoadParty(qint64 id, int kind);
     // The header of sale bill `id`: link number, receiver, contact, address, telephone,
     // salesperson, the customer or dealer, delivery deadline, own company and internal note.
     void LoadFromSaleBill(qint64 id);
@@ -173,6 +171,9 @@ public:
     QMenu* PMN_Inport;
 
 protected:
+    // The party's fields from customer 6061, dealer 6066 or supplier 7002; for purchase contract
+    // 7015 its number into the link field. No row changes nothing.
+    LinkedRecords linkedRecords() const override;
     void showEvent(QShowEvent* event) override;
     void afterNew() override;
     void afterLoad() override;
@@ -197,9 +198,7 @@ private:
     void makeImportMenu();
     // The record picker for one record; the chosen row's returned columns into `columns`. The id,
     // -1 when cancelled; `kind` gets the module the record came from.
-    qint64 pickOne(int tableCode, const char* condition, const char* title, const char* widths,
-                   const char* fields, const char* captions, const char* returned, QStringList& columns,
-                   int* kind = nullptr);
+    qint64 pickOne(RecordPick pick, QStringList& columns, int* kind = nullptr);
     // Lines of a source document from the first row, then the hidden totals. False when the read
     // failed (shown).
     bool importLines(qint64 sourceId, int sourceCode, int mode, bool zeroCost = false);

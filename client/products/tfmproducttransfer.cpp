@@ -231,14 +231,23 @@ bool TFmproducttransfer::loadSource(qint64 id) {
 }
 
 void TFmproducttransfer::Sbtn_SeleProductClick() {
-    QString names, ids;
-    m_dm.dmNormal().SelectPersons(
-        names, ids, QStringLiteral("产品编号,产品名称,规格,型号,单价,折扣价,库存量,所属仓库,助记码"),
-        QStringLiteral("sNo,sName,specif,smodel,fEachPrice,fdisprice,fwhnow,swarehouse,sSpelling"),
-        QStringLiteral("1,2,3,4,5,6"), products::transfer::ProductModule, 1, QString(),
-        QStringLiteral("选择产品"), QString(), 0, 0, 0, 100, this);
+    const PickedRecords picked = m_dm.dmNormal().PickRecords({.table = products::transfer::ProductModule,
+                                                              .columns = {{"sNo", "产品编号"},
+                                                                          {"sName", "产品名称"},
+                                                                          {"specif", "规格"},
+                                                                          {"smodel", "型号"},
+                                                                          {"fEachPrice", "单价"},
+                                                                          {"fdisprice", "折扣价"},
+                                                                          {"fwhnow", "库存量"},
+                                                                          {"swarehouse", "所属仓库"},
+                                                                          {"sSpelling", "助记码"}},
+                                                              .returns = {1, 2, 3, 4, 5, 6},
+                                                              .maxChoices = 1,
+                                                              .title = QStringLiteral("选择产品"),
+                                                              .caller = 0},
+                                                             this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     if (!ok || id <= 0) return;
     ui::BusyCursor busy;
     loadSource(id);

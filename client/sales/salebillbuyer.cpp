@@ -19,6 +19,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "lineframe/tframeditselpro.h"
+#include "pickers/commonpicks.h"
 #include "query/clientbatch.h"
 #include "query/numbers.h"
 #include "query/sqlquote.h"
@@ -39,13 +40,6 @@ const QString InvoicedSum = QStringLiteral(
     "SELECT COALESCE(SUM(fmoneycou),0) FROM tlExinvoice WHERE iFK6025=:aiID AND shabitus=:aInvoice");
 const QString ShippedSum = QStringLiteral(
     "SELECT COALESCE(SUM(fprocount),0) FROM tlExpoProMang WHERE iFK6025=:aiID AND shabitus=:aVoucher");
-
-// The first id of a picker's id list; -1 for none or a cancel.
-qint64 firstPickedId(const QString& ids) {
-    bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    return ok ? id : -1;
-}
 
 }  // namespace
 
@@ -169,23 +163,21 @@ void TFmEdittlsalebill::showBill() {
 // ---- The buyer ----
 
 void TFmEdittlsalebill::ChooseCompanyBuyer() {
-    QString names, ids, title, filter;
-    if (ownView() && dm().OwnCustomersOnly != 0) {
-        const QString me = dm().CurrentUserName;
-        title = QStringLiteral("我的业务单位");
-        filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), me) +
-                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), me) +
-                 QStringLiteral(") AND ");
-    }
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
-        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
-        QString(), title, filter, 0, 0, ViewCode(), 100, this);
-    const qint64 id = firstPickedId(ids);
-    if (id <= 0 || (kind != 6061 && kind != 6066)) return;
-    CustomerId = kind == 6061 ? id : -1;
-    DealerId = kind == 6066 ? id : -1;
-    LoadLinkedRecord(id, kind);
+    PickParty();
+}
+
+PartyPick TFmEdittlsalebill::partyPick() const {
+    PartyPick pick{.pick = picks::businessCompany("购买单位名称", "主联系人", ViewCode()),
+                   .kinds = {6061, 6066}};
+    if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
+    return pick;
+}
+
+void TFmEdittlsalebill::partyPicked(const PartyChoice& choice) {
+    if (!choice) return;
+    CustomerId = choice.kind == 6061 ? choice.id : -1;
+    DealerId = choice.kind == 6066 ? choice.id : -1;
+    LoadLinkedRecord(choice.id, choice.kind);
     SBtn_GetLM_MBNo->setEnabled(true);
     SBtn_SelCustLink->setEnabled(true);
     showBill();
@@ -232,15 +224,21 @@ void TFmEdittlsalebill::SBtn_SelCustLinkClick() {
                      .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
     }
     const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids,
-                                  QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
-                                  QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"),
-                                  listed, 1, QString(), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
-    if (chosen.isEmpty()) return;
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = listed,
+                                                              .columns = {{"sName", "联系人"},
+                                                                          {"sTel", "办公电话"},
+                                                                          {"sMobel", "移动电话"},
+                                                                          {"sDept", "所属部门"},
+                                                                          {"sCompany", "所属单位名称"}},
+                                                              .returns = {0, 1, 2},
+                                                              .maxChoices = 1,
+                                                              .title = title,
+                                                              .filter = filter,
+                                                              .caller = ViewCode()},
+                                                             this);
+    if (picked.rows.isEmpty()) return;
     // The chosen row's values as they stand: a name holding "," stays whole.
-    const QStringList row = chosen.first();
+    const QStringList row = picked.rows.first();
     setValue(u"sCusLM", row.value(0));
     const QString mobile = row.value(2).trimmed();
     setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
@@ -293,16 +291,22 @@ void TFmEdittlsalebill::Sbtn_sUserClick() {
 }
 
 void TFmEdittlsalebill::Sbtn_stitleClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), 6041, 1,
-        QStringLiteral("86,188,90,90,108"), QStringLiteral("进行的营销计划"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this, &chosen);
-    setValue(u"sName", chosen.value(0).value(0));
-    if (ids.trimmed().isEmpty()) return;
-    PlanId = chosen.isEmpty() ? -1 : firstPickedId(ids);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6041,
+                                     .columns = {{"sHabitus", "状态", 86},
+                                                 {"sName", "营销计划任务", 188},
+                                                 {"dBegdate", "开始日期", 90},
+                                                 {"dEnddate", "结束日期", 90},
+                                                 {"sNo", "计划编号", 108}},
+                                     .returns = {1},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("进行的营销计划"),
+                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
+    setValue(u"sName", picked.rows.value(0).value(0));
+    if (picked.ids.trimmed().isEmpty()) return;
+    PlanId = picked.rows.isEmpty() ? -1 : picked.firstId();
 }
 
 void TFmEdittlsalebill::EditList(int typeId) {

@@ -12,22 +12,12 @@
 #include "dm/tdmnormal.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
+#include "pickers/commonpicks.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "salesmessages.h"
 #include "tfmedittlsalebill.h"
 #include "tfmselprolistagain.h"
-
-namespace {
-
-// The chosen record's id from a picker's id list: -1 for none or a cancel.
-qint64 chosenRecordId(const QString& ids) {
-    bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    return ok ? id : -1;
-}
-
-}  // namespace
 
 void TFmEdittlsalebill::makeImportControls() {
     Menu_Import = new QMenu(this);
@@ -60,15 +50,23 @@ void TFmEdittlsalebill::SBtn_sRelContClick() {
         filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
         title.prepend(QStringLiteral("我的"));
     }
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,合同编号,销售合同名称,合同甲方,合同乙方,业务员"),
-        QStringLiteral("shabitus,sNo,sName,sConCompany,sServiceCompany,sReserve1"), QStringLiteral("1"), 7001,
-        1, QStringLiteral("70,140,120,180,180,78"), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
-    setValue(u"sRelCont", chosen.value(0).value(0));
-    if (ids.trimmed().isEmpty()) return;
-    ContractId = chosen.isEmpty() ? -1 : chosenRecordId(ids);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 7001,
+                                     .columns = {{"shabitus", "状态", 70},
+                                                 {"sNo", "合同编号", 140},
+                                                 {"sName", "销售合同名称", 120},
+                                                 {"sConCompany", "合同甲方", 180},
+                                                 {"sServiceCompany", "合同乙方", 180},
+                                                 {"sReserve1", "业务员", 78}},
+                                     .returns = {1},
+                                     .maxChoices = 1,
+                                     .title = title,
+                                     .filter = filter,
+                                     .caller = ViewCode()},
+                                    this);
+    setValue(u"sRelCont", picked.rows.value(0).value(0));
+    if (picked.ids.trimmed().isEmpty()) return;
+    ContractId = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (ContractId > 0) {
         ui::BusyCursor busy;
         LoadLinkedRecord(ContractId, 7001);
@@ -93,21 +91,22 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
     else if (own)
         filter += QStringLiteral(" (sEmsale=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
     if (own && (buyer.isEmpty() || pickLines)) title.prepend(QStringLiteral("我的"));
-    QString names, ids;
-    QList<QStringList> chosen;
-    if (pickLines)
-        dm().dmNormal().SelectPersons(
-            names, ids, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态"),
-            QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus"), QStringLiteral("3"), 6017, 1,
-            QStringLiteral("218,68,120,140,96,55"), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
-    else
-        dm().dmNormal().SelectPersons(
-            names, ids, QStringLiteral("相关单位名称,联系人,主题,报价单号,预销日期,状态,业务员"),
-            QStringLiteral("sCustom,sCusLM,sName,sNo,destisale,shabitus,sEmsale"), QStringLiteral("3"), 6017,
-            1, QStringLiteral("218,68,120,140,96,55,78"), title, filter, 0, 0, ViewCode(), 100, this,
-            &chosen);
-    setValue(u"sSalechance", chosen.value(0).value(0));
-    const qint64 id = chosen.isEmpty() ? -1 : chosenRecordId(ids);
+    RecordPick pick{.table = 6017,
+                    .columns = {{"sCustom", "相关单位名称", 218},
+                                {"sCusLM", "联系人", 68},
+                                {"sName", "主题", 120},
+                                {"sNo", "报价单号", 140},
+                                {"destisale", "预销日期", 96},
+                                {"shabitus", "状态", 55}},
+                    .returns = {3},
+                    .maxChoices = 1,
+                    .title = title,
+                    .filter = filter,
+                    .caller = ViewCode()};
+    if (!pickLines) pick.columns << PickColumn{"sEmsale", "业务员", 78};
+    const PickedRecords picked = dm().dmNormal().PickRecords(pick, this);
+    setValue(u"sSalechance", picked.rows.value(0).value(0));
+    const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     QuoteId = id;
     {
@@ -132,14 +131,8 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
 }
 
 void TFmEdittlsalebill::ImportFromPriceList() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
-        QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"), QStringLiteral("3"),
-        6100, 1, QStringLiteral("86,180,128,90,90,80,78"), QStringLiteral("生效中的价格表"),
-        QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ViewCode(), 100, this, &chosen);
-    const qint64 id = chosen.isEmpty() ? -1 : chosenRecordId(ids);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::priceList(ViewCode()), this);
+    const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     {
         ui::BusyCursor busy;
@@ -151,14 +144,21 @@ void TFmEdittlsalebill::ImportFromPriceList() {
 }
 
 void TFmEdittlsalebill::ImportFromHistory() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("销售单号,购货单位,状态,交货期限,销售总数,已出库数,联系人,销售日期"),
-        QStringLiteral("sNo,sCustom,shabitus,dInPro,fprocount,fExpoprocou,sCusLM,dDate"), QStringLiteral("7"),
-        6025, 1, QStringLiteral("140,218,55,96,72,66,68,96"), QStringLiteral("历史销售单"), QString(), 0, 0,
-        ViewCode(), 100, this, &chosen);
-    const qint64 id = chosen.isEmpty() ? -1 : chosenRecordId(ids);
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6025,
+                                                              .columns = {{"sNo", "销售单号", 140},
+                                                                          {"sCustom", "购货单位", 218},
+                                                                          {"shabitus", "状态", 55},
+                                                                          {"dInPro", "交货期限", 96},
+                                                                          {"fprocount", "销售总数", 72},
+                                                                          {"fExpoprocou", "已出库数", 66},
+                                                                          {"sCusLM", "联系人", 68},
+                                                                          {"dDate", "销售日期", 96}},
+                                                              .returns = {7},
+                                                              .maxChoices = 1,
+                                                              .title = QStringLiteral("历史销售单"),
+                                                              .caller = ViewCode()},
+                                                             this);
+    const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     {
         ui::BusyCursor busy;

@@ -26,6 +26,7 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/linegridmodel.h"
 #include "lines/linestore.h"
+#include "pickers/commonpicks.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "quotemessages.h"
@@ -39,13 +40,6 @@ constexpr int ContactRecordModule = 6019, SaleBillModule = 6025, OwnSaleBillView
 const QString TrackingRights = QStringLiteral("11111111111111111111");
 // The light grey of every second tracking row.
 constexpr quint32 TrackingStripe = 15658734;
-
-// The chosen record's id from a picker's id list: -1 for none or a cancel.
-qint64 pickedRecordId(const QString& ids) {
-    bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    return ok ? id : -1;
-}
 
 }  // namespace
 
@@ -108,44 +102,36 @@ bool TFmEditSaleChance::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The buyer and the lead ----
 
-void TFmEditSaleChance::LoadLinkedRecord(qint64 id, int kind) {
-    const char* table = kind == 6087   ? "tlmarketclue"
-                        : kind == 6061 ? "tlcustomercom"
-                        : kind == 6066 ? "tlsalecustom"
-                                       : nullptr;
-    if (!table) return;
-    TClientQuery q(dm().recordServices().pool);
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(sales::msg::QuoteLinkFailed, this) || q.Eof()) return;
-    if (kind == 6087) {
-        setValue(u"sMarktClue", q.field(u"sName").asString());
-        return;
-    }
-    setValue(u"sCustom", q.field(u"sName").asString());
-    setValue(u"sCusLM", q.field(u"sMainlm").asString());
-    setValue(u"sInProAdd", q.field(u"sAddress").asString());
-    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
+LinkedRecords TFmEditSaleChance::linkedRecords() const {
+    static constexpr LinkedField Lead[] = {{u"sMarktClue", u"sName"}};
+    static constexpr LinkedField Buyer[] = {{u"sCustom", u"sName"},
+                                            {u"sCusLM", u"sMainlm"},
+                                            {u"sInProAdd", u"sAddress"},
+                                            {u"sPhoneCust", u"sPhone"}};
+    static constexpr LinkedTable Tables[] = {
+        {6087, "tlmarketclue", Lead},
+        {6061, "tlcustomercom", Buyer},
+        {6066, "tlsalecustom", Buyer},
+    };
+    return {Tables, &sales::msg::QuoteLinkFailed};
 }
 
 void TFmEditSaleChance::ChooseCompanyBuyer() {
-    QString names, ids, title, filter;
-    if (ownView() && dm().OwnCustomersOnly != 0) {
-        const QString me = dm().CurrentUserName;
-        title = QStringLiteral("我的业务单位");
-        filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), me) +
-                 QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), me) +
-                 QStringLiteral(") AND ");
-    }
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("业务单位名称,主联系人,拼音码,业务员,客服"),
-        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
-        QString(), title, filter, 0, 0, ViewCode(), 100, this);
-    const qint64 id = pickedRecordId(ids);
-    if (id <= 0 || (kind != 6061 && kind != 6066)) return;
-    CustomerId = kind == 6061 ? id : -1;
-    DealerId = kind == 6066 ? id : -1;
-    LoadLinkedRecord(id, kind);
+    PickParty();
+}
+
+PartyPick TFmEditSaleChance::partyPick() const {
+    PartyPick pick{.pick = picks::businessCompany("业务单位名称", "主联系人", ViewCode()),
+                   .kinds = {6061, 6066}};
+    if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
+    return pick;
+}
+
+void TFmEditSaleChance::partyPicked(const PartyChoice& choice) {
+    if (!choice) return;
+    CustomerId = choice.kind == 6061 ? choice.id : -1;
+    DealerId = choice.kind == 6066 ? choice.id : -1;
+    LoadLinkedRecord(choice.id, choice.kind);
     enableContactButtons(true);
 }
 
@@ -166,14 +152,20 @@ void TFmEditSaleChance::SBtn_SelCustLinkClick() {
                      .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
     }
     const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids,
-                                  QStringLiteral("联系人,办公电话,移动电话,所属部门,所属单位名称"),
-                                  QStringLiteral("sName,sTel,sMobel,sDept,sCompany"), QStringLiteral("0,1,2"),
-                                  listed, 1, QString(), title, filter, 0, 0, ViewCode(), 100, this, &chosen);
-    if (chosen.isEmpty()) return;
-    const QStringList row = chosen.first();
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = listed,
+                                                              .columns = {{"sName", "联系人"},
+                                                                          {"sTel", "办公电话"},
+                                                                          {"sMobel", "移动电话"},
+                                                                          {"sDept", "所属部门"},
+                                                                          {"sCompany", "所属单位名称"}},
+                                                              .returns = {0, 1, 2},
+                                                              .maxChoices = 1,
+                                                              .title = title,
+                                                              .filter = filter,
+                                                              .caller = ViewCode()},
+                                                             this);
+    if (picked.rows.isEmpty()) return;
+    const QStringList row = picked.rows.first();
     setValue(u"sCusLM", row.value(0));
     const QString mobile = row.value(2).trimmed();
     setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
@@ -207,29 +199,29 @@ void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
 }
 
 void TFmEditSaleChance::SBtn_sMarktClueClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("线索主题,线索来源,提供人,日期,预估值,编号"),
-        QStringLiteral("sName,sOringal,sEmOrig,dDate,fMoney,sNo"), QStringLiteral("0"), 6087, 1,
-        QStringLiteral("268,80,68,88,68,140"), QStringLiteral("进行中的市场线索"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, ViewCode(), 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6087,
+                                     .columns = {{"sName", "线索主题", 268},
+                                                 {"sOringal", "线索来源", 80},
+                                                 {"sEmOrig", "提供人", 68},
+                                                 {"dDate", "日期", 88},
+                                                 {"fMoney", "预估值", 68},
+                                                 {"sNo", "编号", 140}},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("进行中的市场线索"),
+                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
     // A cancel unlinks the lead.
-    setValue(u"sMarktClue", chosen.value(0).value(0));
-    ClueId = chosen.isEmpty() ? -1 : pickedRecordId(ids);
+    setValue(u"sMarktClue", picked.rows.value(0).value(0));
+    ClueId = picked.rows.isEmpty() ? -1 : picked.firstId();
 }
 
 // ---- A price list's lines ----
 
 void TFmEditSaleChance::Sbtn_FromPriFormClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,名称,类别,生效日期,截至日期,制表部门,制表人"),
-        QStringLiteral("shabitus,sName,sSortName,dBegDate,dEndDate,sDept,sEmAgent"), QStringLiteral("3"),
-        6100, 1, QStringLiteral("86,180,128,90,90,80,78"), QStringLiteral("生效中的价格表"),
-        QStringLiteral(" (shabitus='已生效') AND "), 0, 0, ViewCode(), 100, this, &chosen);
-    const qint64 id = chosen.isEmpty() ? -1 : pickedRecordId(ids);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::priceList(ViewCode()), this);
+    const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
     if (id <= 0) return;
     {
         // Below the quote's lines.

@@ -146,16 +146,23 @@ void TFmEditSaleChance::Sbtn_PrintMouseUp() {
 // ---- The own company's lines ----
 
 QString TFmEditSaleChance::accountPart() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("状态,账户类型,账户,账号,开户行,账户余额"),
-                                  QStringLiteral("shabitus,sType,sName,sNo,sbankreg,fremain"),
-                                  QStringLiteral("2,3,4"), 6028, 1, QStringLiteral("70,78,120,140,180,80"),
-                                  QStringLiteral("使用中账户"), QStringLiteral(" (shabitus='使用中') AND "),
-                                  0, 0, ViewCode(), 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords({.table = 6028,
+                                     .columns = {{"shabitus", "状态", 70},
+                                                 {"sType", "账户类型", 78},
+                                                 {"sName", "账户", 120},
+                                                 {"sNo", "账号", 140},
+                                                 {"sbankreg", "开户行", 180},
+                                                 {"fremain", "账户余额", 80}},
+                                     .returns = {2, 3, 4},
+                                     .maxChoices = 1,
+                                     .title = QStringLiteral("使用中账户"),
+                                     .filter = QStringLiteral(" (shabitus='使用中') AND "),
+                                     .caller = ViewCode()},
+                                    this);
     // The chosen row's values as they stand: an account name holding "," stays whole.
-    if (chosen.isEmpty()) return {};
-    const QStringList row = chosen.first();
+    if (picked.rows.isEmpty()) return {};
+    const QStringList row = picked.rows.first();
     return QStringLiteral("账  户：") + row.value(0) + u'\n' + QStringLiteral("账  号：") + row.value(1) +
            u'\n' + QStringLiteral("开户行：") + row.value(2);
 }
@@ -165,31 +172,41 @@ void TFmEditSaleChance::FillCompanyInfo(CompanyInfo info) {
     if (info == CompanyInfo::Plain) return;
     QString text;
     if (info != CompanyInfo::Contact) text = accountPart();
-    const auto ownCompany = [this](const char* captions, const char* fields, const char* returned,
-                                   const char* widths) {
-        QString names, ids;
-        QList<QStringList> chosen;
-        dm().dmNormal().SelectPersons(names, ids, QString::fromUtf8(captions), QString::fromLatin1(fields),
-                                      QString::fromLatin1(returned), 6063, 1, QString::fromLatin1(widths),
-                                      QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "), 0, 0,
-                                      ViewCode(), 100, this, &chosen);
-        return chosen.isEmpty() ? std::optional<QStringList>() : std::optional<QStringList>(chosen.first());
+    const auto ownCompany = [this](QList<PickColumn> columns, QList<int> returns) {
+        const PickedRecords picked =
+            dm().dmNormal().PickRecords({.table = 6063,
+                                         .columns = std::move(columns),
+                                         .returns = std::move(returns),
+                                         .maxChoices = 1,
+                                         .title = QStringLiteral("本单位信息"),
+                                         .filter = QStringLiteral(" (sName<>'') AND "),
+                                         .caller = ViewCode()},
+                                        this);
+        return picked.rows.isEmpty() ? std::optional<QStringList>()
+                                     : std::optional<QStringList>(picked.rows.first());
     };
     if (info == CompanyInfo::AccountTax) {
-        const std::optional<QStringList> row =
-            ownCompany("本单位名称,编号,增值税号", "sName,sNo,sValueadtaxNo", "2", "168,108,220");
+        const std::optional<QStringList> row = ownCompany(
+            {{"sName", "本单位名称", 168}, {"sNo", "编号", 108}, {"sValueadtaxNo", "增值税号", 220}}, {2});
         // The line is there also when nothing was chosen.
         text += QStringLiteral("\n税  号：") + (row ? row->value(0) : QString()) + u'\n';
     } else if (info == CompanyInfo::Contact) {
-        if (const std::optional<QStringList> row =
-                ownCompany("单位名称,地址,电话,传真,单位编号", "sName,sAddoffice,sPhone,sFax,sNo",
-                           "0,1,2,3,4", "150,200,105,105,105"))
+        if (const std::optional<QStringList> row = ownCompany({{"sName", "单位名称", 150},
+                                                               {"sAddoffice", "地址", 200},
+                                                               {"sPhone", "电话", 105},
+                                                               {"sFax", "传真", 105},
+                                                               {"sNo", "单位编号", 105}},
+                                                              {0, 1, 2, 3, 4}))
             text = QStringLiteral("名称：") + row->value(0) + QStringLiteral("\n地址：") + row->value(1) +
                    QStringLiteral("\n电话：") + row->value(2) + QStringLiteral("  传真：") + row->value(3);
     } else if (info == CompanyInfo::ContactTaxAccount) {
-        if (const std::optional<QStringList> row = ownCompany(
-                "单位名称,地址,电话,传真,税号,单位编号", "sName,sAddoffice,sPhone,sFax,sValueadtaxNo,sNo",
-                "0,1,2,3,4,5", "150,200,105,105,105,105"))
+        if (const std::optional<QStringList> row = ownCompany({{"sName", "单位名称", 150},
+                                                               {"sAddoffice", "地址", 200},
+                                                               {"sPhone", "电话", 105},
+                                                               {"sFax", "传真", 105},
+                                                               {"sValueadtaxNo", "税号", 105},
+                                                               {"sNo", "单位编号", 105}},
+                                                              {0, 1, 2, 3, 4, 5}))
             text += QStringLiteral("\n税  号：") + row->value(4) + QStringLiteral("\n名  称：") +
                     row->value(0) + QStringLiteral("\n地  址：") + row->value(1) +
                     QStringLiteral("\n电  话：") + row->value(2) + QStringLiteral("  传  真：") +

@@ -1,4 +1,5 @@
 #include "tfmeditlpriceform.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,21 +249,12 @@ bool TFmEditlpriceform::LoadCampaign(qint64 id, int kind) {
 
 qint64 TFmEditlpriceform::pickCampaign(int kind, QString& name) {
     const bool promotion = kind == PromotionModule;
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(
-        names, ids,
-        promotion ? QStringLiteral("状态,促销活动主题,开始日期,结束日期,活动编号")
-                  : QStringLiteral("状态,营销计划任务,开始日期,结束日期,计划编号"),
-        QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("1"), kind, 1,
-        QStringLiteral("86,188,90,90,108"),
-        promotion ? QStringLiteral("进行的促销活动") : QStringLiteral("进行的营销计划"),
-        QStringLiteral(" (shabitus='进行中') AND "), 0, 0, Module, 100, this, &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords(picks::campaign(kind, promotion, Module), this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     // The chosen row's name as it stands: a name holding "," keeps it.
-    name = chosen.isEmpty() ? QString() : chosen.first().value(0);
-    return ok && !chosen.isEmpty() ? id : -1;
+    name = picked.rows.isEmpty() ? QString() : picked.rows.first().value(0);
+    return ok && !picked.rows.isEmpty() ? id : -1;
 }
 
 void TFmEditlpriceform::Sbtn_sMarkMisClick() {

@@ -74,8 +74,6 @@ public:
     void RefreshTotals();
     // A blank or zero expected amount becomes the discounted total.
     void FollowExpectedAmount();
-    // The lead (6087), customer (6061) or dealer (6066) of that id into the form; no row changes nothing.
-    void LoadLinkedRecord(qint64 id, int kind);
     // "选择单位客户": a customer or, switched in the picker, a dealer. A cancel changes nothing.
     void ChooseCompanyBuyer();
     // "散客": no links, no contact, address or phone.
@@ -153,6 +151,12 @@ public:
     DesktopCalculator calculator;
 
 protected:
+    // The buyer company: a customer or a dealer (the own view: the user's own when so set), read
+    // from its record.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    // The lead (6087), customer (6061) or dealer (6066) of that id into the form; no row changes nothing.
+    LinkedRecords linkedRecords() const override;
     void showEvent(QShowEvent* event) override;
     void afterNew() override;
     void afterLoad() override;

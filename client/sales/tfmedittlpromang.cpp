@@ -146,15 +146,18 @@ void TFmEdittlpromang::ShowLinkedPlan(qint64 id) {
 }
 
 void TFmEdittlpromang::Sbtn_sRemrkmissClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("营销计划任务,状态,开始日期,结束日期,计划编号"),
-                                  QStringLiteral("sName,sHabitus,dBegdate,dEnddate,sNo"), QStringLiteral("0"),
-                                  PlanModule, 1, QString(), QString(), QString(), 0, 0, ViewCode(), 100, this,
-                                  &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = PlanModule,
+                                                              .columns = {{"sName", "营销计划任务"},
+                                                                          {"sHabitus", "状态"},
+                                                                          {"dBegdate", "开始日期"},
+                                                                          {"dEnddate", "结束日期"},
+                                                                          {"sNo", "计划编号"}},
+                                                              .maxChoices = 1,
+                                                              .caller = ViewCode()},
+                                                             this);
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     // The chosen row's name as it stands: a plan name holding "," keeps it.
-    CBB_sRemrkmiss->setText(chosen.value(0).value(0));
-    PlanId = ok && !chosen.isEmpty() ? id : -1;
+    CBB_sRemrkmiss->setText(picked.rows.value(0).value(0));
+    PlanId = ok && !picked.rows.isEmpty() ? id : -1;
 }

@@ -1,4 +1,5 @@
 #include "tfmedittlsalebill.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -644,18 +645,22 @@ void TFmEdittlsalebill::Chb_CanReMoney_BYEmClick() {
 
 // ---- The buyer, the seller and the links ----
 
-void TFmEdittlsalebill::LoadLinkedRecord(qint64 id, int kind) {
-    const char* table = kind == 6061   ? "tlcustomercom"
-                        : kind == 6066 ? "tlsalecustom"
-                        : kind == 7001 ? "tjConBaseInfo"
-                                       : nullptr;
-    if (!table) return;
-    TClientQuery q(dm().recordServices().pool);
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(sales::msg::SaleBillLinkFailed, this) || q.Eof()) return;
+LinkedRecords TFmEdittlsalebill::linkedRecords() const {
+    static constexpr LinkedField Buyer[] = {{u"sCustom", u"sName"},
+                                            {u"sCusLM", u"sMainlm"},
+                                            {u"sPhoneCust", u"sPhone"},
+                                            {u"sInProAdd", u"sAddress"}};
+    static constexpr LinkedField Contract[] = {{u"sRelCont", u"sNo"}};
+    static constexpr LinkedTable Tables[] = {
+        {6061, "tlcustomercom", Buyer},
+        {6066, "tlsalecustom", Buyer},
+        {7001, "tjConBaseInfo", Contract},
+    };
+    return {Tables, &sales::msg::SaleBillLinkFailed};
+}
+
+void TFmEdittlsalebill::linkedRecordLoaded(int kind, const TClientQuery& q) {
     if (kind == 7001) {
-        setValue(u"sRelCont", q.field(u"sNo").asString());
         if (const qint64 seller = q.field(u"iFk6063").asInteger(); seller > 0) {
             OwnCompanyId = seller;
             setValue(u"sSaleCompany", q.field(u"sServiceCompany").asString());
@@ -670,13 +675,9 @@ void TFmEdittlsalebill::LoadLinkedRecord(qint64 id, int kind) {
         }
         return;
     }
-    setValue(u"sCustom", q.field(u"sName").asString());
-    setValue(u"sCusLM", q.field(u"sMainlm").asString());
     // The own view's salesperson is the user: a company's responsible people would take the bill
     // out of his list.
     if (!ownView()) setValue(u"sEmSale", q.field(u"sResponPeople").asString());
-    setValue(u"sPhoneCust", q.field(u"sPhone").asString());
-    setValue(u"sInProAdd", q.field(u"sAddress").asString());
     setValue(u"sComInvo", ChB_sAlInvo->isChecked() ? q.field(u"sComInvo").asString() : QString());
 }
 
@@ -707,18 +708,14 @@ void TFmEdittlsalebill::RememberSeller(int mode) {
 }
 
 void TFmEdittlsalebill::SBtn_sSaleCompanyClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("销售单位名称,销售单位编号,办公地址"),
-                                  QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("0"), 6063, 1,
-                                  QStringLiteral("168,108,220"), QStringLiteral("本单位信息"),
-                                  QStringLiteral(" (sName<>'') AND "), 0, 0, ViewCode(), 100, this, &chosen);
+    const PickedRecords picked =
+        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", ViewCode()), this);
     // The chosen row's name as it stands: a name holding "," keeps it.
-    editor<QLineEdit>(u"sSaleCompany")->setText(chosen.value(0).value(0));
-    const QString id = ids.section(u',', 0, 0).trimmed();
+    editor<QLineEdit>(u"sSaleCompany")->setText(picked.rows.value(0).value(0));
+    const QString id = picked.ids.section(u',', 0, 0).trimmed();
     if (id.isEmpty()) return;
     bool ok = false;
     const qint64 chosenId = id.toLongLong(&ok);
-    OwnCompanyId = ok && !chosen.isEmpty() ? chosenId : -1;
+    OwnCompanyId = ok && !picked.rows.isEmpty() ? chosenId : -1;
     RememberSeller(0);
 }

@@ -106,10 +106,6 @@ public:
     // The buyer side read-only (true) or editable (false), its buttons with it; the deadlines and
     // the remarks tinted while locked.
     void LockBuyerFields(bool flag);
-    // The buyer from customer 6061 or dealer 6066, or the contract number, the seller and the
-    // buyer's link from contract 7001. In the own view the salesperson stays as it is. No row
-    // changes nothing.
-    void LoadLinkedRecord(qint64 id, int kind);
     // The buyer and its links from the quote; the own view keeps its salesperson.
     void LoadBuyerFromQuote(qint64 id);
     // Mode 0 stores the seller for the next bill, mode 1 puts the stored one in (when an id was
@@ -268,6 +264,15 @@ public:
     DesktopCalculator calculator;
 
 protected:
+    // The buyer company: a customer or a dealer (the own view: the user's own when so set), read
+    // from its record.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    // The buyer from customer 6061 or dealer 6066, or the contract number, the seller and the
+    // buyer's link from contract 7001. In the own view the salesperson stays as it is. No row
+    // changes nothing.
+    LinkedRecords linkedRecords() const override;
+    void linkedRecordLoaded(int kind, const TClientQuery& row) override;
     void showEvent(QShowEvent* event) override;
     void afterNew() override;
     void afterLoad() override;

@@ -254,36 +254,39 @@ void TFmEdittlsprofelit::PrefillFromLink(int kind, qint64 id) {
 }
 
 void TFmEdittlsprofelit::Sbtn_sCustcomClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,拼音码"), QStringLiteral("sName,sMainlm,sSpelling"),
-        QStringLiteral("0,1"), GiftToCustomer, 1, QString(), QString(), QString(), 0, 0, ViewCode(), 100,
-        this, &chosen);
-    if (kind < 0 || chosen.isEmpty()) return;
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = GiftToCustomer,
+         .columns = {{"sName", "单位名称"}, {"sMainlm", "主联系人"}, {"sSpelling", "拼音码"}},
+         .returns = {0, 1},
+         .maxChoices = 1,
+         .caller = ViewCode()},
+        this);
+    if (picked.table < 0 || picked.rows.isEmpty()) return;
     // Per chosen row: a company or contact name holding "," stays whole.
-    setValue(u"sCustcom", chosen.first().value(0));
-    setValue(u"sCustLm", chosen.first().value(1));
+    setValue(u"sCustcom", picked.rows.first().value(0));
+    setValue(u"sCustLm", picked.rows.first().value(1));
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
     CustomerId = DealerId = SupplierId = -1;
     if (!ok) return;
-    if (kind == GiftToCustomer) CustomerId = id;
-    if (kind == GiftToDealer) DealerId = id;
-    if (kind == GiftToSupplier) SupplierId = id;
+    if (picked.table == GiftToCustomer) CustomerId = id;
+    if (picked.table == GiftToDealer) DealerId = id;
+    if (picked.table == GiftToSupplier) SupplierId = id;
 }
 
 void TFmEdittlsprofelit::SBtn_sRepromangClick() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("促销活动名称,状态,开始日期,截止日期"),
-                                  QStringLiteral("sName,shabitus,dBegDate,dEndDate"), QStringLiteral("0"),
-                                  GiftPromotion, 1, QString(), QString(), QString(), 0, 0, ViewCode(), 100,
-                                  this, &chosen);
-    setValue(u"sRepromang", chosen.value(0).value(0));
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = GiftPromotion,
+                                                              .columns = {{"sName", "促销活动名称"},
+                                                                          {"shabitus", "状态"},
+                                                                          {"dBegDate", "开始日期"},
+                                                                          {"dEndDate", "截止日期"}},
+                                                              .maxChoices = 1,
+                                                              .caller = ViewCode()},
+                                                             this);
+    setValue(u"sRepromang", picked.rows.value(0).value(0));
     bool ok = false;
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    PromotionId = ok && !chosen.isEmpty() ? id : -1;
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    PromotionId = ok && !picked.rows.isEmpty() ? id : -1;
 }
 
 void TFmEdittlsprofelit::Sbtn_sEmAgentClick() {

@@ -1,4 +1,5 @@
 #include "tfmeditserforcust.h"
+#include "pickers/commonpicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,19 +102,15 @@ constexpr FieldSpec Fields[] = {
 };
 
 // The party tables by kind.
-const char* partyStatement(int kind) {
-    switch (kind) {
-        case 6061:
-            return "SELECT * FROM tlcustomercom WHERE iID=:aiID";
-        case 6066:
-            return "SELECT * FROM tlsalecustom WHERE iID=:aiID";
-        case 7002:
-            return "SELECT * FROM tjsupplcust WHERE iID=:aiID";
-        default:
-            return nullptr;
-    }
-}
-
+constexpr LinkedField ServedPartyFields[] = {{u"sCompanyCus", u"sName"},
+                                             {u"sLmCus", u"sMainlm"},
+                                             {u"sPhoneCus", u"sPhone"},
+                                             {u"sBookAddr", u"sAddress"}};
+constexpr LinkedTable ServedParties[] = {
+    {6061, "tlcustomercom", ServedPartyFields},
+    {6066, "tlsalecustom", ServedPartyFields},
+    {7002, "tjsupplcust", ServedPartyFields},
+};
 QString itemColumn(char kind, int row) {
     return QStringLiteral("%1Item0%2").arg(QLatin1Char(kind)).arg(row);
 }
@@ -309,7 +306,7 @@ void TFmEditserforcust::connectControls() {
             this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
         });
     }
-    connect(SBtn_RelCusCom, &QPushButton::clicked, this, &TFmEditserforcust::PickParty);
+    connect(SBtn_RelCusCom, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEditserforcust::PickStaff);
     connect(SBtn_sEmAgent, &QPushButton::clicked, this, &TFmEditserforcust::PickAcceptor);
     connect(Sbtn_SumMoney, &QPushButton::clicked, this, [this] {
@@ -406,9 +403,9 @@ void TFmEditserforcust::showEvent(QShowEvent* event) {
     Lbl_Title->setText(title.isEmpty() ? DefaultTitle : title);
     if (session().id() <= 0) {
         if (m_customerId > 0)
-            LoadParty(m_customerId, 6061);
+            LoadLinkedRecord(m_customerId, 6061);
         else if (m_dealerId > 0)
-            LoadParty(m_dealerId, 6066);
+            LoadLinkedRecord(m_dealerId, 6066);
         if (keeps()) {
             line(u"sSerLM")->setText(m_presetStaff);
             if (m_presetBookDay.isValid())
@@ -426,7 +423,7 @@ void TFmEditserforcust::NewByButton() {
 
 // --- The party ---
 
-void TFmEditserforcust::PickParty() {
+PartyPick TFmEditserforcust::partyPick() const {
     QString title, filter;
     if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) {
         const QString user = sqlquote::literal(dm().CurrentUserName);
@@ -434,60 +431,44 @@ void TFmEditserforcust::PickParty() {
         filter = QStringLiteral(" ((sResponPeople=") + user + QStringLiteral(") OR (sWritePeople=") + user +
                  QStringLiteral(")) AND ");
     }
-    QString names, ids;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,拼音码,业务员,客服"),
-        QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QStringLiteral("0,1"), 6061, 1,
-        QString(), title, filter, 0, 0, ViewCode(), 100, this);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0) return;
-    if (kind == 6061) {
-        m_customerId = id;
-        m_dealerId = -1;
-        Label6->setText(QStringLiteral("客户单位："));
-    } else if (kind == 6066) {
-        m_customerId = -1;
-        m_dealerId = id;
-        Label6->setText(QStringLiteral("经 销 商："));
-    } else {
-        return;
-    }
-    LoadParty(id, kind);
+    RecordPick pick = picks::businessCompany("单位名称", "主联系人", ViewCode());
+    pick.title = title;
+    pick.filter = filter;
+    return {.pick = pick, .kinds = {6061, 6066}};
 }
 
-void TFmEditserforcust::LoadParty(qint64 id, int kind) {
-    const char* statement = partyStatement(kind);
-    if (!statement) return;
-    TMyClientQuery& q = dm().query(2);
-    q.Close();
-    q.SQL = QString::fromLatin1(statement);
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(service::msg::ServiceLoadFailed, this)) return;
-    if (!q.Eof()) {
-        line(u"sCompanyCus")->setText(q.field(u"sName").asString());
-        line(u"sLmCus")->setText(q.field(u"sMainlm").asString());
-        line(u"sPhoneCus")->setText(q.field(u"sPhone").asString());
-        line(u"sBookAddr")->setText(q.field(u"sAddress").asString());
-    }
-    q.Close();
+void TFmEditserforcust::partyPicked(const PartyChoice& choice) {
+    if (!choice) return;
+    const bool customer = choice.kind == 6061;
+    m_customerId = customer ? choice.id : -1;
+    m_dealerId = customer ? -1 : choice.id;
+    Label6->setText(customer ? QStringLiteral("客户单位：") : QStringLiteral("经 销 商："));
+    LoadLinkedRecord(choice.id, choice.kind);
+}
+
+LinkedRecords TFmEditserforcust::linkedRecords() const {
+    return {ServedParties, &service::msg::ServiceLoadFailed};
 }
 
 // --- Items and money ---
 
 void TFmEditserforcust::PickItem(int row) {
     if (row < 1 || row > Items) return;
-    QString names, ids;
-    QList<QStringList> chosen;
-    dm().dmNormal().SelectPersons(names, ids, QStringLiteral("状态,服务主题,相关费用,最近使用"),
-                                  QStringLiteral("sHabitus,sName,fMoney,dLastDate"), QStringLiteral("1,2"),
-                                  KnowledgeBase, 1, QStringLiteral("68,168,68,92"),
-                                  QStringLiteral("服务项目(服务知识库)"), QString(), 0, 0, ViewCode(), 100,
-                                  this, &chosen);
+    const PickedRecords picked = dm().dmNormal().PickRecords({.table = KnowledgeBase,
+                                                              .columns = {{"sHabitus", "状态", 68},
+                                                                          {"sName", "服务主题", 168},
+                                                                          {"fMoney", "相关费用", 68},
+                                                                          {"dLastDate", "最近使用", 92}},
+                                                              .returns = {1, 2},
+                                                              .maxChoices = 1,
+                                                              .title = QStringLiteral("服务项目(服务知识库)"),
+                                                              .caller = ViewCode()},
+                                                             this);
     // The chosen entry's subject and fee as a list: a subject holding "," stays whole.
-    if (chosen.isEmpty() || chosen.first().size() < 2) return;
-    Edt_sItem[row - 1]->setText(chosen.first().at(0));
+    if (picked.rows.isEmpty() || picked.rows.first().size() < 2) return;
+    Edt_sItem[row - 1]->setText(picked.rows.first().at(0));
     // The cost as the fees show money, "80.00"; a blank one is 0.
-    const QString fee = chosen.first().at(1).trimmed();
+    const QString fee = picked.rows.first().at(1).trimmed();
     Edt_fItem[row - 1]->setText(
         fee.isEmpty() ? QStringLiteral("0")
         : FieldKinds::isValidText(fee, FieldKind::Money)

@@ -51,8 +51,6 @@ public:
     bool keeps() const;
 
     // The commands, as their controls run them.
-    void PickParty();
-    void LoadParty(qint64 id, int kind);
     void PickItem(int row);  // 1..5
     // The total from the five fees; false (total kept) when a fee is no number.
     bool SumMoney();
@@ -92,6 +90,11 @@ public:
     QTreeWidget* LV_Print;
 
 protected:
+    // The served company: a customer or a dealer (the own view: the user's own when so set), its
+    // name, main contact, telephone and address read from its record.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    LinkedRecords linkedRecords() const override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;

@@ -13,6 +13,7 @@
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
+#include "companylinks.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -84,19 +85,6 @@ constexpr FieldSpec FeedbackFields[] = {
     {.column = "iFK7002", .kind = FieldKind::Integer},
     {.column = "sReserve1", .widget = "Edt_sReserve1"},
 };
-
-const char* feedbackCompanyStatement(int kind) {
-    switch (kind) {
-        case TFmEdittllawsuit::Customer:
-            return "SELECT * FROM tlcustomercom WHERE iID=:aiID";
-        case TFmEdittllawsuit::Dealer:
-            return "SELECT * FROM tlsalecustom WHERE iID=:aiID";
-        case TFmEdittllawsuit::Supplier:
-            return "SELECT * FROM tjsupplcust WHERE iID=:aiID";
-        default:
-            return nullptr;
-    }
-}
 
 // A date field; one that may stay blank shows day 0 as blank.
 QDateEdit* feedbackDateField(const char* name, bool mayBeBlank, QWidget* parent) {
@@ -246,7 +234,7 @@ void TFmEdittllawsuit::connectControls() {
             this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
         });
     }
-    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEdittllawsuit::PickCompany);
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] { PickParty(); });
     for (auto [button, edit] :
          {std::pair{Sbtn_sUser, Edt_sEmLM}, std::pair{SBtn_sEmByLaw, Edt_sEmByLaw},
           std::pair{Sbtn_sEmdealw, Edt_sEmdealw}, std::pair{SBtn_sEmrelap, Edt_sEmrelap}}) {
@@ -321,7 +309,7 @@ void TFmEdittllawsuit::showEvent(QShowEvent* event) {
     const ui::BusyCursor busy;
     for (const auto& [kind, id] : {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId},
                                    std::pair{Supplier, m_supplierId}})
-        if (id > 0) LoadCompany(id, kind);
+        if (id > 0) LoadLinkedRecord(id, kind);
 }
 
 void TFmEdittllawsuit::NewByButton() {
@@ -331,37 +319,28 @@ void TFmEdittllawsuit::NewByButton() {
 
 // --- The company and the people ---
 
-void TFmEdittllawsuit::LoadCompany(qint64 id, int kind) {
-    const char* statement = feedbackCompanyStatement(kind);
-    if (!statement || id <= 0) return;
-    TClientQuery q(dm().dmNormal().pool());
-    q.SQL = QString::fromLatin1(statement);
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(service::msg::FeedbackDatabaseFailed, this)) return;
-    if (q.Eof()) return;
-    Edt_sCustCom->setText(q.field(u"sName").asString());
-    Edt_sCustLM->setText(q.field(u"sMainlm").asString());
+LinkedRecords TFmEdittllawsuit::linkedRecords() const {
+    return {service::CompanyTables, &service::msg::FeedbackDatabaseFailed};
 }
 
-void TFmEdittllawsuit::PickCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,电话,拼音码"),
-        QStringLiteral("sName,sMainlm,sPhone,sSpelling"), QStringLiteral("0,1,2"), Customer, 1, QString(),
-        QString(), QString(), 0, 0, TableCode(), 100, this, &chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0 || !feedbackCompanyStatement(kind)) return;
-    // The chosen row's columns as they stand: a name holding "," stays whole.
-    const QStringList columns = chosen.isEmpty() ? names.split(u',') : chosen.first();
-    if (columns.size() > 1 || names.contains(u',')) {
-        Edt_sCustCom->setText(columns.value(0));
-        Edt_sCustLM->setText(columns.value(1));
-        Edt_sReserve1->setText(columns.value(2));
-    }
-    m_customerId = kind == Customer ? id : -1;
-    m_dealerId = kind == Dealer ? id : -1;
-    m_supplierId = kind == Supplier ? id : -1;
+PartyPick TFmEdittllawsuit::partyPick() const {
+    return {.pick = {.table = Customer,
+                     .columns = {{"sName", "单位名称"},
+                                 {"sMainlm", "主联系人"},
+                                 {"sPhone", "电话"},
+                                 {"sSpelling", "拼音码"}},
+                     .returns = {0, 1, 2},
+                     .maxChoices = 1,
+                     .caller = TableCode()},
+            .kinds = {Customer, Dealer, Supplier},
+            .into = {QStringLiteral("sCustCom"), QStringLiteral("sCustLM"), QStringLiteral("sReserve1")}};
+}
+
+void TFmEdittllawsuit::partyPicked(const PartyChoice& choice) {
+    if (!choice) return;
+    m_customerId = choice.kind == Customer ? choice.id : -1;
+    m_dealerId = choice.kind == Dealer ? choice.id : -1;
+    m_supplierId = choice.kind == Supplier ? choice.id : -1;
 }
 
 void TFmEdittllawsuit::pickUser(QLineEdit* edit) {

@@ -37,10 +37,6 @@ public:
 
     // The commands, as their controls run them.
     void NewByButton();
-    void PickCompany();
-    // A company's name and main contact into the reporting company and person; kind 6061, 6066 or
-    // 7002. A company that is not there changes nothing.
-    void LoadCompany(qint64 id, int kind);
     // The print: right 14, the panel without category and status.
     void PrintFeedback();
 
@@ -55,6 +51,11 @@ public:
     QCheckBox* CHB_AutoMsgRmd;
 
 protected:
+    // The reporting company: a customer, dealer or supplier, its name and main contact into the
+    // reporting company and person, and its telephone.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    LinkedRecords linkedRecords() const override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;

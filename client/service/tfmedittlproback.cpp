@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "busycursor.h"
+#include "companylinks.h"
 #include "dialogs.h"
 #include "dm/recordservices.h"
 #include "dm/tdm.h"
@@ -55,19 +56,6 @@ constexpr FieldSpec ReturnFields[] = {
     {.column = "iFK6066", .kind = FieldKind::Integer},
     {.column = "iFk7002", .kind = FieldKind::Integer},
 };
-
-const char* returnCompanyStatement(int kind) {
-    switch (kind) {
-        case TFmEdittlproback::Customer:
-            return "SELECT * FROM tlcustomercom WHERE iID=:aiID";
-        case TFmEdittlproback::Dealer:
-            return "SELECT * FROM tlsalecustom WHERE iID=:aiID";
-        case TFmEdittlproback::Supplier:
-            return "SELECT * FROM tjsupplcust WHERE iID=:aiID";
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -163,7 +151,7 @@ void TFmEdittlproback::connectControls() {
             this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
         });
     }
-    connect(Sbtn_sCustCom, &QPushButton::clicked, this, &TFmEdittlproback::PickCompany);
+    connect(Sbtn_sCustCom, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEdittlproback::PickAgent);
     FramEditSelPro1->bindings.SBtn_AddProClick = [this] {
         FramEditSelPro1->SBtn_AddProClick();
@@ -196,7 +184,7 @@ void TFmEdittlproback::showEvent(QShowEvent* event) {
     const ui::BusyCursor busy;
     for (const auto& [kind, id] : {std::pair{Customer, m_customerId}, std::pair{Dealer, m_dealerId},
                                    std::pair{Supplier, m_supplierId}})
-        if (id > 0) LoadCompany(id, kind);
+        if (id > 0) LoadLinkedRecord(id, kind);
 }
 
 void TFmEdittlproback::resetLines() {
@@ -244,36 +232,25 @@ void TFmEdittlproback::NewByButton() {
 
 // --- The company and the agent ---
 
-void TFmEdittlproback::LoadCompany(qint64 id, int kind) {
-    const char* statement = returnCompanyStatement(kind);
-    if (!statement || id <= 0) return;
-    TClientQuery q(dm().dmNormal().pool());
-    q.SQL = QString::fromLatin1(statement);
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(service::msg::ReturnDatabaseFailed, this)) return;
-    if (q.Eof()) return;
-    Edt_sCustCom->setText(q.field(u"sName").asString());
-    Edt_sCustLM->setText(q.field(u"sMainlm").asString());
+LinkedRecords TFmEdittlproback::linkedRecords() const {
+    return {service::CompanyTables, &service::msg::ReturnDatabaseFailed};
 }
 
-void TFmEdittlproback::PickCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(names, ids, QStringLiteral("单位名称,主联系人,拼音码"),
-                                                   QStringLiteral("sName,sMainlm,sSpelling"),
-                                                   QStringLiteral("0,1"), Customer, 1, QString(), QString(),
-                                                   QString(), 0, 0, TableCode(), 100, this, &chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0 || !returnCompanyStatement(kind)) return;
-    // The chosen row's columns as they stand: a name holding "," stays whole.
-    const QStringList columns = chosen.isEmpty() ? names.split(u',') : chosen.first();
-    if (columns.size() > 1 || names.contains(u',')) {
-        Edt_sCustCom->setText(columns.value(0));
-        Edt_sCustLM->setText(columns.value(1));
-    }
-    m_customerId = kind == Customer ? id : -1;
-    m_dealerId = kind == Dealer ? id : -1;
-    m_supplierId = kind == Supplier ? id : -1;
+PartyPick TFmEdittlproback::partyPick() const {
+    return {.pick = {.table = Customer,
+                     .columns = {{"sName", "单位名称"}, {"sMainlm", "主联系人"}, {"sSpelling", "拼音码"}},
+                     .returns = {0, 1},
+                     .maxChoices = 1,
+                     .caller = TableCode()},
+            .kinds = {Customer, Dealer, Supplier},
+            .into = {QStringLiteral("sCustCom"), QStringLiteral("sCustLM")}};
+}
+
+void TFmEdittlproback::partyPicked(const PartyChoice& choice) {
+    if (!choice) return;
+    m_customerId = choice.kind == Customer ? choice.id : -1;
+    m_dealerId = choice.kind == Dealer ? choice.id : -1;
+    m_supplierId = choice.kind == Supplier ? choice.id : -1;
 }
 
 void TFmEdittlproback::PickAgent() {

@@ -40,10 +40,7 @@ public:
 
     // The commands, as their controls run them.
     void NewByButton();
-    void PickCompany();
     void PickAgent();
-    // A company's name and main contact; kind 6061, 6066 or 7002. No row changes nothing.
-    void LoadCompany(qint64 id, int kind);
     // The lines' discounted total and quantity into the return's totals.
     void CopyTotals();
 
@@ -54,6 +51,10 @@ public:
     TFramEditSelPro* FramEditSelPro1;
 
 protected:
+    // The returning company: a customer, dealer or supplier, its name and main contact.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    LinkedRecords linkedRecords() const override;
     void showEvent(QShowEvent* event) override;
     void afterNew() override;
     void afterLoad() override;

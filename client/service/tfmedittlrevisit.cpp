@@ -82,6 +82,16 @@ constexpr RevisitLinkKind RevisitLinkKinds[] = {
     {RevisitSupplier, "tjsupplcust", "供应商：", "供 应 商："},
 };
 
+constexpr LinkedField ServiceOrderFields[] = {
+    {u"sServi", u"sNo"}, {u"sCompanyCus", u"sCompanyCus"}, {u"sLmCus", u"sLmCus"}};
+constexpr LinkedField VisitedCompanyFields[] = {{u"sCompanyCus", u"sName"}, {u"sLmCus", u"sMainlm"}};
+constexpr LinkedTable RevisitLinks[] = {
+    {RevisitServiceOrder, "tlserforcust", ServiceOrderFields},
+    {RevisitCustomer, "tlcustomercom", VisitedCompanyFields},
+    {RevisitDealer, "tlsalecustom", VisitedCompanyFields},
+    {RevisitSupplier, "tjsupplcust", VisitedCompanyFields},
+};
+
 const RevisitLinkKind* revisitLinkKind(int kind) {
     for (const RevisitLinkKind& k : RevisitLinkKinds)
         if (k.kind == kind) return &k;
@@ -171,7 +181,7 @@ void TFmEdittlrevisit::connectControls() {
             this->dm().dmNormal().FillBaseInfoCombo(*combo, Module, type, 2, false, ignored);
         });
     }
-    connect(SBtn_RelCusCom, &QPushButton::clicked, this, &TFmEdittlrevisit::PickCompany);
+    connect(SBtn_RelCusCom, &QPushButton::clicked, this, [this] { PickParty(); });
     connect(SBtn_sServi, &QPushButton::clicked, this, &TFmEdittlrevisit::PickServiceOrder);
     connect(Sbtn_sUser, &QPushButton::clicked, this, &TFmEdittlrevisit::PickVisitor);
     connect(SBtn_GetMsgLmLit, &QPushButton::clicked, this, &TFmEdittlrevisit::PickRecipients);
@@ -257,18 +267,12 @@ void TFmEdittlrevisit::afterSave() {
 
 // ---- links ----
 
-void TFmEdittlrevisit::LoadLinkedRecord(qint64 id, int kind) {
-    const RevisitLinkKind* k = revisitLinkKind(kind);
-    if (!k || id <= 0) return;
-    TClientQuery q(dm().dmNormal().pool());
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(k->table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(service::msg::RevisitDatabaseFailed, this)) return;
-    if (q.Eof()) return;
+LinkedRecords TFmEdittlrevisit::linkedRecords() const {
+    return {RevisitLinks, &service::msg::RevisitDatabaseFailed};
+}
+
+void TFmEdittlrevisit::linkedRecordLoaded(int kind, const TClientQuery& q) {
     if (kind == RevisitServiceOrder) {
-        Edt_sServi->setText(q.field(u"sNo").asString());
-        Edt_sCompanyCus->setText(q.field(u"sCompanyCus").asString());
-        Edt_sLmCus->setText(q.field(u"sLmCus").asString());
         const auto companyId = [&q](QStringView column) {
             const qint64 v = q.field(column).asInteger();
             return v > 0 ? v : qint64(-1);
@@ -279,9 +283,9 @@ void TFmEdittlrevisit::LoadLinkedRecord(qint64 id, int kind) {
         m_supplierId = q.hasField(u"iFK7002") ? companyId(u"iFK7002") : -1;
         return;
     }
+    const RevisitLinkKind* k = revisitLinkKind(kind);
+    if (!k) return;
     const QString name = q.field(u"sName").asString(), contact = q.field(u"sMainlm").asString();
-    Edt_sCompanyCus->setText(name);
-    Edt_sLmCus->setText(contact);
     Memo_ComInof->setPlainText(QStringList{
         QStringLiteral("联系人：") + contact,
         QStringLiteral("电话：") + q.field(u"sPhone").asString() + QStringLiteral("传真：") +
@@ -305,37 +309,45 @@ void TFmEdittlrevisit::pageChanged(int index) {
     if (index == 1 && Memo_ComInof->toPlainText().trimmed().isEmpty()) loadCompanies();
 }
 
-void TFmEdittlrevisit::PickCompany() {
-    QString names, ids;
-    QList<QStringList> chosen;
-    const int kind = dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("单位名称,主联系人,拼音码"), QStringLiteral("sName,sMainlm,sSpelling"),
-        QStringLiteral("0,1"), RevisitCustomer, 1, QString(), QString(), QString(), 0, 0, TableCode(), 100,
-        this, &chosen);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
-    const RevisitLinkKind* k = revisitLinkKind(kind);
-    if (id > 0 && k && kind != RevisitServiceOrder) {
-        const QStringList columns = chosen.isEmpty() ? names.split(u',') : chosen.first();
-        Edt_sCompanyCus->setText(columns.value(0));
-        if (columns.size() > 1) Edt_sLmCus->setText(columns.value(1));
-        m_customerId = kind == RevisitCustomer ? id : -1;
-        m_dealerId = kind == RevisitDealer ? id : -1;
-        m_supplierId = kind == RevisitSupplier ? id : -1;
-        Lbl_5->setText(QString::fromUtf8(k->caption));
+PartyPick TFmEdittlrevisit::partyPick() const {
+    return {.pick = {.table = RevisitCustomer,
+                     .columns = {{"sName", "单位名称"}, {"sMainlm", "主联系人"}, {"sSpelling", "拼音码"}},
+                     .returns = {0, 1},
+                     .maxChoices = 1,
+                     .caller = TableCode()},
+            .kinds = {RevisitCustomer, RevisitDealer, RevisitSupplier},
+            .into = {QStringLiteral("sCompanyCus"), QStringLiteral("sLmCus")}};
+}
+
+void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
+    if (choice) {
+        m_customerId = choice.kind == RevisitCustomer ? choice.id : -1;
+        m_dealerId = choice.kind == RevisitDealer ? choice.id : -1;
+        m_supplierId = choice.kind == RevisitSupplier ? choice.id : -1;
+        if (const RevisitLinkKind* k = revisitLinkKind(choice.kind))
+            Lbl_5->setText(QString::fromUtf8(k->caption));
     }
+    // A cancel shows the companies linked already.
     loadCompanies();
 }
 
 void TFmEdittlrevisit::PickServiceOrder() {
-    QString names, ids;
-    dm().dmNormal().SelectPersons(
-        names, ids, QStringLiteral("状态,服务主题,编号,相关客户,请求日期"),
-        QStringLiteral("sHabitus,sName,sNo,sCompanyCus,dDate"), QStringLiteral("2"), RevisitServiceOrder, 1,
-        QStringLiteral("86,108,108,128,128"), QStringLiteral("已完成的服务"),
-        QStringLiteral(" ((shabitus='已完成') OR (shabitus='已结束')) AND "), 0, 0, TableCode(), 100, this);
-    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PickedRecords picked = dm().dmNormal().PickRecords(
+        {.table = RevisitServiceOrder,
+         .columns = {{"sHabitus", "状态", 86},
+                     {"sName", "服务主题", 108},
+                     {"sNo", "编号", 108},
+                     {"sCompanyCus", "相关客户", 128},
+                     {"dDate", "请求日期", 128}},
+         .returns = {2},
+         .maxChoices = 1,
+         .title = QStringLiteral("已完成的服务"),
+         .filter = QStringLiteral(" ((shabitus='已完成') OR (shabitus='已结束')) AND "),
+         .caller = TableCode()},
+        this);
+    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
     m_serviceOrderId = id > 0 ? id : -1;
-    Edt_sServi->setText(id > 0 ? names : QString());
+    Edt_sServi->setText(id > 0 ? picked.names : QString());
     if (id > 0) LoadLinkedRecord(id, RevisitServiceOrder);
 }
 

@@ -37,13 +37,9 @@ public:
 
     // The commands, as their controls run them.
     void NewByButton();
-    void PickCompany();
     void PickServiceOrder();
     void PickVisitor();
     void PickRecipients();
-    // Fills the form from a linked record: kind 6012 a service order, 6061 a customer, 6066 a dealer,
-    // 7002 a supplier. A record that is not there changes nothing.
-    void LoadLinkedRecord(qint64 id, int kind);
 
     QLabel* Lbl_5;
     QLineEdit *Edt_RemdSenPro, *Edt_sServi, *Edt_sCompanyCus, *Edt_sLmCus, *Edt_sEmagent;
@@ -53,6 +49,13 @@ public:
     QPlainTextEdit* Memo_ComInof;
 
 protected:
+    // The visited company: a customer, dealer or supplier, its name and main contact, and the
+    // contact page. A service order brings its number, its company and contact and the company's
+    // link; a company that is not there changes nothing.
+    PartyPick partyPick() const override;
+    void partyPicked(const PartyChoice& choice) override;
+    LinkedRecords linkedRecords() const override;
+    void linkedRecordLoaded(int kind, const TClientQuery& row) override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;

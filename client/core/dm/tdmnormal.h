@@ -23,6 +23,7 @@
 #include "connect/serverprobe.h"
 #include "connectionsettings.h"
 #include "dm/dmrunvalues.h"
+#include "dm/recordpick.h"
 #include "dm/userlink.h"
 #include "query/connectionpool.h"
 #include "query/filetransfer.h"
@@ -252,18 +253,12 @@ private:
 
 public:
     // ---- The record picker, the user picker and a new party record on the spot (pickers/) ----
-    // The record picker "选择" (tfrmselperson.h) over the module tableCode. names and ids hold the
-    // caller's current choice (comma lists) and get the chosen records' column values and ids;
-    // the result is the module the rows came from (a kind switch may change it). Cancelled: names
-    // empty, ids "-1", result -1. Empty ids always come back as "-1". The row limit is at least
-    // 100; filterIsStatement 1 makes the condition a whole statement. chosenColumns, when given,
-    // gets per chosen row the returned columns' values as a list (empty after a cancel): read it
-    // where a value may hold "," and the joined names would split it wrongly.
-    int SelectPersons(QString& names, QString& ids, const QString& captions, const QString& fieldList,
-                      const QString& returnColumns, int tableCode, int maxChoices, const QString& widths,
-                      const QString& title, const QString& condition, int filterIsStatement, int layout,
-                      int callerCode, int rowLimit, QWidget* parent = nullptr,
-                      QList<QStringList>* chosenColumns = nullptr);
+    // The record picker "选择" (tfrmselperson.h) over the description's module. names and ids hold
+    // the caller's current choice (comma lists, listed as chosen when the picker opens); the answer
+    // replaces them. Cancelled: the answer's table -1, names empty, ids "-1". Empty ids always come
+    // back as "-1".
+    PickedRecords PickRecords(const RecordPick& pick, QWidget* parent = nullptr,
+                              const QString& names = QString(), const QString& ids = QString());
     // The user picker "选择登录用户" (tfrmsellogins.h): pickMode 1 one user, 0 any number, n at most
     // n; groupNo -9 and above lists that group only. result gets the chosen names joined by ",",
     // whether the picker closed with OK or not (it still holds currentNames after a cancel).

@@ -2,12 +2,14 @@
 // open: the data module's folder includes none of the folders built on it.
 #include <QApplication>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "busycursor.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "pickers/tfrmsellogins.h"
 #include "pickers/tfrmselperson.h"
+#include "query/sqlquote.h"
 #include "record/fieldspec.h"
 #include "record/recordform.h"
 #include "registry/recordopener.h"
@@ -31,13 +33,52 @@ constexpr PartyForm PartyForms[] = {
 
 }  // namespace
 
-int TdmNormal::SelectPersons(QString& names, QString& ids, const QString& captions, const QString& fieldList,
-                             const QString& returnColumns, int tableCode, int maxChoices,
-                             const QString& widths, const QString& title, const QString& condition,
-                             int filterIsStatement, int layout, int callerCode, int rowLimit, QWidget* parent,
-                             QList<QStringList>* chosenColumns) {
-    int result = -1;
-    if (chosenColumns) chosenColumns->clear();
+namespace {
+
+QString joined(const QList<PickColumn>& columns, auto part) {
+    QStringList parts;
+    for (const PickColumn& c : columns) parts << part(c);
+    return parts.join(u',');
+}
+
+}  // namespace
+
+void RecordPick::onlyCompaniesOf(const QString& user) {
+    title = QStringLiteral("我的业务单位");
+    filter = u'(' + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), user) +
+             QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
+             QStringLiteral(") AND ");
+}
+
+QString RecordPick::fieldList() const {
+    return joined(columns, [](const PickColumn& c) { return c.field; });
+}
+
+QString RecordPick::captionList() const {
+    return joined(columns, [](const PickColumn& c) { return c.caption; });
+}
+
+QString RecordPick::widthList() const {
+    const bool given =
+        std::any_of(columns.begin(), columns.end(), [](const PickColumn& c) { return c.width > 0; });
+    return given ? joined(columns, [](const PickColumn& c) { return QString::number(c.width); }) : QString();
+}
+
+QString RecordPick::returnList() const {
+    QStringList parts;
+    for (int k : returns) parts << QString::number(k);
+    return parts.isEmpty() ? QStringLiteral("0") : parts.join(u',');
+}
+
+qint64 PickedRecords::firstId() const {
+    bool ok = false;
+    const qint64 id = ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
+    return ok && id > 0 ? id : -1;
+}
+
+PickedRecords TdmNormal::PickRecords(const RecordPick& pick, QWidget* parent, const QString& names,
+                                     const QString& ids) {
+    PickedRecords answer;
     if (m_dataModule) {
         std::unique_ptr<TfrmSelPerson> picker;
         {
@@ -45,33 +86,33 @@ int TdmNormal::SelectPersons(QString& names, QString& ids, const QString& captio
             picker = std::make_unique<TfrmSelPerson>(*m_dataModule, parent);
             picker->ChosenTexts = names;
             picker->ChosenIds = ids;
-            picker->RowLimit = qMax(rowLimit, 100);
-            picker->CallerCode = callerCode;
-            picker->LayoutMode = layout;
-            picker->FilterIsStatement = filterIsStatement;
-            picker->FilterText = condition;
-            picker->Title = title;
-            picker->WidthList = widths;
-            picker->MaxChoices = maxChoices;
-            picker->TableCode = tableCode;
-            picker->ReturnColumns = returnColumns;
-            picker->FieldList = fieldList;
-            picker->CaptionList = captions;
+            picker->RowLimit = qMax(pick.rowLimit, 100);
+            picker->CallerCode = pick.caller;
+            picker->LayoutMode = pick.layout;
+            picker->FilterIsStatement = pick.filterIsStatement ? 1 : 0;
+            picker->FilterText = pick.filter;
+            picker->Title = pick.title;
+            picker->WidthList = pick.widthList();
+            picker->MaxChoices = pick.maxChoices;
+            picker->TableCode = pick.table;
+            picker->ReturnColumns = pick.returnList();
+            picker->FieldList = pick.fieldList();
+            picker->CaptionList = pick.captionList();
             picker->listCurrentChoice();
         }
         if ((runPicker ? runPicker(*picker) : picker->exec()) == QDialog::Accepted) {
-            names = picker->ChosenTexts;
-            ids = picker->ChosenIds;
-            result = picker->TableCode;
-            if (chosenColumns) *chosenColumns = picker->ChosenColumns;
+            answer.names = picker->ChosenTexts;
+            answer.ids = picker->ChosenIds;
+            answer.table = picker->TableCode;
+            answer.rows = picker->ChosenColumns;
         }
     }
-    if (result == -1) {
-        names.clear();
-        ids = QStringLiteral("-1");
+    if (answer.table == -1) {
+        answer.names.clear();
+        answer.ids = QStringLiteral("-1");
     }
-    if (ids.trimmed().isEmpty()) ids = QStringLiteral("-1");
-    return result;
+    if (answer.ids.trimmed().isEmpty()) answer.ids = QStringLiteral("-1");
+    return answer;
 }
 
 void TdmNormal::SelectLoginUsers(const QString& currentNames, int pickMode, int groupNo,

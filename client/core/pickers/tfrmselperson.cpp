@@ -436,9 +436,11 @@ void TfrmSelPerson::loadModule() {
     for (QTreeWidget* list : {lvSomeOne, lvSeled}) {
         list->setColumnCount(int(captions.size()));
         list->setHeaderLabels(captions);
-        for (int c = 0; c < captions.size(); ++c)
-            list->setColumnWidth(
-                c, givenWidths ? widths.value(c).trimmed().toInt() : widthOfCaption(captions.at(c)));
+        for (int c = 0; c < captions.size(); ++c) {
+            // A column the caller gave no width (or 0) is as wide as its caption asks.
+            const int given = givenWidths ? widths.value(c).trimmed().toInt() : 0;
+            list->setColumnWidth(c, given > 0 ? given : widthOfCaption(captions.at(c)));
+        }
     }
     if (readGrant()) fillCategoryCombo(m_categoryType);
 }

@@ -1,6 +1,6 @@
 // TfrmSelPerson: the record picker "选择", the one modal window in which a form lets the user choose
 // records of any module table (customers, dealers and suppliers and their contacts, sale bills,
-// contracts, accounts ...). TdmNormal::SelectPersons is its only opener.
+// contracts, accounts ...). TdmNormal::PickRecords is its only opener.
 //
 // The opener fills the public fields, calls listCurrentChoice() and shows the window; the first
 // showing runs prepare(): the layout, the choice count, the kinds of party, the module's catalogue

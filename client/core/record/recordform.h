@@ -46,6 +46,7 @@
 #include <optional>
 #include <span>
 
+#include "record/recordlinks.h"
 #include "record/recordsession.h"
 
 class AttachmentList;
@@ -58,6 +59,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class RecordLines;
+class TClientQuery;
 class TDM;
 
 class RecordForm : public QDialog {
@@ -106,6 +108,16 @@ public:
 
     int saveTag() const;
     int recordTag() const;
+
+    // The party picker every form with a party runs: the picker opens on partyPick()'s description;
+    // a chosen record of a kind it takes puts the returned columns into the fields it names, one of
+    // another kind shows the description's message. partyPicked() then does the member's
+    // bookkeeping, whatever the answer (a cancel included).
+    PartyChoice PickParty();
+    // Reads the linked record of that kind (linkedRecords() names its table) and puts its columns
+    // into the fields named, then linkedRecordLoaded() takes the rest of the row. False when no
+    // record was read: an unknown kind, no id, none found or a failed read (said).
+    bool LoadLinkedRecord(qint64 id, int kind);
 
     QLabel* Lbl_ID;
     QLabel* Lbl_sSortNo;
@@ -190,6 +202,18 @@ protected:
     virtual QString displayText(const FieldSpec& field, const QVariant& value) const;
 
     TDM& dm() const { return m_dm; }
+
+    // What the party picker lists, which kinds it takes and where the columns go.
+    virtual PartyPick partyPick() const { return {}; }
+    // After every party pick: choice says whether one was taken (and put into the fields).
+    virtual void partyPicked(const PartyChoice& choice) { Q_UNUSED(choice); }
+    // The tables of the records the form links to, by kind.
+    virtual LinkedRecords linkedRecords() const { return {}; }
+    // After a linked record's columns were put into the fields: row is the record read.
+    virtual void linkedRecordLoaded(int kind, const TClientQuery& row) {
+        Q_UNUSED(kind);
+        Q_UNUSED(row);
+    }
 
     // What the form loses in width and height at each step of its closing glide, in pixels.
     QSize closeShrink{40, 45};

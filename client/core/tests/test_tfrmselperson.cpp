@@ -1,4 +1,4 @@
-// The record picker "选择" and its opener TdmNormal::SelectPersons against a real server with seeded
+// The record picker "选择" and its opener TdmNormal::PickRecords against a real server with seeded
 // customers, contacts and sale bills: the opening, category and search listings, the granted
 // category, the count caption, choosing and confirming, the kinds of party and a new customer on
 // the spot.
@@ -380,7 +380,6 @@ private Q_SLOTS:
     }
 
     void aContactPickerSwitchedToSuppliersReturnsTheirModule() {
-        QString names, ids;
         m_setup->dmNormal().runPicker = [](QDialog& d) {
             auto& p = static_cast<TfrmSelPerson&>(d);
             p.prepare();
@@ -394,12 +393,45 @@ private Q_SLOTS:
             p.confirm();
             return p.result();
         };
-        const int result = m_setup->dmNormal().SelectPersons(
-            names, ids, QStringLiteral("姓名,单位"), QStringLiteral("sName,sCompany"), QStringLiteral("0"),
-            6067, 1, QString(), QString(), QString(), 0, 1, 0, 100);
-        QCOMPARE(result, 6069);
-        QCOMPARE(names, QStringLiteral("李四"));
-        QCOMPARE(ids, QStringLiteral("701"));
+        const PickedRecords picked =
+            m_setup->dmNormal().PickRecords({.table = 6067,
+                                             .columns = {{"sName", "姓名"}, {"sCompany", "单位"}},
+                                             .maxChoices = 1,
+                                             .layout = 1});
+        QCOMPARE(picked.table, 6069);
+        QCOMPARE(picked.names, QStringLiteral("李四"));
+        QCOMPARE(picked.ids, QStringLiteral("701"));
+    }
+
+    void theDescriptionShapesTheListsAndTheAnswer() {
+        QStringList headers;
+        QList<int> widths;
+        m_setup->dmNormal().runPicker = [&](QDialog& d) {
+            auto& p = static_cast<TfrmSelPerson&>(d);
+            p.today = [] { return TodayDate; };
+            p.prepare();
+            for (int c = 0; c < p.lvSomeOne->columnCount(); ++c) {
+                headers << p.lvSomeOne->headerItem()->text(c);
+                widths << p.lvSomeOne->columnWidth(c);
+            }
+            selectOnly(*p.lvSomeOne, QStringLiteral("今日乙"));
+            p.addSelected();
+            p.confirm();
+            return p.result();
+        };
+        // The second column gives no width: it is as wide as its caption asks, 15 a GBK byte.
+        const PickedRecords picked = m_setup->dmNormal().PickRecords(
+            {.table = 6061,
+             .columns = {{"sName", "名称", 150}, {"sNo", "编号"}, {"sResponPeople", "业务员", 70}},
+             .returns = {2, 0},
+             .maxChoices = 1});
+        QCOMPARE(headers,
+                 (QStringList{QStringLiteral("名称"), QStringLiteral("编号"), QStringLiteral("业务员")}));
+        QCOMPARE(widths, (QList<int>{150, 60, 70}));
+        QCOMPARE(picked.table, 6061);
+        QCOMPARE(picked.rows, (QList<QStringList>{{QStringLiteral("Li"), QStringLiteral("今日乙")}}));
+        QCOMPARE(picked.names, QStringLiteral("Li,今日乙"));
+        QCOMPARE(picked.firstId(), 30002);
     }
 
     void theOpenerRaisesTheLimitAndCancelGivesNothing() {
@@ -411,14 +443,13 @@ private Q_SLOTS:
             listed = p.lvSeled->topLevelItemCount();
             return int(QDialog::Rejected);
         };
-        const int result = m_setup->dmNormal().SelectPersons(
-            names, ids, QStringLiteral("名称"), QStringLiteral("sName"), QStringLiteral("0"), 6061, 0,
-            QString(), QString(), QString(), 0, 0, 0, 20);
+        const PickedRecords picked = m_setup->dmNormal().PickRecords(
+            {.table = 6061, .columns = {{"sName", "名称"}}, .rowLimit = 20}, nullptr, names, ids);
         QCOMPARE(limit, 100);
         QCOMPARE(listed, 2);
-        QCOMPARE(result, -1);
-        QCOMPARE(names, QString());
-        QCOMPARE(ids, QStringLiteral("-1"));
+        QCOMPARE(picked.table, -1);
+        QCOMPARE(picked.names, QString());
+        QCOMPARE(picked.ids, QStringLiteral("-1"));
     }
 
     void theCurrentChoiceComesBackUnchanged() {
@@ -429,12 +460,11 @@ private Q_SLOTS:
             p.confirm();
             return p.result();
         };
-        const int result = m_setup->dmNormal().SelectPersons(
-            names, ids, QStringLiteral("名称"), QStringLiteral("sName"), QStringLiteral("0"), 6061, 1,
-            QString(), QString(), QString(), 0, 0, 0, 100);
-        QCOMPARE(result, 6061);
-        QCOMPARE(names, QStringLiteral("今日甲"));
-        QCOMPARE(ids, QStringLiteral("30001"));
+        const PickedRecords picked = m_setup->dmNormal().PickRecords(
+            {.table = 6061, .columns = {{"sName", "名称"}}, .maxChoices = 1}, nullptr, names, ids);
+        QCOMPARE(picked.table, 6061);
+        QCOMPARE(picked.names, QStringLiteral("今日甲"));
+        QCOMPARE(picked.ids, QStringLiteral("30001"));
     }
 
     void aNewCustomerOnTheSpotIsListed() {

@@ -298,7 +298,7 @@ private Q_SLOTS:
             p.ChosenIds = QString::number(chosen.id);
             return int(QDialog::Accepted);
         };
-        f->PickCompany();
+        f->PickParty();
         const bool accepted = picked == k.companyCode;
         QCOMPARE(boxes.ids(), accepted ? QStringList() : QStringList{id(*k.otherCompany)});
         QCOMPARE(edit(*f, "Edt_sCompany")->text(), QString::fromUtf8(accepted ? chosen.name : own.name));
@@ -323,7 +323,7 @@ private Q_SLOTS:
             p.ChosenIds = QStringLiteral("12");
             return int(QDialog::Accepted);
         };
-        f->PickCompany();
+        f->PickParty();
         QCOMPARE(edit(*f, "Edt_sCompany")->text(), QStringLiteral("第二家"));
         QCOMPARE(f->companyLink(6061), 12);
         edit(*f, "Edt_sName")->setText(QStringLiteral("辛"));
@@ -332,7 +332,7 @@ private Q_SLOTS:
 
         // Cancel empties the shown name; the link stays.
         dm().dmNormal().runPicker = [](QDialog&) { return int(QDialog::Rejected); };
-        f->PickCompany();
+        f->PickParty();
         QCOMPARE(edit(*f, "Edt_sCompany")->text(), QString());
         QCOMPARE(f->companyLink(6061), 12);
         QVERIFY(f->Save());

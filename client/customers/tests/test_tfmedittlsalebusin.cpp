@@ -731,7 +731,7 @@ private Q_SLOTS:
         };
         ui::DialogRecorder boxes;
         auto f = form(opening(0, 6108));
-        f->PickCompany();
+        f->PickParty();
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(title, QStringLiteral("我的业务单位"));
         offered.sort();
@@ -741,7 +741,7 @@ private Q_SLOTS:
         QCOMPARE(offered, expected);
         // Module 6019 offers every company: no filter, no title.
         auto g = form(opening(0, 6019));
-        g->PickCompany();
+        g->PickParty();
         QCOMPARE(title, QString());
         QCOMPARE(filter, QString());
     }
@@ -755,7 +755,7 @@ private Q_SLOTS:
             return int(QDialog::Accepted);
         };
         auto f = form(opening(0, 6019, {{6061, 11}}));
-        f->PickCompany();
+        f->PickParty();
         QCOMPARE(f->link(6066), qint64(21));
         QCOMPARE(f->link(6061), qint64(-1));
         QCOMPARE(f->Lbl_sRelCustom->text(), QStringLiteral("经销商:"));

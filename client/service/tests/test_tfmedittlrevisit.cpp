@@ -225,7 +225,7 @@ private Q_SLOTS:
         };
         auto f = form(opening(0, {{6061, 11}}));
         QCOMPARE(f->Edt_sCompanyCus->text(), QStringLiteral("东方食品"));
-        f->PickCompany();
+        f->PickParty();
         QCOMPARE(f->Lbl_5->text(), QStringLiteral("经 销 商："));
         QCOMPARE(f->Edt_sCompanyCus->text(), QStringLiteral("华信经销"));
         QCOMPARE(f->Edt_sLmCus->text(), QStringLiteral("赵主任"));

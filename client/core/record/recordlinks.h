@@ -1,0 +1,58 @@
+// What a record form declares for its party picker and for the records it links to: the picker's
+// description with the kinds of party it takes and the fields the chosen columns go into, and per
+// kind of link the table read and which of its columns fill which fields. RecordForm::PickParty and
+// RecordForm::LoadLinkedRecord run them; the form keeps only its own bookkeeping (link ids,
+// captions) in the hooks beside them.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <span>
+
+#include "dm/recordpick.h"
+
+namespace ui {
+struct MessageText;
+}
+
+struct PartyPick {
+    RecordPick pick{};
+    // The kinds of party (module codes) a choice may come from; empty: any.
+    QList<int> kinds{};
+    // Per returned column, the column of the form that takes its value; an empty entry skips it.
+    QStringList into{};
+    // Shown when the user chose a party of a kind not taken.
+    const ui::MessageText* otherKind = nullptr;
+};
+
+// What the party picker answered: the module the chosen record came from (-1 after a cancel), its
+// id and the returned columns' values as they stand (a name holding "," stays whole). Accepted
+// when it has an id and is of a kind the form takes; only then were the fields filled.
+struct PartyChoice {
+    int kind = -1;
+    qint64 id = -1;
+    QStringList columns{};
+    bool accepted = false;
+
+    bool cancelled() const { return kind == -1; }
+    explicit operator bool() const { return accepted; }
+};
+
+// A column of the linked record put into a column of the form.
+struct LinkedField {
+    const char16_t* into;
+    const char16_t* from;
+};
+
+// The linked record of one kind: its table and the columns it fills.
+struct LinkedTable {
+    int kind;
+    const char* table;
+    std::span<const LinkedField> fields{};
+};
+
+struct LinkedRecords {
+    std::span<const LinkedTable> tables{};
+    // Shown when the read fails; the query layer's own text without it.
+    const ui::MessageText* failure = nullptr;
+};

@@ -1,0 +1,163 @@
+// The party picker and the linked-record loader every record form shares, on the sample form
+// against a real server: what a pick puts into the fields and hands the member, and what a read of
+// a linked record fills.
+#include <QLineEdit>
+#include <QTest>
+
+#include "clientfixture.h"
+#include "dialogs.h"
+#include "dm/tdmnormal.h"
+#include "pickers/tfrmselperson.h"
+#include "query/tclientquery.h"
+#include "samplerecordform.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace {
+
+inline constexpr ui::MessageText OtherKind{"sample.otherKind", ui::MessageKind::Information,
+                                           ui::CaptionNotice, "请选择客户或经销商"};
+inline constexpr ui::MessageText LinkFailed{"sample.linkFailed", ui::MessageKind::Error, ui::CaptionError,
+                                            "读取相关记录失败"};
+
+// The sample form with a party: a customer or a dealer, its name into sName and its main contact
+// into sMemo; the linked records fill the same fields, and kind 9 names a table that is not there.
+class PartyForm : public sample::TFmEditSample {
+public:
+    using TFmEditSample::TFmEditSample;
+
+    QList<PartyChoice> picked;
+    QList<std::pair<int, QString>> loaded;
+
+protected:
+    PartyPick partyPick() const override {
+        return {.pick = {.table = 6061,
+                         .columns = {{"sName", "名称"}, {"sMainlm", "主联系人"}},
+                         .returns = {0, 1},
+                         .maxChoices = 1},
+                .kinds = {6061, 6066},
+                .into = {QStringLiteral("sName"), QStringLiteral("sMemo")},
+                .otherKind = &OtherKind};
+    }
+    void partyPicked(const PartyChoice& choice) override { picked << choice; }
+    LinkedRecords linkedRecords() const override {
+        static constexpr LinkedField Party[] = {{u"sName", u"sName"}, {u"sMemo", u"sMainlm"}};
+        static constexpr LinkedTable Tables[] = {
+            {6061, "tlcustomercom", Party}, {6066, "tlsalecustom", Party}, {9, "tlnosuchtable", Party}};
+        return {Tables, &LinkFailed};
+    }
+    void linkedRecordLoaded(int kind, const TClientQuery& row) override {
+        loaded << std::pair{kind, row.field(u"sPhone").asString()};
+    }
+};
+
+}  // namespace
+
+class TestRecordLinks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_setup;
+
+    std::unique_ptr<PartyForm> form() {
+        auto f = std::make_unique<PartyForm>(m_setup->dm(), sample::opening());
+        f->show();
+        return f;
+    }
+    // The picker answers with one row of a kind, or cancels (kind -1).
+    void answer(int kind, const QString& id, const QStringList& columns) {
+        m_setup->dmNormal().runPicker = [=](QDialog& d) {
+            if (kind == -1) return int(QDialog::Rejected);
+            auto& p = static_cast<TfrmSelPerson&>(d);
+            p.TableCode = kind;
+            p.ChosenIds = id;
+            p.ChosenTexts = columns.join(u',');
+            p.ChosenColumns = {columns};
+            return int(QDialog::Accepted);
+        };
+    }
+    static QString text(PartyForm& f, const char* name) {
+        return f.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+
+private Q_SLOTS:
+    void init() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = sample::sql();
+        o.fixtureSql << QStringLiteral(
+                            "INSERT INTO tlcustomercom (iID, sSortNo, sName, sMainlm, sPhone) VALUES "
+                            "(11, '01', '东方, 食品', '王经理', '027-1')")
+                     << QStringLiteral(
+                            "INSERT INTO tlsalecustom (iID, sSortNo, sName, sMainlm, sPhone) VALUES "
+                            "(21, '01', '华信经销', '赵主任', '027-2')");
+        m_server = std::make_unique<testkit::TestServer>(o);
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
+    }
+    void cleanup() {
+        m_setup.reset();
+        m_server.reset();
+    }
+
+    void aPickFillsTheFieldsOnlyForAKindTaken_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("customer") << 6061 << "11" << true << ""
+                                  << "东方, 食品";
+        QTest::newRow("dealer") << 6066 << "21" << true << ""
+                                << "东方, 食品";
+        QTest::newRow("supplier, not taken") << 7002 << "31" << false << "sample.otherKind"
+                                             << "旧名";
+        QTest::newRow("cancelled") << -1 << "" << false << ""
+                                   << "旧名";
+        QTest::newRow("no id") << 6061 << "-1" << false << ""
+                               << "旧名";
+    }
+    void aPickFillsTheFieldsOnlyForAKindTaken() {
+        QFETCH(int, kind);
+        QFETCH(QString, id);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        QFETCH(QString, name);
+        auto f = form();
+        f->setValue(u"sName", QStringLiteral("旧名"));
+        ui::DialogRecorder recorder;
+        // A name holding "," comes whole from the chosen row.
+        answer(kind, id, {QStringLiteral("东方, 食品"), QStringLiteral("王经理")});
+        const PartyChoice choice = f->PickParty();
+        QCOMPARE(bool(choice), accepted);
+        QCOMPARE(choice.kind, kind);
+        QCOMPARE(recorder.ids(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(text(*f, "Edt_sName"), name);
+        QCOMPARE(f->value(u"sMemo").toString(), accepted ? QStringLiteral("王经理") : QString());
+        // The member hears of every pick, a cancel included, and takes the id from the choice.
+        QCOMPARE(f->picked.size(), 1);
+        QCOMPARE(f->picked.first().id, accepted ? id.toLongLong() : choice.id);
+        QCOMPARE(bool(f->picked.first()), accepted);
+    }
+
+    void aLinkedRecordFillsTheFieldsAndHandsOverItsRow() {
+        ui::DialogRecorder recorder;
+        auto f = form();
+        QVERIFY(f->LoadLinkedRecord(21, 6066));
+        QCOMPARE(text(*f, "Edt_sName"), QStringLiteral("华信经销"));
+        QCOMPARE(f->value(u"sMemo").toString(), QStringLiteral("赵主任"));
+        QCOMPARE(f->loaded, (QList<std::pair<int, QString>>{{6066, QStringLiteral("027-2")}}));
+        // Unknown kinds, no id and a record that is not there change nothing.
+        QVERIFY(!f->LoadLinkedRecord(11, 7002));
+        QVERIFY(!f->LoadLinkedRecord(0, 6061));
+        QVERIFY(!f->LoadLinkedRecord(99, 6061));
+        QCOMPARE(text(*f, "Edt_sName"), QStringLiteral("华信经销"));
+        QCOMPARE(f->loaded.size(), 1);
+        QCOMPARE(recorder.ids(), QStringList());
+        // A failed read says so in the member's words.
+        QVERIFY(!f->LoadLinkedRecord(1, 9));
+        QCOMPARE(recorder.ids(), QStringList{QStringLiteral("sample.linkFailed")});
+        QCOMPARE(f->loaded.size(), 1);
+    }
+};
+
+ORDIX_TEST(TestRecordLinks)
+#include "test_recordlinks.moc"
