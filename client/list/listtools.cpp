@@ -26,10 +26,10 @@
 #include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
+#include "listmodulerights.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "query/tclientquery.h"
-#include "registry/modulecodes.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
 
@@ -135,8 +135,7 @@ void ListMenus::PMN_T_Cust_EmChangeClick() {
 }
 
 void ListMenus::PMN_T_ProExpOrInportStatClick() {
-    if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
-        !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
+    if (!list::stockMovementGranted(m_dm, this)) {
         ui::Dialogs::show(this, list::msg::ListToolsNoStockModules);
         return;
     }

@@ -9,5 +9,8 @@ class WindowRegistry;
 namespace office {
 
 void registerWindows(WindowRegistry& registry);
+// The list window's facts of the library's modules (called by registerWindows; tests of the list
+// register them alone).
+void registerListTraits(WindowRegistry& registry);
 
 }  // namespace office

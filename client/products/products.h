@@ -9,5 +9,10 @@ class WindowRegistry;
 namespace products {
 
 void registerWindows(WindowRegistry& registry);
+// The list window's facts of the library's modules (called by registerWindows; tests of the list
+// register them alone).
+void registerListTraits(WindowRegistry& registry);
+// The related panel's facts of the library's modules (likewise).
+void registerRelatedTraits(WindowRegistry& registry);
 
 }  // namespace products

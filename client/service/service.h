@@ -15,6 +15,11 @@ class WindowRegistry;
 namespace service {
 
 void registerWindows(WindowRegistry& registry);
+// The list window's facts of the library's modules (called by registerWindows; tests of the list
+// register them alone).
+void registerListTraits(WindowRegistry& registry);
+// The related panel's facts of the library's modules (likewise).
+void registerRelatedTraits(WindowRegistry& registry);
 
 // Opens a service order modally with its staff and booking day given by the caller (the dispatch
 // calendar's assignment): loading keeps both, the booking time starts at 00:00. Answers the form's

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "connect/tfmmaininiset.h"
@@ -20,6 +21,8 @@
 #include "testpeer.h"
 #include "testserver.h"
 #include "wireclient.h"
+
+class WindowRegistry;
 
 namespace testkit {
 
@@ -41,6 +44,10 @@ public:
     ~ClientFixture();
     ClientFixture(const ClientFixture&) = delete;
     ClientFixture& operator=(const ClientFixture&) = delete;
+
+    // What every fixture's window registry gets first, before a test's own stand-ins: a test
+    // executable whose windows read the libraries' module facts sets it once, at start-up.
+    static void fillEveryRegistry(std::function<void(WindowRegistry&)> fill);
 
     TdmNormal& dmNormal() { return *m_dmNormal; }
     // Made on first use, so a test can prepare the per-user settings it starts from.

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <span>
 
+#include "registry/listtraits.h"
+#include "registry/relatedtraits.h"
+
 enum class FieldKind;
 
 namespace trait {
@@ -117,6 +120,17 @@ public:
     const char* fixedTitle(int code) const;
     QList<int> codes() const;
 
+    // The list window's and the related panel's facts of a module (listtraits.h, relatedtraits.h),
+    // added by the libraries all or none as add() does; a code without a row reads the defaults.
+    bool addList(std::span<const ListTraitRow> rows, QString* error = nullptr);
+    bool addRelated(std::span<const RelatedTraitRow> rows, QString* error = nullptr);
+    const ListTraitRow& list(int code) const;
+    const RelatedTraitRow& related(int code) const;
+    bool hasListRow(int code) const { return m_lists.contains(code); }
+    bool hasRelatedRow(int code) const { return m_related.contains(code); }
+    // The codes whose list row sets `fact`, in ascending order.
+    QList<int> listCodesWith(bool ListTraitRow::*fact) const;
+
     // The client's own rows alone, for code that has no registry at hand; a library's rows are in
     // the registry's traits only.
     static const ModuleTraits& standard();
@@ -130,4 +144,6 @@ public:
 
 private:
     QHash<int, ModuleTraitRow> m_rows;
+    QHash<int, ListTraitRow> m_lists;
+    QHash<int, RelatedTraitRow> m_related;
 };

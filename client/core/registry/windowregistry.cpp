@@ -10,6 +10,16 @@ bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
     return m_traits.add(rows, &twice) || refuse("module row", twice);
 }
 
+bool WindowRegistry::addListTraits(std::span<const ListTraitRow> rows) {
+    QString twice;
+    return m_traits.addList(rows, &twice) || refuse("list traits row", twice);
+}
+
+bool WindowRegistry::addRelatedTraits(std::span<const RelatedTraitRow> rows) {
+    QString twice;
+    return m_traits.addRelated(rows, &twice) || refuse("related traits row", twice);
+}
+
 bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {
     const int code = entry.tableCode;
     if (m_laterReplaces) {

@@ -20,6 +20,7 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "listmodulefacts.h"
 #include "listrelated.h"
 #include "listrelatedpanel.h"
 #include "listsearchpanel.h"
@@ -197,13 +198,14 @@ private Q_SLOTS:
     }
 
     void productMovesAreQuoted() {
-        const QString s = rel::productMovesStatement(6026, QStringLiteral("P'1"), QStringLiteral("A'仓"),
-                                                     false, QStringLiteral("o'neil"));
+        const QString s = rel::productMovesStatement(listtest::moduleFacts(), 6026, QStringLiteral("P'1"),
+                                                     QStringLiteral("A'仓"), false, QStringLiteral("o'neil"));
         QCOMPARE(s,
                  QStringLiteral("SELECT a.* FROM tlsaleprolit as a  WHERE (a.sNo='P''1')  AND "
                                 "(a.swarehouse='A''仓')  AND (sReserve3='o''neil') ORDER BY a.dDate DESC"));
         QCOMPARE(
-            rel::productMovesStatement(6085, QStringLiteral("P1"), QStringLiteral("仓"), false, QString()),
+            rel::productMovesStatement(listtest::moduleFacts(), 6085, QStringLiteral("P1"),
+                                       QStringLiteral("仓"), false, QString()),
             QStringLiteral("SELECT a.* FROM tlchangpric as a  WHERE (a.sNoPro='P1')  ORDER BY a.dDate DESC"));
     }
 

@@ -1,0 +1,43 @@
+// What the list window knows of this library's modules: the new caption, the delete warning, the
+// first load, the owner columns of the user filter, the company tables.
+#include "products.h"
+#include "registry/listtraits.h"
+#include "registry/modulecodes.h"
+#include "registry/windowregistry.h"
+
+namespace products {
+
+namespace {
+
+constexpr ListTraitRow ListTraitRows[] = {
+    {.code = modulecode::Stock,
+     .newCaption = "添加产品",
+     .openOn = listtrait::OpenOn::Everything,
+     .ownViewKey = true},
+    {.code = modulecode::StockIn,
+     .newCaption = "入库开单",
+     .deleteWarning = listtrait::DeleteWarning::Stock,
+     .negativeCountRed = true,
+     .openOn = listtrait::OpenOn::Status,
+     .statusColumn = "shabitus",
+     .statusValue = "未入库",
+     .stockMovementRight = true},
+    {.code = modulecode::StockOut,
+     .newCaption = "出库开单",
+     .deleteWarning = listtrait::DeleteWarning::Stock,
+     .negativeCountRed = true,
+     .openOn = listtrait::OpenOn::Status,
+     .statusColumn = "shabitus",
+     .statusValue = "未出库",
+     .stockMovementRight = true},
+    {.code = modulecode::StockInLine, .openOn = listtrait::OpenOn::ThisMonth},
+    {.code = modulecode::StockOutLine, .openOn = listtrait::OpenOn::ThisMonth},
+};
+
+}  // namespace
+
+void registerListTraits(WindowRegistry& registry) {
+    registry.addListTraits(ListTraitRows);
+}
+
+}  // namespace products

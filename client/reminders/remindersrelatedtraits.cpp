@@ -1,0 +1,33 @@
+// What the related-records panel knows of this library's modules: the tabs' captions, the product
+// lines and moves, the own views' related modules, the detail pane.
+#include "registry/modulecodes.h"
+#include "registry/relatedtraits.h"
+#include "registry/windowregistry.h"
+#include "reminders.h"
+
+namespace reminders {
+
+namespace {
+
+constexpr RelatedTraitRow RelatedTraitRows[] = {
+    {.code = modulecode::ContactRecord,
+     .tabCaption = "联系记录",
+     .newButton = "添加联系",
+     .ownViewCode = modulecode::MyContactRecord,
+     .contactTab = true,
+     .cards = true,
+     .contactRecords = true,
+     .detailDate = "dBegDate",
+     .detailFirst = "sType",
+     .detailSecond = "performer",
+     .detailMemo = "sMemo"},
+    {.code = modulecode::MyContactRecord, .ownTabCaption = "联系记录", .cards = true},
+};
+
+}  // namespace
+
+void registerRelatedTraits(WindowRegistry& registry) {
+    registry.addRelatedTraits(RelatedTraitRows);
+}
+
+}  // namespace reminders
