@@ -2,6 +2,7 @@
 // record form against the schema, every opener name against the windows, every known module code
 // against the catalogue, and no code registered twice.
 #include <QTest>
+#include <algorithm>
 
 #include "clientfixture.h"
 #include "clientmodules.h"
@@ -63,6 +64,15 @@ private Q_SLOTS:
         QVERIFY(registry.errors().contains(QStringLiteral("record editor 6061 registered twice")));
         QVERIFY(
             registry.errors().contains(QStringLiteral("tool window ShowSalesmanChange registered twice")));
+        // The list and related facts likewise, all of the library's rows refused and the first kept.
+        const auto refused = [&](const char* kind) {
+            return std::any_of(registry.errors().begin(), registry.errors().end(), [&](const QString& e) {
+                return e.startsWith(QLatin1StringView(kind)) && e.contains(QStringLiteral("6061"));
+            });
+        };
+        QVERIFY(refused("list traits row"));
+        QVERIFY(refused("related traits row"));
+        QCOMPARE(registry.traits().list(6061).companyTable, "tlcustomercom");
 
         const ModuleTraitRow again[] = {{.code = 7099}, {.code = 6061}};
         QVERIFY(!registry.addModules(again));
