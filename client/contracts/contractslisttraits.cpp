@@ -1,5 +1,6 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the contracts: the new captions, the shortcut height, the first load
+// on the contracts in progress, the people of the user filter, the right that shows the contract
+// columns of every list.
 #include "contracts.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
@@ -9,22 +10,21 @@ namespace contracts {
 
 namespace {
 
+// A contract list: open on the contracts in progress, owned by the writer or either of the two
+// people named beside.
+constexpr ListTraitRow contract(ListTraitRow row) {
+    row.newCaption = "添加合同";
+    row.shortcutHeight = 130;
+    row.openOn = listtrait::OpenOn::Status;
+    row.statusColumn = "shabitus";
+    row.statusValue = "进行中";
+    row.ownerColumns = "sWritePeople,sReserve1,sReserve2";
+    return row;
+}
+
 constexpr ListTraitRow ListTraitRows[] = {
-    {.code = modulecode::SalesContract,
-     .newCaption = "添加合同",
-     .shortcutHeight = 130,
-     .openOn = listtrait::OpenOn::Status,
-     .statusColumn = "shabitus",
-     .statusValue = "进行中",
-     .ownerColumns = "sWritePeople,sReserve1,sReserve2",
-     .contractColumnsRight = true},
-    {.code = modulecode::PurchaseContract,
-     .newCaption = "添加合同",
-     .shortcutHeight = 130,
-     .openOn = listtrait::OpenOn::Status,
-     .statusColumn = "shabitus",
-     .statusValue = "进行中",
-     .ownerColumns = "sWritePeople,sReserve1,sReserve2"},
+    contract({.code = modulecode::SalesContract, .contractColumnsRight = true}),
+    contract({.code = modulecode::PurchaseContract}),
     {.code = modulecode::SalesContractLine, .openOn = listtrait::OpenOn::ThisMonth},
     {.code = modulecode::PurchaseContractLine, .openOn = listtrait::OpenOn::ThisMonth},
 };

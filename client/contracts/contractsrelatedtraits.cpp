@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the contracts: their tabs, the sales contracts' product lines,
+// the progress records' detail pane.
 #include "contracts.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
@@ -8,6 +8,16 @@
 namespace contracts {
 
 namespace {
+
+// A contract's progress records: the detail pane shows the planned date, the judgement, the person
+// responsible and the plan.
+constexpr RelatedTraitRow progress(int code) {
+    return {.code = code,
+            .detailDate = "dPlanDate",
+            .detailFirst = "sJudge",
+            .detailSecond = "sResponsePeople",
+            .detailMemo = "sProPlan"};
+}
 
 constexpr RelatedTraitRow RelatedTraitRows[] = {
     {.code = modulecode::SalesContract,
@@ -18,16 +28,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
          "SELECT a.* FROM tjConProLit as a,tjConBaseInfo as b  WHERE (a.iFK7001=b.iID) AND (b.iFK6061=",
      .lineModule = modulecode::SalesContractLine},
     {.code = modulecode::PurchaseContract, .tabCaption = "采购合同", .newButton = "添加合同"},
-    {.code = modulecode::SalesContractProgress,
-     .detailDate = "dPlanDate",
-     .detailFirst = "sJudge",
-     .detailSecond = "sResponsePeople",
-     .detailMemo = "sProPlan"},
-    {.code = modulecode::PurchaseContractProgress,
-     .detailDate = "dPlanDate",
-     .detailFirst = "sJudge",
-     .detailSecond = "sResponsePeople",
-     .detailMemo = "sProPlan"},
+    progress(modulecode::SalesContractProgress),
+    progress(modulecode::PurchaseContractProgress),
 };
 
 }  // namespace

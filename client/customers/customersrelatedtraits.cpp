@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the companies and contacts: the customer tab's captions, the own
+// views' related modules, the contacts' tabs and cards.
 #include "customers.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
@@ -8,6 +8,11 @@
 namespace customers {
 
 namespace {
+
+// A company table's contacts: their tab with its cards.
+constexpr RelatedTraitRow contacts(int code) {
+    return {.code = code, .tabCaption = "联系人", .newButton = "添联系人", .contactTab = true, .cards = true};
+}
 
 constexpr RelatedTraitRow RelatedTraitRows[] = {
     {.code = modulecode::Customer, .tabCaption = "客户单位", .newButton = "添加客户"},
@@ -19,21 +24,9 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
                        "(b.iSerNo=6012) "},
     {.code = modulecode::MySupplier,
      .ownViewModules = " (b.iSerNo=6069)  OR (b.iSerNo=6071)  OR (b.iSerNo=6019) "},
-    {.code = modulecode::CustomerContact,
-     .tabCaption = "联系人",
-     .newButton = "添联系人",
-     .contactTab = true,
-     .cards = true},
-    {.code = modulecode::DealerContact,
-     .tabCaption = "联系人",
-     .newButton = "添联系人",
-     .contactTab = true,
-     .cards = true},
-    {.code = modulecode::SupplierContact,
-     .tabCaption = "联系人",
-     .newButton = "添联系人",
-     .contactTab = true,
-     .cards = true},
+    contacts(modulecode::CustomerContact),
+    contacts(modulecode::DealerContact),
+    contacts(modulecode::SupplierContact),
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the accounts and money documents: the new caption, the money
+// documents' delete warning, the first load (every account, or this month's documents).
 #include "finance.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"

@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the money modules: the invoices' and receipts' tabs, the
+// transfers listed both ways, the own company's certificates only.
 #include "finance.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"

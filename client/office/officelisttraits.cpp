@@ -1,5 +1,5 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the office modules: the approval documents' first load, the staff
+// extras' owner column, the staff list of the owner strip's person picker.
 #include "office.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"

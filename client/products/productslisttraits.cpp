@@ -1,5 +1,6 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the products and stock vouchers: the new captions, the vouchers'
+// delete warning and first load on their state, red negative counts, the rights the stock
+// statistics need, the products' own view key.
 #include "products.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"

@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the stock modules: the products' moves tabs, the vouchers'
+// product lines, the shipments' detail pane.
 #include "products.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"

@@ -1,5 +1,5 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the contact records: the new caption, today's first load, the
+// performer of the user filter, the start date of the date range.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
@@ -9,18 +9,20 @@ namespace reminders {
 
 namespace {
 
+// The contact records and the own view of them: owned by their performer.
+constexpr ListTraitRow contactRecords(ListTraitRow row) {
+    row.ownerColumns = "performer";
+    row.severalOwnerColumns = "performer";
+    row.ownerSubject = "的联系记录";
+    return row;
+}
+
 constexpr ListTraitRow ListTraitRows[] = {
-    {.code = modulecode::ContactRecord,
-     .newCaption = "添加联系",
-     .openOn = listtrait::OpenOn::Today,
-     .ownerColumns = "performer",
-     .severalOwnerColumns = "performer",
-     .ownerSubject = "的联系记录",
-     .rangeDateColumn = "dBegDate"},
-    {.code = modulecode::MyContactRecord,
-     .ownerColumns = "performer",
-     .severalOwnerColumns = "performer",
-     .ownerSubject = "的联系记录"},
+    contactRecords({.code = modulecode::ContactRecord,
+                    .newCaption = "添加联系",
+                    .openOn = listtrait::OpenOn::Today,
+                    .rangeDateColumn = "dBegDate"}),
+    contactRecords({.code = modulecode::MyContactRecord}),
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the contact records: the tab's captions, the own view's code,
+// the cards and the detail pane.
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
 #include "registry/windowregistry.h"

@@ -1,5 +1,5 @@
-// What the related-records panel knows of this library's modules: the tabs' captions, the product
-// lines and moves, the own views' related modules, the detail pane.
+// What the related panel knows of the sales modules: the quotes' and sale bills' tabs with their
+// product lines, the own views' related modules and fixed tabs, the lines' product moves.
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
 #include "registry/windowregistry.h"

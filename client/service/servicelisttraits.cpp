@@ -1,5 +1,5 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the service orders: the new caption, the shortcut height, the
+// first load on the orders being handled, the agent and the service person of the user filter.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
@@ -9,21 +9,20 @@ namespace service {
 
 namespace {
 
+// The service orders and the own view of them: open on the orders being handled, owned by the
+// agent or the service person.
+constexpr ListTraitRow serviceOrder(ListTraitRow row) {
+    row.openOn = listtrait::OpenOn::Status;
+    row.statusColumn = "shabitus";
+    row.statusValue = "受理中";
+    row.ownerColumns = "sEmAgent,sSerLM";
+    row.severalOwnerColumns = "sEmAgent,sSerLM";
+    return row;
+}
+
 constexpr ListTraitRow ListTraitRows[] = {
-    {.code = modulecode::ServiceOrder,
-     .newCaption = "添加服务单",
-     .shortcutHeight = 130,
-     .openOn = listtrait::OpenOn::Status,
-     .statusColumn = "shabitus",
-     .statusValue = "受理中",
-     .ownerColumns = "sEmAgent,sSerLM",
-     .severalOwnerColumns = "sEmAgent,sSerLM"},
-    {.code = modulecode::MyServiceOrder,
-     .openOn = listtrait::OpenOn::Status,
-     .statusColumn = "shabitus",
-     .statusValue = "受理中",
-     .ownerColumns = "sEmAgent,sSerLM",
-     .severalOwnerColumns = "sEmAgent,sSerLM"},
+    serviceOrder({.code = modulecode::ServiceOrder, .newCaption = "添加服务单", .shortcutHeight = 130}),
+    serviceOrder({.code = modulecode::MyServiceOrder}),
 };
 
 }  // namespace

@@ -1,5 +1,4 @@
-// What the list window knows of this library's modules: the new caption, the delete warning, the
-// first load, the owner columns of the user filter, the company tables.
+// What the list window knows of the file store: its new caption.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
 #include "registry/windowregistry.h"
