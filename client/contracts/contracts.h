@@ -1,10 +1,20 @@
 // Contracts: the sales and purchase contract editor, offered to the client through registerWindows.
 #pragma once
 
+#include <span>
+
+#include "registry/columntraits.h"
+#include "registry/statisticstraits.h"
+
 class WindowRegistry;
 
 namespace contracts {
 
 void registerWindows(WindowRegistry& registry);
+
+// The module facts this library registers beside its windows (also for tests that compose a list
+// without the library's windows).
+std::span<const StatisticsTraitRow> statisticsTraits();
+std::span<const ColumnTraitRow> columnTraits();
 
 }  // namespace contracts

@@ -3,10 +3,20 @@
 // calls registerWindows once at start-up; nothing registers itself.
 #pragma once
 
+#include <span>
+
+#include "registry/columntraits.h"
+#include "registry/statisticstraits.h"
+
 class WindowRegistry;
 
 namespace finance {
 
 void registerWindows(WindowRegistry& registry);
+
+// The module facts this library registers beside its windows (also for tests that compose a list
+// without the library's windows).
+std::span<const StatisticsTraitRow> statisticsTraits();
+std::span<const ColumnTraitRow> columnTraits();
 
 }  // namespace finance

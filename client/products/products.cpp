@@ -90,6 +90,8 @@ void registerTransferWindows(WindowRegistry& registry) {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
     // The product form serves the module, the list window's new and edit, the product picker and
     // the quick search alike; its categories are the warehouses.
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,

@@ -4,10 +4,20 @@
 // itself.
 #pragma once
 
+#include <span>
+
+#include "registry/columntraits.h"
+#include "registry/statisticstraits.h"
+
 class WindowRegistry;
 
 namespace products {
 
 void registerWindows(WindowRegistry& registry);
+
+// The module facts this library registers beside its windows (also for tests that compose a list
+// without the library's windows).
+std::span<const StatisticsTraitRow> statisticsTraits();
+std::span<const ColumnTraitRow> columnTraits();
 
 }  // namespace products

@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <span>
 
+#include "registry/columntraits.h"
+#include "registry/statisticstraits.h"
+#include "registry/traittable.h"
+
 enum class FieldKind;
 
 namespace trait {
@@ -117,6 +121,19 @@ public:
     const char* fixedTitle(int code) const;
     QList<int> codes() const;
 
+    // The libraries' facts of a kind, all rows or none (see add): the statistics of a module's
+    // list and its columns. A module without a row reads a row of defaults.
+    bool addStatistics(std::span<const StatisticsTraitRow> rows, QString* error = nullptr) {
+        return m_statistics.add(rows, error);
+    }
+    const StatisticsTraitRow& statistics(int code) const { return m_statistics.row(code); }
+    QList<StatisticsTraitRow> statisticsRows() const { return m_statistics.rows(); }
+    bool addColumns(std::span<const ColumnTraitRow> rows, QString* error = nullptr) {
+        return m_columns.add(rows, error);
+    }
+    const ColumnTraitRow& columns(int code) const { return m_columns.row(code); }
+    QList<ColumnTraitRow> columnRows() const { return m_columns.rows(); }
+
     // The client's own rows alone, for code that has no registry at hand; a library's rows are in
     // the registry's traits only.
     static const ModuleTraits& standard();
@@ -130,4 +147,6 @@ public:
 
 private:
     QHash<int, ModuleTraitRow> m_rows;
+    TraitTable<StatisticsTraitRow> m_statistics;
+    TraitTable<ColumnTraitRow> m_columns;
 };
