@@ -19,6 +19,7 @@
 #include "service.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
+#include "tfmutlmaktrept.h"
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);
@@ -26,6 +27,8 @@ QStringList registerClientModules(TDM& dm) {
     messaging::registerWindows(registry);
     messaging::installNoteHooks(dm);
     list::registerWindows(registry);
+    // The statistics report lives with the list; its module is the sales overview's.
+    list::registerStatisticsReport(registry, modulecode::StatisticsReport);
     shell::registerWindows(registry);
     browser::registerWindows(registry);
     customers::registerWindows(registry);

@@ -39,8 +39,10 @@ struct ContractRecordRow {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registerListTraits(registry);
-    registerRelatedTraits(registry);
+    registry.addListTraits(listTraits());
+    registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
     // Both kinds of contract, from the record opener and the module dispatcher alike; a contract
     // opened from a company starts with that company as its business party.
     registry.addRecordEditor({.tableCode = TFmEdittjCon::SalesModule,

@@ -1,10 +1,8 @@
 // What the list window knows of the contracts: the new captions, the shortcut height, the first load
-// on the contracts in progress, the people of the user filter, the right that shows the contract
-// columns of every list.
+// on the contracts in progress, the people of the user filter.
 #include "contracts.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 
 namespace contracts {
 
@@ -23,7 +21,7 @@ constexpr ListTraitRow contract(ListTraitRow row) {
 }
 
 constexpr ListTraitRow ListTraitRows[] = {
-    contract({.code = modulecode::SalesContract, .contractColumnsRight = true}),
+    contract({.code = modulecode::SalesContract}),
     contract({.code = modulecode::PurchaseContract}),
     {.code = modulecode::SalesContractLine, .openOn = listtrait::OpenOn::ThisMonth},
     {.code = modulecode::PurchaseContractLine, .openOn = listtrait::OpenOn::ThisMonth},
@@ -31,8 +29,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace contracts

@@ -5,15 +5,24 @@
 // calls registerWindows once at start-up; nothing registers itself.
 #pragma once
 
+#include <span>
+
+#include "registry/columntraits.h"
+#include "registry/listtraits.h"
+#include "registry/relatedtraits.h"
+#include "registry/statisticstraits.h"
+
 class WindowRegistry;
 
 namespace customers {
 
 void registerWindows(WindowRegistry& registry);
-// The list window's facts of the library's modules (called by registerWindows; tests of the list
-// register them alone).
-void registerListTraits(WindowRegistry& registry);
-// The related panel's facts of the library's modules (likewise).
-void registerRelatedTraits(WindowRegistry& registry);
+
+// The module facts this library registers beside its windows (also for tests that compose a list
+// without the library's windows).
+std::span<const StatisticsTraitRow> statisticsTraits();
+std::span<const ColumnTraitRow> columnTraits();
+std::span<const ListTraitRow> listTraits();
+std::span<const RelatedTraitRow> relatedTraits();
 
 }  // namespace customers

@@ -3,7 +3,6 @@
 #include "customers.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
-#include "registry/windowregistry.h"
 
 namespace customers {
 
@@ -31,8 +30,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
 
 }  // namespace
 
-void registerRelatedTraits(WindowRegistry& registry) {
-    registry.addRelatedTraits(RelatedTraitRows);
+std::span<const RelatedTraitRow> relatedTraits() {
+    return RelatedTraitRows;
 }
 
 }  // namespace customers

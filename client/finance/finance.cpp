@@ -47,8 +47,10 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registerListTraits(registry);
-    registerRelatedTraits(registry);
+    registry.addListTraits(listTraits());
+    registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
     // Through the module, the list window and the record picker: one company, no saved-companies
     // combo, no registry default.
     registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,

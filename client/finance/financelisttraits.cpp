@@ -3,7 +3,6 @@
 #include "finance.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 
 namespace finance {
 
@@ -28,8 +27,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace finance

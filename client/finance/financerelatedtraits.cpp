@@ -3,7 +3,6 @@
 #include "finance.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
-#include "registry/windowregistry.h"
 
 namespace finance {
 
@@ -18,8 +17,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
 
 }  // namespace
 
-void registerRelatedTraits(WindowRegistry& registry) {
-    registry.addRelatedTraits(RelatedTraitRows);
+std::span<const RelatedTraitRow> relatedTraits() {
+    return RelatedTraitRows;
 }
 
 }  // namespace finance

@@ -7,11 +7,6 @@
 
 namespace list {
 
-bool contractColumnsGranted(const TDM& dm, QWidget* parent) {
-    const QList<int> codes = dm.windows().traits().listCodesWith(&ListTraitRow::contractColumnsRight);
-    return !codes.isEmpty() && dm.HasModuleRight(codes.first(), 0, parent);
-}
-
 bool stockMovementGranted(const TDM& dm, QWidget* parent) {
     const QList<int> codes = dm.windows().traits().listCodesWith(&ListTraitRow::stockMovementRight);
     return !codes.isEmpty() && std::all_of(codes.begin(), codes.end(),

@@ -7,9 +7,6 @@ class TDM;
 
 namespace list {
 
-// Whether the group has the right that shows the contract columns of the lists; false when no
-// module gives it.
-bool contractColumnsGranted(const TDM& dm, QWidget* parent);
 // Whether the group may see the stock in/out statistics: the right to each module that books stock.
 // False when no module says so (no library brings the vouchers).
 bool stockMovementGranted(const TDM& dm, QWidget* parent);

@@ -598,7 +598,8 @@ void RelatedPanel::rebuildRelatedColumns(int module, int tabIndex) {
     request.baseModuleCode = module;
     request.calledModuleCode = module;
     request.rights = relatedRights(tabIndex).sPara1;
-    request.contractRight = contractColumnsGranted(m_dm, this);
+    request.moduleRight = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
+    request.traits = &traits();
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);

@@ -232,8 +232,8 @@ void ListMenus::PrintSaleBillEnvelopes() {
     const QString extra = m_dm.ReadRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo));
     const auto [begin, end] = m_host.pickedRange();
     TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = listprint::saleBillEnvelopeStatement(m_module.moduleCode, m_dm.CurrentUserName,
-                                                 m_host.grantedCategory());
+    q.SQL = listprint::saleBillEnvelopeStatement(traits().isOwnView(m_module.moduleCode),
+                                                 m_dm.CurrentUserName, m_host.grantedCategory());
     q.param(u"aBegin") = begin;
     q.param(u"aEnd") = end.addDays(1);
     {

@@ -306,7 +306,8 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     request.baseModuleCode = BaseModuleCode;
     request.calledModuleCode = ModuleCode;
     request.rights = Rights[0].sPara1;
-    request.contractRight = list::contractColumnsGranted(m_dm, this);
+    request.moduleRight = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
+    request.traits = &traits();
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);
@@ -807,7 +808,6 @@ void registerWindows(WindowRegistry& registry) {
     registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
         return new TFmMyFormModal_f2(dm, context);
     });
-    registerStatisticsReport(registry);
     registerCategoryReorder(registry);
 }
 

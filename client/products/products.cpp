@@ -90,8 +90,10 @@ void registerTransferWindows(WindowRegistry& registry) {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registerListTraits(registry);
-    registerRelatedTraits(registry);
+    registry.addListTraits(listTraits());
+    registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
     // The product form serves the module, the list window's new and edit, the product picker and
     // the quick search alike; its categories are the warehouses.
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,

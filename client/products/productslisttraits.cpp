@@ -4,7 +4,6 @@
 #include "products.h"
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 
 namespace products {
 
@@ -37,8 +36,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace products

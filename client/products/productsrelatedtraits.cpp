@@ -3,7 +3,6 @@
 #include "products.h"
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
-#include "registry/windowregistry.h"
 
 namespace products {
 
@@ -40,8 +39,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
 
 }  // namespace
 
-void registerRelatedTraits(WindowRegistry& registry) {
-    registry.addRelatedTraits(RelatedTraitRows);
+std::span<const RelatedTraitRow> relatedTraits() {
+    return RelatedTraitRows;
 }
 
 }  // namespace products

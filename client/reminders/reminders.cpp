@@ -15,8 +15,8 @@
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry) {
-    registerListTraits(registry);
-    registerRelatedTraits(registry);
+    registry.addListTraits(listTraits());
+    registry.addRelatedTraits(relatedTraits());
     // The contact schedule serves both contact-record codes; the dispatcher opens 6108 through 6019's.
     registry.addListWindow(contacts::AllRecordsCode, makeContactSchedule);
     registry.addSpecialList(TfrmCalendar::ModuleCode, makeCalendarWindow);

@@ -2,15 +2,19 @@
 // start-up; nothing registers itself.
 #pragma once
 
+#include <span>
+
+#include "registry/listtraits.h"
+#include "registry/relatedtraits.h"
+
 class WindowRegistry;
 
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry);
-// The list window's facts of the library's modules (called by registerWindows; tests of the list
-// register them alone).
-void registerListTraits(WindowRegistry& registry);
-// The related panel's facts of the library's modules (likewise).
-void registerRelatedTraits(WindowRegistry& registry);
+
+// The list window's facts of the library's modules, registered beside its windows.
+std::span<const ListTraitRow> listTraits();
+std::span<const RelatedTraitRow> relatedTraits();
 
 }  // namespace reminders

@@ -2,7 +2,6 @@
 // the cards and the detail pane.
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
-#include "registry/windowregistry.h"
 #include "reminders.h"
 
 namespace reminders {
@@ -26,8 +25,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
 
 }  // namespace
 
-void registerRelatedTraits(WindowRegistry& registry) {
-    registry.addRelatedTraits(RelatedTraitRows);
+std::span<const RelatedTraitRow> relatedTraits() {
+    return RelatedTraitRows;
 }
 
 }  // namespace reminders

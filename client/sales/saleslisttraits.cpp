@@ -2,7 +2,6 @@
 // first load on the documents' state, the salesman of the user filter, the red negative counts.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 #include "sales.h"
 
 namespace sales {
@@ -36,8 +35,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace sales

@@ -2,7 +2,6 @@
 // first load on the orders being handled, the agent and the service person of the user filter.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 #include "service.h"
 
 namespace service {
@@ -27,8 +26,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace service

@@ -2,7 +2,6 @@
 // related modules.
 #include "registry/modulecodes.h"
 #include "registry/relatedtraits.h"
-#include "registry/windowregistry.h"
 #include "service.h"
 
 namespace service {
@@ -20,8 +19,8 @@ constexpr RelatedTraitRow RelatedTraitRows[] = {
 
 }  // namespace
 
-void registerRelatedTraits(WindowRegistry& registry) {
-    registry.addRelatedTraits(RelatedTraitRows);
+std::span<const RelatedTraitRow> relatedTraits() {
+    return RelatedTraitRows;
 }
 
 }  // namespace service

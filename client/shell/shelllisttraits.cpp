@@ -1,7 +1,6 @@
 // What the list window knows of the file store: its new caption.
 #include "registry/listtraits.h"
 #include "registry/modulecodes.h"
-#include "registry/windowregistry.h"
 #include "shellwindows.h"
 
 namespace shell {
@@ -14,8 +13,8 @@ constexpr ListTraitRow ListTraitRows[] = {
 
 }  // namespace
 
-void registerListTraits(WindowRegistry& registry) {
-    registry.addListTraits(ListTraitRows);
+std::span<const ListTraitRow> listTraits() {
+    return ListTraitRows;
 }
 
 }  // namespace shell

@@ -14,7 +14,7 @@
 namespace shell {
 
 void registerWindows(WindowRegistry& registry) {
-    registerListTraits(registry);
+    registry.addListTraits(listTraits());
     registry.addToolWindow(tool::OpenHomeNavigator,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmainavig2015(dm); });
     // My files.

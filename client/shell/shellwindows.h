@@ -3,13 +3,17 @@
 // registers them once at start-up.
 #pragma once
 
+#include <span>
+
+#include "registry/listtraits.h"
+
 class WindowRegistry;
 
 namespace shell {
 
 void registerWindows(WindowRegistry& registry);
-// The list window's facts of the library's modules (called by registerWindows; tests of the list
-// register them alone).
-void registerListTraits(WindowRegistry& registry);
+
+// The list window's facts of the library's modules, registered beside its windows.
+std::span<const ListTraitRow> listTraits();
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // The registry as the program builds it (registerClientModules) over a fresh demo database: every
 // record form against the schema, every opener name against the windows, every known module code
 // against the catalogue, and no code registered twice.
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
@@ -80,6 +81,44 @@ private Q_SLOTS:
         QVERIFY(registry.errors().contains(QStringLiteral("module row 6061 registered twice")));
         QVERIFY(!registry.addListWindow(0, [](TDM&, const ModuleContext&) { return nullptr; }));
         QVERIFY(registry.errors().size() > before + 3);
+
+        // The module facts of a kind: the library's rows came in with its windows, a second row is
+        // refused, and a refused set adds none of its rows.
+        QVERIFY(registry.errors().contains(QStringLiteral("statistics row 6019 registered twice")));
+        QVERIFY(!registry.errors()
+                     .filter(QRegularExpression(QStringLiteral("^column row 6061,.* registered twice$")))
+                     .isEmpty());
+        const StatisticsTraitRow statistics[] = {{.code = 7099, .sums = " ,SUM(x) as amysum "},
+                                                 {.code = 6025}};
+        QVERIFY(!registry.addStatistics(statistics));
+        QVERIFY(!registry.traits().statistics(7099).sums);
+        QVERIFY(registry.traits().statistics(6025).sums);
+        QVERIFY(registry.errors().contains(QStringLiteral("statistics row 6025 registered twice")));
+    }
+
+    // Every fact a library registers is of a module the client knows, and the modules its rules name
+    // (the code a list is opened through, the right a column needs, a company table's contacts) too.
+    void everyModuleFactNamesKnownModules() {
+        const ModuleTraits& traits = dm().windows().traits();
+        QStringList unknown;
+        const auto check = [&](int code, const char* what, int owner) {
+            if (code != 0 && !traits.known(code))
+                unknown << QStringLiteral("%1 of %2: %3").arg(QLatin1StringView(what)).arg(owner).arg(code);
+        };
+        const QList<StatisticsTraitRow> statistics = traits.statisticsRows();
+        QVERIFY(!statistics.isEmpty());
+        for (const StatisticsTraitRow& row : statistics) check(row.code, "statistics", row.code);
+        const QList<ColumnTraitRow> columns = traits.columnRows();
+        QVERIFY(!columns.isEmpty());
+        for (const ColumnTraitRow& row : columns) {
+            check(row.code, "columns", row.code);
+            check(row.contactsCode, "contacts", row.code);
+            for (const WithheldColumns& w : row.withheld) {
+                check(w.calledCode, "opened through", row.code);
+                if (w.when == WithheldColumns::When::NoModuleRight) check(w.position, "right", row.code);
+            }
+        }
+        QCOMPARE(unknown.join(u'\n'), QString());
     }
 
 private:

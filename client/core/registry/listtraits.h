@@ -56,8 +56,6 @@ struct ListTraitRow {
     // The list keeps its view (grid, string grid, list view) under a key of its own.
     bool ownViewKey = false;
 
-    // The right of this module shows the contract columns of every list (the column set).
-    bool contractColumnsRight = false;
     // The stock in/out statistics of the list's tools need the right of every module with this set.
     bool stockMovementRight = false;
     // The staff: the owner strip's person picker lists this module.

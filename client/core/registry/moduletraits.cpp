@@ -160,15 +160,11 @@ ModuleTraits::ModuleTraits() {
     for (const ModuleTraitRow& r : table::Rows) m_rows.insert(r.code, r);
 }
 
-namespace {
-
-// Adds rows keyed by their code, all or none: a code that has a row or comes twice refuses them.
-template <typename Row>
-bool addKeyedRows(QHash<int, Row>& into, std::span<const Row> rows, QString* error) {
+bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
     QStringList twice;
-    QHash<int, Row> added;
-    for (const Row& r : rows) {
-        if (into.contains(r.code) || added.contains(r.code))
+    QHash<int, ModuleTraitRow> added;
+    for (const ModuleTraitRow& r : rows) {
+        if (m_rows.contains(r.code) || added.contains(r.code))
             twice << QString::number(r.code);
         else
             added.insert(r.code, r);
@@ -177,41 +173,14 @@ bool addKeyedRows(QHash<int, Row>& into, std::span<const Row> rows, QString* err
         if (error) *error = twice.join(u',');
         return false;
     }
-    into.insert(added);
+    m_rows.insert(added);
     return true;
-}
-
-}  // namespace
-
-bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
-    return addKeyedRows(m_rows, rows, error);
-}
-
-bool ModuleTraits::addList(std::span<const ListTraitRow> rows, QString* error) {
-    return addKeyedRows(m_lists, rows, error);
-}
-
-bool ModuleTraits::addRelated(std::span<const RelatedTraitRow> rows, QString* error) {
-    return addKeyedRows(m_related, rows, error);
-}
-
-const ListTraitRow& ModuleTraits::list(int code) const {
-    static const ListTraitRow none;
-    const auto it = m_lists.constFind(code);
-    return it != m_lists.cend() ? *it : none;
-}
-
-const RelatedTraitRow& ModuleTraits::related(int code) const {
-    static const RelatedTraitRow none;
-    const auto it = m_related.constFind(code);
-    return it != m_related.cend() ? *it : none;
 }
 
 QList<int> ModuleTraits::listCodesWith(bool ListTraitRow::*fact) const {
     QList<int> codes;
-    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
-        if (it.value().*fact) codes << it.key();
-    std::sort(codes.begin(), codes.end());
+    for (const ListTraitRow& row : m_lists.rows())
+        if (row.*fact) codes << row.code;
     return codes;
 }
 

@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <span>
 
+#include "registry/columntraits.h"
 #include "registry/listtraits.h"
 #include "registry/relatedtraits.h"
+#include "registry/statisticstraits.h"
+#include "registry/traittable.h"
 
 enum class FieldKind;
 
@@ -120,14 +123,29 @@ public:
     const char* fixedTitle(int code) const;
     QList<int> codes() const;
 
-    // The list window's and the related panel's facts of a module (listtraits.h, relatedtraits.h),
-    // added by the libraries all or none as add() does; a code without a row reads the defaults.
-    bool addList(std::span<const ListTraitRow> rows, QString* error = nullptr);
-    bool addRelated(std::span<const RelatedTraitRow> rows, QString* error = nullptr);
-    const ListTraitRow& list(int code) const;
-    const RelatedTraitRow& related(int code) const;
-    bool hasListRow(int code) const { return m_lists.contains(code); }
-    bool hasRelatedRow(int code) const { return m_related.contains(code); }
+    // The libraries' facts of a kind, all rows or none (see add): the statistics of a module's
+    // list and its columns. A module without a row reads a row of defaults.
+    bool addStatistics(std::span<const StatisticsTraitRow> rows, QString* error = nullptr) {
+        return m_statistics.add(rows, error);
+    }
+    const StatisticsTraitRow& statistics(int code) const { return m_statistics.row(code); }
+    QList<StatisticsTraitRow> statisticsRows() const { return m_statistics.rows(); }
+    bool addColumns(std::span<const ColumnTraitRow> rows, QString* error = nullptr) {
+        return m_columns.add(rows, error);
+    }
+    const ColumnTraitRow& columns(int code) const { return m_columns.row(code); }
+    QList<ColumnTraitRow> columnRows() const { return m_columns.rows(); }
+    // The list window's and the related panel's facts of a module (listtraits.h, relatedtraits.h).
+    bool addList(std::span<const ListTraitRow> rows, QString* error = nullptr) {
+        return m_lists.add(rows, error);
+    }
+    bool addRelated(std::span<const RelatedTraitRow> rows, QString* error = nullptr) {
+        return m_related.add(rows, error);
+    }
+    const ListTraitRow& list(int code) const { return m_lists.row(code); }
+    const RelatedTraitRow& related(int code) const { return m_related.row(code); }
+    QList<ListTraitRow> listRows() const { return m_lists.rows(); }
+    QList<RelatedTraitRow> relatedRows() const { return m_related.rows(); }
     // The codes whose list row sets `fact`, in ascending order.
     QList<int> listCodesWith(bool ListTraitRow::*fact) const;
 
@@ -144,6 +162,8 @@ public:
 
 private:
     QHash<int, ModuleTraitRow> m_rows;
-    QHash<int, ListTraitRow> m_lists;
-    QHash<int, RelatedTraitRow> m_related;
+    TraitTable<StatisticsTraitRow> m_statistics;
+    TraitTable<ColumnTraitRow> m_columns;
+    TraitTable<ListTraitRow> m_lists;
+    TraitTable<RelatedTraitRow> m_related;
 };

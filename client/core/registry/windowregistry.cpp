@@ -20,6 +20,16 @@ bool WindowRegistry::addRelatedTraits(std::span<const RelatedTraitRow> rows) {
     return m_traits.addRelated(rows, &twice) || refuse("related traits row", twice);
 }
 
+bool WindowRegistry::addStatistics(std::span<const StatisticsTraitRow> rows) {
+    QString twice;
+    return m_traits.addStatistics(rows, &twice) || refuse("statistics row", twice);
+}
+
+bool WindowRegistry::addColumns(std::span<const ColumnTraitRow> rows) {
+    QString twice;
+    return m_traits.addColumns(rows, &twice) || refuse("column row", twice);
+}
+
 bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {
     const int code = entry.tableCode;
     if (m_laterReplaces) {

@@ -184,6 +184,10 @@ public:
     // relatedtraits.h); a code that has a row of the kind already is refused and kept as an error.
     bool addListTraits(std::span<const ListTraitRow> rows);
     bool addRelatedTraits(std::span<const RelatedTraitRow> rows);
+    // Adds a library's facts of one kind (statisticstraits.h, columntraits.h); a code that has a
+    // row of the kind already is refused and kept as an error.
+    bool addStatistics(std::span<const StatisticsTraitRow> rows);
+    bool addColumns(std::span<const ColumnTraitRow> rows);
 
     // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
     bool addRecordEditor(RecordEditorEntry entry);

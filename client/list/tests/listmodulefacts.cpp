@@ -4,6 +4,7 @@
 #include "contracts.h"
 #include "customers.h"
 #include "finance.h"
+#include "librarytraits.h"
 #include "office.h"
 #include "products.h"
 #include "registry/windowregistry.h"
@@ -14,21 +15,16 @@
 namespace listtest {
 
 void registerModuleFacts(WindowRegistry& registry) {
-    customers::registerListTraits(registry);
-    customers::registerRelatedTraits(registry);
-    sales::registerListTraits(registry);
-    sales::registerRelatedTraits(registry);
-    finance::registerListTraits(registry);
-    finance::registerRelatedTraits(registry);
-    products::registerListTraits(registry);
-    products::registerRelatedTraits(registry);
-    contracts::registerListTraits(registry);
-    contracts::registerRelatedTraits(registry);
-    reminders::registerListTraits(registry);
-    reminders::registerRelatedTraits(registry);
-    service::registerListTraits(registry);
-    service::registerRelatedTraits(registry);
-    office::registerListTraits(registry);
+    for (const auto rows :
+         {contracts::listTraits(), customers::listTraits(), finance::listTraits(), office::listTraits(),
+          products::listTraits(), reminders::listTraits(), sales::listTraits(), service::listTraits()})
+        registry.addListTraits(rows);
+    for (const auto rows : {contracts::relatedTraits(), customers::relatedTraits(), finance::relatedTraits(),
+                            products::relatedTraits(), reminders::relatedTraits(), sales::relatedTraits(),
+                            service::relatedTraits()})
+        registry.addRelatedTraits(rows);
+    // The statistics and column facts too, so every list window of the tests has them all.
+    registerLibraryFacts(registry);
 }
 
 const ModuleTraits& moduleFacts() {

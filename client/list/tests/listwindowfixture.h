@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dm/tdm.h"
+#include "librarytraits.h"
 #include "registry/moduledispatcher.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -20,6 +21,7 @@ inline qint64 dayNumber(const QDate& day) {
 }
 
 inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
+    registerLibraryFacts(dm.windows());
     ModuleContext c;
     c.moduleCode = code;
     c.baseCode = ModuleDispatcher::baseCodeOf(code);

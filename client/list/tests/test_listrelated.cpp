@@ -55,7 +55,7 @@ std::unique_ptr<RecordForm> makeStandIn(TDM& dm, const RecordOpen& open, QWidget
 }
 
 // Customers 1 (A公司) and 2 (B公司) under 01 客户 > 0101 甲类.
-QStringList customers() {
+QStringList customerRows() {
     return {QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511"),
             QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
                            "(901, 6511, '客户', '01', '客户'), (902, 6511, '甲类', '0101', '甲类')"),
@@ -122,7 +122,7 @@ class TestListRelated : public QObject {
 
     void start(const QStringList& sql) {
         testkit::TestServer::Options o;
-        o.fixtureSql = customers() + sql;
+        o.fixtureSql = customerRows() + sql;
         server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(server->start(), qPrintable(server->error()));
         fixture = std::make_unique<testkit::ClientFixture>(*server);

@@ -1,0 +1,42 @@
+#include "products.h"
+
+#include "registry/modulecodes.h"
+#include "registry/windowregistry.h"
+
+namespace products {
+
+namespace {
+
+// The stock modules' statistics: the vouchers' freight, quantities and amounts, the products' stock
+// values, and the voucher lines with their count filter.
+constexpr StatisticsTraitRow StatisticsRows[] = {
+    {.code = modulecode::StockIn,
+     .sums = " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ",
+     .layout = StatisticsLayout::StockMoves},
+    {.code = modulecode::StockOut,
+     .sums = " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ",
+     .layout = StatisticsLayout::StockMoves,
+     .report = ReportLayout::Amount,
+     .reportSums = " ,SUM(fprocount) as amysum "},
+    {.code = modulecode::Stock,
+     .sums = " ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,SUM(fReserve1*fwhnow) as "
+             "amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ",
+     .order = " ORDER BY SUM(fwhnow)",
+     .layout = StatisticsLayout::StockValue},
+    {.code = modulecode::StockInLine,
+     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
+     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .layout = StatisticsLayout::CountedLines},
+    {.code = modulecode::StockOutLine,
+     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
+     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .layout = StatisticsLayout::CountedLines},
+};
+
+}  // namespace
+
+std::span<const StatisticsTraitRow> statisticsTraits() {
+    return StatisticsRows;
+}
+
+}  // namespace products
