@@ -52,6 +52,17 @@ private Q_SLOTS:
         QCOMPARE(FormCheck::moduleRows(dm(), dm().windows(), Uncatalogued).join(u'\n'), QString());
     }
 
+    // A list that offers the user filter must know whose records are whose: without owner columns
+    // the filter, and position 5's own records, would restrict nothing.
+    void everyOwnerFilteredListHasOwnerColumns() {
+        const ModuleTraits& traits = dm().windows().traits();
+        QStringList missing;
+        for (int code : traits.codes())
+            if (traits.has(code, trait::OwnerFilter) && !traits.list(code).ownerColumns)
+                missing << QString::number(code);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no owner columns: ") + missing.join(u',')));
+    }
+
     // Each kind of key a library registers: the second registration is refused, the first stays and
     // the refusal is reported; the composition itself registers nothing twice (initTestCase).
     void secondRegistrationIsRefused() {
