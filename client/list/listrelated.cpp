@@ -36,7 +36,6 @@
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "listcells.h"
-#include "listmodulerights.h"
 #include "listprint.h"
 #include "listrelated.h"
 #include "listrelatedmessages.h"

@@ -42,7 +42,6 @@
 #include "listgridmodel.h"
 #include "listmenus.h"
 #include "listmessages.h"
-#include "listmodulerights.h"
 #include "listpagingbar.h"
 #include "listrelatedpanel.h"
 #include "listsettingkeys.h"
