@@ -56,6 +56,7 @@
 #include "liststatisticsface.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 namespace list {
