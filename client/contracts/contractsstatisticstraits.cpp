@@ -9,20 +9,26 @@ namespace {
 
 // The contracts' statistics: amounts, from data version 1007 their cost, expenses and margin (the
 // purchase contracts' "gross cost"); their settlements and lines.
+// Both kinds of contract total the same columns.
+constexpr const char* ContractSums = " ,SUM(fMoney) as amysum ";
+constexpr const char* ContractOrder = " ORDER BY SUM(fMoney)";
+constexpr const char* ContractCostSums =
+    ",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 ";
+
 constexpr StatisticsTraitRow StatisticsRows[] = {
     {.code = modulecode::SalesContract,
-     .sums = " ,SUM(fMoney) as amysum ",
-     .order = " ORDER BY SUM(fMoney)",
+     .sums = ContractSums,
+     .order = ContractOrder,
      .layout = StatisticsLayout::Contracts,
-     .laterSums = ",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 ",
+     .laterSums = ContractCostSums,
      .amountCaption = "毛利",
      .report = ReportLayout::Amount,
-     .reportSums = " ,SUM(fMoney) as amysum "},
+     .reportSums = ContractSums},
     {.code = modulecode::PurchaseContract,
-     .sums = " ,SUM(fMoney) as amysum ",
-     .order = " ORDER BY SUM(fMoney)",
+     .sums = ContractSums,
+     .order = ContractOrder,
      .layout = StatisticsLayout::Contracts,
-     .laterSums = ",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 ",
+     .laterSums = ContractCostSums,
      .amountCaption = "毛成本"},
     {.code = modulecode::SalesContractSettlement,
      .sums = " ,SUM(fGetMoney) as amysum ",
@@ -33,12 +39,12 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
      .order = " ORDER BY SUM(fPayMoney)",
      .layout = StatisticsLayout::Amount},
     {.code = modulecode::SalesContractLine,
-     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .sums = statistics::LineSums,
+     .order = statistics::LineOrder,
      .layout = StatisticsLayout::ContractLines},
     {.code = modulecode::PurchaseContractLine,
-     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .sums = statistics::LineSums,
+     .order = statistics::LineOrder,
      .layout = StatisticsLayout::ContractLines},
 };
 

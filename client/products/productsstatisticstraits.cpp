@@ -9,12 +9,14 @@ namespace {
 
 // The stock modules' statistics: the vouchers' freight, quantities and amounts, the products' stock
 // values, and the voucher lines with their count filter.
+// Both kinds of stock voucher total the same columns.
+constexpr const char* VoucherSums =
+    " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ";
+
 constexpr StatisticsTraitRow StatisticsRows[] = {
-    {.code = modulecode::StockIn,
-     .sums = " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ",
-     .layout = StatisticsLayout::StockMoves},
+    {.code = modulecode::StockIn, .sums = VoucherSums, .layout = StatisticsLayout::StockMoves},
     {.code = modulecode::StockOut,
-     .sums = " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ",
+     .sums = VoucherSums,
      .layout = StatisticsLayout::StockMoves,
      .report = ReportLayout::Amount,
      .reportSums = " ,SUM(fprocount) as amysum "},
@@ -24,12 +26,12 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
      .order = " ORDER BY SUM(fwhnow)",
      .layout = StatisticsLayout::StockValue},
     {.code = modulecode::StockInLine,
-     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .sums = statistics::LineSums,
+     .order = statistics::LineOrder,
      .layout = StatisticsLayout::CountedLines},
     {.code = modulecode::StockOutLine,
-     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .sums = statistics::LineSums,
+     .order = statistics::LineOrder,
      .layout = StatisticsLayout::CountedLines},
 };
 

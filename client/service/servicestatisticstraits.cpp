@@ -14,8 +14,8 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
      .order = " ORDER BY COUNT(iID)",
      .layout = StatisticsLayout::Spending},
     {.code = modulecode::ReturnLine,
-     .sums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-     .order = " ORDER BY SUM(fRealTotalPrice)",
+     .sums = statistics::LineSums,
+     .order = statistics::LineOrder,
      .layout = StatisticsLayout::ProductLines},
 };
 

@@ -161,20 +161,7 @@ ModuleTraits::ModuleTraits() {
 }
 
 bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
-    QStringList twice;
-    QHash<int, ModuleTraitRow> added;
-    for (const ModuleTraitRow& r : rows) {
-        if (m_rows.contains(r.code) || added.contains(r.code))
-            twice << QString::number(r.code);
-        else
-            added.insert(r.code, r);
-    }
-    if (!twice.isEmpty()) {
-        if (error) *error = twice.join(u',');
-        return false;
-    }
-    m_rows.insert(added);
-    return true;
+    return addTraitRows(m_rows, rows, error);
 }
 
 QList<int> ModuleTraits::listCodesWith(bool ListTraitRow::*fact) const {

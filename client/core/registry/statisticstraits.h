@@ -97,3 +97,9 @@ struct StatisticsTraitRow {
     // The node of the sales overview, the report's only node when opened as itself.
     const char* reportOverview = nullptr;
 };
+
+namespace statistics {
+// The sums and the order of a document's product lines: the amount and the quantity.
+inline constexpr const char* LineSums = " ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ";
+inline constexpr const char* LineOrder = " ORDER BY SUM(fRealTotalPrice)";
+}  // namespace statistics

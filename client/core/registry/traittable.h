@@ -10,24 +10,30 @@
 #include <algorithm>
 #include <span>
 
+// Adds rows keyed by their code to `into`, all or none (see above).
+template <typename Row>
+bool addTraitRows(QHash<int, Row>& into, std::span<const Row> rows, QString* error) {
+    QStringList twice;
+    QHash<int, Row> added;
+    for (const Row& r : rows) {
+        if (into.contains(r.code) || added.contains(r.code))
+            twice << QString::number(r.code);
+        else
+            added.insert(r.code, r);
+    }
+    if (!twice.isEmpty()) {
+        if (error) *error = twice.join(u',');
+        return false;
+    }
+    into.insert(added);
+    return true;
+}
+
 template <typename Row>
 class TraitTable {
 public:
     bool add(std::span<const Row> rows, QString* error = nullptr) {
-        QStringList twice;
-        QHash<int, Row> added;
-        for (const Row& r : rows) {
-            if (m_rows.contains(r.code) || added.contains(r.code))
-                twice << QString::number(r.code);
-            else
-                added.insert(r.code, r);
-        }
-        if (!twice.isEmpty()) {
-            if (error) *error = twice.join(u',');
-            return false;
-        }
-        m_rows.insert(added);
-        return true;
+        return addTraitRows(m_rows, rows, error);
     }
 
     // The code's row; a row of defaults (no fact) for a code without one.
