@@ -22,9 +22,13 @@
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);
-    WindowRegistry& registry = dm.windows();
-    messaging::registerWindows(registry);
+    const QStringList refused = registerClientWindows(dm.windows());
     messaging::installNoteHooks(dm);
+    return refused;
+}
+
+QStringList registerClientWindows(WindowRegistry& registry) {
+    messaging::registerWindows(registry);
     list::registerWindows(registry);
     shell::registerWindows(registry);
     browser::registerWindows(registry);

@@ -15,6 +15,10 @@ class WindowRegistry;
 namespace service {
 
 void registerWindows(WindowRegistry& registry);
+// The rows of the modules this library brings (registerWindows adds them).
+void registerModuleTraits(WindowRegistry& registry);
+// Their rows of the rights page (registerWindows adds them).
+void registerRightsTraits(WindowRegistry& registry);
 
 // Opens a service order modally with its staff and booking day given by the caller (the dispatch
 // calendar's assignment): loading keeps both, the booking time starts at 00:00. Answers the form's

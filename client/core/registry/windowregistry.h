@@ -180,6 +180,8 @@ public:
     const ModuleTraits& traits() const { return m_traits; }
     // Adds a library's module rows; a code that has a row already is refused and kept as an error.
     bool addModules(std::span<const ModuleTraitRow> rows);
+    // Adds a library's rights rows (rightstraits.h), refused the same way.
+    bool addRights(std::span<const RightsTraitRow> rows);
 
     // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
     bool addRecordEditor(RecordEditorEntry entry);
