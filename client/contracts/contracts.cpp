@@ -39,8 +39,8 @@ struct ContractRecordRow {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addListTraits(listTraits());
-    registry.addRelatedTraits(relatedTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addStatistics(statisticsTraits());
     registry.addColumns(columnTraits());
     // Both kinds of contract, from the record opener and the module dispatcher alike; a contract

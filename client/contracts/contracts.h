@@ -13,6 +13,10 @@ class WindowRegistry;
 namespace contracts {
 
 void registerWindows(WindowRegistry& registry);
+// The rows of the modules this library brings (registerWindows adds them).
+void registerModuleTraits(WindowRegistry& registry);
+// Their rows of the rights page (registerWindows adds them).
+void registerRightsTraits(WindowRegistry& registry);
 
 // The module facts this library registers beside its windows (also for tests that compose a list
 // without the library's windows).

@@ -39,8 +39,8 @@ std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, Q
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addListTraits(listTraits());
-    registry.addRelatedTraits(relatedTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addStatistics(statisticsTraits());
     registry.addColumns(columnTraits());
     // A contact opened from a company's record (any source) is locked to that company's category.

@@ -47,8 +47,8 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addListTraits(listTraits());
-    registry.addRelatedTraits(relatedTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addStatistics(statisticsTraits());
     registry.addColumns(columnTraits());
     // Through the module, the list window and the record picker: one company, no saved-companies

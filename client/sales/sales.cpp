@@ -36,8 +36,8 @@ std::unique_ptr<RecordForm> makeGift(TDM& dm, const RecordOpen& open, QWidget* p
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addListTraits(listTraits());
-    registry.addRelatedTraits(relatedTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addStatistics(statisticsTraits());
     registry.addColumns(columnTraits());
     // Opened as 6025 or as the own view 6102, which the form keeps; a new bill takes the quote,

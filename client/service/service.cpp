@@ -42,8 +42,8 @@ std::unique_ptr<RecordForm> makeReturn(TDM& dm, const RecordOpen& open, QWidget*
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addListTraits(listTraits());
-    registry.addRelatedTraits(relatedTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addStatistics(statisticsTraits());
     registry.addColumns(columnTraits());
     // Opened through module 6012 or the own view 6109, which it keeps; from a customer's or a

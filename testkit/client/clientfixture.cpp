@@ -14,19 +14,6 @@
 
 namespace testkit {
 
-namespace {
-
-std::function<void(WindowRegistry&)>& registryFill() {
-    static std::function<void(WindowRegistry&)> fill;
-    return fill;
-}
-
-}  // namespace
-
-void ClientFixture::fillEveryRegistry(std::function<void(WindowRegistry&)> fill) {
-    registryFill() = std::move(fill);
-}
-
 ClientFixture::ClientFixture() {
     make(TestPeer::refusingPort(), TestPeer::refusingPort());
 }
@@ -46,7 +33,7 @@ TDM& ClientFixture::dm() {
     if (!m_dm) {
         m_dm = std::make_unique<TDM>(*m_dmNormal);
         installFormServices(*m_dm);
-        if (registryFill()) registryFill()(m_dm->windows());
+        if (registryPreparer) registryPreparer(m_dm->windows());
         // The tests' stand-ins take the place of the windows the libraries registered.
         m_dm->windows().letLaterReplace();
     }

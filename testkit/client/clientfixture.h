@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "connect/tfmmaininiset.h"
@@ -45,10 +44,6 @@ public:
     ClientFixture(const ClientFixture&) = delete;
     ClientFixture& operator=(const ClientFixture&) = delete;
 
-    // What every fixture's window registry gets first, before a test's own stand-ins: a test
-    // executable whose windows read the libraries' module facts sets it once, at start-up.
-    static void fillEveryRegistry(std::function<void(WindowRegistry&)> fill);
-
     TdmNormal& dmNormal() { return *m_dmNormal; }
     // Made on first use, so a test can prepare the per-user settings it starts from.
     TDM& dm();
@@ -61,6 +56,11 @@ public:
 
     // Both data modules made again over the same files, as the next start of the client makes them.
     TDM& restart();
+
+    // Run on the registry of every data module a fixture makes, before the tests' stand-ins: the
+    // tests of a folder below the business libraries set it to add the libraries' trait rows
+    // (librarytraits.h); nullptr elsewhere.
+    inline static void (*registryPreparer)(WindowRegistry& registry) = nullptr;
 
     // The users of login tests, on top of the test kit's admin (user 1, no password): 2 zhang (group
     // 5 销售部, title 销售主管, no password), 3 Li (bound to another computer), 4 wang (disabled).

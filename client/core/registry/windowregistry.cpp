@@ -7,7 +7,12 @@ bool WindowRegistry::refuse(const char* what, const QString& key) {
 
 bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
     QString twice;
-    return m_traits.add(rows, &twice) || refuse("module row", twice);
+    return m_traits.add(rows, &twice, m_laterReplaces) || refuse("module row", twice);
+}
+
+bool WindowRegistry::addRights(std::span<const RightsTraitRow> rows) {
+    QString twice;
+    return m_traits.addRights(rows, &twice, m_laterReplaces) || refuse("rights row", twice);
 }
 
 bool WindowRegistry::addListTraits(std::span<const ListTraitRow> rows) {

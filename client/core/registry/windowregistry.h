@@ -188,6 +188,8 @@ public:
     // row of the kind already is refused and kept as an error.
     bool addStatistics(std::span<const StatisticsTraitRow> rows);
     bool addColumns(std::span<const ColumnTraitRow> rows);
+    // Adds a library's rights rows (rightstraits.h), refused the same way.
+    bool addRights(std::span<const RightsTraitRow> rows);
 
     // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
     bool addRecordEditor(RecordEditorEntry entry);

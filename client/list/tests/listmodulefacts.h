@@ -1,14 +1,14 @@
-// The business libraries' list and related-panel facts, registered as the client registers them,
-// for the list's tests: every fixture's registry gets them (listmodulefacts.cpp), and the tests of
-// the plain functions read them from moduleFacts().
+// The business libraries' list and related-panel facts as the client registers them, for the
+// tests of the plain functions that read them without a data module (every fixture's registry
+// gets them through testkit/client/librarytraits.h).
 #pragma once
 
-class ModuleTraits;
-class WindowRegistry;
+#include "librarytraits.h"
 
 namespace listtest {
 
-void registerModuleFacts(WindowRegistry& registry);
-const ModuleTraits& moduleFacts();
+inline const ModuleTraits& moduleFacts() {
+    return testkit::libraryTraits();
+}
 
 }  // namespace listtest

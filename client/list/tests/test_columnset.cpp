@@ -4,7 +4,7 @@
 
 #include "columnset.h"
 #include "dialogs.h"
-#include "librarytraits.h"
+#include "listlibraryfacts.h"
 #include "listmessages.h"
 #include "query/connectionpool.h"
 #include "query/tclientquery.h"

@@ -13,7 +13,7 @@
 #include "columnset.h"
 #include "columnsettingspanel.h"
 #include "dialogs.h"
-#include "librarytraits.h"
+#include "listlibraryfacts.h"
 #include "listwindowfixture.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"

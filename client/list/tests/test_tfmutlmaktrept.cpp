@@ -20,7 +20,7 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "librarytraits.h"
+#include "listlibraryfacts.h"
 #include "media/sharedimages.h"
 #include "registry/windowregistry.h"
 #include "reports/reportpreview.h"

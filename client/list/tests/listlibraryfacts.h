@@ -1,6 +1,6 @@
 // The business libraries' statistics and column facts for the list's tests: the list reads them from
 // the traits the libraries register, which a test without the whole client composition registers
-// itself (librarytraits.cpp keeps the libraries' names out of the tests' own).
+// itself (listlibraryfacts.cpp keeps the libraries' names out of the tests' own).
 #pragma once
 
 #include "registry/moduletraits.h"

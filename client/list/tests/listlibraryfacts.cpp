@@ -1,4 +1,4 @@
-#include "librarytraits.h"
+#include "listlibraryfacts.h"
 
 #include "contracts.h"
 #include "customers.h"
