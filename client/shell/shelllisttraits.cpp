@@ -1,14 +1,14 @@
 // What the list window knows of the file store: its new caption.
 #include "registry/listtraits.h"
-#include "registry/modulecodes.h"
 #include "shellwindows.h"
+#include "tfmmyextrafile.h"
 
 namespace shell {
 
 namespace {
 
 constexpr ListTraitRow ListTraitRows[] = {
-    {.code = modulecode::FileStore, .newCaption = "添加文档"},
+    {.code = TFmmyextrafile::ModuleNo, .newCaption = "添加文档"},
 };
 
 }  // namespace
