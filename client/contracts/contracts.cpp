@@ -41,8 +41,6 @@ struct ContractRecordRow {
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
     // Both kinds of contract, from the record opener and the module dispatcher alike; a contract
     // opened from a company starts with that company as its business party.
     registry.addRecordEditor({.tableCode = TFmEdittjCon::SalesModule,

@@ -43,6 +43,8 @@ void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(ContractsModules);
     registry.addListTraits(listTraits());
     registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
 }
 
 }  // namespace contracts

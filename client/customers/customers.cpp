@@ -41,8 +41,6 @@ std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, Q
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
     // A contact opened from a company's record (any source) is locked to that company's category.
     for (const ContactKind& k : ContactKinds::all())
         registry.addRecordEditor({.tableCode = k.tableCode,

@@ -70,6 +70,8 @@ void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(CustomersModules);
     registry.addListTraits(listTraits());
     registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
 }
 
 }  // namespace customers

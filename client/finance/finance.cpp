@@ -49,8 +49,6 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
     // Through the module, the list window and the record picker: one company, no saved-companies
     // combo, no registry default.
     registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,

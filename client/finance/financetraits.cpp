@@ -35,6 +35,8 @@ void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(FinanceModules);
     registry.addListTraits(listTraits());
     registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
 }
 
 }  // namespace finance

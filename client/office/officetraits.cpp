@@ -42,6 +42,7 @@ constexpr ModuleTraitRow OfficeModules[] = {
 void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(OfficeModules);
     registry.addListTraits(listTraits());
+    registry.addStatistics(statisticsTraits());
 }
 
 }  // namespace office

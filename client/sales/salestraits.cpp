@@ -47,6 +47,8 @@ void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(SalesModules);
     registry.addListTraits(listTraits());
     registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
 }
 
 }  // namespace sales

@@ -44,8 +44,6 @@ std::unique_ptr<RecordForm> makeReturn(TDM& dm, const RecordOpen& open, QWidget*
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
     // Opened through module 6012 or the own view 6109, which it keeps; from a customer's or a
     // dealer's records it starts with that party.
     registry.addRecordEditor({.tableCode = TFmEditserforcust::Module,

@@ -29,6 +29,8 @@ void registerModuleTraits(WindowRegistry& registry) {
     registry.addModules(ServiceModules);
     registry.addListTraits(listTraits());
     registry.addRelatedTraits(relatedTraits());
+    registry.addStatistics(statisticsTraits());
+    registry.addColumns(columnTraits());
 }
 
 }  // namespace service

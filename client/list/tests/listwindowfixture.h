@@ -21,7 +21,6 @@ inline qint64 dayNumber(const QDate& day) {
 }
 
 inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
-    registerLibraryFacts(dm.windows());
     ModuleContext c;
     c.moduleCode = code;
     c.baseCode = dm.windows().traits().baseOf(code);
