@@ -19,13 +19,20 @@
 #include "service.h"
 #include "shellwindows.h"
 #include "tfmmyformmodal_f2.h"
+#include "tfmutlmaktrept.h"
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);
-    WindowRegistry& registry = dm.windows();
-    messaging::registerWindows(registry);
+    const QStringList refused = registerClientWindows(dm.windows());
     messaging::installNoteHooks(dm);
+    return refused;
+}
+
+QStringList registerClientWindows(WindowRegistry& registry) {
+    messaging::registerWindows(registry);
     list::registerWindows(registry);
+    // The statistics report lives with the list; its module is the sales overview's.
+    list::registerStatisticsReport(registry, modulecode::StatisticsReport);
     shell::registerWindows(registry);
     browser::registerWindows(registry);
     customers::registerWindows(registry);

@@ -39,6 +39,8 @@ struct ContractRecordRow {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     // Both kinds of contract, from the record opener and the module dispatcher alike; a contract
     // opened from a company starts with that company as its business party.
     registry.addRecordEditor({.tableCode = TFmEdittjCon::SalesModule,

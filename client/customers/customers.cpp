@@ -39,6 +39,8 @@ std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, Q
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     // A contact opened from a company's record (any source) is locked to that company's category.
     for (const ContactKind& k : ContactKinds::all())
         registry.addRecordEditor({.tableCode = k.tableCode,

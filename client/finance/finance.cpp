@@ -47,6 +47,8 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     // Through the module, the list window and the record picker: one company, no saved-companies
     // combo, no registry default.
     registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,

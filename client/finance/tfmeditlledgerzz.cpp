@@ -14,6 +14,7 @@
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
+#include "lookup/categorycombo.h"
 #include "query/clientfield.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"

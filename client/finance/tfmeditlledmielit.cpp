@@ -22,6 +22,7 @@
 #include "dm/tdmnormal.h"
 #include "formlayout.h"
 #include "formwidgets.h"
+#include "lookup/categorycombo.h"
 #include "media/sharedimages.h"
 #include "othermoneymessages.h"
 #include "query/clientbatch.h"

@@ -1,5 +1,5 @@
 #include "categoryreorder.h"
-#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -73,17 +73,9 @@ Plan subtreePlan(const QList<CategoryRow>& subtree, const QString& newCode) {
     return p;
 }
 
-QString contactsTable(int moduleCode) {
-    switch (moduleCode) {
-        case modulecode::Customer:
-            return QStringLiteral("tlcustlm");
-        case modulecode::Dealer:
-            return QStringLiteral("tlsalelm");
-        case modulecode::Supplier:
-            return QStringLiteral("tlsuppllm");
-        default:
-            return QString();
-    }
+QString contactsTable(const ModuleTraits& traits, int moduleCode) {
+    const char* table = traits.list(moduleCode).contactsTable;
+    return table ? QString::fromLatin1(table) : QString();
 }
 
 bool plainTable(const QString& table) {

@@ -17,6 +17,7 @@
 #include <optional>
 
 class ClientBatch;
+class ModuleTraits;
 
 namespace reorder {
 
@@ -65,8 +66,9 @@ Plan swapPlan(const CategoryRow& selected, const CategoryRow& other);
 // code: each code keeps its part after the old root.
 Plan subtreePlan(const QList<CategoryRow>& subtree, const QString& newCode);
 
-// The contacts table whose rows carry their company's category, by module; empty for none.
-QString contactsTable(int moduleCode);
+// The contacts table whose rows carry their company's category, by the module's list facts; empty
+// for none.
+QString contactsTable(const ModuleTraits& traits, int moduleCode);
 
 // A table name that may be spliced into the statements.
 bool plainTable(const QString& table);

@@ -1,5 +1,4 @@
 #include "columnlayout.h"
-#include "registry/modulecodes.h"
 
 #include <QAbstractButton>
 #include <QTreeWidget>
@@ -121,37 +120,24 @@ QStringList columnSaveStatements(const QList<ColumnRow>& rows, int mode) {
     return out;
 }
 
-QString columnSaveRefusal(int moduleCode) {
-    static const std::map<int, std::pair<const char*, const char*>> OwnViews = {
-        {modulecode::MySaleBill, {"我的销售单", "所有销售单"}},
-        {modulecode::MyQuote, {"我的报价单", "所有报价单"}},
-        {modulecode::MyCustomer, {"我的客户单位", "所有客户单位"}},
-        {modulecode::MyDealer, {"我的经销商", "所有经销商"}},
-        {modulecode::MySupplier, {"我的供应商", "所有供应商"}},
-        {modulecode::MyContactRecord, {"我的联系记录", "所有联系记录"}},
-        {modulecode::MyServiceOrder, {"我的服务单", "所有服务单"}}};
-    const auto found = OwnViews.find(moduleCode);
-    if (found == OwnViews.end()) return QString();
+QString columnSaveRefusal(const ColumnTraitRow& module) {
+    if (!module.ownViewName || !module.teamViewName) return QString();
     return QStringLiteral("[%1]模块，不能保存列头设置，要在 '团队[%2]' 模块才能保存设置")
-        .arg(QString::fromUtf8(found->second.first), QString::fromUtf8(found->second.second));
+        .arg(QString::fromUtf8(module.ownViewName), QString::fromUtf8(module.teamViewName));
 }
 
-bool maySaveColumnSettings(const QString& userName, int moduleCode, QWidget* parent) {
+bool maySaveColumnSettings(const QString& userName, const ColumnTraitRow& module, QWidget* parent) {
     if (RightsCheck::isAdministrator(userName)) return true;
-    const QString refusal = columnSaveRefusal(moduleCode);
+    const QString refusal = columnSaveRefusal(module);
     if (refusal.isEmpty()) return true;
     ui::Dialogs::showText(parent, ui::MessageKind::Information, QStringLiteral("提示：没有设置权限"), refusal,
                           QStringLiteral("list.columns.refused"));
     return false;
 }
 
-QString customCaptionNotice(int baseModuleCode, const QString& caption) {
-    if ((baseModuleCode == modulecode::Customer || baseModuleCode == modulecode::Dealer ||
-         baseModuleCode == modulecode::Supplier) &&
-        caption.contains(QStringLiteral("自定义")))
-        return QStringLiteral("此处不能直接修改自定义，请从：添加客户->选自定义->修改自定义标题并保存");
-    if (baseModuleCode == modulecode::Stock && caption.contains(QStringLiteral("自定标题")))
-        return QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存");
+QString customCaptionNotice(const ColumnTraitRow& base, const QString& caption) {
+    if (base.customMarker && base.customNotice && caption.contains(QString::fromUtf8(base.customMarker)))
+        return QString::fromUtf8(base.customNotice);
     return QString();
 }
 

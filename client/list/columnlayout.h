@@ -15,6 +15,7 @@
 
 #include "columnset.h"
 #include "dialogs.h"
+#include "registry/columntraits.h"
 
 class QAbstractButton;
 class QTreeWidget;
@@ -55,14 +56,15 @@ void captureWidths(QTreeWidget& editor, const QList<QPair<QString, int>>& viewCo
 // 1 the shown flags (every row), 2 the widths (the ticked rows).
 QStringList columnSaveStatements(const QList<ColumnRow>& rows, int mode);
 
-// The refusal text for a user other than the administrator in an own-view module, or empty.
-QString columnSaveRefusal(int moduleCode);
-// The administrator (any letter case) may always save; anybody else is refused in the own views,
+// The refusal text for a user other than the administrator in an own view whose settings are kept
+// in its team module (the module's column facts), or empty.
+QString columnSaveRefusal(const ColumnTraitRow& module);
+// The administrator (any letter case) may always save; anybody else is refused in those own views,
 // with the module's message under "提示：没有设置权限".
-bool maySaveColumnSettings(const QString& userName, int moduleCode, QWidget* parent);
+bool maySaveColumnSettings(const QString& userName, const ColumnTraitRow& module, QWidget* parent);
 
-// The double-click notice for an editor row of a custom field, or empty.
-QString customCaptionNotice(int baseModuleCode, const QString& caption);
+// The double-click notice for an editor row of a custom field of the base module, or empty.
+QString customCaptionNotice(const ColumnTraitRow& base, const QString& caption);
 
 // The background of editor row `index`: even rows in the tint, odd rows white.
 QColor editorRowColor(int index, const QColor& tint);

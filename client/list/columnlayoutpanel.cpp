@@ -33,6 +33,7 @@
 #include "listsettingkeys.h"
 #include "query/clientbatch.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 
 namespace {
 
@@ -311,7 +312,8 @@ bool ColumnSettingsPanel::SaveColumnSettings(const QList<int>& modes) {
 }
 
 bool ColumnSettingsPanel::MaySaveColumnSettings() {
-    return list::maySaveColumnSettings(m_dm.CurrentUserName, m_host.moduleCode(), this);
+    return list::maySaveColumnSettings(m_dm.CurrentUserName,
+                                       m_dm.windows().traits().columns(m_host.moduleCode()), this);
 }
 
 void ColumnSettingsPanel::PMn_ListTitleSetSaveAllClick() {
@@ -354,7 +356,8 @@ void ColumnSettingsPanel::SBtn_UnSelectAllTitleClick() {
 void ColumnSettingsPanel::LV_ListTitleSetDblClick() {
     const QTreeWidgetItem* item = LV_ListTitleSet->currentItem();
     if (!item) return;
-    const QString notice = list::customCaptionNotice(m_host.baseModuleCode(), item->text(2));
+    const QString notice =
+        list::customCaptionNotice(m_dm.windows().traits().columns(m_host.baseModuleCode()), item->text(2));
     if (!notice.isEmpty())
         ui::Dialogs::showText(this, ui::MessageKind::Information, u8("提示"), notice,
                               QStringLiteral("list.columns.custom"));

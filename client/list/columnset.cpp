@@ -1,5 +1,4 @@
 #include "columnset.h"
-#include "registry/modulecodes.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -29,30 +28,32 @@ bool isOne(const QString& rights, int position) {
 
 QStringList withheldColumns(const ColumnSetRequest& r) {
     QStringList out;
-    const auto add = [&out](std::initializer_list<const char*> names) {
-        for (const char* n : names) out << QString::fromLatin1(n);
-    };
-    const int base = r.baseModuleCode;
-    if ((base == modulecode::SaleBill || base == modulecode::MySaleBill) && !isOne(r.rights, 6))
-        add({"fReserve1", "fReserve2"});
-    if (base == modulecode::SaleBill && isOne(r.rights, 8)) add({"sCusLM", "sPhoneCust", "sInProAdd"});
-    if ((base == modulecode::SaleBill || base == modulecode::MySaleBill) && !r.contractRight)
-        add({"sRelCont"});
-    if (base == modulecode::SaleBillLine && !isOne(r.rights, 6)) add({"fReserve1"});
-    if (base == modulecode::OtherMoney && r.calledModuleCode == modulecode::StockInPayment)
-        add({"finmoney", "fremain"});
-    if (base == modulecode::Customer && isOne(r.rights, 8))
-        add({"sMainlm", "sPhone", "sFax", "sEmail", "sWeb", "sAddress"});
-    if ((base == modulecode::StockIn || base == modulecode::StockOut) && !isOne(r.rights, 17))
-        add({"fMoney"});
-    if ((base == modulecode::StockInLine || base == modulecode::StockOutLine) && !isOne(r.rights, 17))
-        add({"fEachPrice", "fTotalPrice", "fdisprice", "fRealTotalPrice"});
-    if (base == modulecode::StockOut && at(r.rights, 6) == u'0') add({"fReserve1"});
-    if ((base == modulecode::SalesContract || base == modulecode::PurchaseContract) &&
-        r.dataVersion >= 1007 && !isOne(r.rights, 6))
-        add({"fpromoney", "fbusinmoney", "fGrossprofit"});
-    // In the product module this position reads "may not see the cost".
-    if (base == modulecode::Stock && isOne(r.rights, 6)) add({"fReserve1"});
+    if (!r.traits) return out;
+    for (const WithheldColumns& w : r.traits->columns(r.baseModuleCode).withheld) {
+        if (w.fromDataVersion > 0 && r.dataVersion < w.fromDataVersion) continue;
+        if (w.calledCode != 0 && r.calledModuleCode != w.calledCode) continue;
+        bool applies = false;
+        switch (w.when) {
+            case WithheldColumns::When::Granted:
+                applies = isOne(r.rights, w.position);
+                break;
+            case WithheldColumns::When::NotGranted:
+                applies = !isOne(r.rights, w.position);
+                break;
+            case WithheldColumns::When::Zero:
+                applies = at(r.rights, w.position) == u'0';
+                break;
+            case WithheldColumns::When::NoModuleRight:
+                applies = r.moduleRight && !r.moduleRight(w.position);
+                break;
+            case WithheldColumns::When::Always:
+                applies = true;
+                break;
+        }
+        if (!applies) continue;
+        for (const char* column : w.columns)
+            if (column) out << QString::fromLatin1(column);
+    }
     return out;
 }
 

@@ -9,10 +9,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "record/fieldkind.h"
 
+class ModuleTraits;
 class TClientQuery;
 class QWidget;
 
@@ -20,11 +22,14 @@ namespace list {
 
 // What decides which columns are withheld.
 struct ColumnSetRequest {
-    int baseModuleCode = 0;      // the iSerNo of the set (an own view reads its base module's rows)
-    int calledModuleCode = 0;    // the code opened, own views included
-    QString rights;              // the rights string of the module (rights entry of the tab)
-    bool contractRight = false;  // the user has module SalesContract (sales contracts)
+    int baseModuleCode = 0;    // the iSerNo of the set (an own view reads its base module's rows)
+    int calledModuleCode = 0;  // the code opened, own views included
+    QString rights;            // the rights string of the module (rights entry of the tab)
+    // Whether the user has a module (a rule may withhold columns without it); none: he has.
+    std::function<bool(int moduleCode)> moduleRight;
     int dataVersion = 0;
+    // The modules' column facts (what their rights withhold); none: nothing is withheld.
+    const ModuleTraits* traits = nullptr;
 };
 
 // One catalogue row as the column editor keeps it.
@@ -66,7 +71,8 @@ bool sizedToContent(const ColumnRow& row);
 // hold (the number of a line's document, of a linked record).
 bool isDocumentNumber(const QString& text);
 
-// The columns withheld for the request, in the order their fragments are written.
+// The columns withheld for the request, by the module's column facts, in the order their fragments are
+// written.
 QStringList withheldColumns(const ColumnSetRequest& request);
 // The statement that reads the set.
 QString columnSetStatement(const ColumnSetRequest& request);

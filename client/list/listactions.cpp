@@ -137,11 +137,8 @@ void TFmMyFormModal_f2::TBtn_EditClick() {
 }
 
 void TFmMyFormModal_f2::RefreshRow(int kind, qint64 id, int row) {
-    static const std::map<int, const char*> CompanyTables = {{modulecode::Customer, "tlcustomercom"},
-                                                             {modulecode::Dealer, "tlsalecustom"},
-                                                             {modulecode::Supplier, "tjsupplcust"}};
-    if (const auto table = CompanyTables.find(BaseModuleCode); table != CompanyTables.end())
-        TableName = QString::fromLatin1(table->second);
+    if (const char* table = traits().list(BaseModuleCode).companyTable)
+        TableName = QString::fromLatin1(table);
     if (!recorddelete::plainName(TableName)) return;
     ListQuery->Close();
     ListQuery->SQL = QStringLiteral("SELECT *  FROM ") + TableName + QStringLiteral(" WHERE iID=:aiID");
@@ -205,12 +202,12 @@ void TFmMyFormModal_f2::DeleteSelected(bool ask) {
     // Once the stock or finance module reverses its documents on delete (its hook), the warning
     // that balances do not follow would be untrue: the vouchers' warning then says they follow.
     const bool reverses = m_dm.windows().deleteHook(BaseModuleCode) != nullptr;
-    if ((m == modulecode::StockIn || m == modulecode::StockOut) &&
+    const listtrait::DeleteWarning warning = traits().list(m).deleteWarning;
+    if (warning == listtrait::DeleteWarning::Stock &&
         !ui::Dialogs::ask(this,
                           reverses ? list::msg::ListDeleteStockReverseWarn : list::msg::ListDeleteStockWarn))
         return;
-    if ((m == modulecode::SaleReceipt || m == modulecode::OtherMoney || m == modulecode::Transfer ||
-         m == modulecode::Invoice) &&
+    if (warning == listtrait::DeleteWarning::Money &&
         !ui::Dialogs::ask(this,
                           reverses ? list::msg::ListDeleteCashReverseWarn : list::msg::ListDeleteCashWarn))
         return;

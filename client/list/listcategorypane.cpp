@@ -348,7 +348,7 @@ bool CategoryPane::MoveRecordToCategory(const QString& name, const QString& code
     if (warehouse) record[u"aswarehouse"] = name;
     record[u"aiID"] = recordId;
     const int base = m_module.baseModuleCode;
-    if (const QString contacts = reorder::contactsTable(base); !contacts.isEmpty()) {
+    if (const QString contacts = reorder::contactsTable(m_dm.windows().traits(), base); !contacts.isEmpty()) {
         ClientParams& people =
             batch.add(QStringLiteral("UPDATE ") + contacts +
                       QStringLiteral(" SET sSortName=:asSortName,sSortNo=:asSortNo WHERE iFK") +

@@ -56,6 +56,7 @@
 #include "liststatisticsface.h"
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 namespace list {
@@ -436,7 +437,8 @@ void StatisticsFace::LoadChart() {
     s.periodOn = ChB_ChartByDate->isChecked();
     s.periodBegin = DTP_begin->date();
     s.periodEnd = DTP_End->date();
-    s.dealerTopic = subject->dealerTopic;
+    s.statistics = m_dm.windows().traits().statistics(m_host.baseModuleCode());
+    s.rankingTopic = subject->rankingTopic;
     const ChartStatement statement(s);
     ++m_chartLoads;
     TClientQuery& query = m_host.statisticsQuery();
@@ -451,7 +453,7 @@ void StatisticsFace::LoadChart() {
         return;
     }
     ChartFillState f;
-    f.baseModuleCode = m_host.baseModuleCode();
+    f.statistics = s.statistics;
     f.grouping = ChartGrouping;
     f.dataVersion = m_dm.DataVersion;
     f.rights = m_host.rightsString();

@@ -20,7 +20,6 @@
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "record/fieldkind.h"
-#include "registry/modulecodes.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
 #include "sheets/sheetexport.h"
@@ -98,23 +97,13 @@ void ListMenus::MMN_PE_Export_AllLinkManClick() {
         ui::Dialogs::show(this, list::msg::ListExportContactsNoRight);
         return;
     }
-    // The contacts module of each company table.
-    struct ContactsOf {
-        trait::Trait companies;
-        int contacts;
-        const char* kind;
-    };
-    static constexpr ContactsOf Contacts[] = {{trait::Customers, modulecode::CustomerContact, "客户"},
-                                              {trait::Dealers, modulecode::DealerContact, "经销商"},
-                                              {trait::Suppliers, modulecode::SupplierContact, "供应商"}};
-    const ModuleTraits& t = traits();
+    // The contacts module of the company table.
     const int code = m_module.moduleCode;
-    if (!t.has(code, trait::CompanyTable)) return;
-    const auto found = std::find_if(std::begin(Contacts), std::end(Contacts),
-                                    [&](const ContactsOf& c) { return t.has(code, c.companies); });
-    if (found == std::end(Contacts)) return;
-    const int contacts = found->contacts;
-    const QString kind = u8(found->kind);
+    if (!traits().has(code, trait::CompanyTable)) return;
+    const ColumnTraitRow& columns = traits().columns(code);
+    if (columns.contactsCode == 0 || !columns.companyKind) return;
+    const int contacts = columns.contactsCode;
+    const QString kind = QString::fromUtf8(columns.companyKind);
     if (!m_dm.HasModuleRight(contacts, 0, this)) {
         ui::Dialogs::show(this, list::msg::ListExportContactsNoModule, {kind});
         return;

@@ -14,7 +14,7 @@
 #include "dm/texthelpers.h"
 #include "import/listimport.h"
 #include "listbuttons.h"
-#include "registry/modulecodes.h"
+#include "listmodulerights.h"
 #include "registry/moduledispatcher.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
@@ -300,8 +300,7 @@ void ListMenus::atShow(const QString& newCaption) {
     Tbtn_SetHouseware->setVisible(products);
     if (products)
         action(QStringLiteral("PMN_T_ProExpOrInportStat"))
-            ->setEnabled(m_dm.HasModuleRight(modulecode::StockIn, 0, this) &&
-                         m_dm.HasModuleRight(modulecode::StockOut, 0, this));
+            ->setEnabled(list::stockMovementGranted(m_dm, this));
     show("PMN_T_ConBuy_EmServiceBook", t.has(code, trait::ServiceBooking));
     show("MMN_PE_Export_AllLinkMan", t.has(code, trait::CompanyTable));
     if (t.has(code, trait::Company)) {

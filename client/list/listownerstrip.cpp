@@ -13,7 +13,6 @@
 #include "dm/texthelpers.h"
 #include "liststate.h"
 #include "media/sharedimages.h"
-#include "registry/modulecodes.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
 #include "userfilter.h"
@@ -80,7 +79,8 @@ void ListOwnerStrip::atShow(const QString& rightsString) {
     const auto showStrip = [this](const QString& names) {
         Chb_ExtraGL->setText(u8("按[") + names + u8("]过滤"));
         Lbl_LeftTop_GL_EmsaleNa->setText(names);
-        Lbl_LeftTop_GL_Emsale->setText(userFilterSubject(m_moduleCode, m_moduleCaption));
+        Lbl_LeftTop_GL_Emsale->setText(
+            userFilterSubject(m_dm.windows().traits(), m_moduleCode, m_moduleCaption));
         Lbl_LeftTop_GL_Emsale->show();
         if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
             Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
@@ -111,7 +111,8 @@ void ListOwnerStrip::atShow(const QString& rightsString) {
         // Own records only: position 5 forces the user's own records in the modules that have owners.
         if (!traits.has(code, trait::OwnerNotForced) && RightsCheck::granted(rightsString, 5)) {
             Chb_ExtraGL->setEnabled(false);
-            m_host.listState().ownerFilter = BuildUserFilter(m_dm.CurrentUserName, code);
+            m_host.listState().ownerFilter =
+                BuildUserFilter(m_dm.windows().traits(), m_dm.CurrentUserName, code);
             showStrip(m_dm.CurrentUserName);
         }
         if (Chb_ExtraGL->isEnabled() && !m_dm.ListFilterUserName.isEmpty() && !staff) {
@@ -119,7 +120,8 @@ void ListOwnerStrip::atShow(const QString& rightsString) {
             m_host.showOwnerFilterButton(false);
             show();
             Chb_ExtraGL->setChecked(true);
-            m_host.listState().ownerFilter = BuildUserFilter(m_dm.ListFilterUserName, code);
+            m_host.listState().ownerFilter =
+                BuildUserFilter(m_dm.windows().traits(), m_dm.ListFilterUserName, code);
             showStrip(m_dm.ListFilterUserName);
         } else if (!Chb_ExtraGL->isEnabled()) {
             show();
@@ -151,7 +153,7 @@ void ListOwnerStrip::setExtraGL(bool ticked) {
 void ListOwnerStrip::showUserStrip(const QString& names) {
     Chb_ExtraGL->setText(u8("按[") + names + u8("]过滤"));
     Lbl_LeftTop_GL_EmsaleNa->setText(names);
-    Lbl_LeftTop_GL_Emsale->setText(userFilterSubject(m_moduleCode, m_moduleCaption));
+    Lbl_LeftTop_GL_Emsale->setText(userFilterSubject(m_dm.windows().traits(), m_moduleCode, m_moduleCaption));
     Lbl_LeftTop_GL_Emsale->show();
     Img_ExtraGL->show();
 }
@@ -178,16 +180,16 @@ void ListOwnerStrip::ApplyUserFilter() {
     Lbl_LeftTop_GL_Emsale->hide();
     if (Chb_ExtraGL->isChecked()) {
         if (m_dm.windows().traits().has(m_moduleCode, trait::StaffOwner)) {
-            names =
-                m_dm.dmNormal()
-                    .PickRecords(
-                        {.table = modulecode::Staff,
-                         .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
-                         .maxChoices = 1,
-                         .title = u8("选择人员"),
-                         .caller = m_moduleCode},
-                        this)
-                    .names;
+            // The staff list the people are picked from (the module whose list facts say so).
+            const int staff = m_dm.windows().traits().listCodesWith(&ListTraitRow::staffPicker).value(0);
+            names = m_dm.dmNormal()
+                        .PickRecords({.table = staff,
+                                      .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+                                      .maxChoices = 1,
+                                      .title = u8("选择人员"),
+                                      .caller = m_moduleCode},
+                                     this)
+                        .names;
         } else {
             m_dm.dmNormal().SelectLoginUsers(QString(), manager ? 0 : 1, tag, m_dm.CurrentUser.groupName,
                                              names, this);
@@ -196,7 +198,7 @@ void ListOwnerStrip::ApplyUserFilter() {
         if (!names.isEmpty()) {
             if (!m_dm.LoadUserPhoto(*Img_ExtraGL, names, 0))
                 Img_ExtraGL->setPixmap(SharedImages::pixmap(0, SharedImages::Large));
-            ownerFilter = BuildUserFilter(names, m_moduleCode);
+            ownerFilter = BuildUserFilter(m_dm.windows().traits(), names, m_moduleCode);
             showUserStrip(names);
         } else {
             setExtraGL(false);
@@ -209,7 +211,8 @@ void ListOwnerStrip::ApplyUserFilter() {
         if (manager) {
             // A sales manager is asked at once for members of his group.
             const QString answer = askGroup();
-            ownerFilter = answer.isEmpty() ? QString() : BuildUserFilter(answer, m_moduleCode);
+            ownerFilter =
+                answer.isEmpty() ? QString() : BuildUserFilter(m_dm.windows().traits(), answer, m_moduleCode);
             if (!answer.isEmpty()) {
                 names = answer;
                 showUserStrip(answer);
@@ -220,7 +223,7 @@ void ListOwnerStrip::ApplyUserFilter() {
     m_host.showOwnerFilterButton(!Chb_ExtraGL->isChecked());
     if (manager && (names.trimmed().isEmpty() || ownerFilter.trimmed().isEmpty())) {
         // A manager sees chosen members of his group or himself, never everybody.
-        ownerFilter = BuildUserFilter(m_dm.CurrentUserName, m_moduleCode);
+        ownerFilter = BuildUserFilter(m_dm.windows().traits(), m_dm.CurrentUserName, m_moduleCode);
         showUserStrip(m_dm.CurrentUserName);
         guarded(true);
     }
@@ -259,7 +262,8 @@ void ListOwnerStrip::Sbtn_selectUserCloseClick() {
         setExtraGL(false);
         return;
     }
-    m_host.listState().ownerFilter = BuildUserFilter(m_dm.CurrentUserName, m_moduleCode);
+    m_host.listState().ownerFilter =
+        BuildUserFilter(m_dm.windows().traits(), m_dm.CurrentUserName, m_moduleCode);
     showUserStrip(m_dm.CurrentUserName);
     Pnl_bg_Chb_ExtraGL->setProperty("Tag", 1);
     Chb_ExtraGL->setChecked(true);

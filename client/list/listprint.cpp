@@ -29,7 +29,7 @@
 #include "listmenus.h"
 #include "listprintmessages.h"
 #include "liststatisticsface.h"
-#include "registry/modulecodes.h"
+#include "registry/windowregistry.h"
 #include "reports/gridprint.h"
 #include "reports/reportpreview.h"
 
@@ -87,7 +87,8 @@ bool PrintStatisticsTable(QTreeWidget& table, TDM& dm, const QString& rightsStri
     o.header.set(GridPrint::Part::Centre, moduleCaption + chartTitle);
     o.header.pointSize = 12;
     o.footer.set(GridPrint::Part::Centre, PageFooter);
-    if (baseModuleCode == modulecode::SaleBill) GridPrint::pageSetup(o, parent);
+    if (dm.windows().traits().statistics(baseModuleCode).pageSetupBeforePrint)
+        GridPrint::pageSetup(o, parent);
     ui::BusyCursor busy;
     GridPrint::preview(GridPrint::fromView(table), o, restricted, parent);
     return true;

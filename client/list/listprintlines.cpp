@@ -1,6 +1,5 @@
 #include "listprintlines.h"
 #include "dm/texthelpers.h"
-#include "registry/modulecodes.h"
 
 #include "query/sqlquote.h"
 
@@ -67,12 +66,12 @@ QStringList saleBillEnvelope(const SaleBillAddress& bill, const QString& extra) 
     return lines + closing();
 }
 
-QString saleBillEnvelopeStatement(int moduleCode, const QString& userName, const QString& grantedSortNo) {
+QString saleBillEnvelopeStatement(bool ownView, const QString& userName, const QString& grantedSortNo) {
     QString granted, owner;
     if (!grantedSortNo.trimmed().isEmpty())
         granted = QStringLiteral(" AND ") + sqlquote::likeTerm(QStringLiteral("a.sSortNo"), QString(),
                                                                grantedSortNo, QStringLiteral("%"));
-    if (moduleCode == modulecode::MySaleBill)
+    if (ownView)
         owner = QStringLiteral(" AND (a.sEmSale=") + sqlquote::literal(userName) + QStringLiteral(") ");
     return QStringLiteral(
                "SELECT a.fprocount, a.sCustom,a.sInProAdd,a.sCusLM  ,b.sPostcode,b.sProvince,b.sCity  "

@@ -40,8 +40,8 @@ QStringList saleBillEnvelopeHead(const QDate& begin, const QDate& end);
 // when blank.
 QStringList saleBillEnvelope(const SaleBillAddress& bill, const QString& extra);
 // The statement of the sale bills dated from :aBegin up to before :aEnd (the day after the range),
-// restricted to the granted category and, in the own view MySaleBill, to the user's own bills.
-QString saleBillEnvelopeStatement(int moduleCode, const QString& userName, const QString& grantedSortNo);
+// restricted to the granted category and, in the own view of the bills, to the user's own bills.
+QString saleBillEnvelopeStatement(bool ownView, const QString& userName, const QString& grantedSortNo);
 
 // The non-blank addresses joined with ",", in their order.
 QString joinMailAddresses(const QStringList& addresses);

@@ -61,14 +61,16 @@ namespace list {
 // The related grid's rows: the open related query's result in the columns of the module's set.
 class RelatedGridModel : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    RelatedGridModel(const ModuleTraits& traits, QObject* parent)
+        : QAbstractTableModel(parent), m_traits(traits) {}
 
-    // Cells read as the module's (dates); negative counts are red on the tab's module.
+    // Cells read as the module's (dates); negative counts are red where the tab's module says so.
     void setRows(const Dataset& rows, int module, int tabModule) {
         beginResetModel();
         m_rows = rows;
         m_module = module;
         m_tabModule = tabModule;
+        m_redCounts = m_traits.list(tabModule).negativeCountRed;
         endResetModel();
     }
     void clear() { setRows(Dataset(), m_module, m_tabModule); }
@@ -128,12 +130,14 @@ public:
 
 private:
     bool negative(const QString& field, const QVariant& v) const {
-        return in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, m_tabModule) &&
-               RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" && !v.isNull() && v.toDouble() < 0;
+        return m_redCounts && RightsCheck::UpperCaseMbcs(field) == u"FPROCOUNT" && !v.isNull() &&
+               v.toDouble() < 0;
     }
     Dataset m_rows;
     QStringList m_fields, m_captions;
+    const ModuleTraits& m_traits;
     int m_module = 0, m_tabModule = 0;
+    bool m_redCounts = false;
 };
 
 RelatedPanel::RelatedPanel(TDM& dm, RelatedPanelHost& host, QWidget* parent)
@@ -247,7 +251,7 @@ RelatedPanel::RelatedPanel(TDM& dm, RelatedPanelHost& host, QWidget* parent)
     DBGrid_CenterBottom->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid_CenterBottom->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid_CenterBottom->verticalHeader()->setDefaultSectionSize(22);
-    m_relatedModel = new RelatedGridModel(this);
+    m_relatedModel = new RelatedGridModel(traits(), this);
     DBGrid_CenterBottom->setModel(m_relatedModel);
     // The related module's column editor: never shown, it carries the rows the grid is built from,
     // as the settings panel's list does for the window's own module.
@@ -367,17 +371,17 @@ void RelatedPanel::showCount(int rows) {
 void RelatedPanel::atShow() {
     const RelatedPanelModule module = m_host.relatedModule();
     if (traits().has(module.moduleCode, trait::ProductLine)) return;  // line tables have no related records
-    if (module.baseCode == modulecode::Stock)
+    const RelatedTraitRow& base = traits().related(module.baseCode);
+    const RelatedTraitRow& own = traits().related(module.moduleCode);
+    if (base.productMoves)
         CHB_bot_ProListByHware->setChecked(
             m_dm.ReadRegString(QLatin1StringView(listkeys::ProductMovesAllWarehouses)) == u"1");
     CHB_bot_ProListByHware->hide();
-    if (module.moduleCode == modulecode::MySaleBill)
+    if (!own.fixedTabs.empty())
         BuildOwnSaleBillTabs();
-    else if (in({modulecode::MyQuote, modulecode::MyCustomer, modulecode::MyDealer, modulecode::MySupplier,
-                 modulecode::MyServiceOrder},
-                module.moduleCode))
+    else if (own.ownViewModules)
         BuildOwnViewTabs(module.moduleCode);
-    else if (module.baseCode == modulecode::Stock)
+    else if (base.productMoves)
         BuildProductTabs();
     else
         BuildRelatedTabs(module.moduleCode, module.rights.iExtraMol);
@@ -493,13 +497,13 @@ void RelatedPanel::BuildRelatedTabs(int module, int extraMol) {
         return;
     }
     startRelatedTabs(true);
+    const int only = traits().related(module).onlyRelated;
     for (; !q.Eof(); q.Next()) {
         const int related = int(q.field(u"iFKSerNo").asInteger());
-        if (module == modulecode::OwnCompany && related != modulecode::Certificate)
-            continue;  // the own company: certificates only
+        if (only != 0 && related != only) continue;  // the own company: certificates only
         const int mode = int(q.field(u"iFKFilterOrSqlTxt").asInteger());
         if (mode != 0 && mode != 1) continue;
-        QString caption = rel::fixedTabCaption(related);
+        QString caption = rel::fixedTabCaption(traits(), related);
         if (caption.isEmpty()) caption = catalogue.decode(q.field(u"sTableNameAli").asString());
         addRelatedTab(caption, related, related, catalogue.decode(q.field(u"sTableName").asString()),
                       catalogue.decode(q.field(u"sIDName").asString()),
@@ -510,7 +514,7 @@ void RelatedPanel::BuildRelatedTabs(int module, int extraMol) {
 }
 
 void RelatedPanel::BuildOwnViewTabs(int module) {
-    const QString modules = rel::ownViewModules(module);
+    const QString modules = rel::ownViewModules(traits(), module);
     if (modules.isEmpty()) return;
     const ModuleCatalogue& catalogue = m_dm.catalogue();
     TClientQuery q(m_dm.dmNormal().pool());
@@ -527,16 +531,10 @@ void RelatedPanel::BuildOwnViewTabs(int module) {
     }
     for (; !q.Eof(); q.Next()) {
         const int related = int(q.field(u"iFKSerNo").asInteger());
-        const int code = rel::ownViewCode(related);
+        const int code = rel::ownViewCode(traits(), related);
         if (!traits().has(related, trait::Contact) && !m_dm.HasModuleRight(code, 0, this)) continue;
-        static const std::map<int, const char*> Captions = {{modulecode::MyServiceOrder, "服务单"},
-                                                            {modulecode::MyQuote, "报价单"},
-                                                            {modulecode::MyContactRecord, "联系记录"},
-                                                            {modulecode::MySaleBill, "销售单"}};
-        const auto fixed = Captions.find(code);
-        const QString caption = fixed != Captions.end()
-                                    ? u8(fixed->second)
-                                    : catalogue.decode(q.field(u"sTableNameAli").asString());
+        const char* fixed = traits().related(code).ownTabCaption;
+        const QString caption = fixed ? u8(fixed) : catalogue.decode(q.field(u"sTableNameAli").asString());
         addRelatedTab(caption, related, code, catalogue.decode(q.field(u"sTableName").asString()),
                       catalogue.decode(q.field(u"sIDName").asString()), QString(), 0, true);
     }
@@ -547,19 +545,13 @@ void RelatedPanel::BuildOwnSaleBillTabs() {
     const RelatedPanelModule module = m_host.relatedModule();
     startRelatedTabs(false);
     const QString key = QStringLiteral("iID");
-    addRelatedTab(u8("销售产品明细"), modulecode::SaleBillLine, modulecode::SaleBillLine,
-                  QStringLiteral("tlsaleprolit"), key, QString(), 0, false);
-    if (RightsCheck::granted(module.rightsString, 5)) {
-        addRelatedTab(u8("出库单"), modulecode::StockOut, modulecode::StockOut,
-                      QStringLiteral("tlExpoProMang"), key, QString(), 0, false);
-        addRelatedTab(u8("销售收款"), modulecode::SaleReceipt, modulecode::SaleReceipt,
-                      QStringLiteral("tlsalgmoney"), key, QString(), 0, false);
-        addRelatedTab(u8("销售开票"), modulecode::Invoice, modulecode::Invoice, QStringLiteral("tlExinvoice"),
-                      key, QString(), 0, false);
+    const bool ownRecords = RightsCheck::granted(module.rightsString, 5);
+    for (const FixedRelatedTab& tab : traits().related(module.moduleCode).fixedTabs) {
+        if (tab.needsOwnRecords && !ownRecords) continue;
+        if (tab.rightOfOpenCode && !m_dm.HasModuleRight(tab.openCode, 0, this)) continue;
+        addRelatedTab(u8(tab.caption), tab.module, tab.openCode, QString::fromLatin1(tab.table), key,
+                      QString(), 0, false);
     }
-    if (m_dm.HasModuleRight(modulecode::MyContactRecord, 0, this))
-        addRelatedTab(u8("联系记录"), modulecode::ContactRecord, modulecode::MyContactRecord,
-                      QStringLiteral("tlsalebusin"), key, QString(), 0, false);
     endRelatedTabs();
 }
 
@@ -605,7 +597,8 @@ void RelatedPanel::rebuildRelatedColumns(int module, int tabIndex) {
     request.baseModuleCode = module;
     request.calledModuleCode = module;
     request.rights = relatedRights(tabIndex).sPara1;
-    request.contractRight = m_dm.HasModuleRight(modulecode::SalesContract, 0, this);
+    request.moduleRight = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
+    request.traits = &traits();
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);
@@ -650,7 +643,7 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
     m_relatedModule = a;
     DBGrid_CenterBottom->setProperty("Tag", a);
     QAction* view2 = action(QStringLiteral("PMN_Extra_ViewChange"));
-    const bool cards = rel::offersCards(a);
+    const bool cards = rel::offersCards(traits(), a);
     view2->setVisible(cards);
     SBtn_PMN_Extra_ViewChange->setVisible(cards);
     if (cards) view2->setChecked(m_dm.ReadRegString(QLatin1StringView(listkeys::RelatedView)) != u"1");
@@ -659,9 +652,8 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
     if (a == -1) {
         ui::BusyCursor busy;
         Sbtn_New->setText(u8("添加相关记录"));
-        const bool add =
-            !in({modulecode::StockIn, modulecode::StockOut, modulecode::Stock}, module.baseCode) &&
-            module.moduleCode != modulecode::MySaleBill;
+        const bool add = !traits().related(module.baseCode).noRelatedNew &&
+                         !traits().related(module.moduleCode).noRelatedNew;
         setRelatedActions(false, false, false);
         Sbtn_New->setEnabled(add);
         print->setEnabled(false);  // nothing to print on the memo tab
@@ -681,13 +673,14 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
     if (keepColumns == 0 || m_relatedColumnsModule != a) rebuildRelatedColumns(a, index);
     print->setEnabled(true);
     const int b = module.baseCode;
-    const int kind = rel::tabKind(b, a);
+    const int kind = rel::tabKind(traits(), b, a);
     const auto plain = [&](bool rules) {
         LoadRelatedRecords(RelatedTables.value(index), CbB_ListTitleFieldSetExtra->currentText(),
                            RelatedModes.value(index).toInt(), id, RelatedConditions.value(index),
                            CbB_ListTitleTextSetExtra->currentText());
         setRelatedActions(true, true, true);
-        if (rules && (module.moduleCode == modulecode::MySaleBill || traits().has(a, trait::ProductLine))) {
+        if (rules &&
+            (traits().related(module.moduleCode).readOnlyTabs || traits().has(a, trait::ProductLine))) {
             Sbtn_New->setEnabled(false);
             SBtn_Edit->setEnabled(false);
             action(QStringLiteral("PMN_Extra_New"))->setEnabled(false);
@@ -706,14 +699,14 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
             break;
         case 2:
             LoadProductMovements(id, a, r);
-            setRelatedActions(true, a == modulecode::PriceChange, a == modulecode::PriceChange);
+            setRelatedActions(true, traits().related(a).movesEditable, traits().related(a).movesEditable);
             break;
         case 3:
             print->setEnabled(false);
             setRelatedActions(true, true, true);
             if (page == 1) {
-                plain(a != modulecode::ContactRecord);
-            } else if (a == modulecode::ContactRecord) {
+                plain(!traits().related(a).contactRecords);
+            } else if (traits().related(a).contactRecords) {
                 FillContactRecordCards(id, b);
             } else {
                 FillContactCards(id, b);
@@ -723,7 +716,7 @@ void RelatedPanel::ShowRelatedPanel(int keepColumns) {
             plain(true);
             break;
     }
-    Sbtn_New->setText(rel::newButtonCaption(a));
+    Sbtn_New->setText(rel::newButtonCaption(traits(), a));
 }
 
 // ---- Statements ----
@@ -739,7 +732,7 @@ void RelatedPanel::LoadRelatedRecords(const QString& table, const QString&, int 
         RelatedQuery->param(u"MyPKID") = id;
     } else {
         const bool transfers =
-            rel::listsTransfersBothWays(m_dm.DataVersion, m_relatedModule, module.moduleCode);
+            rel::listsTransfersBothWays(traits(), m_dm.DataVersion, m_relatedModule, module.moduleCode);
         RelatedQuery->SQL = rel::relatedStatement(table, module.baseCode, id, condition, search, transfers);
     }
     try {
@@ -757,7 +750,7 @@ void RelatedPanel::LoadRelatedRecords(const QString& table, const QString&, int 
 void RelatedPanel::LoadRelatedProductLines(qint64 id, int b, int a) {
     RelatedQuery->Close();
     m_relatedModel->clear();
-    const QString statement = rel::productLinesStatement(b, a, id);
+    const QString statement = rel::productLinesStatement(traits(), b, a, id);
     if (statement.isEmpty()) return;
     RelatedQuery->SQL = statement;
     try {
@@ -767,7 +760,7 @@ void RelatedPanel::LoadRelatedProductLines(qint64 id, int b, int a) {
         ui::Dialogs::show(this, list::msg::RelatedLinesFailed);
         return;
     }
-    m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(a), a);
+    m_relatedModel->setRows(RelatedQuery->data(), rel::lineModuleOf(traits(), a), a);
     showCount(int(RelatedQuery->RecordCount()));
 }
 
@@ -792,9 +785,10 @@ void RelatedPanel::LoadProductMovements(qint64 productId, int a, const QString& 
     RelatedQuery->Close();
     m_relatedModel->clear();
     if (number.trimmed().isEmpty()) return;
-    const bool own = module.moduleCode == modulecode::Stock && RightsCheck::granted(rights, 5);
-    RelatedQuery->SQL = rel::productMovesStatement(a, number, warehouse, CHB_bot_ProListByHware->isChecked(),
-                                                   own ? m_dm.CurrentUserName : QString());
+    const bool own = traits().related(module.moduleCode).productMoves && RightsCheck::granted(rights, 5);
+    RelatedQuery->SQL =
+        rel::productMovesStatement(traits(), a, number, warehouse, CHB_bot_ProListByHware->isChecked(),
+                                   own ? m_dm.CurrentUserName : QString());
     if (RelatedQuery->SQL.isEmpty()) return;
     try {
         RelatedQuery->Open();
@@ -870,7 +864,7 @@ bool RelatedPanel::SaveRecordMemo(const QString& table, const QString& text, qin
 }
 
 void RelatedPanel::PMN_Memo_DBG_CrB_Extra_saveBusClick() {
-    if (m_relatedModule != modulecode::ContactRecord || !RelatedQuery->Active()) return;
+    if (!traits().related(m_relatedModule).contactRecords || !RelatedQuery->Active()) return;
     const QModelIndex current = DBGrid_CenterBottom->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (row >= m_relatedModel->rowCount()) return;
@@ -906,11 +900,8 @@ void RelatedPanel::DBGrid_CenterBottomCellClick() {
     LBl_Tit_Memo_DBG_CrB->clear();
     LBl_Tit_Memo_DBG_CrB2->clear();
     const int a = m_relatedModule;
-    if (!in({modulecode::ContactRecord, modulecode::StockOut, modulecode::SalesContractProgress,
-             modulecode::PurchaseContractProgress},
-            a) ||
-        TabCtrl_BotForDBBtC->currentIndex() != 0)
-        return;
+    const RelatedTraitRow& detail = traits().related(a);
+    if (!detail.detailDate || TabCtrl_BotForDBBtC->currentIndex() != 0) return;
     Pnl_Memo_DBG_CrB_Extra->show();
     if (!RelatedQuery->Active()) return;
     const QModelIndex current = DBGrid_CenterBottom->currentIndex();
@@ -919,29 +910,12 @@ void RelatedPanel::DBGrid_CenterBottomCellClick() {
     const auto text = [&](const char* field) {
         return m_relatedModel->value(row, QString::fromLatin1(field)).toString();
     };
-    const auto day = [&](const char* field, QString& out) {
-        const QVariant v = m_relatedModel->value(row, QString::fromLatin1(field));
-        const QDateTime at = v.toDateTime();
-        out = at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-        return at;
-    };
     QString date;
-    QDateTime at;
-    QString second, memo;
-    if (a == modulecode::ContactRecord) {
-        at = day("dBegDate", date);
-        second = date + QStringLiteral("  ") + text("sType") + QStringLiteral("  ") + text("performer");
-        memo = text("sMemo");
-    } else if (a == modulecode::StockOut) {
-        at = day("dDate", date);
-        second = date + QStringLiteral("  ") + text("shabitus") + QStringLiteral("  ") + text("sEmAgent");
-        memo = text("sMemo");
-    } else {
-        at = day("dPlanDate", date);
-        second =
-            date + QStringLiteral("  ") + text("sJudge") + QStringLiteral("  ") + text("sResponsePeople");
-        memo = text("sProPlan");
-    }
+    const QDateTime at = m_relatedModel->value(row, QString::fromLatin1(detail.detailDate)).toDateTime();
+    if (at.isValid()) date = at.toString(QStringLiteral("yyyy-MM-dd"));
+    QString second = date + QStringLiteral("  ") + text(detail.detailFirst) + QStringLiteral("  ") +
+                     text(detail.detailSecond);
+    const QString memo = text(detail.detailMemo);
     // A caption that starts with no date (an unset one) stays empty.
     if (second.left(10) <= QStringLiteral("1899-12-31")) second.clear();
     LBl_Tit_Memo_DBG_CrB->setText(text("sName"));
@@ -990,7 +964,7 @@ void RelatedPanel::TabCtrl_BotForDBBtCChange(int index) {
                            RelatedConditions.value(tab), CbB_ListTitleTextSetExtra->currentText());
         setRelatedActions(true, true, true);
     } else {
-        rebuildRelatedColumns(rel::lineModuleOf(a), tab);
+        rebuildRelatedColumns(rel::lineModuleOf(traits(), a), tab);
         LoadRelatedProductLines(RelatedRecordId, module.baseCode, a);
         setRelatedActions(false, false, false);
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class ModuleTraits;
+
 namespace list::related {
 
 // The format step of a stored condition: "%%" becomes "%", "%s" the search text, and any other
@@ -23,35 +25,35 @@ QString tabBuildStatement(int module, int extraMol, int groupNo);
 QString relatedStatement(const QString& table, int baseModuleCode, qint64 id, const QString& condition,
                          const QString& search, bool transfers);
 
-// Whether the statement lists transfers to the account too (accounts Account, transfer tab Transfer).
-bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode);
+// Whether the statement lists the records received by the base record too (the related module's
+// bothWaysOf, as the account transfers).
+bool listsTransfersBothWays(const ModuleTraits& traits, int dataVersion, int relatedCode, int moduleCode);
 
 // The product lines of every document of the record (kind 1, sub-tab 1); empty for other pairs.
-QString productLinesStatement(int baseModuleCode, int relatedCode, qint64 id);
-// The line module a tab switches to on its sub-tab 1 (Quote QuoteLine, SaleBill SaleBillLine ...); the code
-// itself when it has none.
-int lineModuleOf(int relatedCode);
+QString productLinesStatement(const ModuleTraits& traits, int baseModuleCode, int relatedCode, qint64 id);
+// The line module a tab switches to on its sub-tab 1; the code itself when it has none.
+int lineModuleOf(const ModuleTraits& traits, int relatedCode);
 
 // The moves of a product (kind 2): its number and warehouse quoted; no warehouse condition when all
 // warehouses are asked; ownUser, when not empty, limits the sale lines to that user's. Empty for a
 // related code without moves.
-QString productMovesStatement(int relatedCode, const QString& productNo, const QString& warehouse,
-                              bool allWarehouses, const QString& ownUser);
+QString productMovesStatement(const ModuleTraits& traits, int relatedCode, const QString& productNo,
+                              const QString& warehouse, bool allWarehouses, const QString& ownUser);
 
 // 0 plain list, 1 list with a product-line sub-tab, 2 product movements, 3 contact records or
 // contacts with the card view.
-int tabKind(int baseModuleCode, int relatedCode);
+int tabKind(const ModuleTraits& traits, int baseModuleCode, int relatedCode);
 
 // The caption of the panel's "添加相关记录" button for a related code.
-QString newButtonCaption(int relatedCode);
+QString newButtonCaption(const ModuleTraits& traits, int relatedCode);
 // The fixed caption of a related module in the table build; empty where the alias is used.
-QString fixedTabCaption(int relatedCode);
+QString fixedTabCaption(const ModuleTraits& traits, int relatedCode);
 
 // The own views' related modules (a condition on b.iSerNo) and the code each opens records with.
-QString ownViewModules(int moduleCode);
-int ownViewCode(int relatedCode);
+QString ownViewModules(const ModuleTraits& traits, int moduleCode);
+int ownViewCode(const ModuleTraits& traits, int relatedCode);
 // Whether a related tab offers the card view (contact records and contacts).
-bool offersCards(int relatedCode);
+bool offersCards(const ModuleTraits& traits, int relatedCode);
 
 // The day text of a contact-record card: "今天", n + "天前" or n + "天后" by calendar days.
 QString cardDayText(const QDateTime& begin, const QDate& today);

@@ -19,7 +19,7 @@
 #include "listrelatedpanel.h"
 #include "media/sharedimages.h"
 #include "query/tmyclientquery.h"
-#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
 #include "wireerror.h"
 
 namespace rel = list::related;
@@ -32,8 +32,9 @@ constexpr int CardHeight = 80;
 // on the right, the company line, and the first memo line.
 class CardDelegate : public QStyledItemDelegate {
 public:
-    CardDelegate(QListWidget* list, std::function<int()> module)
-        : QStyledItemDelegate(list), m_list(list), m_module(std::move(module)) {}
+    // contacts: whether the cards shown are contacts (their band by sex).
+    CardDelegate(QListWidget* list, std::function<bool()> contacts)
+        : QStyledItemDelegate(list), m_list(list), m_contacts(std::move(contacts)) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return QSize(m_list->gridSize().width() - 2, CardHeight);
@@ -57,8 +58,7 @@ public:
             band = QColor(0xFF, 0xCC, 0x69);
         } else {
             band = going ? QColor(0xB3, 0xD3, 0xFF) : QColor(0xC0, 0xC0, 0xC0);
-            const int module = m_module();
-            if (module >= modulecode::CustomerContact && module <= modulecode::SupplierContact) {
+            if (m_contacts()) {
                 if (text.contains(u8("男"))) band = QColor(0xB3, 0xD3, 0xFF);
                 if (text.contains(u8("女"))) band = QColor(0xFF, 0xE6, 0xBF);
             }
@@ -104,7 +104,7 @@ public:
 
 private:
     QListWidget* m_list;
-    std::function<int()> m_module;
+    std::function<bool()> m_contacts;
 };
 
 // Hands a watched object's events to a function; true from the function eats the event.
@@ -136,7 +136,8 @@ void RelatedPanel::buildRelatedCards(QWidget* page) {
     lbDays->setUniformItemSizes(true);
     lbDays->setGridSize(QSize(160, CardHeight));
     lbDays->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbDays->setItemDelegate(new CardDelegate(lbDays, [this] { return m_relatedModule; }));
+    lbDays->setItemDelegate(
+        new CardDelegate(lbDays, [this] { return traits().has(m_relatedModule, trait::Contact); }));
     lbDays->setAcceptDrops(true);
     lbDays->viewport()->setAcceptDrops(true);
     layout->addWidget(lbDays);
@@ -218,10 +219,7 @@ void RelatedPanel::FillContactRecordCards(qint64 id, int code) {
 }
 
 void RelatedPanel::FillContactCards(qint64 id, int baseCode) {
-    const char* table = baseCode == modulecode::Customer   ? "tlcustlm"
-                        : baseCode == modulecode::Dealer   ? "tlsalelm"
-                        : baseCode == modulecode::Supplier ? "tlsuppllm"
-                                                           : nullptr;
+    const char* table = traits().list(baseCode).contactsTable;
     if (id <= 0 || !table) {
         lbDays->clear();
         return;
@@ -267,10 +265,7 @@ void RelatedPanel::lbDaysDblClick() {
     if (record >= 0 && index > 0) {
         loadTabRights(index);
         const TUserPerformRecord& r = relatedRights(index);
-        const QString rights =
-            r.OpenCode >= modulecode::CustomerContact && r.OpenCode <= modulecode::SupplierContact
-                ? module.rightsString
-                : r.sPara1;
+        const QString rights = traits().has(r.OpenCode, trait::Contact) ? module.rightsString : r.sPara1;
         openRelatedEditor(parent, m_relatedModule, r.OpenCode, record, category, rights);
     }
     PMN_Extra_RefreshClick();

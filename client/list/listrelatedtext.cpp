@@ -3,7 +3,7 @@
 #include "dm/texthelpers.h"
 #include "listrelated.h"
 #include "query/sqlquote.h"
-#include "registry/modulecodes.h"
+#include "registry/moduletraits.h"
 
 namespace list::related {
 
@@ -57,8 +57,9 @@ QString tabBuildStatement(int module, int extraMol, int groupNo) {
            QStringLiteral(" AND (a.iFKSerNo=b.iSerNo) ORDER BY b.sOwnerSortNo");
 }
 
-bool listsTransfersBothWays(int dataVersion, int relatedCode, int moduleCode) {
-    return dataVersion > 1003 && relatedCode == modulecode::Transfer && moduleCode == modulecode::Account;
+bool listsTransfersBothWays(const ModuleTraits& traits, int dataVersion, int relatedCode, int moduleCode) {
+    const int base = traits.related(relatedCode).bothWaysOf;
+    return dataVersion > 1003 && base != 0 && base == moduleCode;
 }
 
 QString relatedStatement(const QString& t, int base, qint64 id, const QString& condition,
@@ -75,195 +76,67 @@ QString relatedStatement(const QString& t, int base, qint64 id, const QString& c
     return formatCondition(statement, search);
 }
 
-QString productLinesStatement(int b, int a, qint64 id) {
-    const char* start = nullptr;
-    if (b == modulecode::Customer && a == modulecode::SaleBill)
-        start = "SELECT a.* FROM tlsaleprolit as a,tlsalebill as b  WHERE (a.iFK6025=b.iID) AND (b.iFK6061=";
-    else if (b == modulecode::Customer && a == modulecode::Quote)
-        start =
-            "SELECT a.* FROM tlsalchprolit as a,tlsalechance as b  WHERE (a.iFK6017=b.iID) AND (b.iFK6061=";
-    else if (b == modulecode::Customer && a == modulecode::SalesContract)
-        start =
-            "SELECT a.* FROM tjConProLit as a,tjConBaseInfo as b  WHERE (a.iFK7001=b.iID) AND (b.iFK6061=";
-    else if (b == modulecode::Supplier && a == modulecode::StockIn)
-        start =
-            "SELECT a.* FROM tjInpoProLit as a,tlInpoProMang as b  WHERE (a.iFK6071=b.iID) AND (b.iFK7002=";
-    else if (b == modulecode::SaleBill && a == modulecode::StockOut)
-        start =
-            "SELECT a.* FROM tjExpoProLit as a,tlExpoProMang as b  WHERE (a.iFK6072=b.iID) AND (b.iFK6025=";
-    if (!start) return QString();
-    return QString::fromLatin1(start) + n(id) + QStringLiteral(")") +
+QString productLinesStatement(const ModuleTraits& traits, int b, int a, qint64 id) {
+    const RelatedTraitRow& related = traits.related(a);
+    if (!related.linesStatement || related.linesOfBase != b) return QString();
+    return QString::fromUtf8(related.linesStatement) + n(id) + QStringLiteral(")") +
            QStringLiteral(" ORDER BY a.dDate DESC");
 }
 
-int lineModuleOf(int a) {
-    switch (a) {
-        case modulecode::Quote:
-            return modulecode::QuoteLine;
-        case modulecode::SaleBill:
-            return modulecode::SaleBillLine;
-        case modulecode::StockIn:
-            return modulecode::StockInLine;
-        case modulecode::StockOut:
-            return modulecode::StockOutLine;
-        case modulecode::SalesContract:
-            return modulecode::SalesContractLine;
-        default:
-            return a;
-    }
+int lineModuleOf(const ModuleTraits& traits, int a) {
+    const int line = traits.related(a).lineModule;
+    return line != 0 ? line : a;
 }
 
-QString productMovesStatement(int a, const QString& productNo, const QString& warehouse, bool allWarehouses,
-                              const QString& ownUser) {
-    const QString no = sqlquote::literal(productNo);
-    const QString house = allWarehouses ? QString()
-                                        : QString(QStringLiteral(" AND (a.swarehouse=") +
-                                                  sqlquote::literal(warehouse) + QStringLiteral(") "));
-    const QString order = QStringLiteral(" ORDER BY a.dDate DESC");
-    const auto lines = [&](const char* table) -> QString {
-        return QStringLiteral("SELECT a.* FROM ") + QString::fromLatin1(table) +
-               QStringLiteral(" as a  WHERE (a.sNo=") + no + QStringLiteral(") ") + house;
-    };
-    switch (a) {
-        case modulecode::QuoteLine:
-            return lines("tlsalchprolit") + order;
-        case modulecode::SaleBillLine: {
-            const QString own =
-                ownUser.isEmpty()
-                    ? QString()
-                    : QString(QStringLiteral(" AND (sReserve3=") + sqlquote::literal(ownUser) + u')');
-            return lines("tlsaleprolit") + own + order;
-        }
-        case modulecode::StockOutLine:
-            return lines("tjExpoProLit") + order;
-        case modulecode::StockInLine:
-            return lines("tjInpoProLit") + order;
-        case modulecode::PriceChange:
-            return QStringLiteral("SELECT a.* FROM tlchangpric as a  WHERE (a.sNoPro=") + no +
-                   QStringLiteral(") ") + order;
-        default:
-            return QString();
-    }
+QString productMovesStatement(const ModuleTraits& traits, int a, const QString& productNo,
+                              const QString& warehouse, bool allWarehouses, const QString& ownUser) {
+    const RelatedTraitRow& moves = traits.related(a);
+    if (!moves.movesTable) return QString();
+    const QString house = allWarehouses || !moves.movesByWarehouse
+                              ? QString()
+                              : QString(QStringLiteral(" AND (a.swarehouse=") + sqlquote::literal(warehouse) +
+                                        QStringLiteral(") "));
+    const QString own = ownUser.isEmpty() || !moves.movesOwnerColumn
+                            ? QString()
+                            : QString(QStringLiteral(" AND (") + QLatin1StringView(moves.movesOwnerColumn) +
+                                      u'=' + sqlquote::literal(ownUser) + u')');
+    return QStringLiteral("SELECT a.* FROM ") + QLatin1StringView(moves.movesTable) +
+           QStringLiteral(" as a  WHERE (a.") + QLatin1StringView(moves.movesProductColumn) + u'=' +
+           sqlquote::literal(productNo) + QStringLiteral(") ") + house + own +
+           QStringLiteral(" ORDER BY a.dDate DESC");
 }
 
-int tabKind(int b, int a) {
+int tabKind(const ModuleTraits& traits, int b, int a) {
     int kind = 0;
-    if ((b == modulecode::Customer &&
-         in({modulecode::SaleBill, modulecode::Quote, modulecode::SalesContract}, a)) ||
-        (b == modulecode::SaleBill && a == modulecode::StockOut) ||
-        (b == modulecode::Supplier && a == modulecode::StockIn))
-        kind = 1;
-    if (b == modulecode::Stock) kind = 2;
-    if (in({modulecode::ContactRecord, modulecode::CustomerContact, modulecode::DealerContact,
-            modulecode::SupplierContact},
-           a))
-        kind = 3;
+    const RelatedTraitRow& related = traits.related(a);
+    if (related.linesStatement && related.linesOfBase == b) kind = 1;
+    if (traits.related(b).productMoves) kind = 2;
+    if (related.contactTab) kind = 3;
     return kind;
 }
 
-QString newButtonCaption(int a) {
-    switch (a) {
-        case modulecode::ServiceOrder:
-            return u8("添加服务");
-        case modulecode::Quote:
-            return u8("添加报价");
-        case modulecode::ContactRecord:
-            return u8("添加联系");
-        case modulecode::SaleBill:
-            return u8("销售开单");
-        case modulecode::Customer:
-            return u8("添加客户");
-        case modulecode::CustomerContact:
-        case modulecode::DealerContact:
-        case modulecode::SupplierContact:
-            return u8("添联系人");
-        case modulecode::StockIn:
-            return u8("添加入库");
-        case modulecode::StockOut:
-            return u8("添加出库");
-        case modulecode::Invoice:
-            return u8("添加开票");
-        case modulecode::SaleReceipt:
-            return u8("添加收款");
-        case modulecode::SalesContract:
-        case modulecode::PurchaseContract:
-            return u8("添加合同");
-        default:
-            return u8("添加相关记录");
-    }
+QString newButtonCaption(const ModuleTraits& traits, int a) {
+    const char* caption = traits.related(a).newButton;
+    return caption ? QString::fromUtf8(caption) : u8("添加相关记录");
 }
 
-QString fixedTabCaption(int a) {
-    switch (a) {
-        case modulecode::ServiceOrder:
-            return u8("服务");
-        case modulecode::Quote:
-            return u8("报价单");
-        case modulecode::ContactRecord:
-            return u8("联系记录");
-        case modulecode::SaleBill:
-            return u8("销售单");
-        case modulecode::ServiceRevisit:
-            return u8("服务回访");
-        case modulecode::Customer:
-            return u8("客户单位");
-        case modulecode::CustomerContact:
-        case modulecode::DealerContact:
-        case modulecode::SupplierContact:
-            return u8("联系人");
-        case modulecode::Invoice:
-            return u8("开票");
-        case modulecode::SaleReceipt:
-            return u8("收款");
-        case modulecode::SalesContract:
-            return u8("销售合同");
-        case modulecode::PurchaseContract:
-            return u8("采购合同");
-        default:
-            return QString();
-    }
+QString fixedTabCaption(const ModuleTraits& traits, int a) {
+    const char* caption = traits.related(a).tabCaption;
+    return caption ? QString::fromUtf8(caption) : QString();
 }
 
-QString ownViewModules(int code) {
-    switch (code) {
-        case modulecode::MyQuote:
-            return QStringLiteral(" (b.iSerNo=6018)  OR (b.iSerNo=6019)  OR (b.iSerNo=6025) ");
-        case modulecode::MyCustomer:
-            return QStringLiteral(
-                " (b.iSerNo=6019)  OR (b.iSerNo=6067)  OR (b.iSerNo=6017)  OR (b.iSerNo=6025)  OR "
-                "(b.iSerNo=6012) ");
-        case modulecode::MyDealer:
-            return QStringLiteral(
-                " (b.iSerNo=6019)  OR (b.iSerNo=6068)  OR (b.iSerNo=6017)  OR (b.iSerNo=6025)  OR "
-                "(b.iSerNo=6012) ");
-        case modulecode::MySupplier:
-            return QStringLiteral(" (b.iSerNo=6069)  OR (b.iSerNo=6071)  OR (b.iSerNo=6019) ");
-        case modulecode::MyServiceOrder:
-            return QStringLiteral(" (b.iSerNo=6056)");
-        default:
-            return QString();
-    }
+QString ownViewModules(const ModuleTraits& traits, int code) {
+    const char* modules = traits.related(code).ownViewModules;
+    return modules ? QString::fromLatin1(modules) : QString();
 }
 
-int ownViewCode(int a) {
-    switch (a) {
-        case modulecode::ServiceOrder:
-            return modulecode::MyServiceOrder;
-        case modulecode::Quote:
-            return modulecode::MyQuote;
-        case modulecode::ContactRecord:
-            return modulecode::MyContactRecord;
-        case modulecode::SaleBill:
-            return modulecode::MySaleBill;
-        default:
-            return a;
-    }
+int ownViewCode(const ModuleTraits& traits, int a) {
+    const int own = traits.related(a).ownViewCode;
+    return own != 0 ? own : a;
 }
 
-bool offersCards(int a) {
-    return in({modulecode::ContactRecord, modulecode::CustomerContact, modulecode::DealerContact,
-               modulecode::SupplierContact, modulecode::MyContactRecord},
-              a);
+bool offersCards(const ModuleTraits& traits, int a) {
+    return traits.related(a).cards;
 }
 
 QString cardDayText(const QDateTime& begin, const QDate& today) {

@@ -8,6 +8,8 @@ ListStatementState statementStateOf(const ListSource& source, const ListState& s
     s.tableName = source.tableName;
     s.orderColumn = source.orderColumn;
     s.baseModuleCode = source.baseModuleCode;
+    s.recordDateColumn = source.recordDateColumn;
+    s.followUpRange = source.followUpRange;
     s.grantedSortNo = source.grantedSortNo;
     s.filterMode = source.filterMode;
     s.filterText = state.ownerFilter;

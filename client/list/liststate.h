@@ -20,6 +20,9 @@ struct ListSource {
     QString tableName;
     QString orderColumn;  // the id column
     int baseModuleCode = 0;
+    // The base module's list facts the statements read (ListStatementState).
+    QString recordDateColumn;
+    bool followUpRange = false;
     QString grantedSortNo;  // empty: every category
     int filterMode = 0;     // 0 the owner filter is a condition, 1 a whole stored statement
 };

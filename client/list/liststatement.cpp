@@ -1,5 +1,4 @@
 #include "liststatement.h"
-#include "registry/modulecodes.h"
 
 #include "query/sqlquote.h"
 
@@ -34,8 +33,7 @@ ListStatement::ListStatement(const ListStatementState& state, const ListSelectio
     : m_state(state), m_selection(selection) {}
 
 QString ListStatement::dateColumn() const {
-    return m_state.baseModuleCode == modulecode::ContactRecord ? QStringLiteral("dBegDate")
-                                                               : m_state.dateColumn;
+    return m_state.recordDateColumn.isEmpty() ? m_state.dateColumn : m_state.recordDateColumn;
 }
 
 QString ListStatement::grantedPiece() const {
@@ -58,9 +56,7 @@ QString ListStatement::datePiece() const {
     QString d = QStringLiteral(" AND (") + t + QStringLiteral(">=") + jetDate(m_state.rangeBegin) +
                 QStringLiteral(")") + QStringLiteral(" AND (") + t + u'<' +
                 jetDate(m_state.rangeEnd.addDays(1)) + u')';
-    const int base = m_state.baseModuleCode;
-    if ((base == modulecode::Customer || base == modulecode::Dealer || base == modulecode::Supplier) &&
-        t.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0)
+    if (m_state.followUpRange && t.compare(u"DRESERVE1", Qt::CaseInsensitive) == 0)
         d += QStringLiteral(" AND ((dReserve2<DRESERVE1) OR (dReserve2 is null))");
     return d;
 }

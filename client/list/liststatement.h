@@ -45,6 +45,10 @@ struct ListStatementState {
     QString tableName;
     QString orderColumn;  // IdField, or the clicked column of a title sort
     int baseModuleCode = 0;
+    // The module's own date column of the date range (the contact records' start); empty: dateColumn.
+    QString recordDateColumn;
+    // The follow-up range (DRESERVE1) leaves out the records followed up since (the company tables).
+    bool followUpRange = false;
     QString grantedSortNo;  // empty: every category
     int filterMode = 0;     // 0 FilterText is a condition, 1 it is a whole statement
     QString filterText;

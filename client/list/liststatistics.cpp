@@ -1,6 +1,5 @@
 #include "liststatistics.h"
 #include "dm/texthelpers.h"
-#include "registry/modulecodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,62 +18,10 @@ bool granted(const QString& rights, int position, QChar value = u'1') {
     return rights.size() >= position && rights.at(position - 1) == value;
 }
 
-struct Sums {
-    const char* sums;
-    const char* order;  // nullptr: none
-};
+using Layout = StatisticsLayout;
 
-const std::map<int, Sums>& sumTable() {
-    static const std::map<int, Sums> table = {
-        {modulecode::ServiceOrder, {" ,SUM(fSerMoney) as amysum ", " ORDER BY COUNT(iID)"}},
-        {modulecode::Quote, {" ,SUM(fchancemoney) as amysum ", " ORDER BY SUM(fchancemoney)"}},
-        {modulecode::QuoteLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::ReturnLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::SalesContractLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::StockInLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::StockOutLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::PurchaseContractLine,
-         {" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ", " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::ContactRecord, {" ,SUM(fSpend) as amysum ", " ORDER BY COUNT(iID)"}},
-        {modulecode::SaleBill,
-         {" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as "
-          "amysum,SUM(fRealTotalMoney) "
-          "as amysum2 ",
-          " ORDER BY SUM(fRealTotalMoney)"}},
-        {modulecode::SaleBillLine,
-         {" ,SUM(fReserve1*iNumber) as amysumcb ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ",
-          " ORDER BY SUM(fRealTotalPrice)"}},
-        {modulecode::Account, {" ,SUM(fremain) as amysum ", " ORDER BY SUM(fremain)"}},
-        {modulecode::OtherMoney, {" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ", nullptr}},
-        {modulecode::Article,
-         {" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ", " ORDER BY SUM(fReserve1*icount)"}},
-        {modulecode::MarketingPlan, {" ,SUM(fmoneytarg) as amysum ", " ORDER BY SUM(fmoneytarg)"}},
-        {modulecode::Promotion, {" ,SUM(factumoney) as amysum ", " ORDER BY SUM(factumoney)"}},
-        {modulecode::Gift, {" ,SUM(fmoeny) as amysum ", " ORDER BY SUM(fmoeny)"}},
-        {modulecode::StockIn,
-         {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
-        {modulecode::StockOut,
-         {" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ", nullptr}},
-        {modulecode::Invoice, {" ,SUM(fmoneycou) as amysum ", " ORDER BY SUM(fmoneycou)"}},
-        {modulecode::SaleReceipt, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
-        {modulecode::VehicleCare, {" ,SUM(fmoney) as amysum ", " ORDER BY SUM(fmoney)"}},
-        {modulecode::StaffExtra,
-         {" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ", " ORDER BY SUM(fReserve1)"}},
-        {modulecode::SalesContract, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
-        {modulecode::PurchaseContract, {" ,SUM(fMoney) as amysum ", " ORDER BY SUM(fMoney)"}},
-        {modulecode::Stock,
-         {" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,SUM(fReserve1*fwhnow) as "
-          "amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ",
-          " ORDER BY SUM(fwhnow)"}},
-        {modulecode::SalesContractSettlement, {" ,SUM(fGetMoney) as amysum ", " ORDER BY SUM(fGetMoney)"}},
-        {modulecode::PurchaseContractSettlement, {" ,SUM(fPayMoney) as amysum ", " ORDER BY SUM(fPayMoney)"}},
-    };
-    return table;
+QString text(const char* piece) {
+    return piece ? QString::fromLatin1(piece) : QString();
 }
 
 double number(const QVariant& v) {
@@ -115,23 +62,18 @@ double cellNumber(const QString& text) {
 
 }  // namespace
 
-QString chartSums(int base, int dataVersion) {
-    const auto found = sumTable().find(base);
-    if (found == sumTable().end()) return QString();
-    QString s = QString::fromLatin1(found->second.sums);
-    if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base) && dataVersion > 1006)
-        s += QStringLiteral(
-            ",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 ");
+QString chartSums(const StatisticsTraitRow& row, int dataVersion) {
+    QString s = text(row.sums);
+    if (row.laterSums && !s.isEmpty() && dataVersion > 1006) s += QString::fromLatin1(row.laterSums);
     return s;
 }
 
-QString chartOrder(int base, const QString& expression, int chartKind) {
-    const auto found = sumTable().find(base);
-    if (found == sumTable().end() || !found->second.order) return QString();
-    if (base == modulecode::Quote && expression.toUpper() == u"SCHANCERATE")
-        return chartKind == ChartHorizBarKind ? QStringLiteral(" ORDER BY SCHANCERATE DESC")
-                                              : QStringLiteral(" ORDER BY SCHANCERATE");
-    return QString::fromLatin1(found->second.order);
+QString chartOrder(const StatisticsTraitRow& row, const QString& expression, int chartKind) {
+    if (!row.sums || !row.order) return QString();
+    if (row.rateColumn && expression.toUpper() == QLatin1StringView(row.rateColumn))
+        return QStringLiteral(" ORDER BY ") + QLatin1StringView(row.rateColumn) +
+               (chartKind == ChartHorizBarKind ? QStringLiteral(" DESC") : QString());
+    return QString::fromLatin1(row.order);
 }
 
 ChartStatement::ChartStatement(const ChartStatementState& state) : m_state(state) {
@@ -139,8 +81,8 @@ ChartStatement::ChartStatement(const ChartStatementState& state) : m_state(state
 }
 
 QString ChartStatement::dateColumn() const {
-    return m_state.list.baseModuleCode == modulecode::ContactRecord ? QStringLiteral("dBegDate")
-                                                                    : QStringLiteral("DDATE");
+    return m_state.statistics.dateColumn ? QString::fromLatin1(m_state.statistics.dateColumn)
+                                         : QStringLiteral("DDATE");
 }
 
 QString ChartStatement::groupingColumn() const {
@@ -165,12 +107,12 @@ QString ChartStatement::groupingExpression() const {
 }
 
 QString ChartStatement::sums() const {
-    return chartSums(m_state.list.baseModuleCode, m_state.dataVersion);
+    return chartSums(m_state.statistics, m_state.dataVersion);
 }
 
 QString ChartStatement::order() const {
     if (m_state.grouping != GroupBySubject) return QString();
-    return chartOrder(m_state.list.baseModuleCode, groupingExpression(), m_state.chartKind);
+    return chartOrder(m_state.statistics, groupingExpression(), m_state.chartKind);
 }
 
 QString ChartStatement::periodPiece() const {
@@ -180,10 +122,8 @@ QString ChartStatement::periodPiece() const {
            QStringLiteral(" AND (") + t + u'<' + jetDate(m_state.periodEnd.addDays(1)) + u')';
 }
 
-QString ChartStatement::dealerPiece() const {
-    return m_state.list.baseModuleCode == modulecode::SaleBill && m_state.dealerTopic
-               ? QStringLiteral(" AND (iFK6066>0)")
-               : QString();
+QString ChartStatement::rankingPiece() const {
+    return m_state.rankingTopic ? text(m_state.statistics.rankingPiece) : QString();
 }
 
 QString ChartStatement::caption() const {
@@ -212,11 +152,11 @@ QString ChartStatement::caption() const {
 QString ChartStatement::statement() const {
     const ListStatement pieces(m_state.list, m_state.subject);
     const QString e = groupingExpression();
-    const bool pairs = m_state.list.baseModuleCode == modulecode::Article;
+    const bool pairs = m_state.statistics.groupsWithPrice;
     return QStringLiteral("SELECT ") + (pairs ? QStringLiteral("fReserve1,") : QString()) + e +
            QStringLiteral(" as amytitle ,COUNT(iID) as amycount ") + sums() + QStringLiteral(" FROM ") +
            m_state.list.tableName + QStringLiteral(" WHERE ") + pieces.selectionTerm() +
-           pieces.grantedPiece() + pieces.conditionPiece() + periodPiece() + dealerPiece() +
+           pieces.grantedPiece() + pieces.conditionPiece() + periodPiece() + rankingPiece() +
            pieces.relatedPiece() + pieces.heatPiece() + QStringLiteral(" GROUP BY ") +
            (pairs ? QStringLiteral("fReserve1,") : QString()) + e + order();
 }
@@ -236,16 +176,21 @@ bool ChartCountFilter::passes(double count, double products) const {
 
 ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     ChartFill out;
-    const int base = st.baseModuleCode;
+    const StatisticsTraitRow& facts = st.statistics;
+    const Layout layout = facts.layout;
+    const auto is = [layout](std::initializer_list<Layout> any) {
+        return std::ranges::find(any, layout) != any.end();
+    };
     const bool cost = granted(st.rights, 6);
     const bool productCost = granted(st.rights, 6, u'0');  // Stock: a "0" shows the cost
     const bool prices = granted(st.rights, 17);
     const bool newContracts = st.dataVersion > 1006;
-    const QString sums = chartSums(base, st.dataVersion);
+    const QString sums = chartSums(facts, st.dataVersion);
     const bool withSums = !sums.isEmpty();
-    const bool chanceRate = base == modulecode::Quote && st.groupingExpression.toUpper() == u"SCHANCERATE";
+    const bool chanceRate = layout == Layout::Chances && facts.rateColumn &&
+                            st.groupingExpression.toUpper() == QLatin1StringView(facts.rateColumn);
     const bool reserveSubject = st.subjectColumn.toUpper() == u"FRESERVE1";
-    const bool countFilter = in({modulecode::StockInLine, modulecode::StockOutLine}, base);
+    const bool countFilter = layout == Layout::CountedLines;
 
     // Columns.
     static const char* const groupCaptions[] = {"统计项目", "按日统计", "按月统计", "按年统计"};
@@ -257,17 +202,13 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     column(groupCaptions[std::clamp(st.grouping, 0, 3)], 158);
     column("记录数", 70);
     if (withSums) {
-        if (base == modulecode::Quote) {
+        if (layout == Layout::Chances) {
             column("金额合计", 88);
             if (chanceRate) column("金额X概率", 88);
-        } else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SalesContractLine,
-                       modulecode::PurchaseContractLine},
-                      base)) {
+        } else if (is({Layout::ProductLines, Layout::ContractLines})) {
             column("产品数合计", 78);
             column("产品额合计", 82);
-        } else if (base == modulecode::ContactRecord) {
-            column("费用合计", 88);
-        } else if (base == modulecode::SaleBill) {
+        } else if (layout == Layout::Bills) {
             column("产品数合计", 82);
             column("销售额合计", 82);
             column("折后实销额合计", 105);
@@ -276,7 +217,7 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                 column("毛利额合计", 82);
                 column("销售毛利率(%)", 95);
             }
-        } else if (base == modulecode::SaleBillLine) {
+        } else if (layout == Layout::CostedLines) {
             column("产品数合计", 78);
             column("产品额合计", 82);
             if (cost) {
@@ -284,28 +225,28 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                 column("毛利额合计", 82);
                 column("销售毛利率(%)", 95);
             }
-        } else if (base == modulecode::OtherMoney) {
+        } else if (layout == Layout::InOut) {
             column("收到金额合计", 92);
             column("支出金额合计", 92);
-        } else if (base == modulecode::Article) {
+        } else if (layout == Layout::PricedGoods) {
             column("物品数量", 78);
             column("单价", 78);
             column("金额合计", 82);
-        } else if (in({modulecode::StockIn, modulecode::StockOut}, base)) {
+        } else if (layout == Layout::StockMoves) {
             column("运费合计", 78);
             column("产品数合计", 88);
             if (prices) column("产品额合计", 82);
-        } else if (base == modulecode::StaffExtra) {
+        } else if (layout == Layout::Points) {
             column("积分合计", 88);
             column("金额合计", 88);
-        } else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base)) {
+        } else if (layout == Layout::Contracts) {
             column("合同金额", 88);
             if (newContracts && cost) {
                 column("产品成本", 82);
                 column("商务费用", 82);
-                column(base == modulecode::PurchaseContract ? "毛成本" : "毛利", 88);
+                column(facts.amountCaption ? facts.amountCaption : "毛利", 88);
             }
-        } else if (base == modulecode::Stock) {
+        } else if (layout == Layout::StockValue) {
             column("产品数合计", 78);
             column("销售价值合计", 90);
             column("折后价值合计", 90);
@@ -317,7 +258,7 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
             column("产品数合计", 78);
             if (prices) column("产品额合计", 82);
         } else {
-            column("金额合计", 88);
+            column(facts.amountCaption ? facts.amountCaption : "金额合计", 88);
         }
     }
 
@@ -346,10 +287,10 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
             w = QString::number(qint64(count)) + u8("笔");
             a += sum;
             const QString productsW = u8("[数量") + oneDecimal(count2) + u']';
-            if (in({modulecode::ServiceOrder, modulecode::ContactRecord}, base)) {
+            if (layout == Layout::Spending) {
                 row << money(sum);
                 w.clear();
-            } else if (base == modulecode::Quote) {
+            } else if (layout == Layout::Chances) {
                 row << money(sum);
                 if (chanceRate) {
                     QString rate = t;
@@ -360,44 +301,42 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                     const double percent = rate.trimmed().toDouble(&ok);
                     row << (ok ? money(percent * cellNumber(money(sum)) / 100) : QStringLiteral("0"));
                 }
-            } else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SalesContractLine,
-                           modulecode::PurchaseContractLine},
-                          base)) {
+            } else if (is({Layout::ProductLines, Layout::ContractLines})) {
                 row << formatFixed(count2, quantity) << money(sum);
                 b += count2;
                 w = productsW;
-            } else if (base == modulecode::SaleBill) {
+            } else if (layout == Layout::Bills) {
                 row << formatFixed(count2, quantity) << money(sum) << money(sum2);
                 if (cost)
                     row << money(sumcb) << money(sum2 - sumcb)
                         << (sum2 == 0 ? QStringLiteral("0") : money((sum2 - sumcb) * 100 / sum2));
                 b += reserveSubject ? sumcb : sum2;
-            } else if (base == modulecode::SaleBillLine) {
+            } else if (layout == Layout::CostedLines) {
                 row << formatFixed(count2, quantity) << money(sum);
                 if (cost)
                     row << money(sumcb) << money(sum - sumcb)
                         << (sum == 0 ? QStringLiteral("0") : money((sum - sumcb) * 100 / sum));
                 b += count2;
                 w = productsW;
-            } else if (base == modulecode::OtherMoney) {
+            } else if (layout == Layout::InOut) {
                 row << money(sum) << money(sum2);
                 b += sum2;
                 w = u8("[收") + money(sum) + u8(" 支") + money(sum2) + u']';
-            } else if (base == modulecode::Article) {
+            } else if (layout == Layout::PricedGoods) {
                 row << oneDecimal(count2) << money(number(data.value(r, cReserve))) << money(sum);
                 b += count2;
                 w = productsW;
-            } else if (in({modulecode::StockIn, modulecode::StockOut}, base)) {
+            } else if (layout == Layout::StockMoves) {
                 row << money(sum) << formatFixed(count2, quantity);
                 if (prices) row << money(sum2);
                 b += count2;
                 d += sum2;
                 w = productsW;
-            } else if (base == modulecode::StaffExtra) {
+            } else if (layout == Layout::Points) {
                 row << money(sum) << money(sum2);
                 b += sum2;
                 w = u8("[金额") + oneDecimal(sum2) + u']';
-            } else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base)) {
+            } else if (layout == Layout::Contracts) {
                 row << money(sum);
                 if (newContracts && cost) {
                     row << money(sumcb) << money(count2) << money(sum2);
@@ -405,7 +344,7 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
                     q += count2;
                     b += sum2;
                 }
-            } else if (base == modulecode::Stock) {
+            } else if (layout == Layout::StockValue) {
                 row << formatFixed(count2, quantity) << money(sale) << money(sum) << money(sum2)
                     << money(sum - sum2);
                 q += count2;
@@ -426,14 +365,13 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
 
         ChartPoint p;
         p.label = t + u8(pointSuffix[std::clamp(st.grouping, 0, 3)]) + w;
-        if (!withSums ||
-            in({modulecode::ServiceOrder, modulecode::ContactRecord, modulecode::OtherMoney}, base))
+        if (!withSums || is({Layout::Spending, Layout::InOut}))
             p.value = count;
-        else if (base == modulecode::SaleBill)
+        else if (layout == Layout::Bills)
             p.value = reserveSubject ? sumcb : sum2;
-        else if (in({modulecode::StockIn, modulecode::StockOut}, base))
+        else if (layout == Layout::StockMoves)
             p.value = prices ? sum2 : sum;
-        else if (base == modulecode::Stock)
+        else if (layout == Layout::StockValue)
             p.value = count2;
         else if (countFilter)
             p.value = prices ? sum : count;
@@ -450,10 +388,9 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
             for (const QStringList& row : out.rows)
                 if (c < row.size()) total += cellNumber(row.at(c));
             const bool last = c == out.captions.size() - 1;
-            if (last && in({modulecode::SaleBill, modulecode::SaleBillLine}, base) && c > 2)
+            if (last && is({Layout::Bills, Layout::CostedLines}) && c > 2)
                 out.totals << u8("均:") + money(total / double(out.rows.size()));
-            else if (out.captions.at(c) == u8("产品数合计") &&
-                     in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, base))
+            else if (out.captions.at(c) == u8("产品数合计") && is({Layout::Bills, Layout::StockMoves}))
                 out.totals << formatFixed(total, quantity);
             else
                 out.totals << money(total);
@@ -463,24 +400,24 @@ ChartFill fillChart(const ChartFillState& st, const Dataset& data) {
     // Title.
     const QString v = st.caption;
     const QString count = QString::number(n);
-    if (!withSums || in({modulecode::ServiceOrder, modulecode::ContactRecord}, base))
+    if (!withSums || layout == Layout::Spending)
         out.title = v + u8("统计[共") + count + u8("笔]");
-    else if (in({modulecode::QuoteLine, modulecode::ReturnLine, modulecode::SaleBillLine}, base))
+    else if (is({Layout::ProductLines, Layout::CostedLines}))
         out.title = v + u8("总额") + money(a) + u8("总数") + oneDecimal(b);
-    else if (base == modulecode::SaleBill)
+    else if (layout == Layout::Bills)
         out.title = reserveSubject ? v + u8("统计[共") + count + u8("笔] 销售成本总额：") + oneDecimal(b)
                                    : v + u8("统计[共") + count + u8("笔] 折后销售总额：") + oneDecimal(b);
-    else if (base == modulecode::OtherMoney)
+    else if (layout == Layout::InOut)
         out.title = v + u8("统计[收") + money(a) + u8(" 支") + money(b) + u']';
-    else if (in({modulecode::StockIn, modulecode::StockOut}, base))
+    else if (layout == Layout::StockMoves)
         out.title = prices ? v + u8("统计[总额") + money(d) + u8("总数") + oneDecimal(b) + u']'
                            : v + u8("统计[总运费") + money(a) + u8("总数") + oneDecimal(b) + u']';
-    else if (base == modulecode::StaffExtra)
+    else if (layout == Layout::Points)
         out.title =
             v + u8("统计[共") + count + u8("笔]") + u8("总积分") + money(a) + u8("总额") + oneDecimal(b);
-    else if (in({modulecode::SalesContract, modulecode::PurchaseContract}, base))
+    else if (layout == Layout::Contracts)
         out.title = v + u8("统计[共") + count + u8("笔][合同总额") + money(a) + u']';
-    else if (base == modulecode::Stock)
+    else if (layout == Layout::StockValue)
         out.title =
             productCost
                 ? QString(v + u8("产品总数[") + money(q) + u8("]\r") + u8("折后总额[") + money(a) + u']' +

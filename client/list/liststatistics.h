@@ -4,7 +4,7 @@
 //
 // The grouped statement is the list's own selection and pieces (granted category G, module
 // condition C, related category R, heat H; see liststatement.h) with the statistics' period P and
-// the dealer piece K:
+// the ranking piece K:
 //   "SELECT " E " as amytitle ,COUNT(iID) as amycount " S " FROM " table " WHERE " selection
 //   G C P K R H " GROUP BY " E O
 // E is the grouping expression (the subject's column, or DAY/MONTH/YEAR of the date column), S the
@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "liststatement.h"
+#include "registry/statisticstraits.h"
 
 struct Dataset;
 
@@ -43,20 +44,22 @@ struct ChartStatementState {
     QString subjectText;
     bool periodOn = false;
     QDate periodBegin, periodEnd;  // inclusive
-    bool dealerTopic = false;      // the dealer-ranking topic of the sale bills is selected
+    // The module's statistics (its sums, order, date column, ranking).
+    StatisticsTraitRow statistics;
+    bool rankingTopic = false;  // the module's ranking topic is selected
 };
 
 class ChartStatement {
 public:
     explicit ChartStatement(const ChartStatementState& state);
 
-    QString dateColumn() const;          // t: dBegDate for the contact records, else DDATE
+    QString dateColumn() const;          // t: the module's date column, else DDATE
     QString groupingColumn() const;      // sSortName for a category node, else the subject's column
     QString groupingExpression() const;  // E
     QString sums() const;                // S
     QString order() const;               // O
     QString periodPiece() const;         // P
-    QString dealerPiece() const;         // K
+    QString rankingPiece() const;        // K
     QString caption() const;             // V, the chart title's subject
     QString statement() const;
 
@@ -65,10 +68,10 @@ private:
 };
 
 // The module's sums (S) and the order of a grouping by the column (O).
-QString chartSums(int baseModuleCode, int dataVersion);
-QString chartOrder(int baseModuleCode, const QString& groupingExpression, int chartKind);
+QString chartSums(const StatisticsTraitRow& statistics, int dataVersion);
+QString chartOrder(const StatisticsTraitRow& statistics, const QString& groupingExpression, int chartKind);
 
-// The count filter of StockInLine and StockOutLine.
+// The count filter of the modules whose layout counts lines (StatisticsLayout::CountedLines).
 struct ChartCountFilter {
     bool on = false;
     bool byProducts = false;  // "产品数" (amycount2), else "记录数" (amycount)
@@ -79,7 +82,7 @@ struct ChartCountFilter {
 
 // What the filling reads beside the rows.
 struct ChartFillState {
-    int baseModuleCode = 0;
+    StatisticsTraitRow statistics;
     int grouping = GroupBySubject;
     int dataVersion = 0;
     QString rights;              // the module's rights string (positions 6 and 17)
@@ -87,7 +90,7 @@ struct ChartFillState {
     QString groupingExpression;  // E
     QString caption;             // V
     QString quantityFormat = QStringLiteral("0");
-    ChartCountFilter filter;  // read only for StockInLine and StockOutLine
+    ChartCountFilter filter;  // read only for counted lines
 };
 
 struct ChartPoint {

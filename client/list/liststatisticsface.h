@@ -46,8 +46,8 @@ struct StatisticsSubject {
     // node's, or the topic value's).
     int kind = 0;
     QString text;
-    // The dealer ranking of the sale bills.
-    bool dealerTopic = false;
+    // The module's ranking topic (the dealers of the sale bills).
+    bool rankingTopic = false;
 };
 
 // What the statistics face needs of its window.

@@ -27,8 +27,8 @@
 
 namespace {
 
-// The dealer ranking the sale bills' statistics offer among the topics.
-constexpr int DealerTopic = -modulecode::Dealer;
+// The item of the ranking a module's statistics offer among the topics (no topic has a negative tag).
+constexpr int RankingTopic = -1;
 
 }  // namespace
 
@@ -70,7 +70,8 @@ void TFmMyFormModal_f2::chartAtShow() {
         TBtn_Analysis->setEnabled(false);
         if (QAction* menuItem = action(QStringLiteral("MMN_T_Sat"))) menuItem->setEnabled(false);
     }
-    if (in({modulecode::StockInLine, modulecode::StockOutLine}, ModuleCode)) Statistics->offerCountFilter();
+    if (traits().statistics(ModuleCode).layout == StatisticsLayout::CountedLines)
+        Statistics->offerCountFilter();
 }
 
 bool TFmMyFormModal_f2::ChartFaceShown() const {
@@ -110,11 +111,13 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
         Pnl_CenterBottom->hide();
         Search->dropRelatedDate();
         Statistics->opened();
-        if (BaseModuleCode == modulecode::SaleBill) {
-            auto* dealer =
-                new QTreeWidgetItem(LV_Left, {QString(), u8("经销商排行"), QStringLiteral("sCustom"),
+        const StatisticsTraitRow& statistics = traits().statistics(BaseModuleCode);
+        if (statistics.rankingCaption) {
+            auto* ranking =
+                new QTreeWidgetItem(LV_Left, {QString(), QString::fromUtf8(statistics.rankingCaption),
+                                              QString::fromLatin1(statistics.rankingColumn),
                                               QStringLiteral("1"), QStringLiteral("0")});
-            dealer->setData(0, Qt::UserRole, DealerTopic);
+            ranking->setData(0, Qt::UserRole, RankingTopic);
         }
         Pane->setStatisticsFace(true);
         return;
@@ -140,9 +143,9 @@ void TFmMyFormModal_f2::TabC_ListOrChartChange(int face) {
     Nb_Main->setCurrentIndex(view);
     SB_Main->show();
     Paging->setVisible(view == 1 || view == 2);
-    if (BaseModuleCode == modulecode::SaleBill && LV_Left->topLevelItemCount() > 0) {
+    if (LV_Left->topLevelItemCount() > 0) {
         QTreeWidgetItem* last = LV_Left->topLevelItem(LV_Left->topLevelItemCount() - 1);
-        if (last->data(0, Qt::UserRole).toInt() == DealerTopic) delete last;
+        if (last->data(0, Qt::UserRole).toInt() == RankingTopic) delete last;
     }
     if (DateBar->isHidden()) Tbtn_Calendar->show();
     Pane->setStatisticsFace(false);
@@ -204,7 +207,8 @@ std::optional<list::StatisticsSubject> WindowHosts::statisticsSubject() {
             subject.selection = list::ListSelection::allCategories();
     }
     QTreeWidgetItem* topic = w.LV_Left->currentItem();
-    subject.dealerTopic = topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == DealerTopic;
+    subject.rankingTopic =
+        topic && topic->isSelected() && topic->data(0, Qt::UserRole).toInt() == RankingTopic;
     return subject;
 }
 

@@ -26,10 +26,10 @@
 #include "frozencolumnsgrid.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
+#include "listmodulerights.h"
 #include "listprintlines.h"
 #include "listprintmessages.h"
 #include "query/tclientquery.h"
-#include "registry/modulecodes.h"
 #include "registry/moduletraits.h"
 #include "registry/windowregistry.h"
 
@@ -135,8 +135,7 @@ void ListMenus::PMN_T_Cust_EmChangeClick() {
 }
 
 void ListMenus::PMN_T_ProExpOrInportStatClick() {
-    if (!m_dm.HasModuleRight(modulecode::StockIn, 0, this) ||
-        !m_dm.HasModuleRight(modulecode::StockOut, 0, this)) {
+    if (!list::stockMovementGranted(m_dm, this)) {
         ui::Dialogs::show(this, list::msg::ListToolsNoStockModules);
         return;
     }
@@ -233,8 +232,8 @@ void ListMenus::PrintSaleBillEnvelopes() {
     const QString extra = m_dm.ReadRegString(QLatin1StringView(usersetting::PrintTextSaleBillInfo));
     const auto [begin, end] = m_host.pickedRange();
     TClientQuery q(m_dm.dmNormal().pool());
-    q.SQL = listprint::saleBillEnvelopeStatement(m_module.moduleCode, m_dm.CurrentUserName,
-                                                 m_host.grantedCategory());
+    q.SQL = listprint::saleBillEnvelopeStatement(traits().isOwnView(m_module.moduleCode),
+                                                 m_dm.CurrentUserName, m_host.grantedCategory());
     q.param(u"aBegin") = begin;
     q.param(u"aEnd") = end.addDays(1);
     {

@@ -20,6 +20,7 @@
 #include "listmessages.h"
 #include "listwindowhosts.h"
 #include "query/tclientquery.h"
+#include "registry/moduletraits.h"
 
 void TFmMyFormModal_f2::bindState() {
     m_state.view = Nb_Main->currentIndex();
@@ -27,7 +28,16 @@ void TFmMyFormModal_f2::bindState() {
 }
 
 list::ListSource TFmMyFormModal_f2::statementSource() const {
-    return {SelectList, TableName, IdField, BaseModuleCode, GrantedSortNo, FilterOrSqlMode};
+    const ListTraitRow& facts = traits().list(BaseModuleCode);
+    return {
+        .selectList = SelectList,
+        .tableName = TableName,
+        .orderColumn = IdField,
+        .baseModuleCode = BaseModuleCode,
+        .recordDateColumn = facts.rangeDateColumn ? QString::fromLatin1(facts.rangeDateColumn) : QString(),
+        .followUpRange = facts.followUpRange,
+        .grantedSortNo = GrantedSortNo,
+        .filterMode = FilterOrSqlMode};
 }
 
 list::ListStatementState TFmMyFormModal_f2::statementState(const QString& dateColumn) const {

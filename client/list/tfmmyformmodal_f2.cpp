@@ -1,5 +1,6 @@
 #include "tfmmyformmodal_f2.h"
 #include "dm/texthelpers.h"
+#include "listtraits.h"
 #include "listwindowhosts.h"
 
 #include <QAction>
@@ -112,10 +113,8 @@ void TFmMyFormModal_f2::buildWindow() {
 
     auto* split = new QSplitter(this);
     list::CategoryPaneModule pane{ModuleCode, BaseModuleCode, SortTypeId, TableName, FilterOrSqlMode};
-    if (in({modulecode::ServiceOrder, modulecode::Quote, modulecode::SaleBill, modulecode::MyQuote,
-            modulecode::SalesContract, modulecode::PurchaseContract},
-           ModuleCode))
-        pane.usualHeight = 130;
+    if (const int height = traits().list(ModuleCode).shortcutHeight; height > 0)
+        pane.usualHeight = height;
     else if (traits().has(ModuleCode, trait::Company))
         pane.usualHeight = 172;
     pane.shortcuts = buildShortcuts();
@@ -307,7 +306,8 @@ bool TFmMyFormModal_f2::LoadColumnSet() {
     request.baseModuleCode = BaseModuleCode;
     request.calledModuleCode = ModuleCode;
     request.rights = Rights[0].sPara1;
-    request.contractRight = m_dm.HasModuleRight(modulecode::SalesContract, 0, this);
+    request.moduleRight = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
+    request.traits = &traits();
     request.dataVersion = m_dm.DataVersion;
     TClientQuery query(m_dm.dmNormal().pool());
     const auto rows = list::loadColumnSet(query, request, this);
@@ -399,22 +399,8 @@ void TFmMyFormModal_f2::FormShow() {
     setWindowTitle(ModuleCaption);
 
     Owner->atShow(RightsString);
-    static const std::map<int, const char*> NewCaptions = {{4990, "添加文档"},
-                                                           {modulecode::ServiceOrder, "添加服务单"},
-                                                           {modulecode::Quote, "添加报价单"},
-                                                           {modulecode::ContactRecord, "添加联系"},
-                                                           {modulecode::SaleBill, "销售开单"},
-                                                           {modulecode::Account, "添加帐户"},
-                                                           {modulecode::Customer, "添加客户"},
-                                                           {modulecode::Dealer, "添加经销商"},
-                                                           {modulecode::StockIn, "入库开单"},
-                                                           {modulecode::StockOut, "出库开单"},
-                                                           {modulecode::SalesContract, "添加合同"},
-                                                           {modulecode::PurchaseContract, "添加合同"},
-                                                           {modulecode::Supplier, "添加供应商"},
-                                                           {modulecode::Stock, "添加产品"}};
-    const auto newCaption = NewCaptions.find(BaseModuleCode);
-    Menus->atShow(newCaption != NewCaptions.end() ? u8(newCaption->second) : QString());
+    const char* newCaption = traits().list(BaseModuleCode).newCaption;
+    Menus->atShow(newCaption ? u8(newCaption) : QString());
     Shortcuts->build();
     DateBar->setModule(traits(), ModuleCode);
     paneAtShow();
@@ -466,7 +452,7 @@ void TFmMyFormModal_f2::loadSelection(const ListSelection& selection, const QStr
 
 bool TFmMyFormModal_f2::negativeCount(const QString& field, const QVariant& value) const {
     // Sale bills and stock vouchers show a negative product count in red.
-    return in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, BaseModuleCode) &&
+    return traits().list(BaseModuleCode).negativeCountRed &&
            field.compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0 && !value.isNull() && value.toDouble() < 0;
 }
 
@@ -503,7 +489,7 @@ void TFmMyFormModal_f2::fillPage(const DatasetCells& rows) {
         return FieldKinds::toDisplay(rows.value(r, fields[c]), kinds[c], FieldKinds::ListOption);
     };
     ProductCountColumn = -1;
-    if (in({modulecode::SaleBill, modulecode::StockIn, modulecode::StockOut}, BaseModuleCode))
+    if (traits().list(BaseModuleCode).negativeCountRed)
         for (int c = 0; c < fields.size(); ++c)
             if (fields[c].compare(u"FPROCOUNT", Qt::CaseInsensitive) == 0) ProductCountColumn = c + 1;
     const int n = int(rows.rowCount());
@@ -711,35 +697,28 @@ void TFmMyFormModal_f2::ReloadList() {
         ColumnSettings->Mm_PrSetCapt->setText(printCaption(ModuleCaption));
     };
     const int code = ModuleCode;
-    if (in({modulecode::ServiceOrder, modulecode::MyServiceOrder}, code)) return status("shabitus", "受理中");
-    if (code == modulecode::ApprovalDocument) return status("slastResult", "");
-    if (in({modulecode::Quote, modulecode::SaleBill, modulecode::MySaleBill, modulecode::MyQuote,
-            modulecode::SalesContract, modulecode::PurchaseContract},
-           code))
-        return status("shabitus", "进行中");
-    if (code == modulecode::StockIn) return status("shabitus", "未入库");
-    if (code == modulecode::StockOut) return status("shabitus", "未出库");
+    const ListTraitRow& facts = traits().list(code);
     const QDate day = today();
-    if (in({modulecode::QuoteLine, modulecode::SaleBillLine, modulecode::OtherMoney, modulecode::Invoice,
-            modulecode::SaleReceipt, modulecode::Transfer, modulecode::StockInPayment,
-            modulecode::SalesContractLine, modulecode::StockInLine, modulecode::StockOutLine,
-            modulecode::PurchaseContractLine},
-           code)) {
-        // These lists open on this month with the date bar open on it, so the user sees why the list
-        // is short and how to reach the other months and the category tree.
-        Pnl_Left->hide();
-        DateBar->show();
-        Tbtn_Calendar->hide();
-        TV_Left_Usally->hide();
-        Tbtn_ViewLeftTree->show();
-        return DateBar->showView(list::MonthView);
-    }
-    if (in({modulecode::ContactRecord, modulecode::CustomerContact}, code))
-        return loadRange(day, day, m_state.dateColumn);
-    if (in({modulecode::Account, modulecode::Stock}, code)) {
-        m_state.searchMode = 1;
-        m_state.paging.startSelection();
-        return RefreshList(0);
+    switch (facts.openOn) {
+        case listtrait::OpenOn::Status:
+            return status(facts.statusColumn, facts.statusValue ? facts.statusValue : "");
+        case listtrait::OpenOn::ThisMonth:
+            // These lists open on this month with the date bar open on it, so the user sees why the
+            // list is short and how to reach the other months and the category tree.
+            Pnl_Left->hide();
+            DateBar->show();
+            Tbtn_Calendar->hide();
+            TV_Left_Usally->hide();
+            Tbtn_ViewLeftTree->show();
+            return DateBar->showView(list::MonthView);
+        case listtrait::OpenOn::Today:
+            return loadRange(day, day, m_state.dateColumn);
+        case listtrait::OpenOn::Everything:
+            m_state.searchMode = 1;
+            m_state.paging.startSelection();
+            return RefreshList(0);
+        case listtrait::OpenOn::Usual:
+            break;
     }
     if (traits().has(code, trait::Company)) {
         if (TV_Left_Usally->topLevelItemCount() > 0) {
@@ -815,9 +794,10 @@ void TFmMyFormModal_f2::showView(int page, bool store) {
     Nb_Main->setCurrentIndex(page);
     Paging->showFor(page);
     if (store)
-        m_dm.WriteRegString(QLatin1StringView(BaseModuleCode == modulecode::Stock ? listkeys::ProductListStyle
-                                                                                  : listkeys::ListStyle),
-                            QString::number(page));
+        m_dm.WriteRegString(
+            QLatin1StringView(traits().list(BaseModuleCode).ownViewKey ? listkeys::ProductListStyle
+                                                                       : listkeys::ListStyle),
+            QString::number(page));
     PrepareView(true);
     RefreshList(0);
 }
@@ -825,10 +805,11 @@ void TFmMyFormModal_f2::showView(int page, bool store) {
 namespace list {
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
         return new TFmMyFormModal_f2(dm, context);
     });
-    registerStatisticsReport(registry);
     registerCategoryReorder(registry);
 }
 

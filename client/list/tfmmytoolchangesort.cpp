@@ -153,7 +153,7 @@ bool TFmmytoolChangesort::run(const reorder::Plan& plan, const ui::MessageText& 
         return false;
     }
     ClientBatch batch(m_dm.dmNormal().pool());
-    reorder::addPlan(batch, plan, TableName, reorder::contactsTable(ModuleCode));
+    reorder::addPlan(batch, plan, TableName, reorder::contactsTable(m_dm.windows().traits(), ModuleCode));
     return batch.tryExec(failure, this);
 }
 
@@ -252,7 +252,7 @@ void TFmmytoolChangesort::Sbtn_AllListToSortClick() {
     for (QTreeWidgetItemIterator it(TV_Main); *it; ++it) nodes << rowOf(*it);
     ui::BusyCursor busy;
     ClientBatch batch(m_dm.dmNormal().pool());
-    reorder::addMatch(batch, nodes, TableName, reorder::contactsTable(ModuleCode));
+    reorder::addMatch(batch, nodes, TableName, reorder::contactsTable(m_dm.windows().traits(), ModuleCode));
     batch.tryExec(list::msg::ReorderMatchFailed, this);
 }
 

@@ -52,26 +52,6 @@ constexpr Range Ranges[] = {
     {1012, "十二月"},   {2100, "上半年"},   {2200, "下半年"},   {2000, "全年"},
 };
 
-struct Amount {
-    int module;
-    const char* fragment;
-};
-constexpr Amount Amounts[] = {
-    {modulecode::ContactRecord, " ,SUM(fSpend) as amysum "},
-    {modulecode::OtherMoney, " ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 "},
-    {modulecode::ArticleIssue, " ,SUM(icount) as amysum "},
-    {modulecode::VehicleUse, " ,SUM(fmoney) as amysum "},
-    {modulecode::SaleReceipt, " ,SUM(fmoney) as amysum "},
-    {modulecode::VehicleCare, " ,SUM(fmoney) as amysum "},
-    {modulecode::MarketingPlan, " ,SUM(fmoneytarg) as amysum "},
-    {modulecode::Promotion, " ,SUM(factumoney) as amysum "},
-    {modulecode::Gift, " ,SUM(fmoeny) as amysum "},
-    {modulecode::StockOut, " ,SUM(fprocount) as amysum "},
-    {modulecode::Invoice, " ,SUM(fmoneycou) as amysum "},
-    {modulecode::MarketLead, " ,SUM(fMoney) as amysum "},
-    {modulecode::SalesContract, " ,SUM(fMoney) as amysum "},
-};
-
 QString fixed(double value, int decimals) {
     return numbers::formatFixed(value, decimals);
 }
@@ -229,6 +209,7 @@ TFmUtlmaktrept::TFmUtlmaktrept(TDM& dm, const ModuleContext& context, QWidget* p
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("统计报告"));
     ModuleCode = context.moduleCode;
+    OwnView = context.baseCode != 0 && context.baseCode != context.moduleCode;
     ModuleCaption = context.title;
     setObjectName(QStringLiteral("My_tlmaktrept") + QString::number(ModuleCode));
 
@@ -474,11 +455,16 @@ void TFmUtlmaktrept::FormShow() {
     TV_Left->clear();
     NodeCodes.clear();
     NodeTables.clear();
-    if (ModuleCode == modulecode::StatisticsReport) {
-        auto* node = new QTreeWidgetItem(TV_Left, {QStringLiteral("销售一览表")});
-        node->setData(0, Qt::UserRole, modulecode::SaleBill);
-        NodeCodes << QStringLiteral("0001");
-        NodeTables << QStringLiteral("tlsalebill");
+    if (!OwnView) {
+        // The sales overview alone: the module whose statistics name it.
+        for (const StatisticsTraitRow& row : m_dm.windows().traits().statisticsRows()) {
+            if (!row.reportOverview) continue;
+            auto* node = new QTreeWidgetItem(TV_Left, {QString::fromUtf8(row.reportOverview)});
+            node->setData(0, Qt::UserRole, row.code);
+            NodeCodes << QStringLiteral("0001");
+            NodeTables << QString::fromLatin1(row.reportTable);
+            break;
+        }
     } else {
         m_dm.BuildSortNoTree(*TV_Left, 0, QString::number(m_dm.CurrentUser.userGroupNo),
                              QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"), NodeCodes, -22,
@@ -634,7 +620,8 @@ void TFmUtlmaktrept::Sbtn_RefreshClick() {
     for (QTreeWidgetItemIterator it(TV_Left); *it && *it != node; ++it) ++index;
     SelectedTable = NodeTables.value(index);
     const int grouping = Cbb_ChartSatType->currentIndex();
-    if (SelectedCode == modulecode::SaleBill || SelectedCode == modulecode::Quote) {
+    const ReportLayout report = statistics(SelectedCode).report;
+    if (report == ReportLayout::Chances || report == ReportLayout::Bills) {
         if (LoadSalesByPeriod(*LV_Main, SelectedCode, grouping, DTP_begin->date(), DTP_End->date()))
             AddSalesTotals(*LV_Main, SelectedCode);
     } else if (SelectedCode >= 0) {
@@ -643,30 +630,18 @@ void TFmUtlmaktrept::Sbtn_RefreshClick() {
     paintRows(*LV_Main);
 }
 
-QString TFmUtlmaktrept::amountFragment(int moduleCode) {
-    for (const Amount& a : Amounts)
-        if (a.module == moduleCode) return QString::fromLatin1(a.fragment);
-    return QString();
+const StatisticsTraitRow& TFmUtlmaktrept::statistics(int moduleCode) const {
+    return m_dm.windows().traits().statistics(moduleCode);
 }
 
-QString TFmUtlmaktrept::statement(int moduleCode, const QString& table, int grouping) {
+QString TFmUtlmaktrept::statement(const StatisticsTraitRow& module, const QString& table, int grouping) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString g = QString::fromLatin1(groupExpression(grouping));
-    QString sums, from;
-    if (moduleCode == modulecode::Quote) {
-        sums = QStringLiteral(",SUM(fchancemoney) as amysum");
-        from = QStringLiteral("tlsalechance");
-    } else if (moduleCode == modulecode::SaleBill) {
-        sums = QStringLiteral(
-            ",SUM(fRealTotalMoney) as amysum,SUM(fprocount) as amysum2,SUM(fgetmoney) as amysum3"
-            ",SUM(fungetmoney) as amysum4,SUM(fwritinvo) as amysum5"
-            ",SUM(fProMoney)  as amysum6,SUM(fProMoney-fRealTotalMoney) as amysum7");
-        from = QStringLiteral("tlsalebill");
-    } else {
-        if (!plain.match(table).hasMatch()) return QString();
-        sums = amountFragment(moduleCode);
-        from = table;
-    }
+    const bool overview = module.report == ReportLayout::Chances || module.report == ReportLayout::Bills;
+    // The overview reads its own table; any other module the node's.
+    const QString from = overview && module.reportTable ? QString::fromLatin1(module.reportTable) : table;
+    if (!plain.match(from).hasMatch()) return QString();
+    const QString sums = module.reportSums ? QString::fromLatin1(module.reportSums) : QString();
     return QStringLiteral("SELECT ") + g + QStringLiteral(" as amytitle,COUNT(iID) as amycount") + sums +
            QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE (dDate>=:aBegin) AND (dDate<:aEnd)") +
            QStringLiteral(" GROUP BY ") + g + QStringLiteral(" ORDER BY ") + g;
@@ -693,10 +668,12 @@ bool openPeriod(TClientQuery& q, const QString& sql, QDate begin, QDate end, QWi
 bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int grouping, QDate begin,
                                        QDate end) {
     TClientQuery& q = m_dm.query(1);
-    if (!openPeriod(q, statement(moduleCode, QString(), grouping), begin, end, this)) return false;
+    const StatisticsTraitRow& module = statistics(moduleCode);
+    const bool chances = module.report == ReportLayout::Chances;
+    if (!openPeriod(q, statement(module, QString(), grouping), begin, end, this)) return false;
     const int first = grouping == ByMonth ? 58 : grouping == ByYear ? 98 : 115;
     QList<std::pair<QString, int>> columns{{firstCaption(grouping), first}, {QStringLiteral("记录数"), 58}};
-    if (moduleCode == modulecode::Quote)
+    if (chances)
         columns << std::pair{QStringLiteral("机会预期额"), 128}
                 << std::pair{QStringLiteral("相比前次变化"), 128};
     else
@@ -712,7 +689,7 @@ bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int gr
         QStringList cells{rowCaption(q.field(u"amytitle"), grouping),
                           QString::number(q.field(u"amycount").asInteger())};
         const double amount = q.field(u"amysum").asFloat();
-        if (moduleCode == modulecode::Quote) {
+        if (chances) {
             // The change against the row before; the first row stands against itself.
             const double before = firstRow ? amount : previous;
             const double change = before > 0 ? (amount - before) / before * 100 : before;
@@ -737,7 +714,7 @@ bool TFmUtlmaktrept::LoadSalesByPeriod(QTreeWidget& list, int moduleCode, int gr
 }
 
 void TFmUtlmaktrept::AddSalesTotals(QTreeWidget& list, int moduleCode) {
-    if (moduleCode != modulecode::SaleBill) return;
+    if (statistics(moduleCode).report != ReportLayout::Bills) return;
     const int periodRows = list.topLevelItemCount();
     const int columns = list.columnCount();
     QStringList empty;
@@ -776,19 +753,20 @@ void TFmUtlmaktrept::AddSalesTotals(QTreeWidget& list, int moduleCode) {
 bool TFmUtlmaktrept::LoadModuleByPeriod(QTreeWidget& list, int moduleCode, int grouping, QDate begin,
                                         QDate end) {
     TClientQuery& q = m_dm.query(1);
-    if (!openPeriod(q, statement(moduleCode, SelectedTable, grouping), begin, end, this)) return false;
-    const bool hasAmount = !amountFragment(moduleCode).isEmpty();
+    const StatisticsTraitRow& module = statistics(moduleCode);
+    if (!openPeriod(q, statement(module, SelectedTable, grouping), begin, end, this)) return false;
+    const bool hasAmount = module.reportSums != nullptr;
+    const bool inOut = module.report == ReportLayout::InOut;
     const int first = grouping == ByMonth ? 58 : grouping == ByYear ? 98 : 128;
     QList<std::pair<QString, int>> columns{{firstCaption(grouping), first}, {QStringLiteral("记录数"), 58}};
-    if (hasAmount)
-        columns << std::pair{QStringLiteral("金额/数量"), moduleCode == modulecode::OtherMoney ? 228 : 98};
+    if (hasAmount) columns << std::pair{QStringLiteral("金额/数量"), inOut ? 228 : 98};
     setColumns(list, columns, false);
     for (; !q.Eof(); q.Next()) {
         QStringList cells{rowCaption(q.field(u"amytitle"), grouping),
                           QString::number(q.field(u"amycount").asInteger())};
-        if (moduleCode == modulecode::ArticleIssue)
+        if (hasAmount && module.report == ReportLayout::Quantity)
             cells << q.field(u"amysum").asString();
-        else if (moduleCode == modulecode::OtherMoney)
+        else if (hasAmount && inOut)
             cells << QStringLiteral("[收") + fixed(q.field(u"amysum").asFloat(), 2) + QStringLiteral(" 支") +
                          fixed(q.field(u"amysum2").asFloat(), 2) + QStringLiteral("]");
         else if (hasAmount)
@@ -818,10 +796,10 @@ void TFmUtlmaktrept::SBtn_PrintClick() {
 
 namespace list {
 
-void registerStatisticsReport(WindowRegistry& registry) {
-    registry.addSpecialList(
-        modulecode::StatisticsReport,
-        [](TDM& dm, const ModuleContext& context) -> QWidget* { return new TFmUtlmaktrept(dm, context); });
+void registerStatisticsReport(WindowRegistry& registry, int reportCode) {
+    registry.addSpecialList(reportCode, [](TDM& dm, const ModuleContext& context) -> QWidget* {
+        return new TFmUtlmaktrept(dm, context);
+    });
 }
 
 }  // namespace list

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "dialogs.h"
+#include "registry/statisticstraits.h"
 
 class QActionGroup;
 class QCalendarWidget;
@@ -56,6 +57,9 @@ public:
     ~TFmUtlmaktrept() override;
 
     int ModuleCode = 0;
+    // Opened as the own view of the report (every module of the group's statistics tree), not as the
+    // sales overview.
+    bool OwnView = false;
     QString ModuleCaption;
     QStringList NodeCodes;
     QStringList NodeTables;
@@ -68,11 +72,10 @@ public:
     void AddSalesTotals(QTreeWidget& list, int moduleCode);
     bool LoadModuleByPeriod(QTreeWidget& list, int moduleCode, int grouping, QDate begin, QDate end);
 
-    // The statement of a module's statistics, with the period bound as :aBegin and :aEnd (the day
-    // after the last); empty for a table name that is no plain name.
-    static QString statement(int moduleCode, const QString& table, int grouping);
-    // The amount fragment of a module; empty when it has no amount column.
-    static QString amountFragment(int moduleCode);
+    // The statement of a module's statistics (its report sums, and for the sales overview its own
+    // table), with the period bound as :aBegin and :aEnd (the day after the last); empty for a table
+    // name that is no plain name.
+    static QString statement(const StatisticsTraitRow& module, const QString& table, int grouping);
     // The first and last day of a range of the menu pmYear (its tag) in a year.
     static QDate rangeBegin(int tag, int year);
     static QDate rangeEnd(int tag, int year);
@@ -123,6 +126,7 @@ private:
     QDate today() const;
 
     TDM& m_dm;
+    const StatisticsTraitRow& statistics(int moduleCode) const;
     QTabBar* PC_LeftTop = nullptr;
     QStackedWidget* NB_Left = nullptr;
     QActionGroup* m_ranges = nullptr;
@@ -130,7 +134,7 @@ private:
 };
 
 namespace list {
-// The statistics report's entry in the module dispatcher's special lists (StatisticsReport and its view
-// MyStatisticsReport).
-void registerStatisticsReport(WindowRegistry& registry);
+// The statistics report's entry in the module dispatcher's special lists, under the report's code
+// (its own view opens through the same base); the composition names the code.
+void registerStatisticsReport(WindowRegistry& registry, int reportCode);
 }  // namespace list

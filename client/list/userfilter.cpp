@@ -1,9 +1,9 @@
 #include "userfilter.h"
-#include "registry/modulecodes.h"
 
 #include <QStringList>
 
 #include "query/sqlquote.h"
+#include "registry/moduletraits.h"
 
 namespace list {
 
@@ -11,98 +11,63 @@ namespace {
 
 using sqlquote::literal;
 
-bool isCompany(int code) {
-    return code == modulecode::Customer || code == modulecode::Dealer || code == modulecode::MyCustomer ||
-           code == modulecode::MyDealer || code == modulecode::MySupplier || code == modulecode::Supplier;
-}
-bool isSaleDocument(int code) {
-    return code == modulecode::Quote || code == modulecode::SaleBill || code == modulecode::MySaleBill ||
-           code == modulecode::MyQuote;
-}
-bool isContactRecord(int code) {
-    return code == modulecode::ContactRecord || code == modulecode::MyContactRecord;
-}
-bool isService(int code) {
-    return code == modulecode::ServiceOrder || code == modulecode::MyServiceOrder;
+QStringList columnsOf(const char* joined) {
+    return joined ? QString::fromLatin1(joined).split(u',', Qt::SkipEmptyParts) : QStringList();
 }
 
-QString equals(const char* column, const QString& name) {
-    return u'(' + QLatin1StringView(column) + u'=' + literal(name) + u')';
+QString equals(const QString& column, const QString& name) {
+    return u'(' + column + u'=' + literal(name) + u')';
 }
 
-QString singleName(const QString& n, int code) {
-    if (code == modulecode::SalesContract || code == modulecode::PurchaseContract)
-        return QStringLiteral(" (") + equals("sWritePeople", n) + QStringLiteral(" OR ") +
-               equals("sReserve1", n) + QStringLiteral(" OR ") + equals("sReserve2", n) +
-               QStringLiteral(") ");
-    if (code == modulecode::CustomerContact || code == modulecode::DealerContact ||
-        code == modulecode::SupplierContact)
-        return u' ' + equals("sReserve1", n) + u' ';
-    if (code == modulecode::StaffExtra) return u' ' + equals("sEmName", n) + u' ';
-    if (code == modulecode::SaleBillLine) return u' ' + equals("sReserve3", n) + u' ';
-    if (isContactRecord(code)) return u' ' + equals("performer", n) + u' ';
-    if (isSaleDocument(code)) return u' ' + equals("sEmSale", n) + u' ';
-    if (isCompany(code))
-        return QStringLiteral(" (") + sqlquote::peopleListMatch(QStringLiteral("sResponPeople"), n) +
-               QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), n) +
-               QStringLiteral(") ");
-    if (isService(code))
-        return QStringLiteral(" (") + equals("sEmAgent", n) + QStringLiteral(" OR ") + equals("sSerLM", n) +
-               QStringLiteral(") ");
-    return QString();
+// Any of the columns names the user: one column stands alone between spaces, several are
+// bracketed together.
+QString anyColumn(const QStringList& columns, const QString& n, bool lists) {
+    QStringList terms;
+    for (const QString& c : columns) terms << (lists ? sqlquote::peopleListMatch(c, n) : equals(c, n));
+    if (terms.isEmpty()) return QString();
+    if (terms.size() == 1) return u' ' + terms.first() + u' ';
+    return QStringLiteral(" (") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+QString singleName(const QString& n, const ListTraitRow& module) {
+    return anyColumn(columnsOf(module.ownerColumns), n, module.ownerLists);
 }
 
 // One name's part of the several-name condition, without its leading " OR".
-QString severalPart(const QString& n, int code) {
-    if (isCompany(code)) return u' ' + equals("sResponPeople", n) + u' ';
-    if (isSaleDocument(code)) return u' ' + equals("sEmSale", n) + u' ';
-    if (isContactRecord(code)) return u' ' + equals("performer", n) + u' ';
-    if (isService(code))
-        return u' ' + equals("sEmAgent", n) + QStringLiteral(" OR ") + equals("sSerLM", n) + u' ';
+QString severalPart(const QString& n, const ListTraitRow& module) {
+    const QStringList several = columnsOf(module.severalOwnerColumns);
+    if (!several.isEmpty()) {
+        QStringList terms;
+        for (const QString& c : several) terms << equals(c, n);
+        return u' ' + terms.join(QStringLiteral(" OR ")) + u' ';
+    }
     // No rule of its own: each name's single-name condition, bracketed so the OR cannot bind into
     // it. A module without a people column restricts nothing.
-    const QString single = singleName(n, code);
+    const QString single = singleName(n, module);
     return single.isEmpty() ? QString() : QStringLiteral(" (") + single + QStringLiteral(") ");
 }
 
 }  // namespace
 
-QString BuildUserFilter(const QString& names, int moduleCode) {
-    if (!names.contains(u',')) return singleName(names, moduleCode);
+QString BuildUserFilter(const ModuleTraits& traits, const QString& names, int moduleCode) {
+    const ListTraitRow& module = traits.list(moduleCode);
+    if (!names.contains(u',')) return singleName(names, module);
     QString joined;
     for (const QString& n : names.split(u',')) {
-        const QString part = severalPart(n, moduleCode);
+        const QString part = severalPart(n, module);
         if (part.isEmpty()) continue;
         joined += joined.isEmpty() ? part : QStringLiteral(" OR") + part;
     }
     if (joined.isEmpty()) return QString();
-    if (isService(moduleCode)) joined = QStringLiteral(" (") + joined + QStringLiteral(") ");
+    // A rule of several columns per name is bracketed as a whole before the outer brackets.
+    if (columnsOf(module.severalOwnerColumns).size() > 1)
+        joined = QStringLiteral(" (") + joined + QStringLiteral(") ");
     return QStringLiteral(" (") + joined + QStringLiteral(") ");
 }
 
-QString userFilterSubject(int moduleCode, const QString& moduleCaption) {
-    switch (moduleCode) {
-        case modulecode::Quote:
-        case modulecode::MyQuote:
-            return QStringLiteral("的报价单");
-        case modulecode::ContactRecord:
-        case modulecode::MyContactRecord:
-            return QStringLiteral("的联系记录");
-        case modulecode::SaleBill:
-        case modulecode::MySaleBill:
-            return QStringLiteral("的销售单");
-        case modulecode::Customer:
-        case modulecode::MyCustomer:
-            return QStringLiteral("的客户单位");
-        case modulecode::Dealer:
-        case modulecode::MyDealer:
-            return QStringLiteral("的经销商");
-        case modulecode::MySupplier:
-        case modulecode::Supplier:
-            return QStringLiteral("的供应商");
-        default:
-            return QStringLiteral("的") + moduleCaption;
-    }
+QString userFilterSubject(const ModuleTraits& traits, int moduleCode, const QString& moduleCaption) {
+    const char* subject = traits.list(moduleCode).ownerSubject;
+    return subject ? QString::fromUtf8(subject) : QStringLiteral("的") + moduleCaption;
 }
 
 }  // namespace list

@@ -7,14 +7,17 @@
 
 #include <QString>
 
+class ModuleTraits;
+
 namespace list {
 
 // names: one user name, or several joined by ",". An empty result puts no restriction.
-// Several names give each name's part joined with OR: for the four module groups that have their
-// own several-name rule that rule, for every other module each name's single-name condition.
-QString BuildUserFilter(const QString& names, int moduleCode);
+// The columns are the module's list facts (ListTraitRow's owner columns). Several names give each
+// name's part joined with OR: the module's several-name rule where it has one, else each name's
+// single-name condition.
+QString BuildUserFilter(const ModuleTraits& traits, const QString& names, int moduleCode);
 
-// The strip's text after the names: "的" + the module's caption, or the module group's word.
-QString userFilterSubject(int moduleCode, const QString& moduleCaption);
+// The strip's text after the names: the module's own words, or "的" + the module's caption.
+QString userFilterSubject(const ModuleTraits& traits, int moduleCode, const QString& moduleCaption);
 
 }  // namespace list

@@ -2,10 +2,23 @@
 // start-up; nothing registers itself.
 #pragma once
 
+#include <span>
+
+#include "registry/listtraits.h"
+#include "registry/relatedtraits.h"
+
 class WindowRegistry;
 
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry);
+// The rows of the modules this library brings (registerWindows adds them).
+void registerModuleTraits(WindowRegistry& registry);
+// Their rows of the rights page (registerWindows adds them).
+void registerRightsTraits(WindowRegistry& registry);
+
+// The list window's facts of the library's modules, registered beside its windows.
+std::span<const ListTraitRow> listTraits();
+std::span<const RelatedTraitRow> relatedTraits();
 
 }  // namespace reminders

@@ -42,6 +42,8 @@ std::unique_ptr<RecordForm> makeReturn(TDM& dm, const RecordOpen& open, QWidget*
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     // Opened through module 6012 or the own view 6109, which it keeps; from a customer's or a
     // dealer's records it starts with that party.
     registry.addRecordEditor({.tableCode = TFmEditserforcust::Module,

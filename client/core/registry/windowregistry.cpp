@@ -7,7 +7,32 @@ bool WindowRegistry::refuse(const char* what, const QString& key) {
 
 bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
     QString twice;
-    return m_traits.add(rows, &twice) || refuse("module row", twice);
+    return m_traits.add(rows, &twice, m_laterReplaces) || refuse("module row", twice);
+}
+
+bool WindowRegistry::addRights(std::span<const RightsTraitRow> rows) {
+    QString twice;
+    return m_traits.addRights(rows, &twice, m_laterReplaces) || refuse("rights row", twice);
+}
+
+bool WindowRegistry::addListTraits(std::span<const ListTraitRow> rows) {
+    QString twice;
+    return m_traits.addList(rows, &twice) || refuse("list traits row", twice);
+}
+
+bool WindowRegistry::addRelatedTraits(std::span<const RelatedTraitRow> rows) {
+    QString twice;
+    return m_traits.addRelated(rows, &twice) || refuse("related traits row", twice);
+}
+
+bool WindowRegistry::addStatistics(std::span<const StatisticsTraitRow> rows) {
+    QString twice;
+    return m_traits.addStatistics(rows, &twice) || refuse("statistics row", twice);
+}
+
+bool WindowRegistry::addColumns(std::span<const ColumnTraitRow> rows) {
+    QString twice;
+    return m_traits.addColumns(rows, &twice) || refuse("column row", twice);
 }
 
 bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {

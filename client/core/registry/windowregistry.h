@@ -180,6 +180,16 @@ public:
     const ModuleTraits& traits() const { return m_traits; }
     // Adds a library's module rows; a code that has a row already is refused and kept as an error.
     bool addModules(std::span<const ModuleTraitRow> rows);
+    // The list window's and the related panel's facts of a library's modules (listtraits.h,
+    // relatedtraits.h); a code that has a row of the kind already is refused and kept as an error.
+    bool addListTraits(std::span<const ListTraitRow> rows);
+    bool addRelatedTraits(std::span<const RelatedTraitRow> rows);
+    // Adds a library's facts of one kind (statisticstraits.h, columntraits.h); a code that has a
+    // row of the kind already is refused and kept as an error.
+    bool addStatistics(std::span<const StatisticsTraitRow> rows);
+    bool addColumns(std::span<const ColumnTraitRow> rows);
+    // Adds a library's rights rows (rightstraits.h), refused the same way.
+    bool addRights(std::span<const RightsTraitRow> rows);
 
     // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
     bool addRecordEditor(RecordEditorEntry entry);

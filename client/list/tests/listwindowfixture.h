@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dm/tdm.h"
+#include "listlibraryfacts.h"
 #include "registry/moduledispatcher.h"
 #include "tfmmyformmodal_f2.h"
 
@@ -22,7 +23,7 @@ inline qint64 dayNumber(const QDate& day) {
 inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
     ModuleContext c;
     c.moduleCode = code;
-    c.baseCode = ModuleDispatcher::baseCodeOf(code);
+    c.baseCode = dm.windows().traits().baseOf(code);
     c.name = QStringLiteral("My_Fm") + QString::number(code);
     c.userName = dm.CurrentUserName;
     int mysys = 0, exoFm = 0;

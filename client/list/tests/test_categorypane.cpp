@@ -9,6 +9,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "listcategorypane.h"
+#include "listmodulefacts.h"
 #include "liststate.h"
 #include "liststatement.h"
 #include "listwindowfixture.h"
@@ -133,7 +134,8 @@ private Q_SLOTS:
         ui::DialogRecorder recorder;
         PaneHost host;
         host.granted = QStringLiteral("0101");
-        host.state.ownerFilter = list::BuildUserFilter(QStringLiteral("zhao"), modulecode::Customer);
+        host.state.ownerFilter =
+            list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("zhao"), modulecode::Customer);
         list::CategoryPane pane(f.dm(), host, paneCustomers(), nullptr);
         pane.show();
         auto* zone =

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "categoryreorder.h"
+#include "listmodulefacts.h"
 #include "testregistry.h"
 
 using reorder::CategoryRow;
@@ -74,10 +75,10 @@ private Q_SLOTS:
     }
 
     void contactsFollowTheCompanyModulesOnly() {
-        QCOMPARE(reorder::contactsTable(6061), QStringLiteral("tlcustlm"));
-        QCOMPARE(reorder::contactsTable(6066), QStringLiteral("tlsalelm"));
-        QCOMPARE(reorder::contactsTable(7002), QStringLiteral("tlsuppllm"));
-        QCOMPARE(reorder::contactsTable(7003), QString());
+        QCOMPARE(reorder::contactsTable(listtest::moduleFacts(), 6061), QStringLiteral("tlcustlm"));
+        QCOMPARE(reorder::contactsTable(listtest::moduleFacts(), 6066), QStringLiteral("tlsalelm"));
+        QCOMPARE(reorder::contactsTable(listtest::moduleFacts(), 7002), QStringLiteral("tlsuppllm"));
+        QCOMPARE(reorder::contactsTable(listtest::moduleFacts(), 7003), QString());
         QVERIFY(reorder::plainTable(QStringLiteral("tlcustomercom")));
         QVERIFY(!reorder::plainTable(QStringLiteral("tlcustomercom; DELETE FROM tllSysUser")));
         QCOMPARE(reorder::prefixPattern(QStringLiteral("0_1%")), QStringLiteral("0\\_1\\%%"));

@@ -4,6 +4,7 @@
 
 #include "columnset.h"
 #include "dialogs.h"
+#include "listlibraryfacts.h"
 #include "listmessages.h"
 #include "query/connectionpool.h"
 #include "query/tclientquery.h"
@@ -28,7 +29,9 @@ ColumnSetRequest request(int base, const QString& rights, bool contractRight = t
     r.baseModuleCode = base;
     r.calledModuleCode = base;
     r.rights = rights;
-    r.contractRight = contractRight;
+    // The sales contracts module (7001) is the one right asked.
+    r.moduleRight = [contractRight](int code) { return code != 7001 || contractRight; };
+    r.traits = &listtest::libraryTraits();
     r.dataVersion = dataVersion;
     return r;
 }

@@ -13,6 +13,7 @@
 #include "columnset.h"
 #include "columnsettingspanel.h"
 #include "dialogs.h"
+#include "listlibraryfacts.h"
 #include "listwindowfixture.h"
 #include "query/tclientquery.h"
 #include "registry/modulecodes.h"
@@ -52,6 +53,7 @@ class TestColumnSettingsPanel : public QObject {
         server = std::make_unique<testkit::TestServer>(testkit::TestServer::Options{});
         QVERIFY2(server->start(), qPrintable(server->error()));
         fixture = std::make_unique<testkit::ClientFixture>(*server);
+        listtest::registerLibraryFacts(fixture->dm().windows());
         listtest::loginAs(dm(), QStringLiteral("zhao"), 7);
     }
 

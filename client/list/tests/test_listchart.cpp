@@ -43,6 +43,7 @@ list::ChartStatementState chartState(int base, const QString& table, const list:
                                      int grouping, int subjectKind = 3) {
     list::ChartStatementState s;
     s.list.baseModuleCode = base;
+    s.statistics = listtest::libraryTraits().statistics(base);
     s.list.tableName = table;
     s.list.orderColumn = QStringLiteral("iID");
     s.subject = subject;
@@ -186,7 +187,7 @@ private Q_SLOTS:
         auto dealers = chartState(6025, QStringLiteral("tlsalebill"),
                                   {QStringLiteral("sCustom"), QStringLiteral("%%"), QString(), QString()},
                                   list::GroupByYear, 2);
-        dealers.dealerTopic = true;
+        dealers.rankingTopic = true;
         QTest::newRow("dealer ranking by year")
             << 6025 << list::ChartStatement(dealers).statement()
             << QStringLiteral(
@@ -247,9 +248,10 @@ private Q_SLOTS:
         QCOMPARE(g.caption(), u8("办公用品"));
 
         // Contracts carry their cost sums from data version 1007 on.
-        QVERIFY(!list::chartSums(7001, 1006).contains(u"fGrossprofit"));
-        QVERIFY(list::chartSums(7001, 1007).endsWith(u",SUM(fGrossprofit) as amysum2 "));
-        QVERIFY(list::chartSums(6061, 1007).isEmpty());
+        const ModuleTraits& traits = listtest::libraryTraits();
+        QVERIFY(!list::chartSums(traits.statistics(7001), 1006).contains(u"fGrossprofit"));
+        QVERIFY(list::chartSums(traits.statistics(7001), 1007).endsWith(u",SUM(fGrossprofit) as amysum2 "));
+        QVERIFY(list::chartSums(traits.statistics(6061), 1007).isEmpty());
     }
 
     // The period menu's months and the selector each item gives.

@@ -10,6 +10,7 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
+#include "listmodulefacts.h"
 #include "listownerstrip.h"
 #include "liststate.h"
 #include "listwindowfixture.h"
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(host.filterButton, filterButton);
         QCOMPARE(strip.ownRecordsForced(), forced);
         QCOMPARE(host.state.ownerFilter,
-                 filteredBy.isEmpty() ? QString() : list::BuildUserFilter(filteredBy, code));
+                 filteredBy.isEmpty() ? QString()
+                                      : list::BuildUserFilter(listtest::moduleFacts(), filteredBy, code));
         QCOMPARE(strip.Chb_ExtraGL->text(), boxText);
         // The strip's own buttons go with the forced own records; the pane's state is left alone.
         QCOMPARE(strip.Sbtn_selectUser->isHidden(), forced);
@@ -136,8 +138,9 @@ private Q_SLOTS:
         stripPickerAnswers(f.dmNormal(), QStringLiteral("li,wu"), &asked);
         strip.Tbtn_FilterbyUserClick();
         QCOMPARE(asked, 1);
-        QCOMPARE(host.state.ownerFilter,
-                 list::BuildUserFilter(QStringLiteral("li,wu"), modulecode::Customer));
+        QCOMPARE(
+            host.state.ownerFilter,
+            list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("li,wu"), modulecode::Customer));
         QCOMPARE(f.dm().ListFilterUserName, QStringLiteral("li,wu"));
         QVERIFY(strip.isVisible());
         QCOMPARE(strip.Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("li,wu"));
@@ -158,7 +161,8 @@ private Q_SLOTS:
         // Closing a picked filter as a plain user leaves everyone's records, asking nobody.
         stripPickerAnswers(f.dmNormal(), QStringLiteral("li"), &asked);
         strip.Sbtn_selectUserClick();
-        QCOMPARE(host.state.ownerFilter, list::BuildUserFilter(QStringLiteral("li"), modulecode::Customer));
+        QCOMPARE(host.state.ownerFilter,
+                 list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("li"), modulecode::Customer));
         strip.Sbtn_selectUserCloseClick();
         QCOMPARE(asked, 3);
         QVERIFY(host.state.ownerFilter.isEmpty());

@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
 #include "listdatebar.h"
+#include "listmodulefacts.h"
 #include "listwindowfixture.h"
 #include "pickers/tfrmsellogins.h"
 #include "registry/moduledispatcher.h"
@@ -208,7 +209,7 @@ private Q_SLOTS:
         loginAs(f.dm(), QStringLiteral("zhao"), 7);
         auto w = openWindow(f.dm(), 6061);
         w->show();
-        const QString own = list::BuildUserFilter(QStringLiteral("zhao"), 6061);
+        const QString own = list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("zhao"), 6061);
         QCOMPARE(w->state().ownerFilter, own);
         QVERIFY(w->Owner->ownRecordsForced());
         QVERIFY(w->Tbtn_FilterbyUser->isHidden());
@@ -237,7 +238,8 @@ private Q_SLOTS:
         QVERIFY(!free->Owner->ownRecordsForced());
         answerPicker(f.dmNormal(), QStringLiteral("li"));
         free->Owner->Tbtn_FilterbyUserClick();
-        QCOMPARE(free->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(free->state().ownerFilter,
+                 list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("li"), 6061));
         QCOMPARE(f.dm().ListFilterUserName, QStringLiteral("li"));
         QVERIFY(free->Owner->Chb_ExtraGL->isChecked());
         QVERIFY(free->Tbtn_FilterbyUser->isHidden());
@@ -270,7 +272,7 @@ private Q_SLOTS:
         auto w = openWindow(f.dm(), 6104);
         w->show();
         QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
-        const QString own = list::BuildUserFilter(QStringLiteral("zhang"), 6104);
+        const QString own = list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("zhang"), 6104);
 
         // Cancelled: his own records.
         int asked = 0;
@@ -284,7 +286,8 @@ private Q_SLOTS:
         answerPicker(f.dmNormal(), QStringLiteral("li,wu"), &asked);
         w->Owner->Chb_ExtraGL->click();
         QCOMPARE(asked, 2);
-        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li,wu"), 6104));
+        QCOMPARE(w->state().ownerFilter,
+                 list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("li,wu"), 6104));
         QVERIFY(w->Owner->Chb_ExtraGL->isChecked());
         w->Owner->Sbtn_selectUserCloseClick();
         QCOMPARE(w->state().ownerFilter, own);

@@ -96,12 +96,13 @@ private Q_SLOTS:
     }
 
     void saleBillStatementQuotesTheUserAndTheGrantedCategory() {
-        const QString own = saleBillEnvelopeStatement(6102, QStringLiteral("o'neil"), QStringLiteral("01'"));
+        const QString own =
+            saleBillEnvelopeStatement(/*ownView=*/true, QStringLiteral("o'neil"), QStringLiteral("01'"));
         QVERIFY(own.contains(QStringLiteral(" AND (a.sEmSale='o''neil') ")));
         QVERIFY(own.contains(QStringLiteral(" AND (a.sSortNo LIKE '01''%')")));
         QVERIFY(own.contains(QStringLiteral("(a.dDate>=:aBegin) AND (a.dDate<:aEnd)")));
         QVERIFY(own.endsWith(QStringLiteral(" ORDER BY b.SPROVINCE,b.SCITY ")));
-        const QString all = saleBillEnvelopeStatement(6025, QStringLiteral("zhao"), QString());
+        const QString all = saleBillEnvelopeStatement(/*ownView=*/false, QStringLiteral("zhao"), QString());
         QVERIFY(!all.contains(QStringLiteral("sEmSale")));
         QVERIFY(!all.contains(QStringLiteral("LIKE")));
     }

@@ -20,12 +20,14 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "listmodulefacts.h"
 #include "listrelated.h"
 #include "listrelatedpanel.h"
 #include "listsearchpanel.h"
 #include "listsettingkeys.h"
 #include "listwindowfixture.h"
 #include "record/recordform.h"
+#include "registry/moduletraits.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -54,7 +56,7 @@ std::unique_ptr<RecordForm> makeStandIn(TDM& dm, const RecordOpen& open, QWidget
 }
 
 // Customers 1 (A公司) and 2 (B公司) under 01 客户 > 0101 甲类.
-QStringList customers() {
+QStringList customerRows() {
     return {QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511"),
             QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName) VALUES "
                            "(901, 6511, '客户', '01', '客户'), (902, 6511, '甲类', '0101', '甲类')"),
@@ -121,7 +123,7 @@ class TestListRelated : public QObject {
 
     void start(const QStringList& sql) {
         testkit::TestServer::Options o;
-        o.fixtureSql = customers() + sql;
+        o.fixtureSql = customerRows() + sql;
         server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(server->start(), qPrintable(server->error()));
         fixture = std::make_unique<testkit::ClientFixture>(*server);
@@ -197,14 +199,49 @@ private Q_SLOTS:
     }
 
     void productMovesAreQuoted() {
-        const QString s = rel::productMovesStatement(6026, QStringLiteral("P'1"), QStringLiteral("A'仓"),
-                                                     false, QStringLiteral("o'neil"));
+        const QString s = rel::productMovesStatement(listtest::moduleFacts(), 6026, QStringLiteral("P'1"),
+                                                     QStringLiteral("A'仓"), false, QStringLiteral("o'neil"));
         QCOMPARE(s,
                  QStringLiteral("SELECT a.* FROM tlsaleprolit as a  WHERE (a.sNo='P''1')  AND "
                                 "(a.swarehouse='A''仓')  AND (sReserve3='o''neil') ORDER BY a.dDate DESC"));
         QCOMPARE(
-            rel::productMovesStatement(6085, QStringLiteral("P1"), QStringLiteral("仓"), false, QString()),
+            rel::productMovesStatement(listtest::moduleFacts(), 6085, QStringLiteral("P1"),
+                                       QStringLiteral("仓"), false, QString()),
             QStringLiteral("SELECT a.* FROM tlchangpric as a  WHERE (a.sNoPro='P1')  ORDER BY a.dDate DESC"));
+    }
+
+    // A tab's kind and its product lines come from the pair of base and related module: only the
+    // pair a document's lines belong to gets the line sub-tab, the products list moves, contacts
+    // and contact records get cards.
+    void tabKindsByPair_data() {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("related");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("lineModule");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("customer, sale bills") << 6061 << 6025 << 1 << 6026
+                                              << "SELECT a.* FROM tlsaleprolit as a,tlsalebill as b  WHERE "
+                                                 "(a.iFK6025=b.iID) AND (b.iFK6061=7) ORDER BY a.dDate DESC";
+        QTest::newRow("sale bill, stock out")
+            << 6025 << 6072 << 1 << 7012
+            << "SELECT a.* FROM tjExpoProLit as a,tlExpoProMang as b  WHERE "
+               "(a.iFK6072=b.iID) AND (b.iFK6025=7) ORDER BY a.dDate DESC";
+        QTest::newRow("dealer, sale bills: no lines") << 6066 << 6025 << 0 << 6026 << "";
+        QTest::newRow("product, sale lines") << 7003 << 6026 << 2 << 6026 << "";
+        QTest::newRow("customer, contacts") << 6061 << 6067 << 3 << 6067 << "";
+        QTest::newRow("customer, contact records") << 6061 << 6019 << 3 << 6019 << "";
+        QTest::newRow("customer, service") << 6061 << 6012 << 0 << 6012 << "";
+    }
+    void tabKindsByPair() {
+        QFETCH(int, base);
+        QFETCH(int, related);
+        QFETCH(int, kind);
+        QFETCH(int, lineModule);
+        QFETCH(QString, lines);
+        const ModuleTraits& traits = listtest::moduleFacts();
+        QCOMPARE(rel::tabKind(traits, base, related), kind);
+        QCOMPARE(rel::lineModuleOf(traits, related), lineModule);
+        QCOMPARE(rel::productLinesStatement(traits, base, related, 7), lines);
     }
 
     // ---- The tab builders ----

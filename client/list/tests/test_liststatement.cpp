@@ -3,9 +3,11 @@
 // paging arithmetic with its labels and buttons.
 #include <QTest>
 
+#include "listmodulefacts.h"
 #include "listpaging.h"
 #include "liststate.h"
 #include "liststatement.h"
+#include "registry/moduletraits.h"
 #include "testregistry.h"
 
 using list::ListPaging;
@@ -26,16 +28,18 @@ ListStatementState customers() {
     s.tableName = QStringLiteral("tlcustomercom");
     s.orderColumn = QStringLiteral("iID");
     s.baseModuleCode = 6061;
+    s.followUpRange = listtest::moduleFacts().list(6061).followUpRange;
     return s;
 }
 
 list::ListSource customerSource() {
-    return {QStringLiteral(" IID,SNAME "),
-            QStringLiteral("tlcustomercom"),
-            QStringLiteral("iID"),
-            6061,
-            QString(),
-            0};
+    list::ListSource s;
+    s.selectList = QStringLiteral(" IID,SNAME ");
+    s.tableName = QStringLiteral("tlcustomercom");
+    s.orderColumn = QStringLiteral("iID");
+    s.baseModuleCode = 6061;
+    s.followUpRange = listtest::moduleFacts().list(6061).followUpRange;
+    return s;
 }
 
 }  // namespace
@@ -98,6 +102,8 @@ private Q_SLOTS:
         ListStatementState contacts = customers();
         contacts.tableName = QStringLiteral("tlsalebusin");
         contacts.baseModuleCode = 6019;
+        contacts.followUpRange = listtest::moduleFacts().list(6019).followUpRange;
+        contacts.recordDateColumn = QString::fromLatin1(listtest::moduleFacts().list(6019).rangeDateColumn);
         contacts.dateRange = true;
         contacts.rangeBegin = contacts.rangeEnd = QDate(2025, 12, 31);
         QTest::newRow("contact records range over dBegDate")

@@ -28,6 +28,7 @@
 #include "dm/openmodules.h"
 #include "listgridmodel.h"
 #include "listmenus.h"
+#include "listmodulefacts.h"
 #include "listpagingbar.h"
 #include "listwindowfixture.h"
 #include "tabhost.h"
@@ -288,7 +289,8 @@ private Q_SLOTS:
         QCOMPARE(w->Owner->Lbl_LeftTop_GL_EmsaleNa->text(), QStringLiteral("zhao"));
         QCOMPARE(w->Owner->Lbl_LeftTop_GL_Emsale->text(), QStringLiteral("的客户单位"));
         QVERIFY(w->Owner->Img_ExtraGL->isVisible());
-        QCOMPARE(w->state().ownerFilter, list::BuildUserFilter(QStringLiteral("zhao"), 6061));
+        QCOMPARE(w->state().ownerFilter,
+                 list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("zhao"), 6061));
         w->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DRESERVE1"));
         // zhao's customers due in the range: 1 (3 was contacted on its day; 2 is li's).
         QCOMPARE(listedIds(*w->LV_Main), (QList<qint64>{1}));
@@ -301,7 +303,8 @@ private Q_SLOTS:
         QVERIFY(forced->Owner->Chb_ExtraGL->isHidden());
         QCOMPARE(forced->Owner->Pnl_bg_Chb_ExtraGL->text(), QStringLiteral("按[li]过滤"));
         QVERIFY(forced->Owner->isVisible());
-        QCOMPARE(forced->state().ownerFilter, list::BuildUserFilter(QStringLiteral("li"), 6061));
+        QCOMPARE(forced->state().ownerFilter,
+                 list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("li"), 6061));
 
         // The own view names its user.
         dm().ListFilterUserName.clear();

@@ -20,6 +20,7 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "listlibraryfacts.h"
 #include "media/sharedimages.h"
 #include "registry/windowregistry.h"
 #include "reports/reportpreview.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
         QVERIFY2(server->start(), qPrintable(server->error()));
         client = std::make_unique<testkit::ClientFixture>(*server);
         client->dm().setClock([] { return QDateTime(Today, QTime(10, 0)); });
+        listtest::registerLibraryFacts(client->dm().windows());
         // The administrator's session, as after his login.
         client->dm().CurrentUserName = QStringLiteral("admin");
         client->dm().CurrentUser.userName = QStringLiteral("admin");
@@ -356,7 +358,7 @@ private Q_SLOTS:
 
     void registeredForTheSalesOverviewAndItsView() {
         WindowRegistry registry;
-        list::registerStatisticsReport(registry);
+        list::registerStatisticsReport(registry, 6088);
         QVERIFY(registry.specialList(6088));
     }
 };

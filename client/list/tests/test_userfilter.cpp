@@ -2,6 +2,7 @@
 // company rule matches on a real server (a name anywhere in the comma-joined people lists).
 #include <QTest>
 
+#include "listmodulefacts.h"
 #include "query/connectionpool.h"
 #include "query/tclientquery.h"
 #include "testregistry.h"
@@ -45,12 +46,14 @@ private Q_SLOTS:
         QFETCH(QString, names);
         QFETCH(int, code);
         QFETCH(QString, condition);
-        QCOMPARE(list::BuildUserFilter(names, code), condition);
+        QCOMPARE(list::BuildUserFilter(listtest::moduleFacts(), names, code), condition);
     }
 
     void subject() {
-        QCOMPARE(list::userFilterSubject(6104, QStringLiteral("我的客户")), QStringLiteral("的客户单位"));
-        QCOMPARE(list::userFilterSubject(6095, QStringLiteral("人员附加")), QStringLiteral("的人员附加"));
+        QCOMPARE(list::userFilterSubject(listtest::moduleFacts(), 6104, QStringLiteral("我的客户")),
+                 QStringLiteral("的客户单位"));
+        QCOMPARE(list::userFilterSubject(listtest::moduleFacts(), 6095, QStringLiteral("人员附加")),
+                 QStringLiteral("的人员附加"));
     }
 
     // Each condition runs as a statement on the server and selects exactly the expected rows.
@@ -78,9 +81,11 @@ private Q_SLOTS:
             q.Close();
             return out;
         };
-        QCOMPARE(ids(QStringLiteral("tlcustomercom"), list::BuildUserFilter(QStringLiteral("B"), 6061)),
+        QCOMPARE(ids(QStringLiteral("tlcustomercom"),
+                     list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("B"), 6061)),
                  (QList<qint64>{1, 2, 3, 4, 7}));
-        QCOMPARE(ids(QStringLiteral("tjConBaseInfo"), list::BuildUserFilter(QStringLiteral("a,b"), 7001)),
+        QCOMPARE(ids(QStringLiteral("tjConBaseInfo"),
+                     list::BuildUserFilter(listtest::moduleFacts(), QStringLiteral("a,b"), 7001)),
                  (QList<qint64>{1, 2}));
     }
 };
