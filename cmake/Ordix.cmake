@@ -207,3 +207,27 @@ function(ordix_program)
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
 endfunction()
+
+# ordix_library_traits(<test> [EXCEPT <folder>...]): the trait tables of the client libraries
+# (client/<folder>/*traits.cpp) compiled into the test of a folder below them (core, list, shell),
+# whose fixtures' registries then hold every library's rows as the composition's do
+# (testkit/client/librarytraits.h). EXCEPT: the folders whose library the test links already.
+function(ordix_library_traits target)
+  cmake_parse_arguments(A "" "" "EXCEPT" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/client/*/*traits.cpp)
+  foreach(f ${files})
+    get_filename_component(dir ${f} DIRECTORY)
+    get_filename_component(folder ${dir} NAME)
+    if(NOT folder IN_LIST A_EXCEPT)
+      # Each with its library's folder to include from: never in a unity batch of the test.
+      set_source_files_properties(${f} PROPERTIES INCLUDE_DIRECTORIES ${dir})
+      target_sources(${target} PRIVATE ${f})
+    endif()
+  endforeach()
+  set(preparer ${CMAKE_SOURCE_DIR}/testkit/client/traits/librarytraits.cpp)
+  set_source_files_properties(${preparer} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${target} PRIVATE ${preparer})
+endfunction()

@@ -7,9 +7,9 @@
 #  - dm/ includes nothing of registry/ and calls none of the data modules' members defined there
 #    (the composition makes the objects above dm/, not TDM's constructor);
 #  - each message id is declared once (ui::MessageText Name{"id", ...});
-#  - no four-digit module number (6000-7199) in client/list's code outside its *messages.h: the
-#    list asks the module traits (registry/moduletraits.h) or names the code (registry/modulecodes.h);
-#    string literals (the system's SQL) are not code;
+#  - no four-digit module number (6000-7199) and no modulecode:: name in client/list's and
+#    client/shell's code outside their *messages.h: they ask the module traits the libraries register
+#    (registry/moduletraits.h); string literals (the system's SQL and messages) are not code;
 #  - the small helpers in(...) and u8(...) are defined once, in client/core/dm/texthelpers.h, and the
 #    client wraps QString::fromUtf8 under no other name;
 #  - message ids by library: a library's CMakeLists.txt declares the prefixes of its ids
@@ -86,19 +86,39 @@ if [ -n "$twice" ]; then
   status=1
 fi
 
-# Module numbers in client/list: outside string literals, character literals and include lines.
-numbers=$(sources 'client/list/*.cpp' 'client/list/*.h' | grep -v 'messages\.h$' | xargs perl -ne '
-  next if /^\s*#include/;
-  my $c = $_;
-  $c =~ s/"(?:\\.|[^"\\])*"/""/g;
-  $c =~ s/\x27(?:\\.|[^\x27\\])\x27/\x27\x27/g;
-  print "$ARGV:$.: $_" if $c =~ /(?<![\w.])(?:6\d{3}|7[01]\d{2})(?!\w)/;
-  close ARGV if eof;' || true)
-if [ -n "$numbers" ]; then
-  echo "check-sources: module numbers in client/list (ask the traits or name the code):" >&2
-  echo "$numbers" | sed 's/^/  /' >&2
-  status=1
-fi
+# Module facts in the generic list and the shell: no module number (6000-7199) and no modulecode::
+# name outside string literals (the system's SQL and messages), character literals, include lines
+# and the *messages.h files; they ask the module traits the libraries register.
+# client/list still names its codes while its facts move to the libraries' trait rows: its names are
+# not checked until this is set to 1 (its numbers are).
+list_names_checked=0
+module_facts() {
+  local folder=$1 names=$2
+  sources "$folder/*.cpp" "$folder/*.h" | grep -v 'messages\.h$' | xargs -r env NAMES="$names" perl -ne '
+    next if /^\s*#include/;
+    my $c = $_;
+    $c =~ s/"(?:\\.|[^"\\])*"/""/g;
+    $c =~ s/\x27(?:\\.|[^\x27\\])\x27/\x27\x27/g;
+    print "$ARGV:$.: $_" if $c =~ /(?<![\w.])(?:6\d{3}|7[01]\d{2})(?!\w)/
+                          || ($ENV{NAMES} && $c =~ /\bmodulecode::/);
+    close ARGV if eof;' || true
+}
+# Lines not moved to the libraries' trait rows yet, by file and text (line numbers move): each is
+# taken off scripts/module-facts-pending.txt when its fact moves; a line not listed there is refused.
+pending=scripts/module-facts-pending.txt
+for folder in client/list client/shell; do
+  names=1
+  [ "$folder" = client/list ] && names=$list_names_checked
+  found=$(module_facts "$folder" "$names" | while IFS= read -r hit; do
+    key="${hit%%:*}: $(echo "${hit#*:*: }" | sed -E 's/^[[:space:]]+//; s/[[:space:]]+$//')"
+    grep -qxF -- "$key" "$pending" 2>/dev/null || echo "$hit"
+  done)
+  if [ -n "$found" ]; then
+    echo "check-sources: module numbers or modulecode:: names in $folder (ask the module traits):" >&2
+    echo "$found" | sed 's/^/  /' >&2
+    status=1
+  fi
+done
 
 # The helpers in() and u8(): one definition, in client/core/dm/texthelpers.h; in the client, no
 # function or lambda of another name that only wraps QString::fromUtf8 either.
@@ -169,7 +189,7 @@ fi
 
 if [ $status -eq 0 ]; then
   echo "check-sources: no folder include cycle; each settings key written once; dm/ calls nothing of" \
-    "registry/; each message id declared once; no module number in client/list; in()/u8() defined once;" \
+    "registry/; each message id declared once; no module number or code name in client/list and client/shell; in()/u8() defined once;" \
     "each library's message ids under its own prefixes, in one namespace"
 fi
 exit $status

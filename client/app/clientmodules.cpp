@@ -23,9 +23,13 @@
 
 QStringList registerClientModules(TDM& dm) {
     installFormServices(dm);
-    WindowRegistry& registry = dm.windows();
-    messaging::registerWindows(registry);
+    const QStringList refused = registerClientWindows(dm.windows());
     messaging::installNoteHooks(dm);
+    return refused;
+}
+
+QStringList registerClientWindows(WindowRegistry& registry) {
+    messaging::registerWindows(registry);
     list::registerWindows(registry);
     // The statistics report lives with the list; its module is the sales overview's.
     list::registerStatisticsReport(registry, modulecode::StatisticsReport);

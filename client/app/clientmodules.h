@@ -8,11 +8,15 @@
 #include <span>
 
 class TDM;
+class WindowRegistry;
 
 // Makes the record-form services of dm (registry/formservices.h) and lets every business library
 // register its windows, tools, delete hooks and module rows. The result is the registrations the
 // registry refused (a code or opener name registered twice); empty when the composition is sound.
 QStringList registerClientModules(TDM& dm);
+// The libraries' part of it alone, into a registry of its own: their windows, tools, delete hooks
+// and trait rows, without a data module (the registry-wide checks of the traits).
+QStringList registerClientWindows(WindowRegistry& registry);
 
 // The opener names (registry/toolnames.h) whose tool window no library offers yet: they show the
 // notice "该功能尚未提供". A library that brings one takes its name off this list.

@@ -6,6 +6,8 @@
 namespace cards {
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addSpecialList(TfrmCusMain::ModuleCode, makeCardBook);
 }
 

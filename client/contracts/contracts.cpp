@@ -39,8 +39,10 @@ struct ContractRecordRow {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // Both kinds of contract, from the record opener and the module dispatcher alike; a contract
     // opened from a company starts with that company as its business party.
     registry.addRecordEditor({.tableCode = TFmEdittjCon::SalesModule,

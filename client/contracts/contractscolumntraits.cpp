@@ -22,8 +22,8 @@ constexpr ColumnTraitRow ColumnRows[] = {
 
 }  // namespace
 
-std::span<const ColumnTraitRow> columnTraits() {
-    return ColumnRows;
+void registerColumnTraits(WindowRegistry& registry) {
+    registry.addColumns(ColumnRows);
 }
 
 }  // namespace contracts

@@ -39,8 +39,10 @@ std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, Q
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // A contact opened from a company's record (any source) is locked to that company's category.
     for (const ContactKind& k : ContactKinds::all())
         registry.addRecordEditor({.tableCode = k.tableCode,

@@ -21,8 +21,8 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
 
 }  // namespace
 
-std::span<const StatisticsTraitRow> statisticsTraits() {
-    return StatisticsRows;
+void registerStatisticsTraits(WindowRegistry& registry) {
+    registry.addStatistics(StatisticsRows);
 }
 
 }  // namespace customers

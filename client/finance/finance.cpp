@@ -47,8 +47,10 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // Through the module, the list window and the record picker: one company, no saved-companies
     // combo, no registry default.
     registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,

@@ -34,8 +34,8 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
 
 }  // namespace
 
-std::span<const StatisticsTraitRow> statisticsTraits() {
-    return StatisticsRows;
+void registerStatisticsTraits(WindowRegistry& registry) {
+    registry.addStatistics(StatisticsRows);
 }
 
 }  // namespace finance

@@ -3,6 +3,7 @@
 // debt summary and the product lines of a bill with their stock.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>

@@ -20,6 +20,8 @@
 namespace messaging {
 
 void registerWindows(WindowRegistry& registry, MessageTiming timing) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addToolWindow(tool::SendMessageToUsers, [timing](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyQDMSG(dm, timing);
     });

@@ -19,6 +19,10 @@ class WindowRegistry;
 namespace messaging {
 
 void registerWindows(WindowRegistry& registry, MessageTiming timing = {});
+// The rows of the modules this library brings (registerWindows adds them).
+void registerModuleTraits(WindowRegistry& registry);
+// Their rows of the rights page (registerWindows adds them).
+void registerRightsTraits(WindowRegistry& registry);
 
 struct NoteOptions {
     // Runs a modal note editor; empty: exec(). Tests put their own.

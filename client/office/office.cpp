@@ -43,7 +43,9 @@ void addOfficeRegister(WindowRegistry& registry, QList<int> linked = {}) {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
     // Announcements: the editor takes its category type from the module row (the dispatcher and
     // the record opener read it); the board is the module's own window in a main-window tab.
     registry.addRecordEditor(

@@ -35,8 +35,8 @@ constexpr StatisticsTraitRow StatisticsRows[] = {
 
 }  // namespace
 
-std::span<const StatisticsTraitRow> statisticsTraits() {
-    return StatisticsRows;
+void registerStatisticsTraits(WindowRegistry& registry) {
+    registry.addStatistics(StatisticsRows);
 }
 
 }  // namespace office

@@ -72,9 +72,6 @@ bool pickProductLines(TDM& dm, lines::LinePick& pick, QWidget* parent) {
 // flag back, whose delete moves its row back; and the transfer tool of the product list and the
 // warehouse overview, whose save tag goes back to the opener.
 void registerTransferWindows(WindowRegistry& registry) {
-    static constexpr ModuleTraitRow TransferModule[] = {
-        {TFmEditlwhprochang::Module, trait::RecordForm | trait::NoSaveTag}};
-    registry.addModules(TransferModule);
     registry.addRecordEditor(
         {.tableCode = TFmEditlwhprochang::Module,
          .treeTypeId = TFmEditlwhprochang::Module,
@@ -90,8 +87,10 @@ void registerTransferWindows(WindowRegistry& registry) {
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // The product form serves the module, the list window's new and edit, the product picker and
     // the quick search alike; its categories are the warehouses.
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,

@@ -15,6 +15,8 @@
 namespace reminders {
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     // The contact schedule serves both contact-record codes; the dispatcher opens 6108 through 6019's.
     registry.addListWindow(contacts::AllRecordsCode, makeContactSchedule);
     registry.addSpecialList(TfrmCalendar::ModuleCode, makeCalendarWindow);

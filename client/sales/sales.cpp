@@ -36,8 +36,10 @@ std::unique_ptr<RecordForm> makeGift(TDM& dm, const RecordOpen& open, QWidget* p
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // Opened as 6025 or as the own view 6102, which the form keeps; a new bill takes the quote,
     // customer, dealer or contract it was opened from.
     registry.addRecordEditor(

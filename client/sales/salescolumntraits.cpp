@@ -39,8 +39,8 @@ constexpr ColumnTraitRow ColumnRows[] = {
 
 }  // namespace
 
-std::span<const ColumnTraitRow> columnTraits() {
-    return ColumnRows;
+void registerColumnTraits(WindowRegistry& registry) {
+    registry.addColumns(ColumnRows);
 }
 
 }  // namespace sales

@@ -42,8 +42,10 @@ std::unique_ptr<RecordForm> makeReturn(TDM& dm, const RecordOpen& open, QWidget*
 }  // namespace
 
 void registerWindows(WindowRegistry& registry) {
-    registry.addStatistics(statisticsTraits());
-    registry.addColumns(columnTraits());
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
+    registerStatisticsTraits(registry);
+    registerColumnTraits(registry);
     // Opened through module 6012 or the own view 6109, which it keeps; from a customer's or a
     // dealer's records it starts with that party.
     registry.addRecordEditor({.tableCode = TFmEditserforcust::Module,

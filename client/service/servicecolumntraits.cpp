@@ -15,8 +15,8 @@ constexpr ColumnTraitRow ColumnRows[] = {
 
 }  // namespace
 
-std::span<const ColumnTraitRow> columnTraits() {
-    return ColumnRows;
+void registerColumnTraits(WindowRegistry& registry) {
+    registry.addColumns(ColumnRows);
 }
 
 }  // namespace service

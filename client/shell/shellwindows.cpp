@@ -14,6 +14,8 @@
 namespace shell {
 
 void registerWindows(WindowRegistry& registry) {
+    registerModuleTraits(registry);
+    registerRightsTraits(registry);
     registry.addToolWindow(tool::OpenHomeNavigator,
                            [](TDM& dm, const ModuleContext&) -> QWidget* { return new TFmmainavig2015(dm); });
     // My files.

@@ -8,5 +8,9 @@ class WindowRegistry;
 namespace shell {
 
 void registerWindows(WindowRegistry& registry);
+// The rows of the modules this library brings (registerWindows adds them).
+void registerModuleTraits(WindowRegistry& registry);
+// Their rows of the rights page (registerWindows adds them).
+void registerRightsTraits(WindowRegistry& registry);
 
 }  // namespace shell

@@ -30,6 +30,7 @@
 #include "modulerightsitems.h"
 #include "query/queryfailure.h"
 #include "query/tclientquery.h"
+#include "registry/windowregistry.h"
 #include "tfmmysysuserlicense.h"
 #include "useradminmessages.h"
 #include "wireerror.h"
@@ -238,8 +239,9 @@ bool TFmMySysUserLicense::FillGrantedModuleTree(int groupNo) {
         if (rights.size() == 16) rights += u'0';
         ChooseRights.append(rights);
         const int module = int(q.field(u"iSerNo").asInteger());
-        const QString name = ModuleRightsItems::nodeName(
-            module, m_dm.catalogue().decode(q.field(u"sTableNameAli").asString()));
+        const QString name =
+            ModuleRightsItems(m_dm.windows().traits())
+                .nodeName(module, m_dm.catalogue().decode(q.field(u"sTableNameAli").asString()));
         const QString code = nesting.normalised(q.field(u"sOwnerSortNo").asString());
         ChooseCodes.append(code);
         const int parent = nesting.place(code, int(nodes.size()));
@@ -299,7 +301,8 @@ void TFmMySysUserLicense::SBtn_RefreshClick() {
 void TFmMySysUserLicense::UpdateSupervisorControls() {
     bool needed = false;
     for (QTreeWidgetItemIterator it(TV_ChooseList); *it && !needed; ++it)
-        needed = ModuleRightsItems::needsSupervisor((*it)->data(0, Qt::UserRole).toInt());
+        needed =
+            ModuleRightsItems(m_dm.windows().traits()).needsSupervisor((*it)->data(0, Qt::UserRole).toInt());
     for (QWidget* w :
          std::initializer_list<QWidget*>{Lbl_UserGroupCaption, Edit_UserGroupCaption, Sbtn_UserGroupCaption})
         w->setEnabled(needed);
@@ -368,7 +371,7 @@ void TFmMySysUserLicense::TV_ChooseListClick() {
     Edt_sMySortNo->clear();
     Edt_sMySortNo->setProperty("Tag", 0);
     FormWidgets::setTextColour(Edt_sMySortNo, Qt::black);
-    if (!ModuleRightsItems::hasRights(module)) {
+    if (!ModuleRightsItems(m_dm.windows().traits()).hasRights(module)) {
         LV_ModalPower->clear();
         Pnl_ModalPower->hide();
         return;
@@ -390,7 +393,7 @@ bool TFmMySysUserLicense::LoadModuleRights(int groupNo, int moduleCode) {
     if (q.Eof()) return true;
     const qint64 rowId = q.field(u"iID").asInteger();
     const QString rights = q.field(u"sPara1").asString();
-    for (const ModuleRightsItems::Item& i : ModuleRightsItems::itemsFor(moduleCode)) {
+    for (const ModuleRightsItems::Item& i : ModuleRightsItems(m_dm.windows().traits()).itemsFor(moduleCode)) {
         auto* item = new QTreeWidgetItem(LV_ModalPower, {i.caption});
         const QString value = i.flagColumn.isEmpty() ? QString() : q.field(i.flagColumn).asString();
         const bool ticked = i.flagColumn.isEmpty() ? ModuleRightsItems::granted(rights, i.position)
@@ -404,7 +407,7 @@ bool TFmMySysUserLicense::LoadModuleRights(int groupNo, int moduleCode) {
     // The category step: what the group's row grants, when the module has one.
     const qint64 category = q.field(u"iReserve2").asInteger();
     q.Close();
-    if (!ModuleRightsItems::hasCategoryStep(moduleCode)) return true;
+    if (!ModuleRightsItems(m_dm.windows().traits()).hasCategoryStep(moduleCode)) return true;
     Edt_sMySortNo->setProperty("Tag", category);
     if (category <= 0) return true;
     Pnl_LeftVX9->show();

@@ -33,6 +33,7 @@ TDM& ClientFixture::dm() {
     if (!m_dm) {
         m_dm = std::make_unique<TDM>(*m_dmNormal);
         installFormServices(*m_dm);
+        if (registryPreparer) registryPreparer(m_dm->windows());
         // The tests' stand-ins take the place of the windows the libraries registered.
         m_dm->windows().letLaterReplace();
     }

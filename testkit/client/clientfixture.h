@@ -21,6 +21,8 @@
 #include "testserver.h"
 #include "wireclient.h"
 
+class WindowRegistry;
+
 namespace testkit {
 
 class ClientFixture {
@@ -54,6 +56,11 @@ public:
 
     // Both data modules made again over the same files, as the next start of the client makes them.
     TDM& restart();
+
+    // Run on the registry of every data module a fixture makes, before the tests' stand-ins: the
+    // tests of a folder below the business libraries set it to add the libraries' trait rows
+    // (librarytraits.h); nullptr elsewhere.
+    inline static void (*registryPreparer)(WindowRegistry& registry) = nullptr;
 
     // The users of login tests, on top of the test kit's admin (user 1, no password): 2 zhang (group
     // 5 销售部, title 销售主管, no password), 3 Li (bound to another computer), 4 wang (disabled).

@@ -11,6 +11,7 @@
 #include "dm/tdm.h"
 #include "formschema.h"
 #include "registry/formcheck.h"
+#include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"
@@ -49,6 +50,49 @@ private Q_SLOTS:
 
     void everyKnownModuleHasACatalogueRow() {
         QCOMPARE(FormCheck::moduleRows(dm(), dm().windows(), Uncatalogued).join(u'\n'), QString());
+    }
+
+    // Both ways: a known module without a row cannot open, a shown one the dispatcher does not know
+    // opens nothing but the upgrade message.
+    void knownModulesMatchTheCatalogue() {
+        // Known numbers this database does not catalogue yet: they open only the no-row notice.
+        const QSet<int> uncatalogued = {-6070, -6042, -6039, -6021, -1882, -1881, -1009, 5006, 6122, 7004};
+        QStringList missing, unknown;
+        for (int code : dm().dispatcher().knownModules())
+            if (!dm().catalogue().row(code) && !uncatalogued.contains(code)) missing << QString::number(code);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u',')));
+        const Dataset shown =
+            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE ishow=1 AND iSerNo>0"));
+        for (int r = 0; r < shown.rowCount(); ++r)
+            if (!dm().dispatcher().knownModules().contains(shown.value(r, 0).toInt()))
+                unknown << shown.value(r, 0).toString();
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u',')));
+        QVERIFY(!dm().dispatcher().knownModules().contains(601));
+    }
+
+    // The known numbers as the users' list gives them, single numbers and ranges; -1 (the home page)
+    // passes too, since "qd-1" begins the list's "qd-1882".
+    void knownModulesAreTheListedSet() {
+        const char* const listed =
+            "-6070, -6050, -6049, -6048, -6047, -6046, -6045, -6044, -6042, -6039, -6027, -6021, -6020, "
+            "-1882, "
+            "-1881, -1800, -1009, -1006, -1005, -1004, -1001, -1000, 4970, 4990, 5001 to 5006, 6012, 6013, "
+            "6015 to 6019, 6022 to 6026, 6028, 6031 to 6038, 6040, 6041, 6043, 6051 to 6054, 6056 to 6061, "
+            "6063 to 6069, 6071 to 6073, 6075, 6076, 6079, 6081 to 6083, 6085 to 6090, 6092, 6094 to 6096, "
+            "6099 to 6106, 6108 to 6116, 6122, 7001 to 7007, 7010 to 7020";
+        QSet<int> expected = {-1};
+        for (const QString& item : QString::fromLatin1(listed).split(QStringLiteral(", "))) {
+            const QStringList ends = item.split(QStringLiteral(" to "));
+            for (int n = ends.first().toInt(); n <= ends.last().toInt(); ++n) expected.insert(n);
+        }
+        const QSet<int> known = dm().dispatcher().knownModules();
+        QStringList missing, extra;
+        for (int n : expected)
+            if (!known.contains(n)) missing << QString::number(n);
+        for (int n : known)
+            if (!expected.contains(n)) extra << QString::number(n);
+        QVERIFY2(missing.isEmpty(), qPrintable(u"missing " + missing.join(u',')));
+        QVERIFY2(extra.isEmpty(), qPrintable(u"not listed " + extra.join(u',')));
     }
 
     // Each kind of key a library registers: the second registration is refused, the first stays and

@@ -75,15 +75,9 @@ ModuleDispatcher::ModuleDispatcher(TDM& dm, WindowRegistry& registry, const QStr
 
 ModuleDispatcher::~ModuleDispatcher() = default;
 
-const QSet<int>& ModuleDispatcher::knownModules() {
-    static const QSet<int> known = [] {
-        const QList<int> codes = ModuleTraits::standard().codes();
-        return QSet<int>(codes.begin(), codes.end());
-    }();
-    return known;
-}
-int ModuleDispatcher::baseCodeOf(int moduleCode) {
-    return ModuleTraits::standard().baseOf(moduleCode);
+QSet<int> ModuleDispatcher::knownModules() const {
+    const QList<int> codes = m_registry.traits().codes();
+    return QSet<int>(codes.begin(), codes.end());
 }
 
 void ModuleDispatcher::notProvided(bool silent, QWidget* parent) {

@@ -40,10 +40,8 @@ public:
     void FreeModuleLibraries() { m_libraries.freeAll(); }
     ModuleLibraries& libraries() { return m_libraries; }
 
-    // The module numbers this client knows how to open.
-    static const QSet<int>& knownModules();
-    // The table code of an own-records view; any other code is its own base.
-    static int baseCodeOf(int moduleCode);
+    // The module numbers this client knows how to open: those with a row in the registry's traits.
+    QSet<int> knownModules() const;
 
     // The catalogue row's values as this call sees them (own-records views, filters and titles
     // applied). False when the catalogue could not be read or holds no row for the module.

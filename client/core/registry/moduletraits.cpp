@@ -7,170 +7,100 @@
 
 namespace {
 
-// A named namespace keeps the flags' short names to this table (the file may share a translation
-// unit with others). Declarations, not a using-directive: a directive would put them beside the
-// global names (the record-form class) and make those ambiguous.
-namespace table {
-
-using trait::CategoryReorder, trait::ContractProducts, trait::ContractSettlement, trait::Customers,
-    trait::Dealers, trait::IssuesStock, trait::NoShortcuts, trait::Quotes, trait::ReceivesStock,
-    trait::SaleBills, trait::SalesOutstanding, trait::ServiceBooking, trait::Suppliers;
-using trait::Company, trait::CompanyTable, trait::Contact, trait::ContractDates, trait::HeatAnalysis,
-    trait::NoSaveTag, trait::OwnerFilter, trait::OwnerNamed, trait::OwnerNotForced, trait::ProductLine,
-    trait::RecordForm, trait::SaleWindow, trait::SalesView, trait::SpecialList, trait::StaffOwner,
-    trait::Stock, trait::TableEditor;
-
-// code, flags, base of an own-records view, fixed title
-constexpr ModuleTraitRow Rows[] = {
-    {-6070, 0},
-    {-6050, 0, 0, "行政管理"},
-    {-6049, 0},
-    {-6048, 0},
-    {-6047, 0},
-    {-6046, 0},
-    {-6045, 0, 0, "我的销售"},
-    {-6044, 0},
-    {-6042, 0},
-    {-6039, 0},
-    {-6027, 0, 0, "财务管理"},
-    {-6021, 0},
-    {-6020, 0},
-    {-1882, 0},
-    {-1881, 0},
-    {-1800, 0},
-    {-1009, 0},
-    {-1006, 0},
-    {-1005, 0},
-    {-1004, 0},
-    {-1001, 0},
-    {-1000, 0},
-    {-1, 0},
-    {4970, SpecialList},
-    {4990, SpecialList},
-    {5001, SpecialList},
-    {5002, 0},
-    {5003, 0},
-    {5004, 0},
-    {5005, SpecialList},
-    {5006, 0},
-    {6012, RecordForm | TableEditor | ServiceBooking},
-    {6013, RecordForm},
-    {6015, RecordForm},
-    {6016, RecordForm},
-    {6017, RecordForm | TableEditor | OwnerFilter | OwnerNotForced | Quotes},
-    {6018, ProductLine},
-    {6019, RecordForm | TableEditor | OwnerFilter, 0, "所有联系记录"},
-    {6022, RecordForm},
-    {6023, RecordForm},
-    {6024, ProductLine},
-    {6025, RecordForm | TableEditor | OwnerFilter | SaleBills | SalesOutstanding},
-    {6026, ProductLine | OwnerFilter},
-    {6028, RecordForm | NoShortcuts, 0, "现金银行帐户"},
-    {6031, RecordForm},
-    {6032, RecordForm},
-    {6033, RecordForm},
-    {6034, RecordForm},
-    {6035, RecordForm},
-    {6036, RecordForm},
-    {6037, RecordForm},
-    {6038, RecordForm},
-    {6040, RecordForm},
-    {6041, RecordForm},
-    {6043, RecordForm},
-    {6051, RecordForm},
-    {6052, RecordForm},
-    {6053, 0, 6088, "统计报表分析"},
-    {6054, RecordForm},
-    {6056, RecordForm, 0, "服务回访"},
-    {6057, RecordForm},
-    {6058, 0, 6057, "我的协作单"},
-    {6059, 0, 6015, "我的程批文件"},
-    {6060, 0, 6040, "分配我的工作"},
-    {6061, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter | Customers |
-               CategoryReorder},
-    {6063, RecordForm},
-    {6064, RecordForm},
-    {6065, RecordForm},
-    {6066, Company | RecordForm | TableEditor | HeatAnalysis | CompanyTable | OwnerFilter | Dealers},
-    {6067, Contact | RecordForm | TableEditor | OwnerFilter},
-    {6068, Contact | RecordForm | TableEditor | OwnerFilter},
-    {6069, Contact | RecordForm | TableEditor | OwnerFilter},
-    {6071, RecordForm | TableEditor | ReceivesStock},
-    {6072, RecordForm | TableEditor | IssuesStock},
-    {6073, RecordForm},
-    {6075, RecordForm | NoSaveTag},
-    {6076, RecordForm | NoSaveTag | SpecialList},
-    {6079, RecordForm | SalesOutstanding},
-    {6081, 0, 6051, "我的工作报告"},
-    {6082, RecordForm},
-    {6083, SpecialList | SaleWindow},
-    {6085, RecordForm},
-    {6086, SpecialList | SaleWindow},
-    {6087, RecordForm},
-    {6088, SpecialList},
-    {6089, SpecialList},
-    {6090, 0, 6089, "我的业务日志"},
-    {6092, SpecialList | SaleWindow},
-    {6094, RecordForm | NoSaveTag},
-    {6095, RecordForm | NoSaveTag | OwnerFilter | StaffOwner},
-    {6096, RecordForm},
-    {6099, RecordForm},
-    {6100, RecordForm},
-    {6101, ProductLine},
-    {6102, SalesView | OwnerNamed | SaleBills | SalesOutstanding, 6025, "我的销售单"},
-    {6103, SalesView | OwnerNamed | Quotes, 6017, "我的机会报价"},
-    {6104, Company | HeatAnalysis | SalesView | OwnerNamed | Customers, 6061, "我的客户单位"},
-    {6105, Company | HeatAnalysis | SalesView | OwnerNamed | Dealers, 6066, "我的经销商"},
-    {6106, Company | SalesView | OwnerNamed | Suppliers, 7002, "我的供应商"},
-    {6108, SalesView, 6019, "我的联系记录"},
-    {6109, SalesView | OwnerNamed, 6012, "我的服务单"},
-    {6110, SpecialList | SaleWindow},
-    {6111, SpecialList | SaleWindow},
-    {6112, SpecialList | SaleWindow},
-    {6113, SpecialList | SaleWindow},
-    {6114, RecordForm | NoSaveTag},
-    {6115, 0, 6031, "入库付款"},
-    {6116, SpecialList},
-    {6122, 0},
-    {7001, RecordForm | TableEditor | ContractDates | OwnerFilter | ContractProducts | ContractSettlement},
-    {7002, Company | RecordForm | TableEditor | CompanyTable | OwnerFilter | Suppliers},
-    {7003, Stock | RecordForm | TableEditor | CategoryReorder},
-    {7004, 0},
-    {7005, RecordForm},
-    {7006, RecordForm},
-    {7007, RecordForm},
-    {7010, ProductLine},
-    {7011, ProductLine},
-    {7012, ProductLine},
-    {7013, RecordForm, 0, "常用合同条款录入"},
-    {7014, RecordForm},
-    {7015, RecordForm | TableEditor | ContractDates | OwnerFilter | ContractSettlement},
-    {7016, ProductLine},
-    {7017, RecordForm},
-    {7018, RecordForm},
-    {7019, RecordForm},
-    {7020, RecordForm},
+// The rows of what the core opens itself: the groups of the module tree, the system entries and
+// the catalogue's modules that open only through their outside library or a notice. Every other
+// module's row comes with the library that brings its windows (its registerModuleTraits).
+constexpr ModuleTraitRow CoreRows[] = {
+    {.code = -6070},
+    {.code = -6050, .title = "行政管理"},
+    {.code = -6049},
+    {.code = -6048},
+    {.code = -6047},
+    {.code = -6046},
+    {.code = -6045, .title = "我的销售"},
+    {.code = -6044},
+    {.code = -6042},
+    {.code = -6039},
+    {.code = -6027, .title = "财务管理"},
+    {.code = -6021},
+    {.code = -6020},
+    {.code = -1882},
+    {.code = -1881},
+    {.code = -1800},
+    {.code = -1009},
+    {.code = -1006},
+    {.code = -1005},
+    {.code = -1004},
+    {.code = -1001},
+    {.code = -1000},
+    {.code = -1},
+    {.code = 5006},
+    {.code = 6122},
+    {.code = 7004},
 };
 
-}  // namespace table
+// The rights page's tree groups and option lists.
+constexpr RightsTraitRow CoreRights[] = {
+    {.code = -6048, .nodeName = "仓库管理"},
+    {.code = -6045, .needsSupervisor = true},
+    {.code = -6044, .nodeName = "合同管理"},
+    {.code = -1001, .listsRights = true, .noCategoryStep = true, .nodeName = "常用信息设置"},
+};
 
 }  // namespace
 
 ModuleTraits::ModuleTraits() {
-    for (const ModuleTraitRow& r : table::Rows) m_rows.insert(r.code, r);
+    for (const ModuleTraitRow& r : CoreRows) m_rows.insert(r.code, r);
+    for (const RightsTraitRow& r : CoreRights) m_rights.insert(r.code, r);
 }
 
-bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error) {
-    return addTraitRows(m_rows, rows, error);
+template <class Row>
+bool ModuleTraits::addAll(QHash<int, Row>& into, std::span<const Row> rows, QString* error, bool replace) {
+    QStringList twice;
+    QHash<int, Row> added;
+    for (const Row& r : rows) {
+        if ((!replace && into.contains(r.code)) || added.contains(r.code))
+            twice << QString::number(r.code);
+        else
+            added.insert(r.code, r);
+    }
+    if (!twice.isEmpty()) {
+        if (error) *error = twice.join(u',');
+        return false;
+    }
+    into.insert(added);
+    return true;
+}
+
+bool ModuleTraits::add(std::span<const ModuleTraitRow> rows, QString* error, bool replace) {
+    return addAll(m_rows, rows, error, replace);
+}
+
+bool ModuleTraits::addRights(std::span<const RightsTraitRow> rows, QString* error, bool replace) {
+    return addAll(m_rights, rows, error, replace);
+}
+
+const RightsTraitRow* ModuleTraits::rightsRow(int code) const {
+    const auto it = m_rights.constFind(code);
+    return it != m_rights.cend() ? &*it : nullptr;
+}
+
+RightsTraitRow ModuleTraits::rights(int code) const {
+    const RightsTraitRow* row = rightsRow(code);
+    return row ? *row : RightsTraitRow{.code = code};
 }
 
 bool ModuleTraits::has(int code, trait::Trait t) const {
-    return hasAny(code, t);
+    const auto it = m_rows.constFind(code);
+    return it != m_rows.cend() && it->flags.*t.flag;
 }
 
 bool ModuleTraits::hasAny(int code, trait::Set set) const {
     const auto it = m_rows.constFind(code);
-    return it != m_rows.cend() && (it->flags & set) != 0;
+    if (it == m_rows.cend()) return false;
+    for (int i = 0; i < set.count; ++i)
+        if (it->flags.*set.flags[std::size_t(i)]) return true;
+    return false;
 }
 
 int ModuleTraits::baseOf(int code) const {

@@ -3,94 +3,145 @@
 // flags. The generic layers (the dispatcher, the list window) ask traits.has(code, trait::X) instead
 // of writing out lists of numbers; a fact about a module is written once, in its row.
 //
-// The client's own rows are one constexpr table (moduletraits.cpp). A business library adds the rows
-// of the modules it brings in its registerWindows (WindowRegistry::traits()); a second row for a code
-// is refused. A code with a row is a module this client knows how to open.
+// Each business library registers the rows of the modules it brings in its registerWindows
+// (registerModuleTraits, WindowRegistry::addModules); the core holds only its own rows (the module
+// tree's groups, the system entries). A second row for a code is refused. A code with a row is a
+// module this client knows how to open.
 #pragma once
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "registry/columntraits.h"
+#include "registry/rightstraits.h"
 #include "registry/statisticstraits.h"
 #include "registry/traittable.h"
 
 enum class FieldKind;
 
-namespace trait {
-// Bits of ModuleTraitRow::flags.
-enum Trait : std::uint32_t {
+// What a module is and what its list offers, as named switches: a row sets the ones that apply
+// by designated initialisers ({.company = true, .recordForm = true}); a new fact is a new field.
+struct ModuleFlags {
     // Customers, dealers, suppliers and the own-records views of them.
-    Company = 1u << 0,
+    bool company = false;
     // The contacts of a company table.
-    Contact = 1u << 1,
+    bool contact = false;
     // The company tables themselves (not the own-records views of them).
-    CompanyTable = 1u << 10,
+    bool companyTable = false;
     // The views of the "我的销售" group: the login user's own sales records.
-    SalesView = 1u << 11,
+    bool salesView = false;
     // The product lines of a document: listed, never opened as a record.
-    ProductLine = 1u << 2,
+    bool productLine = false;
     // The product stock list, shown and kept like the product lines.
-    Stock = 1u << 3,
+    bool stock = false;
     // Records open in a form of the table's own (the business libraries register the forms).
-    RecordForm = 1u << 4,
+    bool recordForm = false;
     // The list window's record actions hand the editor the table code; the others go through the
     // module dispatcher.
-    TableEditor = 1u << 5,
+    bool tableEditor = false;
     // The form's save tag is not the dispatcher's result.
-    NoSaveTag = 1u << 6,
+    bool noSaveTag = false;
     // A list in a window of its own (work desk, calendars, the sales dashboards...).
-    SpecialList = 1u << 7,
+    bool specialList = false;
     // Special lists of the sales dashboards, whose window is named "My_FmSale" + code.
-    SaleWindow = 1u << 8,
+    bool saleWindow = false;
     // The company lists that offer the heat analysis.
-    HeatAnalysis = 1u << 9,
+    bool heatAnalysis = false;
     // The contracts, whose list's date bar ranges by the new or the due date.
-    ContractDates = 1u << 20,
+    bool contractDates = false;
     // Records with an owner: the list offers the user filter and position 5 of the rights forces
     // the user's own records.
-    OwnerFilter = 1u << 21,
+    bool ownerFilter = false;
     // The own-records views whose list names their user in the owner strip.
-    OwnerNamed = 1u << 22,
+    bool ownerNamed = false;
     // The owner is a staff member, picked from the staff; another list's user filter does not apply.
-    StaffOwner = 1u << 23,
+    bool staffOwner = false;
     // Position 5 of the rights does not force the user's own records here.
-    OwnerNotForced = 1u << 24,
+    bool ownerNotForced = false;
     // The list's menus and tools by module: the category reorder tool (admin only).
-    CategoryReorder = 1u << 12,
+    bool categoryReorder = false;
     // The kind of company a company table or its own-records view holds (the contacts module its
     // contacts export opens, the captions of the salesman change and the shared pool).
-    Customers = 1u << 13,
-    Dealers = 1u << 14,
-    Suppliers = 1u << 15,
+    bool customers = false;
+    bool dealers = false;
+    bool suppliers = false;
     // The sale bills and the own view of them: shipment approval, envelopes by the calendar; the
     // table alone also the new-customer analysis and the gross-margin recalculation.
-    SaleBills = 1u << 16,
+    bool saleBills = false;
     // The salesman's receipts and invoicing analysis from the list's tools.
-    SalesOutstanding = 1u << 17,
+    bool salesOutstanding = false;
     // The sales contracts' product analysis from the list's tools.
-    ContractProducts = 1u << 18,
+    bool contractProducts = false;
     // The quotes and the own view of them: the shortcut of the quotes in progress; the table alone
     // also the sales funnel from the list's tools.
-    Quotes = 1u << 19,
+    bool quotes = false;
     // The service orders' booking calendar from the list's tools.
-    ServiceBooking = 1u << 25,
+    bool serviceBooking = false;
     // The contracts' monthly settlement overview from the list's tools.
-    ContractSettlement = 1u << 26,
+    bool contractSettlement = false;
     // The list's shortcut tree: none (the accounts); the stock vouchers still to receive or to issue.
-    NoShortcuts = 1u << 27,
-    ReceivesStock = 1u << 28,
-    IssuesStock = 1u << 29,
+    bool noShortcuts = false;
+    bool receivesStock = false;
+    bool issuesStock = false;
 };
-using Set = std::uint32_t;
+
+namespace trait {
+// A flag of ModuleFlags by name, for the readers: traits.has(code, trait::Company), and several
+// at once with | for hasAny.
+struct Trait {
+    bool ModuleFlags::*flag;
+};
+struct Set {
+    static constexpr int Most = 8;
+    std::array<bool ModuleFlags::*, Most> flags{};
+    int count = 0;
+};
+constexpr Set operator|(Set set, Trait t) {
+    set.flags[std::size_t(set.count++)] = t.flag;
+    return set;
+}
+constexpr Set operator|(Trait a, Trait b) {
+    return Set{} | a | b;
+}
+inline constexpr Trait Company{&ModuleFlags::company};
+inline constexpr Trait Contact{&ModuleFlags::contact};
+inline constexpr Trait CompanyTable{&ModuleFlags::companyTable};
+inline constexpr Trait SalesView{&ModuleFlags::salesView};
+inline constexpr Trait ProductLine{&ModuleFlags::productLine};
+inline constexpr Trait Stock{&ModuleFlags::stock};
+inline constexpr Trait RecordForm{&ModuleFlags::recordForm};
+inline constexpr Trait TableEditor{&ModuleFlags::tableEditor};
+inline constexpr Trait NoSaveTag{&ModuleFlags::noSaveTag};
+inline constexpr Trait SpecialList{&ModuleFlags::specialList};
+inline constexpr Trait SaleWindow{&ModuleFlags::saleWindow};
+inline constexpr Trait HeatAnalysis{&ModuleFlags::heatAnalysis};
+inline constexpr Trait ContractDates{&ModuleFlags::contractDates};
+inline constexpr Trait OwnerFilter{&ModuleFlags::ownerFilter};
+inline constexpr Trait OwnerNamed{&ModuleFlags::ownerNamed};
+inline constexpr Trait StaffOwner{&ModuleFlags::staffOwner};
+inline constexpr Trait OwnerNotForced{&ModuleFlags::ownerNotForced};
+inline constexpr Trait CategoryReorder{&ModuleFlags::categoryReorder};
+inline constexpr Trait Customers{&ModuleFlags::customers};
+inline constexpr Trait Dealers{&ModuleFlags::dealers};
+inline constexpr Trait Suppliers{&ModuleFlags::suppliers};
+inline constexpr Trait SaleBills{&ModuleFlags::saleBills};
+inline constexpr Trait SalesOutstanding{&ModuleFlags::salesOutstanding};
+inline constexpr Trait ContractProducts{&ModuleFlags::contractProducts};
+inline constexpr Trait Quotes{&ModuleFlags::quotes};
+inline constexpr Trait ServiceBooking{&ModuleFlags::serviceBooking};
+inline constexpr Trait ContractSettlement{&ModuleFlags::contractSettlement};
+inline constexpr Trait NoShortcuts{&ModuleFlags::noShortcuts};
+inline constexpr Trait ReceivesStock{&ModuleFlags::receivesStock};
+inline constexpr Trait IssuesStock{&ModuleFlags::issuesStock};
 }  // namespace trait
 
 struct ModuleTraitRow {
     int code = 0;
-    trait::Set flags = 0;
+    ModuleFlags flags = {};
     // The table code of an own-records view; 0: the code is its own base.
     int base = 0;
     // Replaces the catalogue's caption as the window title; nullptr keeps the caption.
@@ -103,12 +154,15 @@ enum class ColumnViews : std::uint8_t { Lists = 1, Grid = 2, All = 3 };
 
 class ModuleTraits {
 public:
-    // The client's own rows.
+    // The core's own rows.
     ModuleTraits();
 
     // Adds a library's rows, all or none: false, with the codes in error, when one of them already
-    // has a row or comes twice.
-    bool add(std::span<const ModuleTraitRow> rows, QString* error = nullptr);
+    // has a row or comes twice. With replace (the registry's test stand-ins) a row takes the place
+    // of the code's earlier one.
+    bool add(std::span<const ModuleTraitRow> rows, QString* error = nullptr, bool replace = false);
+    // The same for a library's rights rows (rightstraits.h).
+    bool addRights(std::span<const RightsTraitRow> rows, QString* error = nullptr, bool replace = false);
 
     bool known(int code) const { return m_rows.contains(code); }
     bool has(int code, trait::Trait t) const;
@@ -123,18 +177,24 @@ public:
 
     // The libraries' facts of a kind, all rows or none (see add): the statistics of a module's
     // list and its columns. A module without a row reads a row of defaults.
-    bool addStatistics(std::span<const StatisticsTraitRow> rows, QString* error = nullptr) {
-        return m_statistics.add(rows, error);
+    bool addStatistics(std::span<const StatisticsTraitRow> rows, QString* error = nullptr,
+                       bool replace = false) {
+        return m_statistics.add(rows, error, replace);
     }
     const StatisticsTraitRow& statistics(int code) const { return m_statistics.row(code); }
     QList<StatisticsTraitRow> statisticsRows() const { return m_statistics.rows(); }
-    bool addColumns(std::span<const ColumnTraitRow> rows, QString* error = nullptr) {
-        return m_columns.add(rows, error);
+    bool addColumns(std::span<const ColumnTraitRow> rows, QString* error = nullptr, bool replace = false) {
+        return m_columns.add(rows, error, replace);
     }
     const ColumnTraitRow& columns(int code) const { return m_columns.row(code); }
     QList<ColumnTraitRow> columnRows() const { return m_columns.rows(); }
 
-    // The client's own rows alone, for code that has no registry at hand; a library's rows are in
+    // The module's rights row; nullptr: it has none (the common rights only).
+    const RightsTraitRow* rightsRow(int code) const;
+    // The row, or the default of a module that has none.
+    RightsTraitRow rights(int code) const;
+
+    // The core's own rows alone, for code that has no registry at hand; a library's rows are in
     // the registry's traits only.
     static const ModuleTraits& standard();
 
@@ -146,7 +206,12 @@ public:
     static QString recordNoun(int code);
 
 private:
+    // Adds rows keyed by code, all or none (a code that has a row already or comes twice refuses).
+    template <class Row>
+    static bool addAll(QHash<int, Row>& into, std::span<const Row> rows, QString* error, bool replace);
+
     QHash<int, ModuleTraitRow> m_rows;
     TraitTable<StatisticsTraitRow> m_statistics;
     TraitTable<ColumnTraitRow> m_columns;
+    QHash<int, RightsTraitRow> m_rights;
 };

@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <span>
 
-// Adds rows keyed by their code to `into`, all or none (see above).
+// Adds rows keyed by their code to `into`, all or none (see above); with replace a code that has a
+// row already takes the new one (test fixtures' stand-ins).
 template <typename Row>
-bool addTraitRows(QHash<int, Row>& into, std::span<const Row> rows, QString* error) {
+bool addTraitRows(QHash<int, Row>& into, std::span<const Row> rows, QString* error, bool replace = false) {
     QStringList twice;
     QHash<int, Row> added;
     for (const Row& r : rows) {
-        if (into.contains(r.code) || added.contains(r.code))
+        if ((!replace && into.contains(r.code)) || added.contains(r.code))
             twice << QString::number(r.code);
         else
             added.insert(r.code, r);
@@ -32,8 +33,8 @@ bool addTraitRows(QHash<int, Row>& into, std::span<const Row> rows, QString* err
 template <typename Row>
 class TraitTable {
 public:
-    bool add(std::span<const Row> rows, QString* error = nullptr) {
-        return addTraitRows(m_rows, rows, error);
+    bool add(std::span<const Row> rows, QString* error = nullptr, bool replace = false) {
+        return addTraitRows(m_rows, rows, error, replace);
     }
 
     // The code's row; a row of defaults (no fact) for a code without one.

@@ -7,17 +7,22 @@ bool WindowRegistry::refuse(const char* what, const QString& key) {
 
 bool WindowRegistry::addModules(std::span<const ModuleTraitRow> rows) {
     QString twice;
-    return m_traits.add(rows, &twice) || refuse("module row", twice);
+    return m_traits.add(rows, &twice, m_laterReplaces) || refuse("module row", twice);
+}
+
+bool WindowRegistry::addRights(std::span<const RightsTraitRow> rows) {
+    QString twice;
+    return m_traits.addRights(rows, &twice, m_laterReplaces) || refuse("rights row", twice);
 }
 
 bool WindowRegistry::addStatistics(std::span<const StatisticsTraitRow> rows) {
     QString twice;
-    return m_traits.addStatistics(rows, &twice) || refuse("statistics row", twice);
+    return m_traits.addStatistics(rows, &twice, m_laterReplaces) || refuse("statistics row", twice);
 }
 
 bool WindowRegistry::addColumns(std::span<const ColumnTraitRow> rows) {
     QString twice;
-    return m_traits.addColumns(rows, &twice) || refuse("column row", twice);
+    return m_traits.addColumns(rows, &twice, m_laterReplaces) || refuse("column row", twice);
 }
 
 bool WindowRegistry::addRecordEditor(RecordEditorEntry entry) {

@@ -180,6 +180,8 @@ public:
     const ModuleTraits& traits() const { return m_traits; }
     // Adds a library's module rows; a code that has a row already is refused and kept as an error.
     bool addModules(std::span<const ModuleTraitRow> rows);
+    // Adds a library's rights rows (rightstraits.h), refused the same way.
+    bool addRights(std::span<const RightsTraitRow> rows);
     // Adds a library's facts of one kind (statisticstraits.h, columntraits.h); a code that has a
     // row of the kind already is refused and kept as an error.
     bool addStatistics(std::span<const StatisticsTraitRow> rows);

@@ -21,10 +21,9 @@ inline qint64 dayNumber(const QDate& day) {
 }
 
 inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
-    registerLibraryFacts(dm.windows());
     ModuleContext c;
     c.moduleCode = code;
-    c.baseCode = ModuleDispatcher::baseCodeOf(code);
+    c.baseCode = dm.windows().traits().baseOf(code);
     c.name = QStringLiteral("My_Fm") + QString::number(code);
     c.userName = dm.CurrentUserName;
     int mysys = 0, exoFm = 0;

@@ -368,7 +368,7 @@ private Q_SLOTS:
         Q_EMIT editor.itemDoubleClicked(editor.topLevelItem(0), 2);
         QCOMPARE(recorder.entries().size(), qsizetype(1));
         QCOMPARE(
-            list::customCaptionNotice(listtest::libraryTraits().columns(7003), QStringLiteral("自定标题1")),
+            list::customCaptionNotice(testkit::libraryTraits().columns(7003), QStringLiteral("自定标题1")),
             QStringLiteral("此处不能直接修改自定义，需要添加产品->选自定义->修改自定义标题并保存"));
 
         // The close button hides the panel; the menu item shows it again.

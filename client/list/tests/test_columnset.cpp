@@ -31,7 +31,7 @@ ColumnSetRequest request(int base, const QString& rights, bool contractRight = t
     r.rights = rights;
     // The sales contracts module (7001) is the one right asked.
     r.moduleRight = [contractRight](int code) { return code != 7001 || contractRight; };
-    r.traits = &listtest::libraryTraits();
+    r.traits = &testkit::libraryTraits();
     r.dataVersion = dataVersion;
     return r;
 }

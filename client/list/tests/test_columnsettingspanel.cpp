@@ -53,7 +53,6 @@ class TestColumnSettingsPanel : public QObject {
         server = std::make_unique<testkit::TestServer>(testkit::TestServer::Options{});
         QVERIFY2(server->start(), qPrintable(server->error()));
         fixture = std::make_unique<testkit::ClientFixture>(*server);
-        listtest::registerLibraryFacts(fixture->dm().windows());
         listtest::loginAs(dm(), QStringLiteral("zhao"), 7);
     }
 

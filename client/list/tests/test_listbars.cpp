@@ -9,6 +9,7 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
+#include "librarytraits.h"
 #include "listmenus.h"
 #include "listpagingbar.h"
 #include "listshortcuts.h"
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QStringList, nodes);
         ShortcutsHost host;
-        list::ShortcutTree tree(ModuleTraits::standard(), code, QStringLiteral("列表"), host);
+        list::ShortcutTree tree(testkit::libraryTraits(), code, QStringLiteral("列表"), host);
         tree.show();
         tree.build();
         QStringList shown;
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(int, searchMode);
         ShortcutsHost host;
-        list::ShortcutTree tree(ModuleTraits::standard(), modulecode::Customer, QStringLiteral("列表"), host);
+        list::ShortcutTree tree(testkit::libraryTraits(), modulecode::Customer, QStringLiteral("列表"), host);
         tree.applyUsualNode(node);
         QCOMPARE(host.calls, calls);
         QCOMPARE(host.state.searchMode, searchMode);

@@ -43,7 +43,7 @@ list::ChartStatementState chartState(int base, const QString& table, const list:
                                      int grouping, int subjectKind = 3) {
     list::ChartStatementState s;
     s.list.baseModuleCode = base;
-    s.statistics = listtest::libraryTraits().statistics(base);
+    s.statistics = testkit::libraryTraits().statistics(base);
     s.list.tableName = table;
     s.list.orderColumn = QStringLiteral("iID");
     s.subject = subject;
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(g.caption(), u8("办公用品"));
 
         // Contracts carry their cost sums from data version 1007 on.
-        const ModuleTraits& traits = listtest::libraryTraits();
+        const ModuleTraits& traits = testkit::libraryTraits();
         QVERIFY(!list::chartSums(traits.statistics(7001), 1006).contains(u"fGrossprofit"));
         QVERIFY(list::chartSums(traits.statistics(7001), 1007).endsWith(u",SUM(fGrossprofit) as amysum2 "));
         QVERIFY(list::chartSums(traits.statistics(6061), 1007).isEmpty());

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "dialogs.h"
+#include "librarytraits.h"
 #include "listdatebar.h"
 #include "listheat.h"
 #include "liststate.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
                               Case{7001, 2, "DENDDATE"}, Case{7015, 2, "DENDDATE"}, Case{6025, 0, "DDATE"}}) {
             RegionHost host;
             list::ListDateBar bar(host);
-            bar.setModule(ModuleTraits::standard(), c.code);
+            bar.setModule(testkit::libraryTraits(), c.code);
             QCOMPARE(bar.CBB_MyDateCust->count(), c.items);
             QCOMPARE(bar.CBB_MyDateCust->isEnabled(), c.items > 0);
             bar.CBB_MyDateCust->setCurrentIndex(1);

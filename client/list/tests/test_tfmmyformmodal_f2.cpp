@@ -42,7 +42,7 @@ QStringList groupFixture(const QString& grant06061 = QStringLiteral("0")) {
 std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
     ModuleContext c;
     c.moduleCode = code;
-    c.baseCode = ModuleDispatcher::baseCodeOf(code);
+    c.baseCode = dm.windows().traits().baseOf(code);
     c.name =
         QStringLiteral("My_Fm") + QString::number(code) + (code == 6104 ? QStringLiteral("ex") : QString());
     c.userName = dm.CurrentUserName;

@@ -107,7 +107,6 @@ private Q_SLOTS:
         QVERIFY2(server->start(), qPrintable(server->error()));
         client = std::make_unique<testkit::ClientFixture>(*server);
         client->dm().setClock([] { return QDateTime(Today, QTime(10, 0)); });
-        listtest::registerLibraryFacts(client->dm().windows());
         // The administrator's session, as after his login.
         client->dm().CurrentUserName = QStringLiteral("admin");
         client->dm().CurrentUser.userName = QStringLiteral("admin");

@@ -3,6 +3,8 @@
 // runs the real login window without a modal loop (as admin, who has no password).
 #pragma once
 
+#include "clientfixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +36,7 @@ struct MainWindowFixture {
         dmNormal = std::make_unique<TdmNormal>(folder.path(), o);
         dm = std::make_unique<TDM>(*dmNormal);
         installFormServices(*dm);
+        if (testkit::ClientFixture::registryPreparer) testkit::ClientFixture::registryPreparer(dm->windows());
         dm->windows().letLaterReplace();
         dmNormal->ConnectionText = QString::fromUtf8("服务端IP:") + dmNormal->ServerIP;
         shell::registerWindows(dm->windows());

@@ -1,16 +1,30 @@
-// Which rights the rights page lists for a module, in its order, and the rights string's positions.
+// Which rights the rights page lists for a module, in its order, and the rights string's positions,
+// over the rows the client's libraries register.
 #include <QTest>
 
+#include "clientmodules.h"
 #include "dm/texthelpers.h"
 #include "modulerightsitems.h"
+#include "registry/windowregistry.h"
 #include "testregistry.h"
 
 namespace {
 
+// The rights rules over the composed client's registry.
+const ModuleRightsItems& rules() {
+    static const WindowRegistry registry = [] {
+        WindowRegistry r;
+        registerClientWindows(r);
+        return r;
+    }();
+    static const ModuleRightsItems items(registry.traits());
+    return items;
+}
+
 // "caption:flag:position" of each item.
 QStringList describe(int module) {
     QStringList out;
-    for (const ModuleRightsItems::Item& i : ModuleRightsItems::itemsFor(module))
+    for (const ModuleRightsItems::Item& i : rules().itemsFor(module))
         out << i.caption + u':' + i.flagColumn + u':' + QString::number(i.position);
     return out;
 }
@@ -64,13 +78,13 @@ private Q_SLOTS:
 
     void modulesWithoutRightsOrCategory() {
         for (int m : {-6020, -1, 0, 4990, 5001, 5005, 6053, 6083, 6086, 6088, 6092, 6110, 6113, 6116})
-            QVERIFY2(!ModuleRightsItems::hasRights(m), qPrintable(QString::number(m)));
-        for (int m : {-1001, 6025, 6061, 7003}) QVERIFY(ModuleRightsItems::hasRights(m));
-        QVERIFY(!ModuleRightsItems::hasCategoryStep(6102));
-        QVERIFY(!ModuleRightsItems::hasCategoryStep(-1001));
-        QVERIFY(ModuleRightsItems::hasCategoryStep(6061));
-        QCOMPARE(ModuleRightsItems::nodeName(-6048, QStringLiteral("x")), QString::fromUtf8("仓库管理"));
-        QCOMPARE(ModuleRightsItems::nodeName(6061, QStringLiteral("x")), QStringLiteral("x"));
+            QVERIFY2(!rules().hasRights(m), qPrintable(QString::number(m)));
+        for (int m : {-1001, 6025, 6061, 7003}) QVERIFY(rules().hasRights(m));
+        QVERIFY(!rules().hasCategoryStep(6102));
+        QVERIFY(!rules().hasCategoryStep(-1001));
+        QVERIFY(rules().hasCategoryStep(6061));
+        QCOMPARE(rules().nodeName(-6048, QStringLiteral("x")), QString::fromUtf8("仓库管理"));
+        QCOMPARE(rules().nodeName(6061, QStringLiteral("x")), QStringLiteral("x"));
     }
 
     void positionsBeyondTheStringAreNeitherReadNorWritten() {
