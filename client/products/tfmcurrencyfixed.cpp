@@ -6,6 +6,7 @@
 // product number, and carries the product row's warehouse (hidden column 16) so that the
 // document books the row it was picked from. The one editor Edt_Input writes what is typed into
 // its cell as it changes, so a value typed and confirmed with OK at once is not lost.
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
