@@ -7,6 +7,7 @@
 #include "clientmodules.h"
 #include "customers.h"
 #include "demosuite.h"
+#include "dm/modulecatalogue.h"
 #include "dm/tdm.h"
 #include "formschema.h"
 #include "registry/formcheck.h"
