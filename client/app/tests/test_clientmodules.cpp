@@ -96,7 +96,9 @@ private Q_SLOTS:
             "6063 to 6069, 6071 to 6073, 6075, 6076, 6079, 6081 to 6083, 6085 to 6090, 6092, 6094 to "
             "6096, "
             "6099 to 6106, 6108 to 6116, 6122, 7001 to 7007, 7010 to 7020";
-        QSet<int> expected = {-1};
+        // The product transfer (6098) is not on the users' list but the products library has
+        // brought its row since it was built.
+        QSet<int> expected = {-1, 6098};
         for (const QString& item : QString::fromLatin1(listed).split(QStringLiteral(", "))) {
             const QStringList ends = item.split(QStringLiteral(" to "));
             for (int n = ends.first().toInt(); n <= ends.last().toInt(); ++n) expected.insert(n);
