@@ -185,6 +185,9 @@ void ListOwnerStrip::ApplyUserFilter() {
             names = m_dm.dmNormal()
                         .PickRecords({.table = staff,
                                       .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+                                      // The owner columns and the photo hold the person's name, not
+                                      // the staff number.
+                                      .returns = {1},
                                       .maxChoices = 1,
                                       .title = u8("选择人员"),
                                       .caller = m_moduleCode},
