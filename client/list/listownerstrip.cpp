@@ -182,17 +182,19 @@ void ListOwnerStrip::ApplyUserFilter() {
         if (m_dm.windows().traits().has(m_moduleCode, trait::StaffOwner)) {
             // The staff list the people are picked from (the module whose list facts say so).
             const int staff = m_dm.windows().traits().listCodesWith(&ListTraitRow::staffPicker).value(0);
-            names = m_dm.dmNormal()
-                        .PickRecords({.table = staff,
-                                      .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
-                                      // The owner columns and the photo hold the person's name, not
-                                      // the staff number.
-                                      .returns = {1},
-                                      .maxChoices = 1,
-                                      .title = u8("选择人员"),
-                                      .caller = m_moduleCode},
-                                     this)
-                        .names;
+            names =
+                m_dm.dmNormal()
+                    .PickRecords(
+                        {.table = staff,
+                         .columns = {{"sNo", "人员编号"}, {"sName", "人员姓名"}, {"sSortName", "所属部门"}},
+                         // The owner columns and the photo hold the person's name, not
+                         // the staff number.
+                         .returns = {1},
+                         .maxChoices = 1,
+                         .title = u8("选择人员"),
+                         .caller = m_moduleCode},
+                        this)
+                    .names;
         } else {
             m_dm.dmNormal().SelectLoginUsers(QString(), manager ? 0 : 1, tag, m_dm.CurrentUser.groupName,
                                              names, this);
