@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 struct JetTranslation;
 struct sqlite3;
@@ -29,7 +30,19 @@ int registerOn(sqlite3* db);
 // TOP keeps as tied with its last place.
 int compare(QStringView a, QStringView b);
 
-// The statement text to run for tr.sql: the same text with the collation on its text keys.
-QString orderedSql(const JetTranslation& tr, sqlite3* db);
+// Whether the column's own order already is the collation's for every value it holds now: a column
+// declared NOCASE holding only codes (ASCII letters and digits, empty text or Null), which NOCASE
+// sorts and ties exactly as the collation does, with an index leading with it in NOCASE so that
+// its distinct values are cheap to read. False for anything else, and for a column of more than
+// maxValues distinct values (not worth reading them all). The answer holds until the data changes.
+bool ordersAsCodes(sqlite3* db, const QString& table, const QString& column, int maxValues = 1000);
+
+// For a NOCASE text key column of a table: true when its key may keep the column's own order
+// (see ordersAsCodes), so an index on it serves the order and TOP ends the scan at its last row.
+using PlainOrder = std::function<bool(const QString& table, const QString& column)>;
+
+// The statement text to run for tr.sql: the same text with the collation on its text keys, but
+// those `plain` lets keep their own order.
+QString orderedSql(const JetTranslation& tr, sqlite3* db, const PlainOrder& plain = {});
 
 }  // namespace JetCollation

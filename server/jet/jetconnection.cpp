@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <list>
+#include <optional>
 
 #include "cborwriter.h"
 #include "jetcollation.h"
@@ -497,6 +498,16 @@ struct JetConnection::Impl {
     bool insertsGuarded = false;  // the insert guards stand on every protected table
     StatementCache clientCache;
     StatementCache trustedCache;
+    // Key columns whose own order is the collation's (JetCollation::ordersAsCodes), each as read
+    // at a state of the file: the file's version as other connections leave it and the rows this
+    // connection has changed since it opened.
+    struct CodeOrder {
+        qint64 dataVersion = -1;
+        qint64 changes = -1;
+        bool plain = false;
+    };
+    QHash<QString, CodeOrder> codeOrders;
+    sqlite3_stmt* dataVersion = nullptr;  // "PRAGMA data_version", made at its first use
 
     Impl(std::shared_ptr<JetTranslator> t, JetConnectionOptions o)
         : translator(std::move(t)), options(o), clientCache(o.statementCacheSize), trustedCache(32) {}
@@ -506,6 +517,11 @@ struct JetConnection::Impl {
                   bool asTrusted);
     JetResult step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& options, bool turn = false);
     bool isRowKey(const QString& table, const QString& column);
+    bool keepsOwnOrder(const QString& table, const QString& column);
+    // The walk of a code column's index for a TOP: its budget of SQLite's steps, counted in strides.
+    static constexpr int PlainOrderStride = 1000;
+    static constexpr int PlainOrderBudget = 100;
+    static int spend(void* left) { return --*static_cast<int*>(left) < 0 ? 1 : 0; }
     void describe(const JetTranslation& tr, Prepared& p);
     bool execInternal(const char* sql, QString* error = nullptr);
     void guardInserts();
@@ -813,6 +829,37 @@ bool JetConnection::Impl::isRowKey(const QString& table, const QString& column) 
     return keyColumns == 1;
 }
 
+// A TOP of the picker's or a list's rows by a code column (a warehouse's, a category's) would sort
+// every row the search finds in the collation before the first ones are known; when the column
+// holds only codes, its NOCASE index gives the same order and the scan ends at the last row TOP
+// keeps. Checked again whenever the file has changed since; never inside a transaction, where a
+// rollback could bring back what the check did not see.
+bool JetConnection::Impl::keepsOwnOrder(const QString& table, const QString& column) {
+    if (!sqlite3_get_autocommit(db)) return false;
+    const bool was = trusted;
+    trusted = true;
+    qint64 version = -1;
+    if (!dataVersion)
+        sqlite3_prepare_v3(db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersion, nullptr);
+    if (dataVersion && sqlite3_step(dataVersion) == SQLITE_ROW)
+        version = sqlite3_column_int64(dataVersion, 0);
+    if (dataVersion) sqlite3_reset(dataVersion);
+    bool plain = false;
+    if (version >= 0) {
+        const qint64 changes = sqlite3_total_changes64(db);
+        const QString key = table.toLower() + u'.' + column.toLower();
+        const auto found = codeOrders.constFind(key);
+        if (found != codeOrders.cend() && found->dataVersion == version && found->changes == changes) {
+            plain = found->plain;
+        } else {
+            plain = JetCollation::ordersAsCodes(db, table, column);
+            codeOrders.insert(key, {version, changes, plain});
+        }
+    }
+    trusted = was;
+    return plain;
+}
+
 // turn: the rows came in the opposite order of the statement's and are handed back turned.
 JetResult JetConnection::Impl::step(const JetTranslation& tr, Prepared& p, const JetQueryOptions& opts,
                                     bool turn) {
@@ -909,7 +956,15 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
         return nullptr;
     };
     // Rows come in the order of the Chinese locale; a count needs no order and keeps the plain text.
-    const QString ordered = JetCollation::orderedSql(*tr, db);
+    // A TOP's order by a column of codes keeps the column's own order, which its index serves.
+    const QString collated = JetCollation::orderedSql(*tr, db);
+    const QString ordered =
+        tr->kind == JetTranslation::Kind::Select && tr->top >= 0 && !opts.countOnly && collated != tr->sql
+            ? JetCollation::orderedSql(*tr, db,
+                                       [this](const QString& table, const QString& column) {
+                                           return keepsOwnOrder(table, column);
+                                       })
+            : collated;
     Prepared* p = prepared(ordered);
     if (!p) return prepareFailure;
     // Checked after preparing, so a misspelt statement still answers SQLite's syntax error.
@@ -969,7 +1024,7 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     bool turned = false;
     if (opts.skipRows > 0 && opts.selectionRows >= 0 && !opts.countOnly &&
         tr->kind == JetTranslation::Kind::Select && tr->top >= 0 && !tr->reversedSql.isEmpty() &&
-        ordered == tr->sql) {
+        collated == tr->sql) {
         const qint64 produced = std::min<qint64>(tr->top, opts.selectionRows);
         const qint64 beyond = opts.selectionRows - produced;
         if (produced > opts.skipRows && beyond < opts.skipRows &&
@@ -1007,19 +1062,23 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
             st = p->stmt;
         }
     }
-    for (int i = 0; i < tr->parameters.size(); ++i) {
-        const SqlParam* param = findParam(params, tr->parameters[i]);
-        if (!param) {
-            sqlite3_clear_bindings(st);
-            return failure(JetErrorKind::Sql,
-                           QStringLiteral("no value given for parameter :%1").arg(tr->parameters[i]));
+    const auto bind = [&](sqlite3_stmt* into) -> std::optional<JetResult> {
+        for (int i = 0; i < tr->parameters.size(); ++i) {
+            const SqlParam* param = findParam(params, tr->parameters[i]);
+            if (!param) {
+                sqlite3_clear_bindings(into);
+                return failure(JetErrorKind::Sql,
+                               QStringLiteral("no value given for parameter :%1").arg(tr->parameters[i]));
+            }
+            const int rc = bindValue(into, i + 1, param->value);
+            if (rc != SQLITE_OK) {
+                sqlite3_clear_bindings(into);
+                return sqlFailure(rc);
+            }
         }
-        const int rc = bindValue(st, i + 1, param->value);
-        if (rc != SQLITE_OK) {
-            sqlite3_clear_bindings(st);
-            return sqlFailure(rc);
-        }
-    }
+        return std::nullopt;
+    };
+    if (std::optional<JetResult> unbound = bind(st)) return *unbound;
     JetResult r;
     if (countInside) {
         const int rc = sqlite3_step(st);
@@ -1032,7 +1091,27 @@ JetResult JetConnection::Impl::run(const QString& jet, const SqlParams& params, 
     } else {
         JetQueryOptions stepping = opts;
         stepping.skipRows = skipHere;
-        r = step(*tr, *p, stepping, turned);
+        if (!turned && ordered != collated && p->sql == ordered) {
+            // The index's order pays when the rows TOP keeps come early. A text that few rows hold
+            // would walk the whole index, seeking each row, which is slower than reading the table
+            // in its own order and sorting what matches: past a budget of steps the walk gives way
+            // to the collated statement, which answers the same rows.
+            int left = PlainOrderBudget;
+            sqlite3_progress_handler(db, PlainOrderStride, &Impl::spend, &left);
+            r = step(*tr, *p, stepping, false);
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            if (left < 0) {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+                p = prepared(collated);
+                if (!p) return prepareFailure;
+                st = p->stmt;
+                if (std::optional<JetResult> unbound = bind(st)) return *unbound;
+                r = step(*tr, *p, stepping, false);
+            }
+        } else {
+            r = step(*tr, *p, stepping, turned);
+        }
         if (r.ok() && opts.skipRows > 0) {
             if (skipHere > 0)
                 r.statementRows = r.rowCount;
@@ -1107,6 +1186,9 @@ bool JetConnection::isOpen() const {
 }
 
 void JetConnection::close() {
+    d->codeOrders.clear();
+    sqlite3_finalize(d->dataVersion);
+    d->dataVersion = nullptr;
     d->clientCache.clear();
     d->trustedCache.clear();
     if (d->db) sqlite3_close_v2(d->db);

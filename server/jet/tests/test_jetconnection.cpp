@@ -26,6 +26,18 @@ QList<qint64> ids(const JetResult& r, QStringView column = u"iID") {
     return out;
 }
 
+// JetCollation::ordersAsCodes on a plain connection to the fixture's file: the check reads the
+// schema's pragmas, which the client connection's authorizer refuses outside the server's own
+// statements.
+bool ordersAsCodes(JetFixture& f, const QString& table, const QString& column, int maxValues = 1000) {
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open_v2(f.folder.filePath(QStringLiteral("VXDB.db")).toUtf8().constData(),
+                                        &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    const bool plain = opened && JetCollation::ordersAsCodes(db, table, column, maxValues);
+    sqlite3_close_v2(db);
+    return plain;
+}
+
 qint64 scalar(JetConnection& db, const QString& sql) {
     const JetResult r = db.runTrusted(sql);
     return r.ok() ? r.dataset.value(0, 0).toLongLong() : -1;
@@ -741,6 +753,162 @@ private Q_SLOTS:
             steps += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + u'\n';
         sqlite3_finalize(st);
         QTEST(steps.contains(u"TEMP B-TREE FOR ORDER BY"), "sorts");
+    }
+
+    // A TOP by a code column may keep the column's own order when its values allow: the rows must
+    // be those the collated statement gives, whatever the column holds.
+    void topByCodesKeepsTheCollatedRows_data() {
+        QTest::addColumn<QStringList>("codes");  // one per row from iID 1; "~" is Null
+        QTest::addColumn<bool>("plain");
+        const QStringList codes{u"B2"_s, u"b2"_s, u"a10"_s, u"A9"_s, u""_s, u"~"_s,   u"0001"_s,
+                                u"1"_s,  u"Z"_s,  u"z"_s,   u"~"_s,  u""_s, u"a10"_s, u"A10"_s};
+        QTest::newRow("codes with case ties, digits, empty and Null") << codes << true;
+        QTest::newRow("a Chinese code") << (QStringList(codes) << u"仓库1"_s << u"A仓"_s) << false;
+        QTest::newRow("a hyphen") << (QStringList(codes) << u"A-1"_s) << false;
+        QTest::newRow("a blank and a mark") << (QStringList(codes) << u"A 1"_s << u"_"_s) << false;
+        QTest::newRow("only Null and empty") << QStringList{u"~"_s, u""_s, u"~"_s, u""_s} << true;
+    }
+    void topByCodesKeepsTheCollatedRows() {
+        QFETCH(QStringList, codes);
+        JetFixture f;
+        QVERIFY(
+            f.db.executeScript(u"CREATE TABLE tCodes (iID INTEGER PRIMARY KEY, sCode TEXT COLLATE NOCASE, "
+                               "sName TEXT COLLATE NOCASE); CREATE INDEX ixCodes ON tCodes (sCode);"_s)
+                .ok());
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            QVERIFY(f.db.run(u"INSERT INTO tCodes (iID, sCode, sName) VALUES (:aiID, :asCode, :asName)"_s,
+                             {{u"aiID"_s, i + 1},
+                              {u"asCode"_s, codes[i] == u"~" ? QVariant() : QVariant(codes[i])},
+                              {u"asName"_s, i % 3 ? u"产品"_s : u"other"_s}})
+                        .ok());
+        QTEST(ordersAsCodes(f, u"tCodes"_s, u"sCode"_s), "plain");
+        for (const QString& jet :
+             {u"SELECT TOP 5 iID FROM tCodes ORDER BY sCode, iID"_s,
+              u"SELECT TOP 5 iID FROM tCodes ORDER BY sCode DESC, iID DESC"_s,
+              u"SELECT TOP 4 iID, sCode FROM tCodes WHERE sName LIKE '%产品%' ORDER BY sCode, iID"_s}) {
+            // The statement as it ran before: every text key collated, the first rows taken.
+            const QByteArray collated =
+                JetCollation::orderedSql(*f.translator->translate(jet), f.db.handle()).toUtf8();
+            sqlite3_stmt* st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(f.db.handle(), collated.constData(), -1, &st, nullptr), SQLITE_OK);
+            QList<qint64> expected;
+            const int top = jet.contains(u"TOP 4") ? 4 : 5;
+            while (expected.size() < top && sqlite3_step(st) == SQLITE_ROW)
+                expected << sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+            const JetResult r = f.db.run(jet);
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            QCOMPARE(ids(r), expected);
+        }
+    }
+
+    // The check holds only while nothing has written: another connection's row or this one's.
+    void codeOrderFollowsWrites() {
+        JetFixture f;
+        QVERIFY(
+            f.db.executeScript(u"CREATE TABLE tCodes (iID INTEGER PRIMARY KEY, sCode TEXT COLLATE NOCASE);"
+                               "CREATE INDEX ixCodes ON tCodes (sCode);"
+                               "INSERT INTO tCodes VALUES (1, '1'), (2, '2'), (3, 'a'), (4, 'B');"_s)
+                .ok());
+        JetConnection other(f.translator);
+        QVERIFY(other.open(f.folder.filePath(u"VXDB.db"_s)));
+        // A mark sorts before digits in the collation, between digits and letters in NOCASE.
+        const QString top = u"SELECT TOP 2 iID FROM tCodes ORDER BY sCode, iID"_s;
+        QCOMPARE(ids(f.db.run(top)), (QList<qint64>{1, 2}));
+        QVERIFY(other.run(u"INSERT INTO tCodes VALUES (5, '_')"_s).ok());
+        QCOMPARE(ids(f.db.run(top)), (QList<qint64>{5, 1}));
+        QVERIFY(f.db.run(u"DELETE FROM tCodes WHERE iID = 5"_s).ok());
+        QCOMPARE(ids(f.db.run(top)), (QList<qint64>{1, 2}));
+        // This connection's own writes: "x_" before "x1" in the collation, after it in NOCASE.
+        QVERIFY(f.db.run(u"UPDATE tCodes SET sCode = 'x1' WHERE iID = 4"_s).ok());
+        QVERIFY(f.db.run(u"INSERT INTO tCodes VALUES (6, 'x_')"_s).ok());
+        QCOMPARE(ids(f.db.run(u"SELECT TOP 2 iID FROM tCodes ORDER BY sCode DESC, iID"_s)),
+                 (QList<qint64>{4, 6}));
+    }
+
+    // A text few rows hold walks the code index past its budget and is answered by the collated
+    // statement: the same rows, its parameter bound again, and the connection as it was after.
+    void rareTextLeavesTheCodeIndex() {
+        JetFixture f;
+        QVERIFY(
+            f.db.executeScript(u"CREATE TABLE tCodes (iID INTEGER PRIMARY KEY, sCode TEXT COLLATE NOCASE, "
+                               "sName TEXT COLLATE NOCASE); CREATE INDEX ixCodes ON tCodes (sCode);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40000) "
+                               "INSERT INTO tCodes SELECT i, printf('W%02d', i % 20), 'name' || i FROM n;"_s)
+                .ok());
+        const QString jet = u"SELECT TOP 5 iID FROM tCodes WHERE sName LIKE :asName ORDER BY sCode, iID"_s;
+        const auto expected = [&](const QString& pattern) {
+            const QByteArray collated =
+                JetCollation::orderedSql(*f.translator->translate(jet), f.db.handle()).toUtf8();
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(f.db.handle(), collated.constData(), -1, &st, nullptr);
+            const QByteArray bound = pattern.toUtf8();
+            sqlite3_bind_text(st, 1, bound.constData(), -1, SQLITE_TRANSIENT);
+            QList<qint64> rows;
+            while (rows.size() < 5 && sqlite3_step(st) == SQLITE_ROW) rows << sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+            return rows;
+        };
+        for (const QString& pattern : {u"%1234%"_s, u"%name%"_s, u"%39999%"_s, u"%none%"_s}) {
+            const JetResult r = f.db.run(jet, {{u"asName"_s, pattern}});
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            QCOMPARE(ids(r), expected(pattern));
+        }
+        QCOMPARE(ids(f.db.run(u"SELECT TOP 2 iID FROM tCodes WHERE iID > 39990 ORDER BY iID"_s)),
+                 (QList<qint64>{39991, 39992}));
+    }
+
+    // Which columns keep their own order: NOCASE ones with an index, read whole.
+    void ordersAsCodesNeedsAnIndexAndFewValues_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<int>("maxValues");
+        QTest::addColumn<bool>("plain");
+        const QString rows = u"INSERT INTO t VALUES (1, 'a'), (2, 'B'), (3, 'c1'), (4, NULL);"_s;
+        QTest::newRow("indexed codes") << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+                                          "CREATE INDEX ix ON t (s);"_s +
+                                              rows
+                                       << 1000 << true;
+        QTest::newRow("empty table") << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+                                        "CREATE INDEX ix ON t (s);"_s
+                                     << 1000 << true;
+        QTest::newRow("no index") << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"_s +
+                                         rows
+                                  << 1000 << false;
+        QTest::newRow("an index in another collation")
+            << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+               "CREATE INDEX ix ON t (s COLLATE BINARY);"_s +
+                   rows
+            << 1000 << false;
+        QTest::newRow("a partial index")
+            << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+               "CREATE INDEX ix ON t (s) WHERE iID > 1;"_s +
+                   rows
+            << 1000 << false;
+        QTest::newRow("case counts") << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT);"
+                                        "CREATE INDEX ix ON t (s);"_s +
+                                            rows
+                                     << 1000 << false;
+        QTest::newRow("as many values as read")
+            << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+               "CREATE INDEX ix ON t (s);"_s +
+                   rows
+            << 3 << true;
+        QTest::newRow("more values than read")
+            << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s TEXT COLLATE NOCASE);"
+               "CREATE INDEX ix ON t (s);"_s +
+                   rows
+            << 2 << false;
+        QTest::newRow("a number stored as a number")
+            << u"CREATE TABLE t (iID INTEGER PRIMARY KEY, s COLLATE NOCASE);"
+               "CREATE INDEX ix ON t (s); INSERT INTO t VALUES (1, 'a'), (2, 10);"_s
+            << 1000 << false;
+    }
+    void ordersAsCodesNeedsAnIndexAndFewValues() {
+        QFETCH(QString, schema);
+        QFETCH(int, maxValues);
+        JetFixture f;
+        QVERIFY(f.db.executeScript(schema).ok());
+        QTEST(ordersAsCodes(f, u"t"_s, u"s"_s, maxValues), "plain");
     }
 
     // The count of a prefix over an index reads the index's range, not the table.
