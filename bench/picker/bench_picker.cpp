@@ -15,8 +15,22 @@
 //
 // The goals: a fuzzy search shows its rows within 200 ms; the stock analysis answers within 50 ms;
 // the buyer's price history shows its 50 lines within 100 ms.
-// The order by warehouse code is sorted in the locale's collation, which its index cannot serve:
-// a text found in most rows sorts all of them before the first 50 are known (see the plans).
+// The order by warehouse code is the locale's collation, which the code's NOCASE index cannot
+// serve in general. Warehouse codes are letters and digits, whose NOCASE order is the collation's:
+// the server checks the column's values (once per change of the file) and walks the index, so a
+// text found in most rows ends the scan at its 50th row. A rare text would walk the whole index,
+// seeking each row; past a budget of steps the walk gives way to the table scan and sort.
+//
+// Before and after that change, the two programs in turn on the same machine (100,000 rows;
+// median of 3 runs each, wall ms; load average 11 to 17, other builds running: the lead measures
+// on a quiet machine):
+//
+//                       before    after
+//   BM_FuzzyCommon      667       0.33
+//   BM_FuzzyRare        152       132
+//   BM_FuzzyTitleSort   396       275
+//   BM_ExactNumber      49        68
+//   BM_Category         32        28
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_picker [benchmark flags] 2>/dev/null
 #include <benchmark/benchmark.h>
@@ -174,12 +188,21 @@ PickerBench& bench() {
 void printPlan(JetConnection& c, const QString& jet) {
     const auto tr = JetTranslator().translate(jet);
     std::printf("%s\n", qPrintable(jet.left(160) + (jet.size() > 160 ? QStringLiteral(" ...") : QString())));
-    // As the connection runs it: text keys of the order in the locale's collation.
-    benchdb::printPlan(c.handle(), JetCollation::orderedSql(*tr, c.handle()).toUtf8());
+    // As the connection runs it: text keys of the order in the locale's collation, but a TOP's key
+    // column of codes in its own order.
+    const auto plain = [&](const QString& table, const QString& column) {
+        return JetCollation::ordersAsCodes(c.handle(), table, column);
+    };
+    benchdb::printPlan(c.handle(), JetCollation::orderedSql(*tr, c.handle(),
+                                                            tr->top >= 0 ? plain : JetCollation::PlainOrder())
+                                       .toUtf8());
 }
 
 void printPlans() {
-    JetConnection c(std::make_shared<JetTranslator>());
+    // Without the client's authorizer, which refuses the schema reads of the check for codes.
+    JetConnectionOptions options;
+    options.clientAuthorizer = false;
+    JetConnection c(std::make_shared<JetTranslator>(), options);
     c.open(bench().server->databasePath());
     std::printf("%lld product rows in %d warehouses, %lld stock-in and %lld sale-bill lines\n",
                 static_cast<long long>(rows()), Warehouses, static_cast<long long>(rows()),

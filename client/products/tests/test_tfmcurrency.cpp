@@ -36,6 +36,7 @@
 #include "tfmcurrency.h"
 
 using products::SearchKind;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -139,6 +140,17 @@ class TestProductPicker : public QObject {
     std::unique_ptr<testkit::ClientFixture> m_setup;
 
     TDM& dm() { return m_setup->dm(); }
+
+    // The product ids a search statement finds through the server, in its order.
+    QList<qint64> rowsOf(const products::BoundStatement& b) {
+        TClientQuery q(dm().dmNormal().pool());
+        q.SQL = b.sql;
+        for (const auto& [name, value] : b.params) q.param(name) = value;
+        q.Open();
+        QList<qint64> found;
+        for (; !q.Eof(); q.Next()) found << q.field(u"iID").asInteger();
+        return found;
+    }
     // The user's module tree: each module with its rights string.
     void grant(const QList<std::pair<int, QString>>& modules) {
         dm().ModuleTreeCodes.clear();
@@ -280,14 +292,38 @@ private Q_SLOTS:
         const products::BoundStatement b = products::searchStatement(s);
         QTEST(b.sql, "sql");
 
-        TClientQuery q(dm().dmNormal().pool());
-        q.SQL = b.sql;
-        for (const auto& [name, value] : b.params) q.param(name) = value;
-        q.Open();
-        QList<qint64> found;
-        for (; !q.Eof(); q.Next()) found << q.field(u"iID").asInteger();
+        QList<qint64> found = rowsOf(b);
         if (orderField.isEmpty() || orderField.contains(u';')) std::sort(found.begin(), found.end());
         QCOMPARE(found, rows);
+    }
+
+    // The fuzzy search lists by warehouse code as a Chinese desktop sorts: whether the codes are
+    // letters and digits only (which the server may read in its index's order) or not.
+    void fuzzySearchListsByCodeInTheLocalesOrder_data() {
+        QTest::addColumn<QStringList>("codes");  // products 101 on; "~" is Null
+        QTest::addColumn<QList<qint64>>("rows");
+        const QStringList codes{u"B2"_s, u"b2"_s,   u"a10"_s, u"A9"_s, u""_s,
+                                u"~"_s,  u"0001"_s, u"1"_s,   u"A9"_s};
+        QTest::newRow("codes with case ties, digits, empty and Null")
+            << codes << QList<qint64>{106, 105, 107, 108, 103, 104, 109, 101, 102};
+        QTest::newRow("a Chinese and a hyphenated code")
+            << (QStringList(codes) << u"仓1"_s << u"A-1"_s)
+            << QList<qint64>{106, 105, 107, 108, 111, 103, 104, 109, 101, 102, 110};
+    }
+    void fuzzySearchListsByCodeInTheLocalesOrder() {
+        QFETCH(QStringList, codes);
+        TClientQuery insert(dm().dmNormal().pool());
+        insert.SQL =
+            u"INSERT INTO qdhproductinfo (iID, sSortNo, sNo, sName, sSpelling) "
+            "VALUES (:aiID, :asSortNo, 'ZZ', '排序', 'ZZQ')"_s;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            insert.param(u"aiID"_s) = 101 + i;
+            insert.param(u"asSortNo"_s) = codes[i] == u"~" ? QVariant() : QVariant(codes[i]);
+            insert.ExecSQL();
+        }
+        products::PickerSearch s;
+        s.text = u"ZZQ"_s;
+        QTEST(rowsOf(products::searchStatement(s)), "rows");
     }
 
     // Every run flips the direction: the search at opening takes the first flip.
