@@ -836,6 +836,9 @@ bool JetConnection::Impl::isRowKey(const QString& table, const QString& column) 
 // rollback could bring back what the check did not see.
 bool JetConnection::Impl::keepsOwnOrder(const QString& table, const QString& column) {
     if (!sqlite3_get_autocommit(db)) return false;
+    // The check reads the column as the server: never one a client may not read.
+    const QByteArray t = table.toUtf8(), c = column.toUtf8();
+    if (isServerOnly(t.constData()) || isProtected(t.constData(), c.constData())) return false;
     const bool was = trusted;
     trusted = true;
     qint64 version = -1;
