@@ -32,6 +32,10 @@
 //   BM_ExactNumber      49        68
 //   BM_Category         32        28
 //
+// The rare and the exact search alone, medians of 5 repetitions, two pairs at load 9 to 14: rare
+// 60 and 65 before, 63 and 85 after; exact 37 and 29 before, 36 and 54 after. The walk's budget
+// (about 1,700 product rows of this statement) costs a few ms before the sort takes over.
+//
 // Run: QT_QPA_PLATFORM=offscreen bench_picker [benchmark flags] 2>/dev/null
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
