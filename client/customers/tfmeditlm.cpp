@@ -267,7 +267,7 @@ PartyPick TFmEditLm::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {m_kind.companyCode},
-            .into = {QStringLiteral("sCompany")},
+            .into = {{0, u"sCompany"}},
             .otherKind = m_kind.otherCompany};
 }
 

@@ -750,7 +750,7 @@ void TFmEdittlsalebusin::companyChanged() {
 PartyPick TFmEdittlsalebusin::partyPick() const {
     PartyPick pick{.pick = picks::businessCompany("业务单位名称", "联系人", ViewCode()),
                    .kinds = {6061, 6066, 7002},
-                   .into = {QStringLiteral("sRelCustom"), QStringLiteral("sRelCuLm")}};
+                   .into = {{0, u"sRelCustom"}, {1, u"sRelCuLm"}}};
     if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
     return pick;
 }

@@ -316,7 +316,7 @@ PartyPick TFmEdittlrevisit::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {RevisitCustomer, RevisitDealer, RevisitSupplier},
-            .into = {QStringLiteral("sCompanyCus"), QStringLiteral("sLmCus")}};
+            .into = {{0, u"sCompanyCus"}, {1, u"sLmCus"}}};
 }
 
 void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
