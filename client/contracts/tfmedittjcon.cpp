@@ -744,21 +744,23 @@ LinkedRecords TFmEdittjCon::linkedRecords() const {
     // A customer or a dealer is party A, a supplier party B; the bank columns come with data version
     // 1006.
     static constexpr LinkedField PartyA[] = {
-        {u"sConCompany", u"sName"},      {u"sConCompAddr", u"sAddress"}, {u"sConCompPho", u"sPhone"},
-        {u"sConCompFax", u"sFax"},       {u"sConsignRepresent", u"sMainlm"}, {u"sBankNameJF", u"sBankName"},
-        {u"sBankNoJF", u"sBankNo"},      {u"sTaxNoJF", u"sTaxNo"}};
+        {u"sConCompany", u"sName"},         {u"sConCompAddr", u"sAddress"},
+        {u"sConCompPho", u"sPhone"},        {u"sConCompFax", u"sFax"},
+        {u"sConsignRepresent", u"sMainlm"}, {u"sBankNameJF", u"sBankName"},
+        {u"sBankNoJF", u"sBankNo"},         {u"sTaxNoJF", u"sTaxNo"}};
     static constexpr LinkedField PartyB[] = {
-        {u"sServiceCompany", u"sName"},  {u"sSerCompAddr", u"sAddress"}, {u"sSerCompPho", u"sPhone"},
-        {u"sSerCompFax", u"sFax"},       {u"sServiceRepresent", u"sMainlm"}, {u"sBankNameYF", u"sBankName"},
-        {u"sBankNoYF", u"sBankNo"},      {u"sTaxNoYF", u"sTaxNo"}};
+        {u"sServiceCompany", u"sName"},     {u"sSerCompAddr", u"sAddress"},
+        {u"sSerCompPho", u"sPhone"},        {u"sSerCompFax", u"sFax"},
+        {u"sServiceRepresent", u"sMainlm"}, {u"sBankNameYF", u"sBankName"},
+        {u"sBankNoYF", u"sBankNo"},         {u"sTaxNoYF", u"sTaxNo"}};
     constexpr size_t WithoutBank = 5;
-    static constexpr LinkedTable Tables[] = {{6061, "tlcustomercom", PartyA},
-                                             {6066, "tlsalecustom", PartyA},
-                                             {7002, "tjsupplcust", PartyB}};
+    static constexpr LinkedTable Tables[] = {
+        {6061, "tlcustomercom", PartyA}, {6066, "tlsalecustom", PartyA}, {7002, "tjsupplcust", PartyB}};
     static constexpr LinkedTable OlderTables[] = {
         {6061, "tlcustomercom", std::span(PartyA).first<WithoutBank>()},
         {6066, "tlsalecustom", std::span(PartyA).first<WithoutBank>()},
         {7002, "tjsupplcust", std::span(PartyB).first<WithoutBank>()}};
-    return {dm().DataVersion > 1005 ? std::span<const LinkedTable>(Tables) : std::span<const LinkedTable>(OlderTables),
+    return {dm().DataVersion > 1005 ? std::span<const LinkedTable>(Tables)
+                                    : std::span<const LinkedTable>(OlderTables),
             &contracts::msg::ContractPartyFailed};
 }

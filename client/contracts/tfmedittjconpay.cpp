@@ -195,7 +195,8 @@ void TFmEdittjConPay::contractPicked(const QStringList& columns) {
     Edt_sConName->setText(columns.value(1));
 }
 
-void TFmEdittjConPay::pickParty(const char16_t* column, int module, const QString& title, bool emptyOnCancel) {
+void TFmEdittjConPay::pickParty(const char16_t* column, int module, const QString& title,
+                                bool emptyOnCancel) {
     PickIntoFields({.pick = {.table = module,
                              .columns = {{"sName", "单位名称", 220}, {"sNo", "单位编号", 120}},
                              .maxChoices = 1,

@@ -822,63 +822,53 @@ void TFmEdittlsalebusin::ShowContactDetails() {
 // --- Link pickers ---
 
 void TFmEdittlsalebusin::PickQuote() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6017,
-                                     .columns = {{"sNo", "报价单号", 140},
-                                                 {"sCustom", "相关单位名称", 218},
-                                                 {"sCusLM", "联系人", 68},
-                                                 {"destisale", "预销日期", 96},
-                                                 {"shabitus", "状态", 55}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的商机报价"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.cancelled()) return;
-    line(u"sRelChance")->setText(picked.names);
-    if (!picked.ids.trimmed().isEmpty())
-        m_links.insert(6017, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6017,
+                                                        .columns = {{"sNo", "报价单号", 140},
+                                                                    {"sCustom", "相关单位名称", 218},
+                                                                    {"sCusLM", "联系人", 68},
+                                                                    {"destisale", "预销日期", 96},
+                                                                    {"shabitus", "状态", 55}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的商机报价"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelChance"}}});
+    if (!choice.cancelled()) m_links.insert(6017, choice.id);
 }
 
 void TFmEdittlsalebusin::PickContract() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 7001,
-                                     .columns = {{"shabitus", "状态", 70},
-                                                 {"sNo", "合同编号", 140},
-                                                 {"sName", "销售合同名称", 120},
-                                                 {"sConCompany", "合同甲方", 180},
-                                                 {"sServiceCompany", "合同乙方", 180}},
-                                     .returns = {1},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中销售合同"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.table == -1) return;
-    line(u"sRelCont")->setText(picked.names);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_links.insert(7001, picked.table == 7015 ? -1 : id);
-    m_links.insert(7015, picked.table == 7015 ? id : -1);
+    // The picker may switch to the purchase contracts.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 7001,
+                                                        .columns = {{"shabitus", "状态", 70},
+                                                                    {"sNo", "合同编号", 140},
+                                                                    {"sName", "销售合同名称", 120},
+                                                                    {"sConCompany", "合同甲方", 180},
+                                                                    {"sServiceCompany", "合同乙方", 180}},
+                                                        .returns = {1},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中销售合同"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelCont"}}});
+    if (choice.cancelled()) return;
+    m_links.insert(7001, choice.kind == 7015 ? -1 : choice.id);
+    m_links.insert(7015, choice.kind == 7015 ? choice.id : -1);
 }
 
 void TFmEdittlsalebusin::PickSaleBill() {
     if (!m_saleBills) return;
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6025,
-                                     .columns = {{"sNo", "销售单号", 140},
-                                                 {"sCustom", "相关单位名称", 218},
-                                                 {"sCusLM", "联系人", 68},
-                                                 {"ddate", "销售日期", 96},
-                                                 {"shabitus", "状态", 55}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的销售单"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.cancelled()) return;
-    line(u"sRelSales")->setText(picked.names);
-    if (!picked.ids.trimmed().isEmpty())
-        m_links.insert(6025, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6025,
+                                                        .columns = {{"sNo", "销售单号", 140},
+                                                                    {"sCustom", "相关单位名称", 218},
+                                                                    {"sCusLM", "联系人", 68},
+                                                                    {"ddate", "销售日期", 96},
+                                                                    {"shabitus", "状态", 55}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的销售单"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelSales"}}});
+    if (!choice.cancelled()) m_links.insert(6025, choice.id);
 }
 
 void TFmEdittlsalebusin::PickPerformer() {
