@@ -156,22 +156,21 @@ void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
 }
 
 void TFmEditSaleChance::SBtn_sMarktClueClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6087,
-                                     .columns = {{"sName", "线索主题", 268},
-                                                 {"sOringal", "线索来源", 80},
-                                                 {"sEmOrig", "提供人", 68},
-                                                 {"dDate", "日期", 88},
-                                                 {"fMoney", "预估值", 68},
-                                                 {"sNo", "编号", 140}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的市场线索"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
     // A cancel unlinks the lead.
-    setValue(u"sMarktClue", picked.rows.value(0).value(0));
-    ClueId = picked.rows.isEmpty() ? -1 : picked.firstId();
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6087,
+                                                        .columns = {{"sName", "线索主题", 268},
+                                                                    {"sOringal", "线索来源", 80},
+                                                                    {"sEmOrig", "提供人", 68},
+                                                                    {"dDate", "日期", 88},
+                                                                    {"fMoney", "预估值", 68},
+                                                                    {"sNo", "编号", 140}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的市场线索"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sMarktClue"}},
+                                               .emptyWhenNone = true});
+    ClueId = choice ? choice.id : -1;
 }
 
 // ---- A price list's lines ----
