@@ -18,6 +18,7 @@
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
 #include "lookup/categorycombo.h"
+#include "pickers/commonpicks.h"
 #include "query/clientbatch.h"
 #include "query/sqlquote.h"
 #include "query/tmyclientquery.h"
@@ -201,17 +202,7 @@ void TFmEdittjCon::pickOwnCompany(bool sideA) {
 }
 
 void TFmEdittjCon::SBtn_sMarketmissClick() {
-    PickIntoFields({.pick = {.table = 6041,
-                             .columns = {{"sHabitus", "状态", 86},
-                                         {"sName", "营销计划任务", 188},
-                                         {"dBegdate", "开始日期", 90},
-                                         {"dEnddate", "结束日期", 90},
-                                         {"sNo", "计划编号", 108}},
-                             .returns = {1},
-                             .maxChoices = 1,
-                             .title = QStringLiteral("进行的营销计划"),
-                             .filter = InProgressFilter,
-                             .caller = TableCode()},
+    PickIntoFields({.pick = picks::campaign(6041, false, TableCode()),
                     .into = {{0, u"sMarketmiss"}, {PickedField::Id, u"iFK6041"}}});
 }
 

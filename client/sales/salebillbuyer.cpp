@@ -245,19 +245,8 @@ void TFmEdittlsalebill::Sbtn_sUserClick() {
 
 void TFmEdittlsalebill::Sbtn_stitleClick() {
     // A cancel unlinks the plan.
-    const PartyChoice choice = PickIntoFields({.pick = {.table = 6041,
-                                                        .columns = {{"sHabitus", "状态", 86},
-                                                                    {"sName", "营销计划任务", 188},
-                                                                    {"dBegdate", "开始日期", 90},
-                                                                    {"dEnddate", "结束日期", 90},
-                                                                    {"sNo", "计划编号", 108}},
-                                                        .returns = {1},
-                                                        .maxChoices = 1,
-                                                        .title = QStringLiteral("进行的营销计划"),
-                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                                        .caller = ViewCode()},
-                                               .into = {{0, u"sName"}},
-                                               .emptyWhenNone = true});
+    const PartyChoice choice = PickIntoFields(
+        {.pick = picks::campaign(6041, false, ViewCode()), .into = {{0, u"sName"}}, .emptyWhenNone = true});
     PlanId = choice ? choice.id : -1;
 }
 

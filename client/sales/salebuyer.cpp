@@ -46,7 +46,8 @@ PartyPick buyerContactPick(const QString& buyer, BuyerLink link, const QString& 
             .into = {{0, u"sCusLM"}, {2, u"sPhoneCust", 1}}};
 }
 
-void addContactMobile(RecordForm& form, RecordServices& services, BuyerLink link, const MobileTexts& texts) {
+void addContactMobile(RecordForm& form, const RecordServices& services, BuyerLink link,
+                      const MobileTexts& texts) {
     if (form.value(u"sCustom").toString().trimmed().isEmpty()) return;
     const QString contact = form.value(u"sCusLM").toString().trimmed();
     if (contact.isEmpty()) {

@@ -37,6 +37,7 @@ struct MobileTexts {
 };
 
 // "提取联系人手机": the stored mobile of the contact in sCusLM goes in front of sPhoneCust.
-void addContactMobile(RecordForm& form, RecordServices& services, BuyerLink link, const MobileTexts& texts);
+void addContactMobile(RecordForm& form, const RecordServices& services, BuyerLink link,
+                      const MobileTexts& texts);
 
 }  // namespace sales
