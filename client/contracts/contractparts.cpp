@@ -313,15 +313,7 @@ void TFmEdittjCon::SBtn_InportFromConBuyClick() {
         ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
-    const qint64 contract = pickSource({.table = 7001,
-                                        .columns = {{"shabitus", "状态", 70},
-                                                    {"sNo", "合同编号", 140},
-                                                    {"sName", "销售合同名称", 120},
-                                                    {"sConCompany", "合同甲方", 180},
-                                                    {"sServiceCompany", "合同乙方", 180},
-                                                    {"sReserve1", "业务员", 78}},
-                                        .returns = {1},
-                                        .title = QStringLiteral("进行中销售合同")});
+    const qint64 contract = pickSource(picks::salesContract(TableCode()));
     if (contract > 0 && FramEditSelPro1->importsAtCost()) importLines(contract, 7001, 7001);
 }
 

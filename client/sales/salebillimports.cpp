@@ -44,27 +44,14 @@ void TFmEdittlsalebill::makeImportControls() {
 
 void TFmEdittlsalebill::SBtn_sRelContClick() {
     PCtrl_Botm->setCurrentWidget(TabSheet_gy);
-    QString filter = QStringLiteral(" (shabitus='进行中') AND ");
-    QString title = QStringLiteral("进行中销售合同");
+    RecordPick pick = picks::salesContract(ViewCode());
     if (ownView() && dm().OwnCustomersOnly != 0) {
-        filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
-        title.prepend(QStringLiteral("我的"));
+        pick.filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
+        pick.title.prepend(QStringLiteral("我的"));
     }
     // A cancel unlinks the contract.
-    const PartyChoice choice = PickIntoFields({.pick = {.table = 7001,
-                                                        .columns = {{"shabitus", "状态", 70},
-                                                                    {"sNo", "合同编号", 140},
-                                                                    {"sName", "销售合同名称", 120},
-                                                                    {"sConCompany", "合同甲方", 180},
-                                                                    {"sServiceCompany", "合同乙方", 180},
-                                                                    {"sReserve1", "业务员", 78}},
-                                                        .returns = {1},
-                                                        .maxChoices = 1,
-                                                        .title = title,
-                                                        .filter = filter,
-                                                        .caller = ViewCode()},
-                                               .into = {{0, u"sRelCont"}},
-                                               .emptyWhenNone = true});
+    const PartyChoice choice =
+        PickIntoFields({.pick = pick, .into = {{0, u"sRelCont"}}, .emptyWhenNone = true});
     ContractId = choice ? choice.id : -1;
     if (ContractId > 0) {
         ui::BusyCursor busy;
