@@ -18,6 +18,7 @@
 #include "lines/linemessages.h"
 #include "lines/linestore.h"
 #include "lookup/categorycombo.h"
+#include "pickers/commonpicks.h"
 #include "query/clientbatch.h"
 #include "query/sqlquote.h"
 #include "query/tmyclientquery.h"
@@ -64,6 +65,16 @@ constexpr PartySide SideA{u"sConCompany", u"sConCompAddr", u"sConCompPho", u"sCo
                           u"sBankNameJF", u"sBankNoJF",    u"sTaxNoJF",    u"sConsignRepresent"};
 constexpr PartySide SideB{u"sServiceCompany", u"sSerCompAddr", u"sSerCompPho", u"sSerCompFax",
                           u"sBankNameYF",     u"sBankNoYF",    u"sTaxNoYF",    u"sServiceRepresent"};
+
+// Where a picked party's columns go on its side; the representative's column where the pick returns it.
+QList<PickedField> partyFields(const PartySide& side, int dataVersion, int representative) {
+    QList<PickedField> into{{0, side.name}, {2, side.address}, {3, side.phone}, {4, side.fax}};
+    // The bank columns come with data version 1006.
+    if (dataVersion > 1005)
+        into << PickedField{5, side.bank} << PickedField{6, side.account} << PickedField{7, side.taxNo};
+    if (representative >= 0) into << PickedField{representative, side.representative};
+    return into;
+}
 
 }  // namespace
 
@@ -142,102 +153,57 @@ void TFmEdittjCon::pickBusinessParty(bool sideA) {
                  QStringLiteral(" OR ") + sqlquote::peopleListMatch(QStringLiteral("sWritePeople"), user) +
                  QStringLiteral(") AND  ");
     }
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = sales() ? 6061 : 7002,
-                                                              .columns = {{"sName", "单位名称", 150},
-                                                                          {"sNo", "单位编号", 104},
-                                                                          {"sAddress", "地址", 200},
-                                                                          {"sPhone", "电话", 105},
-                                                                          {"sFax", "传真", 105},
-                                                                          {"sBankName", "开户行", 105},
-                                                                          {"sBankNo", "账号", 105},
-                                                                          {"sTaxNo", "税号", 105},
-                                                                          {"sMainlm", "主联系人", 68},
-                                                                          {"sResponPeople", "业务员", 68},
-                                                                          {"sWritePeople", "客服", 68},
-                                                                          {"sSpelling", "助记码", 50}},
-                                                              .returns = {0, 1, 2, 3, 4, 5, 6, 7, 8},
-                                                              .maxChoices = 1,
-                                                              .title = title,
-                                                              .filter = filter,
-                                                              .caller = TableCode()},
-                                                             this);
-    if (picked.table == 6061 || picked.table == 6066 || picked.table == 7002) {
-        const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = sales() ? 6061 : 7002,
+                                 .columns = {{"sName", "单位名称", 150},
+                                             {"sNo", "单位编号", 104},
+                                             {"sAddress", "地址", 200},
+                                             {"sPhone", "电话", 105},
+                                             {"sFax", "传真", 105},
+                                             {"sBankName", "开户行", 105},
+                                             {"sBankNo", "账号", 105},
+                                             {"sTaxNo", "税号", 105},
+                                             {"sMainlm", "主联系人", 68},
+                                             {"sResponPeople", "业务员", 68},
+                                             {"sWritePeople", "客服", 68},
+                                             {"sSpelling", "助记码", 50}},
+                                 .returns = {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                 .maxChoices = 1,
+                                 .title = title,
+                                 .filter = filter,
+                                 .caller = TableCode()},
+                        .into = partyFields(sideA ? SideA : SideB, dm().DataVersion, 8)});
+    // The party is linked by its kind; the other kinds' links are cleared.
+    if (choice && QList<int>{6061, 6066, 7002}.contains(choice.kind))
         for (int link : {6061, 6066, 7002})
-            setValue(QStringLiteral("iFk%1").arg(link), link == picked.table ? id : -1);
-    }
-    if (picked.table != -1 && !picked.rows.isEmpty()) {
-        // The values by position, each whole: a value holding "," shifts nothing.
-        const QStringList& row = picked.rows.first();
-        const PartySide& side = sideA ? SideA : SideB;
-        auto put = [&](const char16_t* column, int item) {
-            if (QLineEdit* e = line(column)) e->setText(row.value(item));
-        };
-        put(side.name, 0);
-        for (auto [column, item] :
-             {std::pair{side.address, 2}, std::pair{side.phone, 3}, std::pair{side.fax, 4}})
-            put(column, item);
-        if (dm().DataVersion > 1005)
-            for (auto [column, item] :
-                 {std::pair{side.bank, 5}, std::pair{side.account, 6}, std::pair{side.taxNo, 7}})
-                put(column, item);
-        put(side.representative, 8);
-    }
+            setValue(QStringLiteral("iFk%1").arg(link), link == choice.kind ? choice.id : -1);
     setWindowTitle(QStringLiteral("编辑") + ContractKind() +
                    (sideA ? QStringLiteral(" 甲方：") + partyA() : QStringLiteral(" 乙方：") + partyB()));
 }
 
 void TFmEdittjCon::pickOwnCompany(bool sideA) {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6063,
-                                     .columns = {{"sName", "单位名称", 150},
-                                                 {"sNo", "单位编号", 104},
-                                                 {"sAddoffice", "地址", 200},
-                                                 {"sPhone", "电话", 105},
-                                                 {"sFax", "传真", 105},
-                                                 {"sBankBase", "开户行", 105},
-                                                 {"sBankNoBase", "账号", 105},
-                                                 {"sValueadtaxNo", "税号", 105}},
-                                     .returns = {0, 1, 2, 3, 4, 5, 6, 7},
-                                     .maxChoices = 1,
-                                     .title = sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
-                                     .filter = QStringLiteral(" (sSortNo LIKE '00%') AND "),
-                                     .caller = TableCode()},
-                                    this);
-    if (picked.table <= 0 || picked.rows.isEmpty()) return;
-    setValue(u"iFk6063", picked.ids.section(u',', 0, 0).trimmed().toLongLong());
-    const QStringList& row = picked.rows.first();
-    const PartySide& side = sideA ? SideA : SideB;
-    auto put = [&](const char16_t* column, int item) {
-        if (QLineEdit* e = line(column)) e->setText(row.value(item));
-    };
-    put(side.name, 0);
-    put(side.address, 2);
-    put(side.phone, 3);
-    put(side.fax, 4);
-    if (dm().DataVersion > 1005) {
-        put(side.bank, 5);
-        put(side.account, 6);
-        put(side.taxNo, 7);
-    }
+    PartyPick pick{.pick = {.table = 6063,
+                            .columns = {{"sName", "单位名称", 150},
+                                        {"sNo", "单位编号", 104},
+                                        {"sAddoffice", "地址", 200},
+                                        {"sPhone", "电话", 105},
+                                        {"sFax", "传真", 105},
+                                        {"sBankBase", "开户行", 105},
+                                        {"sBankNoBase", "账号", 105},
+                                        {"sValueadtaxNo", "税号", 105}},
+                            .returns = {0, 1, 2, 3, 4, 5, 6, 7},
+                            .maxChoices = 1,
+                            .title = sideA ? QStringLiteral("选择甲方") : QStringLiteral("选择乙方"),
+                            .filter = QStringLiteral(" (sSortNo LIKE '00%') AND "),
+                            .caller = TableCode()},
+                   .into = partyFields(sideA ? SideA : SideB, dm().DataVersion, -1)};
+    pick.into.prepend({PickedField::Id, u"iFk6063"});
+    PickIntoFields(pick);
 }
 
 void TFmEdittjCon::SBtn_sMarketmissClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6041,
-                                                              .columns = {{"sHabitus", "状态", 86},
-                                                                          {"sName", "营销计划任务", 188},
-                                                                          {"dBegdate", "开始日期", 90},
-                                                                          {"dEnddate", "结束日期", 90},
-                                                                          {"sNo", "计划编号", 108}},
-                                                              .returns = {1},
-                                                              .maxChoices = 1,
-                                                              .title = QStringLiteral("进行的营销计划"),
-                                                              .filter = InProgressFilter,
-                                                              .caller = TableCode()},
-                                                             this);
-    if (picked.table <= 0 || picked.rows.isEmpty()) return;
-    line(u"sMarketmiss")->setText(picked.rows.first().value(0));
-    setValue(u"iFK6041", picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    PickIntoFields({.pick = picks::campaign(6041, false, TableCode()),
+                    .into = {{0, u"sMarketmiss"}, {PickedField::Id, u"iFK6041"}}});
 }
 
 // ---- Product lines ----
@@ -347,15 +313,7 @@ void TFmEdittjCon::SBtn_InportFromConBuyClick() {
         ui::Dialogs::show(this, contracts::msg::ContractLocked);
         return;
     }
-    const qint64 contract = pickSource({.table = 7001,
-                                        .columns = {{"shabitus", "状态", 70},
-                                                    {"sNo", "合同编号", 140},
-                                                    {"sName", "销售合同名称", 120},
-                                                    {"sConCompany", "合同甲方", 180},
-                                                    {"sServiceCompany", "合同乙方", 180},
-                                                    {"sReserve1", "业务员", 78}},
-                                        .returns = {1},
-                                        .title = QStringLiteral("进行中销售合同")});
+    const qint64 contract = pickSource(picks::salesContract(TableCode()));
     if (contract > 0 && FramEditSelPro1->importsAtCost()) importLines(contract, 7001, 7001);
 }
 

@@ -105,24 +105,22 @@ void ContractRecordForm::showContractCategory(const ContractRow& row) {
 }
 
 void ContractRecordForm::SBtn_sConNoClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = ContractModule(),
-         .columns = {{"shabitus", "状态", 70},
-                     {"sNo", "合同编号", 140},
-                     {"sName", m_sales ? "销售合同名称" : "采购合同名称", 120},
-                     {"sConCompany", m_sales ? "合同甲方" : "合同乙方", 180},
-                     {"sServiceCompany", m_sales ? "合同乙方" : "合同甲方", 180}},
-         .returns = m_sales ? QList<int>{1, 2, 3} : QList<int>{1, 2, 4},
-         .maxChoices = 1,
-         .title = m_sales ? QStringLiteral("进行中销售合同") : QStringLiteral("进行中采购合同"),
-         .filter = QStringLiteral(" (shabitus='进行中') AND "),
-         .caller = TableCode()},
-        this);
-    if (picked.table != ContractModule() || picked.rows.isEmpty()) return;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0) return;
-    setContractId(id);
-    contractPicked(picked.rows.first());
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = ContractModule(),
+                  .columns = {{"shabitus", "状态", 70},
+                              {"sNo", "合同编号", 140},
+                              {"sName", m_sales ? "销售合同名称" : "采购合同名称", 120},
+                              {"sConCompany", m_sales ? "合同甲方" : "合同乙方", 180},
+                              {"sServiceCompany", m_sales ? "合同乙方" : "合同甲方", 180}},
+                  .returns = m_sales ? QList<int>{1, 2, 3} : QList<int>{1, 2, 4},
+                  .maxChoices = 1,
+                  .title = m_sales ? QStringLiteral("进行中销售合同") : QStringLiteral("进行中采购合同"),
+                  .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                  .caller = TableCode()},
+         .kinds = {ContractModule()}});
+    if (!choice) return;
+    setContractId(choice.id);
+    contractPicked(choice.columns);
 }
 
 void ContractRecordForm::JudgeChanged() {

@@ -192,20 +192,6 @@ RecordTable tableFor(int tableCode) {
             .uniqueNumber = "sNo"};
 }
 
-// The party columns of a company record, by its kind.
-const char* partyTable(int kind) {
-    switch (kind) {
-        case 6061:
-            return "tlcustomercom";
-        case 6066:
-            return "tlsalecustom";
-        case 7002:
-            return "tjsupplcust";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 TFmEdittjCon::TFmEdittjCon(TDM& dm, const RecordOpen& open, QWidget* parent)
@@ -550,7 +536,7 @@ void TFmEdittjCon::showEvent(QShowEvent* event) {
         for (int kind : {7002, 6061, 6066}) {
             const qint64 id = open().linkedId(kind);
             if (id > 0) {
-                FillPartyFromRecord(id, kind);
+                LoadLinkedRecord(id, kind);
                 break;
             }
         }
@@ -754,31 +740,27 @@ void TFmEdittjCon::SBtn_ComNameClick() {
     ui::Dialogs::show(this, contracts::msg::ContractNameKept, {name});
 }
 
-void TFmEdittjCon::FillPartyFromRecord(qint64 id, int kind) {
-    const char* table = partyTable(kind);
-    if (!table) return;
-    TMyClientQuery& q = dm().query(2);
-    q.Close();
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(contracts::msg::ContractPartyFailed, this)) return;
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    const bool a = kind != 7002;
-    auto put = [&](const char16_t* partyAColumn, const char16_t* partyBColumn, const char16_t* source) {
-        if (QLineEdit* e = line(a ? partyAColumn : partyBColumn)) e->setText(q.field(source).asString());
-    };
-    put(u"sConCompany", u"sServiceCompany", u"sName");
-    put(u"sConCompAddr", u"sSerCompAddr", u"sAddress");
-    put(u"sConCompPho", u"sSerCompPho", u"sPhone");
-    put(u"sConCompFax", u"sSerCompFax", u"sFax");
-    put(u"sConsignRepresent", u"sServiceRepresent", u"sMainlm");
-    if (dm().DataVersion > 1005) {
-        put(u"sBankNameJF", u"sBankNameYF", u"sBankName");
-        put(u"sBankNoJF", u"sBankNoYF", u"sBankNo");
-        put(u"sTaxNoJF", u"sTaxNoYF", u"sTaxNo");
-    }
-    q.Close();
+LinkedRecords TFmEdittjCon::linkedRecords() const {
+    // A customer or a dealer is party A, a supplier party B; the bank columns come with data version
+    // 1006.
+    static constexpr LinkedField PartyA[] = {
+        {u"sConCompany", u"sName"},         {u"sConCompAddr", u"sAddress"},
+        {u"sConCompPho", u"sPhone"},        {u"sConCompFax", u"sFax"},
+        {u"sConsignRepresent", u"sMainlm"}, {u"sBankNameJF", u"sBankName"},
+        {u"sBankNoJF", u"sBankNo"},         {u"sTaxNoJF", u"sTaxNo"}};
+    static constexpr LinkedField PartyB[] = {
+        {u"sServiceCompany", u"sName"},     {u"sSerCompAddr", u"sAddress"},
+        {u"sSerCompPho", u"sPhone"},        {u"sSerCompFax", u"sFax"},
+        {u"sServiceRepresent", u"sMainlm"}, {u"sBankNameYF", u"sBankName"},
+        {u"sBankNoYF", u"sBankNo"},         {u"sTaxNoYF", u"sTaxNo"}};
+    constexpr size_t WithoutBank = 5;
+    static constexpr LinkedTable Tables[] = {
+        {6061, "tlcustomercom", PartyA}, {6066, "tlsalecustom", PartyA}, {7002, "tjsupplcust", PartyB}};
+    static constexpr LinkedTable OlderTables[] = {
+        {6061, "tlcustomercom", std::span(PartyA).first<WithoutBank>()},
+        {6066, "tlsalecustom", std::span(PartyA).first<WithoutBank>()},
+        {7002, "tjsupplcust", std::span(PartyB).first<WithoutBank>()}};
+    return {dm().DataVersion > 1005 ? std::span<const LinkedTable>(Tables)
+                                    : std::span<const LinkedTable>(OlderTables),
+            &contracts::msg::ContractPartyFailed};
 }

@@ -60,9 +60,6 @@ public:
     // Leading blanks that centre the name in 50 GBK bytes; a name of 47 bytes or more stays as it is.
     static QString centeredName(const QString& name);
     void CenterContractName();
-    // Fills the business party of a new contract from a customer (6061), dealer (6066) or supplier
-    // (7002) record: the first two fill party A, a supplier party B.
-    void FillPartyFromRecord(qint64 id, int kind);
 
     // The commands, as their controls run them.
     void SBtn_NewClick();
@@ -141,6 +138,9 @@ protected:
     bool beforeWrite() override;
     void afterSave() override;
     void showEvent(QShowEvent* event) override;
+    // A new contract's business party from a customer (6061), dealer (6066) or supplier (7002)
+    // record: the first two fill party A, a supplier party B.
+    LinkedRecords linkedRecords() const override;
 
 private:
     QLineEdit* line(QStringView column) const;

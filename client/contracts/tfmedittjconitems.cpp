@@ -172,20 +172,19 @@ void TFmEdittjConItems::Sbtn_RelConClick() {
     if (library()) return;
     const bool salesLine = TableCode() == SalesLineModule;
     const int contractModule = salesLine ? 7001 : 7015;
-    const PickedRecords chosen = dm().dmNormal().PickRecords(
-        {.table = contractModule,
-         .columns = {{"sNo", "合同编号", 120},
-                     {"sName", "合同名称", 160},
-                     {salesLine ? "sConCompany" : "sServiceCompany", "甲方单位", 150},
-                     {salesLine ? "sServiceCompany" : "sConCompany", "乙方单位", 150}},
-         .maxChoices = 1,
-         .title = QStringLiteral("选择合同"),
-         .caller = TableCode()},
-        this);
-    const qint64 picked = chosen.table == contractModule && !chosen.rows.isEmpty()
-                              ? chosen.ids.section(u',', 0, 0).toLongLong()
-                              : -1;
-    Edt_sRelCont->setText(picked > 0 ? chosen.rows.first().value(0) : QString());
+    const PartyChoice chosen = PickIntoFields(
+        {.pick = {.table = contractModule,
+                  .columns = {{"sNo", "合同编号", 120},
+                              {"sName", "合同名称", 160},
+                              {salesLine ? "sConCompany" : "sServiceCompany", "甲方单位", 150},
+                              {salesLine ? "sServiceCompany" : "sConCompany", "乙方单位", 150}},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("选择合同"),
+                  .caller = TableCode()},
+         .kinds = {contractModule}});
+    // Whatever was not taken unlinks the contract.
+    const qint64 picked = chosen ? chosen.id : -1;
+    Edt_sRelCont->setText(chosen ? chosen.columns.value(0) : QString());
     SalesContractId = salesLine ? picked : -1;
     PurchaseContractId = salesLine ? -1 : picked;
 }

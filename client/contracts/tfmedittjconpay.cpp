@@ -195,34 +195,31 @@ void TFmEdittjConPay::contractPicked(const QStringList& columns) {
     Edt_sConName->setText(columns.value(1));
 }
 
-void TFmEdittjConPay::pickParty(QLineEdit& target, int module, const QString& title, bool emptyOnCancel) {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = module,
-                                     .columns = {{"sName", "单位名称", 220}, {"sNo", "单位编号", 120}},
-                                     .maxChoices = 1,
-                                     .title = title,
-                                     .caller = TableCode()},
-                                    this);
-    if (picked.table > 0 && !picked.rows.isEmpty())
-        target.setText(picked.rows.first().value(0));
-    else if (emptyOnCancel)
-        target.clear();
+void TFmEdittjConPay::pickParty(const char16_t* column, int module, const QString& title,
+                                bool emptyOnCancel) {
+    PickIntoFields({.pick = {.table = module,
+                             .columns = {{"sName", "单位名称", 220}, {"sNo", "单位编号", 120}},
+                             .maxChoices = 1,
+                             .title = title,
+                             .caller = TableCode()},
+                    .into = {{0, column}},
+                    .emptyWhenNone = emptyOnCancel});
 }
 
 void TFmEdittjConPay::SBtn_sPaycompanyClick() {
     // A sales contract is paid by its customer (the picker offers dealers too), a purchase contract
     // by the own company.
     if (sales())
-        pickParty(*Edt_sPaycompany, 6061, QStringLiteral("选择付款单位"), true);
+        pickParty(u"sPaycompany", 6061, QStringLiteral("选择付款单位"), true);
     else
-        pickParty(*Edt_sPaycompany, 6063, QStringLiteral("选择付款单位"), false);
+        pickParty(u"sPaycompany", 6063, QStringLiteral("选择付款单位"), false);
 }
 
 void TFmEdittjConPay::SBtn_sGetMonCoClick() {
     if (sales())
-        pickParty(*Edt_sGetMonCo, 6063, QStringLiteral("选择收款单位"), false);
+        pickParty(u"sGetMonCo", 6063, QStringLiteral("选择收款单位"), false);
     else
-        pickParty(*Edt_sGetMonCo, 7002, QStringLiteral("选择收款单位"), true);
+        pickParty(u"sGetMonCo", 7002, QStringLiteral("选择收款单位"), true);
 }
 
 bool TFmEdittjConPay::checkRecord() {

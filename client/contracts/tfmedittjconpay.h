@@ -48,5 +48,5 @@ protected:
 private:
     void layOut();
     // Picks a company of that module into the party's editor; emptyOnCancel: a cancel empties it.
-    void pickParty(QLineEdit& target, int module, const QString& title, bool emptyOnCancel);
+    void pickParty(const char16_t* column, int module, const QString& title, bool emptyOnCancel);
 };

@@ -171,27 +171,27 @@ void TFmEditLm::afterNew() {
     }
     setOwnLink(m_links.value(m_kind.companyCode, -1));
     for (int code : CompanyCodes)
-        if (m_links.value(code, -1) > 0) fillFromCompany(code, m_links.value(code));
+        if (m_links.value(code, -1) > 0) LoadLinkedRecord(m_links.value(code), code);
 }
 
-void TFmEditLm::fillFromCompany(int companyCode, qint64 id) {
-    const ContactKind* company = ContactKinds::byCompany(companyCode);
-    if (!company) return;
-    TMyClientQuery& q = dm().query(2);
-    q.Close();
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(company->companyTable));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(customers::msg::ContactCompanyFailed, this)) return;
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    editor<QLineEdit>(u"sCompany")->setText(q.field(u"sName").asString());
-    editor<QLineEdit>(u"sTel")->setText(q.field(u"sPhone").asString());
-    editor<QLineEdit>(u"sFax")->setText(q.field(u"sFax").asString());
-    const QString code = q.field(u"sSortNo").asString();
-    const QString name = q.field(u"sSortName").asString();
-    q.Close();
+LinkedRecords TFmEditLm::linkedRecords() const {
+    static constexpr LinkedField Company[] = {
+        {u"sCompany", u"sName"}, {u"sTel", u"sPhone"}, {u"sFax", u"sFax"}};
+    // The companies' tables as the contact kinds name them.
+    static const QList<LinkedTable> Tables = [] {
+        QList<LinkedTable> tables;
+        for (const ContactKind& k : ContactKinds::all())
+            tables << LinkedTable{k.companyCode, k.companyTable, Company};
+        return tables;
+    }();
+    return {std::span<const LinkedTable>(Tables.constData(), size_t(Tables.size())),
+            &customers::msg::ContactCompanyFailed};
+}
+
+void TFmEditLm::linkedRecordLoaded(int kind, const TClientQuery& row) {
+    Q_UNUSED(kind);
+    const QString code = row.field(u"sSortNo").asString();
+    const QString name = row.field(u"sSortName").asString();
     // The contact takes its company's category, listed or not in the user's granted subtree.
     int at = Cbb_sSortName->findCategory(code, name);
     if (at < 0 && !code.isEmpty()) {
@@ -267,7 +267,7 @@ PartyPick TFmEditLm::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {m_kind.companyCode},
-            .into = {QStringLiteral("sCompany")},
+            .into = {{0, u"sCompany"}},
             .otherKind = m_kind.otherCompany};
 }
 

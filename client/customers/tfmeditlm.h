@@ -48,6 +48,9 @@ protected:
     // (and save) a name that no link stands behind. A cancel empties the shown name; the link stays.
     PartyPick partyPick() const override;
     void partyPicked(const PartyChoice& choice) override;
+    // The linked company's name, phone, fax and category.
+    LinkedRecords linkedRecords() const override;
+    void linkedRecordLoaded(int kind, const TClientQuery& row) override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;
@@ -57,7 +60,6 @@ protected:
 
 private:
     void setOwnLink(qint64 id);
-    void fillFromCompany(int companyCode, qint64 id);
     // Adds and selects "0001|所有客户" when the category box has no items.
     void ensureCategoryItem();
     void showFirstAttachment();

@@ -632,89 +632,58 @@ void TFmEdittlsalebusin::showEvent(QShowEvent* event) {
 // --- Linked records and companies ---
 
 void TFmEdittlsalebusin::fillFromLink(int code, qint64 id) {
-    if (code == 6061 || code == 6066 || code == 7002) {
-        fillFromCompany(code, id);
+    if (!LoadLinkedRecord(id, code)) return;
+    if (companyKind(code)) {
         fillContacts(code, id);
         SetEnded(true);
-        return;
     }
-    const char* statement = nullptr;
-    switch (code) {
-        case 6017:
-            statement = "SELECT iID,sNo,sCustom,sCusLM,iFK6061,iFK6066 FROM tlsalechance WHERE iID=:aiID";
-            break;
-        case 6025:
-            statement = "SELECT * FROM tlsalebill WHERE iID=:aiID";
-            break;
-        case 7001:
-            statement = "SELECT * FROM tjConBaseInfo WHERE iID=:aiID";
-            break;
-        case 7015:
-            statement = "SELECT * FROM tjBuyConBaseInfo WHERE iID=:aiID";
-            break;
-        default:
-            return;
-    }
-    TMyClientQuery& q = dm().query(2);
-    q.Close();
-    q.SQL = QString::fromUtf8(statement);
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(customers::msg::BusinLinkFailed, this)) return;
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    auto* companyName = line(u"sRelCustom");
-    auto* contact = box(u"sRelCuLm");
-    auto idOf = [&q](const char16_t* column) {
-        const ClientField f = q.field(QStringView(column));
-        return f.isNull() ? qint64(-1) : f.asInteger();
-    };
-    if (code == 6017 || code == 6025) {
-        line(code == 6017 ? u"sRelChance" : u"sRelSales")->setText(q.field(u"sNo").asString());
-        companyName->setText(q.field(u"sCustom").asString());
-        contact->setEditText(q.field(u"sCusLM").asString());
-        m_links.insert(6061, idOf(u"iFK6061"));
-        m_links.insert(6066, idOf(u"iFK6066"));
-    } else {
-        line(u"sRelCont")->setText(q.field(u"sNo").asString());
-        m_links.insert(6061, idOf(u"iFK6061"));
-        m_links.insert(6066, idOf(u"iFK6066"));
-        m_links.insert(7002, idOf(u"iFK7002"));
-        companyName->setText(q.field(code == 7001 ? u"sConCompany" : u"sServiceCompany").asString());
-        if (code == 7015) Sbtn_RelCon->setEnabled(false);
-    }
-    q.Close();
 }
 
-void TFmEdittlsalebusin::fillFromCompany(int code, qint64 id) {
-    const CompanyKind* k = companyKind(code);
-    if (!k) return;
-    TMyClientQuery& q = dm().query(2);
-    q.Close();
-    q.SQL =
-        QStringLiteral("SELECT iID,sName,sMainlm,sPhone,sFax,sEmail,sWeb,sAddress FROM %1 WHERE iID=:aiID")
-            .arg(QLatin1String(k->table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(customers::msg::BusinLinkFailed, this)) return;
-    if (q.Eof()) {
-        q.Close();
+LinkedRecords TFmEdittlsalebusin::linkedRecords() const {
+    static constexpr LinkedField Company[] = {{u"sRelCustom", u"sName"}, {u"sRelCuLm", u"sMainlm"}};
+    static constexpr LinkedField Quote[] = {
+        {u"sRelChance", u"sNo"}, {u"sRelCustom", u"sCustom"}, {u"sRelCuLm", u"sCusLM"}};
+    static constexpr LinkedField SaleBill[] = {
+        {u"sRelSales", u"sNo"}, {u"sRelCustom", u"sCustom"}, {u"sRelCuLm", u"sCusLM"}};
+    static constexpr LinkedField SalesContract[] = {{u"sRelCont", u"sNo"}, {u"sRelCustom", u"sConCompany"}};
+    static constexpr LinkedField PurchaseContract[] = {{u"sRelCont", u"sNo"},
+                                                       {u"sRelCustom", u"sServiceCompany"}};
+    static constexpr LinkedTable Tables[] = {
+        {6061, "tlcustomercom", Company},
+        {6066, "tlsalecustom", Company},
+        {7002, "tjsupplcust", Company},
+        {6017, "tlsalechance", Quote},
+        {6025, "tlsalebill", SaleBill},
+        {7001, "tjConBaseInfo", SalesContract},
+        {7015, "tjBuyConBaseInfo", PurchaseContract},
+    };
+    return {Tables, &customers::msg::BusinLinkFailed};
+}
+
+void TFmEdittlsalebusin::linkedRecordLoaded(int kind, const TClientQuery& row) {
+    auto idOf = [&row](const char16_t* column) {
+        const ClientField f = row.field(QStringView(column));
+        return f.isNull() ? qint64(-1) : f.asInteger();
+    };
+    if (companyKind(kind)) {
+        const QString name = row.field(u"sName").asString();
+        const QString main = row.field(u"sMainlm").asString();
+        const followup::Company c{kind, row.field(u"iID").asInteger()};
+        Mem_Contact->setPlainText(QStringList{QStringLiteral("联系人：") + main,
+                                              QStringLiteral("电话：") + row.field(u"sPhone").asString() +
+                                                  QStringLiteral("传真：") + row.field(u"sFax").asString(),
+                                              c.kindWord() + QStringLiteral("：") + name,
+                                              QStringLiteral("邮件：") + row.field(u"sEmail").asString() +
+                                                  QStringLiteral("网址：") + row.field(u"sWeb").asString(),
+                                              QStringLiteral("地址：") + row.field(u"sAddress").asString()}
+                                      .join(u'\n'));
         return;
     }
-    const QString name = q.field(u"sName").asString();
-    const QString main = q.field(u"sMainlm").asString();
-    line(u"sRelCustom")->setText(name);
-    box(u"sRelCuLm")->setEditText(main);
-    const followup::Company c{code, id};
-    Mem_Contact->setPlainText(QStringList{QStringLiteral("联系人：") + main,
-                                          QStringLiteral("电话：") + q.field(u"sPhone").asString() +
-                                              QStringLiteral("传真：") + q.field(u"sFax").asString(),
-                                          c.kindWord() + QStringLiteral("：") + name,
-                                          QStringLiteral("邮件：") + q.field(u"sEmail").asString() +
-                                              QStringLiteral("网址：") + q.field(u"sWeb").asString(),
-                                          QStringLiteral("地址：") + q.field(u"sAddress").asString()}
-                                  .join(u'\n'));
-    q.Close();
+    // A document names the companies it was made for.
+    m_links.insert(6061, idOf(u"iFK6061"));
+    m_links.insert(6066, idOf(u"iFK6066"));
+    if (kind == 7001 || kind == 7015) m_links.insert(7002, idOf(u"iFK7002"));
+    if (kind == 7015) Sbtn_RelCon->setEnabled(false);
 }
 
 void TFmEdittlsalebusin::fillContacts(int code, qint64 id) {
@@ -750,7 +719,7 @@ void TFmEdittlsalebusin::companyChanged() {
 PartyPick TFmEdittlsalebusin::partyPick() const {
     PartyPick pick{.pick = picks::businessCompany("业务单位名称", "联系人", ViewCode()),
                    .kinds = {6061, 6066, 7002},
-                   .into = {QStringLiteral("sRelCustom"), QStringLiteral("sRelCuLm")}};
+                   .into = {{0, u"sRelCustom"}, {1, u"sRelCuLm"}}};
     if (dm().OwnCustomersOnly != 0 && ViewCode() == OwnView) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
     return pick;
 }
@@ -761,7 +730,7 @@ void TFmEdittlsalebusin::partyPicked(const PartyChoice& choice) {
     m_links.insert(choice.kind, choice.id);
     setCompanyKind(choice.kind);
     Lbl_sRelCustom->setText(QString::fromUtf8(k->pickedCaption));
-    fillFromCompany(choice.kind, choice.id);
+    LoadLinkedRecord(choice.id, choice.kind);
     fillContacts(choice.kind, choice.id);
     companyChanged();
 }
@@ -822,63 +791,53 @@ void TFmEdittlsalebusin::ShowContactDetails() {
 // --- Link pickers ---
 
 void TFmEdittlsalebusin::PickQuote() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6017,
-                                     .columns = {{"sNo", "报价单号", 140},
-                                                 {"sCustom", "相关单位名称", 218},
-                                                 {"sCusLM", "联系人", 68},
-                                                 {"destisale", "预销日期", 96},
-                                                 {"shabitus", "状态", 55}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的商机报价"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.cancelled()) return;
-    line(u"sRelChance")->setText(picked.names);
-    if (!picked.ids.trimmed().isEmpty())
-        m_links.insert(6017, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6017,
+                                                        .columns = {{"sNo", "报价单号", 140},
+                                                                    {"sCustom", "相关单位名称", 218},
+                                                                    {"sCusLM", "联系人", 68},
+                                                                    {"destisale", "预销日期", 96},
+                                                                    {"shabitus", "状态", 55}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的商机报价"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelChance"}}});
+    if (!choice.cancelled()) m_links.insert(6017, choice.id);
 }
 
 void TFmEdittlsalebusin::PickContract() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 7001,
-                                     .columns = {{"shabitus", "状态", 70},
-                                                 {"sNo", "合同编号", 140},
-                                                 {"sName", "销售合同名称", 120},
-                                                 {"sConCompany", "合同甲方", 180},
-                                                 {"sServiceCompany", "合同乙方", 180}},
-                                     .returns = {1},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中销售合同"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.table == -1) return;
-    line(u"sRelCont")->setText(picked.names);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_links.insert(7001, picked.table == 7015 ? -1 : id);
-    m_links.insert(7015, picked.table == 7015 ? id : -1);
+    // The picker may switch to the purchase contracts.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 7001,
+                                                        .columns = {{"shabitus", "状态", 70},
+                                                                    {"sNo", "合同编号", 140},
+                                                                    {"sName", "销售合同名称", 120},
+                                                                    {"sConCompany", "合同甲方", 180},
+                                                                    {"sServiceCompany", "合同乙方", 180}},
+                                                        .returns = {1},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中销售合同"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelCont"}}});
+    if (choice.cancelled()) return;
+    m_links.insert(7001, choice.kind == 7015 ? -1 : choice.id);
+    m_links.insert(7015, choice.kind == 7015 ? choice.id : -1);
 }
 
 void TFmEdittlsalebusin::PickSaleBill() {
     if (!m_saleBills) return;
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6025,
-                                     .columns = {{"sNo", "销售单号", 140},
-                                                 {"sCustom", "相关单位名称", 218},
-                                                 {"sCusLM", "联系人", 68},
-                                                 {"ddate", "销售日期", 96},
-                                                 {"shabitus", "状态", 55}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的销售单"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    if (picked.cancelled()) return;
-    line(u"sRelSales")->setText(picked.names);
-    if (!picked.ids.trimmed().isEmpty())
-        m_links.insert(6025, picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6025,
+                                                        .columns = {{"sNo", "销售单号", 140},
+                                                                    {"sCustom", "相关单位名称", 218},
+                                                                    {"sCusLM", "联系人", 68},
+                                                                    {"ddate", "销售日期", 96},
+                                                                    {"shabitus", "状态", 55}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的销售单"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRelSales"}}});
+    if (!choice.cancelled()) m_links.insert(6025, choice.id);
 }
 
 void TFmEdittlsalebusin::PickPerformer() {

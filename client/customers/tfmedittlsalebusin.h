@@ -101,6 +101,8 @@ protected:
     // set), its name and contact, then its details and contacts.
     PartyPick partyPick() const override;
     void partyPicked(const PartyChoice& choice) override;
+    LinkedRecords linkedRecords() const override;
+    void linkedRecordLoaded(int kind, const TClientQuery& row) override;
     void afterNew() override;
     void afterLoad() override;
     bool beforeSave() override;
@@ -127,7 +129,6 @@ private:
     bool evaluationAllowed() const;
     bool signsEvaluation() const;
     void fillFromLink(int code, qint64 id);
-    void fillFromCompany(int code, qint64 id);
     void fillContacts(int code, qint64 id);
     void setCompanyKind(int code);
     void companyChanged();

@@ -427,53 +427,49 @@ bool TFmEditlExinvoice::TakeSaleBill(qint64 id) {
 }
 
 void TFmEditlExinvoice::PickBill() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = modulecode::SaleBill,
-         .columns = {{"sAlInvo", "是否开票", 76},
-                     {"sCustom", "购货单位", 218},
-                     {"shabitus", "状态", 55},
-                     {"dGetmonylim", "收款期限", 96},
-                     {"fgetmoney", "已收款额", 72},
-                     {"fwritinvo", "已开票额", 66},
-                     {"sCusLM", "联系人", 68},
-                     {"sNo", "销售单号", 140}},
-         .returns = {7},
-         .maxChoices = 1,
-         .title = QStringLiteral("进行中的开票额未达已收款额的销售单"),
-         .filter =
-             QStringLiteral(" (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "),
-         .caller = Module},
-        this);
-    setText(u"sName", picked.names.trimmed());
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_bill = id > 0 ? id : -1;
+    // A cancel unlinks the bill.
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = modulecode::SaleBill,
+                  .columns = {{"sAlInvo", "是否开票", 76},
+                              {"sCustom", "购货单位", 218},
+                              {"shabitus", "状态", 55},
+                              {"dGetmonylim", "收款期限", 96},
+                              {"fgetmoney", "已收款额", 72},
+                              {"fwritinvo", "已开票额", 66},
+                              {"sCusLM", "联系人", 68},
+                              {"sNo", "销售单号", 140}},
+                  .returns = {7},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("进行中的开票额未达已收款额的销售单"),
+                  .filter = QStringLiteral(
+                      " (shabitus='进行中') AND (sAlInvo='同意开票') AND (fgetmoney>fwritinvo) AND "),
+                  .caller = Module},
+         .into = {{0, u"sName", PickedField::None, true}},
+         .emptyWhenNone = true});
+    m_bill = choice ? choice.id : -1;
     SBtn_ViewSalesBill->setVisible(m_bill > 0);
     TakeSaleBill(m_bill);
 }
 
 void TFmEditlExinvoice::PickCustomer() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = modulecode::Customer,
-                                                              .columns = {{"sComInvo", "开票单位名称"},
-                                                                          {"sName", "客户单位名称"},
-                                                                          {"sMainlm", "主联系人"},
-                                                                          {"sSpelling", "拼音码"},
-                                                                          {"sResponPeople", "业务员"}},
-                                                              .returns = {0, 1},
-                                                              .maxChoices = 1,
-                                                              .caller = Module},
-                                                             this);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (picked.table == modulecode::Customer) {
-        m_customer = id > 0 ? id : -1;
+    // The invoice's name of the company, or its own name where it has none.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = modulecode::Customer,
+                                                        .columns = {{"sComInvo", "开票单位名称"},
+                                                                    {"sName", "客户单位名称"},
+                                                                    {"sMainlm", "主联系人"},
+                                                                    {"sSpelling", "拼音码"},
+                                                                    {"sResponPeople", "业务员"}},
+                                                        .returns = {0, 1},
+                                                        .maxChoices = 1,
+                                                        .caller = Module},
+                                               .into = {{0, u"sCustCom", 1, true}}});
+    if (choice.kind == modulecode::Customer) {
+        m_customer = choice.id;
         m_dealer = -1;
-    } else if (picked.table == modulecode::Dealer) {
-        m_dealer = id > 0 ? id : -1;
+    } else if (choice.kind == modulecode::Dealer) {
+        m_dealer = choice.id;
         m_customer = -1;
     }
-    // The columns as chosen: a name holding "," must not split the title.
-    if (picked.rows.isEmpty() || picked.rows.first().size() < 2) return;
-    const QString invoiceName = picked.rows.first().at(0).trimmed();
-    setText(u"sCustCom", invoiceName.isEmpty() ? picked.rows.first().at(1).trimmed() : invoiceName);
 }
 
 void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
@@ -484,12 +480,10 @@ void TFmEditlExinvoice::setIssuingCompany(const QString& name, qint64 id) {
 }
 
 void TFmEditlExinvoice::PickIssuingCompany() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", Module), this);
-    // A cancel comes back as no name and id -1: it clears the issuing company, and that is remembered.
-    const QString name =
-        !picked.rows.isEmpty() && !picked.rows.first().isEmpty() ? picked.rows.first().first() : picked.names;
-    setIssuingCompany(name.trimmed(), picked.ids.section(u',', 0, 0).trimmed().toLongLong());
+    // A cancel clears the issuing company, and that is remembered.
+    const PartyChoice choice =
+        PickIntoFields({.pick = picks::ownCompany("销售单位名称", "销售单位编号", Module)});
+    setIssuingCompany(choice.columns.value(0).trimmed(), choice.id);
 }
 
 void TFmEditlExinvoice::pickLoginUser(QStringView column) {

@@ -602,50 +602,40 @@ bool TFmEditlledgermnge::deleteHook(const RecordServices& services, ClientBatch&
 }
 
 void TFmEditlledgermnge::PickOwner() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6063,
-                                     .columns = {{"sName", "单位名称", 218}, {"sNo", "编号", 140}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("所有单位"),
-                                     .filter = QStringLiteral(" (sName<>'') AND "),
-                                     .caller = Module},
-                                    this);
-    setText(u"sComOwner", picked.names);
-    if (!picked.ids.trimmed().isEmpty()) m_owner = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
+    // A cancel leaves the account without an owner.
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = 6063,
+                                 .columns = {{"sName", "单位名称", 218}, {"sNo", "编号", 140}},
+                                 .maxChoices = 1,
+                                 .title = QStringLiteral("所有单位"),
+                                 .filter = QStringLiteral(" (sName<>'') AND "),
+                                 .caller = Module},
+                        .into = {{0, u"sComOwner"}},
+                        .emptyWhenNone = true});
+    m_owner = choice.id;
 }
 
 void TFmEditlledgermnge::PickPartner() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = 6061,
-                                                              .columns = {{"sName", "单位名称"},
-                                                                          {"sMainlm", "主联系人"},
-                                                                          {"sHonorStage", "信用等级"},
-                                                                          {"sPhone", "单位电话"},
-                                                                          {"sAddress", "单位地址"},
-                                                                          {"sNo", "单位编号"},
-                                                                          {"sComInvo", "发票单位名"},
-                                                                          {"sTypeinvo", "发票类型"}},
-                                                              .returns = {0, 5},
-                                                              .maxChoices = 1,
-                                                              .caller = Module},
-                                                             this);
-    if (picked.table == -1) return;
-    if (picked.table == 7002) return refuse(finance::msg::AccountSupplierPicked);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (picked.table == 6061) {
-        m_customer = id;
-        m_dealer = -1;
-    } else if (picked.table == 6066) {
-        m_dealer = id;
-        m_customer = -1;
-    }
-    // The columns as chosen: a name holding "," must not shift the number.
-    if (!picked.rows.isEmpty() && picked.rows.first().size() >= 2) {
-        setText(u"sName", picked.rows.first().at(0));
-        Edt_sNo->setText(picked.rows.first().at(1));
-    } else if (picked.names.contains(u',')) {
-        setText(u"sName", picked.names.section(u',', 0, 0));
-        Edt_sNo->setText(picked.names.section(u',', 1, 1));
-    }
+    // A supplier keeps no account here.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6061,
+                                                        .columns = {{"sName", "单位名称"},
+                                                                    {"sMainlm", "主联系人"},
+                                                                    {"sHonorStage", "信用等级"},
+                                                                    {"sPhone", "单位电话"},
+                                                                    {"sAddress", "单位地址"},
+                                                                    {"sNo", "单位编号"},
+                                                                    {"sComInvo", "发票单位名"},
+                                                                    {"sTypeinvo", "发票类型"}},
+                                                        .returns = {0, 5},
+                                                        .maxChoices = 1,
+                                                        .caller = Module},
+                                               .kinds = {6061, 6066},
+                                               .into = {{0, u"sName"}},
+                                               .otherKind = &finance::msg::AccountSupplierPicked});
+    if (!choice) return;
+    m_customer = choice.kind == 6061 ? choice.id : -1;
+    m_dealer = choice.kind == 6066 ? choice.id : -1;
+    Edt_sNo->setText(choice.columns.value(1));
 }
 
 void TFmEditlledgermnge::PickManagers() {

@@ -83,6 +83,14 @@ const QList<PickColumn> AccountPickerColumns = {{"shabitus", "状态", 70},    {
                                                 {"sbankreg", "开户行", 180}, {"fremain", "账户余额", 80}};
 const QString AccountsInUse = QStringLiteral(" (shabitus='使用中') AND ");
 
+// A picked account's number, name and bank, trimmed, from the returned column at first on.
+QList<PickedField> accountFields(int first, const char16_t* number, const char16_t* name,
+                                 const char16_t* bank) {
+    return {{first, number, PickedField::None, true},
+            {first + 1, name, PickedField::None, true},
+            {first + 2, bank, PickedField::None, true}};
+}
+
 }  // namespace
 
 booking::MoneyDocument TFmEditlledgerzz::transferDocument(int dataVersion) {
@@ -300,58 +308,44 @@ void TFmEditlledgerzz::NewWithdrawalClicked() {
     SetTransferKind(kind());
 }
 
-QStringList TFmEditlledgerzz::pickedColumns(const QString& names, const QList<QStringList>& chosen) {
-    // The columns as chosen: a name holding "," must not shift the number or the balance.
-    if (!chosen.isEmpty()) return chosen.first();
-    if (names.contains(u',')) return names.split(u',');
-    return {};
-}
-
 void TFmEditlledgerzz::PickSource() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = modulecode::Account,
-         .columns = AccountPickerColumns,
-         .returns = {2, 3, 4, 5},
-         .maxChoices = 1,
-         .title = QStringLiteral("使用中账户(转出)"),
-         .filter = AccountsInUse + QStringLiteral("(sType<>'业务单位预存货款') AND "),
-         .caller = Module},
-        this);
-    const QStringList parts = pickedColumns(picked.names, picked.rows);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (parts.size() < 4 || id <= 0) return;
-    setText(u"sLegNoSour", parts.at(0).trimmed());
-    setText(u"sLegSour", parts.at(1).trimmed());
-    setText(u"sBankSour", parts.at(2).trimmed());
-    Edt_fRemainSour->setText(transferMoneyText(parts.at(3).trimmed().toDouble()));
-    m_source = id;
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = modulecode::Account,
+                                 .columns = AccountPickerColumns,
+                                 .returns = {2, 3, 4, 5},
+                                 .maxChoices = 1,
+                                 .title = QStringLiteral("使用中账户(转出)"),
+                                 .filter = AccountsInUse + QStringLiteral("(sType<>'业务单位预存货款') AND "),
+                                 .caller = Module},
+                        .into = accountFields(0, u"sLegNoSour", u"sLegSour", u"sBankSour")});
+    if (!choice) return;
+    Edt_fRemainSour->setText(transferMoneyText(choice.columns.value(3).trimmed().toDouble()));
+    m_source = choice.id;
 }
 
 bool TFmEditlledgerzz::PickDestination(bool cashOnly) {
     const QString type = cashOnly ? QStringLiteral("(sType='本单位现金') AND ")
                                   : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = modulecode::Account,
-         .columns = AccountPickerColumns,
-         .returns = cashOnly ? QList<int>{2, 3, 4, 5} : QList<int>{1, 2, 3, 4, 5},
-         .maxChoices = 1,
-         .title = cashOnly ? QStringLiteral("使用中[本单位现金]类账户") : QStringLiteral("使用中账户(转入)"),
-         .filter = AccountsInUse + type,
-         .caller = Module},
-        this);
-    QStringList parts = pickedColumns(picked.names, picked.rows);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (parts.size() < (cashOnly ? 4 : 5) || id <= 0) return false;
+    // Any account but a cash one answers its type first.
+    const int first = cashOnly ? 0 : 1;
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = modulecode::Account,
+                                 .columns = AccountPickerColumns,
+                                 .returns = cashOnly ? QList<int>{2, 3, 4, 5} : QList<int>{1, 2, 3, 4, 5},
+                                 .maxChoices = 1,
+                                 .title = cashOnly ? QStringLiteral("使用中[本单位现金]类账户")
+                                                   : QStringLiteral("使用中账户(转入)"),
+                                 .filter = AccountsInUse + type,
+                                 .caller = Module},
+                        .into = accountFields(first, u"sLegNoNow", u"sLegNow", u"sBankNow")});
+    if (!choice) return false;
     if (!cashOnly) {
-        const QString kind = parts.takeFirst().trimmed() == CashType ? WithdrawalKind : TransferKind;
+        const QString kind = choice.columns.value(0).trimmed() == CashType ? WithdrawalKind : TransferKind;
         Edt_sReserve1->setText(kind);
         SetTransferKind(kind);
     }
-    setText(u"sLegNoNow", parts.at(0).trimmed());
-    setText(u"sLegNow", parts.at(1).trimmed());
-    setText(u"sBankNow", parts.at(2).trimmed());
-    Edt_fRemainNow->setText(transferMoneyText(parts.at(3).trimmed().toDouble()));
-    m_destination = id;
+    Edt_fRemainNow->setText(transferMoneyText(choice.columns.value(first + 3).trimmed().toDouble()));
+    m_destination = choice.id;
     return true;
 }
 

@@ -90,8 +90,6 @@ private:
     void setText(QStringView column, const QString& value);
     bool done() const;
     void forgetAccounts();
-    // The picked row's columns: as the picker chose them, or its joined text split at ",".
-    static QStringList pickedColumns(const QString& names, const QList<QStringList>& chosen);
 
     booking::DocumentBooking m_booking;
     const bool m_destinationVersion;

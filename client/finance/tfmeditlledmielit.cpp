@@ -627,69 +627,47 @@ void TFmEditlledmielit::DefaultAccount(DefaultMode mode) {
 void TFmEditlledmielit::PickAccount() {
     const QString kind = CHB_ByMyMonNo->isChecked() ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                                     : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = modulecode::Account,
-                                     .columns = {{"shabitus", "状态", 70},
-                                                 {"sType", "账户类型", 120},
-                                                 {"sNo", "账号", 140},
-                                                 {"sName", "账户", 120},
-                                                 {"sbankreg", "开户行", 180},
-                                                 {"fremain", "账户余额", 80}},
-                                     .returns = {2, 3, 5},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("使用中账户"),
-                                     .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
-                                     .caller = Module},
-                                    this);
-    // The columns as chosen: a name holding "," must not shift the number or the balance.
-    QStringList parts;
-    if (!picked.rows.isEmpty())
-        parts = picked.rows.first();
-    else if (picked.names.contains(u','))
-        parts = picked.names.split(u',');
-    if (parts.size() >= 2) {
-        setText(u"sBnkNo", parts.at(0).trimmed());
-        setText(u"sBnkName", parts.at(1).trimmed());
-        m_balance = parts.size() >= 3 ? booking::cents(parts.at(2).trimmed().toDouble()) : 0;
-        Edt_fremain->setText(otherMoneyText(m_balance));
-    }
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0) return;
-    m_account = id;
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = modulecode::Account,
+                  .columns = {{"shabitus", "状态", 70},
+                              {"sType", "账户类型", 120},
+                              {"sNo", "账号", 140},
+                              {"sName", "账户", 120},
+                              {"sbankreg", "开户行", 180},
+                              {"fremain", "账户余额", 80}},
+                  .returns = {2, 3, 5},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("使用中账户"),
+                  .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
+                  .caller = Module},
+         .into = {{0, u"sBnkNo", PickedField::None, true}, {1, u"sBnkName", PickedField::None, true}}});
+    if (!choice) return;
+    m_balance = booking::cents(choice.columns.value(2).trimmed().toDouble());
+    Edt_fremain->setText(otherMoneyText(m_balance));
+    m_account = choice.id;
     DefaultAccount(DefaultMode::Remember);
 }
 
 void TFmEditlledmielit::PickVoucher() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = modulecode::StockIn,
-                                     .columns = {{"sAlPay", "付款状态", 88},
-                                                 {"dmonylim", "付款期限", 78},
-                                                 {"shabitus", "入库状态", 78},
-                                                 {"sInProCom", "供货单位", 168},
-                                                 {"fprocount", "产品总数", 78},
-                                                 {"fMoney", "产品总额", 78},
-                                                 {"dDate", "入库日期", 88},
-                                                 {"sNo", "入库单号", 140}},
-                                     .returns = {3, 7},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("同意付款的入库单"),
-                                     .filter = QStringLiteral(" (sAlPay='同意付款') AND "),
-                                     .caller = Module},
-                                    this);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id > 0) {
-        m_voucher = id;
-        if (session().id() <= 0) ShowVoucherPayments(id, -1);
-    }
-    QStringList parts;
-    if (!picked.rows.isEmpty())
-        parts = picked.rows.first();
-    else if (picked.names.contains(u','))
-        parts = picked.names.split(u',');
-    if (parts.size() >= 2) {
-        setText(u"sCompay", parts.at(0).trimmed());
-        Edt_sSortinfo->setText(parts.at(1).trimmed());
-    }
+    const PartyChoice choice = PickIntoFields({.pick = {.table = modulecode::StockIn,
+                                                        .columns = {{"sAlPay", "付款状态", 88},
+                                                                    {"dmonylim", "付款期限", 78},
+                                                                    {"shabitus", "入库状态", 78},
+                                                                    {"sInProCom", "供货单位", 168},
+                                                                    {"fprocount", "产品总数", 78},
+                                                                    {"fMoney", "产品总额", 78},
+                                                                    {"dDate", "入库日期", 88},
+                                                                    {"sNo", "入库单号", 140}},
+                                                        .returns = {3, 7},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("同意付款的入库单"),
+                                                        .filter = QStringLiteral(" (sAlPay='同意付款') AND "),
+                                                        .caller = Module},
+                                               .into = {{0, u"sCompay", PickedField::None, true}}});
+    if (!choice) return;
+    m_voucher = choice.id;
+    Edt_sSortinfo->setText(choice.columns.value(1).trimmed());
+    if (session().id() <= 0) ShowVoucherPayments(choice.id, -1);
 }
 
 PartyPick TFmEditlledmielit::partyPick() const {

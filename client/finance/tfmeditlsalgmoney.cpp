@@ -505,24 +505,24 @@ void TFmEditlsalgmoney::TakeFromPrepayment(bool ticked) {
 }
 
 void TFmEditlsalgmoney::PickBill() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = modulecode::SaleBill,
-         .columns = {{"sCustom", "购货单位", 218},
-                     {"shabitus", "状态", 55},
-                     {"dGetmonylim", "收款期限", 96},
-                     {"fgetmoney", "已收款额", 72},
-                     {"fRealTotalMoney", "折后应收", 66},
-                     {"sCusLM", "联系人", 68},
-                     {"sNo", "销售单号", 140}},
-         .returns = {6},
-         .maxChoices = 1,
-         .title = QStringLiteral("进行中的已收款未达折后应收额的销售单"),
-         .filter = QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "),
-         .caller = Module},
-        this);
-    setText(u"sName", picked.names.trimmed());
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_bill = id > 0 ? id : -1;
+    // A cancel unlinks the bill.
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = modulecode::SaleBill,
+                  .columns = {{"sCustom", "购货单位", 218},
+                              {"shabitus", "状态", 55},
+                              {"dGetmonylim", "收款期限", 96},
+                              {"fgetmoney", "已收款额", 72},
+                              {"fRealTotalMoney", "折后应收", 66},
+                              {"sCusLM", "联系人", 68},
+                              {"sNo", "销售单号", 140}},
+                  .returns = {6},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("进行中的已收款未达折后应收额的销售单"),
+                  .filter = QStringLiteral(" (shabitus='进行中') AND (fRealTotalMoney>fgetmoney) AND "),
+                  .caller = Module},
+         .into = {{0, u"sName", PickedField::None, true}},
+         .emptyWhenNone = true});
+    m_bill = choice ? choice.id : -1;
     SaleBillFigures(m_bill, BillMode::Take);
     setText(u"fmoney", Edt_fMoneyNow->text());
 }
@@ -530,30 +530,21 @@ void TFmEditlsalgmoney::PickBill() {
 void TFmEditlsalgmoney::PickAccount() {
     const QString kind = CHB_ByMyMonNo->isChecked() ? QStringLiteral("(sType='业务单位预存货款') AND ")
                                                     : QStringLiteral("(sType<>'业务单位预存货款') AND ");
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = modulecode::Account,
-                                     .columns = {{"shabitus", "状态", 70},
-                                                 {"sType", "账户类型", 120},
-                                                 {"sNo", "账号", 140},
-                                                 {"sName", "账户", 120},
-                                                 {"sbankreg", "开户行", 180}},
-                                     .returns = {2, 3},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("使用中账户"),
-                                     .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
-                                     .caller = Module},
-                                    this);
-    // The columns as chosen: a name holding "," must not shift the number.
-    if (!picked.rows.isEmpty() && picked.rows.first().size() >= 2) {
-        setText(u"sBnKNo", picked.rows.first().at(0).trimmed());
-        setText(u"sBnKName", picked.rows.first().at(1).trimmed());
-    } else if (picked.names.contains(u',')) {
-        setText(u"sBnKNo", picked.names.section(u',', 0, 0).trimmed());
-        setText(u"sBnKName", picked.names.section(u',', 1).trimmed());
-    }
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    if (id <= 0) return;
-    m_account = id;
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = modulecode::Account,
+                  .columns = {{"shabitus", "状态", 70},
+                              {"sType", "账户类型", 120},
+                              {"sNo", "账号", 140},
+                              {"sName", "账户", 120},
+                              {"sbankreg", "开户行", 180}},
+                  .returns = {2, 3},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("使用中账户"),
+                  .filter = QStringLiteral(" (shabitus='使用中') AND ") + kind,
+                  .caller = Module},
+         .into = {{0, u"sBnKNo", PickedField::None, true}, {1, u"sBnKName", PickedField::None, true}}});
+    if (!choice) return;
+    m_account = choice.id;
     DefaultAccount(DefaultMode::Remember);
 }
 

@@ -110,19 +110,15 @@ void TFmEdittlcommoshoin::registerLoaded() {
 }
 
 void TFmEdittlcommoshoin::PickGood() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = GoodsModule,
-         .columns = {{"sName", "物品名称"}, {"sNo", "编号"}, {"icount", "数量"}, {"sHabitus", "状态"}},
-         .maxChoices = 1,
-         .caller = Module},
-        this);
-    const QStringList row = picked.rows.value(0);
-    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? picked.names : row.at(0));
-    const QString idText = picked.ids.section(u',', 0, 0).trimmed();
-    if (idText.isEmpty()) return;
-    bool ok = false;
-    const qint64 id = idText.toLongLong(&ok);
-    setValue(u"iFK6032", ok ? id : qint64(-1));
+    // A cancel unlinks the good.
+    PickIntoFields(
+        {.pick =
+             {.table = GoodsModule,
+              .columns = {{"sName", "物品名称"}, {"sNo", "编号"}, {"icount", "数量"}, {"sHabitus", "状态"}},
+              .maxChoices = 1,
+              .caller = Module},
+         .into = {{0, u"sName"}, {PickedField::Id, u"iFK6032"}},
+         .emptyWhenNone = true});
 }
 
 void TFmEdittlcommoshoin::extraStatements(ClientBatch& batch, qint64, bool) {

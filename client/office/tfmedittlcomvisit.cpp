@@ -101,21 +101,14 @@ void TFmEdittlcomvisit::registerNew() {
 }
 
 void TFmEdittlcomvisit::PickVisitor() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = ContactModule,
-                                     .columns = {{"sName", "客户联系人"}, {"sCompany", "客户单位"}},
-                                     .returns = {0, 1},
-                                     .maxChoices = 1,
-                                     .caller = Module},
-                                    this);
-    if (!picked.names.contains(u',')) return;
-    // The chosen row's two columns as they stand, so a name holding "," is not split.
-    const QStringList row = picked.rows.value(0);
-    editor<QLineEdit>(u"sCustLm")->setText(row.size() > 1 ? row.at(0) : picked.names.section(u',', 0, 0));
-    editor<QLineEdit>(u"sCustCom")->setText(row.size() > 1 ? row.at(1) : picked.names.section(u',', 1, 1));
-    bool ok = false;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    m_contactId = ok ? id : -1;
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = ContactModule,
+                                 .columns = {{"sName", "客户联系人"}, {"sCompany", "客户单位"}},
+                                 .returns = {0, 1},
+                                 .maxChoices = 1,
+                                 .caller = Module},
+                        .into = {{0, u"sCustLm"}, {1, u"sCustCom"}}});
+    if (choice) m_contactId = choice.id;
 }
 
 QString TFmEdittlcomvisit::noticeText() const {

@@ -52,20 +52,15 @@ void VehicleRecord::copyVehicle(qint64 id) {
 }
 
 void VehicleRecord::PickVehicle() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = VehicleModule,
-                                     .columns = {{"sName", "车牌号"}, {"sType", "汽车类型"}},
-                                     .maxChoices = 1,
-                                     .caller = TableCode()},
-                                    this);
-    const QStringList row = picked.rows.value(0);
-    editor<QLineEdit>(u"sName")->setText(row.isEmpty() ? picked.names : row.at(0));
-    const QString idText = picked.ids.section(u',', 0, 0).trimmed();
-    if (idText.isEmpty()) return;
-    bool ok = false;
-    const qint64 id = idText.toLongLong(&ok);
-    setValue(u"iFK6035", ok ? id : qint64(-1));
-    if (ok && id > 0) copyVehicle(id);
+    // A cancel unlinks the vehicle.
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = VehicleModule,
+                                 .columns = {{"sName", "车牌号"}, {"sType", "汽车类型"}},
+                                 .maxChoices = 1,
+                                 .caller = TableCode()},
+                        .into = {{0, u"sName"}, {PickedField::Id, u"iFK6035"}},
+                        .emptyWhenNone = true});
+    if (choice) copyVehicle(choice.id);
 }
 
 void VehicleRecord::extraStatements(ClientBatch& batch, qint64, bool) {

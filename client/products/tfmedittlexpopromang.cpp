@@ -466,25 +466,19 @@ void TFmEdittlExpoPromang::RememberOwnCompany(int mode) {
 }
 
 void TFmEdittlExpoPromang::Sbtn_sExpoProComClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6063,
-                                     .columns = {{"sName", stockIn() ? "收货单位" : "供货单位", 218},
-                                                 {"sAddwareh", "库房地址", 218},
-                                                 {"sNo", "编号", 140}},
-                                     .returns = {0, 1},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("本单位信息"),
-                                     .filter = QStringLiteral(" (sName<>'') AND "),
-                                     .caller = TableCode()},
-                                    this);
-    // The chosen row's values as they stand: a name holding "," keeps it.
-    if (!picked.rows.isEmpty()) {
-        editor<QLineEdit>(u"sExpoProCom")->setText(picked.rows.first().value(0));
-        editor<QLineEdit>(u"sExproProAdd")->setText(picked.rows.first().value(1));
-    }
-    bool ok = false;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    OwnCompanyId = ok ? id : -1;
+    // A cancel keeps the fields and forgets the company.
+    const PartyChoice choice =
+        PickIntoFields({.pick = {.table = 6063,
+                                 .columns = {{"sName", stockIn() ? "收货单位" : "供货单位", 218},
+                                             {"sAddwareh", "库房地址", 218},
+                                             {"sNo", "编号", 140}},
+                                 .returns = {0, 1},
+                                 .maxChoices = 1,
+                                 .title = QStringLiteral("本单位信息"),
+                                 .filter = QStringLiteral(" (sName<>'') AND "),
+                                 .caller = TableCode()},
+                        .into = {{0, u"sExpoProCom"}, {1, u"sExproProAdd"}}});
+    OwnCompanyId = choice.id;
     RememberOwnCompany(0);
 }
 

@@ -24,6 +24,7 @@
 #include "query/numbers.h"
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
+#include "salebuyer.h"
 #include "salesmessages.h"
 #include "tfmedittlsalebill.h"
 
@@ -167,16 +168,14 @@ void TFmEdittlsalebill::ChooseCompanyBuyer() {
 }
 
 PartyPick TFmEdittlsalebill::partyPick() const {
-    PartyPick pick{.pick = picks::businessCompany("购买单位名称", "主联系人", ViewCode()),
-                   .kinds = {6061, 6066}};
-    if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
-    return pick;
+    return sales::buyerPick("购买单位名称", ownCustomersOnly(), ViewCode());
 }
 
 void TFmEdittlsalebill::partyPicked(const PartyChoice& choice) {
     if (!choice) return;
-    CustomerId = choice.kind == 6061 ? choice.id : -1;
-    DealerId = choice.kind == 6066 ? choice.id : -1;
+    const sales::BuyerLink buyer = sales::BuyerLink::of(choice);
+    CustomerId = buyer.customer;
+    DealerId = buyer.dealer;
     LoadLinkedRecord(choice.id, choice.kind);
     SBtn_GetLM_MBNo->setEnabled(true);
     SBtn_SelCustLink->setEnabled(true);
@@ -214,64 +213,18 @@ void TFmEdittlsalebill::Sbtn_RefreshClick() {
 
 // ---- The contact and the phone ----
 
+QString TFmEdittlsalebill::ownCustomersOnly() const {
+    return ownView() && dm().OwnCustomersOnly != 0 ? dm().CurrentUserName : QString();
+}
+
 void TFmEdittlsalebill::SBtn_SelCustLinkClick() {
-    const QString buyer = value(u"sCustom").toString();
-    QString title = buyer + QStringLiteral(" 相关联系人");
-    QString filter = QStringLiteral(" (sCompany=%1) AND ").arg(sqlquote::literal(buyer));
-    if (ownView() && dm().OwnCustomersOnly != 0) {
-        title = QStringLiteral("我的联系人");
-        filter = QStringLiteral(" ((sReserve1=%1) OR (sCompany=%2)) AND ")
-                     .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
-    }
-    const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = listed,
-                                                              .columns = {{"sName", "联系人"},
-                                                                          {"sTel", "办公电话"},
-                                                                          {"sMobel", "移动电话"},
-                                                                          {"sDept", "所属部门"},
-                                                                          {"sCompany", "所属单位名称"}},
-                                                              .returns = {0, 1, 2},
-                                                              .maxChoices = 1,
-                                                              .title = title,
-                                                              .filter = filter,
-                                                              .caller = ViewCode()},
-                                                             this);
-    if (picked.rows.isEmpty()) return;
-    // The chosen row's values as they stand: a name holding "," stays whole.
-    const QStringList row = picked.rows.first();
-    setValue(u"sCusLM", row.value(0));
-    const QString mobile = row.value(2).trimmed();
-    setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
+    PickIntoFields(sales::buyerContactPick(value(u"sCustom").toString(), {CustomerId, DealerId},
+                                           ownCustomersOnly(), ViewCode()));
 }
 
 void TFmEdittlsalebill::SBtn_GetLM_MBNoClick() {
-    if (value(u"sCustom").toString().trimmed().isEmpty()) return;
-    const QString contact = value(u"sCusLM").toString().trimmed();
-    if (contact.isEmpty()) {
-        ui::Dialogs::show(this, sales::msg::SaleBillNeedContact);
-        return;
-    }
-    if (DealerId > 0) FetchContactMobile(contact, DealerId, 6066);
-    if (CustomerId > 0) FetchContactMobile(contact, CustomerId, 6061);
-}
-
-bool TFmEdittlsalebill::FetchContactMobile(const QString& name, qint64 companyId, int kind) {
-    TClientQuery q(dm().recordServices().pool);
-    q.SQL = kind == 6066
-                ? QStringLiteral("SELECT sMobel FROM tlsalelm WHERE sName=:asName AND iFK6066=:aiFK")
-                : QStringLiteral("SELECT sMobel FROM tlcustlm WHERE sName=:asName AND iFK6061=:aiFK");
-    q.param(u"asName") = name;
-    q.param(u"aiFK") = companyId;
-    if (!q.tryOpen()) return false;
-    QString mobile;
-    for (; !q.Eof() && mobile.isEmpty(); q.Next()) mobile = q.field(u"sMobel").asString().trimmed();
-    if (mobile.isEmpty()) {
-        ui::Dialogs::show(this, sales::msg::SaleBillContactNoMobile);
-        return false;
-    }
-    const QString phone = value(u"sPhoneCust").toString();
-    setValue(u"sPhoneCust", phone.isEmpty() ? mobile : mobile + u',' + phone);
-    return true;
+    sales::addContactMobile(*this, dm().recordServices(), {CustomerId, DealerId},
+                            {sales::msg::SaleBillNeedContact, sales::msg::SaleBillContactNoMobile});
 }
 
 void TFmEdittlsalebill::showSmsButton() {
@@ -291,22 +244,10 @@ void TFmEdittlsalebill::Sbtn_sUserClick() {
 }
 
 void TFmEdittlsalebill::Sbtn_stitleClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6041,
-                                     .columns = {{"sHabitus", "状态", 86},
-                                                 {"sName", "营销计划任务", 188},
-                                                 {"dBegdate", "开始日期", 90},
-                                                 {"dEnddate", "结束日期", 90},
-                                                 {"sNo", "计划编号", 108}},
-                                     .returns = {1},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行的营销计划"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
-    setValue(u"sName", picked.rows.value(0).value(0));
-    if (picked.ids.trimmed().isEmpty()) return;
-    PlanId = picked.rows.isEmpty() ? -1 : picked.firstId();
+    // A cancel unlinks the plan.
+    const PartyChoice choice = PickIntoFields(
+        {.pick = picks::campaign(6041, false, ViewCode()), .into = {{0, u"sName"}}, .emptyWhenNone = true});
+    PlanId = choice ? choice.id : -1;
 }
 
 void TFmEdittlsalebill::EditList(int typeId) {

@@ -44,29 +44,15 @@ void TFmEdittlsalebill::makeImportControls() {
 
 void TFmEdittlsalebill::SBtn_sRelContClick() {
     PCtrl_Botm->setCurrentWidget(TabSheet_gy);
-    QString filter = QStringLiteral(" (shabitus='进行中') AND ");
-    QString title = QStringLiteral("进行中销售合同");
+    RecordPick pick = picks::salesContract(ViewCode());
     if (ownView() && dm().OwnCustomersOnly != 0) {
-        filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
-        title.prepend(QStringLiteral("我的"));
+        pick.filter += QStringLiteral(" (sReserve1=%1) AND  ").arg(sqlquote::literal(dm().CurrentUserName));
+        pick.title.prepend(QStringLiteral("我的"));
     }
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 7001,
-                                     .columns = {{"shabitus", "状态", 70},
-                                                 {"sNo", "合同编号", 140},
-                                                 {"sName", "销售合同名称", 120},
-                                                 {"sConCompany", "合同甲方", 180},
-                                                 {"sServiceCompany", "合同乙方", 180},
-                                                 {"sReserve1", "业务员", 78}},
-                                     .returns = {1},
-                                     .maxChoices = 1,
-                                     .title = title,
-                                     .filter = filter,
-                                     .caller = ViewCode()},
-                                    this);
-    setValue(u"sRelCont", picked.rows.value(0).value(0));
-    if (picked.ids.trimmed().isEmpty()) return;
-    ContractId = picked.rows.isEmpty() ? -1 : picked.firstId();
+    // A cancel unlinks the contract.
+    const PartyChoice choice =
+        PickIntoFields({.pick = pick, .into = {{0, u"sRelCont"}}, .emptyWhenNone = true});
+    ContractId = choice ? choice.id : -1;
     if (ContractId > 0) {
         ui::BusyCursor busy;
         LoadLinkedRecord(ContractId, 7001);
@@ -104,11 +90,11 @@ void TFmEdittlsalebill::ImportFromQuote(bool pickLines) {
                     .filter = filter,
                     .caller = ViewCode()};
     if (!pickLines) pick.columns << PickColumn{"sEmsale", "业务员", 78};
-    const PickedRecords picked = dm().dmNormal().PickRecords(pick, this);
-    setValue(u"sSalechance", picked.rows.value(0).value(0));
-    const qint64 id = picked.rows.isEmpty() ? -1 : picked.firstId();
-    if (id <= 0) return;
-    QuoteId = id;
+    // A cancel unlinks the quote's number.
+    const PartyChoice choice =
+        PickIntoFields({.pick = pick, .into = {{0, u"sSalechance"}}, .emptyWhenNone = true});
+    if (!choice) return;
+    QuoteId = choice.id;
     {
         ui::BusyCursor busy;
         LoadBuyerFromQuote(QuoteId);

@@ -30,6 +30,7 @@
 #include "query/sqlquote.h"
 #include "query/tclientquery.h"
 #include "quotemessages.h"
+#include "salebuyer.h"
 #include "tfmeditsalechance.h"
 
 namespace {
@@ -121,16 +122,14 @@ void TFmEditSaleChance::ChooseCompanyBuyer() {
 }
 
 PartyPick TFmEditSaleChance::partyPick() const {
-    PartyPick pick{.pick = picks::businessCompany("业务单位名称", "主联系人", ViewCode()),
-                   .kinds = {6061, 6066}};
-    if (ownView() && dm().OwnCustomersOnly != 0) pick.pick.onlyCompaniesOf(dm().CurrentUserName);
-    return pick;
+    return sales::buyerPick("业务单位名称", ownCustomersOnly(), ViewCode());
 }
 
 void TFmEditSaleChance::partyPicked(const PartyChoice& choice) {
     if (!choice) return;
-    CustomerId = choice.kind == 6061 ? choice.id : -1;
-    DealerId = choice.kind == 6066 ? choice.id : -1;
+    const sales::BuyerLink buyer = sales::BuyerLink::of(choice);
+    CustomerId = buyer.customer;
+    DealerId = buyer.dealer;
     LoadLinkedRecord(choice.id, choice.kind);
     enableContactButtons(true);
 }
@@ -142,79 +141,36 @@ void TFmEditSaleChance::ChooseWalkInBuyer() {
     enableContactButtons(false);
 }
 
+QString TFmEditSaleChance::ownCustomersOnly() const {
+    return ownView() && dm().OwnCustomersOnly != 0 ? dm().CurrentUserName : QString();
+}
+
 void TFmEditSaleChance::SBtn_SelCustLinkClick() {
-    const QString buyer = value(u"sCustom").toString();
-    QString title = buyer + QStringLiteral(" 相关联系人");
-    QString filter = QStringLiteral(" (sCompany=%1) AND ").arg(sqlquote::literal(buyer));
-    if (ownView() && dm().OwnCustomersOnly != 0) {
-        title = QStringLiteral("我的联系人");
-        filter = QStringLiteral(" ((sReserve1=%1) OR (sCompany=%2)) AND ")
-                     .arg(sqlquote::literal(dm().CurrentUserName), sqlquote::literal(buyer));
-    }
-    const int listed = CustomerId > 0 ? 6067 : DealerId > 0 ? 6068 : 0;
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = listed,
-                                                              .columns = {{"sName", "联系人"},
-                                                                          {"sTel", "办公电话"},
-                                                                          {"sMobel", "移动电话"},
-                                                                          {"sDept", "所属部门"},
-                                                                          {"sCompany", "所属单位名称"}},
-                                                              .returns = {0, 1, 2},
-                                                              .maxChoices = 1,
-                                                              .title = title,
-                                                              .filter = filter,
-                                                              .caller = ViewCode()},
-                                                             this);
-    if (picked.rows.isEmpty()) return;
-    const QStringList row = picked.rows.first();
-    setValue(u"sCusLM", row.value(0));
-    const QString mobile = row.value(2).trimmed();
-    setValue(u"sPhoneCust", mobile.isEmpty() ? row.value(1) : row.value(2));
+    PickIntoFields(sales::buyerContactPick(value(u"sCustom").toString(), {CustomerId, DealerId},
+                                           ownCustomersOnly(), ViewCode()));
 }
 
 void TFmEditSaleChance::SBtn_GetLM_MBNoClick() {
-    if (value(u"sCustom").toString().trimmed().isEmpty()) return;
-    const QString contact = value(u"sCusLM").toString().trimmed();
-    if (contact.isEmpty()) {
-        ui::Dialogs::show(this, sales::msg::QuoteNeedContact);
-        return;
-    }
-    const std::pair<qint64, int> links[] = {{DealerId, 6066}, {CustomerId, 6061}};
-    for (const auto& [companyId, kind] : links) {
-        if (companyId <= 0) continue;
-        TClientQuery q(dm().recordServices().pool);
-        q.SQL = kind == 6066
-                    ? QStringLiteral("SELECT sMobel FROM tlsalelm WHERE sName=:asName AND iFK6066=:aiFK")
-                    : QStringLiteral("SELECT sMobel FROM tlcustlm WHERE sName=:asName AND iFK6061=:aiFK");
-        q.param(u"asName") = contact;
-        q.param(u"aiFK") = companyId;
-        if (!q.tryOpen()) continue;
-        const QString mobile = q.Eof() ? QString() : q.field(u"sMobel").asString().trimmed();
-        if (mobile.isEmpty()) {
-            ui::Dialogs::show(this, sales::msg::QuoteContactNoMobile);
-            continue;
-        }
-        const QString phone = value(u"sPhoneCust").toString();
-        setValue(u"sPhoneCust", phone.trimmed().isEmpty() ? mobile : mobile + u',' + phone);
-    }
+    sales::addContactMobile(*this, dm().recordServices(), {CustomerId, DealerId},
+                            {sales::msg::QuoteNeedContact, sales::msg::QuoteContactNoMobile});
 }
 
 void TFmEditSaleChance::SBtn_sMarktClueClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords({.table = 6087,
-                                     .columns = {{"sName", "线索主题", 268},
-                                                 {"sOringal", "线索来源", 80},
-                                                 {"sEmOrig", "提供人", 68},
-                                                 {"dDate", "日期", 88},
-                                                 {"fMoney", "预估值", 68},
-                                                 {"sNo", "编号", 140}},
-                                     .maxChoices = 1,
-                                     .title = QStringLiteral("进行中的市场线索"),
-                                     .filter = QStringLiteral(" (shabitus='进行中') AND "),
-                                     .caller = ViewCode()},
-                                    this);
     // A cancel unlinks the lead.
-    setValue(u"sMarktClue", picked.rows.value(0).value(0));
-    ClueId = picked.rows.isEmpty() ? -1 : picked.firstId();
+    const PartyChoice choice = PickIntoFields({.pick = {.table = 6087,
+                                                        .columns = {{"sName", "线索主题", 268},
+                                                                    {"sOringal", "线索来源", 80},
+                                                                    {"sEmOrig", "提供人", 68},
+                                                                    {"dDate", "日期", 88},
+                                                                    {"fMoney", "预估值", 68},
+                                                                    {"sNo", "编号", 140}},
+                                                        .maxChoices = 1,
+                                                        .title = QStringLiteral("进行中的市场线索"),
+                                                        .filter = QStringLiteral(" (shabitus='进行中') AND "),
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sMarktClue"}},
+                                               .emptyWhenNone = true});
+    ClueId = choice ? choice.id : -1;
 }
 
 // ---- A price list's lines ----

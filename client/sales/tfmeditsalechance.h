@@ -80,6 +80,8 @@ public:
     void ChooseWalkInBuyer();
     void SBtn_SelCustLinkClick();
     void SBtn_GetLM_MBNoClick();
+    // The user whose own customers alone the pickers offer; empty: everyone's.
+    QString ownCustomersOnly() const;
     void SBtn_sMarktClueClick();
     void Sbtn_sEmSaleClick();
     // The option editor of a list (6257 subject, 6258 stage, 6576 quote way), then the list again.

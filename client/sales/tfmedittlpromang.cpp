@@ -146,18 +146,16 @@ void TFmEdittlpromang::ShowLinkedPlan(qint64 id) {
 }
 
 void TFmEdittlpromang::Sbtn_sRemrkmissClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = PlanModule,
-                                                              .columns = {{"sName", "营销计划任务"},
-                                                                          {"sHabitus", "状态"},
-                                                                          {"dBegdate", "开始日期"},
-                                                                          {"dEnddate", "结束日期"},
-                                                                          {"sNo", "计划编号"}},
-                                                              .maxChoices = 1,
-                                                              .caller = ViewCode()},
-                                                             this);
-    bool ok = false;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    // The chosen row's name as it stands: a plan name holding "," keeps it.
-    CBB_sRemrkmiss->setText(picked.rows.value(0).value(0));
-    PlanId = ok && !picked.rows.isEmpty() ? id : -1;
+    // A cancel unlinks the plan.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = PlanModule,
+                                                        .columns = {{"sName", "营销计划任务"},
+                                                                    {"sHabitus", "状态"},
+                                                                    {"dBegdate", "开始日期"},
+                                                                    {"dEnddate", "结束日期"},
+                                                                    {"sNo", "计划编号"}},
+                                                        .maxChoices = 1,
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRemrkmiss"}},
+                                               .emptyWhenNone = true});
+    PlanId = choice ? choice.id : -1;
 }

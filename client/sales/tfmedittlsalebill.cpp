@@ -708,14 +708,11 @@ void TFmEdittlsalebill::RememberSeller(int mode) {
 }
 
 void TFmEdittlsalebill::SBtn_sSaleCompanyClick() {
-    const PickedRecords picked =
-        dm().dmNormal().PickRecords(picks::ownCompany("销售单位名称", "销售单位编号", ViewCode()), this);
-    // The chosen row's name as it stands: a name holding "," keeps it.
-    editor<QLineEdit>(u"sSaleCompany")->setText(picked.rows.value(0).value(0));
-    const QString id = picked.ids.section(u',', 0, 0).trimmed();
-    if (id.isEmpty()) return;
-    bool ok = false;
-    const qint64 chosenId = id.toLongLong(&ok);
-    OwnCompanyId = ok && !picked.rows.isEmpty() ? chosenId : -1;
+    // A cancel clears the seller, and that is remembered.
+    const PartyChoice choice =
+        PickIntoFields({.pick = picks::ownCompany("销售单位名称", "销售单位编号", ViewCode()),
+                        .into = {{0, u"sSaleCompany"}},
+                        .emptyWhenNone = true});
+    OwnCompanyId = choice ? choice.id : -1;
     RememberSeller(0);
 }

@@ -126,8 +126,9 @@ public:
     // The contact: the chosen row's name whole, the phone its mobile or else its office phone.
     void SBtn_SelCustLinkClick();
     void SBtn_GetLM_MBNoClick();
+    // The user whose own customers alone the pickers offer; empty: everyone's.
+    QString ownCustomersOnly() const;
     // The mobile of the buyer's contact of that name in front of the phone; false when none.
-    bool FetchContactMobile(const QString& name, qint64 companyId, int kind);
     void Sbtn_MySendMbMsgNoClick();
     void Sbtn_sUserClick();
     void Sbtn_stitleClick();

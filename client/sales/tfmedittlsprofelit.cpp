@@ -177,7 +177,7 @@ void TFmEdittlsprofelit::showEvent(QShowEvent* event) {
                                                 {GiftToDealer, DealerId},
                                                 {GiftToSupplier, SupplierId}};
         for (const auto& [kind, id] : links)
-            if (id > 0) PrefillFromLink(kind, id);
+            if (id > 0) LoadLinkedRecord(id, kind);
     }
     Edt_RemdSenPro->setText(dm().ReadRegString(GiftRecipientsKey));
 }
@@ -234,59 +234,43 @@ void TFmEdittlsprofelit::afterSave() {
 
 // ---- Links and pickers ----
 
-void TFmEdittlsprofelit::PrefillFromLink(int kind, qint64 id) {
-    const char* table = kind == GiftPromotion    ? "tlpromomang"
-                        : kind == GiftToCustomer ? "tlcustomercom"
-                        : kind == GiftToDealer   ? "tlsalecustom"
-                        : kind == GiftToSupplier ? "tjsupplcust"
-                                                 : nullptr;
-    if (!table) return;
-    TClientQuery q(dm().recordServices().pool);
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE iID=:aiID").arg(QLatin1String(table));
-    q.param(u"aiID") = id;
-    if (!q.tryOpen(sales::msg::GiftPrefillFailed, this) || q.Eof()) return;
-    if (kind == GiftPromotion) {
-        setValue(u"sRepromang", q.field(u"sName").asString());
-        return;
-    }
-    setValue(u"sCustcom", q.field(u"sName").asString());
-    setValue(u"sCustLm", q.field(u"sMainlm").asString());
+LinkedRecords TFmEdittlsprofelit::linkedRecords() const {
+    static constexpr LinkedField Promotion[] = {{u"sRepromang", u"sName"}};
+    static constexpr LinkedField Company[] = {{u"sCustcom", u"sName"}, {u"sCustLm", u"sMainlm"}};
+    static constexpr LinkedTable Tables[] = {{GiftPromotion, "tlpromomang", Promotion},
+                                             {GiftToCustomer, "tlcustomercom", Company},
+                                             {GiftToDealer, "tlsalecustom", Company},
+                                             {GiftToSupplier, "tjsupplcust", Company}};
+    return {Tables, &sales::msg::GiftPrefillFailed};
 }
 
 void TFmEdittlsprofelit::Sbtn_sCustcomClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = GiftToCustomer,
-         .columns = {{"sName", "单位名称"}, {"sMainlm", "主联系人"}, {"sSpelling", "拼音码"}},
-         .returns = {0, 1},
-         .maxChoices = 1,
-         .caller = ViewCode()},
-        this);
-    if (picked.table < 0 || picked.rows.isEmpty()) return;
-    // Per chosen row: a company or contact name holding "," stays whole.
-    setValue(u"sCustcom", picked.rows.first().value(0));
-    setValue(u"sCustLm", picked.rows.first().value(1));
-    bool ok = false;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    CustomerId = DealerId = SupplierId = -1;
-    if (!ok) return;
-    if (picked.table == GiftToCustomer) CustomerId = id;
-    if (picked.table == GiftToDealer) DealerId = id;
-    if (picked.table == GiftToSupplier) SupplierId = id;
+    // The picker may switch to dealers and suppliers.
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = GiftToCustomer,
+                  .columns = {{"sName", "单位名称"}, {"sMainlm", "主联系人"}, {"sSpelling", "拼音码"}},
+                  .returns = {0, 1},
+                  .maxChoices = 1,
+                  .caller = ViewCode()},
+         .into = {{0, u"sCustcom"}, {1, u"sCustLm"}}});
+    if (!choice) return;
+    CustomerId = choice.kind == GiftToCustomer ? choice.id : -1;
+    DealerId = choice.kind == GiftToDealer ? choice.id : -1;
+    SupplierId = choice.kind == GiftToSupplier ? choice.id : -1;
 }
 
 void TFmEdittlsprofelit::SBtn_sRepromangClick() {
-    const PickedRecords picked = dm().dmNormal().PickRecords({.table = GiftPromotion,
-                                                              .columns = {{"sName", "促销活动名称"},
-                                                                          {"shabitus", "状态"},
-                                                                          {"dBegDate", "开始日期"},
-                                                                          {"dEndDate", "截止日期"}},
-                                                              .maxChoices = 1,
-                                                              .caller = ViewCode()},
-                                                             this);
-    setValue(u"sRepromang", picked.rows.value(0).value(0));
-    bool ok = false;
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong(&ok);
-    PromotionId = ok && !picked.rows.isEmpty() ? id : -1;
+    // A cancel unlinks the promotion.
+    const PartyChoice choice = PickIntoFields({.pick = {.table = GiftPromotion,
+                                                        .columns = {{"sName", "促销活动名称"},
+                                                                    {"shabitus", "状态"},
+                                                                    {"dBegDate", "开始日期"},
+                                                                    {"dEndDate", "截止日期"}},
+                                                        .maxChoices = 1,
+                                                        .caller = ViewCode()},
+                                               .into = {{0, u"sRepromang"}},
+                                               .emptyWhenNone = true});
+    PromotionId = choice ? choice.id : -1;
 }
 
 void TFmEdittlsprofelit::Sbtn_sEmAgentClick() {

@@ -43,9 +43,6 @@ public:
     qint64 PromotionId = -1, CustomerId = -1, DealerId = -1, SupplierId = -1;
 
     // ---- Operations ----
-    // A new gift's company and contact (customer 6061, dealer 6066, supplier 7002) or promotion name
-    // (6064) from that record; no row changes nothing, a failed read says so.
-    void PrefillFromLink(int kind, qint64 id);
     // The text announcing the gift: "yy-MM-dd[已送赠品]name(quantity) 获赠单位:company(person)".
     QString noticeText() const;
 
@@ -70,6 +67,9 @@ protected:
     void afterNew() override;
     void afterLoad() override;
     bool beforeWrite() override;
+    // A new gift's company and contact (customer 6061, dealer 6066, supplier 7002) or promotion name
+    // (6064) from that record; no row changes nothing, a failed read says so.
+    LinkedRecords linkedRecords() const override;
     void afterSave() override;
 
 private:

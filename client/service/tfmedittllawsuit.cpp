@@ -333,7 +333,7 @@ PartyPick TFmEdittllawsuit::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {Customer, Dealer, Supplier},
-            .into = {QStringLiteral("sCustCom"), QStringLiteral("sCustLM"), QStringLiteral("sReserve1")}};
+            .into = {{0, u"sCustCom"}, {1, u"sCustLM"}, {2, u"sReserve1"}}};
 }
 
 void TFmEdittllawsuit::partyPicked(const PartyChoice& choice) {

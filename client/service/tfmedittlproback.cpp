@@ -243,7 +243,7 @@ PartyPick TFmEdittlproback::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {Customer, Dealer, Supplier},
-            .into = {QStringLiteral("sCustCom"), QStringLiteral("sCustLM")}};
+            .into = {{0, u"sCustCom"}, {1, u"sCustLM"}}};
 }
 
 void TFmEdittlproback::partyPicked(const PartyChoice& choice) {

@@ -316,7 +316,7 @@ PartyPick TFmEdittlrevisit::partyPick() const {
                      .maxChoices = 1,
                      .caller = TableCode()},
             .kinds = {RevisitCustomer, RevisitDealer, RevisitSupplier},
-            .into = {QStringLiteral("sCompanyCus"), QStringLiteral("sLmCus")}};
+            .into = {{0, u"sCompanyCus"}, {1, u"sLmCus"}}};
 }
 
 void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
@@ -332,23 +332,23 @@ void TFmEdittlrevisit::partyPicked(const PartyChoice& choice) {
 }
 
 void TFmEdittlrevisit::PickServiceOrder() {
-    const PickedRecords picked = dm().dmNormal().PickRecords(
-        {.table = RevisitServiceOrder,
-         .columns = {{"sHabitus", "状态", 86},
-                     {"sName", "服务主题", 108},
-                     {"sNo", "编号", 108},
-                     {"sCompanyCus", "相关客户", 128},
-                     {"dDate", "请求日期", 128}},
-         .returns = {2},
-         .maxChoices = 1,
-         .title = QStringLiteral("已完成的服务"),
-         .filter = QStringLiteral(" ((shabitus='已完成') OR (shabitus='已结束')) AND "),
-         .caller = TableCode()},
-        this);
-    const qint64 id = picked.ids.section(u',', 0, 0).trimmed().toLongLong();
-    m_serviceOrderId = id > 0 ? id : -1;
-    Edt_sServi->setText(id > 0 ? picked.names : QString());
-    if (id > 0) LoadLinkedRecord(id, RevisitServiceOrder);
+    // A cancel unlinks the service.
+    const PartyChoice choice = PickIntoFields(
+        {.pick = {.table = RevisitServiceOrder,
+                  .columns = {{"sHabitus", "状态", 86},
+                              {"sName", "服务主题", 108},
+                              {"sNo", "编号", 108},
+                              {"sCompanyCus", "相关客户", 128},
+                              {"dDate", "请求日期", 128}},
+                  .returns = {2},
+                  .maxChoices = 1,
+                  .title = QStringLiteral("已完成的服务"),
+                  .filter = QStringLiteral(" ((shabitus='已完成') OR (shabitus='已结束')) AND "),
+                  .caller = TableCode()},
+         .into = {{0, u"sServi"}},
+         .emptyWhenNone = true});
+    m_serviceOrderId = choice ? choice.id : -1;
+    if (choice) LoadLinkedRecord(choice.id, RevisitServiceOrder);
 }
 
 void TFmEdittlrevisit::PickVisitor() {

@@ -41,6 +41,21 @@ RecordPick priceList(int caller) {
             .caller = caller};
 }
 
+RecordPick salesContract(int caller) {
+    return {.table = 7001,
+            .columns = {{QStringLiteral("shabitus"), QStringLiteral("状态"), 70},
+                        {QStringLiteral("sNo"), QStringLiteral("合同编号"), 140},
+                        {QStringLiteral("sName"), QStringLiteral("销售合同名称"), 120},
+                        {QStringLiteral("sConCompany"), QStringLiteral("合同甲方"), 180},
+                        {QStringLiteral("sServiceCompany"), QStringLiteral("合同乙方"), 180},
+                        {QStringLiteral("sReserve1"), QStringLiteral("业务员"), 78}},
+            .returns = {1},
+            .maxChoices = 1,
+            .title = QStringLiteral("进行中销售合同"),
+            .filter = QStringLiteral(" (shabitus='进行中') AND "),
+            .caller = caller};
+}
+
 RecordPick campaign(int table, bool promotion, int caller) {
     return {.table = table,
             .columns = {{QStringLiteral("sHabitus"), QStringLiteral("状态"), 86},

@@ -114,6 +114,11 @@ public:
     // another kind shows the description's message. partyPicked() then does the member's
     // bookkeeping, whatever the answer (a cancel included).
     PartyChoice PickParty();
+    // The one step of every pick into the form's fields: opens the picker on the description and,
+    // for a choice it takes, writes the chosen values into the fields named through the session
+    // (the editors show them, the record counts as changed). The caller does what follows from the
+    // answer.
+    PartyChoice PickIntoFields(const PartyPick& pick);
     // Reads the linked record of that kind (linkedRecords() names its table) and puts its columns
     // into the fields named, then linkedRecordLoaded() takes the rest of the row. False when no
     // record was read: an unknown kind, no id, none found or a failed read (said).

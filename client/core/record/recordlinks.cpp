@@ -1,24 +1,44 @@
 // The party picker and the loader of linked records every record form shares.
+#include <optional>
+
 #include "dialogs.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/tclientquery.h"
 #include "record/recordform.h"
 
-PartyChoice RecordForm::PickParty() {
-    const PartyPick pick = partyPick();
+PartyChoice RecordForm::PickIntoFields(const PartyPick& pick) {
     const PickedRecords picked = m_dm.dmNormal().PickRecords(pick.pick, this);
     PartyChoice choice{.kind = picked.table, .id = picked.firstId()};
     if (!picked.cancelled())
         choice.columns = picked.rows.isEmpty() ? picked.names.split(u',') : picked.rows.first();
     const bool taken = pick.kinds.isEmpty() || pick.kinds.contains(choice.kind);
     choice.accepted = !choice.cancelled() && choice.id > 0 && taken;
+    const auto column = [&choice](int k) -> std::optional<QString> {
+        if (k < 0 || k >= choice.columns.size()) return std::nullopt;
+        return choice.columns.at(k);
+    };
     if (choice.accepted) {
-        for (qsizetype k = 0; k < pick.into.size() && k < choice.columns.size(); ++k)
-            if (!pick.into.at(k).isEmpty()) setValue(pick.into.at(k), choice.columns.at(k));
-    } else if (!choice.cancelled() && !taken && pick.otherKind) {
-        ui::Dialogs::show(this, *pick.otherKind);
+        for (const PickedField& f : pick.into) {
+            if (f.column == PickedField::Id) {
+                setValue(f.into, choice.id);
+                continue;
+            }
+            std::optional<QString> v = column(f.column);
+            if (v && v->trimmed().isEmpty() && column(f.orColumn)) v = column(f.orColumn);
+            if (v) setValue(f.into, f.trimmed ? v->trimmed() : *v);
+        }
+    } else {
+        if (pick.emptyWhenNone)
+            for (const PickedField& f : pick.into)
+                setValue(f.into, f.column == PickedField::Id ? QVariant(qint64(-1)) : QVariant(QString()));
+        if (!choice.cancelled() && !taken && pick.otherKind) ui::Dialogs::show(this, *pick.otherKind);
     }
+    return choice;
+}
+
+PartyChoice RecordForm::PickParty() {
+    const PartyChoice choice = PickIntoFields(partyPick());
     partyPicked(choice);
     return choice;
 }

@@ -15,19 +15,36 @@ namespace ui {
 struct MessageText;
 }
 
-struct PartyPick {
-    RecordPick pick{};
-    // The kinds of party (module codes) a choice may come from; empty: any.
-    QList<int> kinds{};
-    // Per returned column, the column of the form that takes its value; an empty entry skips it.
-    QStringList into{};
-    // Shown when the user chose a party of a kind not taken.
-    const ui::MessageText* otherKind = nullptr;
+// A value of the chosen record put into a column of the form.
+struct PickedField {
+    // Where the value comes from: a position among the returned columns, or the chosen id.
+    static constexpr int Id = -1;
+    static constexpr int None = -2;
+    int column = 0;
+    const char16_t* into = nullptr;
+    // Taken instead where the column's value is blank (a contact's office phone for a missing mobile).
+    int orColumn = None;
+    // The value without its surrounding blanks, as the picker's list shows it padded.
+    bool trimmed = false;
 };
 
-// What the party picker answered: the module the chosen record came from (-1 after a cancel), its
-// id and the returned columns' values as they stand (a name holding "," stays whole). Accepted
-// when it has an id and is of a kind the form takes; only then were the fields filled.
+// A pick into the form's fields: what the picker lists, which kinds of record it takes and which
+// of the chosen record's values go into which fields.
+struct PartyPick {
+    RecordPick pick{};
+    // The kinds of record (module codes) a choice may come from; empty: any.
+    QList<int> kinds{};
+    QList<PickedField> into{};
+    // Shown when the user chose a record of a kind not taken.
+    const ui::MessageText* otherKind = nullptr;
+    // Whether a pick that takes nothing (a cancel included) empties the fields (an id field: -1)
+    // instead of leaving them as they are.
+    bool emptyWhenNone = false;
+};
+
+// What the picker answered: the module the chosen record came from (-1 after a cancel), its id and
+// the returned columns' values as they stand (a name holding "," stays whole). Accepted when it
+// has an id and is of a kind the form takes; only then were the fields filled.
 struct PartyChoice {
     int kind = -1;
     qint64 id = -1;

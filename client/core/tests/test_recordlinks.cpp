@@ -36,7 +36,7 @@ protected:
                          .returns = {0, 1},
                          .maxChoices = 1},
                 .kinds = {6061, 6066},
-                .into = {QStringLiteral("sName"), QStringLiteral("sMemo")},
+                .into = {{0, u"sName"}, {1, u"sMemo"}},
                 .otherKind = &OtherKind};
     }
     void partyPicked(const PartyChoice& choice) override { picked << choice; }
@@ -52,6 +52,8 @@ protected:
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(PickedField)
 
 class TestRecordLinks : public QObject {
     Q_OBJECT
@@ -136,6 +138,90 @@ private Q_SLOTS:
         QCOMPARE(f->picked.size(), 1);
         QCOMPARE(f->picked.first().id, accepted ? id.toLongLong() : choice.id);
         QCOMPARE(bool(f->picked.first()), accepted);
+    }
+
+    // The shared step on its own: which of the chosen record's values land in which field.
+    void aPickPutsTheMappedValuesIntoTheFields_data() {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QList<PickedField>>("into");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("memo");
+        const QStringList party{QStringLiteral("东方, 食品"), QStringLiteral("王经理"),
+                                QStringLiteral("027-1")};
+        QTest::newRow("every column by position")
+            << party << QList<PickedField>{{0, u"sName"}, {1, u"sMemo"}} << "东方, 食品"
+            << "王经理";
+        QTest::newRow("crosswise") << party << QList<PickedField>{{1, u"sName"}, {2, u"sMemo"}} << "王经理"
+                                   << "027-1";
+        QTest::newRow("only what is named") << party << QList<PickedField>{{2, u"sMemo"}} << "旧名"
+                                            << "027-1";
+        QTest::newRow("a blank value takes its stand-in")
+            << QStringList{QStringLiteral("东方"), QStringLiteral("  "), QStringLiteral("027-1")}
+            << QList<PickedField>{{0, u"sName", 1}, {1, u"sMemo", 2}} << "东方"
+            << "027-1";
+        QTest::newRow("a stand-in that is not there keeps the blank")
+            << QStringList{QStringLiteral("东方"), QStringLiteral(" ")}
+            << QList<PickedField>{{1, u"sMemo", 4}} << "旧名"
+            << " ";
+        QTest::newRow("trimmed where asked")
+            << QStringList{QStringLiteral("  东方  "), QStringLiteral(" 王 ")}
+            << QList<PickedField>{{0, u"sName", PickedField::None, true}, {1, u"sMemo"}} << "东方"
+            << " 王 ";
+        QTest::newRow("a column the row lacks leaves its field")
+            << QStringList{QStringLiteral("东方")} << QList<PickedField>{{3, u"sName"}, {0, u"sMemo"}}
+            << "旧名"
+            << "东方";
+    }
+    void aPickPutsTheMappedValuesIntoTheFields() {
+        QFETCH(QStringList, row);
+        QFETCH(QList<PickedField>, into);
+        QFETCH(QString, name);
+        QFETCH(QString, memo);
+        auto f = form();
+        f->setValue(u"sName", QStringLiteral("旧名"));
+        answer(6061, QStringLiteral("11"), row);
+        const PartyChoice choice =
+            f->PickIntoFields({.pick = {.table = 6061, .returns = {0, 1, 2}, .maxChoices = 1}, .into = into});
+        QVERIFY(choice);
+        QCOMPARE(choice.columns, row);
+        QCOMPARE(text(*f, "Edt_sName"), name);
+        QCOMPARE(f->value(u"sMemo").toString(), memo);
+        // The values went through the session: the save writes them.
+        QCOMPARE(f->session().value(u"sName").toString(), name);
+        // The member's hook is PickParty's, not the step's.
+        QVERIFY(f->picked.isEmpty());
+    }
+
+    // The chosen id goes into a field like any column; a pick that takes nothing leaves the fields as
+    // they are, or empties them where the description asks.
+    void aPickThatTakesNothingKeepsOrEmptiesTheFields_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("emptyWhenNone");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("chosen") << 6061 << false << "东方" << qint64(11);
+        QTest::newRow("cancelled, kept") << -1 << false << "旧名" << qint64(5);
+        QTest::newRow("cancelled, emptied") << -1 << true << "" << qint64(-1);
+        QTest::newRow("a kind not taken, emptied") << 7002 << true << "" << qint64(-1);
+    }
+    void aPickThatTakesNothingKeepsOrEmptiesTheFields() {
+        QFETCH(int, kind);
+        QFETCH(bool, emptyWhenNone);
+        QFETCH(QString, name);
+        QFETCH(qint64, id);
+        auto f = form();
+        f->setValue(u"sName", QStringLiteral("旧名"));
+        f->setValue(u"fStock", qint64(5));
+        ui::DialogRecorder recorder;
+        answer(kind, QStringLiteral("11"), {QStringLiteral("东方")});
+        const PartyChoice choice = f->PickIntoFields({.pick = {.table = 6061, .maxChoices = 1},
+                                                      .kinds = {6061},
+                                                      .into = {{0, u"sName"}, {PickedField::Id, u"fStock"}},
+                                                      .emptyWhenNone = emptyWhenNone});
+        QCOMPARE(bool(choice), kind == 6061);
+        QCOMPARE(text(*f, "Edt_sName"), name);
+        QCOMPARE(f->value(u"fStock").toLongLong(), id);
+        QCOMPARE(recorder.ids(), QStringList());
     }
 
     void aLinkedRecordFillsTheFieldsAndHandsOverItsRow() {
