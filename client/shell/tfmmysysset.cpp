@@ -23,7 +23,7 @@ namespace msg = shell::msg;
 namespace {
 
 constexpr int UserAdministration = TFmMySysUserLicense::FullAdministration,
-              DataInitialisation = TFmMyDataIni::ModuleCode;
+              DataInitialisationCode = TFmMyDataIni::ModuleCode;
 
 int roleCode(const TDM& dm, ShellRole role) {
     return dm.windows().traits().moduleFor(role);
@@ -265,10 +265,10 @@ void TFmMySysSet::Lbl_ShowVersionClick() {
 }
 
 void TFmMySysSet::SBtn_InitDataClick() {
-    if (!m_dm.HasModuleRight(DataInitialisation, 0)) {
+    if (!m_dm.HasModuleRight(DataInitialisationCode, 0)) {
         ui::Dialogs::show(this, msg::NoDataInitialisation);
         return;
     }
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisation, -1, QString(), QString(),
-                    0, 0, 1, 1);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisationCode, -1, QString(),
+                    QString(), 0, 0, 1, 1);
 }
