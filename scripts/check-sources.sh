@@ -89,30 +89,19 @@ fi
 # Module facts in the generic list and the shell: no module number (6000-7199) and no modulecode::
 # name outside string literals (the system's SQL and messages), character literals, include lines
 # and the *messages.h files; they ask the module traits the libraries register.
-# client/list still names its codes while its facts move to the libraries' trait rows: its names are
-# not checked until this is set to 1 (its numbers are).
-list_names_checked=0
 module_facts() {
-  local folder=$1 names=$2
-  sources "$folder/*.cpp" "$folder/*.h" | grep -v 'messages\.h$' | xargs -r env NAMES="$names" perl -ne '
+  local folder=$1
+  sources "$folder/*.cpp" "$folder/*.h" | grep -v 'messages\.h$' | xargs -r perl -ne '
     next if /^\s*#include/;
     my $c = $_;
     $c =~ s/"(?:\\.|[^"\\])*"/""/g;
     $c =~ s/\x27(?:\\.|[^\x27\\])\x27/\x27\x27/g;
     print "$ARGV:$.: $_" if $c =~ /(?<![\w.])(?:6\d{3}|7[01]\d{2})(?!\w)/
-                          || ($ENV{NAMES} && $c =~ /\bmodulecode::/);
+                          || $c =~ /\bmodulecode::/;
     close ARGV if eof;' || true
 }
-# Lines not moved to the libraries' trait rows yet, by file and text (line numbers move): each is
-# taken off scripts/module-facts-pending.txt when its fact moves; a line not listed there is refused.
-pending=scripts/module-facts-pending.txt
 for folder in client/list client/shell; do
-  names=1
-  [ "$folder" = client/list ] && names=$list_names_checked
-  found=$(module_facts "$folder" "$names" | while IFS= read -r hit; do
-    key="${hit%%:*}: $(echo "${hit#*:*: }" | sed -E 's/^[[:space:]]+//; s/[[:space:]]+$//')"
-    grep -qxF -- "$key" "$pending" 2>/dev/null || echo "$hit"
-  done)
+  found=$(module_facts "$folder")
   if [ -n "$found" ]; then
     echo "check-sources: module numbers or modulecode:: names in $folder (ask the module traits):" >&2
     echo "$found" | sed 's/^/  /' >&2

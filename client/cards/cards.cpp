@@ -8,6 +8,7 @@ namespace cards {
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     registry.addSpecialList(TfrmCusMain::ModuleCode, makeCardBook);
 }
 

@@ -11,5 +11,7 @@ void registerWindows(WindowRegistry& registry);
 void registerModuleTraits(WindowRegistry& registry);
 // Their rows of the rights page (registerWindows adds them).
 void registerRightsTraits(WindowRegistry& registry);
+// The shell's roles of its modules (registerWindows adds them).
+void registerRoleTraits(WindowRegistry& registry);
 
 }  // namespace cards

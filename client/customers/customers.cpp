@@ -41,6 +41,7 @@ std::unique_ptr<RecordForm> makeContactRecord(TDM& dm, const RecordOpen& open, Q
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // A contact opened from a company's record (any source) is locked to that company's category.
     for (const ContactKind& k : ContactKinds::all())
         registry.addRecordEditor({.tableCode = k.tableCode,

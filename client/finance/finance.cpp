@@ -49,6 +49,7 @@ std::unique_ptr<RecordForm> makeInvoice(TDM& dm, const RecordOpen& open, QWidget
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // Through the module, the list window and the record picker: one company, no saved-companies
     // combo, no registry default.
     registry.addRecordEditor({.tableCode = TFmEditlselfcompany::Module,

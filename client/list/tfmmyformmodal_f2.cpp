@@ -1,6 +1,5 @@
 #include "tfmmyformmodal_f2.h"
 #include "dm/texthelpers.h"
-#include "listtraits.h"
 #include "listwindowhosts.h"
 
 #include <QAction>
@@ -805,8 +804,6 @@ void TFmMyFormModal_f2::showView(int page, bool store) {
 namespace list {
 
 void registerWindows(WindowRegistry& registry) {
-    registerModuleTraits(registry);
-    registerRightsTraits(registry);
     registry.addListWindow(0, [](TDM& dm, const ModuleContext& context) -> QWidget* {
         return new TFmMyFormModal_f2(dm, context);
     });

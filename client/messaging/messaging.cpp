@@ -22,6 +22,7 @@ namespace messaging {
 void registerWindows(WindowRegistry& registry, MessageTiming timing) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     registry.addToolWindow(tool::SendMessageToUsers, [timing](TDM& dm, const ModuleContext&) -> QWidget* {
         return new TFmMyQDMSG(dm, timing);
     });

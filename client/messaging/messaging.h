@@ -23,6 +23,8 @@ void registerWindows(WindowRegistry& registry, MessageTiming timing = {});
 void registerModuleTraits(WindowRegistry& registry);
 // Their rows of the rights page (registerWindows adds them).
 void registerRightsTraits(WindowRegistry& registry);
+// The shell's roles of its modules (registerWindows adds them).
+void registerRoleTraits(WindowRegistry& registry);
 
 struct NoteOptions {
     // Runs a modal note editor; empty: exec(). Tests put their own.

@@ -45,6 +45,7 @@ void addOfficeRegister(WindowRegistry& registry, QList<int> linked = {}) {
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // Announcements: the editor takes its category type from the module row (the dispatcher and
     // the record opener read it); the board is the module's own window in a main-window tab.
     registry.addRecordEditor(

@@ -89,6 +89,7 @@ void registerTransferWindows(WindowRegistry& registry) {
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // The product form serves the module, the list window's new and edit, the product picker and
     // the quick search alike; its categories are the warehouses.
     registry.addRecordEditor({.tableCode = TFmEditproductinfo::Module,

@@ -20,6 +20,8 @@ void registerWindows(WindowRegistry& registry);
 void registerModuleTraits(WindowRegistry& registry);
 // Their rows of the rights page (registerWindows adds them).
 void registerRightsTraits(WindowRegistry& registry);
+// The shell's roles of its modules (registerWindows adds them).
+void registerRoleTraits(WindowRegistry& registry);
 
 // The module facts this library registers beside its windows (also for tests that compose a list
 // without the library's windows).

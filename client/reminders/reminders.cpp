@@ -17,6 +17,7 @@ namespace reminders {
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // The contact schedule serves both contact-record codes; the dispatcher opens 6108 through 6019's.
     registry.addListWindow(contacts::AllRecordsCode, makeContactSchedule);
     registry.addSpecialList(TfrmCalendar::ModuleCode, makeCalendarWindow);

@@ -16,6 +16,8 @@ void registerWindows(WindowRegistry& registry);
 void registerModuleTraits(WindowRegistry& registry);
 // Their rows of the rights page (registerWindows adds them).
 void registerRightsTraits(WindowRegistry& registry);
+// The shell's roles of its modules (registerWindows adds them).
+void registerRoleTraits(WindowRegistry& registry);
 
 // The list window's facts of the library's modules, registered beside its windows.
 std::span<const ListTraitRow> listTraits();

@@ -38,6 +38,7 @@ std::unique_ptr<RecordForm> makeGift(TDM& dm, const RecordOpen& open, QWidget* p
 void registerWindows(WindowRegistry& registry) {
     registerModuleTraits(registry);
     registerRightsTraits(registry);
+    registerRoleTraits(registry);
     // Opened as 6025 or as the own view 6102, which the form keeps; a new bill takes the quote,
     // customer, dealer or contract it was opened from.
     registry.addRecordEditor(

@@ -6,11 +6,10 @@
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
+#include "registry/windowregistry.h"
 #include "wireerror.h"
 
 namespace {
-
-constexpr int CardBook = 5001, Schedule = 5005, Products = 7003;
 
 // The own-records views share their base module's table and are not listed.
 const char* const ModuleListSql =
@@ -114,11 +113,12 @@ QString DataInitialisation::tableMissing(const QString& table) {
 
 QStringList DataInitialisation::emptyModule(const Module& module, int position) {
     QList<Step> steps{{module.table, QStringLiteral("]"), module.code}};
-    if (module.code == CardBook) {
+    const ModuleTraits& traits = m_dm.windows().traits();
+    if (traits.isRole(module.code, ShellRole::CardBook)) {
         steps.append({QStringLiteral("tCustoms"), QString::fromUtf8("的联系人]"), 5002});
         steps.append({QStringLiteral("tFee"), QString::fromUtf8("的相关费用]"), 5003});
         steps.append({QStringLiteral("tCustomWork"), QString::fromUtf8("的相关联系]"), 5004});
-    } else if (module.code == Schedule) {
+    } else if (traits.isRole(module.code, ShellRole::Schedule)) {
         steps.append({QStringLiteral("tCancUsers"), QString::fromUtf8("的联系人]"), 0});
         steps.append({QStringLiteral("tCancLinks"), QString::fromUtf8("的联系人]"), 0});
     }
@@ -171,7 +171,8 @@ QStringList DataInitialisation::emptyModule(const Module& module, int position) 
         const QString reason = e.message();
         return missing + errorLines(reason, ending);
     }
-    if (module.code == Products) m_dm.ProductLineSettings.productsExist = false;
+    if (m_dm.windows().traits().isRole(module.code, ShellRole::Products))
+        m_dm.ProductLineSettings.productsExist = false;
     return missing + QStringList{QString::number(position) + QString::fromUtf8("、删除[") + module.name +
                                  QString::fromUtf8("]数据成功")};
 }

@@ -22,12 +22,13 @@
 #include "query/vendorpages.h"
 #include "registry/moduledispatcher.h"
 #include "registry/windowregistry.h"
+#include "tfmmydataini.h"
 
 namespace msg = shell::msg;
 
 namespace {
 
-constexpr int DataInitialisation = -1006, StockGroup = -6048, FinanceGroup = -6027, AddPosition = 11;
+constexpr int AddPosition = 11;
 // The closing page, shipped in the pages folder.
 constexpr const char* ClosingPage = "guide.html";
 
@@ -540,21 +541,22 @@ void TFmhelpmain2015::WelcomeNextClick() {
     }
     if (StartValue == 0)
         goTo(Roles);
-    else if (StartValue == 6097)
+    else if (m_dm.windows().traits().isRole(StartValue, ShellRole::TeamSalesHub))
         goTo(Sales, FollowUp);
 }
 
 void TFmhelpmain2015::Lbl_demodata_nextClick() {
     if (Rbtn_IniCleardata->isChecked()) {
-        if (m_dm.HasModuleRight(DataInitialisation, 0, this))
-            m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisation, -1, QString(),
+        const int initialisation = TFmMyDataIni::ModuleCode;
+        if (m_dm.HasModuleRight(initialisation, 0, this))
+            m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, initialisation, -1, QString(),
                             QString(), 0, 0, 1, 1);
         else
             ui::Dialogs::show(this, msg::GuideNoDataInitialisation);
     }
     if (StartValue == 0)
         goTo(Settings);
-    else if (StartValue == 6097)
+    else if (m_dm.windows().traits().isRole(StartValue, ShellRole::TeamSalesHub))
         goTo(Sales, FollowUp);
 }
 
@@ -606,8 +608,11 @@ void TFmhelpmain2015::SBtn_HelpNext01Click() {
         hint(msg::ChooseFunction);
 }
 
-bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, int table,
+bool TFmhelpmain2015::newRecord(QPushButton& holder, ShellRole tableRole, ShellRole ownRole,
                                 const char* noModule, const char* noAdd) {
+    const ModuleTraits& traits = m_dm.windows().traits();
+    // The table's module itself, else the user's own view of it; the form is the table's.
+    const int module = traits.moduleFor(tableRole), ownModule = traits.moduleFor(ownRole), table = module;
     holder.setProperty("Tag", 0);
     if (m_dm.HasModuleRight(module, 0, this))
         holder.setProperty("Tag", module);
@@ -636,19 +641,19 @@ bool TFmhelpmain2015::newRecord(QPushButton& holder, int module, int ownModule, 
 }
 
 void TFmhelpmain2015::Sbtn_sale_addcustClick() {
-    const bool saved = newRecord(*Sbtn_sale_addcust, CustomerTable, OwnCustomers, CustomerTable,
+    const bool saved = newRecord(*Sbtn_sale_addcust, ShellRole::Customers, ShellRole::OwnCustomers,
                                  msg::NoCustomerModule, msg::NoCustomerAdd);
     Sbtn_sales_addcom_next->setText(QString::fromUtf8(saved ? "下一步" : "跳过此步"));
 }
 
 void TFmhelpmain2015::Sbtn_sale_NewsalebillClick() {
-    const bool saved = newRecord(*Sbtn_sale_Newsalebill, SaleBillTable, OwnSaleBills, SaleBillTable,
+    const bool saved = newRecord(*Sbtn_sale_Newsalebill, ShellRole::SaleBills, ShellRole::OwnSaleBills,
                                  msg::NoSaleBillModule, msg::NoSaleBillAdd);
     lbl_sale_nexthint->setVisible(saved);
 }
 
 void TFmhelpmain2015::SpeedButton14Click() {
-    if (!m_dm.HasModuleRight(StockGroup, 0, this)) {
+    if (!m_dm.HasModuleRight(m_dm.windows().traits().moduleFor(ShellRole::StockGroup), 0, this)) {
         hint(msg::NoStockManagement);
         return;
     }
@@ -657,7 +662,7 @@ void TFmhelpmain2015::SpeedButton14Click() {
 }
 
 void TFmhelpmain2015::Sbtn_open_moneyClick() {
-    if (!m_dm.HasModuleRight(FinanceGroup, 0, this)) {
+    if (!m_dm.HasModuleRight(m_dm.windows().traits().moduleFor(ShellRole::FinanceGroup), 0, this)) {
         hint(msg::NoFinance);
         return;
     }

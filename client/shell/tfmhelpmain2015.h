@@ -5,14 +5,16 @@
 // module lists and the warehouse and finance work areas, and those save what they save.
 //
 // Pages change only through the wizard's own buttons and links (the page controls' tabs are
-// hidden). StartValue, set by the opener (TDM::ShowUsageGuide): 0 the general start, 6097 the
-// sales follow-up pages. The "演示" page is reachable only while the database holds the
-// demonstration data.
+// hidden). StartValue, set by the opener (TDM::ShowUsageGuide): 0 the general start, the team
+// sales flow's module code the sales follow-up pages. The "演示" page is reachable only while the database
+// holds the demonstration data.
 #pragma once
 
 #include <QDialog>
 #include <QMap>
 #include <functional>
+
+#include "registry/roletraits.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +29,6 @@ public:
     // Main pages and sales pages, by index.
     enum MainPage { Welcome, Demo, Settings, Overview, Roles, Sales, Stock, Finance, Closing };
     enum SalesPage { SalesChoice, FollowUp, Orders, NewCustomer, NewBill, Contacts, Visits, Team };
-    static constexpr int CustomerTable = 6061, OwnCustomers = 6104, SaleBillTable = 6025, OwnSaleBills = 6102;
 
     explicit TFmhelpmain2015(TDM& dm, QWidget* parent = nullptr);
 
@@ -99,7 +100,7 @@ private:
     void link(QLabel* label, Link actions);
     void goTo(int page, int salesPage = -1);
     // The new-record step of the sales pages; true when the record was saved.
-    bool newRecord(QPushButton& holder, int module, int ownModule, int table, const char* noModule,
+    bool newRecord(QPushButton& holder, ShellRole tableRole, ShellRole ownRole, const char* noModule,
                    const char* noAdd);
     void hint(const char* text);
 

@@ -20,6 +20,7 @@
 #include "media/sharedimages.h"
 #include "query/tclientquery.h"
 #include "query/vendorpages.h"
+#include "registry/windowregistry.h"
 #include "shellmessages.h"
 
 namespace {
@@ -231,20 +232,22 @@ void TFmmainavig2015::showBadge(const Tile& tile, int count, bool usable) {
 
 void TFmmainavig2015::refreshTiles() {
     const Tile& customers = m_tiles[0];
+    const ModuleTraits& traits = m_dm.windows().traits();
+    auto may = [&](ShellRole role) { return m_dm.HasModuleRight(traits.moduleFor(role), 0); };
     int count = 0;
     int tag = 0;
-    if (m_dm.HasModuleRight(-6097, 0)) {
-        tag = 6097;
+    if (may(ShellRole::TeamSalesGroup)) {
+        tag = traits.moduleFor(ShellRole::TeamSalesHub);
         customers.caption->setText(QString::fromUtf8("团队销售"));
         const QString all = QString::fromUtf8(Everybody);
-        if (m_dm.HasModuleRight(6061, 0)) count += m_dm.CountTodayPlannedCustomers(all);
-        if (m_dm.HasModuleRight(6019, 0)) count += m_dm.CountTodayContacts(all);
-    } else if (m_dm.HasModuleRight(-6045, 0)) {
-        tag = 6045;
+        if (may(ShellRole::Customers)) count += m_dm.CountTodayPlannedCustomers(all);
+        if (may(ShellRole::ContactRecords)) count += m_dm.CountTodayContacts(all);
+    } else if (may(ShellRole::OwnSalesGroup)) {
+        tag = traits.moduleFor(ShellRole::OwnSalesHub);
         customers.caption->setText(QString::fromUtf8("我的销售"));
         customers.picture->setPixmap(Img_MyCust2014->pixmap());
-        if (m_dm.HasModuleRight(6104, 0)) count += m_dm.CountTodayPlannedCustomers(m_dm.CurrentUserName);
-        if (m_dm.HasModuleRight(6108, 0)) count += m_dm.CountTodayContacts(m_dm.CurrentUserName);
+        if (may(ShellRole::OwnCustomers)) count += m_dm.CountTodayPlannedCustomers(m_dm.CurrentUserName);
+        if (may(ShellRole::OwnContactRecords)) count += m_dm.CountTodayContacts(m_dm.CurrentUserName);
     } else {
         customers.caption->setText(QString::fromUtf8("客户销售"));
     }
@@ -254,14 +257,15 @@ void TFmmainavig2015::refreshTiles() {
     if (count > 0 || tag > 0) showBadge(customers, count, tag > 0);
 
     const Tile& stock = m_tiles[1];
-    if (m_dm.HasModuleRight(-6048, 0)) stock.caption->setProperty("Tag", 6048);
+    if (may(ShellRole::StockGroup)) stock.caption->setProperty("Tag", traits.moduleFor(ShellRole::StockHub));
     stock.badge->hide();
     stock.count->hide();
     if (!m_dm.ProductLineSettings.productsExist) showBadge(stock, 0, true);
     if (const int toShip = m_dm.CountBillsToShip(); toShip > 0) showBadge(stock, toShip, true);
 
     const Tile& finance = m_tiles[2];
-    if (m_dm.HasModuleRight(-6027, 0)) finance.caption->setProperty("Tag", 6027);
+    if (may(ShellRole::FinanceGroup))
+        finance.caption->setProperty("Tag", traits.moduleFor(ShellRole::FinanceHub));
     const int receivables = m_dm.CountOpenReceivables();
     finance.count->setText(QString::number(receivables));
     finance.badge->setVisible(receivables > 0);
@@ -322,6 +326,7 @@ const TFmmainavig2015::Tile* TFmmainavig2015::tileOf(QObject* widget) const {
 
 void TFmmainavig2015::openTile(const Tile& tile) {
     const int tag = tile.caption->property("Tag").toInt();
+    const ModuleTraits& traits = m_dm.windows().traits();
     TdmNormal& n = m_dm.dmNormal();
     if (&tile == &m_tiles[0]) {
         if (tag <= 0) {
@@ -330,13 +335,13 @@ void TFmmainavig2015::openTile(const Tile& tile) {
         }
         m_dm.OpenSalesFlow(tag);
     } else if (&tile == &m_tiles[1]) {
-        if (tag != 6048) {
+        if (!traits.isRole(tag, ShellRole::StockHub)) {
             n.ConfirmHint(QString::fromUtf8(shell::msg::NoStockHub.text), TdmNormal::RightsHintId, this);
             return;
         }
         m_dm.OpenStockManagement();
     } else {
-        if (tag != 6027) {
+        if (!traits.isRole(tag, ShellRole::FinanceHub)) {
             n.ConfirmHint(QString::fromUtf8(shell::msg::NoFinanceHub.text), TdmNormal::RightsHintId, this);
             return;
         }

@@ -5,8 +5,8 @@
 // "刷新"; opening a work area hides that tile's badge until then.
 //
 // A tile's "Tag" (on its caption label) is the module code of the work area the user may open
-// (6097 team sales or 6045 own sales, 6048, 6027), 0 when he may not. Sizes are pixels: tiles
-// 333 x 217, badges 49 x 49, the notice panel 310 x 150.
+// (the team's or his own sales flow, the stock desk, the finance hub), 0 when he may not. Sizes are
+// pixels: tiles 333 x 217, badges 49 x 49, the notice panel 310 x 150.
 #pragma once
 
 #include <QWidget>

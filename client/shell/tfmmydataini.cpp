@@ -23,6 +23,7 @@
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"
+#include "tfmmysysuserlicense.h"
 #include "wireerror.h"
 
 namespace msg = shell::msg;
@@ -288,7 +289,7 @@ void TFmMyDataIni::showEvent(QShowEvent* event) {
     m_shown = true;
     PCtrl_main->setCurrentIndex(0);
     SBtn_AddCustomers->setVisible(m_dm.Commands.TBtn_ComKH.tag > 0);
-    SBtn_AddProducts->setVisible(m_dm.HasModuleRight(Products, 0, this));
+    SBtn_AddProducts->setVisible(m_dm.HasModuleRight(role(ShellRole::Products), 0, this));
 }
 
 void TFmMyDataIni::ChB_AgreeClick() {
@@ -397,7 +398,7 @@ void TFmMyDataIni::SBtn_RunClick() {
 void TFmMyDataIni::SBtn_NextClick(int page) {
     switch (page) {
         case 4:
-            PCtrl_main->setCurrentIndex(m_dm.HasModuleRight(Accounts, 0, this) ? 5 : 6);
+            PCtrl_main->setCurrentIndex(m_dm.HasModuleRight(role(ShellRole::BankAccounts), 0, this) ? 5 : 6);
             return;
         default:
             PCtrl_main->setCurrentIndex(page + 1);
@@ -417,7 +418,7 @@ TFmMyDataIni::FormOutcome TFmMyDataIni::runNewRecordForm(int tableCode,
     // Twenty-five "1": the opener narrows them to what the group holds.
     if (!opener.prepare(*entry, 0, tableCode, tableCode, 0, QString(), QString(25, u'1'), 0, open))
         return out;
-    open.TreeTypeId = CategoryType;
+    open.TreeTypeId = role(ShellRole::OwnCompanyCategories);
     presets(open);
     std::unique_ptr<RecordForm> form = entry->make(m_dm, open, this);
     if (!form) return out;
@@ -433,8 +434,9 @@ TFmMyDataIni::FormOutcome TFmMyDataIni::runNewRecordForm(int tableCode,
 }
 
 void TFmMyDataIni::SBtn_AddCompanyClick() {
-    const FormOutcome saved = runNewRecordForm(
-        OwnCompany, [](RecordOpen& open) { open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1); });
+    const FormOutcome saved = runNewRecordForm(role(ShellRole::OwnCompany), [](RecordOpen& open) {
+        open.WidgetTags.insert(QStringLiteral("CBB_sCompany"), 1);
+    });
     if (saved.saveTag != SavedTag) return;
     Lbl_MyComName->setText(saved.name);
     Lbl_MyComName->setProperty("Tag", saved.id);
@@ -448,8 +450,8 @@ void TFmMyDataIni::SBtn_AddCompanyClick() {
 void TFmMyDataIni::SBtn_AddAccountClick() {
     const qint64 company = Lbl_MyComName->property("Tag").toLongLong();
     const QString name = Lbl_MyComName->text();
-    const FormOutcome saved = runNewRecordForm(Accounts, [&](RecordOpen& open) {
-        open.LinkedIds.insert(OwnCompany, company);
+    const FormOutcome saved = runNewRecordForm(role(ShellRole::BankAccounts), [&](RecordOpen& open) {
+        open.LinkedIds.insert(role(ShellRole::OwnCompany), company);
         open.WidgetTexts.insert(QStringLiteral("Edt_sComOwner"), name);
         open.WidgetTexts.insert(QStringLiteral("Edt_sName"), name);
         open.WidgetTexts.insert(QStringLiteral("Cbb_sType"), QString::fromUtf8("银行账户"));
@@ -461,8 +463,8 @@ void TFmMyDataIni::SBtn_AddAccountClick() {
 }
 
 void TFmMyDataIni::SBtn_AddUsersClick() {
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, UserAdministration, -1, QString(), QString(),
-                    0, 0, 1, WindowMode);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, TFmMySysUserLicense::FullAdministration, -1,
+                    QString(), QString(), 0, 0, 1, WindowMode);
 }
 
 void TFmMyDataIni::openModuleAndClose(int moduleCode) {
@@ -471,10 +473,14 @@ void TFmMyDataIni::openModuleAndClose(int moduleCode) {
     accept();
 }
 
+int TFmMyDataIni::role(ShellRole role) const {
+    return m_dm.windows().traits().moduleFor(role);
+}
+
 void TFmMyDataIni::SBtn_AddCustomersClick() {
     openModuleAndClose(m_dm.Commands.TBtn_ComKH.tag);
 }
 
 void TFmMyDataIni::SBtn_AddProductsClick() {
-    openModuleAndClose(Products);
+    openModuleAndClose(role(ShellRole::Products));
 }

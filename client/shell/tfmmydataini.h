@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "datainitialisation.h"
+#include "registry/roletraits.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,9 +31,6 @@ class TFmMyDataIni : public QDialog {
     Q_OBJECT
 public:
     static constexpr int ModuleCode = -1006;
-    // Module codes the wizard asks about.
-    static constexpr int OwnCompany = 6063, Accounts = 6028, Products = 7003, UserAdministration = -1005,
-                         CategoryType = 6513;
     // The list's data roles: the module code and its table.
     static constexpr int CodeRole = Qt::UserRole, TableRole = Qt::UserRole + 1;
 
@@ -102,6 +100,8 @@ private:
     // notice when none is registered.
     FormOutcome runNewRecordForm(int tableCode, const std::function<void(RecordOpen&)>& presets);
     void openModuleAndClose(int moduleCode);
+    // The module (or tree) the libraries registered for the role; 0 when none did.
+    int role(ShellRole role) const;
     void hideClearDataCommands();
     void skipPasswordPrompt(bool passwordRight);
     QWidget* page(QVBoxLayout*& layout);

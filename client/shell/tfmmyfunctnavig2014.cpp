@@ -23,6 +23,7 @@
 #include "query/tclientquery.h"
 #include "query/vendorpages.h"
 #include "registry/moduledispatcher.h"
+#include "registry/windowregistry.h"
 #include "usersettingkeys.h"
 
 namespace {
@@ -423,7 +424,7 @@ void TFmMyfunctnavig2014::refreshNoteBadge() {
 }
 
 void TFmMyfunctnavig2014::Sbtn_MyNoteClick() {
-    if (!m_dm.HasModuleRight(6075, 0, this)) {
+    if (!m_dm.HasModuleRight(m_dm.windows().traits().moduleFor(ShellRole::Notes), 0, this)) {
         ui::Dialogs::show(this, shell::msg::NavigatorNoNoteRight);
         return;
     }
@@ -445,7 +446,8 @@ void TFmMyfunctnavig2014::Sbtn_MyNoteClick() {
 }
 
 void TFmMyfunctnavig2014::Sbtn_AnnounceClick() {
-    if (m_dm.HasModuleRight(6076, 1, this)) openModule(6076);
+    const int announcements = m_dm.windows().traits().moduleFor(ShellRole::Announcements);
+    if (m_dm.HasModuleRight(announcements, 1, this)) openModule(announcements);
 }
 
 void TFmMyfunctnavig2014::Sbtn_MyFilesClick() {
@@ -453,10 +455,13 @@ void TFmMyfunctnavig2014::Sbtn_MyFilesClick() {
 }
 
 void TFmMyfunctnavig2014::Sbtn_MyapplyClick() {
-    if (m_dm.HasModuleRight(6015, 0, this))
-        openModule(6015);
-    else if (m_dm.HasModuleRight(6059, 1, this))
-        openModule(6059);
+    const ModuleTraits& traits = m_dm.windows().traits();
+    const int all = traits.moduleFor(ShellRole::ApprovalDocuments),
+              own = traits.moduleFor(ShellRole::OwnApprovalDocuments);
+    if (m_dm.HasModuleRight(all, 0, this))
+        openModule(all);
+    else if (m_dm.HasModuleRight(own, 1, this))
+        openModule(own);
 }
 
 void TFmMyfunctnavig2014::Sbtn_ViewAllWorkClick() {

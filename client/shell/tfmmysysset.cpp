@@ -13,14 +13,21 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "query/clientbuild.h"
+#include "registry/windowregistry.h"
 #include "systemsettingsmessages.h"
+#include "tfmmydataini.h"
+#include "tfmmysysuserlicense.h"
 
 namespace msg = shell::msg;
 
 namespace {
 
-constexpr int UserAdministration = -1005, DataInitialisation = -1006, OwnCompany = 6063, BankAccounts = 6028,
-              Products = 7003;
+constexpr int UserAdministration = TFmMySysUserLicense::FullAdministration,
+              DataInitialisationCode = TFmMyDataIni::ModuleCode;
+
+int roleCode(const TDM& dm, ShellRole role) {
+    return dm.windows().traits().moduleFor(role);
+}
 
 void setLinkLook(QLabel* label, bool hovered) {
     QFont f = label->font();
@@ -158,9 +165,9 @@ void TFmMySysSet::showEvent(QShowEvent* event) {
 void TFmMySysSet::FormShow() {
     if (MainWindowHost* host = m_dm.mainWindow()) Lbl_OnlineUsers->setText(host->onlineUserText());
     Lbl_OnlineUsers->show();
-    SBtn_Industry->setEnabled(m_dm.HasModuleRight(Products, 0));
-    SBtn_BankAccount->setEnabled(m_dm.HasModuleRight(BankAccounts, 0));
-    SBtn_OwnCompany->setEnabled(m_dm.HasModuleRight(OwnCompany, 0));
+    SBtn_Industry->setEnabled(m_dm.HasModuleRight(roleCode(m_dm, ShellRole::Products), 0));
+    SBtn_BankAccount->setEnabled(m_dm.HasModuleRight(roleCode(m_dm, ShellRole::BankAccounts), 0));
+    SBtn_OwnCompany->setEnabled(m_dm.HasModuleRight(roleCode(m_dm, ShellRole::OwnCompany), 0));
     const bool holds = m_dm.HasModuleRight(UserAdministration, 0);
     SBtn_UserLicense->setEnabled(holds || isAdministrator());
     // The administrator reaches it anyway; the grey caption tells him his group lacks it.
@@ -211,7 +218,7 @@ void TFmMySysSet::SBtn_MyPhotoClick() {
 }
 
 void TFmMySysSet::SBtn_OwnCompanyClick() {
-    if (!m_dm.HasModuleRight(OwnCompany, 0)) {
+    if (!m_dm.HasModuleRight(roleCode(m_dm, ShellRole::OwnCompany), 0)) {
         ui::Dialogs::show(this, msg::NoOwnCompany);
         return;
     }
@@ -219,7 +226,7 @@ void TFmMySysSet::SBtn_OwnCompanyClick() {
 }
 
 void TFmMySysSet::SBtn_BankAccountClick() {
-    if (!m_dm.HasModuleRight(BankAccounts, 0)) {
+    if (!m_dm.HasModuleRight(roleCode(m_dm, ShellRole::BankAccounts), 0)) {
         ui::Dialogs::show(this, msg::NoBankAccounts);
         return;
     }
@@ -229,7 +236,7 @@ void TFmMySysSet::SBtn_BankAccountClick() {
 }
 
 void TFmMySysSet::SBtn_IndustryClick() {
-    if (!m_dm.HasModuleRight(Products, 0)) {
+    if (!m_dm.HasModuleRight(roleCode(m_dm, ShellRole::Products), 0)) {
         ui::Dialogs::show(this, msg::NoIndustrySettings);
         return;
     }
@@ -258,10 +265,10 @@ void TFmMySysSet::Lbl_ShowVersionClick() {
 }
 
 void TFmMySysSet::SBtn_InitDataClick() {
-    if (!m_dm.HasModuleRight(DataInitialisation, 0)) {
+    if (!m_dm.HasModuleRight(DataInitialisationCode, 0)) {
         ui::Dialogs::show(this, msg::NoDataInitialisation);
         return;
     }
-    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisation, -1, QString(), QString(),
-                    0, 0, 1, 1);
+    m_dm.OpenModule(0, m_dm.CurrentUserId, m_dm.CurrentUserName, DataInitialisationCode, -1, QString(),
+                    QString(), 0, 0, 1, 1);
 }

@@ -32,6 +32,7 @@
 #include "query/clientbuild.h"
 #include "registry/moduledispatcher.h"
 #include "registry/toolnames.h"
+#include "registry/windowregistry.h"
 #include "shellmessages.h"
 #include "tfmmysysuserlicense.h"
 #include "usersettingkeys.h"
@@ -40,8 +41,6 @@ namespace {
 
 // Module nodes a double-click leaves alone.
 constexpr int NotOpenedFromTree[] = {-1007, -1008, -1011};
-// Hub windows whose tabs keep a picture when not current.
-const char* const HubCodes[] = {"6097", "6048", "6027"};
 
 constexpr int CurrentTabImage = 132, HubTabImage = 31;
 constexpr int NotesUnreadImage = 113, NotesImage = 95;
@@ -450,7 +449,8 @@ void TFmOrdixMain::SBtn_TopRemindClick() {
 void TFmOrdixMain::PMN_MyV_SalesRemindClick() {
     // The view of the sales entry: the team's or the user's own.
     const int mode = Img_Tb2014_Custom->property("Tag").toInt();
-    if (mode != 6045 && mode != 6097) {
+    const ModuleTraits& traits = m_dm.windows().traits();
+    if (!traits.isRole(mode, ShellRole::OwnSalesHub) && !traits.isRole(mode, ShellRole::TeamSalesHub)) {
         m_dm.dmNormal().ConfirmHint(QString::fromUtf8(shell::msg::NoSalesHub.text), TdmNormal::RightsHintId,
                                     this);
         return;
@@ -459,7 +459,7 @@ void TFmOrdixMain::PMN_MyV_SalesRemindClick() {
 }
 
 void TFmOrdixMain::PMN_MyV_OwnCompanyClick() {
-    if (!m_dm.HasModuleRight(6063, 0, this)) {
+    if (!m_dm.HasModuleRight(m_dm.windows().traits().moduleFor(ShellRole::OwnCompany), 0, this)) {
         ui::Dialogs::show(this, shell::msg::NoOwnCompanyTemplate);
         return;
     }
@@ -467,7 +467,8 @@ void TFmOrdixMain::PMN_MyV_OwnCompanyClick() {
 }
 
 void TFmOrdixMain::PMN_MyV_AccountsClick() {
-    if (m_dm.HasModuleRight(6028, 1, this)) m_dm.NewLedgerAccount(1);
+    if (m_dm.HasModuleRight(m_dm.windows().traits().moduleFor(ShellRole::BankAccounts), 1, this))
+        m_dm.NewLedgerAccount(1);
 }
 
 // ---- Pure rules ----
@@ -490,10 +491,12 @@ std::optional<QRect> TFmOrdixMain::storedGeometry(const QString& maximised, cons
     return r;
 }
 
-int TFmOrdixMain::tabImage(bool current, const QString& moduleCode) {
+int TFmOrdixMain::tabImage(bool current, const QString& moduleCode) const {
     if (current) return CurrentTabImage;
-    for (const char* hub : HubCodes)
-        if (moduleCode == QLatin1String(hub)) return HubTabImage;
+    for (ShellRole hub : {ShellRole::TeamSalesHub, ShellRole::StockHub, ShellRole::FinanceHub})
+        if (const int code = m_dm.windows().traits().moduleFor(hub);
+            code != 0 && moduleCode == QString::number(code))
+            return HubTabImage;
     return -1;
 }
 
@@ -531,9 +534,11 @@ void TFmOrdixMain::setUpWorkplace() {
                    m_dm.CurrentUserName + u']');
     noteImage = hooks.countUnreadNotes && hooks.countUnreadNotes() > 0 ? NotesUnreadImage : NotesImage;
     Img_Tb2014_Note->setPixmap(SharedImages::pixmap(noteImage, SharedImages::Large));
-    m_dm.NoteModuleRights = m_dm.GetModuleRights(6075);
+    const ModuleTraits& traits = m_dm.windows().traits();
+    m_dm.NoteModuleRights = m_dm.GetModuleRights(traits.moduleFor(ShellRole::Notes));
     m_dm.LoadOwnCustomersOnlyFlag();
-    m_dm.StockOutRight = m_dm.GetModuleRights(6072).mid(10, 1) == QLatin1String("1") ? 1 : 0;
+    m_dm.StockOutRight =
+        m_dm.GetModuleRights(traits.moduleFor(ShellRole::StockOut)).mid(10, 1) == QLatin1String("1") ? 1 : 0;
     if (m_dm.ReadRegString(usersetting::MainTreeIcons) == QLatin1String("1")) {
         PMN_left_Icon->setChecked(true);
         PMN_left_Icon->setProperty("Tag", 1);
@@ -851,6 +856,8 @@ void TFmOrdixMain::ApplyCommandRights() {
 }
 
 void TFmOrdixMain::UpdateToolbarBadges() {
+    const ModuleTraits& traits = m_dm.windows().traits();
+    auto role = [&traits](ShellRole r) { return traits.moduleFor(r); };
     auto has = [this](int code) { return m_dm.HasModuleRight(code, 0, this); };
     auto show = [](QLabel* badge, QLabel* picture, const QString& text) {
         badge->setText(text);
@@ -858,11 +865,11 @@ void TFmOrdixMain::UpdateToolbarBadges() {
         picture->setVisible(true);
     };
 
-    if (has(-6097)) {
-        Img_Tb2014_Custom->setProperty("Tag", 6097);
+    if (has(role(ShellRole::TeamSalesGroup))) {
+        Img_Tb2014_Custom->setProperty("Tag", role(ShellRole::TeamSalesHub));
         lbl_Tb2014_Custom->setText(QString::fromUtf8("团队销售"));
-    } else if (has(-6045)) {
-        Img_Tb2014_Custom->setProperty("Tag", 6045);
+    } else if (has(role(ShellRole::OwnSalesGroup))) {
+        Img_Tb2014_Custom->setProperty("Tag", role(ShellRole::OwnSalesHub));
         lbl_Tb2014_Custom->setText(QString::fromUtf8("我的销售"));
         Img_Tb2014_Custom->setPixmap(SharedImages::pixmap(2, SharedImages::Large));
     } else {
@@ -870,34 +877,37 @@ void TFmOrdixMain::UpdateToolbarBadges() {
     }
     // Each count over everybody with the module over all records, for the user with his own view.
     const QString everybody = QString::fromUtf8("团队整体");
-    auto whose = [&](int all, int own) -> std::optional<QString> {
-        if (has(all)) return everybody;
-        if (has(own)) return m_dm.CurrentUserName;
+    auto whose = [&](ShellRole all, ShellRole own) -> std::optional<QString> {
+        if (has(role(all))) return everybody;
+        if (has(role(own))) return m_dm.CurrentUserName;
         return std::nullopt;
     };
     int sales = 0;
-    if (const auto p = whose(6061, 6104)) sales += m_dm.CountTodayPlannedCustomers(*p);
-    if (const auto p = whose(6019, 6108)) sales += m_dm.CountTodayContacts(*p);
-    if (const auto p = whose(6025, 6102)) sales += m_dm.CountOpenSalesBills(*p);
+    if (const auto p = whose(ShellRole::Customers, ShellRole::OwnCustomers))
+        sales += m_dm.CountTodayPlannedCustomers(*p);
+    if (const auto p = whose(ShellRole::ContactRecords, ShellRole::OwnContactRecords))
+        sales += m_dm.CountTodayContacts(*p);
+    if (const auto p = whose(ShellRole::SaleBills, ShellRole::OwnSaleBills))
+        sales += m_dm.CountOpenSalesBills(*p);
     if (sales > 0)
         show(Lbl_Custom2014_remind, Img_Custom2014_remind, QString::number(sales));
     else if (Img_Tb2014_Custom->property("Tag").toInt() > 0)
         show(Lbl_Custom2014_remind, Img_Custom2014_remind, QStringLiteral("?"));
 
-    if (has(-6048)) Img_Tb2014_Houseware->setProperty("Tag", 6048);
+    if (has(role(ShellRole::StockGroup))) Img_Tb2014_Houseware->setProperty("Tag", role(ShellRole::StockHub));
     if (!m_dm.ProductLineSettings.productsExist)
         show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QStringLiteral("?"));
     if (const int toShip = m_dm.CountBillsToShip(); toShip > 0)
         show(lbl_Tb2014_HwRemind, Img_Tb2014_HwRemind, QString::number(toShip));
 
-    if (has(-6027)) Img_Tb2014_Money->setProperty("Tag", 6027);
+    if (has(role(ShellRole::FinanceGroup))) Img_Tb2014_Money->setProperty("Tag", role(ShellRole::FinanceHub));
     const int receivables = m_dm.CountOpenReceivables();
     Lbl_Tb2014_MoneyRemind->setText(QString::number(receivables));
     Lbl_Tb2014_MoneyRemind->setVisible(receivables > 0);
     Img_Tb2014_MoneyRemind->setVisible(receivables > 0);
 
     // The unread notes come with the notes (hooks.countUnreadNotes).
-    if (has(6075) && hooks.countUnreadNotes) {
+    if (has(role(ShellRole::Notes)) && hooks.countUnreadNotes) {
         const int unread = hooks.countUnreadNotes();
         Lbl_Tb2014_DirectRemind->setText(QString::number(unread));
         Lbl_Tb2014_DirectRemind->setVisible(unread > 0);
@@ -944,9 +954,11 @@ bool TFmOrdixMain::hubAvailable(int entry) const {
         case 4:
             return Img_Tb2014_Custom->property("Tag").toInt() > 0;
         case 5:
-            return Img_Tb2014_Houseware->property("Tag").toInt() == 6048;
+            return m_dm.windows().traits().isRole(Img_Tb2014_Houseware->property("Tag").toInt(),
+                                                  ShellRole::StockHub);
         case 6:
-            return Img_Tb2014_Money->property("Tag").toInt() == 6027;
+            return m_dm.windows().traits().isRole(Img_Tb2014_Money->property("Tag").toInt(),
+                                                  ShellRole::FinanceHub);
         default:
             return true;
     }

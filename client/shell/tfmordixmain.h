@@ -76,8 +76,9 @@ public:
                                                const QString& top, const QString& height,
                                                const QString& width);
 
-    // Tab images of the top tab strip: 132 the current tab, 31 the hub windows, -1 the others.
-    static int tabImage(bool current, const QString& moduleCode);
+    // Tab images of the top tab strip: 132 the current tab, 31 the work areas' windows (the team
+    // sales flow, the stock desk, the finance hub), -1 the others.
+    int tabImage(bool current, const QString& moduleCode) const;
 
     // The rights string of the notes module, read at the first showing.
     QString noteModuleRights() const;

@@ -10,7 +10,7 @@ class WindowRegistry;
 
 namespace testkit {
 
-// Adds the module rows and the rights rows of every client library.
+// Adds the module rows, the rights rows and the shell roles of every client library.
 void registerLibraryTraits(WindowRegistry& registry);
 // The core's rows and every library's, for a test that asks the traits without a data module.
 const ModuleTraits& libraryTraits();

@@ -34,6 +34,15 @@ QStringList missingFacts(const ModuleTraits& traits, const QList<int>& codes) {
     return missing;
 }
 
+// The shell's roles nobody registered, by name.
+QStringList missingRoles(const ModuleTraits& traits) {
+    QStringList missing;
+    for (int r = 0; r < ShellRoleCount; ++r)
+        if (traits.moduleFor(ShellRole(r)) == 0)
+            missing << QLatin1StringView(ShellRoleNames[r]) + QStringLiteral(": no role row");
+    return missing;
+}
+
 }  // namespace
 
 class TestModuleTraits : public QObject {
@@ -71,6 +80,34 @@ private Q_SLOTS:
         QVERIFY(!registry.traits().rightsRow(7099));
         QVERIFY(!registry.traits().rights(6025).noRights);
         QVERIFY(registry.errors().contains(QStringLiteral("rights row 6025 registered twice")));
+    }
+
+    // Every role the shell reads comes with the library of its module, each once; the shell's
+    // work areas and their tree groups stay apart.
+    void everyShellRoleIsRegisteredOnce() {
+        const ModuleTraits& traits = m_client->dm().windows().traits();
+        QCOMPARE(missingRoles(traits).join(u'\n'), QString());
+        QCOMPARE(traits.moduleFor(ShellRole::StockHub), 6048);
+        QCOMPARE(traits.moduleFor(ShellRole::StockGroup), -6048);
+        QVERIFY(!traits.isRole(0, ShellRole::StockHub));
+
+        WindowRegistry partial;
+        customers::registerWindows(partial);
+        const QStringList missing = missingRoles(partial.traits());
+        QVERIFY(missing.contains(QStringLiteral("SaleBills: no role row")));
+        QVERIFY(missing.contains(QStringLiteral("FinanceHub: no role row")));
+        QVERIFY(!missing.contains(QStringLiteral("OwnCustomers: no role row")));
+        QVERIFY(!missing.contains(QStringLiteral("TeamSalesGroup: no role row")));
+        QVERIFY(!partial.traits().isRole(0, ShellRole::SaleBills));
+
+        // A second row for a role is refused whole and named; the first one stands.
+        WindowRegistry registry;
+        QVERIFY(registerClientWindows(registry).isEmpty());
+        const RoleTraitRow again[] = {{ShellRole::CardBook, 7099}, {ShellRole::Notes, 7098}};
+        QVERIFY(!registry.addRoleTraits(again));
+        QCOMPARE(registry.traits().moduleFor(ShellRole::CardBook), 5001);
+        QCOMPARE(registry.traits().moduleFor(ShellRole::Notes), 6075);
+        QVERIFY(registry.errors().contains(QStringLiteral("role row CardBook,Notes registered twice")));
     }
 
 private:

@@ -37,6 +37,10 @@ constexpr ModuleTraitRow CoreRows[] = {
     {.code = 5006},
     {.code = 6122},
     {.code = 7004},
+    // The statistics report, whose window the generic list brings; its own-records view lists
+    // every module of the group's statistics tree.
+    {.code = modulecode::MyStatisticsReport, .base = modulecode::StatisticsReport, .title = "统计报表分析"},
+    {.code = modulecode::StatisticsReport, .flags = {.specialList = true}},
 };
 
 // The rights page's tree groups and option lists.
@@ -45,6 +49,16 @@ constexpr RightsTraitRow CoreRights[] = {
     {.code = -6045, .needsSupervisor = true},
     {.code = -6044, .nodeName = "合同管理"},
     {.code = -1001, .listsRights = true, .noCategoryStep = true, .nodeName = "常用信息设置"},
+    {.code = modulecode::MyStatisticsReport, .noRights = true},
+    {.code = modulecode::StatisticsReport, .noRights = true},
+};
+
+// The shell's roles of the tree groups.
+constexpr RoleTraitRow CoreRoles[] = {
+    {ShellRole::TeamSalesGroup, -6097},
+    {ShellRole::OwnSalesGroup, -6045},
+    {ShellRole::StockGroup, -6048},
+    {ShellRole::FinanceGroup, -6027},
 };
 
 }  // namespace
@@ -52,6 +66,23 @@ constexpr RightsTraitRow CoreRights[] = {
 ModuleTraits::ModuleTraits() {
     for (const ModuleTraitRow& r : CoreRows) m_rows.insert(r.code, r);
     for (const RightsTraitRow& r : CoreRights) m_rights.insert(r.code, r);
+    addRoles(CoreRoles);
+}
+
+bool ModuleTraits::addRoles(std::span<const RoleTraitRow> rows, QString* error, bool replace) {
+    QStringList twice;
+    std::array<bool, ShellRoleCount> seen{};
+    for (const RoleTraitRow& r : rows) {
+        const auto at = std::size_t(r.role);
+        if ((!replace && m_roles[at] != 0) || seen[at]) twice << QLatin1StringView(ShellRoleNames[at]);
+        seen[at] = true;
+    }
+    if (!twice.isEmpty()) {
+        if (error) *error = twice.join(u',');
+        return false;
+    }
+    for (const RoleTraitRow& r : rows) m_roles[std::size_t(r.role)] = r.code;
+    return true;
 }
 
 template <class Row>

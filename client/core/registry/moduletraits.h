@@ -20,6 +20,7 @@
 #include "registry/listtraits.h"
 #include "registry/relatedtraits.h"
 #include "registry/rightstraits.h"
+#include "registry/roletraits.h"
 #include "registry/statisticstraits.h"
 #include "registry/traittable.h"
 
@@ -208,6 +209,17 @@ public:
     // The row, or the default of a module that has none.
     RightsTraitRow rights(int code) const;
 
+    // The modules the shell reaches by role (roletraits.h), all rows or none: false, with the roles'
+    // names in error, when one of them is registered already (unless replace) or comes twice.
+    bool addRoles(std::span<const RoleTraitRow> rows, QString* error = nullptr, bool replace = false);
+    // The role's code; 0 when no library registered it.
+    int moduleFor(ShellRole role) const { return m_roles[std::size_t(role)]; }
+    // Whether code is the role's (never when nobody registered the role).
+    bool isRole(int code, ShellRole role) const {
+        const int registered = moduleFor(role);
+        return registered != 0 && registered == code;
+    }
+
     // The core's own rows alone, for code that has no registry at hand; a library's rows are in
     // the registry's traits only.
     static const ModuleTraits& standard();
@@ -230,4 +242,5 @@ private:
     TraitTable<ListTraitRow> m_lists;
     TraitTable<RelatedTraitRow> m_related;
     QHash<int, RightsTraitRow> m_rights;
+    std::array<int, ShellRoleCount> m_roles{};
 };

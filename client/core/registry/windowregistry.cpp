@@ -15,6 +15,11 @@ bool WindowRegistry::addRights(std::span<const RightsTraitRow> rows) {
     return m_traits.addRights(rows, &twice, m_laterReplaces) || refuse("rights row", twice);
 }
 
+bool WindowRegistry::addRoleTraits(std::span<const RoleTraitRow> rows) {
+    QString twice;
+    return m_traits.addRoles(rows, &twice, m_laterReplaces) || refuse("role row", twice);
+}
+
 bool WindowRegistry::addListTraits(std::span<const ListTraitRow> rows) {
     QString twice;
     return m_traits.addList(rows, &twice) || refuse("list traits row", twice);

@@ -190,6 +190,8 @@ public:
     bool addColumns(std::span<const ColumnTraitRow> rows);
     // Adds a library's rights rows (rightstraits.h), refused the same way.
     bool addRights(std::span<const RightsTraitRow> rows);
+    // Adds a library's shell roles (roletraits.h); a role registered already is refused the same way.
+    bool addRoleTraits(std::span<const RoleTraitRow> rows);
 
     // Each add refuses a key that is registered already (false, and the refusal is kept in errors()).
     bool addRecordEditor(RecordEditorEntry entry);
