@@ -113,7 +113,8 @@ void BM_CostCompute(benchmark::State& state) {
         w.SBtn_CalcAvePrice->click();
     }
     if (!boxes.ids().isEmpty()) state.SkipWithError(qPrintable(boxes.ids().join(u',')));
-    state.counters["products"] = w.LV_Main->topLevelItemCount();
+    // One counter name for every benchmark of the program: the CSV report needs each in every run.
+    state.counters["rows"] = w.LV_Main->topLevelItemCount();
 }
 
 void BM_StatsSummary(benchmark::State& state) {
