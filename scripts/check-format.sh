@@ -13,16 +13,19 @@ if ! command -v "$CLANG_FORMAT" >/dev/null; then
 fi
 
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | grep -v -e '/fuzz-corpus/' -e '/fuzz/corpus/')
+# One run per batch of files, as many at once as there are cores; each difference is reported as
+# "file:line:col: error: ...".
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 100 -P "$(nproc)" "$CLANG_FORMAT" --dry-run --Werror --ferror-limit=1 2>&1 >/dev/null |
+  grep -oE '^[^:]+:[0-9]+:[0-9]+: (error|warning)' | cut -d: -f1 | sort -u || true)
 if [ "${1:-}" = "--fix" ]; then
-  printf '%s\0' "${files[@]}" | xargs -0 -n 50 "$CLANG_FORMAT" -i
-  echo "check-format: formatted ${#files[@]} files"
+  # Only the files that differ: rewriting the others would give them a new time and rebuild them.
+  if [ ${#bad[@]} -ne 0 ]; then
+    printf '%s\0' "${bad[@]}" | xargs -0 -n 50 "$CLANG_FORMAT" -i
+  fi
+  echo "check-format: formatted ${#bad[@]} of ${#files[@]} files"
   exit 0
 fi
-
-# One run per batch of files; each difference is reported as "file:line:col: error: ...".
-mapfile -t bad < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -n 100 "$CLANG_FORMAT" --dry-run --Werror --ferror-limit=1 2>&1 >/dev/null |
-  grep -oE '^[^:]+:[0-9]+:[0-9]+: (error|warning)' | cut -d: -f1 | sort -u || true)
 if [ ${#bad[@]} -ne 0 ]; then
   echo "check-format: ${#bad[@]} of ${#files[@]} files differ from .clang-format:" >&2
   printf '  %s\n' "${bad[@]}" >&2

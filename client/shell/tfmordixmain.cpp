@@ -143,8 +143,9 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
         {Qt::Key_W, &CommandState::TBtn_Bussiness},
         {Qt::Key_J, &CommandState::TBtn_SalesChance},
         {Qt::Key_X, &CommandState::TBtn_SalesBill}};
-    for (const auto& [key, slot] : slotKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | key), this);
+    for (const auto& keySlot : slotKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | keySlot.first), this);
+        const auto slot = keySlot.second;
         connect(shortcut, &QShortcut::activated, this, [this, slot] { openSlot(m_dm.Commands.*slot); });
     }
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this,

@@ -51,8 +51,9 @@ class Layout {
 public:
     enum class Kind { Widget, Grid, Row, Column, Tabs, Group, Stretch, Spacing };
 
-    Layout(const char* widgetName) : kind(Kind::Widget), name(widgetName) {}  // NOLINT: implicit by design
-    Layout(Kind k, const char* n = "", int f = 0) : kind(k), name(n), factor(f) {}
+    // Defined after Tab: a vector member's type must be whole where a constructor is defined.
+    Layout(const char* widgetName);  // NOLINT: implicit by design
+    Layout(Kind k, const char* n = "", int f = 0);
 
     Kind kind;
     const char* name = "";
@@ -74,6 +75,9 @@ struct Tab {
     // The page widget's name when the page is a layout (a widget page keeps its own).
     const char* name = "";
 };
+
+inline Layout::Layout(const char* widgetName) : kind(Kind::Widget), name(widgetName) {}
+inline Layout::Layout(Kind k, const char* n, int f) : kind(k), name(n), factor(f) {}
 
 Layout grid(std::initializer_list<FormRow> rows);
 Layout row(std::initializer_list<Layout> items);

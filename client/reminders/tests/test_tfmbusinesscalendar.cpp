@@ -386,7 +386,9 @@ private Q_SLOTS:
         QVERIFY2(c.started, qPrintable(c.server.error()));
         auto quiet = openCalendar(c.dm(), 6108);
         quiet->showPage(Calendar::MonthPage);
-        const auto [row, column] = monthGridCell(FillMonthGrid(2026, 3), Today);
+        const auto cell = monthGridCell(FillMonthGrid(2026, 3), Today);
+        const int row = cell.first;
+        const int column = cell.second;
         const auto todayCell = [row, column](Calendar& w) {
             const QImage image = grabViewport(*w.sgMonth);
             return countColour(image, w.sgMonth->visualRect(w.sgMonth->model()->index(row, column)),
