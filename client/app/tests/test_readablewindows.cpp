@@ -230,7 +230,7 @@ private Q_SLOTS:
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
         });
         m_modalWatch.start(20);
-        dm().dispatcher().runModal = [this](QDialog&) {};
+        dm().dispatcher().runModal = [](QDialog&) {};
     }
 
     void cleanupTestCase() {
