@@ -20,6 +20,27 @@ if(ORDIX_PCH)
   target_link_libraries(ordix_pch_programs PRIVATE Qt6::Widgets)
   target_precompile_headers(ordix_pch_programs PRIVATE ${ORDIX_PCH_WIDGETS})
   set_target_properties(ordix_pch_core ordix_pch_widgets ordix_pch_programs PROPERTIES AUTOMOC OFF)
+  # clang's precompiled header holds the build folder's path, so its bytes differ in every clone, and
+  # ccache, which hashes the bytes of a precompiled header a compile reads, would find nothing that a
+  # build in another folder compiled. ccache hashes a checksum file beside the header instead
+  # (pch_external_checksum): what the header is made of, without the path. A compile that reads the
+  # header lists the headers inside it in its dependency file, so a changed Qt header still misses.
+  # The headers themselves are not taken from the cache: one made in another folder would name that
+  # folder's files.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    foreach(kind core widgets programs)
+      set(headers ${ORDIX_PCH_WIDGETS})
+      if(kind STREQUAL "core")
+        set(headers ${ORDIX_PCH_CORE})
+      endif()
+      string(SHA256 sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6_VERSION} ${kind} \
+${headers} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${ORDIX_WERROR} ${ORDIX_SANITIZE}")
+      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CMakeFiles/ordix_pch_${kind}.dir/cmake_pch.hxx.pch.sum
+           CONTENT "${sum}\n")
+      set_target_properties(ordix_pch_${kind} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    endforeach()
+  endif()
 endif()
 
 function(ordix_pch target kind)
