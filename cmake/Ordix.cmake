@@ -49,11 +49,21 @@ function(ordix_pch target kind)
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
-    target_precompile_headers(${target} REUSE_FROM ordix_pch_programs)
+    set(pch ordix_pch_programs)
   elseif(kind STREQUAL "widgets")
-    target_precompile_headers(${target} REUSE_FROM ordix_pch_widgets)
+    set(pch ordix_pch_widgets)
   else()
-    target_precompile_headers(${target} REUSE_FROM ordix_pch_core)
+    set(pch ordix_pch_core)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # CMake hands clang the header through -Xclang, whose path ccache cannot make relative, so every
+    # clone would have compiles of its own. clang's driver takes `-include <header>` and reads the
+    # precompiled <header>.pch beside it by itself; ccache makes that path relative.
+    target_compile_options(${target} PRIVATE -Winvalid-pch
+                           "SHELL:-include ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx")
+    add_dependencies(${target} ${pch})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
 endfunction()
 
