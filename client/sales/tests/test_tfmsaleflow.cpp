@@ -57,10 +57,6 @@ QString flowDay(QDate day, int hour = 0, int minute = 0) {
     return QString::number(jetdate::fromDateTime(QDateTime(day, QTime(hour, minute))), 'f', 8);
 }
 
-QString flowId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QStringList flowFixture() {
     const QDate today = FlowDay, yesterday = FlowDay.addDays(-1), tomorrow = FlowDay.addDays(1);
     QStringList sql{
@@ -328,8 +324,8 @@ private Q_SLOTS:
             QVERIFY(!panel->Img_Birthday->isVisibleTo(panel.get()));
             QTest::mouseClick(panel->Lbl_Custom, Qt::LeftButton);
             panel->Sbtn_Custom->click();
-            QCOMPARE(boxes.ids(), (QStringList{flowId(sales::msg::FlowNoModuleRight),
-                                               flowId(sales::msg::FlowNoModuleRight)}));
+            QCOMPARE(boxes.ids(), (QStringList{ui::messageId(sales::msg::FlowNoModuleRight),
+                                               ui::messageId(sales::msg::FlowNoModuleRight)}));
             QVERIFY(m_lists.isEmpty());
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustomercom_away RENAME TO tlcustomercom"));
@@ -399,7 +395,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         {
             auto panel = open(6097);
-            QCOMPARE(boxes.ids(), QStringList{flowId(sales::msg::FlowBirthdaysFailed)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::FlowBirthdaysFailed)});
             QCOMPARE(counters(*panel), QStringLiteral("4,3,7,-,4,3"));
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustlm_away RENAME TO tlcustlm"));
@@ -592,14 +588,14 @@ private Q_SLOTS:
             QTest::mouseClick(w, Qt::LeftButton);
         QStringList seen;
         for (const ui::DialogRecorder::Entry& e : boxes.entries())
-            if (e.id != flowId(sales::msg::FlowContactsOnly))
+            if (e.id != ui::messageId(sales::msg::FlowContactsOnly))
                 seen << (e.id == FlowHint ? e.id + u'=' + e.text : e.id);
         if (!m_lists.isEmpty()) seen << lastList();
         seen << m_tools;
         if (panel->PCtrl_CangKuView->currentIndex() == TFmsaleflow::SaleBillPage)
             seen << QStringLiteral("page 1");
         QCOMPARE(seen.join(u';'), expected);
-        QCOMPARE(boxes.ids().contains(flowId(sales::msg::FlowContactsOnly)), !answers.isEmpty());
+        QCOMPARE(boxes.ids().contains(ui::messageId(sales::msg::FlowContactsOnly)), !answers.isEmpty());
     }
 
     // Opened through its opener the panel is one module tab named after its view; another call
