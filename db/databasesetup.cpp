@@ -143,7 +143,7 @@ DbResult encodeCatalogueChanges(sqlite3* db, const CodecKeys& keys, const Catalo
         write.bind(index, row.key());
         if (!write.run())
             return setupFailure(QStringLiteral("encoding catalogue row ") % QString::number(row.key()),
-                           write.error());
+                                write.error());
     }
     return DbResult::success();
 }

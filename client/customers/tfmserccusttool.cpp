@@ -33,7 +33,7 @@ struct SearchColumn {
     int width;
 };
 constexpr SearchColumn SearchColumns[] = {{"单位名称", 168},    {"业务员", 78},   {"类别", 110},
-                              {"上次联系日期", 85}, {"距今天数", 62}, {"录入日期", 82}};
+                                          {"上次联系日期", 85}, {"距今天数", 62}, {"录入日期", 82}};
 enum { FoundNameCol, FoundSalesmanCol };
 
 // The LIKE pattern "%text%" with the text's own wildcards and escape character escaped by '\'.

@@ -21,8 +21,9 @@ struct SameNameColumn {
     const char* caption;
     int width;
 };
-constexpr SameNameColumn SameNameColumns[] = {{"序号", 45},   {"编号", 90},      {"单位名称", 200}, {"类别", 90},
-                              {"联系人", 70}, {"联系电话", 110}, {"业务员", 70},    {"日期", 80}};
+constexpr SameNameColumn SameNameColumns[] = {{"序号", 45},   {"编号", 90},   {"单位名称", 200},
+                                              {"类别", 90},   {"联系人", 70}, {"联系电话", 110},
+                                              {"业务员", 70}, {"日期", 80}};
 enum { SameNumberCol, SameNoCol, SameNameCol };
 
 // Grid lines under and beside each cell, over the row's own background (a style sheet rule for the
@@ -167,8 +168,8 @@ bool TFmsnamecomtool::SBtn_AnalyseClick() {
 void TFmsnamecomtool::openRow(QTreeWidgetItem* item) {
     if (!item) return;
     m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 6061, ModuleCode,
-                          item->data(SameNumberCol, Qt::UserRole).toLongLong(), QString(), RightsString, 0, 0, 1,
-                          0, this);
+                          item->data(SameNumberCol, Qt::UserRole).toLongLong(), QString(), RightsString, 0, 0,
+                          1, 0, this);
 }
 
 void TFmsnamecomtool::SBtn_ViewClick() {

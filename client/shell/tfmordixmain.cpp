@@ -175,7 +175,8 @@ void TFmOrdixMain::buildTopBar() {
     rows->addLayout(top);
 
     Img_log2014 = picture(Pnl_TopCRM2014, "Img_log2014", 132);
-    Lbl_softVer2014 = namedLabel(Pnl_TopCRM2014, "Lbl_softVer2014", QString::fromUtf8("客户关系管理系统软件"));
+    Lbl_softVer2014 =
+        namedLabel(Pnl_TopCRM2014, "Lbl_softVer2014", QString::fromUtf8("客户关系管理系统软件"));
     QFont titleFont = Lbl_softVer2014->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);

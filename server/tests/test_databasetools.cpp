@@ -262,8 +262,8 @@ private Q_SLOTS:
         rec.clear();
         rec.queueAnswers({false});
         w.BBT_Backup_3->click();  // the file is there now: overwrite? no
-        QCOMPARE(rec.ids(),
-                 (QStringList{ui::messageId(server::msg::ConfirmOverwrite), ui::messageId(server::msg::BackupCancelled)}));
+        QCOMPARE(rec.ids(), (QStringList{ui::messageId(server::msg::ConfirmOverwrite),
+                                         ui::messageId(server::msg::BackupCancelled)}));
         QVERIFY(!w.BBT_Restore->isEnabled());
         w.BBT_SipBackup_ToRestore->click();
         QVERIFY(w.BBT_Restore->isEnabled());
@@ -274,7 +274,8 @@ private Q_SLOTS:
             return h.dir.filePath(QStringLiteral("DBBackup/notes.bak"));
         });
         w.BBT_Restore->click();
-        QCOMPARE(rec.ids(), (QStringList{ui::messageId(server::msg::ConfirmRestore), ui::messageId(server::msg::NotOurDatabase)}));
+        QCOMPARE(rec.ids(), (QStringList{ui::messageId(server::msg::ConfirmRestore),
+                                         ui::messageId(server::msg::NotOurDatabase)}));
     }
 
     void savingTheScheduleWritesTheKeys() {

@@ -113,7 +113,8 @@ private Q_SLOTS:
         dm().CurrentUser.userName = QStringLiteral("admin");
         dm().DataVersion = 1013;
         dm().ModuleTreeCodes = {7001, 7013, 7014, 7015, 7020};
-        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights};
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights,
+                                 testkit::AllRights, testkit::AllRights};
         dm().setClock([] { return ClauseNow; });
         contracts::registerWindows(dm().windows());
     }

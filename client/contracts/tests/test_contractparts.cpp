@@ -543,12 +543,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("messages");
         QString noAudit = testkit::AllRights;
         noAudit[3] = u'0';
-        QTest::newRow("no audit right") << qint64(61) << noAudit << ui::messageId(contracts::msg::ContractNoAuditRight)
-                                        << "" << false << "未审核|" << 0;
+        QTest::newRow("no audit right")
+            << qint64(61) << noAudit << ui::messageId(contracts::msg::ContractNoAuditRight) << "" << false
+            << "未审核|" << 0;
         QTest::newRow("unsaved") << qint64(0) << testkit::AllRights << ""
                                  << "请先保存合同" << false << "" << 0;
-        QTest::newRow("failed write") << qint64(62) << testkit::AllRights << ui::messageId(contracts::msg::ContractAuditFailed)
-                                      << "" << false << "未审核|" << 0;
+        QTest::newRow("failed write")
+            << qint64(62) << testkit::AllRights << ui::messageId(contracts::msg::ContractAuditFailed) << ""
+            << false << "未审核|" << 0;
         QTest::newRow("audited") << qint64(61) << testkit::AllRights << ""
                                  << "" << true << "已审核|admin" << 1;
     }

@@ -208,19 +208,20 @@ private Q_SLOTS:
                                        << "rights";
         QTest::newRow("no add right") << 7001 << qint64(0) << noAdd << ""
                                       << "rights";
-        QTest::newRow("empty number")
-            << 7001 << qint64(0) << testkit::AllRights << "Edt_sNo" << ui::messageId(contracts::msg::ContractNeedNumber);
-        QTest::newRow("empty status")
-            << 7001 << qint64(0) << testkit::AllRights << "CBB_shabitus" << ui::messageId(contracts::msg::ContractNeedStatus);
+        QTest::newRow("empty number") << 7001 << qint64(0) << testkit::AllRights << "Edt_sNo"
+                                      << ui::messageId(contracts::msg::ContractNeedNumber);
+        QTest::newRow("empty status") << 7001 << qint64(0) << testkit::AllRights << "CBB_shabitus"
+                                      << ui::messageId(contracts::msg::ContractNeedStatus);
         QTest::newRow("empty name") << 7001 << qint64(0) << testkit::AllRights << "Edt_sName"
                                     << ui::messageId(contracts::msg::ContractNeedName);
-        QTest::newRow("empty category")
-            << 7001 << qint64(0) << testkit::AllRights << "Cbb_sSortName" << ui::messageId(contracts::msg::ContractNeedCategory);
+        QTest::newRow("empty category") << 7001 << qint64(0) << testkit::AllRights << "Cbb_sSortName"
+                                        << ui::messageId(contracts::msg::ContractNeedCategory);
         QTest::newRow("sales without party B, party A filled")
             << 7001 << qint64(0) << testkit::AllRights << "Edt_sServiceCompany"
             << ui::messageId(contracts::msg::ContractNeedPartyB);
         QTest::newRow("purchase without party A, party B filled")
-            << 7015 << qint64(0) << testkit::AllRights << "Edt_sConCompany" << ui::messageId(contracts::msg::ContractNeedPartyA);
+            << 7015 << qint64(0) << testkit::AllRights << "Edt_sConCompany"
+            << ui::messageId(contracts::msg::ContractNeedPartyA);
     }
     void saveRefusals() {
         QFETCH(int, table);
@@ -294,7 +295,8 @@ private Q_SLOTS:
                           QCOMPARE(boxes.lastId(), ui::messageId(contracts::msg::ContractNeedNumber));
                           f.Edt_sNo->setText(preview);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{ui::messageId(contracts::msg::ContractNeedNumber)});
+                          QCOMPARE(boxes.ids(),
+                                   QStringList{ui::messageId(contracts::msg::ContractNeedNumber)});
                           saved = f.recordTag();
                       }),
                  10);
@@ -418,7 +420,8 @@ private Q_SLOTS:
                           QCOMPARE(boxes.ids().join(u','), QString());
                           f.PageContract_Edit->setCurrentIndex(2);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{ui::messageId(contracts::msg::ContractTakeTotal)});
+                          QCOMPARE(boxes.ids(),
+                                   QStringList{ui::messageId(contracts::msg::ContractTakeTotal)});
                           QCOMPARE(edit(f, "Edt_fMoney")->text(), QStringLiteral("0.00"));
                           saved = f.recordTag();
                       }),

@@ -9,11 +9,12 @@ struct FormatChoice {
     const char* pattern;
 };
 
-const FormatChoice quantityFormats[] = {{"0", "0"}, {"1", "0.0"}, {"2", "0.00"}, {"3", "0.000"}, {"4", "0.0000"}};
+const FormatChoice quantityFormats[] = {
+    {"0", "0"}, {"1", "0.0"}, {"2", "0.00"}, {"3", "0.000"}, {"4", "0.0000"}};
 
 const FormatChoice moneyFormats[] = {{"0", "0.00"},     {"1", "0.000"},     {"2", "0.0000"},
-                               {"3", "0"},        {"4", "0.0"},       {"5", "0.00000"},
-                               {"6", "0.000000"}, {"7", "0.0000000"}, {"8", "0.00000000"}};
+                                     {"3", "0"},        {"4", "0.0"},       {"5", "0.00000"},
+                                     {"6", "0.000000"}, {"7", "0.0000000"}, {"8", "0.00000000"}};
 
 template <size_t N>
 QString choose(const FormatChoice (&table)[N], const QString& stored, const char* fallback) {

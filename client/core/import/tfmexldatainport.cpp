@@ -35,7 +35,6 @@
 
 namespace {
 
-
 // Left edges of the arrow under each step of the step bar, in pixels.
 constexpr int ArrowLeft[] = {31, 158, 285, 412};
 const char* const StepTexts[] = {"选择Excel", "格式扫描", "确定导入", "导入完成"};
@@ -463,7 +462,8 @@ void TFmExlDataInport::makeTemplate() {
         ui::Dialogs::show(this, client::msg::ImportTemplateFailed, {path, writer.error()});
         return;
     }
-    if (!ui::DesktopBrowser::openFile(path)) ui::Dialogs::show(this, client::msg::ImportTemplateNotOpened, {path});
+    if (!ui::DesktopBrowser::openFile(path))
+        ui::Dialogs::show(this, client::msg::ImportTemplateNotOpened, {path});
     if (QFile::exists(path)) {
         m_file = path;
         Edt_FileName->setText(path);

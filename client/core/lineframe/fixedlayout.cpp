@@ -27,7 +27,6 @@
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
-
 namespace {
 
 constexpr quint32 FixedEditorColour = 8454143;
@@ -143,8 +142,8 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         grid.setColumnHidden(column, false);
         grid.setColumnWidth(column, width);
     };
-    for (int c : {lines::FixedIdColumn, lines::FixedBookedColumn, lines::FixedSourceColumn, lines::FixedStockColumn, lines::FixedCostColumn,
-                  lines::FixedWarehouseColumn})
+    for (int c : {lines::FixedIdColumn, lines::FixedBookedColumn, lines::FixedSourceColumn,
+                  lines::FixedStockColumn, lines::FixedCostColumn, lines::FixedWarehouseColumn})
         grid.setColumnHidden(c, true);
     for (const auto& [column, width] : std::initializer_list<std::pair<int, int>>{
              {3, 17}, {4, 108}, {5, 110}, {6, 58}, {7, 30}, {8, 40}, {9, 46}, {11, 68}, {13, 48}})
@@ -154,8 +153,9 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         show(lines::FixedTotalColumn, 78);
         grid.setColumnHidden(lines::FixedDiscountPriceColumn, true);
         grid.setColumnHidden(lines::FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(lines::FixedNameColumn, fixedNameWidth(14, lines::FixedSizeColumn, lines::FixedPriceColumn) -
-                                                 grid.columnWidth(lines::FixedTotalColumn));
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(14, lines::FixedSizeColumn, lines::FixedPriceColumn) -
+                                grid.columnWidth(lines::FixedTotalColumn));
     } else {
         show(lines::FixedDiscountPriceColumn, 46);
         show(lines::FixedDiscountTotalColumn, 68);
@@ -163,10 +163,12 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
     showMoneyTotals(true);
     const int host = ModuleCode;
     if ((host == 6071 || host == 6072 || host == 7011 || host == 7012) && m_dm.PricesVisible == 0) {
-        for (int c = lines::FixedPriceColumn; c <= lines::FixedDiscountTotalColumn; ++c) grid.setColumnHidden(c, true);
+        for (int c = lines::FixedPriceColumn; c <= lines::FixedDiscountTotalColumn; ++c)
+            grid.setColumnHidden(c, true);
         show(lines::FixedSizeColumn, 78);
         show(lines::FixedQuantityColumn, 58);
-        grid.setColumnWidth(lines::FixedNameColumn, fixedNameWidth(10, lines::FixedSizeColumn, lines::FixedQuantityColumn));
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(10, lines::FixedSizeColumn, lines::FixedQuantityColumn));
         showMoneyTotals(false);
     }
     m_lines->setCaption(lines::FixedUnshippedColumn, QString::fromUtf8("未出库"));
@@ -197,15 +199,17 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
         grid.setColumnWidth(lines::FixedTotalColumn, 78);
         grid.setColumnHidden(lines::FixedDiscountPriceColumn, true);
         grid.setColumnHidden(lines::FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(lines::FixedNameColumn, fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedPriceColumn) -
-                                                 grid.columnWidth(lines::FixedTotalColumn));
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedPriceColumn) -
+                                grid.columnWidth(lines::FixedTotalColumn));
     } else {
-        for (const auto& [column, width] :
-             {std::pair{lines::FixedDiscountPriceColumn, 46}, std::pair{lines::FixedDiscountTotalColumn, 68}}) {
+        for (const auto& [column, width] : {std::pair{lines::FixedDiscountPriceColumn, 46},
+                                            std::pair{lines::FixedDiscountTotalColumn, 68}}) {
             grid.setColumnHidden(column, false);
             grid.setColumnWidth(column, width);
         }
-        grid.setColumnWidth(lines::FixedNameColumn, fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedDiscountTotalColumn));
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedDiscountTotalColumn));
     }
     showMoneyTotals(true);
 }
@@ -263,8 +267,8 @@ bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
     if (!fixedLayout() || mode < 0 || mode > 2) return true;
     // The store counts rows from 1 below the header: the row after the last line.
     const int start = LastLineRow - lines::FixedFirstLineRow + 2;
-    const lines::LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode,
-                                                  sourceTable, start, mode);
+    const lines::LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId,
+                                                         sourceKeyCode, sourceTable, start, mode);
     if (!loaded.ok()) {
         if (loaded.message == &client::msg::LoadFailed)
             ui::Dialogs::show(this, client::msg::FixedLoadFailed);
@@ -305,7 +309,8 @@ void TFramEditSelPro::fixedSelectCell(int column, int row) {
     // The row above must hold a line number (the header counts): the cell must be a line's.
     const int r = row - lines::FixedFirstLineRow;
     if (r < 0 || r >= m_lines->rowCount() || column < lines::FixedRowNoColumn) return;
-    if (column != lines::FixedQuantityColumn && column != lines::FixedPriceColumn && column != lines::FixedDiscountPriceColumn) {
+    if (column != lines::FixedQuantityColumn && column != lines::FixedPriceColumn &&
+        column != lines::FixedDiscountPriceColumn) {
         SG_Main->setFocus();
         return;
     }
@@ -327,7 +332,8 @@ void TFramEditSelPro::fixedSelectCell(int column, int row) {
 bool TFramEditSelPro::Edt_InputKeyPress(const QString& typed) const {
     const int column = m_inputCell.column();
     // The quantity takes every key; the check of the save finds what is no number.
-    if (column < lines::FixedPriceColumn || column > lines::FixedDiscountTotalColumn || typed.isEmpty()) return true;
+    if (column < lines::FixedPriceColumn || column > lines::FixedDiscountTotalColumn || typed.isEmpty())
+        return true;
     const QChar c = typed.front();
     if (c == u'\b' || (c >= u'0' && c <= u'9') || c == u'-') return true;
     if (c == u'.') return !Edt_Input->text().contains(u'.');
@@ -342,7 +348,8 @@ void TFramEditSelPro::Edt_InputChange() {
     m_lines->setValue(at.row(), at.column(), text);
     if (at.column() == lines::FixedPriceColumn &&
         (ModuleCode == 6071 || ModuleCode == 7015 || m_dm.ShowDiscounts == 0))
-        m_lines->setValue(at.row(), lines::FixedDiscountPriceColumn, m_lines->value(at.row(), lines::FixedPriceColumn));
+        m_lines->setValue(at.row(), lines::FixedDiscountPriceColumn,
+                          m_lines->value(at.row(), lines::FixedPriceColumn));
     RecalcTotals(CurrentRow);
 }
 
@@ -366,7 +373,8 @@ void TFramEditSelPro::Edt_InputKeyDown(int key) {
         case Qt::Key_Right:
             // The discount price hidden, the unit price is the row's last cell to type in.
             if (column == lines::FixedQuantityColumn ||
-                (column == lines::FixedPriceColumn && !SG_Main->isColumnHidden(lines::FixedDiscountPriceColumn)))
+                (column == lines::FixedPriceColumn &&
+                 !SG_Main->isColumnHidden(lines::FixedDiscountPriceColumn)))
                 selectAnew(column + 1, row);
             else if (column == lines::FixedPriceColumn || column == lines::FixedDiscountPriceColumn)
                 selectAnew(lines::FixedQuantityColumn, row < lastRow ? row + 1 : lines::FixedFirstLineRow);
@@ -455,12 +463,12 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
         return false;
     }
     if (!planWith(lines::SaveContext{.hostCode = hostCode,
-                              .number = number,
-                              .categoryCode = categoryCode,
-                              .categoryName = categoryName,
-                              .date = date,
-                              .counterpart = counterpart,
-                              .person = person},
+                                     .number = number,
+                                     .categoryCode = categoryCode,
+                                     .categoryName = categoryName,
+                                     .date = date,
+                                     .counterpart = counterpart,
+                                     .person = person},
                   {}, this))
         return false;
     m_saveDocument = documentId;

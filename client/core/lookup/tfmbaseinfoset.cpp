@@ -27,7 +27,6 @@
 
 namespace {
 
-
 constexpr int AddRight = 11;
 constexpr int EditRight = 12;
 constexpr int DeleteRight = 13;
@@ -448,7 +447,8 @@ bool TFmBaseInfoSet::selectKindForAdministration(bool deleting) {
     if (!isAdministration()) return true;
     QTreeWidgetItem* kind = LV_Left->currentItem();
     if (!kind) {
-        ui::Dialogs::show(this, deleting ? client::msg::EditorDeleteChooseKind : client::msg::EditorChooseKind);
+        ui::Dialogs::show(this,
+                          deleting ? client::msg::EditorDeleteChooseKind : client::msg::EditorChooseKind);
         return false;
     }
     m_type = kind->data(0, IdRole).toInt();

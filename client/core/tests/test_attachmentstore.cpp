@@ -122,7 +122,8 @@ private Q_SLOTS:
         QStringList results[2];
         auto attach = [&](TdmNormal& dm, const QString& name, QStringList& out) {
             AttachmentStore store(dm.pool(), dm.cltFile, 1, nullptr, false);
-            for (int i = 0; i < each; ++i) out << store.UploadModuleFile(local.filePath(name), 9, AttachmentModule, 0);
+            for (int i = 0; i < each; ++i)
+                out << store.UploadModuleFile(local.filePath(name), 9, AttachmentModule, 0);
         };
         std::thread a(attach, std::ref(first.dmNormal()), QStringLiteral("a.txt"), std::ref(results[0]));
         std::thread b(attach, std::ref(second.dmNormal()), QStringLiteral("b.txt"), std::ref(results[1]));
@@ -145,7 +146,8 @@ private Q_SLOTS:
     void aFailedUploadLeavesNoRow() {
         Attached f;
         QVERIFY2(f.start(), qPrintable(f.server.error()));
-        QVERIFY(f.store->UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, AttachmentModule, 0).isEmpty());
+        QVERIFY(f.store->UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, AttachmentModule, 0)
+                    .isEmpty());
         QCOMPARE(rowCount(f.server, AttachmentModule), 0);
         QVERIFY(storedFiles(f.server).isEmpty());
     }
@@ -157,14 +159,17 @@ private Q_SLOTS:
         testkit::TempDataFolder& local = f.local;
         AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("x.txt"), "x"));
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0).isEmpty());
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0).isEmpty());
+        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0)
+                     .isEmpty());
+        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0)
+                     .isEmpty());
         const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(AttachmentModule, 5);
         QCOMPARE(rows.size(), 2);
 
         // A stored file the server cannot remove: the row stays.
-        QDirIterator it(server.dataFolder(), {FileTransfer::storedName(AttachmentModule, rows[0].stamp, rows[0].id)},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(server.dataFolder(),
+                        {FileTransfer::storedName(AttachmentModule, rows[0].stamp, rows[0].id)}, QDir::Files,
+                        QDirIterator::Subdirectories);
         QVERIFY(it.hasNext());
         const QString stored = it.next();
         QVERIFY(QFile::remove(stored));

@@ -26,9 +26,7 @@
 #include "testregistry.h"
 #include "testserver.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class TestRecordForm : public QObject {
     Q_OBJECT
@@ -118,7 +116,8 @@ private Q_SLOTS:
                                          << QString::number(TdmNormal::RightsHintId);
         QTest::newRow("short rights string") << sample::Table << QStringLiteral("1111111111") << "x"
                                              << QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("required field") << sample::Table << QString(25, u'1') << "  " << ui::messageId(sample::NeedName);
+        QTest::newRow("required field")
+            << sample::Table << QString(25, u'1') << "  " << ui::messageId(sample::NeedName);
     }
     void refusalsWriteNothing() {
         QFETCH(int, table);

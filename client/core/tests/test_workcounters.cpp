@@ -20,7 +20,8 @@ QString counterDay(int offset, double fraction = 0) {
 }
 
 QStringList workRows() {
-    const QString t = counterDay(0), later = counterDay(0, 0.4), yesterday = counterDay(-1), tomorrow = counterDay(1);
+    const QString t = counterDay(0), later = counterDay(0, 0.4), yesterday = counterDay(-1),
+                  tomorrow = counterDay(1);
     return {
         // Planned for today: not yet contacted (two), contacted today, planned tomorrow.
         QStringLiteral(
@@ -164,7 +165,9 @@ private Q_SLOTS:
                  6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QStringLiteral("0101"), QDate(), 300, 0, 0, 4, QString()), 6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QString(), QDate(), 300, 0, 9, 2, QStringLiteral("01'")), 0);
-        QCOMPARE(dm.FillAnnouncementGrid(found, QString(), CountersToday, 300, 0, 0, 1, QStringLiteral("0101")), 6);
+        QCOMPARE(
+            dm.FillAnnouncementGrid(found, QString(), CountersToday, 300, 0, 0, 1, QStringLiteral("0101")),
+            6);
     }
 
     void aFailedGridQueryReachesTheCaller() {

@@ -444,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(f->Chb_Self[0]->isEnabled(), allowed);
         ui::DialogRecorder boxes;
         QTest::mouseDClick(f->Lbl_sSelf[0], Qt::LeftButton);
-        QCOMPARE(boxes.ids(), allowed ? QStringList() : QStringList{ui::messageId(customers::msg::CustomOwnCustomers)});
+        QCOMPARE(boxes.ids(),
+                 allowed ? QStringList() : QStringList{ui::messageId(customers::msg::CustomOwnCustomers)});
         QCOMPARE(asked, allowed ? 1 : 0);
         QCOMPARE(f->Lbl_sSelf[0]->text(), allowed ? QStringLiteral("等级") : QStringLiteral("自定义一"));
         dm().CustomFieldSettings[0].fields[0].caption = QStringLiteral("自定义一");
@@ -599,8 +600,8 @@ private Q_SLOTS:
         f->Sbtn_Web->click();
         QCOMPARE(browser.urls().size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty()) QCOMPARE(browser.last().toString(), opened);
-        QCOMPARE(boxes.ids(),
-                 opened.isEmpty() ? QStringList{ui::messageId(customers::msg::CompanyNeedWeb)} : QStringList());
+        QCOMPARE(boxes.ids(), opened.isEmpty() ? QStringList{ui::messageId(customers::msg::CompanyNeedWeb)}
+                                               : QStringList());
         // The double-click opens the home page's browser under the same rule.
         QString guide;
         dm().moduleGuidePage = [&](const QString& address) { guide = address; };

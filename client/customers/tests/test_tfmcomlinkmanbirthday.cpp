@@ -19,7 +19,6 @@
 #include "tfmcomlinkmanbirthday.h"
 #include "tfmeditlm.h"
 
-
 namespace {
 
 // Customers 11 (A), 12 (A,B shared) and 13 (B); contacts born in December except 4 (November) and

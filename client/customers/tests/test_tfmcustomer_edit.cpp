@@ -53,7 +53,8 @@ class TestCompanyForm : public QObject {
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
     int count(const QString& table) { return scalar(u"SELECT Count(*) FROM " + table).toInt(); }
 
-    static RecordOpen opening(int table, qint64 record = 0, const QString& rights = testkit::AllRights, int view = 0) {
+    static RecordOpen opening(int table, qint64 record = 0, const QString& rights = testkit::AllRights,
+                              int view = 0) {
         const CompanyKind& k = *CompanyKinds::byCode(table);
         RecordOpen o;
         o.TableCode = table;
@@ -179,10 +180,12 @@ private Q_SLOTS:
                                               << "1380" << RightsBox;
         QTest::newRow("empty category") << testkit::AllRights << false << true << "甲"
                                         << "1380" << ui::messageId(customers::msg::CompanyNeedCategory);
-        QTest::newRow("mobile without main contact") << testkit::AllRights << false << false << "甲公司"
-                                                     << "1380" << ui::messageId(customers::msg::CompanyNeedMainContact);
-        QTest::newRow("a person's name becomes the main contact") << testkit::AllRights << false << false << "王经理"
-                                                                  << "1380" << QString();
+        QTest::newRow("mobile without main contact")
+            << testkit::AllRights << false << false << "甲公司"
+            << "1380" << ui::messageId(customers::msg::CompanyNeedMainContact);
+        QTest::newRow("a person's name becomes the main contact")
+            << testkit::AllRights << false << false << "王经理"
+            << "1380" << QString();
     }
     void saveChecksStopInOrder() {
         QFETCH(QString, rights);
@@ -341,8 +344,8 @@ private Q_SLOTS:
         f->ChB_AtuoSameInfo->setChecked(true);
         type(*f, "Edt_sName", QStringLiteral("东方食品"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(),
-                 QStringList({ui::messageId(customers::msg::SimilarOthers), ui::messageId(customers::msg::SimilarGivenUp)}));
+        QCOMPARE(boxes.ids(), QStringList({ui::messageId(customers::msg::SimilarOthers),
+                                           ui::messageId(customers::msg::SimilarGivenUp)}));
         // Asked with No as the default: Enter alone saves no duplicate.
         QCOMPARE(boxes.entries().first().kind, ui::MessageKind::QuestionDefaultNo);
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[电话]:保密*****")));
@@ -359,8 +362,8 @@ private Q_SLOTS:
         mainContact(*f)->setEditText(QStringLiteral("李四"));
         type(*f, "Edt_sMobel", QStringLiteral("13900000000"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(),
-                 QStringList({ui::messageId(customers::msg::SimilarFound), ui::messageId(customers::msg::SimilarLoaded)}));
+        QCOMPARE(boxes.ids(), QStringList({ui::messageId(customers::msg::SimilarFound),
+                                           ui::messageId(customers::msg::SimilarLoaded)}));
         QCOMPARE(f->recordTag(), 11);
         QCOMPARE(mainContact(*f)->currentText(), QString());
         QCOMPARE(edit(*f, "Edt_sPhone")->text(), QStringLiteral("0571-84977890"));

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 RecordOpen opening(qint64 record = 0, const QString& rights = testkit::AllRights) {
     RecordOpen o;
     o.TableCode = TFmEditCalllist::Module;
@@ -142,8 +141,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no right to add")
             << QStringLiteral("1111111111011") << "x" << true << QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("no content") << testkit::AllRights << " \n " << true << ui::messageId(customers::msg::CallNeedContent);
-        QTest::newRow("no category") << testkit::AllRights << "x" << false << ui::messageId(customers::msg::CallNeedCategory);
+        QTest::newRow("no content") << testkit::AllRights << " \n " << true
+                                    << ui::messageId(customers::msg::CallNeedContent);
+        QTest::newRow("no category") << testkit::AllRights << "x" << false
+                                     << ui::messageId(customers::msg::CallNeedCategory);
     }
     void refusalsWriteNothing() {
         QFETCH(QString, rights);

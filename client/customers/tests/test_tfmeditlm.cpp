@@ -30,10 +30,7 @@
 #include "testserver.h"
 #include "tfmeditlm.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 class TestContactForm : public QObject {
     Q_OBJECT
@@ -210,7 +207,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString rightsBox = QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("blank name") << false << testkit::AllRights << "  " << ui::messageId(customers::msg::ContactNeedName);
+        QTest::newRow("blank name") << false << testkit::AllRights << "  "
+                                    << ui::messageId(customers::msg::ContactNeedName);
         QTest::newRow("new without right 11")
             << false << QStringLiteral("1111111111011111") << "丁" << rightsBox;
         QTest::newRow("existing without right 12")

@@ -149,7 +149,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("end");
         QTest::newRow("tomorrow") << SaleNow.addDays(1) << QDateTime() << "进行中" << 0.0;
         QTest::newRow("later today") << SaleNow.addSecs(3600) << QDateTime() << "进行中" << 0.0;
-        QTest::newRow("earlier today") << SaleNow.addSecs(-3600) << QDateTime() << "已结束" << saleDay(SaleNow);
+        QTest::newRow("earlier today")
+            << SaleNow.addSecs(-3600) << QDateTime() << "已结束" << saleDay(SaleNow);
         QTest::newRow("past") << SaleNow.addDays(-3) << QDateTime() << "已结束" << saleDay(SaleNow);
         const QDateTime entered(QDate(2026, 3, 2), QTime(15, 30));
         QTest::newRow("past, end entered") << SaleNow.addDays(-3) << entered << "已结束" << saleDay(entered);

@@ -101,7 +101,8 @@ struct Desk {
         d.CurrentUser.userName = QStringLiteral("admin");
         d.CurrentUser.userGroupNo = 0;
         d.ModuleTreeCodes = {6061, 6066, 7002, 6104, 6105};
-        d.ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights};
+        d.ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights,
+                              testkit::AllRights};
     }
     TDM& dm() { return client.dm(); }
 
@@ -423,7 +424,8 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         QString noEdit = testkit::AllRights;
         noEdit[11] = u'0';
-        desk.dm().ModuleRightsList = {noEdit, testkit::AllRights, testkit::AllRights, noEdit, testkit::AllRights};
+        desk.dm().ModuleRightsList = {noEdit, testkit::AllRights, testkit::AllRights, noEdit,
+                                      testkit::AllRights};
         desk.client.dmNormal().ShowSalesmanChange(QList<TdmNormal::CompanyRef>{}, 6061, 0);
         desk.client.dmNormal().ShowSharedCustomerPool(QList<TdmNormal::CompanyRef>{}, 6104, 0);
         QCOMPARE(shown, QStringList());

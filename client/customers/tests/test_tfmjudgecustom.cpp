@@ -9,7 +9,6 @@
 #include "custtoolsmessages.h"
 #include "tfmjudgecustom.h"
 
-
 namespace {
 
 const QDate First(2026, 1, 1);

@@ -204,7 +204,8 @@ private Q_SLOTS:
                  "(3, 'C', 'admin', 'admin', 0, %1), (4, 'D', 'admin', 'admin', 0, %2), "
                  "(5, 'E', 'admin', 'admin', %3, %4), (6, 'F', 'admin', 'admin', %3, %3), "
                  "(7, 'G', 'zhang', 'zhang', %3, %1)")
-                 .arg(shareDay(ShareToday.addDays(-25)), shareDay(ShareToday.addDays(-60)), shareDay(ShareToday), shareDay(ShareToday.addDays(-2)))});
+                 .arg(shareDay(ShareToday.addDays(-25)), shareDay(ShareToday.addDays(-60)),
+                      shareDay(ShareToday), shareDay(ShareToday.addDays(-2)))});
         QVERIFY(pool.started);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open(6104, view);

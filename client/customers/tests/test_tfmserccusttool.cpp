@@ -14,7 +14,6 @@
 #include "registry/recordopener.h"
 #include "tfmserccusttool.h"
 
-
 namespace {
 
 // Customers, every one with a phone of "0571"; a contact of 华信 with a mobile; categories 0001

@@ -9,7 +9,6 @@
 #include "registry/recordopener.h"
 #include "tfmsnamecomtool.h"
 
-
 namespace {
 
 // Two 东方 (one refuses its delete), three 华信, two 江南 and one single 西山; contacts of 1 and 2.

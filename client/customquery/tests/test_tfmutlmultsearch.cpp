@@ -217,12 +217,12 @@ private Q_SLOTS:
     void restoredRowsAreChecked_data() {
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("message");
-        QTest::newRow("money not a number")
-            << "1,(,注册资金,大于,1-2,),结束,fmarkmoney,0" << ui::messageId(customquery::msg::MultiSearchNeedValue);
+        QTest::newRow("money not a number") << "1,(,注册资金,大于,1-2,),结束,fmarkmoney,0"
+                                            << ui::messageId(customquery::msg::MultiSearchNeedValue);
         QTest::newRow("money with a statement") << "1,(,注册资金,大于,\"1) OR (1=1\",),结束,fmarkmoney,0"
                                                 << ui::messageId(customquery::msg::MultiSearchNeedValue);
-        QTest::newRow("malformed date")
-            << "1,(,录入日期,等于,2013-13-01,),结束,dDate,-1" << ui::messageId(customquery::msg::MultiSearchNeedValue);
+        QTest::newRow("malformed date") << "1,(,录入日期,等于,2013-13-01,),结束,dDate,-1"
+                                        << ui::messageId(customquery::msg::MultiSearchNeedValue);
         QTest::newRow("unknown field") << "1,(,客户单位,全等于,a,),结束,\"sName) OR (1=1\",0"
                                        << ui::messageId(customquery::msg::MultiSearchNeedField);
     }

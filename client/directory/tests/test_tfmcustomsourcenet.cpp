@@ -179,8 +179,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty body") << QByteArray() << ui::messageId(directory::msg::SearchTimeout);
-        QTest::newRow("not json") << QByteArray("<html>oops</html>") << ui::messageId(directory::msg::SearchUnknown);
-        QTest::newRow("failed") << QByteArray(R"({"msg":"Fail"})") << ui::messageId(directory::msg::SearchFailed);
+        QTest::newRow("not json") << QByteArray("<html>oops</html>")
+                                  << ui::messageId(directory::msg::SearchUnknown);
+        QTest::newRow("failed") << QByteArray(R"({"msg":"Fail"})")
+                                << ui::messageId(directory::msg::SearchFailed);
         QTest::newRow("total not a number") << QByteArray(R"({"msg":"Success","cacheid":"D1","total":"x"})")
                                             << ui::messageId(directory::msg::SearchUnknown);
         QTest::newRow("database") << QByteArray("Database connect error")
@@ -323,9 +325,9 @@ private Q_SLOTS:
         w->Edt_LoginUser->setText(ServiceUser);
         w->Edt_LoginPassword->clear();
         w->QuickLogin();
-        QCOMPARE(boxes.ids(),
-                 (QStringList{ui::messageId(directory::msg::WrongUserName), ui::messageId(directory::msg::WrongUserName),
-                              ui::messageId(directory::msg::QuickNeedPassword)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::WrongUserName),
+                                           ui::messageId(directory::msg::WrongUserName),
+                                           ui::messageId(directory::msg::QuickNeedPassword)}));
         QVERIFY(m_fake->requests.isEmpty());
     }
 
@@ -404,8 +406,8 @@ private Q_SLOTS:
         w->Edt_Operator->setText(QStringLiteral("zhang"));
         w->SaveSettings();
         w->SaveSettings();
-        QCOMPARE(boxes.ids(),
-                 (QStringList{ui::messageId(directory::msg::AccountInserted), ui::messageId(directory::msg::AccountUpdated)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::AccountInserted),
+                                           ui::messageId(directory::msg::AccountUpdated)}));
         const Dataset row =
             m_server->sql(QStringLiteral("SELECT sUser, sPassword, sOperator FROM tllDirectoryAccount"));
         QCOMPARE(row.rowCount(), 1);
@@ -419,7 +421,8 @@ private Q_SLOTS:
         // "删除设置" empties it; the row stays.
         boxes.clear();
         w->DeleteSettings();
-        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::AskClear), ui::messageId(directory::msg::Cleared)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::AskClear),
+                                           ui::messageId(directory::msg::Cleared)}));
         QCOMPARE(
             scalar(QStringLiteral("SELECT Count(*) FROM tllDirectoryAccount WHERE COALESCE(sUser,'')<>'' "
                                   "OR COALESCE(sPassword,'')<>'' OR COALESCE(sOperator,'')<>''"))
@@ -448,8 +451,8 @@ private Q_SLOTS:
             QVERIFY(!w->Btn_SaveAccount->isEnabled());
             w->SaveSettings();
             w->Chb_ShowPassword->setChecked(true);
-            QCOMPARE(boxes.ids().mid(1),
-                     (QStringList{ui::messageId(directory::msg::AdminOnly), ui::messageId(directory::msg::AdminOnlyShow)}));
+            QCOMPARE(boxes.ids().mid(1), (QStringList{ui::messageId(directory::msg::AdminOnly),
+                                                      ui::messageId(directory::msg::AdminOnlyShow)}));
             QVERIFY(!w->Chb_ShowPassword->isChecked());
             QVERIFY(m_fake->requests.isEmpty());
         }

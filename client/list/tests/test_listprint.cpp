@@ -431,8 +431,9 @@ private Q_SLOTS:
         QString text = printedText(dm());
         // A new print window starts with an empty line.
         if (text.startsWith(u'\n')) text.remove(0, 1);
-        QVERIFY2(text.startsWith(Indent + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(Indent + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
+            qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("单位：")), 2);
         QVERIFY(text.contains(Indent + QStringLiteral("单位：华东公司")));
         QVERIFY(text.contains(Indent + QStringLiteral("单位：北方公司")));
@@ -468,7 +469,8 @@ private Q_SLOTS:
         // Each address: the indent alone for the post code and the city, then the address.
         const QString first = Indent + u'\n' + Indent + u'\n' + Indent + QStringLiteral("地址：");
         QCOMPARE(text.count(first), w->gridModel().rowCount());
-        QVERIFY(text.contains(Indent + QStringLiteral("单位：华东公司\n") + Indent + QStringLiteral("收信人：王经理")));
+        QVERIFY(text.contains(Indent + QStringLiteral("单位：华东公司\n") + Indent +
+                              QStringLiteral("收信人：王经理")));
         closePrintWindow(dm());
     }
 

@@ -243,7 +243,8 @@ private Q_SLOTS:
     // ---- The tab builders ----
 
     void quoteTabFollowsExtraMol() {
-        start({rightsRow(RelatedGroup, 6061, rights({10, 11, 12})), rightsRow(RelatedGroup, 6019, rights({10}))});
+        start({rightsRow(RelatedGroup, 6061, rights({10, 11, 12})),
+               rightsRow(RelatedGroup, 6019, rights({10}))});
         ui::DialogRecorder recorder;
         {
             auto w = openWindow(dm(), 6061);
@@ -283,7 +284,7 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 6102);
         w->show();
         QCOMPARE(windowTabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细"),
-                                        QStringLiteral("联系记录")}));
+                                              QStringLiteral("联系记录")}));
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
         QCOMPARE(w->Related->CurrentRelatedRights()->OpenCode, 6108);
         QCOMPARE(w->Related->RelatedModule(), 6019);
@@ -515,7 +516,8 @@ private Q_SLOTS:
     }
 
     void newAndEditFromATab() {
-        start({rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6019, rights({10, 11, 12, 13})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})),
+               rightsRow(RelatedGroup, 6019, rights({10, 11, 12, 13})),
                rightsRow(RelatedGroup, 6017, rights({10})),
                QStringLiteral("UPDATE tllSysUserLicense SET iNew=0 WHERE iSerNo=6017"),
                QStringLiteral(
@@ -579,7 +581,8 @@ private Q_SLOTS:
         QFETCH(int, module);
         QFETCH(QString, caption);
         QFETCH(bool, mayAdd);
-        start({rightsRow(RelatedGroup, window, rights({10})), rightsRow(RelatedGroup, module, rights({10, 11})),
+        start({rightsRow(RelatedGroup, window, rights({10})),
+               rightsRow(RelatedGroup, module, rights({10, 11})),
                QStringLiteral("INSERT INTO tjsupplcust (iID, sSortNo, sSortName, sName) VALUES "
                               "(5, '0101', '甲类', 'S公司')")});
         for (const int code : {7001, 6071})

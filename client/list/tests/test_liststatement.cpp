@@ -130,13 +130,15 @@ private Q_SLOTS:
                "(DRESERVE2<=#2024-12-07# OR DRESERVE2 IS null) ORDER BY iID DESC";
 
         QTest::newRow("search with a quote")
-            << customerListState() << ListSelection::search(QStringLiteral("sName"), QStringLiteral("O'Brien"), true)
+            << customerListState()
+            << ListSelection::search(QStringLiteral("sName"), QStringLiteral("O'Brien"), true)
             << "SELECT  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  ORDER BY iID DESC"
             << "SELECT iID FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  GROUP BY iID"
             << "SELECT TOP 150  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  ORDER BY iID "
                "DESC";
         QTest::newRow("search with a percent sign, exact")
-            << customerListState() << ListSelection::search(QStringLiteral("sName"), QStringLiteral("50%"), false)
+            << customerListState()
+            << ListSelection::search(QStringLiteral("sName"), QStringLiteral("50%"), false)
             << "SELECT  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '50\\%' ESCAPE '\\')  ORDER BY iID "
                "DESC"
             << "SELECT iID FROM tlcustomercom WHERE (sName LIKE '50\\%' ESCAPE '\\')  GROUP BY iID"

@@ -186,8 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("range");
         QTest::newRow("今年") << "SpeedButton8" << 2026 << QDate(2026, 1, 1) << QDate(2026, 12, 31)
                               << int(TFmUtlmaktrept::ByMonth) << "第一季度";
-        QTest::newRow("今日") << "SpeedButton1" << 2026 << ReportToday << ReportToday << int(TFmUtlmaktrept::ByDay)
-                              << "第一季度";
+        QTest::newRow("今日") << "SpeedButton1" << 2026 << ReportToday << ReportToday
+                              << int(TFmUtlmaktrept::ByDay) << "第一季度";
         QTest::newRow("本周") << "SpeedButton3" << 2026 << QDate(2026, 12, 14) << QDate(2026, 12, 20)
                               << int(TFmUtlmaktrept::ByDay) << "第一季度";
         QTest::newRow("a month") << "1002" << 2026 << QDate(2026, 2, 1) << QDate(2026, 2, 28)

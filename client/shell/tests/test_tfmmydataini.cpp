@@ -44,8 +44,8 @@ qint64 rowsOf(const testkit::TestServer& server, const QString& table) {
 }
 
 qint64 counterOf(const testkit::TestServer& server, int code) {
-    return firstNumber(server,
-                 QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
+    return firstNumber(
+        server, QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
 }
 
 qint64 attachmentsOf(const testkit::TestServer& server, const QString& codes) {
@@ -151,7 +151,8 @@ private Q_SLOTS:
         // Attachment rows of every module over an emptied table are gone; the photo and the
         // system row stay.
         QCOMPARE(attachmentsOf(s, QStringLiteral("6061,6104,6057,6058")), 0);
-        QCOMPARE(firstNumber(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID IN (9006,-9007,-106)")), 3);
+        QCOMPARE(firstNumber(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID IN (9006,-9007,-106)")),
+                 3);
         QVERIFY(rowsOf(s, QStringLiteral("tllSysUser")) >= 4);
         QVERIFY(rowsOf(s, QStringLiteral("TllMyBaseInfo")) > 0);
         if (blocked.isEmpty()) {
@@ -172,9 +173,9 @@ private Q_SLOTS:
             f.dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6061, 6061, 0, QString(), QString(), 0),
             10);
         QCOMPARE(firstNumber(s, QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='新客户'")), 1);
-        QCOMPARE(
-            firstNumber(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")),
-            0);
+        QCOMPARE(firstNumber(s, QStringLiteral(
+                                    "SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")),
+                 0);
     }
 
     void nothingCheckedMarksTheVersionRowOnly() {
