@@ -17,51 +17,51 @@ WireAnswer getSaleNo(FunctionContext& ctx, const QVariantList&) {
     return WireAnswer::ofValue(ctx.requestId, qint64(++ctx.counters.saleNo));
 }
 
-const char* const DbServiceName = "RAVUDO_KBM_DB";
-const char* const FileServiceName = "RAVUDO_KBM_File";
+const char* const Db = "RAVUDO_KBM_DB";
+const char* const File = "RAVUDO_KBM_File";
 
 // service, name, before login, writes, handler, in the write queue, checks a password
 using A = AccountFunctions;
 const ServerFunction Functions[] = {
-    {DbServiceName, "getstockno", false, false, getStockNo},
-    {DbServiceName, "getsaleno", false, false, getSaleNo},
+    {Db, "getstockno", false, false, getStockNo},
+    {Db, "getsaleno", false, false, getSaleNo},
     // What the login window needs before anyone is logged in.
-    {DbServiceName, "getloginmode", true, false, A::loginMode},
-    {DbServiceName, "getloginusers", true, false, A::loginUsers},
-    {DbServiceName, "getversionrows", true, false, A::versionRows},
-    {DbServiceName, "login", true, true, A::login, false, true},
-    {DbServiceName, "changepasswordatlogin", true, true, A::changePasswordAtLogin, false, true},
+    {Db, "getloginmode", true, false, A::loginMode},
+    {Db, "getloginusers", true, false, A::loginUsers},
+    {Db, "getversionrows", true, false, A::versionRows},
+    {Db, "login", true, true, A::login, false, true},
+    {Db, "changepasswordatlogin", true, true, A::changePasswordAtLogin, false, true},
     // The session's own account and the administration's password column.
-    {DbServiceName, "logout", false, true, A::logout},
-    {DbServiceName, "changepassword", false, true, A::changePassword, false, true},
-    {DbServiceName, "haspassword", false, false, A::hasPassword},
-    {DbServiceName, "userswithpassword", false, false, A::usersWithPassword},
-    {DbServiceName, "resetpassword", false, true, A::resetPassword},
-    {DbServiceName, "verifyadminpassword", false, false, A::verifyAdminPassword, false, true},
+    {Db, "logout", false, true, A::logout},
+    {Db, "changepassword", false, true, A::changePassword, false, true},
+    {Db, "haspassword", false, false, A::hasPassword},
+    {Db, "userswithpassword", false, false, A::usersWithPassword},
+    {Db, "resetpassword", false, true, A::resetPassword},
+    {Db, "verifyadminpassword", false, false, A::verifyAdminPassword, false, true},
     // The administration's changes that end the user's sessions with the row.
-    {DbServiceName, "disableuser", false, true, A::disableUser, true},
-    {DbServiceName, "deleteuser", false, true, A::deleteUser, true},
+    {Db, "disableuser", false, true, A::disableUser, true},
+    {Db, "deleteuser", false, true, A::deleteUser, true},
     // The file service's own.
-    {FileServiceName, "getfileid", false, false, FileService::getFileId},
-    {FileServiceName, "gettime", false, false, FileService::getTime},
-    {FileServiceName, "getfile", false, false, FileService::getFile},
-    {FileServiceName, "deletefile", false, true, FileService::deleteFile},
-    {FileServiceName, "deletefile2", false, true, FileService::deleteFile2},
+    {File, "getfileid", false, false, FileService::getFileId},
+    {File, "gettime", false, false, FileService::getTime},
+    {File, "getfile", false, false, FileService::getFile},
+    {File, "deletefile", false, true, FileService::deleteFile},
+    {File, "deletefile2", false, true, FileService::deleteFile2},
     // Id counters: one statement adds to a counter and returns it.
-    {DbServiceName, "nextrecordid", false, true, IdCounters::nextRecordId, true},
-    {DbServiceName, "nextinisysid", false, true, IdCounters::nextInisysId, true},
+    {Db, "nextrecordid", false, true, IdCounters::nextRecordId, true},
+    {Db, "nextinisysid", false, true, IdCounters::nextInisysId, true},
     // The online company directory's service account (server-only table).
-    {DbServiceName, "getdirectoryaccount", false, false, DirectoryAccountFunctions::read},
-    {DbServiceName, "setdirectoryaccount", false, true, DirectoryAccountFunctions::write, true},
-    {DbServiceName, "cleardirectoryaccount", false, true, DirectoryAccountFunctions::clear, true},
+    {Db, "getdirectoryaccount", false, false, DirectoryAccountFunctions::read},
+    {Db, "setdirectoryaccount", false, true, DirectoryAccountFunctions::write, true},
+    {Db, "cleardirectoryaccount", false, true, DirectoryAccountFunctions::clear, true},
     // The company's SMS account (server-only table) and the outside SMS service. They wait for the
     // service outside the write queue: a slow service must not hold every writer; the account's
     // own write is one short transaction.
-    {DbServiceName, "getsmsaccount", false, false, SmsAccountFunctions::read},
-    {DbServiceName, "smsbalance", false, false, SmsAccountFunctions::balance},
-    {DbServiceName, "sendsms", false, false, SmsAccountFunctions::send},
-    {DbServiceName, "setsmsaccount", false, true, SmsAccountFunctions::write},
-    {DbServiceName, "changesmspassword", false, false, SmsAccountFunctions::changePassword},
+    {Db, "getsmsaccount", false, false, SmsAccountFunctions::read},
+    {Db, "smsbalance", false, false, SmsAccountFunctions::balance},
+    {Db, "sendsms", false, false, SmsAccountFunctions::send},
+    {Db, "setsmsaccount", false, true, SmsAccountFunctions::write},
+    {Db, "changesmspassword", false, false, SmsAccountFunctions::changePassword},
 };
 
 }  // namespace
