@@ -15,6 +15,7 @@
 // open. Contact 25 has no birthday (day 0, a December day in the day numbers), contact 26 none at all.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEnterEvent>
