@@ -179,8 +179,8 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         QFETCH(bool, picked);
         QFETCH(QStringList, boxes);
-        grant(host,
-              pickingRightsWith(zeroStockRight ? std::initializer_list<int>{3} : std::initializer_list<int>{}));
+        grant(host, pickingRightsWith(zeroStockRight ? std::initializer_list<int>{3}
+                                                     : std::initializer_list<int>{}));
         auto w = picker(host);
         ui::DialogRecorder recorder;
         recorder.defaultAnswer = answer;
