@@ -64,7 +64,7 @@ private:
     QString m_error;
 };
 
-DbResult failure(const QString& what, const QString& error) {
+DbResult setupFailure(const QString& what, const QString& error) {
     return DbResult::failure(what % QStringLiteral(": ") % error);
 }
 
@@ -116,7 +116,7 @@ std::optional<CatalogueSnapshot> catalogueSnapshot(sqlite3* db) {
 DbResult encodeCatalogueChanges(sqlite3* db, const CodecKeys& keys, const CatalogueSnapshot& before) {
     const QString what = QStringLiteral("encoding the module catalogue");
     const std::optional<CatalogueSnapshot> after = catalogueSnapshot(db);
-    if (!after) return failure(what, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!after) return setupFailure(what, QString::fromUtf8(sqlite3_errmsg(db)));
     if (after->isEmpty()) return DbResult::success();
     QString assignments;
     int index = 1;
@@ -126,7 +126,7 @@ DbResult encodeCatalogueChanges(sqlite3* db, const CodecKeys& keys, const Catalo
     }
     Statement write(db, QStringLiteral("UPDATE TllMyTable_f SET ") % assignments %
                             QStringLiteral(" WHERE iSerNo=?") % QString::number(index));
-    if (!write.prepared()) return failure(what, write.error());
+    if (!write.prepared()) return setupFailure(what, write.error());
     const StringCodec codec;
     for (auto row = after->cbegin(); row != after->cend(); ++row) {
         const auto old = before.constFind(row.key());
@@ -142,8 +142,8 @@ DbResult encodeCatalogueChanges(sqlite3* db, const CodecKeys& keys, const Catalo
         for (int i = 0; i < codedColumnCount; ++i) write.bind(i + 1, coded.at(i));
         write.bind(index, row.key());
         if (!write.run())
-            return failure(QStringLiteral("encoding catalogue row ") % QString::number(row.key()),
-                           write.error());
+            return setupFailure(QStringLiteral("encoding catalogue row ") % QString::number(row.key()),
+                                write.error());
     }
     return DbResult::success();
 }
@@ -214,7 +214,7 @@ DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys, cons
         if (table && key && !table->isEmpty() && !key->isEmpty())
             counters.append({read.integer(0), *table, *key});
     }
-    if (!read.error().isEmpty()) return failure(QStringLiteral("reading the id counters"), read.error());
+    if (!read.error().isEmpty()) return setupFailure(QStringLiteral("reading the id counters"), read.error());
     for (const Counter& c : counters) {
         if (!tables.isEmpty() && !tables.contains(c.table, Qt::CaseInsensitive)) continue;
         if (!tableExists(db, c.table)) continue;
@@ -229,7 +229,7 @@ DbResult DatabaseSetup::raiseIdCounters(sqlite3* db, const CodecKeys& keys, cons
                                 QStringLiteral(" WHERE iSerNo=?1 AND COALESCE(iValue,0)<") % top);
         raise.bind(1, c.number);
         if (!raise.run())
-            return failure(QStringLiteral("raising the id counter of ") % c.table, raise.error());
+            return setupFailure(QStringLiteral("raising the id counter of ") % c.table, raise.error());
     }
     return DbResult::success();
 }

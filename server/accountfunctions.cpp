@@ -25,22 +25,6 @@ const char* const AdminPasswordKept = "admin的密码必须保留不能被清空
 const char* const AdminNotDisabled = "【admin】为系统保留用户，不能禁用";
 const char* const AdminNotDeleted = "【admin】为系统保留用户，不能删除";
 
-std::optional<qint64> intArg(const QVariantList& args, int i) {
-    if (i >= args.size()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = args[i].toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-QString textArg(const QVariantList& args, int i) {
-    return i < args.size() && args[i].canConvert<QString>() ? args[i].toString() : QString();
-}
-
-WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
-    return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
-                             QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));
-}
-
 WireAnswer dataset(const FunctionContext& ctx, const QString& sql, const SqlParams& params = {}) {
     const JetResult r = ctx.database.runTrusted(sql, params);
     if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);

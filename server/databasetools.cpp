@@ -20,9 +20,9 @@ Q_LOGGING_CATEGORY(lcTools, "ordix.server.tools", QtInfoMsg)
 namespace {
 
 // An SQLite handle closed when it goes out of scope.
-struct Db {
+struct SqliteFile {
     sqlite3* h = nullptr;
-    ~Db() { close(); }
+    ~SqliteFile() { close(); }
     void close() {
         if (h) sqlite3_close_v2(h);
         h = nullptr;
@@ -101,7 +101,7 @@ QString DatabaseTools::copyDatabase(const QString& source, const QString& target
     const QString part = t.absoluteFilePath() + QStringLiteral(".part");
     removeWithSidecars(part);
 
-    Db db;
+    SqliteFile db;
     if (!db.open(source)) return db.error();
     sqlite3_busy_timeout(db.h, 10000);
     sqlite3_stmt* st = nullptr;
@@ -140,7 +140,7 @@ DatabaseTools::RestoreOutcome DatabaseTools::restore(const QString& backupFile) 
 
     // Check and prepare the copy; the live file is untouched until it is ready.
     {
-        Db db;
+        SqliteFile db;
         if (!db.open(copy)) {
             removeWithSidecars(copy);
             return fail(RestoreResult::NotOurs, db.error());

@@ -13,10 +13,6 @@ namespace {
 
 const char* const AdminOnly = "admin才能设置";
 
-QString textArg(const QVariantList& args, int i) {
-    return i < args.size() && args[i].canConvert<QString>() ? args[i].toString() : QString();
-}
-
 bool isAdmin(const FunctionContext& ctx) {
     return UserAccounts::isAdminName(ctx.session->userName);
 }

@@ -15,18 +15,6 @@ struct TableCounter {
 // inisys keeps its system switches in negative rows (-106 and others); they are no ids to pass.
 const TableCounter Inisys{"inisys", "SELECT COALESCE(MAX(iID),0) FROM inisys WHERE iID>0"};
 
-std::optional<qint64> intArg(const QVariantList& args, int i) {
-    if (i >= args.size()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = args[i].toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
-    return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
-                             QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));
-}
-
 WireAnswer sqlError(const FunctionContext& ctx, const JetResult& r) {
     return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
 }

@@ -80,3 +80,19 @@ const ServerFunction* ServerFunctions::find(const QString& service, const QStrin
             return &f;
     return nullptr;
 }
+
+std::optional<qint64> intArg(const QVariantList& args, int i) {
+    if (i >= args.size()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = args[i].toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString textArg(const QVariantList& args, int i) {
+    return i < args.size() && args[i].canConvert<QString>() ? args[i].toString() : QString();
+}
+
+WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
+    return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
+                             QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));
+}

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <atomic>
+#include <optional>
 
 #include "wireanswer.h"
 #include "wirerequest.h"
@@ -49,6 +50,13 @@ struct ServerFunction {
     // request's turn, so guesses cannot take the turns logged-in work needs.
     bool checksPassword = false;
 };
+
+// A handler's arguments as the client sent them: one that is missing or of another kind reads as
+// none (an empty text).
+std::optional<qint64> intArg(const QVariantList& args, int i);
+QString textArg(const QVariantList& args, int i);
+// The answer to a call whose arguments do not fit its function.
+WireAnswer badArguments(const FunctionContext& ctx, const char* function);
 
 class ServerFunctions {
 public:

@@ -57,7 +57,7 @@ constexpr auto CustomerContactFields = withLink(PersonFields, "iFK6061");
 constexpr auto DealerContactFields = withLink(PersonFields, "iFK6066");
 constexpr auto SupplierContactFields = withLink(PersonFields, "iFK7002");
 
-const ContactKind Kinds[] = {
+const ContactKind ContactKindRows[] = {
     {6067, "客户联系人", "tlcustlm", "iFK6061", 6061, "tlcustomercom", 6511,
      &customers::msg::ContactPickCustomer, CustomerContactFields},
     {6068, "经销商联系人", "tlsalelm", "iFK6066", 6066, "tlsalecustom", 6526,
@@ -69,17 +69,17 @@ const ContactKind Kinds[] = {
 }  // namespace
 
 std::span<const ContactKind> ContactKinds::all() {
-    return Kinds;
+    return ContactKindRows;
 }
 
 const ContactKind* ContactKinds::byTable(int tableCode) {
-    for (const ContactKind& k : Kinds)
+    for (const ContactKind& k : ContactKindRows)
         if (k.tableCode == tableCode) return &k;
     return nullptr;
 }
 
 const ContactKind* ContactKinds::byCompany(int companyCode) {
-    for (const ContactKind& k : Kinds)
+    for (const ContactKind& k : ContactKindRows)
         if (k.companyCode == companyCode) return &k;
     return nullptr;
 }

@@ -22,7 +22,7 @@ namespace {
 
 const QString NotHandled = QStringLiteral("未处理");
 
-constexpr FieldSpec Fields[] = {
+constexpr FieldSpec CallListFields[] = {
     // The title: the content's first line, set at saving.
     {.column = "sName"},
     {.column = "sEmSer", .widget = "Edt_sEmSer"},
@@ -73,7 +73,7 @@ QString firstLine(const QString& text) {
 }  // namespace
 
 TFmEditCalllist::TFmEditCalllist(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, Fields,
+    : RecordForm(dm, open, CallListFields,
                  {.table = "tlcalllist",
                   .documentNumbers = false,
                   .prefix = "SJ-",

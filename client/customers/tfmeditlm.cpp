@@ -32,7 +32,7 @@ constexpr int CompanyCodes[] = {6061, 6066, 7002};
 constexpr int PhotoCommand = 101, DeleteQuietly = -4;
 const QSize PhotoSize(120, 150);
 
-const ContactKind& kindOf(int tableCode) {
+const ContactKind& contactKindOf(int tableCode) {
     const ContactKind* k = ContactKinds::byTable(tableCode);
     return k ? *k : ContactKinds::all().front();
 }
@@ -40,13 +40,13 @@ const ContactKind& kindOf(int tableCode) {
 }  // namespace
 
 TFmEditLm::TFmEditLm(TDM& dm, const RecordOpen& open, QWidget* parent)
-    : RecordForm(dm, open, kindOf(open.TableCode).fields,
-                 {.table = kindOf(open.TableCode).table,
+    : RecordForm(dm, open, contactKindOf(open.TableCode).fields,
+                 {.table = contactKindOf(open.TableCode).table,
                   .prefix = "LM-",
                   .writeFailed = &customers::msg::ContactWriteFailed,
                   .loadFailed = &customers::msg::ContactLoadFailed},
                  parent),
-      m_kind(kindOf(open.TableCode)) {
+      m_kind(contactKindOf(open.TableCode)) {
     setWindowTitle(QStringLiteral("联系人"));
     closeShrink = QSize(40, 25);
     for (int code : CompanyCodes) m_links.insert(code, open.linkedId(code));

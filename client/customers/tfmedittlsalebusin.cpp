@@ -105,7 +105,7 @@ constexpr FieldSpec FieldsWithSaleBills[] = {
 };
 
 // The same without the sale-bill pair, for databases before data version 1012.
-constexpr auto Fields = [] {
+constexpr auto SaleBusinessFields = [] {
     std::array<FieldSpec, std::size(FieldsWithSaleBills) - 2> out{};
     size_t n = 0;
     for (const FieldSpec& f : FieldsWithSaleBills)
@@ -116,7 +116,7 @@ constexpr auto Fields = [] {
 
 std::span<const FieldSpec> fieldsFor(const TDM& dm) {
     if (dm.DataVersion >= 1012) return FieldsWithSaleBills;
-    return Fields;
+    return SaleBusinessFields;
 }
 
 // The link kinds with their id columns.
@@ -129,21 +129,21 @@ constexpr LinkColumn LinkColumns[] = {{6017, "iFK6017"}, {7001, "iFK7001"}, {606
                                       {6025, "iFK6025"}};
 
 // Companies and their contacts, by the company's module code.
-struct CompanyKind {
+struct RelatedCompany {
     int code;
     const char* table;
     const char* contactTable;
     const char* relationCaption;  // the relation button's label
     const char* pickedCaption;    // the label after the picker
 };
-constexpr CompanyKind CompanyKinds[] = {
+constexpr RelatedCompany RelatedCompanies[] = {
     {6061, "tlcustomercom", "tlcustlm", "客户：", "相关客户:"},
     {6066, "tlsalecustom", "tlsalelm", "经销商：", "经销商:"},
     {7002, "tjsupplcust", "tlsuppllm", "供应商：", "供应商:"},
 };
 
-const CompanyKind* companyKind(int code) {
-    for (const CompanyKind& k : CompanyKinds)
+const RelatedCompany* relatedCompany(int code) {
+    for (const RelatedCompany& k : RelatedCompanies)
         if (k.code == code) return &k;
     return nullptr;
 }
@@ -633,7 +633,7 @@ void TFmEdittlsalebusin::showEvent(QShowEvent* event) {
 
 void TFmEdittlsalebusin::fillFromLink(int code, qint64 id) {
     if (!LoadLinkedRecord(id, code)) return;
-    if (companyKind(code)) {
+    if (relatedCompany(code)) {
         fillContacts(code, id);
         SetEnded(true);
     }
@@ -665,7 +665,7 @@ void TFmEdittlsalebusin::linkedRecordLoaded(int kind, const TClientQuery& row) {
         const ClientField f = row.field(QStringView(column));
         return f.isNull() ? qint64(-1) : f.asInteger();
     };
-    if (companyKind(kind)) {
+    if (relatedCompany(kind)) {
         const QString name = row.field(u"sName").asString();
         const QString main = row.field(u"sMainlm").asString();
         const followup::Company c{kind, row.field(u"iID").asInteger()};
@@ -687,7 +687,7 @@ void TFmEdittlsalebusin::linkedRecordLoaded(int kind, const TClientQuery& row) {
 }
 
 void TFmEdittlsalebusin::fillContacts(int code, qint64 id) {
-    const CompanyKind* k = companyKind(code);
+    const RelatedCompany* k = relatedCompany(code);
     if (!k || id <= 0) return;
     QComboBox* contacts = box(u"sRelCuLm");
     const QString shown = contacts->currentText();
@@ -725,7 +725,7 @@ PartyPick TFmEdittlsalebusin::partyPick() const {
 }
 
 void TFmEdittlsalebusin::partyPicked(const PartyChoice& choice) {
-    const CompanyKind* k = choice ? companyKind(choice.kind) : nullptr;
+    const RelatedCompany* k = choice ? relatedCompany(choice.kind) : nullptr;
     if (!k) return;
     m_links.insert(choice.kind, choice.id);
     setCompanyKind(choice.kind);
@@ -741,7 +741,7 @@ void TFmEdittlsalebusin::ShowRelation() {
         return;
     }
     const followup::Company c = company();
-    if (const CompanyKind* k = companyKind(c.code)) {
+    if (const RelatedCompany* k = relatedCompany(c.code)) {
         Lbl_sRelCustom->setText(QString::fromUtf8(k->relationCaption));
         fillContacts(c.code, c.id);
         box(u"sRelCuLm")->showPopup();
@@ -762,7 +762,7 @@ void TFmEdittlsalebusin::ShowContactDetails() {
     const followup::Company pick = link(7002) > 0   ? followup::Company{7002, link(7002)}
                                    : link(6066) > 0 ? followup::Company{6066, link(6066)}
                                                     : followup::Company{6061, link(6061)};
-    const CompanyKind* k = companyKind(pick.code);
+    const RelatedCompany* k = relatedCompany(pick.code);
     if (!k) return;
     TMyClientQuery& q = dm().query(2);
     q.Close();

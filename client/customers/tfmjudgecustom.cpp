@@ -22,12 +22,12 @@ const QString MessageKey = QLatin1StringView(customerkeys::ApprovalMessage);
 // The pictures of a pending and an approved row.
 constexpr int PendingImage = 125, ApprovedImage = 24;
 
-struct Column {
+struct JudgeColumn {
     const char* caption;
     const char* field;  // nullptr: the entry date
     int width;
 };
-constexpr Column Columns[] = {
+constexpr JudgeColumn JudgeColumns[] = {
     {"审核状态", "sJudge", 70},  {"录入日期", nullptr, 80}, {"业务员", "sResponPeople", 70},
     {"单位名称", "sName", 170},  {"类别", "sSortName", 80}, {"来源", "sOringal", 60},
     {"主联系人", "sMainlm", 70}, {"电话", "sPhone", 100},   {"传真", "sfax", 100},
@@ -35,7 +35,7 @@ constexpr Column Columns[] = {
     {"邮编", "sPostcode", 60},   {"国家", "sCountry", 60},  {"省份", "sProvince", 60},
     {"城市", "sCity", 60},       {"行业", "sZone", 60},
 };
-enum { ColJudge, ColDate, ColSalesman };
+enum { JudgeCol, JudgeDateCol, JudgeSalesmanCol };
 
 const QString SelectColumns = QStringLiteral(
     " iID,sJudge,ddate,sResponPeople,sName,sSortName,sOringal,sMainlm,sPhone,sfax,semail,sweb,sAddress,"
@@ -57,7 +57,7 @@ TFmJudgeCustom::TFmJudgeCustom(TDM& dm, int baseCode, int moduleCode, QWidget* p
     SBtn_Refresh = FormWidgets::button("SBtn_Refresh", "刷新", this);
     SBtn_Judge = FormWidgets::button("SBtn_Judge", "审核确认", this);
     SBtn_Close = FormWidgets::button("SBtn_Close", "退出", this);
-    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
+    LV_Main = FormWidgets::reportList("LV_Main", JudgeColumns, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(SBtn_Refresh);
@@ -111,11 +111,11 @@ bool TFmJudgeCustom::Fill() {
     // The hundredth place's ties stay out: the list stops at 100 rows.
     for (; !q.Eof() && items.size() < MaxRows; q.Next()) {
         auto* item = new QTreeWidgetItem;
-        item->setData(ColJudge, Qt::UserRole, q.field(u"iID").asInteger());
+        item->setData(JudgeCol, Qt::UserRole, q.field(u"iID").asInteger());
         SharedImages::setImages(*item, PendingImage, PendingImage);
-        for (int c = 0; c < int(std::size(Columns)); ++c) {
-            if (Columns[c].field) {
-                item->setText(c, q.field(QString::fromLatin1(Columns[c].field)).asString());
+        for (int c = 0; c < int(std::size(JudgeColumns)); ++c) {
+            if (JudgeColumns[c].field) {
+                item->setText(c, q.field(QString::fromLatin1(JudgeColumns[c].field)).asString());
                 continue;
             }
             const QDate d = q.field(u"ddate").asDateTime().date();
@@ -123,7 +123,7 @@ bool TFmJudgeCustom::Fill() {
                                                                     : QString());
         }
         if (items.size() % 2 == 1)
-            for (int c = 0; c < int(std::size(Columns)); ++c) item->setBackground(c, shade);
+            for (int c = 0; c < int(std::size(JudgeColumns)); ++c) item->setBackground(c, shade);
         items << item;
     }
     LV_Main->addTopLevelItems(items);
@@ -139,19 +139,19 @@ bool TFmJudgeCustom::SBtn_JudgeClick() {
     if (!m_dm.HasRight(RightsString, 4, 0, this)) return false;
     TClientQuery q(m_dm.dmNormal().pool());
     q.SQL = QStringLiteral("UPDATE tlcustomercom SET sJudge='已审核' WHERE iID=:aiID");
-    q.param(u"aiID") = item->data(ColJudge, Qt::UserRole).toLongLong();
+    q.param(u"aiID") = item->data(JudgeCol, Qt::UserRole).toLongLong();
     if (!q.tryExecSQL(customers::msg::JudgeWriteFailed, this)) return false;
     if (q.RowsAffected() < 1) {
         ui::Dialogs::show(this, customers::msg::JudgeWriteFailed);
         return false;
     }
-    item->setText(ColJudge, Approved);
+    item->setText(JudgeCol, Approved);
     SharedImages::setImages(*item, ApprovedImage, ApprovedImage);
-    const QString salesperson = item->text(ColSalesman).trimmed();
+    const QString salesperson = item->text(JudgeSalesmanCol).trimmed();
     if (CHB_SendMsg->isChecked() && !salesperson.isEmpty()) {
         const QString text = m_dm.helpers().now().toString(QStringLiteral("yy-MM-dd")) +
-                             m_dm.CurrentUserName + QStringLiteral("[已审核] ") + item->text(ColJudge);
-        m_dm.dmNormal().SendMessageToUsers(text, item->text(ColSalesman), -1, -2);
+                             m_dm.CurrentUserName + QStringLiteral("[已审核] ") + item->text(JudgeCol);
+        m_dm.dmNormal().SendMessageToUsers(text, item->text(JudgeSalesmanCol), -1, -2);
     }
     return true;
 }

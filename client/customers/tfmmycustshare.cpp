@@ -42,7 +42,7 @@ QTreeWidget* companyList(const char* name) {
     return list;
 }
 
-QPushButton* button(const char* name, const QString& caption) {
+QPushButton* namedButton(const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QLatin1String(name));
     return b;
@@ -61,7 +61,7 @@ QToolButton* link(const char* name, const QString& caption) {
     return b;
 }
 
-QList<QTreeWidgetItem*> checkedItems(QTreeWidget& list) {
+QList<QTreeWidgetItem*> checkedCompanies(QTreeWidget& list) {
     QList<QTreeWidgetItem*> items;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         if (list.topLevelItem(i)->checkState(0) == Qt::Checked) items << list.topLevelItem(i);
@@ -113,8 +113,8 @@ void TFmMyCustShare::build() {
         Edt_Search = new QLineEdit;
         Edt_Search->setObjectName(QStringLiteral("Edt_Search"));
         Edt_Search->setPlaceholderText(QStringLiteral("按名称模糊查询"));
-        Btn_Search = button("Btn_Search", QStringLiteral("查询"));
-        Btn_Share_Refresh = button("Btn_Share_Refresh", QStringLiteral("刷新显示"));
+        Btn_Search = namedButton("Btn_Search", QStringLiteral("查询"));
+        Btn_Share_Refresh = namedButton("Btn_Share_Refresh", QStringLiteral("刷新显示"));
         search->addWidget(Edt_Search, 1);
         search->addWidget(Btn_Search);
         search->addWidget(Btn_Share_Refresh);
@@ -141,11 +141,11 @@ void TFmMyCustShare::build() {
         category->addStretch();
         lay->addLayout(category);
         auto* commands = new QHBoxLayout;
-        Btn_Share_SelAll = button("Btn_Share_SelAll", QStringLiteral("全选"));
-        Btn_Share_Invert = button("Btn_Share_Invert", QStringLiteral("反选"));
-        Btn_TakeOver = button("Btn_TakeOver", QStringLiteral("转为我的客户"));
-        Btn_Tomorrow = button("Btn_Tomorrow", QStringLiteral("安排明天联系"));
-        Btn_ContactNow = button("Btn_ContactNow", QStringLiteral("现在就联系"));
+        Btn_Share_SelAll = namedButton("Btn_Share_SelAll", QStringLiteral("全选"));
+        Btn_Share_Invert = namedButton("Btn_Share_Invert", QStringLiteral("反选"));
+        Btn_TakeOver = namedButton("Btn_TakeOver", QStringLiteral("转为我的客户"));
+        Btn_Tomorrow = namedButton("Btn_Tomorrow", QStringLiteral("安排明天联系"));
+        Btn_ContactNow = namedButton("Btn_ContactNow", QStringLiteral("现在就联系"));
         for (QPushButton* b : {Btn_Share_SelAll, Btn_Share_Invert}) commands->addWidget(b);
         commands->addStretch();
         for (QPushButton* b : {Btn_TakeOver, Btn_Tomorrow, Btn_ContactNow}) commands->addWidget(b);
@@ -178,17 +178,17 @@ void TFmMyCustShare::build() {
         top->addWidget(SEdt_KS_baohuqi);
         top->addWidget(Lbl_Warning);
         top->addStretch();
-        Btn_My_Refresh = button("Btn_My_Refresh", QStringLiteral("刷新显示"));
+        Btn_My_Refresh = namedButton("Btn_My_Refresh", QStringLiteral("刷新显示"));
         top->addWidget(Btn_My_Refresh);
         lay->addLayout(top);
         LV_KS_CustList = companyList("LV_KS_CustList");
         lay->addWidget(LV_KS_CustList, 1);
         auto* commands = new QHBoxLayout;
-        Btn_My_SelAll = button("Btn_My_SelAll", QStringLiteral("全选"));
-        Btn_My_Invert = button("Btn_My_Invert", QStringLiteral("反选"));
-        Btn_Schedule = button("Btn_Schedule", QStringLiteral("安排1-10天后联系"));
-        Btn_My_ContactNow = button("Btn_My_ContactNow", QStringLiteral("现在就联系"));
-        Btn_My_Release = button("Btn_My_Release", QStringLiteral("释放到共享池"));
+        Btn_My_SelAll = namedButton("Btn_My_SelAll", QStringLiteral("全选"));
+        Btn_My_Invert = namedButton("Btn_My_Invert", QStringLiteral("反选"));
+        Btn_Schedule = namedButton("Btn_Schedule", QStringLiteral("安排1-10天后联系"));
+        Btn_My_ContactNow = namedButton("Btn_My_ContactNow", QStringLiteral("现在就联系"));
+        Btn_My_Release = namedButton("Btn_My_Release", QStringLiteral("释放到共享池"));
         for (QPushButton* b : {Btn_My_SelAll, Btn_My_Invert}) commands->addWidget(b);
         commands->addStretch();
         for (QPushButton* b : {Btn_Schedule, Btn_My_ContactNow, Btn_My_Release}) commands->addWidget(b);
@@ -216,8 +216,8 @@ void TFmMyCustShare::build() {
     auto* paging = new QHBoxLayout;
     Lbl_PageCount = new QLabel;
     Lbl_PageCount->setObjectName(QStringLiteral("Lbl_PageCount"));
-    Btn_PriorPage = button("Btn_PriorPage", QStringLiteral("上页"));
-    Btn_NextPage = button("Btn_NextPage", QStringLiteral("下页"));
+    Btn_PriorPage = namedButton("Btn_PriorPage", QStringLiteral("上页"));
+    Btn_NextPage = namedButton("Btn_NextPage", QStringLiteral("下页"));
     Btn_PriorPage->setEnabled(false);
     paging->addWidget(Lbl_PageCount);
     paging->addStretch();
@@ -252,7 +252,7 @@ void TFmMyCustShare::build() {
         const companypool::PoolKind* kind = companypool::kindOf(TableCode);
         if (m_prepared && kind) m_dm.WriteRegString(QLatin1String(kind->warningKey), SEdt_KS_baohuqi->text());
     });
-    // The menu opens below the button when the mouse is released on it.
+    // The menu opens below the namedButton when the mouse is released on it.
     connect(Btn_Schedule, &QPushButton::clicked, this,
             [this] { Pm_Schedule->popup(Btn_Schedule->mapToGlobal(QPoint(0, Btn_Schedule->height()))); });
     connect(Btn_My_ContactNow, &QPushButton::clicked, this, [this] { ContactOwnNow(); });
@@ -488,7 +488,7 @@ QList<QTreeWidgetItem*> TFmMyCustShare::TakeOver() {
     QStringList others;
     bool failed = false;
     ui::BusyCursor busy;
-    for (QTreeWidgetItem* row : checkedItems(*LV_CustShare)) {
+    for (QTreeWidgetItem* row : checkedCompanies(*LV_CustShare)) {
         switch (UpdateCompany(companypool::itemId(*row), code, TakeOverMode, name)) {
             case Update::Done:
                 if (!code.isEmpty()) row->setText(1, name);
@@ -577,11 +577,11 @@ void TFmMyCustShare::SetOwnView(int view) {
 
 void TFmMyCustShare::ScheduleContact(int days) {
     ui::BusyCursor busy;
-    setNextContact(checkedItems(*LV_KS_CustList), m_dm.helpers().today().addDays(days));
+    setNextContact(checkedCompanies(*LV_KS_CustList), m_dm.helpers().today().addDays(days));
 }
 
 void TFmMyCustShare::ContactOwnNow() {
-    const QList<QTreeWidgetItem*> rows = checkedItems(*LV_KS_CustList);
+    const QList<QTreeWidgetItem*> rows = checkedCompanies(*LV_KS_CustList);
     {
         ui::BusyCursor busy;
         setNextContact(rows, m_dm.helpers().today());
@@ -594,7 +594,7 @@ void TFmMyCustShare::ReleaseOwn() {
     bool failed = false;
     {
         ui::BusyCursor busy;
-        for (QTreeWidgetItem* row : checkedItems(*LV_KS_CustList)) {
+        for (QTreeWidgetItem* row : checkedCompanies(*LV_KS_CustList)) {
             if (UpdateCompany(companypool::itemId(*row), QString(), ReleaseMode, QString()) == Update::Done) {
                 row->setText(2, companypool::poolMarker());
                 row->setIcon(0, SharedImages::icon(ReleasedImage));

@@ -28,13 +28,13 @@ const QString Placeholder = QStringLiteral("查询内容");
 const QString TeamShared = QStringLiteral("团队共享");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
-struct Column {
+struct SearchColumn {
     const char* caption;
     int width;
 };
-constexpr Column Columns[] = {{"单位名称", 168},    {"业务员", 78},   {"类别", 110},
-                              {"上次联系日期", 85}, {"距今天数", 62}, {"录入日期", 82}};
-enum { ColName, ColSalesman };
+constexpr SearchColumn SearchColumns[] = {{"单位名称", 168},    {"业务员", 78},   {"类别", 110},
+                                          {"上次联系日期", 85}, {"距今天数", 62}, {"录入日期", 82}};
+enum { FoundNameCol, FoundSalesmanCol };
 
 // The LIKE pattern "%text%" with the text's own wildcards and escape character escaped by '\'.
 QString containing(const QString& text, bool& escaped) {
@@ -138,7 +138,7 @@ TFmSercCustTool::TFmSercCustTool(TDM& dm, QWidget* parent)
     row->addWidget(SBtn_SearchCust);
     row->addWidget(SBtn_Edit);
 
-    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
+    LV_Main = FormWidgets::reportList("LV_Main", SearchColumns, this);
     LV_Main->setSortingEnabled(false);
     LV_Main->header()->setSectionsClickable(false);
     LV_Main->setStyleSheet(
@@ -274,7 +274,7 @@ bool TFmSercCustTool::eventFilter(QObject* watched, QEvent* event) {
 
 QTreeWidgetItem* TFmSercCustTool::addRow(const QStringList& cells, qint64 id, int image) {
     auto* item = new QTreeWidgetItem(cells);
-    item->setData(ColName, Qt::UserRole, id);
+    item->setData(FoundNameCol, Qt::UserRole, id);
     SharedImages::setImages(*item, image, image);
     return item;
 }
@@ -372,9 +372,9 @@ bool TFmSercCustTool::SBtn_EditClick() {
         ui::Dialogs::show(this, customers::msg::QuickNoSelection);
         return false;
     }
-    const qint64 id = item->data(ColName, Qt::UserRole).toLongLong();
+    const qint64 id = item->data(FoundNameCol, Qt::UserRole).toLongLong();
     if (id < 0) return false;
-    const QString salesman = item->text(ColSalesman);
+    const QString salesman = item->text(FoundSalesmanCol);
     const bool ownOnly = code == 6104 || (code == 6061 && ModuleRights.mid(4, 1) == u"1");
     if (ownOnly && salesman != m_dm.CurrentUserName && salesman != TeamShared) {
         ui::Dialogs::show(this, customers::msg::QuickNotOwn, {salesman});

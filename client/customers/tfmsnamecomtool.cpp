@@ -17,13 +17,14 @@
 
 namespace {
 
-struct Column {
+struct SameNameColumn {
     const char* caption;
     int width;
 };
-constexpr Column Columns[] = {{"序号", 45},   {"编号", 90},      {"单位名称", 200}, {"类别", 90},
-                              {"联系人", 70}, {"联系电话", 110}, {"业务员", 70},    {"日期", 80}};
-enum { ColNumber, ColNo, ColName };
+constexpr SameNameColumn SameNameColumns[] = {{"序号", 45},   {"编号", 90},   {"单位名称", 200},
+                                              {"类别", 90},   {"联系人", 70}, {"联系电话", 110},
+                                              {"业务员", 70}, {"日期", 80}};
+enum { SameNumberCol, SameNoCol, SameNameCol };
 
 // Grid lines under and beside each cell, over the row's own background (a style sheet rule for the
 // items would paint over the group colours).
@@ -83,7 +84,7 @@ TFmsnamecomtool::TFmsnamecomtool(TDM& dm, int moduleCode, QWidget* parent)
     bar->addStretch();
     Pnl_Delete->hide();
 
-    LV_Main = FormWidgets::reportList("LV_Main", Columns, this);
+    LV_Main = FormWidgets::reportList("LV_Main", SameNameColumns, this);
     LV_Main->setItemDelegate(new GridLineDelegate(LV_Main));
 
     auto* top = new QHBoxLayout;
@@ -139,7 +140,7 @@ bool TFmsnamecomtool::SBtn_AnalyseClick() {
         if (!items.isEmpty() && name != previous) shaded = !shaded;
         previous = name;
         auto* item = new QTreeWidgetItem;
-        item->setData(ColNumber, Qt::UserRole, q.field(u"iID").asInteger());
+        item->setData(SameNumberCol, Qt::UserRole, q.field(u"iID").asInteger());
         const QDate d = q.field(u"dDate").asDateTime().date();
         const QString date = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         const QStringList cells = {
@@ -167,8 +168,8 @@ bool TFmsnamecomtool::SBtn_AnalyseClick() {
 void TFmsnamecomtool::openRow(QTreeWidgetItem* item) {
     if (!item) return;
     m_dm.OpenRecordEditor(0, m_dm.CurrentUserId, m_dm.CurrentUserName, 6061, ModuleCode,
-                          item->data(ColNumber, Qt::UserRole).toLongLong(), QString(), RightsString, 0, 0, 1,
-                          0, this);
+                          item->data(SameNumberCol, Qt::UserRole).toLongLong(), QString(), RightsString, 0, 0,
+                          1, 0, this);
 }
 
 void TFmsnamecomtool::SBtn_ViewClick() {
@@ -185,11 +186,11 @@ void TFmsnamecomtool::showChecks(bool on) {
         QTreeWidgetItem* item = LV_Main->topLevelItem(i);
         if (on) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            if (!item->data(ColNumber, Qt::CheckStateRole).isValid())
-                item->setCheckState(ColNumber, Qt::Unchecked);
+            if (!item->data(SameNumberCol, Qt::CheckStateRole).isValid())
+                item->setCheckState(SameNumberCol, Qt::Unchecked);
         } else {
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-            item->setData(ColNumber, Qt::CheckStateRole, QVariant());
+            item->setData(SameNumberCol, Qt::CheckStateRole, QVariant());
         }
     }
 }
@@ -212,7 +213,7 @@ void TFmsnamecomtool::SBtn_CancelClick() {
 int TFmsnamecomtool::SBtn_ExecDeleteClick() {
     QList<QTreeWidgetItem*> ticked;
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
-        if (LV_Main->topLevelItem(i)->checkState(ColNumber) == Qt::Checked)
+        if (LV_Main->topLevelItem(i)->checkState(SameNumberCol) == Qt::Checked)
             ticked << LV_Main->topLevelItem(i);
     if (ticked.isEmpty()) {
         ui::Dialogs::show(this, customers::msg::DuplicateNoTicked);
@@ -224,7 +225,7 @@ int TFmsnamecomtool::SBtn_ExecDeleteClick() {
     TClientQuery q(m_dm.dmNormal().pool());
     for (QTreeWidgetItem* item : ticked) {
         q.SQL = QStringLiteral("DELETE FROM tlcustomercom WHERE iID=:aiID");
-        q.param(u"aiID") = item->data(ColNumber, Qt::UserRole).toLongLong();
+        q.param(u"aiID") = item->data(SameNumberCol, Qt::UserRole).toLongLong();
         // A failure says so and the company keeps its row; the next one is tried all the same.
         if (q.tryExecSQL(customers::msg::DuplicateDeleteFailed, this)) deleted << item;
     }

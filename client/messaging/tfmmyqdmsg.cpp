@@ -63,7 +63,7 @@ const char* const LogConnectFailed = "***** 连接失败:连接已关闭 *****";
 const char* const LogConnectionLost = "***** 连接中断 *****";
 const char* const SystemNotice = "*** 系统提示：出现异常，未收到信息 ***";
 const char* const KeepAliveLost = "DisConnected";
-const char* const NoPartner = "对方名称";
+const char* const NoPartnerName = "对方名称";
 const char* const NoNames = "名称";
 
 constexpr int VoiceBuild = 20085;
@@ -253,7 +253,7 @@ void TFmMyQDMSG::buildControls() {
     Pnl_QdPhoneU->setObjectName(QStringLiteral("Pnl_QdPhoneU"));
     auto* phone = new QHBoxLayout(Pnl_QdPhoneU);
     phone->setContentsMargins(0, 0, 0, 0);
-    Lbl_TUID = new QLabel(u8(NoPartner), Pnl_QdPhoneU);
+    Lbl_TUID = new QLabel(u8(NoPartnerName), Pnl_QdPhoneU);
     Lbl_TUID->setObjectName(QStringLiteral("Lbl_TUID"));
     RBmpBtn_Phone = toolButton(Pnl_QdPhoneU, "RBmpBtn_Phone", "语音");
     RBmpBtn_Phone->setToolTip(VoiceInvitation);
@@ -640,7 +640,7 @@ void TFmMyQDMSG::SBtn_SendClick() {
         QString partner = names;
         if (partner.endsWith(u',')) partner.chop(1);
         if (partner == UserName)
-            m_dm.dmNormal().ShowVoiceCall(u8(NoPartner), QStringLiteral("SDBY"));
+            m_dm.dmNormal().ShowVoiceCall(u8(NoPartnerName), QStringLiteral("SDBY"));
         else
             m_dm.dmNormal().ShowVoiceCall(partner, QStringLiteral("CALL"));
     }
@@ -649,7 +649,7 @@ void TFmMyQDMSG::SBtn_SendClick() {
 
 void TFmMyQDMSG::RBmpBtn_PhoneClick() {
     if (m_dm.ServerBuild <= VoiceBuild) return;
-    if (Lbl_TUID->text() == u8(NoPartner)) {
+    if (Lbl_TUID->text() == u8(NoPartnerName)) {
         QList<QTreeWidgetItem*> checked;
         for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
             if (LV_User->topLevelItem(i)->checkState(0) == Qt::Checked) checked << LV_User->topLevelItem(i);
@@ -660,7 +660,7 @@ void TFmMyQDMSG::RBmpBtn_PhoneClick() {
     }
     CBB_Msg->setEditText(VoiceInvitation);
     if (Lbl_TUID->text() == UserName)
-        m_dm.dmNormal().ShowVoiceCall(u8(NoPartner), QStringLiteral("SDBY"));
+        m_dm.dmNormal().ShowVoiceCall(u8(NoPartnerName), QStringLiteral("SDBY"));
     else
         m_dm.dmNormal().ShowVoiceCall(Lbl_TUID->text(), QStringLiteral("CALL"));
 }

@@ -32,7 +32,7 @@ namespace {
 
 const QColor OddRow(238, 238, 238);
 
-void setBold(QLabel* label, int pointSize = 0) {
+void setBoldPoints(QLabel* label, int pointSize = 0) {
     QFont f = label->font();
     f.setBold(true);
     if (pointSize > 0) f.setPointSize(pointSize);
@@ -90,7 +90,7 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 0: agreement.
     QWidget* p0 = page(l);
     Lbl_Step1 = FormWidgets::label("Lbl_Step1", "第一步：请确定:", p0);
-    setBold(Lbl_Step1, 12);
+    setBoldPoints(Lbl_Step1, 12);
     Lbl_Warning =
         FormWidgets::label("Lbl_Warning", "警告：\n\n    数据初始化，将清空所有数据，并且不可恢复", p0);
     FormWidgets::setTextColour(Lbl_Warning, Qt::red);
@@ -109,7 +109,7 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 1: the administrator's password.
     QWidget* p1 = page(l);
     Lbl_AdminOnly = FormWidgets::label("Lbl_AdminOnly", "只有 admin 才能操作", p1);
-    setBold(Lbl_AdminOnly, 12);
+    setBoldPoints(Lbl_AdminOnly, 12);
     Lbl_Step2 = FormWidgets::label("Lbl_Step2", "第二步：请录入admin登陆密码:", p1);
     Edt_Password = FormWidgets::passwordEdit("Edt_Password", p1);
     SBtn_CheckPassword = FormWidgets::button("SBtn_CheckPassword", "验证密码", p1);
@@ -166,7 +166,7 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 3: done.
     QWidget* p3 = page(l);
     Lbl_Done = FormWidgets::label("Lbl_Done", " 初始化完毕，已清空所选模块的数据！", p3);
-    setBold(Lbl_Done, 12);
+    setBoldPoints(Lbl_Done, 12);
     Lbl_DoneHint = FormWidgets::label("Lbl_DoneHint",
                                       "下面最多还有三步基础设置：本单位信息、收款帐户、登陆用户。\n"
                                       "删除的记录所带的附件文件仍留在服务器上，请管理员按需清理。",
@@ -237,7 +237,7 @@ TFmMyDataIni::TFmMyDataIni(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     // 7: finish.
     QWidget* p7 = page(l);
     Lbl_Finished = FormWidgets::label("Lbl_Finished", "基础设置完成：可以开始使用了！", p7);
-    setBold(Lbl_Finished, 12);
+    setBoldPoints(Lbl_Finished, 12);
     Lbl_FinishedHint = FormWidgets::label("Lbl_FinishedHint", "提示：系统支持Excel数据导入", p7);
     SBtn_AddCustomers = FormWidgets::button("SBtn_AddCustomers", "我想先添加客户信息", p7);
     SBtn_AddProducts = FormWidgets::button("SBtn_AddProducts", "我想先到仓库添加产品", p7);

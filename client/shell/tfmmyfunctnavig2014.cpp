@@ -66,7 +66,7 @@ void colour(QLabel* l, const QColor& back, const QColor& text) {
     l->setPalette(p);
 }
 
-QPixmap badgePicture() {
+QPixmap redBadgePicture() {
     QPixmap p(18, 18);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -202,7 +202,7 @@ QWidget* TFmMyfunctnavig2014::buildCommonPage() {
     // The badge sits on the note button's upper right corner.
     Img_Tb2014_NoteRemind = new QLabel(Sbtn_MyNote);
     Img_Tb2014_NoteRemind->setObjectName(QStringLiteral("Img_Tb2014_NoteRemind"));
-    Img_Tb2014_NoteRemind->setPixmap(badgePicture());
+    Img_Tb2014_NoteRemind->setPixmap(redBadgePicture());
     Img_Tb2014_NoteRemind->setGeometry(30, 0, 18, 18);
     Lbl_Tb2014_NoteRemind = new QLabel(Sbtn_MyNote);
     Lbl_Tb2014_NoteRemind->setObjectName(QStringLiteral("Lbl_Tb2014_NoteRemind"));

@@ -49,14 +49,14 @@ constexpr int FoldThreshold = 50;
 const QColor TopBarColour(0x1E, 0x5A, 0x9E);
 const QColor HoverColour(0x6A, 0xB5, 0xFF);  // $FFB56A as the form stores it (BGR)
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = QString()) {
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
 }
 
 QLabel* picture(QWidget* parent, const char* name, int image, int size = SharedImages::Large) {
-    QLabel* l = label(parent, name);
+    QLabel* l = namedLabel(parent, name);
     if (image >= 0) l->setPixmap(SharedImages::pixmap(image, size));
     l->setFixedSize(size, size);
     return l;
@@ -110,15 +110,15 @@ TFmOrdixMain::TFmOrdixMain(TDM& dm, QWidget* parent) : QMainWindow(parent), m_dm
     auto* bot = new QHBoxLayout(Pnl_botBar);
     SB_Main = new QStatusBar(Pnl_botBar);
     SB_Main->setObjectName(QStringLiteral("SB_Main"));
-    SB_MainConnection = label(SB_Main, "SB_MainPanel2");
+    SB_MainConnection = namedLabel(SB_Main, "SB_MainPanel2");
     SB_Main->addWidget(SB_MainConnection);
-    Lbl_iQdMsgOlUc = label(Pnl_botBar, "Lbl_iQdMsgOlUc");
+    Lbl_iQdMsgOlUc = namedLabel(Pnl_botBar, "Lbl_iQdMsgOlUc");
     bot->addWidget(SB_Main);
     bot->addWidget(Lbl_iQdMsgOlUc);
     Pnl_botBar->hide();
     column->addWidget(Pnl_botBar);
     Pnl_TopTb = frame(central, "Pnl_TopTb");
-    Lbl_iQdMsgOlUc2 = label(Pnl_TopTb, "Lbl_iQdMsgOlUc2");
+    Lbl_iQdMsgOlUc2 = namedLabel(Pnl_TopTb, "Lbl_iQdMsgOlUc2");
     Pnl_TopTb->hide();
     setCentralWidget(central);
 
@@ -176,13 +176,14 @@ void TFmOrdixMain::buildTopBar() {
     rows->addLayout(top);
 
     Img_log2014 = picture(Pnl_TopCRM2014, "Img_log2014", 132);
-    Lbl_softVer2014 = label(Pnl_TopCRM2014, "Lbl_softVer2014", QString::fromUtf8("客户关系管理系统软件"));
+    Lbl_softVer2014 =
+        namedLabel(Pnl_TopCRM2014, "Lbl_softVer2014", QString::fromUtf8("客户关系管理系统软件"));
     QFont titleFont = Lbl_softVer2014->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
     Lbl_softVer2014->setFont(titleFont);
     Lbl_wakeupsaletelen =
-        label(Pnl_TopCRM2014, "Lbl_wakeupsaletelen", QString::fromUtf8("Morvane，唤醒您的销售天赋！"));
+        namedLabel(Pnl_TopCRM2014, "Lbl_wakeupsaletelen", QString::fromUtf8("Morvane，唤醒您的销售天赋！"));
     Lbl_wakeupsaletelen->hide();
     top->addWidget(Img_log2014);
     top->addWidget(Lbl_softVer2014);
@@ -206,7 +207,7 @@ void TFmOrdixMain::buildTopBar() {
         iconRow->addWidget(icon);
         if (badge) {
             *badgeImage = picture(cell, badgeImageName, -1, 8);
-            *badge = label(cell, badgeName);
+            *badge = namedLabel(cell, badgeName);
             (*badge)->setStyleSheet(
                 QStringLiteral("color: white; background: #E02020; border-radius: 6px; padding: 0 3px;"));
             (*badge)->hide();
@@ -216,7 +217,7 @@ void TFmOrdixMain::buildTopBar() {
         }
         iconRow->addStretch(1);
         v->addLayout(iconRow);
-        text = label(cell, textName, caption);
+        text = namedLabel(cell, textName, caption);
         text->setAlignment(Qt::AlignCenter);
         text->setProperty("Tag", tag);
         text->setCursor(Qt::PointingHandCursor);
@@ -261,7 +262,7 @@ void TFmOrdixMain::buildTopBar() {
 
     top->addSpacing(16);
     // Behind every entry: it shows through the entry's cell onto the hovered icon.
-    imgBtn2014 = label(Pnl_TopCRM2014, "imgBtn2014");
+    imgBtn2014 = namedLabel(Pnl_TopCRM2014, "imgBtn2014");
     imgBtn2014->setStyleSheet(
         QStringLiteral("#imgBtn2014 { background: rgba(255, 255, 255, 70); border: 1px solid rgba(255, 255, "
                        "255, 160); border-radius: 6px; }"));
@@ -271,17 +272,17 @@ void TFmOrdixMain::buildTopBar() {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
-    Img_LoginUserImg2014 = label(Pnl_TopCRM2014, "Img_LoginUserImg2014");
+    Img_LoginUserImg2014 = namedLabel(Pnl_TopCRM2014, "Img_LoginUserImg2014");
     Img_LoginUserImg2014->setFixedSize(48, 48);
     Img_LoginUserImg2014->setScaledContents(true);
     Img_LoginUserImg2014->setPixmap(SharedImages::pixmap(2, SharedImages::Large));
-    Img_LoginUserImg2014_front = label(Img_LoginUserImg2014, "Img_LoginUserImg2014_front");
+    Img_LoginUserImg2014_front = namedLabel(Img_LoginUserImg2014, "Img_LoginUserImg2014_front");
     Img_LoginUserImg2014_front->setToolTip(QString::fromUtf8("双击更换头像"));
     Img_LoginUserImg2014_front->setGeometry(0, 0, 48, 48);
     Img_LoginUserImg2014_front->installEventFilter(this);
-    Lbl_LoginUser2014 = label(Pnl_TopCRM2014, "Lbl_LoginUser2014");
+    Lbl_LoginUser2014 = namedLabel(Pnl_TopCRM2014, "Lbl_LoginUser2014");
     Lbl_LoginUser2014->hide();
-    Lbl_Logout2014 = label(Pnl_TopCRM2014, "Lbl_Logout2014", QString::fromUtf8("[退出]"));
+    Lbl_Logout2014 = namedLabel(Pnl_TopCRM2014, "Lbl_Logout2014", QString::fromUtf8("[退出]"));
     Lbl_Logout2014->setCursor(Qt::PointingHandCursor);
     Lbl_Logout2014->installEventFilter(this);
     top->addWidget(Img_LoginUserImg2014);
@@ -315,9 +316,9 @@ void TFmOrdixMain::buildNavigationPanel() {
     Pnl_Tool_ModalTree = frame(content, "Pnl_Tool_ModalTree");
     auto* tool = new QHBoxLayout(Pnl_Tool_ModalTree);
     tool->setContentsMargins(4, 2, 2, 2);
-    Img_cng01 = label(Pnl_Tool_ModalTree, "Img_cng01");
+    Img_cng01 = namedLabel(Pnl_Tool_ModalTree, "Img_cng01");
     Img_cng01->hide();
-    Lbl_ModlTree_show = label(Pnl_Tool_ModalTree, "Lbl_ModlTree_show", QString::fromUtf8("导航树"));
+    Lbl_ModlTree_show = namedLabel(Pnl_Tool_ModalTree, "Lbl_ModlTree_show", QString::fromUtf8("导航树"));
     Lbl_ModlTree_show->installEventFilter(this);
     Lbl_ModlTree_show->setCursor(Qt::PointingHandCursor);
     RzBmpButton_ShowModTree = new QToolButton(Pnl_Tool_ModalTree);
@@ -362,7 +363,7 @@ void TFmOrdixMain::buildNavigationPanel() {
                 if (before) SharedImages::showImage(*before, false);
                 if (now) SharedImages::showImage(*now, true);
             });
-    Lbl_connect = label(page, "Lbl_connect");
+    Lbl_connect = namedLabel(page, "Lbl_connect");
     pv->addWidget(TV_Left, 1);
     pv->addWidget(Lbl_connect);
     Nb_VeiwRight->addWidget(page);
@@ -373,10 +374,10 @@ void TFmOrdixMain::buildNavigationPanel() {
     Splitter_Right->setFixedWidth(PanelFoldedWidth);
     auto* sv = new QVBoxLayout(Splitter_Right);
     sv->setContentsMargins(0, 0, 0, 0);
-    Splitter_Right1 = label(Splitter_Right, "Splitter_Right1");
+    Splitter_Right1 = namedLabel(Splitter_Right, "Splitter_Right1");
     Splitter_Right1->setScaledContents(true);
     Splitter_Right1->hide();
-    Lbl_leftTreeSp = label(Splitter_Right, "Lbl_leftTreeSp", QStringLiteral(">"));
+    Lbl_leftTreeSp = namedLabel(Splitter_Right, "Lbl_leftTreeSp", QStringLiteral(">"));
     Lbl_leftTreeSp->setAutoFillBackground(true);
     Lbl_leftTreeSp->setAlignment(Qt::AlignCenter);
     Lbl_leftTreeSp->setCursor(Qt::PointingHandCursor);
@@ -965,7 +966,7 @@ bool TFmOrdixMain::hubAvailable(int entry) const {
     }
 }
 
-// The screen point `left` pixels left of the entry label's bottom-left corner and 1 below it.
+// The screen point `left` pixels left of the entry namedLabel's bottom-left corner and 1 below it.
 QPoint TFmOrdixMain::belowEntry(int entry, int left) const {
     const QLabel* l = entryLabel(entry);
     return l->mapToGlobal(QPoint(0, l->height())) + QPoint(-left, 1);

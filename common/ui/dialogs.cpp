@@ -11,7 +11,7 @@
 namespace ui {
 
 namespace {
-DialogRecorder* g_recorder = nullptr;
+DialogRecorder* g_dialogRecorder = nullptr;
 bool g_console = false;
 
 void toConsole(const QString& caption, const QString& text) {
@@ -61,7 +61,7 @@ bool Dialogs::ask(QWidget* parent, const MessageText& m, const QStringList& args
                   id = QString::fromLatin1(m.id);
     if (m.kind != MessageKind::Confirm && m.kind != MessageKind::ConfirmDefaultCancel)
         return askText(parent, caption, text, id, m.kind);
-    if (g_recorder) return g_recorder->record({id, m.kind, caption, text});
+    if (g_dialogRecorder) return g_dialogRecorder->record({id, m.kind, caption, text});
     if (g_console) {
         toConsole(caption, text);
         return true;
@@ -97,8 +97,8 @@ std::unique_ptr<QMessageBox> Dialogs::makeBox(QWidget* parent, MessageKind kind,
 
 void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
                        const QString& id) {
-    if (g_recorder) {
-        g_recorder->record({id, kind, caption, text});
+    if (g_dialogRecorder) {
+        g_dialogRecorder->record({id, kind, caption, text});
         return;
     }
     if (g_console) return toConsole(caption, text);
@@ -108,7 +108,7 @@ void Dialogs::showText(QWidget* parent, MessageKind kind, const QString& caption
 bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& text, const QString& id,
                       MessageKind kind) {
     if (kind != MessageKind::QuestionDefaultNo) kind = MessageKind::Question;
-    if (g_recorder) return g_recorder->record({id, kind, caption, text});
+    if (g_dialogRecorder) return g_dialogRecorder->record({id, kind, caption, text});
     if (g_console) {
         toConsole(caption, text);
         return true;
@@ -118,8 +118,8 @@ bool Dialogs::askText(QWidget* parent, const QString& caption, const QString& te
 
 std::optional<bool> Dialogs::recorded(MessageKind kind, const QString& caption, const QString& text,
                                       const QString& id) {
-    if (!g_recorder) return std::nullopt;
-    return g_recorder->record({id, kind, caption, text});
+    if (!g_dialogRecorder) return std::nullopt;
+    return g_dialogRecorder->record({id, kind, caption, text});
 }
 
 void Dialogs::setConsole(bool console) {
@@ -129,12 +129,12 @@ void Dialogs::setConsole(bool console) {
 Dialogs::Answer Dialogs::askYesNoCancel(QWidget* parent, const MessageText& m, const QStringList& args) {
     const QString caption = QString::fromUtf8(m.caption), text = format(m, args),
                   id = QString::fromLatin1(m.id);
-    if (g_recorder) {
-        if (g_recorder->record({id, MessageKind::Question, caption, text})) return Answer::Yes;
-        bool no = g_recorder->defaultAnswer;
-        if (!g_recorder->m_answers.empty()) {
-            no = g_recorder->m_answers.front();
-            g_recorder->m_answers.pop_front();
+    if (g_dialogRecorder) {
+        if (g_dialogRecorder->record({id, MessageKind::Question, caption, text})) return Answer::Yes;
+        bool no = g_dialogRecorder->defaultAnswer;
+        if (!g_dialogRecorder->m_answers.empty()) {
+            no = g_dialogRecorder->m_answers.front();
+            g_dialogRecorder->m_answers.pop_front();
         }
         return no ? Answer::No : Answer::Cancel;
     }
@@ -171,16 +171,16 @@ bool installTranslations(QCoreApplication& app) {
     return false;
 }
 
-DialogRecorder::DialogRecorder() : m_previous(g_recorder) {
-    g_recorder = this;
+DialogRecorder::DialogRecorder() : m_previous(g_dialogRecorder) {
+    g_dialogRecorder = this;
 }
 
 DialogRecorder::~DialogRecorder() {
-    g_recorder = m_previous;
+    g_dialogRecorder = m_previous;
 }
 
 DialogRecorder* DialogRecorder::active() {
-    return g_recorder;
+    return g_dialogRecorder;
 }
 
 void DialogRecorder::queueAnswers(std::initializer_list<bool> answers) {

@@ -49,6 +49,11 @@ struct MessageText {
     const char* text;     // UTF-8, may hold %1..%9
 };
 
+// A message's id as a DialogRecorder keeps it.
+inline QString messageId(const MessageText& m) {
+    return QString::fromLatin1(m.id);
+}
+
 // Standard captions.
 inline constexpr const char* CaptionNotice = "提示";
 inline constexpr const char* CaptionError = "错误";

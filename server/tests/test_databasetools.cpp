@@ -29,10 +29,6 @@ namespace {
 
 const QString Probe = QStringLiteral("CREATE TABLE tToolProbe (iID INTEGER PRIMARY KEY, sName TEXT)");
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QString integrity(const QString& file) {
     return testkit::TestServer::runSql(file, QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString();
 }
@@ -240,7 +236,7 @@ private Q_SLOTS:
         TFmBackup w(*h.host);
         w.setSaveChooser([&h](QWidget*, const QString&, const QString&) { return h.databasePath(); });
         w.BBT_Backup_3->click();
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::BackupOverDatabase)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::BackupOverDatabase)});
         QVERIFY(!w.BBT_Restore->isEnabled());
         QVERIFY(h.host->isRunning());
     }
@@ -256,7 +252,7 @@ private Q_SLOTS:
             return h.dir.filePath(QStringLiteral("DBBackup/mine"));
         });
         w.BBT_Backup_2->click();
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::BackupDone)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::BackupDone)});
         QVERIFY(w.BBT_Repaire->isEnabled());
         QVERIFY(QFile::exists(h.dir.filePath(QStringLiteral("DBBackup/mine.db"))));
         QVERIFY(QFileInfo(proposed).fileName().startsWith(QStringLiteral("Bak")));
@@ -266,8 +262,8 @@ private Q_SLOTS:
         rec.clear();
         rec.queueAnswers({false});
         w.BBT_Backup_3->click();  // the file is there now: overwrite? no
-        QCOMPARE(rec.ids(),
-                 (QStringList{id(server::msg::ConfirmOverwrite), id(server::msg::BackupCancelled)}));
+        QCOMPARE(rec.ids(), (QStringList{ui::messageId(server::msg::ConfirmOverwrite),
+                                         ui::messageId(server::msg::BackupCancelled)}));
         QVERIFY(!w.BBT_Restore->isEnabled());
         w.BBT_SipBackup_ToRestore->click();
         QVERIFY(w.BBT_Restore->isEnabled());
@@ -278,7 +274,8 @@ private Q_SLOTS:
             return h.dir.filePath(QStringLiteral("DBBackup/notes.bak"));
         });
         w.BBT_Restore->click();
-        QCOMPARE(rec.ids(), (QStringList{id(server::msg::ConfirmRestore), id(server::msg::NotOurDatabase)}));
+        QCOMPARE(rec.ids(), (QStringList{ui::messageId(server::msg::ConfirmRestore),
+                                         ui::messageId(server::msg::NotOurDatabase)}));
     }
 
     void savingTheScheduleWritesTheKeys() {
@@ -291,7 +288,7 @@ private Q_SLOTS:
         w.CHb_Monday->setChecked(true);
         w.CHb_Tuesday->setChecked(true);
         w.SBtn_SaveAbkSet->click();
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::BackupSettingsSaved)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::BackupSettingsSaved)});
         SettingsFile f(h.folder());
         QVERIFY(f.load());
         QCOMPARE(f.value(QStringLiteral("AtbakdaCan")), QStringLiteral("2"));

@@ -42,10 +42,6 @@ TfrmMain::Options quietOptions(const QString& clientFolder, bool tray, int tickM
     return o;
 }
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 }  // namespace
 
 class TestTfrmMain : public QObject {
@@ -236,7 +232,7 @@ private Q_SLOTS:
         ui::DialogRecorder rec;
         windowhost::Host h(windowhost::settingsText(p));
         QCOMPARE(h.result, ServerHost::StartResult::ServiceFailed);
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::StartFailed)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::StartFailed)});
         TfrmMain w(*h.host, quietOptions(m_noClient.path(), false, 60000));
         w.show();
         QVERIFY(!h.host->isRunning());
@@ -277,7 +273,7 @@ private Q_SLOTS:
         rec.queueAnswers({answer});
         QSignalSpy exited(&w, &TfrmMain::exited);
         w.N2->trigger();
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::ConfirmExit)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::ConfirmExit)});
         QCOMPARE(exited.size(), answer ? 1 : 0);
         QCOMPARE(h.scalar(QStringLiteral("SELECT COUNT(*) FROM tllSysUser WHERE iStat<>0")) == 0, answer);
         QCOMPARE(h.host->isRunning(), !answer);
@@ -374,10 +370,10 @@ private Q_SLOTS:
         ui::DialogRecorder rec;
         server::TFmMainInISet d(dir.path());
         d.show();
-        QCOMPARE(rec.ids(), QStringList{id(server::msg::SettingsMissing)});
+        QCOMPARE(rec.ids(), QStringList{ui::messageId(server::msg::SettingsMissing)});
         d.Edt_WinSocketNo->clear();
         d.SBtn_Save->click();
-        QCOMPARE(rec.lastId(), id(server::msg::NeedServerPort));
+        QCOMPARE(rec.lastId(), ui::messageId(server::msg::NeedServerPort));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Settings.ini"))));
         d.Edt_WinSocketNo->setText(QStringLiteral("9200"));
         d.SBtn_Save->click();

@@ -25,6 +25,9 @@ class WindowRegistry;
 
 namespace testkit {
 
+// Module rights that grant every right.
+inline const QString AllRights = QString(25, u'1');
+
 class ClientFixture {
 public:
     enum class LoggedIn { Yes, No };

@@ -30,10 +30,6 @@ const QString Recharge = QStringLiteral("http://127.0.0.1:9/sms/recharge");
 const QString SmsUser = QStringLiteral("QMV_office");
 const QString SmsPassword = QStringLiteral("s3cret&pw");
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 }  // namespace
 
 class TestSmsBackendWindow : public QObject {
@@ -137,7 +133,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder browser;
         auto w = window();
-        QCOMPARE(boxes.ids(), QStringList{id(messaging::msg::SmsBackendAdminOnly)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::SmsBackendAdminOnly)});
         QCOMPARE(boxes.lastText(), QStringLiteral("admin才能登陆后台查询"));
         QVERIFY(w->WebBrow_Main->url().isEmpty());
         QCOMPARE(w->Edit_Set_MsgUName->text(), SmsUser);
@@ -147,7 +143,7 @@ private Q_SLOTS:
 
         w->AdminSeePassword();
         w->RefreshBackend();
-        QCOMPARE(boxes.ids().mid(1), QStringList{id(messaging::msg::SmsShowPasswordAdminOnly)});
+        QCOMPARE(boxes.ids().mid(1), QStringList{ui::messageId(messaging::msg::SmsShowPasswordAdminOnly)});
         QCOMPARE(w->Edit_Set_MsgUPw->echoMode(), QLineEdit::Password);
         // Nothing was ever asked of the back-end.
         QTest::qWait(300);

@@ -25,13 +25,12 @@
 
 namespace {
 
-using Form = TFmEdittjConItems;
-const QString AllRights = QString(25, u'1');
-const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));
+using ItemsForm = TFmEdittjConItems;
+const QDateTime ClauseNow(QDate(2026, 3, 4), QTime(10, 0));
 
 // A clause category, sales contracts 61 and 62, purchase contract 71, a stored clause line 81 of
 // contract 61 with its own title, and a trigger that refuses a library clause reading "fail".
-QStringList fixtureSql() {
+QStringList clauseRecordsFixtureSql() {
     return {
         QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
                        "iSelIcon, fReserve1, dDate) VALUES (9201, 6888, '付款条款', '0001', '付款条款', 31, "
@@ -90,22 +89,22 @@ class TestClauseRecords : public QObject {
 
     // Opens the form through the record opener (from a contract: source its module, parentId its
     // id), runs body on the shown form and returns what the opener read (10 after a save).
-    int open(int tableCode, qint64 recordId, const std::function<void(Form&)>& body, int source = 0,
+    int open(int tableCode, qint64 recordId, const std::function<void(ItemsForm&)>& body, int source = 0,
              int parentId = 0) {
         dm().recordOpener().runForm = [&](RecordForm& shown) {
-            auto& f = static_cast<Form&>(shown);
+            auto& f = static_cast<ItemsForm&>(shown);
             f.closeStepMs = 0;
             f.show();
             body(f);
         };
         return dm().OpenRecordEditor(parentId, 1, QStringLiteral("admin"), tableCode, tableCode, recordId,
-                                     QString(), AllRights, source);
+                                     QString(), testkit::AllRights, source);
     }
 
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
-        o.fixtureSql = fixtureSql();
+        o.fixtureSql = clauseRecordsFixtureSql();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -114,8 +113,9 @@ private Q_SLOTS:
         dm().CurrentUser.userName = QStringLiteral("admin");
         dm().DataVersion = 1013;
         dm().ModuleTreeCodes = {7001, 7013, 7014, 7015, 7020};
-        dm().ModuleRightsList = {AllRights, AllRights, AllRights, AllRights, AllRights};
-        dm().setClock([] { return Now; });
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights,
+                                 testkit::AllRights, testkit::AllRights};
+        dm().setClock([] { return ClauseNow; });
         contracts::registerWindows(dm().windows());
     }
     void cleanup() {
@@ -138,15 +138,15 @@ private Q_SLOTS:
     void titleFollowsTheClauseText() {
         QFETCH(QString, text);
         QFETCH(QString, title);
-        open(Form::LibraryModule, 0, [&](Form& f) {
+        open(ItemsForm::LibraryModule, 0, [&](ItemsForm& f) {
             f.CBB_sMemo->setPlainText(text);
             QCOMPARE(f.Edt_sName->text(), title);
-            QVERIFY(gbk::byteLength(f.Edt_sName->text()) <= Form::TitleBytes);
+            QVERIFY(gbk::byteLength(f.Edt_sName->text()) <= ItemsForm::TitleBytes);
         });
     }
 
     void titleAndTextOtherwise() {
-        open(Form::LibraryModule, 0, [&](Form& f) {
+        open(ItemsForm::LibraryModule, 0, [&](ItemsForm& f) {
             f.CBB_sMemo->setPlainText(QStringLiteral("违约责任"));
             // Clearing the text keeps the title it gave.
             f.CBB_sMemo->clear();
@@ -163,14 +163,14 @@ private Q_SLOTS:
             QCOMPARE(f.CBB_sMemo->toPlainText(), longTitle);
         });
         // A stored clause shows its own title, not one made from its text.
-        open(Form::SalesLineModule, 81,
-             [&](Form& f) { QCOMPARE(f.Edt_sName->text(), QStringLiteral("预付款")); });
+        open(ItemsForm::SalesLineModule, 81,
+             [&](ItemsForm& f) { QCOMPARE(f.Edt_sName->text(), QStringLiteral("预付款")); });
     }
 
     // A library clause saved with no number is numbered by its id and has no contract.
     void libraryClauseNumberedByItsId() {
-        QCOMPARE(open(Form::LibraryModule, 0,
-                      [&](Form& f) {
+        QCOMPARE(open(ItemsForm::LibraryModule, 0,
+                      [&](ItemsForm& f) {
                           QVERIFY(!f.Edt_sRelCont->isVisibleTo(&f));
                           QVERIFY(!f.Lbl_RelCont->isVisibleTo(&f));
                           QCOMPARE(f.Cbb_sHabitus->currentText(), QStringLiteral("使用中"));
@@ -195,8 +195,8 @@ private Q_SLOTS:
     // the next save; New inside the form starts an unlinked clause. The position is never written.
     void salesClauseLineAndItsContract() {
         QCOMPARE(open(
-                     Form::SalesLineModule, 0,
-                     [&](Form& f) {
+                     ItemsForm::SalesLineModule, 0,
+                     [&](ItemsForm& f) {
                          QVERIFY(f.Edt_sRelCont->isVisibleTo(&f));
                          QCOMPARE(f.Edt_sRelCont->text(), QStringLiteral("HX-062"));
                          f.CBB_sMemo->setPlainText(QStringLiteral("乙方负责安装调试"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
         // The stored line shows its contract; the pick cancelled unlinks it, the position stays.
         dm().dmNormal().runPicker = chooseContract(0);
-        open(Form::SalesLineModule, 81, [&](Form& f) {
+        open(ItemsForm::SalesLineModule, 81, [&](ItemsForm& f) {
             QCOMPARE(f.Edt_sRelCont->text(), QStringLiteral("HX-061"));
             f.Sbtn_RelCon->click();
             QCOMPARE(f.Edt_sRelCont->text(), QString());
@@ -225,8 +225,8 @@ private Q_SLOTS:
 
         // New inside the form: no contract shown, none stored.
         open(
-            Form::SalesLineModule, 0,
-            [&](Form& f) {
+            ItemsForm::SalesLineModule, 0,
+            [&](ItemsForm& f) {
                 f.SBtn_New->click();
                 QCOMPARE(f.Edt_sRelCont->text(), QString());
                 f.CBB_sMemo->setPlainText(QStringLiteral("不可抗力条款"));
@@ -241,7 +241,7 @@ private Q_SLOTS:
     // A purchase contract's clause line takes the contract picked from the purchase contracts.
     void purchaseClauseLinePicked() {
         dm().dmNormal().runPicker = chooseContract(71);
-        open(Form::PurchaseLineModule, 0, [&](Form& f) {
+        open(ItemsForm::PurchaseLineModule, 0, [&](ItemsForm& f) {
             QCOMPARE(f.Edt_sRelCont->text(), QString());
             f.Sbtn_RelCon->click();
             QCOMPARE(f.Edt_sRelCont->text(), QStringLiteral("HC-071"));
@@ -255,8 +255,8 @@ private Q_SLOTS:
     // An insert the server refuses leaves the clause new and unsaved; the opener hears no save.
     void refusedInsertLeavesTheClauseNew() {
         ui::DialogRecorder boxes;
-        QCOMPARE(open(Form::LibraryModule, 0,
-                      [&](Form& f) {
+        QCOMPARE(open(ItemsForm::LibraryModule, 0,
+                      [&](ItemsForm& f) {
                           // An empty text does not get as far as the server.
                           QVERIFY(!f.Save());
                           QCOMPARE(boxes.lastId(), QString::fromLatin1(contracts::msg::ClauseNeedText.id));

@@ -30,13 +30,12 @@ namespace {
 
 using Form = TFmEdittjCon;
 using lines::ClauseLine;
-const QString AllRights = QString(25, u'1');
-const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));
+const QDateTime ClausesNow(QDate(2026, 3, 4), QTime(10, 0));
 constexpr int ClausesTab = 1;
 
 // Sales contract 61 with its clauses 41-43 (numbers 1-3), a contract category, two library clauses
 // and a trigger that refuses a clause line reading "fail".
-QStringList fixtureSql() {
+QStringList clausesFixtureSql() {
     return {
         QStringLiteral(
             "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo, sSortName, iSatIcon, "
@@ -101,7 +100,7 @@ class TestContractClauses : public QObject {
     }
 
     int open(qint64 recordId, const std::function<void(Form&, ContractClauses&)>& body,
-             const QString& rights = AllRights) {
+             const QString& rights = testkit::AllRights) {
         dm().recordOpener().runForm = [&](RecordForm& shown) {
             if (auto* clauseForm = qobject_cast<TFmEdittjConItems*>(&shown)) {
                 if (m_onClauseForm) m_onClauseForm(*clauseForm);
@@ -125,7 +124,7 @@ class TestContractClauses : public QObject {
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
-        o.fixtureSql = fixtureSql();
+        o.fixtureSql = clausesFixtureSql();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -134,8 +133,8 @@ private Q_SLOTS:
         dm().CurrentUser.userName = QStringLiteral("admin");
         dm().DataVersion = 1013;
         dm().ModuleTreeCodes = {7001, 7014};
-        dm().ModuleRightsList = {AllRights, AllRights};
-        dm().setClock([] { return Now; });
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights};
+        dm().setClock([] { return ClausesNow; });
         contracts::registerWindows(dm().windows());
     }
     void cleanup() {
@@ -183,7 +182,7 @@ private Q_SLOTS:
     // With the add right but not the edit right the new contract is saved and its kept clauses are
     // refused with the edit right's message.
     void keptClausesNeedTheEditRight() {
-        QString rights = AllRights;
+        QString rights = testkit::AllRights;
         rights[11] = u'0';
         dm().ModuleRightsList = {rights, rights};
         ui::DialogRecorder boxes;
@@ -262,7 +261,7 @@ private Q_SLOTS:
         });
         QCOMPARE(stored(61), QStringList({"41:1:第一条", "43:3:第三条"}));
 
-        QString rights = AllRights;
+        QString rights = testkit::AllRights;
         rights[11] = u'0';
         open(
             61,

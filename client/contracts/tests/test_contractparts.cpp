@@ -33,12 +33,7 @@
 namespace {
 
 using Form = TFmEdittjCon;
-const QString AllRights = QString(25, u'1');
-const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
+const QDateTime PartsNow(QDate(2026, 3, 4), QTime(10, 0));
 
 // Companies of each kind (customer 11 with "," in its address; 12 to 15 for the own-customers
 // filter), own company 3, a category of each contract tree; sales contract 61 (amount 1000, two
@@ -46,7 +41,7 @@ QString id(const ui::MessageText& m) {
 // contract 62 whose audit write fails, sales contract 63 (amount 700, no lines), purchase contract
 // 71 (audited) and 72 (amount 1000, expenses 50, an unsettled settlement); quote 41 and sale bill
 // 51 in progress with one line each; triggers refusing a line named "坏品".
-QStringList fixtureSql() {
+QStringList partsFixtureSql() {
     return {
         QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sNo, sName, sAddress, sPhone, sFax, "
                        "sMainlm, sBankName, "
@@ -130,7 +125,7 @@ QStringList fixtureSql() {
     };
 }
 
-QLineEdit* edit(Form& f, const char* name) {
+QLineEdit* fieldEdit(Form& f, const char* name) {
     return qobject_cast<QLineEdit*>(f.field(name));
 }
 
@@ -159,15 +154,15 @@ void configure(TDM& dm) {
     dm.CurrentUser.userName = QStringLiteral("admin");
     dm.DataVersion = 1013;
     dm.ModuleTreeCodes = {7001, 7015};
-    dm.ModuleRightsList = {AllRights, AllRights};
-    dm.setClock([] { return Now; });
+    dm.ModuleRightsList = {testkit::AllRights, testkit::AllRights};
+    dm.setClock([] { return PartsNow; });
     contracts::registerWindows(dm.windows());
 }
 
 // Opens the editor through the record opener, runs body on the shown form and returns what the
 // opener read (10 after a save or an audit change).
 int openContract(TDM& dm, int tableCode, qint64 recordId, const std::function<void(Form&)>& body,
-                 const QString& rights = AllRights) {
+                 const QString& rights = testkit::AllRights) {
     dm.recordOpener().runForm = [&](RecordForm& shown) {
         auto& f = static_cast<Form&>(shown);
         f.closeStepMs = 0;
@@ -204,7 +199,7 @@ class TestContractParts : public QObject {
     Dataset sql(const QString& text) { return m_server->sql(text); }
     QVariant scalar(const QString& text) { return sql(text).value(0, 0); }
     int open(int tableCode, qint64 recordId, const std::function<void(Form&)>& body,
-             const QString& rights = AllRights) {
+             const QString& rights = testkit::AllRights) {
         return openContract(dm(), tableCode, recordId, body, rights);
     }
     QString contract(int table, qint64 recordId, const char* columns) {
@@ -222,7 +217,7 @@ private Q_SLOTS:
     void init() {
         // The login users zhang and Li hear the notices.
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
-        o.fixtureSql += fixtureSql();
+        o.fixtureSql += partsFixtureSql();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -290,7 +285,7 @@ private Q_SLOTS:
                           before = f.windowTitle();
                           // Representative of the own side is no field of the own company.
                           const char* rep = sideA ? "Edt_sConsignRepresent" : "Edt_sServiceRepresent";
-                          edit(f, rep)->setText(QStringLiteral(" "));
+                          fieldEdit(f, rep)->setText(QStringLiteral(" "));
                           if (sideA)
                               f.SBtn_ConCompany->click();
                           else
@@ -372,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(open(7001, 61,
                       [&](Form& f) {
                           f.SBtn_sMarketmiss->click();
-                          QCOMPARE(edit(f, "Edt_sMarketmiss")->text(), QStringLiteral("春季推广"));
+                          QCOMPARE(fieldEdit(f, "Edt_sMarketmiss")->text(), QStringLiteral("春季推广"));
                           QCOMPARE(f.MarketingPlanId(), 44);
                           QVERIFY(f.SBtn_SaveClick());
                       }),
@@ -390,11 +385,11 @@ private Q_SLOTS:
             open(
                 7001, 0,
                 [&](Form& f) {
-                    edit(f, "Edt_sServiceCompany")->setText(QStringLiteral("本公司"));
+                    fieldEdit(f, "Edt_sServiceCompany")->setText(QStringLiteral("本公司"));
                     f.PageContract_Edit->setCurrentIndex(2);
                     f.FramEditSelPro1->SBtn_AddPro->click();
                     QVERIFY(!f.SBtn_ProSavClick());
-                    QCOMPARE(boxes.ids(), QStringList(2, id(contracts::msg::ContractNotSaved)));
+                    QCOMPARE(boxes.ids(), QStringList(2, ui::messageId(contracts::msg::ContractNotSaved)));
                     f.SBtn_AddSelCh->click();
                     QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P1")), 0);
                     boxes.queueAnswers({false});
@@ -423,7 +418,7 @@ private Q_SLOTS:
         open(7001, 63, [&](Form& f) {
             addLine(f, QStringLiteral("阀门"), 10, 86.05);
             QVERIFY(f.SBtn_ProSavClick());
-            amount = edit(f, "Edt_fMoney")->text();
+            amount = fieldEdit(f, "Edt_fMoney")->text();
             hit = f.Lbl_SaveHit->isVisible() ? f.Lbl_SaveHit->text() : QString();
         });
         QCOMPARE(boxes.ids(), QStringList());
@@ -449,9 +444,9 @@ private Q_SLOTS:
             addLine(f, QStringLiteral("阀门"), 1, 10);
             addLine(f, QStringLiteral("坏品"), 1, 10);
             QVERIFY(!f.SBtn_ProSavClick());
-            amount = edit(f, "Edt_fMoney")->text();
+            amount = fieldEdit(f, "Edt_fMoney")->text();
         });
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::SaveFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::SaveFailed)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=63")).toInt(), 0);
         QVERIFY(amount != QStringLiteral("20.00"));
     }
@@ -517,7 +512,7 @@ private Q_SLOTS:
             frame.model().setRows(rows);
             frame.RecalcTotals(-1);
             QVERIFY(f.SBtn_ProSavClick());
-            amount = edit(f, "Edt_fMoney")->text();
+            amount = fieldEdit(f, "Edt_fMoney")->text();
             f.PageContract_Edit->setCurrentIndex(2);
             QVERIFY(!f.SBtn_AddSelCh->isHidden());
             f.CHB_showzkj->click();
@@ -546,15 +541,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("audited");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("messages");
-        QString noAudit = AllRights;
+        QString noAudit = testkit::AllRights;
         noAudit[3] = u'0';
-        QTest::newRow("no audit right") << qint64(61) << noAudit << id(contracts::msg::ContractNoAuditRight)
-                                        << "" << false << "未审核|" << 0;
-        QTest::newRow("unsaved") << qint64(0) << AllRights << ""
+        QTest::newRow("no audit right")
+            << qint64(61) << noAudit << ui::messageId(contracts::msg::ContractNoAuditRight) << "" << false
+            << "未审核|" << 0;
+        QTest::newRow("unsaved") << qint64(0) << testkit::AllRights << ""
                                  << "请先保存合同" << false << "" << 0;
-        QTest::newRow("failed write") << qint64(62) << AllRights << id(contracts::msg::ContractAuditFailed)
-                                      << "" << false << "未审核|" << 0;
-        QTest::newRow("audited") << qint64(61) << AllRights << ""
+        QTest::newRow("failed write")
+            << qint64(62) << testkit::AllRights << ui::messageId(contracts::msg::ContractAuditFailed) << ""
+            << false << "未审核|" << 0;
+        QTest::newRow("audited") << qint64(61) << testkit::AllRights << ""
                                  << "" << true << "已审核|admin" << 1;
     }
     void audit() {
@@ -582,7 +579,7 @@ private Q_SLOTS:
                 unauditShown = f.SBtn_UnsJudge->isVisible();
             },
             rights);
-        QCOMPARE(auditEnabled, rights == AllRights);
+        QCOMPARE(auditEnabled, rights == testkit::AllRights);
         QCOMPARE(boxes.ids().join(u','), box);
         QCOMPARE(shownHit, hit);
         QCOMPARE(mark, audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
@@ -618,7 +615,7 @@ private Q_SLOTS:
             f.SBtn_InportFromSaleBillClick();
             f.SBtn_InportFromConBuyClick();
             QVERIFY(!f.SBtn_ProSavClick());
-            QCOMPARE(boxes.ids(), QStringList(6, id(contracts::msg::ContractLocked)));
+            QCOMPARE(boxes.ids(), QStringList(6, ui::messageId(contracts::msg::ContractLocked)));
             QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P1")), 0);
             QCOMPARE(f.FramEditSelPro1->model().findProduct(QStringLiteral("P2")), 1);
             QVERIFY(f.SBtn_UnsJudge->isVisible());

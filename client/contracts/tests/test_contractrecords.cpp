@@ -38,10 +38,6 @@ const QDateTime RecordsNow(QDate(2026, 3, 4), QTime(10, 0));
 const QString Audited = QStringLiteral("已审核");
 const QString NotAudited = QStringLiteral("未审核");
 
-QString idOf(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // A category of each contract tree; sales contracts 61 and 62, purchase contract 71; of each record
 // table of sales contract 61 an audited record (x01) and one not audited (x02): settlements 50x,
 // changes 70x (saved with the contract's old name), progress 60x; a purchase progress record 611.
@@ -146,11 +142,11 @@ class TestContractRecords : public QObject {
         QTest::addColumn<qint64>("plain");
         QTest::addColumn<QString>("unsavedHint");
         QTest::newRow("settlement") << 7005 << "tjConPayCheck" << qint64(501) << qint64(502)
-                                    << idOf(contracts::msg::ConPayAuditUnsaved);
+                                    << ui::messageId(contracts::msg::ConPayAuditUnsaved);
         QTest::newRow("progress") << 7007 << "tjConProgress" << qint64(601) << qint64(602)
-                                  << idOf(contracts::msg::ConProgressAuditUnsaved);
+                                  << ui::messageId(contracts::msg::ConProgressAuditUnsaved);
         QTest::newRow("change") << 7006 << "tjConChange" << qint64(701) << qint64(702)
-                                << idOf(contracts::msg::ConChangeAuditUnsaved);
+                                << ui::messageId(contracts::msg::ConChangeAuditUnsaved);
     }
     QStringList stored(const QString& table, qint64 id) {
         return firstRow(QStringLiteral("SELECT sJudge, sMemo FROM %1 WHERE iID=%2").arg(table).arg(id));
@@ -235,7 +231,7 @@ private Q_SLOTS:
             boxes.queueAnswers({false});
             chooseMark(f, Audited);
             QCOMPARE(f.JudgeBox->currentText(), NotAudited);
-            QCOMPARE(boxes.ids(), QStringList{idOf(contracts::msg::ConRecordConfirmAudit)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(contracts::msg::ConRecordConfirmAudit)});
 
             chooseMark(f, Audited);
             QCOMPARE(f.JudgeBox->currentText(), Audited);
@@ -276,7 +272,7 @@ private Q_SLOTS:
                 sql(QStringLiteral("UPDATE %1 SET sJudge='已审核' WHERE iID=%2").arg(table).arg(plain));
                 memo(f)->setPlainText(QStringLiteral("改动"));
                 QVERIFY(!f.Save());
-                QCOMPARE(boxes.lastId(), idOf(contracts::msg::ConRecordAuditedMeanwhile));
+                QCOMPARE(boxes.lastId(), ui::messageId(contracts::msg::ConRecordAuditedMeanwhile));
             },
             NoAuditRight);
         QCOMPARE(stored(table, plain), QStringList({Audited, "原备注"}));
@@ -375,7 +371,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         open(TFmEdittjConProgress::SalesModule, 0, [&](ContractRecordForm& f) {
             f.attachments()->AttachmentAction(1);
-            QCOMPARE(boxes.ids(), QStringList{idOf(client::msg::RecordAttachNeedsSave)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordAttachNeedsSave)});
         });
         open(TFmEdittjConChange::SalesModule, 702, [&](ContractRecordForm& form) {
             auto& f = static_cast<TFmEdittjConChange&>(form);
@@ -396,7 +392,7 @@ private Q_SLOTS:
         o.Table = QStringLiteral("tjConChangeGone");
         TFmEdittjConChange f(dm(), o);
         f.show();
-        QCOMPARE(boxes.ids(), QStringList{idOf(contracts::msg::ConRecordLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(contracts::msg::ConRecordLoadFailed)});
         QVERIFY(!f.SBtn_Save->isEnabled());
         QVERIFY(!f.Save());
         QCOMPARE(stored(QStringLiteral("tjConChange"), 702), QStringList({NotAudited, "原备注"}));

@@ -34,10 +34,6 @@ using Pay = TFmEdittjConPay;
 const QString SettlementRights = QString(25, u'1');
 const QDateTime SettlementNow(QDate(2026, 3, 4), QTime(10, 0));
 
-QString messageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // Two categories of sales contracts and one of purchase contracts; sales contracts 61 (in the
 // second category) and 62, purchase contract 71; settlements of 61: 1000.00 and 500.50 settled, 200
 // not (row 503, stored with old parties), one of 62; a trigger that refuses a purchase settlement
@@ -233,8 +229,8 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(pickerRuns, yes ? 1 : 0);
-        QStringList expected{messageId(contracts::msg::ConPayAskContract)};
-        if (picked == 0) expected << messageId(contracts::msg::ConRecordSaveFailed);
+        QStringList expected{ui::messageId(contracts::msg::ConPayAskContract)};
+        if (picked == 0) expected << ui::messageId(contracts::msg::ConRecordSaveFailed);
         QCOMPARE(boxes.ids(), expected);
         QCOMPARE(settlements(), picked > 0 ? 5 : 4);
         if (picked > 0)
@@ -265,7 +261,7 @@ private Q_SLOTS:
                          QVERIFY(f.recordTag() <= 0);
                          QVERIFY(f.saveTag() != 10);
                          QVERIFY(f.Lbl_SaveHit->isHidden());
-                         QCOMPARE(boxes.lastId(), messageId(contracts::msg::ConRecordWriteFailed));
+                         QCOMPARE(boxes.lastId(), ui::messageId(contracts::msg::ConRecordWriteFailed));
                          f.editor<QPlainTextEdit>(u"sMemo")->setPlainText(QStringLiteral("首付款"));
                          QVERIFY(f.Save());
                      },
@@ -292,7 +288,7 @@ private Q_SLOTS:
                     boxes.clear();
                     f.Edt_fGetMoney->setText(QString::fromLatin1(typed));
                     QVERIFY(!f.Save());
-                    QCOMPARE(boxes.ids(), QStringList{messageId(contracts::msg::ConPayBadAmount)});
+                    QCOMPARE(boxes.ids(), QStringList{ui::messageId(contracts::msg::ConPayBadAmount)});
                     QVERIFY(f.recordTag() <= 0);
                 }
                 QCOMPARE(
@@ -369,7 +365,7 @@ private Q_SLOTS:
             QVERIFY(f.SpeedButton10->isVisibleTo(&f));
             f.SpeedButton10->click();
         });
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::CalculatorNotFound)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::CalculatorNotFound)});
     }
 
     // The dispatcher called from a contract list opens a settlement linked to the list's contract;

@@ -30,12 +30,7 @@
 namespace {
 
 using Form = TFmEdittjCon;
-const QString AllRights = QString(25, u'1');
 const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 
 // A company of each kind with its main contact and bank, a category of each contract tree, a
 // stored sales contract (61, of customer 11) and a stored purchase contract (71), and a trigger that
@@ -98,7 +93,7 @@ class TestContractEditor : public QObject {
     // Opens the editor through the record opener, runs body on the shown form and returns what the
     // opener read (10 after a save).
     int open(int tableCode, qint64 recordId, const std::function<void(Form&)>& body, int source = 0,
-             int parentId = 0, const QString& rights = AllRights) {
+             int parentId = 0, const QString& rights = testkit::AllRights) {
         dm().recordOpener().runForm = [&](RecordForm& shown) {
             auto& f = static_cast<Form&>(shown);
             f.closeStepMs = 0;
@@ -125,7 +120,7 @@ private Q_SLOTS:
         dm().CurrentUser.userName = QStringLiteral("admin");
         dm().DataVersion = 1013;
         dm().ModuleTreeCodes = {7001, 7015};
-        dm().ModuleRightsList = {AllRights, AllRights};
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights};
         dm().setClock([] { return Now; });
         contracts::registerWindows(dm().windows());
     }
@@ -204,28 +199,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QString noEdit = AllRights, noAdd = AllRights;
+        QString noEdit = testkit::AllRights, noAdd = testkit::AllRights;
         noEdit[11] = u'0';
         noAdd[10] = u'0';
-        QTest::newRow("audited") << 7015 << qint64(71) << AllRights << ""
+        QTest::newRow("audited") << 7015 << qint64(71) << testkit::AllRights << ""
                                  << "";
         QTest::newRow("no edit right") << 7001 << qint64(61) << noEdit << ""
                                        << "rights";
         QTest::newRow("no add right") << 7001 << qint64(0) << noAdd << ""
                                       << "rights";
-        QTest::newRow("empty number")
-            << 7001 << qint64(0) << AllRights << "Edt_sNo" << id(contracts::msg::ContractNeedNumber);
-        QTest::newRow("empty status")
-            << 7001 << qint64(0) << AllRights << "CBB_shabitus" << id(contracts::msg::ContractNeedStatus);
-        QTest::newRow("empty name") << 7001 << qint64(0) << AllRights << "Edt_sName"
-                                    << id(contracts::msg::ContractNeedName);
-        QTest::newRow("empty category")
-            << 7001 << qint64(0) << AllRights << "Cbb_sSortName" << id(contracts::msg::ContractNeedCategory);
+        QTest::newRow("empty number") << 7001 << qint64(0) << testkit::AllRights << "Edt_sNo"
+                                      << ui::messageId(contracts::msg::ContractNeedNumber);
+        QTest::newRow("empty status") << 7001 << qint64(0) << testkit::AllRights << "CBB_shabitus"
+                                      << ui::messageId(contracts::msg::ContractNeedStatus);
+        QTest::newRow("empty name") << 7001 << qint64(0) << testkit::AllRights << "Edt_sName"
+                                    << ui::messageId(contracts::msg::ContractNeedName);
+        QTest::newRow("empty category") << 7001 << qint64(0) << testkit::AllRights << "Cbb_sSortName"
+                                        << ui::messageId(contracts::msg::ContractNeedCategory);
         QTest::newRow("sales without party B, party A filled")
-            << 7001 << qint64(0) << AllRights << "Edt_sServiceCompany"
-            << id(contracts::msg::ContractNeedPartyB);
+            << 7001 << qint64(0) << testkit::AllRights << "Edt_sServiceCompany"
+            << ui::messageId(contracts::msg::ContractNeedPartyB);
         QTest::newRow("purchase without party A, party B filled")
-            << 7015 << qint64(0) << AllRights << "Edt_sConCompany" << id(contracts::msg::ContractNeedPartyA);
+            << 7015 << qint64(0) << testkit::AllRights << "Edt_sConCompany"
+            << ui::messageId(contracts::msg::ContractNeedPartyA);
     }
     void saveRefusals() {
         QFETCH(int, table);
@@ -296,10 +292,11 @@ private Q_SLOTS:
                           // An emptied number is refused; a number follows the new id when a taken
                           // one is renumbered (below).
                           QVERIFY(!f.SBtn_SaveClick());
-                          QCOMPARE(boxes.lastId(), id(contracts::msg::ContractNeedNumber));
+                          QCOMPARE(boxes.lastId(), ui::messageId(contracts::msg::ContractNeedNumber));
                           f.Edt_sNo->setText(preview);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractNeedNumber)});
+                          QCOMPARE(boxes.ids(),
+                                   QStringList{ui::messageId(contracts::msg::ContractNeedNumber)});
                           saved = f.recordTag();
                       }),
                  10);
@@ -332,8 +329,8 @@ private Q_SLOTS:
             f.SBtn_SaveClick();
             newId = f.recordTag();
         });
-        QStringList asked{id(contracts::msg::ContractNumberTaken)};
-        if (answers.first() == false && written) asked << id(client::msg::RecordRenumbered);
+        QStringList asked{ui::messageId(contracts::msg::ContractNumberTaken)};
+        if (answers.first() == false && written) asked << ui::messageId(client::msg::RecordRenumbered);
         QCOMPARE(boxes.ids(), asked);
         QVERIFY(boxes.lastText().contains(QStringLiteral("HX-001")));
         QCOMPARE(result, written ? 10 : 0);
@@ -423,7 +420,8 @@ private Q_SLOTS:
                           QCOMPARE(boxes.ids().join(u','), QString());
                           f.PageContract_Edit->setCurrentIndex(2);
                           QVERIFY(f.SBtn_SaveClick());
-                          QCOMPARE(boxes.ids(), QStringList{id(contracts::msg::ContractTakeTotal)});
+                          QCOMPARE(boxes.ids(),
+                                   QStringList{ui::messageId(contracts::msg::ContractTakeTotal)});
                           QCOMPARE(edit(f, "Edt_fMoney")->text(), QStringLiteral("0.00"));
                           saved = f.recordTag();
                       }),
@@ -451,7 +449,7 @@ private Q_SLOTS:
                           QVERIFY(!f.PageContract_Edit->isTabVisible(3));
                       }),
                  0);
-        QCOMPARE(boxes.ids().join(u','), id(contracts::msg::ContractWriteFailed));
+        QCOMPARE(boxes.ids().join(u','), ui::messageId(contracts::msg::ContractWriteFailed));
         QCOMPARE(followUps, 0);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tjConBaseInfo")).toInt(), 1);
     }

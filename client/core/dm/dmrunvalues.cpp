@@ -4,20 +4,21 @@
 
 namespace {
 
-struct Choice {
+struct FormatChoice {
     const char* stored;
     const char* pattern;
 };
 
-const Choice quantityFormats[] = {{"0", "0"}, {"1", "0.0"}, {"2", "0.00"}, {"3", "0.000"}, {"4", "0.0000"}};
+const FormatChoice quantityFormats[] = {
+    {"0", "0"}, {"1", "0.0"}, {"2", "0.00"}, {"3", "0.000"}, {"4", "0.0000"}};
 
-const Choice moneyFormats[] = {{"0", "0.00"},     {"1", "0.000"},     {"2", "0.0000"},
-                               {"3", "0"},        {"4", "0.0"},       {"5", "0.00000"},
-                               {"6", "0.000000"}, {"7", "0.0000000"}, {"8", "0.00000000"}};
+const FormatChoice moneyFormats[] = {{"0", "0.00"},     {"1", "0.000"},     {"2", "0.0000"},
+                                     {"3", "0"},        {"4", "0.0"},       {"5", "0.00000"},
+                                     {"6", "0.000000"}, {"7", "0.0000000"}, {"8", "0.00000000"}};
 
 template <size_t N>
-QString choose(const Choice (&table)[N], const QString& stored, const char* fallback) {
-    for (const Choice& c : table)
+QString choose(const FormatChoice (&table)[N], const QString& stored, const char* fallback) {
+    for (const FormatChoice& c : table)
         if (stored == QLatin1String(c.stored)) return QLatin1String(c.pattern);
     return QLatin1String(fallback);
 }

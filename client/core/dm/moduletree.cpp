@@ -32,7 +32,7 @@ constexpr int CategoryImage = 31, CategorySelected = 32;
 constexpr int GroupImage = 14, GroupSelected = 182;
 constexpr int ModuleImage = 125, ModuleSelected = 127, ParentOfDeepModule = 127;
 
-bool plainName(const QString& name) {
+bool isSqlName(const QString& name) {
     static const QRegularExpression re(
         QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     return re.match(name).hasMatch();
@@ -58,7 +58,7 @@ QString escapedLike(const QString& text) {
 
 ModuleTree::Statement ModuleTree::statement(int kind, const QString& tableOrGroup, const QString& codeField,
                                             const QString& condition) {
-    if (!plainName(codeField)) return {};
+    if (!isSqlName(codeField)) return {};
     const QString order = QStringLiteral(" ORDER BY ") + codeField;
     const QString shownModules = QStringLiteral(" AND (b.ishow=1) AND (b.iUnExtrs<>1) ");
     const QString noCounters =
@@ -85,7 +85,7 @@ ModuleTree::Statement ModuleTree::statement(int kind, const QString& tableOrGrou
                 noCounters + condition + order,
             {}};
     }
-    if (!plainName(tableOrGroup)) return {};
+    if (!isSqlName(tableOrGroup)) return {};
     if (kind == AllModules)
         return {QStringLiteral("SELECT * FROM ") + tableOrGroup + QStringLiteral(" WHERE ishow=1 ") +
                     QStringLiteral(" AND (TllMyTable_f.iSerNo<>-1100) AND (TllMyTable_f.iSerNo<>-1002) "

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int GridColumns = 8, HeadlineHeight = 22, DefaultTextHeight = 120;
-constexpr int NumberColumn = 6, TextColumn = 7;
+constexpr int NumberColumn = 6, HeadlineTextColumn = 7;
 
 const QString& pinned() {
     static const QString text = QString::fromUtf8("置顶");
@@ -29,7 +29,7 @@ QString shownOrBlank(const QString& value, const char* first, const char* second
     return QStringLiteral("    ");
 }
 
-void setCell(QTableWidget& grid, int row, int column, const QString& text) {
+void setGridCell(QTableWidget& grid, int row, int column, const QString& text) {
     if (QTableWidgetItem* item = grid.item(row, column))
         item->setText(text);
     else
@@ -120,7 +120,7 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
     for (int c = 0; c <= 4; ++c) grid.setColumnHidden(c, true);
     grid.setColumnWidth(5, 2);
     grid.setColumnWidth(NumberColumn, 32);
-    grid.setColumnWidth(TextColumn, lastColumnWidth);
+    grid.setColumnWidth(HeadlineTextColumn, lastColumnWidth);
     int start = 0;
     if (mode == 0)
         grid.setRowCount(5);
@@ -177,19 +177,19 @@ int WorkCounters::FillAnnouncementGrid(ConnectionPool& pool, QTableWidget& grid,
         const QString id = q.field(u"iID").asString();
         const QString import = q.field(u"sImport").asString();
         const bool flagged = import == pinned() || import == QString::fromUtf8("重要");
-        setCell(grid, row, NumberColumn, QString::number(row / 2 + 1));
-        setCell(grid, row, 0, id);
-        setCell(grid, row + 1, 0, id);
-        setCell(grid, row, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
-        setCell(grid, row + 1, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
+        setGridCell(grid, row, NumberColumn, QString::number(row / 2 + 1));
+        setGridCell(grid, row, 0, id);
+        setGridCell(grid, row + 1, 0, id);
+        setGridCell(grid, row, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
+        setGridCell(grid, row + 1, 1, flagged ? QStringLiteral("1") : QStringLiteral("0"));
         const QString headline = q.field(u"shabitus").asString() + u' ' +
                                  shownOrBlank(import, "置顶", "重要") + u' ' +
                                  shownOrBlank(q.field(u"sPri").asString(), "紧急", "加急") + u' ' +
                                  q.field(u"dDate").asDateTime().toString(QStringLiteral("yyyy-MM-dd")) +
                                  u' ' + q.field(u"stitle").asString() + QString::fromUtf8("    发布：") +
                                  q.field(u"sDeptann").asString() + u' ' + q.field(u"sEmAnn").asString();
-        setCell(grid, row, TextColumn, headline);
-        setCell(grid, row + 1, TextColumn, q.field(u"sMemo").asString());
+        setGridCell(grid, row, HeadlineTextColumn, headline);
+        setGridCell(grid, row + 1, HeadlineTextColumn, q.field(u"sMemo").asString());
     }
     q.Close();
     return n;

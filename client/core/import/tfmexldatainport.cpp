@@ -35,8 +35,6 @@
 
 namespace {
 
-using namespace client;
-
 // Left edges of the arrow under each step of the step bar, in pixels.
 constexpr int ArrowLeft[] = {31, 158, 285, 412};
 const char* const StepTexts[] = {"选择Excel", "格式扫描", "确定导入", "导入完成"};
@@ -461,10 +459,11 @@ void TFmExlDataInport::makeTemplate() {
         ok = writer.commit();
     }
     if (!ok) {
-        ui::Dialogs::show(this, msg::ImportTemplateFailed, {path, writer.error()});
+        ui::Dialogs::show(this, client::msg::ImportTemplateFailed, {path, writer.error()});
         return;
     }
-    if (!ui::DesktopBrowser::openFile(path)) ui::Dialogs::show(this, msg::ImportTemplateNotOpened, {path});
+    if (!ui::DesktopBrowser::openFile(path))
+        ui::Dialogs::show(this, client::msg::ImportTemplateNotOpened, {path});
     if (QFile::exists(path)) {
         m_file = path;
         Edt_FileName->setText(path);
@@ -481,7 +480,7 @@ void TFmExlDataInport::chooseWorkbook() {
 bool TFmExlDataInport::setWorkbook(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"xls" && suffix != u"xlsx") {
-        ui::Dialogs::show(this, msg::ImportWrongExtension);
+        ui::Dialogs::show(this, client::msg::ImportWrongExtension);
         return false;
     }
     m_file = path;
@@ -494,7 +493,7 @@ bool TFmExlDataInport::setWorkbook(const QString& path) {
 
 void TFmExlDataInport::scan() {
     if (m_file.isEmpty()) {
-        ui::Dialogs::show(this, msg::ImportNoFileToScan);
+        ui::Dialogs::show(this, client::msg::ImportNoFileToScan);
         return;
     }
     sheets::SheetReadResult read;
@@ -533,7 +532,7 @@ void TFmExlDataInport::scan() {
 
 void TFmExlDataInport::runImport() {
     if (!m_scanned) {
-        ui::Dialogs::show(this, msg::ImportNeedHeader);
+        ui::Dialogs::show(this, client::msg::ImportNeedHeader);
         return;
     }
     bool any = false;
@@ -542,16 +541,16 @@ void TFmExlDataInport::runImport() {
         any = any || m_import->columns.at(i).checked;
     }
     if (!any) {
-        ui::Dialogs::show(this, msg::ImportNeedHeader);
+        ui::Dialogs::show(this, client::msg::ImportNeedHeader);
         return;
     }
     // The marker of a group granted nothing is no category to import into.
     if (TargetSortNo.isEmpty() || TargetSortNo == LookupLists::NoCategory()) {
-        ui::Dialogs::show(this, msg::ImportNeedCategory);
+        ui::Dialogs::show(this, client::msg::ImportNeedCategory);
         return;
     }
     if (m_file.isEmpty()) {
-        ui::Dialogs::show(this, msg::ImportNoFile);
+        ui::Dialogs::show(this, client::msg::ImportNoFile);
         return;
     }
     ui::BusyCursor busy;
@@ -597,10 +596,10 @@ void TFmExlDataInport::handleDuplicates() {
     const QList<ImportRow> rows = checkedDuplicates();
     const bool emptyList = Lv_StoreInport->topLevelItemCount() == 0;
     if (rows.isEmpty() && !emptyList) {
-        ui::Dialogs::show(this, msg::ImportNeedChecked);
+        ui::Dialogs::show(this, client::msg::ImportNeedChecked);
         return;
     }
-    if (RB_DupOverwrite->isChecked() && !ui::Dialogs::ask(this, msg::ImportConfirmOverwrite)) return;
+    if (RB_DupOverwrite->isChecked() && !ui::Dialogs::ask(this, client::msg::ImportConfirmOverwrite)) return;
     ui::BusyCursor busy;
     PB_Inport->setMaximum(200);
     int count = 0;

@@ -27,8 +27,6 @@
 #include "query/tclientquery.h"
 #include "wireerror.h"
 
-using namespace lines;
-
 namespace {
 
 constexpr quint32 FixedEditorColour = 8454143;
@@ -49,10 +47,10 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option->features &= ~QStyleOptionViewItem::WrapText;
-        const int row = index.row() + FixedFirstLineRow;
+        const int row = index.row() + lines::FixedFirstLineRow;
         option->backgroundBrush =
             row % 2 == 1 ? QBrush(FlatPainting::storedColour(FixedOddRowColour)) : QBrush(Qt::white);
-        if (index.column() == FixedQuantityColumn && m_frame.drawsQuantityRed(row))
+        if (index.column() == lines::FixedQuantityColumn && m_frame.drawsQuantityRed(row))
             option->palette.setColor(QPalette::Text, Qt::red);
     }
 
@@ -72,7 +70,7 @@ bool TFramEditSelPro::fixedLayout() const {
 }
 
 int TFramEditSelPro::firstLineRow() const {
-    return m_lines->layout().fixed ? FixedFirstLineRow : 1;
+    return m_lines->layout().fixed ? lines::FixedFirstLineRow : 1;
 }
 
 void TFramEditSelPro::makeFixedEditors() {
@@ -113,7 +111,7 @@ void TFramEditSelPro::InitFrame(int, int) {
     SG_Main->setItemDelegate(new FixedLineCellDelegate(*this, SG_Main));
     ClearLineCells();
     m_lines->setRows({});
-    LastLineRow = FixedFirstLineRow - 1;
+    LastLineRow = lines::FixedFirstLineRow - 1;
     QString chosen;
     m_dm.dmNormal().FillBaseInfoCombo(*CBB_MoneyType, 7003, 7011, 0, false, chosen);
     SetupFixedColumns(5371, 0);
@@ -130,8 +128,8 @@ int TFramEditSelPro::fixedNameWidth(int spare, int from, int to) const {
     int used = 0;
     for (int c = from; c <= to; ++c)
         if (!SG_Main->isColumnHidden(c)) used += SG_Main->columnWidth(c);
-    return SG_Main->width() - SG_Main->columnWidth(FixedRowNoColumn) -
-           SG_Main->columnWidth(FixedProductNoColumn) - spare - used;
+    return SG_Main->width() - SG_Main->columnWidth(lines::FixedRowNoColumn) -
+           SG_Main->columnWidth(lines::FixedProductNoColumn) - spare - used;
 }
 
 void TFramEditSelPro::SetupFixedColumns(int option, int) {
@@ -144,45 +142,48 @@ void TFramEditSelPro::SetupFixedColumns(int option, int) {
         grid.setColumnHidden(column, false);
         grid.setColumnWidth(column, width);
     };
-    for (int c : {FixedIdColumn, FixedBookedColumn, FixedSourceColumn, FixedStockColumn, FixedCostColumn,
-                  FixedWarehouseColumn})
+    for (int c : {lines::FixedIdColumn, lines::FixedBookedColumn, lines::FixedSourceColumn,
+                  lines::FixedStockColumn, lines::FixedCostColumn, lines::FixedWarehouseColumn})
         grid.setColumnHidden(c, true);
     for (const auto& [column, width] : std::initializer_list<std::pair<int, int>>{
              {3, 17}, {4, 108}, {5, 110}, {6, 58}, {7, 30}, {8, 40}, {9, 46}, {11, 68}, {13, 48}})
         show(column, width);
     if (m_dm.ShowDiscounts == 0) {
-        show(FixedPriceColumn, 52);
-        show(FixedTotalColumn, 78);
-        grid.setColumnHidden(FixedDiscountPriceColumn, true);
-        grid.setColumnHidden(FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(14, FixedSizeColumn, FixedPriceColumn) -
-                                                 grid.columnWidth(FixedTotalColumn));
+        show(lines::FixedPriceColumn, 52);
+        show(lines::FixedTotalColumn, 78);
+        grid.setColumnHidden(lines::FixedDiscountPriceColumn, true);
+        grid.setColumnHidden(lines::FixedDiscountTotalColumn, true);
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(14, lines::FixedSizeColumn, lines::FixedPriceColumn) -
+                                grid.columnWidth(lines::FixedTotalColumn));
     } else {
-        show(FixedDiscountPriceColumn, 46);
-        show(FixedDiscountTotalColumn, 68);
+        show(lines::FixedDiscountPriceColumn, 46);
+        show(lines::FixedDiscountTotalColumn, 68);
     }
     showMoneyTotals(true);
     const int host = ModuleCode;
     if ((host == 6071 || host == 6072 || host == 7011 || host == 7012) && m_dm.PricesVisible == 0) {
-        for (int c = FixedPriceColumn; c <= FixedDiscountTotalColumn; ++c) grid.setColumnHidden(c, true);
-        show(FixedSizeColumn, 78);
-        show(FixedQuantityColumn, 58);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(10, FixedSizeColumn, FixedQuantityColumn));
+        for (int c = lines::FixedPriceColumn; c <= lines::FixedDiscountTotalColumn; ++c)
+            grid.setColumnHidden(c, true);
+        show(lines::FixedSizeColumn, 78);
+        show(lines::FixedQuantityColumn, 58);
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(10, lines::FixedSizeColumn, lines::FixedQuantityColumn));
         showMoneyTotals(false);
     }
-    m_lines->setCaption(FixedUnshippedColumn, QString::fromUtf8("未出库"));
-    m_lines->setCaption(FixedCostColumn, QString());
-    if (fixedHidesUnshipped(host)) {
-        grid.setColumnHidden(FixedUnshippedColumn, true);
-        m_lines->setCaption(FixedUnshippedColumn, QString());
+    m_lines->setCaption(lines::FixedUnshippedColumn, QString::fromUtf8("未出库"));
+    m_lines->setCaption(lines::FixedCostColumn, QString());
+    if (lines::fixedHidesUnshipped(host)) {
+        grid.setColumnHidden(lines::FixedUnshippedColumn, true);
+        m_lines->setCaption(lines::FixedUnshippedColumn, QString());
     }
-    if (fixedMayShowCost(host) && CostColumnShown == 1) {
-        show(FixedCostColumn, 58);
-        m_lines->setCaption(FixedCostColumn, QString::fromUtf8("成本单价"));
+    if (lines::fixedMayShowCost(host) && CostColumnShown == 1) {
+        show(lines::FixedCostColumn, 58);
+        m_lines->setCaption(lines::FixedCostColumn, QString::fromUtf8("成本单价"));
     }
     if (option == 6031) {
-        grid.setColumnHidden(FixedUnshippedColumn, true);
-        grid.setColumnHidden(FixedCostColumn, true);
+        grid.setColumnHidden(lines::FixedUnshippedColumn, true);
+        grid.setColumnHidden(lines::FixedCostColumn, true);
         hideFixedEditors();
         ResetCellEditors(0);
     } else if (option == 5371) {
@@ -194,19 +195,21 @@ void TFramEditSelPro::FitColumnWidths(int mode) {
     if (!fixedLayout() || (mode != 0 && mode != 1)) return;
     QTableView& grid = *SG_Main;
     if (mode == 0) {
-        grid.setColumnWidth(FixedPriceColumn, 52);
-        grid.setColumnWidth(FixedTotalColumn, 78);
-        grid.setColumnHidden(FixedDiscountPriceColumn, true);
-        grid.setColumnHidden(FixedDiscountTotalColumn, true);
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSizeColumn, FixedPriceColumn) -
-                                                 grid.columnWidth(FixedTotalColumn));
+        grid.setColumnWidth(lines::FixedPriceColumn, 52);
+        grid.setColumnWidth(lines::FixedTotalColumn, 78);
+        grid.setColumnHidden(lines::FixedDiscountPriceColumn, true);
+        grid.setColumnHidden(lines::FixedDiscountTotalColumn, true);
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedPriceColumn) -
+                                grid.columnWidth(lines::FixedTotalColumn));
     } else {
-        for (const auto& [column, width] :
-             {std::pair{FixedDiscountPriceColumn, 46}, std::pair{FixedDiscountTotalColumn, 68}}) {
+        for (const auto& [column, width] : {std::pair{lines::FixedDiscountPriceColumn, 46},
+                                            std::pair{lines::FixedDiscountTotalColumn, 68}}) {
             grid.setColumnHidden(column, false);
             grid.setColumnWidth(column, width);
         }
-        grid.setColumnWidth(FixedNameColumn, fixedNameWidth(8, FixedSizeColumn, FixedDiscountTotalColumn));
+        grid.setColumnWidth(lines::FixedNameColumn,
+                            fixedNameWidth(8, lines::FixedSizeColumn, lines::FixedDiscountTotalColumn));
     }
     showMoneyTotals(true);
 }
@@ -222,13 +225,13 @@ void TFramEditSelPro::ResetCellEditors(int mode) {
 
 void TFramEditSelPro::ClearLineCells() {
     if (!fixedLayout()) return;
-    QList<LineRow> rows(m_lines->rowCount());
+    QList<lines::LineRow> rows(m_lines->rowCount());
     m_lines->setRows(std::move(rows));
 }
 
 void TFramEditSelPro::ZeroStateColumn(int column) {
-    if (!fixedLayout() || column != FixedBookedColumn) return;
-    m_lines->ZeroColumn(FixedBookedColumn);
+    if (!fixedLayout() || column != lines::FixedBookedColumn) return;
+    m_lines->ZeroColumn(lines::FixedBookedColumn);
 }
 
 // ---- Opening and loading ----
@@ -245,7 +248,7 @@ bool TFramEditSelPro::LoadDocument(qint64 id, int keyCode, const QString& table)
     ModuleCode = keyCode;
     m_lines->setHostCode(keyCode);
     LinesTable = table;
-    LastLineRow = FixedFirstLineRow - 1;
+    LastLineRow = lines::FixedFirstLineRow - 1;
     CurrentRow = -1;
     for (QLineEdit* box : {Edt_fTotalNumber, Edt_fTotalMoney, Edt_fRealTotalMoney})
         box->setText(QStringLiteral("0"));
@@ -263,9 +266,9 @@ bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
                                          const QString& sourceTable) {
     if (!fixedLayout() || mode < 0 || mode > 2) return true;
     // The store counts rows from 1 below the header: the row after the last line.
-    const int start = LastLineRow - FixedFirstLineRow + 2;
-    const LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId, sourceKeyCode,
-                                                  sourceTable, start, mode);
+    const int start = LastLineRow - lines::FixedFirstLineRow + 2;
+    const lines::LineOutcome loaded = LoadLinesByColumns(m_dm.dmNormal().pool(), *m_lines, sourceId,
+                                                         sourceKeyCode, sourceTable, start, mode);
     if (!loaded.ok()) {
         if (loaded.message == &client::msg::LoadFailed)
             ui::Dialogs::show(this, client::msg::FixedLoadFailed);
@@ -273,7 +276,7 @@ bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
             ui::Dialogs::show(this, *loaded.message, loaded.args);
         return false;
     }
-    LastLineRow = FixedFirstLineRow - 1 + m_lines->rowCount();
+    LastLineRow = lines::FixedFirstLineRow - 1 + m_lines->rowCount();
     if (mode != 0) RecalcTotals(-1);
     return true;
 }
@@ -282,31 +285,32 @@ bool TFramEditSelPro::LoadLinesFromTable(qint64 sourceId, int sourceKeyCode, int
 
 void TFramEditSelPro::RecalcTotals(int row) {
     if (!fixedLayout() || !Pnl_BotEdit->isEnabled()) return;
-    const int r = row - FixedFirstLineRow;
-    if (row >= FixedFirstLineRow && r < m_lines->rowCount())
+    const int r = row - lines::FixedFirstLineRow;
+    if (row >= lines::FixedFirstLineRow && r < m_lines->rowCount())
         m_lines->RecalcLineTotals(0, r);
     else
         m_lines->RecalcLineTotals(1);
 }
 
 bool TFramEditSelPro::drawsQuantityRed(int row) const {
-    const int r = row - FixedFirstLineRow;
+    const int r = row - lines::FixedFirstLineRow;
     if (ModuleCode != 6072 || r < 0 || r >= m_lines->rowCount()) return false;
-    const double over = m_lines->number(r, FixedQuantityColumn) - m_lines->row(r).booked -
-                        m_lines->number(r, FixedUnshippedColumn);
+    const double over = m_lines->number(r, lines::FixedQuantityColumn) - m_lines->row(r).booked -
+                        m_lines->number(r, lines::FixedUnshippedColumn);
     return numbers::roundTo(over, numbers::QuantityDecimals) > 0;
 }
 
 // ---- The editor ----
 
 void TFramEditSelPro::fixedSelectCell(int column, int row) {
-    if (row < FixedFirstLineRow - 1) return;
+    if (row < lines::FixedFirstLineRow - 1) return;
     CurrentRow = row;
     hideFixedEditors();
     // The row above must hold a line number (the header counts): the cell must be a line's.
-    const int r = row - FixedFirstLineRow;
-    if (r < 0 || r >= m_lines->rowCount() || column < FixedRowNoColumn) return;
-    if (column != FixedQuantityColumn && column != FixedPriceColumn && column != FixedDiscountPriceColumn) {
+    const int r = row - lines::FixedFirstLineRow;
+    if (r < 0 || r >= m_lines->rowCount() || column < lines::FixedRowNoColumn) return;
+    if (column != lines::FixedQuantityColumn && column != lines::FixedPriceColumn &&
+        column != lines::FixedDiscountPriceColumn) {
         SG_Main->setFocus();
         return;
     }
@@ -328,7 +332,8 @@ void TFramEditSelPro::fixedSelectCell(int column, int row) {
 bool TFramEditSelPro::Edt_InputKeyPress(const QString& typed) const {
     const int column = m_inputCell.column();
     // The quantity takes every key; the check of the save finds what is no number.
-    if (column < FixedPriceColumn || column > FixedDiscountTotalColumn || typed.isEmpty()) return true;
+    if (column < lines::FixedPriceColumn || column > lines::FixedDiscountTotalColumn || typed.isEmpty())
+        return true;
     const QChar c = typed.front();
     if (c == u'\b' || (c >= u'0' && c <= u'9') || c == u'-') return true;
     if (c == u'.') return !Edt_Input->text().contains(u'.');
@@ -341,9 +346,10 @@ void TFramEditSelPro::Edt_InputChange() {
     const QString text = Edt_Input->text().trimmed();
     if (!at.isValid() || text.isEmpty()) return;
     m_lines->setValue(at.row(), at.column(), text);
-    if (at.column() == FixedPriceColumn &&
+    if (at.column() == lines::FixedPriceColumn &&
         (ModuleCode == 6071 || ModuleCode == 7015 || m_dm.ShowDiscounts == 0))
-        m_lines->setValue(at.row(), FixedDiscountPriceColumn, m_lines->value(at.row(), FixedPriceColumn));
+        m_lines->setValue(at.row(), lines::FixedDiscountPriceColumn,
+                          m_lines->value(at.row(), lines::FixedPriceColumn));
     RecalcTotals(CurrentRow);
 }
 
@@ -360,23 +366,24 @@ void TFramEditSelPro::Edt_InputKeyDown(int key) {
     SG_Main->setFocus();
     const QModelIndex at = SG_Main->currentIndex();
     if (!at.isValid()) return;
-    const int column = at.column(), row = at.row() + FixedFirstLineRow, lastRow = LastLineRow;
+    const int column = at.column(), row = at.row() + lines::FixedFirstLineRow, lastRow = LastLineRow;
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Right:
             // The discount price hidden, the unit price is the row's last cell to type in.
-            if (column == FixedQuantityColumn ||
-                (column == FixedPriceColumn && !SG_Main->isColumnHidden(FixedDiscountPriceColumn)))
+            if (column == lines::FixedQuantityColumn ||
+                (column == lines::FixedPriceColumn &&
+                 !SG_Main->isColumnHidden(lines::FixedDiscountPriceColumn)))
                 selectAnew(column + 1, row);
-            else if (column == FixedPriceColumn || column == FixedDiscountPriceColumn)
-                selectAnew(FixedQuantityColumn, row < lastRow ? row + 1 : FixedFirstLineRow);
+            else if (column == lines::FixedPriceColumn || column == lines::FixedDiscountPriceColumn)
+                selectAnew(lines::FixedQuantityColumn, row < lastRow ? row + 1 : lines::FixedFirstLineRow);
             return;
         case Qt::Key_Left:
-            if (column >= FixedPriceColumn) selectAnew(column - 1, row);
+            if (column >= lines::FixedPriceColumn) selectAnew(column - 1, row);
             return;
         case Qt::Key_Up:
-            if (row >= FixedFirstLineRow + 1) selectAnew(column, row - 1);
+            if (row >= lines::FixedFirstLineRow + 1) selectAnew(column, row - 1);
             return;
         case Qt::Key_Down:
             if (row < lastRow) selectAnew(column, row + 1);
@@ -400,8 +407,8 @@ void TFramEditSelPro::fixedAddPro() {
 
 void TFramEditSelPro::fixedDelete() {
     namespace msg = client::msg;
-    const int r = CurrentRow - FixedFirstLineRow;
-    if (CurrentRow < FixedFirstLineRow || r >= m_lines->rowCount()) {
+    const int r = CurrentRow - lines::FixedFirstLineRow;
+    if (CurrentRow < lines::FixedFirstLineRow || r >= m_lines->rowCount()) {
         ui::Dialogs::show(this, msg::SelectRowToDelete);
         return;
     }
@@ -415,7 +422,7 @@ void TFramEditSelPro::fixedDelete() {
             return;
         }
         // The table comes from the host's code, never from text a host handed in.
-        const LineTable* table = lineTableOf(ModuleCode);
+        const lines::LineTable* table = lines::lineTableOf(ModuleCode);
         if (!table) {
             ui::Dialogs::show(this, msg::FixedDeleteFailed);
             return;
@@ -430,7 +437,7 @@ void TFramEditSelPro::fixedDelete() {
     m_lines->removeRows(r, 1);
     m_removing = false;
     // The line numbers stay 1, 2, 3 ...: the lines below move up under them.
-    for (int i = r; i < m_lines->rowCount(); ++i) m_lines->setValue(i, FixedRowNoColumn, i + 1);
+    for (int i = r; i < m_lines->rowCount(); ++i) m_lines->setValue(i, lines::FixedRowNoColumn, i + 1);
     --LastLineRow;
     RecalcTotals(-1);
     SG_Main->setFocus();
@@ -450,18 +457,18 @@ bool TFramEditSelPro::SaveLines(qint64 documentId, int hostCode, int lineCode, c
     }
     if (m_lines->rowCount() == 0) return true;
     // Only the host's own line table is written.
-    const LineTable* own = lineTableOf(hostCode);
-    if (!own || own->lineCode != lineCode || lineTableNamed(table) != own) {
+    const lines::LineTable* own = lines::lineTableOf(hostCode);
+    if (!own || own->lineCode != lineCode || lines::lineTableNamed(table) != own) {
         ui::Dialogs::show(this, client::msg::FixedSaveFailed);
         return false;
     }
-    if (!planWith(SaveContext{.hostCode = hostCode,
-                              .number = number,
-                              .categoryCode = categoryCode,
-                              .categoryName = categoryName,
-                              .date = date,
-                              .counterpart = counterpart,
-                              .person = person},
+    if (!planWith(lines::SaveContext{.hostCode = hostCode,
+                                     .number = number,
+                                     .categoryCode = categoryCode,
+                                     .categoryName = categoryName,
+                                     .date = date,
+                                     .counterpart = counterpart,
+                                     .person = person},
                   {}, this))
         return false;
     m_saveDocument = documentId;
@@ -472,7 +479,7 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
     if (!fixedLayout()) return true;
     if (mode == 0) {
         if (!m_save) return true;
-        const LineOutcome o = m_save->UpdateSalesBillUnshipped(0, 0);
+        const lines::LineOutcome o = m_save->UpdateSalesBillUnshipped(0, 0);
         if (o.ok()) return true;
         m_save.reset();
         ui::Dialogs::show(this, *o.message, o.args);
@@ -480,7 +487,7 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
     }
     if (mode != 1) return true;
     QList<qint64> sources;
-    for (const LineRow& row : m_lines->rows())
+    for (const lines::LineRow& row : m_lines->rows())
         if (row.sourceId > 0 && !sources.contains(row.sourceId)) sources << row.sourceId;
     if (sources.isEmpty()) return true;
     QHash<qint64, double> unshipped;
@@ -499,13 +506,13 @@ bool TFramEditSelPro::SyncUnshippedQuantities(int, int mode) {
     }
     for (int r = 0; r < m_lines->rowCount(); ++r)
         if (const auto found = unshipped.constFind(m_lines->row(r).sourceId); found != unshipped.constEnd())
-            m_lines->setValue(r, FixedUnshippedColumn, *found);
+            m_lines->setValue(r, lines::FixedUnshippedColumn, *found);
     return true;
 }
 
 bool TFramEditSelPro::UpdateStockByProductNo(int mode) {
     if (!fixedLayout() || (mode != 0 && mode != 1) || !m_save) return true;
-    const LineOutcome o = m_save->UpdateStockByWarehouse(mode);
+    const lines::LineOutcome o = m_save->UpdateStockByWarehouse(mode);
     if (o.ok()) return true;
     m_save.reset();
     ui::Dialogs::show(this, *o.message, o.args);

@@ -27,7 +27,7 @@ int compare(const QByteArray& a, const QByteArray& b, bool fold) {
     return int(a.size() - b.size());
 }
 
-QString cellText(const QTableWidget& grid, int row, int column) {
+QString sortCellText(const QTableWidget& grid, int row, int column) {
     const QTableWidgetItem* item = grid.item(row, column);
     return item ? item->text() : QString();
 }
@@ -74,7 +74,7 @@ class GridSorter {
 public:
     GridSorter(QTableWidget& grid, int column, bool ascending, ListSorting::SortKind kind)
         : m_grid(grid), m_ascending(ascending) {
-        for (int r = 0; r < grid.rowCount(); ++r) m_keys << sortKey(cellText(grid, r, column), kind);
+        for (int r = 0; r < grid.rowCount(); ++r) m_keys << sortKey(sortCellText(grid, r, column), kind);
     }
 
     void sort(int l, int r) {

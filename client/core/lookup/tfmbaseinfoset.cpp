@@ -27,8 +27,6 @@
 
 namespace {
 
-using namespace client;
-
 constexpr int AddRight = 11;
 constexpr int EditRight = 12;
 constexpr int DeleteRight = 13;
@@ -348,7 +346,7 @@ void TFmBaseInfoSet::loadKinds(const QString& statement, const QString& pattern)
         q.param(u"sBaseInfo") = pattern;
         q.param(u"asSerNo") = pattern;
     }
-    if (!q.tryOpen(msg::EditorKindsFailed, this)) return;
+    if (!q.tryOpen(client::msg::EditorKindsFailed, this)) return;
     LV_Left->clear();
     for (; !q.Eof(); q.Next()) {
         const int kind = int(q.field(u"iFieldType").asInteger());
@@ -377,7 +375,7 @@ void TFmBaseInfoSet::loadOptions() {
     q.Close();
     q.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE iTypeID=:aiTypeID ORDER BY IDinfo DESC");
     q.param(u"aiTypeID") = m_type;
-    if (!q.tryOpen(msg::EditorOptionsFailed, this)) return;
+    if (!q.tryOpen(client::msg::EditorOptionsFailed, this)) return;
     LV_Main->clear();
     // Every second row in the light blue of the stored colour $FFF0E1.
     const QColor banded(0xE1, 0xF0, 0xFF);
@@ -441,7 +439,7 @@ void TFmBaseInfoSet::choose() {
 
 bool TFmBaseInfoSet::personalRefused(bool deleting) {
     if (!PersonalModule || RightsCheck::isAdministrator(m_dm.CurrentUserName)) return false;
-    ui::Dialogs::show(this, deleting ? msg::EditorPersonalDelete : msg::EditorPersonalEdit);
+    ui::Dialogs::show(this, deleting ? client::msg::EditorPersonalDelete : client::msg::EditorPersonalEdit);
     return true;
 }
 
@@ -449,7 +447,8 @@ bool TFmBaseInfoSet::selectKindForAdministration(bool deleting) {
     if (!isAdministration()) return true;
     QTreeWidgetItem* kind = LV_Left->currentItem();
     if (!kind) {
-        ui::Dialogs::show(this, deleting ? msg::EditorDeleteChooseKind : msg::EditorChooseKind);
+        ui::Dialogs::show(this,
+                          deleting ? client::msg::EditorDeleteChooseKind : client::msg::EditorChooseKind);
         return false;
     }
     m_type = kind->data(0, IdRole).toInt();
@@ -458,7 +457,7 @@ bool TFmBaseInfoSet::selectKindForAdministration(bool deleting) {
 
 void TFmBaseInfoSet::newEntry() {
     if (onTreePage() && !RightsCheck::granted(m_rights, AddRight)) {
-        ui::Dialogs::show(this, msg::EditorNoAddRight);
+        ui::Dialogs::show(this, client::msg::EditorNoAddRight);
         return;
     }
     Pnl_RightTop->show();
@@ -470,7 +469,7 @@ void TFmBaseInfoSet::newEntry() {
 
 void TFmBaseInfoSet::changeEntry() {
     if (onTreePage() && !RightsCheck::granted(m_rights, EditRight)) {
-        ui::Dialogs::show(this, msg::EditorNoEditRight);
+        ui::Dialogs::show(this, client::msg::EditorNoEditRight);
         return;
     }
     Pnl_RightTop->show();
@@ -488,7 +487,7 @@ bool TFmBaseInfoSet::hasDuplicate(const QString& text) {
     q.SQL = QStringLiteral("SELECT * FROM TllMyBaseInfo WHERE (iTypeID =:TypeID) AND (sName=:Name)");
     q.param(u"TypeID") = m_type;
     q.param(u"Name") = text;
-    if (!q.tryOpen(msg::EditorOptionsFailed, this)) return false;
+    if (!q.tryOpen(client::msg::EditorOptionsFailed, this)) return false;
     const bool found = !q.Eof();
     q.Close();
     return found;
@@ -502,10 +501,10 @@ void TFmBaseInfoSet::save() {
     if (m_editMode == EditMode::Add) {
         if (tree && !m_dm.HasRight(m_rights, AddRight, 0, this)) return;
         if (text.isEmpty()) {
-            ui::Dialogs::show(this, msg::EditorTypeText);
+            ui::Dialogs::show(this, client::msg::EditorTypeText);
             return;
         }
-        if (hasDuplicate(text) && !ui::Dialogs::ask(this, msg::EditorDuplicateAdd, {text})) return;
+        if (hasDuplicate(text) && !ui::Dialogs::ask(this, client::msg::EditorDuplicateAdd, {text})) return;
         if (!tree) {
             int id = -1;
             try {
@@ -513,7 +512,7 @@ void TFmBaseInfoSet::save() {
             } catch (const WireError&) {
             }
             if (id < 0) {
-                ui::Dialogs::show(this, msg::EditorSaveFailed);
+                ui::Dialogs::show(this, client::msg::EditorSaveFailed);
                 return;
             }
             q.Close();
@@ -522,7 +521,7 @@ void TFmBaseInfoSet::save() {
             q.param(u"Dinfo") = id;
             q.param(u"TypeID") = m_type;
             q.param(u"Name") = text;
-            if (!q.tryExecSQL(msg::EditorSaveFailed, this)) return;
+            if (!q.tryExecSQL(client::msg::EditorSaveFailed, this)) return;
             Edt_BaseInfo->clear();
             loadOptions();
             return;
@@ -532,12 +531,12 @@ void TFmBaseInfoSet::save() {
             parent = codeOf(node);
         } else if (TV_main->topLevelItemCount() == 0) {
             if (AuthSortNo == LookupLists::NoCategory() || AuthSortName == LookupLists::NoGrantLabel()) {
-                ui::Dialogs::show(this, msg::EditorNoGrant);
+                ui::Dialogs::show(this, client::msg::EditorNoGrant);
                 return;
             }
             parent = QStringLiteral("00");
         } else {
-            ui::Dialogs::show(this, msg::EditorChooseParent);
+            ui::Dialogs::show(this, client::msg::EditorChooseParent);
             return;
         }
         if (addCategory(parent, Edt_BaseInfo->text())) buildTree(AuthSortNo);
@@ -547,28 +546,28 @@ void TFmBaseInfoSet::save() {
     if (tree && !m_dm.HasRight(m_rights, EditRight, 0, this)) return;
     QTreeWidgetItem* option = LV_Main->currentItem();
     if (!tree && !option) {
-        ui::Dialogs::show(this, msg::EditorChooseOption);
+        ui::Dialogs::show(this, client::msg::EditorChooseOption);
         return;
     }
     if (text.isEmpty()) {
-        ui::Dialogs::show(this, msg::EditorTypeChange);
+        ui::Dialogs::show(this, client::msg::EditorTypeChange);
         return;
     }
-    if (hasDuplicate(text) && !ui::Dialogs::ask(this, msg::EditorDuplicateChange, {text})) return;
+    if (hasDuplicate(text) && !ui::Dialogs::ask(this, client::msg::EditorDuplicateChange, {text})) return;
     if (!tree) {
         q.Close();
         q.SQL = QStringLiteral("UPDATE TllMyBaseInfo SET iTypeID=:TypeID,sName=:Name WHERE IDinfo=:Dinfo");
         q.param(u"TypeID") = m_type;
         q.param(u"Name") = text;
         q.param(u"Dinfo") = option->data(0, IdRole).toInt();
-        if (!q.tryExecSQL(msg::EditorSaveFailed, this)) return;
+        if (!q.tryExecSQL(client::msg::EditorSaveFailed, this)) return;
         Edt_BaseInfo->clear();
         loadOptions();
         return;
     }
     QTreeWidgetItem* node = currentNode();
     if (!node) {
-        ui::Dialogs::show(this, msg::EditorChooseCategory);
+        ui::Dialogs::show(this, client::msg::EditorChooseCategory);
         return;
     }
     if (renameCategory(codeOf(node), text)) buildTree(AuthSortNo);
@@ -581,7 +580,7 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
     } catch (const WireError&) {
     }
     if (id < 0) {
-        ui::Dialogs::show(this, msg::EditorAddFailed);
+        ui::Dialogs::show(this, client::msg::EditorAddFailed);
         return false;
     }
     TClientQuery& q = m_dm.dmNormal().cltQuery3;
@@ -591,13 +590,13 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
         "sSortNo");
     q.param(u"asSortNo") = QString(parent + u'%');
     q.param(u"aiTypeID") = m_type;
-    if (!q.tryOpen(msg::EditorCodesFailed, this)) return false;
+    if (!q.tryOpen(client::msg::EditorCodesFailed, this)) return false;
     QStringList codes;
     for (; !q.Eof(); q.Next()) codes << q.field(u"sSortNo").asString();
     q.Close();
     const std::optional<QString> code = nextChildCode(parent, codes);
     if (!code) {
-        ui::Dialogs::show(this, msg::EditorTooManyChildren);
+        ui::Dialogs::show(this, client::msg::EditorTooManyChildren);
         return false;
     }
     q.SQL = QStringLiteral(
@@ -607,7 +606,7 @@ bool TFmBaseInfoSet::addCategory(const QString& parent, const QString& name) {
     q.param(u"asSortNo") = *code;
     q.param(u"aIDinfo") = id;
     q.param(u"aiTypeID") = m_type;
-    return q.tryExecSQL(msg::EditorAddFailed, this);
+    return q.tryExecSQL(client::msg::EditorAddFailed, this);
 }
 
 bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {
@@ -618,7 +617,7 @@ bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {
     category[u"Para2"] = code;
     category[u"TypeID"] = m_type;
     const CategoryUsers* users = usersOf(CallingModule);
-    if (!users) return batch.tryExec(msg::EditorRenameFailed, this);
+    if (!users) return batch.tryExec(client::msg::EditorRenameFailed, this);
     // The category and the names its records carry change together or not at all.
     for (const char* table : {users->records, users->contacts}) {
         if (!table) continue;
@@ -628,14 +627,14 @@ bool TFmBaseInfoSet::renameCategory(const QString& code, const QString& name) {
         records[u"asSortName"] = name;
         records[u"asSortNo"] = code;
     }
-    return batch.tryExec(msg::EditorRenameRecordsFailed, this);
+    return batch.tryExec(client::msg::EditorRenameRecordsFailed, this);
 }
 
 void TFmBaseInfoSet::deleteEntry() {
     if (personalRefused(true)) return;
     const bool tree = onTreePage();
     if (tree && !RightsCheck::granted(m_rights, DeleteRight)) {
-        ui::Dialogs::show(this, msg::EditorNoDeleteRight);
+        ui::Dialogs::show(this, client::msg::EditorNoDeleteRight);
         return;
     }
     if (!selectKindForAdministration(true)) return;
@@ -643,29 +642,29 @@ void TFmBaseInfoSet::deleteEntry() {
     if (!tree) {
         QTreeWidgetItem* option = LV_Main->currentItem();
         if (!option) {
-            ui::Dialogs::show(this, msg::EditorDeleteChooseOption);
+            ui::Dialogs::show(this, client::msg::EditorDeleteChooseOption);
             return;
         }
         showDeleteNotice();
         q.Close();
         q.SQL = QStringLiteral("DELETE FROM TllMyBaseInfo WHERE IDinfo=:Dinfo");
         q.param(u"Dinfo") = option->data(0, IdRole).toInt();
-        if (!q.tryExecSQL(msg::EditorDeleteFailed, this)) return;
+        if (!q.tryExecSQL(client::msg::EditorDeleteFailed, this)) return;
         delete option;
         return;
     }
     QTreeWidgetItem* node = currentNode();
     if (!node) {
-        ui::Dialogs::show(this, msg::EditorDeleteChooseCategory);
+        ui::Dialogs::show(this, client::msg::EditorDeleteChooseCategory);
         return;
     }
-    if (!ui::Dialogs::ask(this, msg::EditorDeleteSubtree, {node->text(0)})) return;
+    if (!ui::Dialogs::ask(this, client::msg::EditorDeleteSubtree, {node->text(0)})) return;
     showDeleteNotice();
     q.Close();
     q.SQL = QStringLiteral("DELETE FROM TllMyBaseInfo WHERE sSortNo LIKE :SortNo AND iTypeID=:TypeID");
     q.param(u"SortNo") = QString(codeOf(node) + u'%');
     q.param(u"TypeID") = m_type;
-    if (!q.tryExecSQL(msg::EditorDeleteFailed, this)) return;
+    if (!q.tryExecSQL(client::msg::EditorDeleteFailed, this)) return;
     Edt_BaseInfo->clear();
     buildTree(AuthSortNo);
 }
@@ -674,22 +673,22 @@ void TFmBaseInfoSet::deleteCategoryOnly() {
     if (personalRefused(true)) return;
     const bool tree = onTreePage();
     if (tree && !RightsCheck::granted(m_rights, DeleteRight)) {
-        ui::Dialogs::show(this, msg::EditorNoDeleteRight);
+        ui::Dialogs::show(this, client::msg::EditorNoDeleteRight);
         return;
     }
     if (!selectKindForAdministration(true)) return;
     if (!tree) {
-        ui::Dialogs::show(this, msg::EditorTreeOnly);
+        ui::Dialogs::show(this, client::msg::EditorTreeOnly);
         return;
     }
     QTreeWidgetItem* node = currentNode();
     if (!node) {
-        ui::Dialogs::show(this, msg::EditorDeleteChooseCategory);
+        ui::Dialogs::show(this, client::msg::EditorDeleteChooseCategory);
         return;
     }
     // A root goes last: its children would be left without a parent in the tree.
     if (!node->parent() && allNodes(*TV_main).size() > 1) {
-        ui::Dialogs::show(this, msg::EditorDeleteRoot);
+        ui::Dialogs::show(this, client::msg::EditorDeleteRoot);
         return;
     }
     showDeleteNotice();
@@ -697,7 +696,7 @@ void TFmBaseInfoSet::deleteCategoryOnly() {
     q.Close();
     q.SQL = QStringLiteral("DELETE FROM TllMyBaseInfo WHERE IDinfo=:Dinfo");
     q.param(u"Dinfo") = node->data(0, IdRole).toInt();
-    if (!q.tryExecSQL(msg::EditorDeleteFailed, this)) return;
+    if (!q.tryExecSQL(client::msg::EditorDeleteFailed, this)) return;
     buildTree(AuthSortNo);
 }
 

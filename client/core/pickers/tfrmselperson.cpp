@@ -36,7 +36,7 @@ const QString AllCategories = QStringLiteral("|所有内容");
 const QString NoGrant = QStringLiteral("没有任何授权");
 const QString GrantDeletedCaption = QStringLiteral("没有任何授权：授权您管理的类别已被删除，请重新授权！");
 constexpr int RowPicture = 125;
-constexpr int IdRole = Qt::UserRole;
+constexpr int PersonIdRole = Qt::UserRole;
 
 // The three kinds of party and the module codes of their tables, their contacts and their own
 // views (the last decides the new record's module when the table's own add right is missing).
@@ -85,7 +85,7 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QColor& oddRows) 
     return list;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+QPushButton* noDefaultButton(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
@@ -127,7 +127,7 @@ void TfrmSelPerson::makeLayout() {
     Lbl_Find->setObjectName(QStringLiteral("Lbl_Find"));
     edtFind = new QLineEdit(Panel1);
     edtFind->setObjectName(QStringLiteral("edtFind"));
-    btnFind = makeButton(Panel1, "btnFind", "查询");
+    btnFind = noDefaultButton(Panel1, "btnFind", "查询");
     cbTree = new CategoryCombo(Panel1);
     cbTree->setObjectName(QStringLiteral("cbTree"));
     cbTree->setMinimumWidth(150);
@@ -149,7 +149,7 @@ void TfrmSelPerson::makeLayout() {
     kinds->addWidget(rbDealer);
     kinds->addWidget(rbSupplier);
     Pal_Company->hide();
-    btnNew = makeButton(Panel1, "btnNew", "新增");
+    btnNew = noDefaultButton(Panel1, "btnNew", "新增");
     btnNew->hide();
     PMN_New = new QMenu(this);
     PMN_New->setObjectName(QStringLiteral("PMN_New"));
@@ -193,10 +193,10 @@ void TfrmSelPerson::makeLayout() {
     chosenSide->setObjectName(QStringLiteral("Pnl_Seled"));
     Pnl_Buttons = new QWidget(chosenSide);
     Pnl_Buttons->setObjectName(QStringLiteral("Pnl_Buttons"));
-    btnAdd = makeButton(Pnl_Buttons, "btnAdd", "->选中");
-    btnRemove = makeButton(Pnl_Buttons, "btnRemove", "<-移除");
-    btnAddAll = makeButton(Pnl_Buttons, "btnAddAll", ">>全选");
-    btnRemoveAll = makeButton(Pnl_Buttons, "btnRemoveAll", "<<全除");
+    btnAdd = noDefaultButton(Pnl_Buttons, "btnAdd", "->选中");
+    btnRemove = noDefaultButton(Pnl_Buttons, "btnRemove", "<-移除");
+    btnAddAll = noDefaultButton(Pnl_Buttons, "btnAddAll", ">>全选");
+    btnRemoveAll = noDefaultButton(Pnl_Buttons, "btnRemoveAll", "<<全除");
     auto* buttons = new QBoxLayout(QBoxLayout::TopToBottom, Pnl_Buttons);
     buttons->setContentsMargins(4, 24, 4, 4);
     buttons->addWidget(btnAdd);
@@ -220,8 +220,8 @@ void TfrmSelPerson::makeLayout() {
     Splitter1->setStretchFactor(0, 3);
     Splitter1->setStretchFactor(1, 2);
 
-    btnOK = makeButton(this, "btnOK", "确定");
-    btnCancel = makeButton(this, "btnCancel", "取消");
+    btnOK = noDefaultButton(this, "btnOK", "确定");
+    btnCancel = noDefaultButton(this, "btnCancel", "取消");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(btnOK);
@@ -594,7 +594,7 @@ void TfrmSelPerson::list(Listing mode) {
 
 void TfrmSelPerson::addRow(QTreeWidget& list, qint64 id, const QStringList& texts) {
     auto* item = new QTreeWidgetItem(texts);
-    item->setData(0, IdRole, id);
+    item->setData(0, PersonIdRole, id);
     item->setIcon(0, SharedImages::icon(RowPicture));
     list.addTopLevelItem(item);
     QString tip = TDM::ListViewInfoTip(*item);
@@ -621,10 +621,10 @@ void TfrmSelPerson::addSelected() {
     for (int i = 0; i < lvSomeOne->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvSomeOne->topLevelItem(i);
         if (!item->isSelected()) continue;
-        const qint64 id = item->data(0, IdRole).toLongLong();
+        const qint64 id = item->data(0, PersonIdRole).toLongLong();
         bool present = false;
         for (int j = 0; j < lvSeled->topLevelItemCount() && !present; ++j)
-            present = lvSeled->topLevelItem(j)->data(0, IdRole).toLongLong() == id;
+            present = lvSeled->topLevelItem(j)->data(0, PersonIdRole).toLongLong() == id;
         if (present) continue;
         QStringList texts;
         for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
@@ -676,7 +676,7 @@ bool TfrmSelPerson::confirm() {
             values << row->text(k);
         }
         ChosenColumns << values;
-        ids += QString::number(row->data(0, IdRole).toLongLong()) + u',';
+        ids += QString::number(row->data(0, PersonIdRole).toLongLong()) + u',';
     }
     for (QString* t : {&texts, &ids}) {
         if (t->endsWith(u';')) t->chop(1);

@@ -19,7 +19,7 @@
 namespace {
 
 // The message sounds are plain file names of the sound folder, never a way out of it.
-bool plainName(const QString& name) {
+bool isPlainSoundFile(const QString& name) {
     return !name.trimmed().isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
            !name.contains(u"..");
 }
@@ -69,7 +69,7 @@ QString TdmNormal::PlayMessageSound(const QString& name, int kind) {
     const QString dir = AppDir + QStringLiteral("/sound/msg/");
     const auto existing = [&dir](const QString& n) {
         const QString path = dir + n + QStringLiteral(".wav");
-        return plainName(n) && QFileInfo(path).isFile() ? path : QString();
+        return isPlainSoundFile(n) && QFileInfo(path).isFile() ? path : QString();
     };
     QString file;
     if (kind == 0) {

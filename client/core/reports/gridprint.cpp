@@ -45,7 +45,7 @@ QFont fontOf(const QString& family, double pointSize, bool bold = false) {
     return font;
 }
 
-struct Column {
+struct PrintColumn {
     QString header;
     double width = 0;  // units
     Qt::Alignment align = Qt::AlignLeft;
@@ -131,7 +131,7 @@ private:
             m_all.append({m_table.headers[c], px * MmPerPixel * Unit, align});
         }
         double total = 0;
-        for (const Column& c : m_all) total += c.width;
+        for (const PrintColumn& c : m_all) total += c.width;
         const double room = m_right - m_left;
         QList<int> every;
         for (int i = 0; i < m_all.size(); ++i) every << i;
@@ -190,7 +190,7 @@ private:
 
     QStringList headerCells() const {
         QStringList cells;
-        for (const Column& c : m_columns) cells << c.header;
+        for (const PrintColumn& c : m_columns) cells << c.header;
         return cells;
     }
 
@@ -286,10 +286,10 @@ private:
     QSizeF m_page;  // units
     QFont m_cellFont, m_headFont;
     // Every column; the slices of them that go onto pages side by side; the slice being laid out.
-    QList<Column> m_all;
+    QList<PrintColumn> m_all;
     QList<QList<int>> m_slices;
     QList<int> m_index;
-    QList<Column> m_columns;
+    QList<PrintColumn> m_columns;
     double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_x = 0;
 };
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Module = 6061;
+constexpr int AttachmentModule = 6061;
 
 // The stored files below the server's data folder, by file name.
 QStringList storedFiles(const testkit::TestServer& server) {
@@ -84,20 +84,20 @@ private Q_SLOTS:
         QVERIFY(local.write(QStringLiteral("报价单.txt"), "offer"));
 
         const QString result =
-            store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, Module, 0);
+            store.UploadModuleFile(local.filePath(QStringLiteral("报价单.txt")), 42, AttachmentModule, 0);
         QCOMPARE(result.size(), 12);
-        const auto rows = store.LoadAttachmentList(Module, 42);
+        const auto rows = store.LoadAttachmentList(AttachmentModule, 42);
         QVERIFY(rows && rows->size() == 1);
         const AttachmentStore::Row row = rows->first();
         QCOMPARE(row.name, QString::fromUtf8("报价单.txt"));
         QCOMPARE(row.stamp + QStringLiteral("%1").arg(row.id, 6, 10, QLatin1Char('0')), result);
         QCOMPARE(row.recordId, 42);
-        QCOMPARE(row.moduleCode, Module);
+        QCOMPARE(row.moduleCode, AttachmentModule);
         QCOMPARE(server.sql(QStringLiteral("SELECT iPara1 FROM inisys WHERE iID=") + QString::number(row.id))
                      .value(0, 0)
                      .toLongLong(),
                  7);
-        QVERIFY(store.LoadAttachmentList(Module, 43)->isEmpty());
+        QVERIFY(store.LoadAttachmentList(AttachmentModule, 43)->isEmpty());
 
         const QString path = store.Download(row);
         QCOMPARE(QFileInfo(path).fileName(), row.name);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("offer"));
 
         QCOMPARE(store.DeleteAttachment(row), int(FileTransfer::Deleted));
-        QVERIFY(store.LoadAttachmentList(Module, 42)->isEmpty());
+        QVERIFY(store.LoadAttachmentList(AttachmentModule, 42)->isEmpty());
         QVERIFY(storedFiles(server).isEmpty());
         QVERIFY(f.recorder.entries().isEmpty());
     }
@@ -122,18 +122,19 @@ private Q_SLOTS:
         QStringList results[2];
         auto attach = [&](TdmNormal& dm, const QString& name, QStringList& out) {
             AttachmentStore store(dm.pool(), dm.cltFile, 1, nullptr, false);
-            for (int i = 0; i < each; ++i) out << store.UploadModuleFile(local.filePath(name), 9, Module, 0);
+            for (int i = 0; i < each; ++i)
+                out << store.UploadModuleFile(local.filePath(name), 9, AttachmentModule, 0);
         };
         std::thread a(attach, std::ref(first.dmNormal()), QStringLiteral("a.txt"), std::ref(results[0]));
         std::thread b(attach, std::ref(second.dmNormal()), QStringLiteral("b.txt"), std::ref(results[1]));
         a.join();
         b.join();
         QVERIFY(!results[0].contains(QString()) && !results[1].contains(QString()));
-        QCOMPARE(rowCount(server, Module), 2 * each);
+        QCOMPARE(rowCount(server, AttachmentModule), 2 * each);
         QCOMPARE(storedFiles(server).size(), 2 * each);
 
         AttachmentStore store(first.dmNormal().pool(), first.dmNormal().cltFile, 1, nullptr, false);
-        const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 9);
+        const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(AttachmentModule, 9);
         for (const AttachmentStore::Row& row : rows) {
             QFile file(store.Download(row));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -145,8 +146,9 @@ private Q_SLOTS:
     void aFailedUploadLeavesNoRow() {
         Attached f;
         QVERIFY2(f.start(), qPrintable(f.server.error()));
-        QVERIFY(f.store->UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, Module, 0).isEmpty());
-        QCOMPARE(rowCount(f.server, Module), 0);
+        QVERIFY(f.store->UploadModuleFile(QStringLiteral("/nonexistent/file.txt"), 5, AttachmentModule, 0)
+                    .isEmpty());
+        QCOMPARE(rowCount(f.server, AttachmentModule), 0);
         QVERIFY(storedFiles(f.server).isEmpty());
     }
 
@@ -157,31 +159,34 @@ private Q_SLOTS:
         testkit::TempDataFolder& local = f.local;
         AttachmentStore& store = *f.store;
         QVERIFY(local.write(QStringLiteral("x.txt"), "x"));
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, Module, 0).isEmpty());
-        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, Module, 0).isEmpty());
-        const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(Module, 5);
+        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0)
+                     .isEmpty());
+        QVERIFY(!store.UploadModuleFile(local.filePath(QStringLiteral("x.txt")), 5, AttachmentModule, 0)
+                     .isEmpty());
+        const QList<AttachmentStore::Row> rows = *store.LoadAttachmentList(AttachmentModule, 5);
         QCOMPARE(rows.size(), 2);
 
         // A stored file the server cannot remove: the row stays.
-        QDirIterator it(server.dataFolder(), {FileTransfer::storedName(Module, rows[0].stamp, rows[0].id)},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(server.dataFolder(),
+                        {FileTransfer::storedName(AttachmentModule, rows[0].stamp, rows[0].id)}, QDir::Files,
+                        QDirIterator::Subdirectories);
         QVERIFY(it.hasNext());
         const QString stored = it.next();
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkpath(stored + QStringLiteral("/inside")));
         QCOMPARE(store.DeleteAttachment(rows[0]), int(FileTransfer::DeleteFailed));
-        QCOMPARE(store.LoadAttachmentList(Module, 5)->size(), 2);
+        QCOMPARE(store.LoadAttachmentList(AttachmentModule, 5)->size(), 2);
 
         // A stored file already gone: the row goes, and the caller says so.
         QVERIFY(QDir(stored).removeRecursively());
         QCOMPARE(store.DeleteAttachment(rows[0]), int(FileTransfer::NotFound));
-        QCOMPARE(store.LoadAttachmentList(Module, 5)->size(), 1);
+        QCOMPARE(store.LoadAttachmentList(AttachmentModule, 5)->size(), 1);
 
         // The server unreachable: nothing is removed.
         server.stop();
         QCOMPARE(store.DeleteAttachment(rows[1]), int(FileTransfer::CallFailed));
         QVERIFY(server.restart());
-        QCOMPARE(rowCount(server, Module), 1);
+        QCOMPARE(rowCount(server, AttachmentModule), 1);
     }
 
     void userPhotoDownloadsIntoTheDataFolderUnderTheUsersId() {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QStringList Fixture = {
+const QStringList DmServerFixture = {
     QStringLiteral("INSERT INTO tllSysUserGroup (iUserGroupNo, sUGroupName, iNo) VALUES (5, '销售部', 2)"),
     QStringLiteral(
         "INSERT INTO tllSysUser (iUserID, sUserName, iUserGroupNo, sUGroupName, iAllow, iStat, iLogCout, "
@@ -48,7 +48,7 @@ class TestDmServer : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         testkit::TestServer::Options o;
-        o.fixtureSql = Fixture;
+        o.fixtureSql = DmServerFixture;
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     }

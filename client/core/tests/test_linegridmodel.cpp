@@ -22,7 +22,7 @@ struct Line {
 
 // Three lines of a sale bill, the grid's two empty rows after them.
 //   2 x 10.5 (9.45), 1.5 x 3.333 (3), 3 x 0.125 (0.1); costs 6, 2, 0.05.
-const Line Fixture[] = {{"P1", 2, 10.5, 9.45, 6}, {"P2", 1.5, 3.333, 3, 2}, {"P3", 3, 0.125, 0.1, 0.05}};
+const Line FixtureLines[] = {{"P1", 2, 10.5, 9.45, 6}, {"P2", 1.5, 3.333, 3, 2}, {"P3", 3, 0.125, 0.1, 0.05}};
 
 void fill(LineGridModel& m, std::initializer_list<Line> lines) {
     int r = 0;
@@ -42,7 +42,7 @@ void fill(LineGridModel& m, std::initializer_list<Line> lines) {
 }
 
 void fillFixture(LineGridModel& m) {
-    fill(m, {Fixture[0], Fixture[1], Fixture[2]});
+    fill(m, {FixtureLines[0], FixtureLines[1], FixtureLines[2]});
 }
 
 QString cell(const LineGridModel& m, int row, const char* key) {
@@ -379,11 +379,11 @@ private Q_SLOTS:
         LineGridModel m(run);
         m.setHost(6025);
         QCOMPARE(m.FindLineWithoutStockNo(), 1);  // nothing but the placeholder rows
-        fill(m, {Fixture[0], Fixture[1], Fixture[2]});
+        fill(m, {FixtureLines[0], FixtureLines[1], FixtureLines[2]});
         QCOMPARE(m.FindLineWithoutStockNo(), 4);  // the first of the two empty rows
-        fill(m, {Fixture[0], Fixture[1], Fixture[2], Fixture[0]});
+        fill(m, {FixtureLines[0], FixtureLines[1], FixtureLines[2], FixtureLines[0]});
         QCOMPARE(m.FindLineWithoutStockNo(), -1);  // one row without a number: append
-        fill(m, {Fixture[0], Fixture[1], Fixture[2], Fixture[0], Fixture[1]});
+        fill(m, {FixtureLines[0], FixtureLines[1], FixtureLines[2], FixtureLines[0], FixtureLines[1]});
         QCOMPARE(m.FindLineWithoutStockNo(), -1);
     }
 
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         m.setHost(6025);
         QList<Line> many;
-        for (int i = 0; i < 40; ++i) many << Fixture[i % 3];
+        for (int i = 0; i < 40; ++i) many << FixtureLines[i % 3];
         int r = 0;
         for (const Line& l : many) {
             if (r >= m.rowCount()) m.appendRow();

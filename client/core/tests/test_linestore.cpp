@@ -25,7 +25,7 @@ namespace {
 const QString Main = QString::fromUtf8("主仓");
 const QString Branch = QString::fromUtf8("分仓");
 
-QStringList fixtureSql() {
+QStringList stockFixtureSql() {
     return {QStringLiteral("CREATE TABLE tldocument (iID INTEGER, sSortNo TEXT, sNo TEXT, sSortName TEXT, "
                            "shabitus TEXT)"),
             QStringLiteral("CREATE TABLE tlfailswitch (i INTEGER)"),
@@ -40,11 +40,11 @@ QStringList fixtureSql() {
 
 const FieldSpec DocumentFields[] = {{.column = "shabitus"}};
 
-using Client = testkit::RecordClient;
+using StockClient = testkit::RecordClient;
 
 // A document of one host module with its lines, saved as a record form saves it.
 struct Document {
-    Document(Client& c, int host)
+    Document(StockClient& c, int host)
         : c(c),
           host(host),
           session(c.services, open(host), DocumentFields, {.table = "tldocument", .documentNumbers = false}),
@@ -111,7 +111,7 @@ struct Document {
             model.ZeroColumn(BookedColumn);
     }
 
-    Client& c;
+    StockClient& c;
     int host;
     RecordSession session;
     LineGridModel model;
@@ -122,7 +122,7 @@ struct Document {
 class TestLineStore : public QObject {
     Q_OBJECT
     std::unique_ptr<testkit::TestServer> m_server;
-    std::unique_ptr<Client> m_ours, m_theirs;
+    std::unique_ptr<StockClient> m_ours, m_theirs;
 
     Dataset sql(const QString& s) const { return m_server->sql(s); }
     double scalar(const QString& s) const { return sql(s).value(0, 0).toDouble(); }
@@ -142,7 +142,7 @@ class TestLineStore : public QObject {
         return ids;
     }
     // A completed stock-out voucher shipping `quantity` of the bill's first unshipped line.
-    QString ship(Client& c, qint64 billId, double quantity) {
+    QString ship(StockClient& c, qint64 billId, double quantity) {
         Document v(c, 6072);
         if (!LoadLinesByColumns(c.pool, v.model, billId, 6025, QStringLiteral("tlsaleprolit"), 1, 2).ok())
             return QStringLiteral("load");
@@ -155,11 +155,11 @@ class TestLineStore : public QObject {
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
-        o.fixtureSql = fixtureSql();
+        o.fixtureSql = stockFixtureSql();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        m_ours = std::make_unique<Client>(*m_server);
-        m_theirs = std::make_unique<Client>(*m_server);
+        m_ours = std::make_unique<StockClient>(*m_server);
+        m_theirs = std::make_unique<StockClient>(*m_server);
     }
     void cleanup() {
         m_ours.reset();

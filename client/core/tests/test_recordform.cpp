@@ -26,13 +26,7 @@
 #include "testregistry.h"
 #include "testserver.h"
 
-namespace {
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestRecordForm : public QObject {
     Q_OBJECT
@@ -117,12 +111,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::newRow("no category") << sample::TableWithoutGrant << QString(25, u'1') << "x"
-                                     << id(client::msg::RecordNeedCategory);
+                                     << ui::messageId(client::msg::RecordNeedCategory);
         QTest::newRow("no right to add") << sample::Table << QStringLiteral("1111111111011") << "x"
                                          << QString::number(TdmNormal::RightsHintId);
         QTest::newRow("short rights string") << sample::Table << QStringLiteral("1111111111") << "x"
                                              << QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("required field") << sample::Table << QString(25, u'1') << "  " << id(sample::NeedName);
+        QTest::newRow("required field")
+            << sample::Table << QString(25, u'1') << "  " << ui::messageId(sample::NeedName);
     }
     void refusalsWriteNothing() {
         QFETCH(int, table);
@@ -158,7 +153,7 @@ private Q_SLOTS:
         f->Edt_sNo->clear();
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("fail"));
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordWriteFailed));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordWriteFailed));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
@@ -182,7 +177,7 @@ private Q_SLOTS:
         money->setText(QStringLiteral("99"));
         f->Edt_sNo->setText(QStringLiteral("X-1"));
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordWriteFailed));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordWriteFailed));
         // The user takes the money and the number back to what the form showed, and saves again.
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("ok"));
         money->setText(shownMoney);
@@ -200,7 +195,7 @@ private Q_SLOTS:
         RecordOpen open = sample::opening(5);
         open.Table = QStringLiteral("tlnosuchtable");
         auto f = form(open);
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordLoadFailed));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordLoadFailed));
         QVERIFY(!f->SBtn_Save->isEnabled());
         QVERIFY(!f->Save());
     }
@@ -212,7 +207,7 @@ private Q_SLOTS:
         auto f = form(sample::opening(4));
         m_server->sql(QStringLiteral("DELETE FROM tlsample WHERE iID=4"));
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordVanished));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordVanished));
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsampleline")).toInt(), 0);
@@ -235,7 +230,7 @@ private Q_SLOTS:
 
         child<QLineEdit>(*f, "Edt_sName")->setText(QStringLiteral("我的"));
         QVERIFY(f->Save());
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordRenumbered));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordRenumbered));
         QVERIFY2(recorder.lastText().contains(proposed), qPrintable(recorder.lastText()));
         const QString stored =
             scalar(QStringLiteral("SELECT sNo FROM tlsample WHERE sName='我的'")).toString();
@@ -247,7 +242,7 @@ private Q_SLOTS:
 
         f->Edt_sNo->setText(proposed);
         QVERIFY(!f->Save());
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordNumberTaken));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordNumberTaken));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlsample WHERE sNo='%1'").arg(proposed)).toInt(),
                  1);
     }
@@ -455,7 +450,7 @@ private Q_SLOTS:
         AttachmentList* list = f->attachments();
         list->chooseFile = [](int, const QString&) { return QStringLiteral("/nonexistent"); };
         QVERIFY(!list->AttachmentAction(1));
-        QCOMPARE(recorder.lastId(), id(client::msg::RecordAttachNeedsSave));
+        QCOMPARE(recorder.lastId(), ui::messageId(client::msg::RecordAttachNeedsSave));
     }
 };
 

@@ -26,8 +26,8 @@ const QString SampleTemplate = QStringLiteral("示例清单.frf");
 
 // Counts the previews a test causes and, while one is open, prints it as the user's print
 // button would, into a PDF.
-struct PreviewProbe {
-    PreviewProbe(const QString& pdf) {
+struct PdfPreviewProbe {
+    PdfPreviewProbe(const QString& pdf) {
         ReportPreview::setRunner([this, pdf](QPrintPreviewDialog& dialog) {
             ++shown;
             title = dialog.windowTitle();
@@ -42,7 +42,7 @@ struct PreviewProbe {
             preview->print();
         });
     }
-    ~PreviewProbe() { ReportPreview::setRunner({}); }
+    ~PdfPreviewProbe() { ReportPreview::setRunner({}); }
     int shown = 0;
     int pages = 0;
     bool hasTools = false;
@@ -64,7 +64,7 @@ private Q_SLOTS:
         testkit::ClientFixture setup(server);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
-        PreviewProbe probe(pdf);
+        PdfPreviewProbe probe(pdf);
         ui::DialogRecorder boxes;
 
         QVERIFY(setup.dmNormal().PreviewServerReport(ProductList, SampleTemplate,
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture setup(server);
         QTemporaryDir dir;
-        PreviewProbe probe(dir.filePath(QStringLiteral("x.pdf")));
+        PdfPreviewProbe probe(dir.filePath(QStringLiteral("x.pdf")));
         ui::DialogRecorder boxes;
         QVERIFY(!setup.dmNormal().PreviewServerReport(statement, name, QStringLiteral("公司")));
         QCOMPARE(probe.shown, 0);

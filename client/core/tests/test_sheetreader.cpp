@@ -113,7 +113,7 @@ void writeRows(lxw_workbook* book, lxw_worksheet* sheet) {
     }
 }
 
-QString testData(const char* name) {
+QString sheetTestData(const char* name) {
     return QDir(QStringLiteral(ORDIX_CORE_TEST_DATA)).filePath(QLatin1String(name));
 }
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY2(m_xlsx.ok, qPrintable(m_xlsx.args.join(QLatin1Char(' '))));
         // Made once from rows.xlsx: ssconvert --export-type=Gnumeric_Excel:excel_biff8 rows.xlsx
         // sheetrows.xls
-        m_xls = SheetReader().read(testData("sheetrows.xls"));
+        m_xls = SheetReader().read(sheetTestData("sheetrows.xls"));
         QVERIFY2(m_xls.ok, qPrintable(m_xls.args.join(QLatin1Char(' '))));
     }
 
@@ -267,12 +267,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         const QByteArray xlsx = fileBytes(m_rowsBook);
-        const QByteArray xls = fileBytes(testData("sheetrows.xls"));
+        const QByteArray xls = fileBytes(sheetTestData("sheetrows.xls"));
         QTest::newRow("truncated xlsx") << xlsx.left(xlsx.size() / 2) << "sheets.read.broken";
         QTest::newRow("truncated xls") << xls.left(xls.size() / 2) << "sheets.read.broken";
         // A file that makes the .xls library read far past its buffers.
         QTest::newRow("xls that upsets its library")
-            << fileBytes(testData("../../fuzz/crashes/freexl-iconv-stack-underflow.xls")) << "*";
+            << fileBytes(sheetTestData("../../fuzz/crashes/freexl-iconv-stack-underflow.xls")) << "*";
         QTest::newRow("not a workbook") << QByteArray("name,phone\r\n") << "sheets.read.broken";
         QTest::newRow("empty file") << QByteArray() << "sheets.read.broken";
 

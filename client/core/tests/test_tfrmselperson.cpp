@@ -26,14 +26,14 @@
 namespace {
 
 // 2026-02-17, the picker's "today", as a day number.
-constexpr int Today = 46070;
+constexpr int TodaySerial = 46070;
 const QDate TodayDate(2026, 2, 17);
 
 // Customer categories 77 华北 > 7701 北京, 7702 天津, and 78 华南. Group 8 is granted 华北, group 9
 // a category that was deleted. 120 customers in 北京, 40 in 天津; in 华北 two follow up today and
 // one tomorrow; three names for the quoting tests; two sale bills; contacts of a customer and a
 // supplier.
-QStringList seed() {
+QStringList personSeed() {
     QStringList s = {
         QStringLiteral(
             "INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sName, sSortNo) VALUES "
@@ -59,8 +59,8 @@ QStringList seed() {
                        "(30005, '78', '华南', 'O''Br%ien Ltd', 'Q1', NULL, ''), "
                        "(30006, '78', '华南', 'O''Brien', 'Q2', NULL, ''), "
                        "(30007, '78', '华南', 'XO''Br%', 'Q3', NULL, '')")
-            .arg(Today)
-            .arg(Today + 1),
+            .arg(TodaySerial)
+            .arg(TodaySerial + 1),
         QStringLiteral(
             "INSERT INTO tlsalebill (iID, sSortNo, sNo, sCustom, sHabitus) VALUES "
             "(501, '0001', 'XS-1', '今日甲', '不可发货'), (502, '0001', 'XS-2', '今日乙', '进行中')"),
@@ -94,9 +94,9 @@ void selectOnly(QTreeWidget& list, const QString& caption) {
 
 // The company record form as the customers' library will register it, reduced to its name.
 constexpr FieldSpec PartyFields[] = {{.column = "sName", .widget = "Edt_sName"}};
-class PartyForm : public RecordForm {
+class PickedPartyForm : public RecordForm {
 public:
-    PartyForm(TDM& dm, const RecordOpen& open, QWidget* parent)
+    PickedPartyForm(TDM& dm, const RecordOpen& open, QWidget* parent)
         : RecordForm(dm, open, PartyFields, {.table = "tlcustomercom", .documentNumbers = false}, parent) {
         setBody(ui::layoutForm(*Pnl_Print, {{{"名称", "Edt_sName"}}}));
         closeStepMs = 0;
@@ -141,7 +141,7 @@ class TestTfrmSelPerson : public QObject {
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
-        o.fixtureSql << seed();
+        o.fixtureSql << personSeed();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -470,7 +470,7 @@ private Q_SLOTS:
     void aNewCustomerOnTheSpotIsListed() {
         dm().windows().addRecordEditor(
             {.tableCode = 6061, .treeTypeId = 6511, .make = [](TDM& d, const RecordOpen& o, QWidget* parent) {
-                 return std::unique_ptr<RecordForm>(new PartyForm(d, o, parent));
+                 return std::unique_ptr<RecordForm>(new PickedPartyForm(d, o, parent));
              }});
         RecordOpen seen;
         dm().recordOpener().runForm = [&](RecordForm& form) {
@@ -498,7 +498,7 @@ private Q_SLOTS:
     void aNewPartyRecordGivesTheNameEvenWhenCancelled() {
         dm().windows().addRecordEditor(
             {.tableCode = 6066, .make = [](TDM& d, const RecordOpen& o, QWidget* parent) {
-                 return std::unique_ptr<RecordForm>(new PartyForm(d, o, parent));
+                 return std::unique_ptr<RecordForm>(new PickedPartyForm(d, o, parent));
              }});
         QString preset;
         dm().recordOpener().runForm = [&](RecordForm& form) {

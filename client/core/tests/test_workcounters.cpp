@@ -1,4 +1,4 @@
-// Today's work counters and the announcement grid against a real server: one person (a quote in
+// CountersToday's work counters and the announcement grid against a real server: one person (a quote in
 // the name included) or the whole team, the rules of each count, a failed count's own message, the
 // grid's pinned block followed by the latest ones, its headline and flags, and a failure that
 // reaches the caller.
@@ -13,14 +13,15 @@
 
 namespace {
 
-const QDate Today(2026, 2, 17);
+const QDate CountersToday(2026, 2, 17);
 
-QString day(int offset, double fraction = 0) {
-    return QString::number(QDate(1899, 12, 30).daysTo(Today) + offset + fraction);
+QString counterDay(int offset, double fraction = 0) {
+    return QString::number(QDate(1899, 12, 30).daysTo(CountersToday) + offset + fraction);
 }
 
 QStringList workRows() {
-    const QString t = day(0), later = day(0, 0.4), yesterday = day(-1), tomorrow = day(1);
+    const QString t = counterDay(0), later = counterDay(0, 0.4), yesterday = counterDay(-1),
+                  tomorrow = counterDay(1);
     return {
         // Planned for today: not yet contacted (two), contacted today, planned tomorrow.
         QStringLiteral(
@@ -54,7 +55,7 @@ QStringList announcements() {
                     "sSortNo, sDeptann, sEmAnn) VALUES (%1, '置顶', '紧急', '发布', %2, '置顶%1', "
                     "'内容%1', '01', '行政部', 'admin')")
                     .arg(i)
-                    .arg(day(i - 3));
+                    .arg(counterDay(i - 3));
     for (int i = 11; i <= 16; ++i)
         rows << QStringLiteral(
                     "INSERT INTO tlannounce (iID, sImport, sPri, shabitus, dDate, stitle, sMemo, "
@@ -62,7 +63,7 @@ QStringList announcements() {
                     "'正文%1', '0101', '行政部', 'admin')")
                     .arg(i)
                     .arg(i == 16 ? QString::fromUtf8("重要") : QString::fromUtf8("一般"))
-                    .arg(day(0));
+                    .arg(counterDay(0));
     return rows;
 }
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         testkit::ClientFixture client(server);
         TDM& dm = client.dm();
-        dm.setClock([] { return QDateTime(Today, QTime(9, 0)); });
+        dm.setClock([] { return QDateTime(CountersToday, QTime(9, 0)); });
         ui::DialogRecorder rec;
 
         const QString quoted = QStringLiteral("O'Brien"), zhang = QStringLiteral("zhang");
@@ -164,7 +165,9 @@ private Q_SLOTS:
                  6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QStringLiteral("0101"), QDate(), 300, 0, 0, 4, QString()), 6);
         QCOMPARE(dm.FillAnnouncementGrid(found, QString(), QDate(), 300, 0, 9, 2, QStringLiteral("01'")), 0);
-        QCOMPARE(dm.FillAnnouncementGrid(found, QString(), Today, 300, 0, 0, 1, QStringLiteral("0101")), 6);
+        QCOMPARE(
+            dm.FillAnnouncementGrid(found, QString(), CountersToday, 300, 0, 0, 1, QStringLiteral("0101")),
+            6);
     }
 
     void aFailedGridQueryReachesTheCaller() {

@@ -36,13 +36,8 @@
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
 const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));
 const QDate Today = Now.date();
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 
 // The custom-title window's stand-in: accepted, it answers with its title.
 struct TitleAnswer : QDialog, ToolResult {
@@ -70,7 +65,7 @@ class TestCompanyTabs : public QObject {
 
     void setTree(const QList<int>& codes) {
         dm().ModuleTreeCodes = codes;
-        dm().ModuleRightsList = QStringList(codes.size(), AllRights);
+        dm().ModuleRightsList = QStringList(codes.size(), testkit::AllRights);
     }
     static RecordOpen opening(int table, qint64 record, int view = 0) {
         const CompanyKind& k = *CompanyKinds::byCode(table);
@@ -80,7 +75,7 @@ class TestCompanyTabs : public QObject {
         o.TreeTypeId = k.treeCode;
         o.Table = QString::fromLatin1(k.table);
         o.RecordId = record;
-        o.Rights = AllRights;
+        o.Rights = testkit::AllRights;
         return o;
     }
     std::unique_ptr<TFmCustomer_Edit> form(int table, qint64 record, int view = 0) {
@@ -228,10 +223,10 @@ private Q_SLOTS:
     void contactRecordRightsAreChecked_data() {
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("message");
-        QString noAdd = AllRights;
+        QString noAdd = testkit::AllRights;
         noAdd[10] = u'0';
-        QTest::newRow("no add right") << noAdd << id(customers::msg::HistoryNoContactAdd);
-        QTest::newRow("empty rights") << QString() << id(customers::msg::HistoryNoContactAdd);
+        QTest::newRow("no add right") << noAdd << ui::messageId(customers::msg::HistoryNoContactAdd);
+        QTest::newRow("empty rights") << QString() << ui::messageId(customers::msg::HistoryNoContactAdd);
     }
     void contactRecordRightsAreChecked() {
         QFETCH(QString, rights);
@@ -249,7 +244,7 @@ private Q_SLOTS:
 
     void quoteAndSaleBillCommands() {
         setTree({6061, 6019, 6103, 6102});
-        QString noAdd = AllRights;
+        QString noAdd = testkit::AllRights;
         noAdd[10] = u'0';
         dm().ModuleRightsList[3] = noAdd;  // the own sale bills may not add
         int opened = 0;
@@ -268,7 +263,7 @@ private Q_SLOTS:
         f->QuoteRights.clear();
         boxes.clear();
         f->AddPanelClicked();
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::HistoryNoQuoteAdd)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::HistoryNoQuoteAdd)});
         // Without a contact-record module behind the page nothing opens.
         f->Sbtn_AddBusin->setProperty("Tag", 0);
         f->OpenContactModule();
@@ -342,7 +337,7 @@ private Q_SLOTS:
         // The company deleted meanwhile: a failure, not a saved date.
         sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=11"));
         f->Sbtn_dBegDateNext->click();
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::HistoryNextDateFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::HistoryNextDateFailed)});
     }
 
     // ---- "下一个" ----
@@ -449,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(f->Chb_Self[0]->isEnabled(), allowed);
         ui::DialogRecorder boxes;
         QTest::mouseDClick(f->Lbl_sSelf[0], Qt::LeftButton);
-        QCOMPARE(boxes.ids(), allowed ? QStringList() : QStringList{id(customers::msg::CustomOwnCustomers)});
+        QCOMPARE(boxes.ids(),
+                 allowed ? QStringList() : QStringList{ui::messageId(customers::msg::CustomOwnCustomers)});
         QCOMPARE(asked, allowed ? 1 : 0);
         QCOMPARE(f->Lbl_sSelf[0]->text(), allowed ? QStringLiteral("等级") : QStringLiteral("自定义一"));
         dm().CustomFieldSettings[0].fields[0].caption = QStringLiteral("自定义一");
@@ -604,8 +600,8 @@ private Q_SLOTS:
         f->Sbtn_Web->click();
         QCOMPARE(browser.urls().size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty()) QCOMPARE(browser.last().toString(), opened);
-        QCOMPARE(boxes.ids(),
-                 opened.isEmpty() ? QStringList{id(customers::msg::CompanyNeedWeb)} : QStringList());
+        QCOMPARE(boxes.ids(), opened.isEmpty() ? QStringList{ui::messageId(customers::msg::CompanyNeedWeb)}
+                                               : QStringList());
         // The double-click opens the home page's browser under the same rule.
         QString guide;
         dm().moduleGuidePage = [&](const QString& address) { guide = address; };

@@ -19,13 +19,11 @@
 #include "tfmcomlinkmanbirthday.h"
 #include "tfmeditlm.h"
 
-using namespace custtools;
-
 namespace {
 
 // Customers 11 (A), 12 (A,B shared) and 13 (B); contacts born in December except 4 (November) and
 // 5 (no birthday, day 0, which is itself a December day).
-QStringList rows() {
+QStringList birthdayRows() {
     QStringList s;
     s << QStringLiteral(
         "INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sResponPeople) VALUES "
@@ -52,7 +50,7 @@ QStringList rows() {
                  "iFK6061) VALUES (%1, '0001', '重点客户', '%2', '%3', '%4', %5, '公司%6', '业务%1', %6)")
                  .arg(c.id)
                  .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.sex), QString::fromLatin1(c.mobile),
-                      c.birth.isValid() ? day(c.birth) : QStringLiteral("0"))
+                      c.birth.isValid() ? custtools::day(c.birth) : QStringLiteral("0"))
                  .arg(c.company);
     return s;
 }
@@ -88,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(int, month);
         QFETCH(QStringList, expected);
-        Setup s(rows());
+        custtools::Setup s(birthdayRows());
         QVERIFY(s.started());
         s.login(1, user, 1);
         ui::DialogRecorder boxes;
@@ -109,7 +107,7 @@ private Q_SLOTS:
     }
 
     void rowsShowTheContactAndItsSalesperson() {
-        Setup s(rows());
+        custtools::Setup s(birthdayRows());
         QVERIFY(s.started());
         s.login(1, QStringLiteral("A"), 1);
         TFmComLinkManBirthday mine(s.dm(), 6104, 100);
@@ -126,13 +124,13 @@ private Q_SLOTS:
     }
 
     void greetingTakesTickedMobilesUpTo600() {
-        QStringList r = rows();
+        QStringList r = birthdayRows();
         r << QStringLiteral(
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
                  "INSERT INTO tlcustlm (iID, sName, sMobel, dtBirth, iFK6061) "
                  "SELECT 100 + i, 'c' || i, '138' || (10000000 + i), %1 + i % 20, 11 FROM n")
-                 .arg(day(QDate(2000, 12, 1)));
-        Setup s(r);
+                 .arg(custtools::day(QDate(2000, 12, 1)));
+        custtools::Setup s(r);
         QVERIFY(s.started());
         QStringList sent;
         s.dm().windows().addToolWindow(QStringLiteral("ShowSendSms"),
@@ -145,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 703);
         QTest::mouseClick(w.SBtn_SelectAll, Qt::LeftButton);
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BirthdaySmsLimit)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::BirthdaySmsLimit)});
         QCOMPARE(sent.size(), 2);
         const QStringList numbers = sent[0].split(u',');
         QCOMPARE(numbers.size(), 600);
@@ -158,20 +156,20 @@ private Q_SLOTS:
         sent.clear();
         QTest::mouseClick(w.SBtn_Invert, Qt::LeftButton);
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BirthdayNoMobiles)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::BirthdayNoMobiles)});
         QVERIFY(sent.isEmpty());
-        // Ticked rows without a mobile are passed over without a word: the same.
+        // Ticked birthdayRows without a mobile are passed over without a word: the same.
         for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = w.LV_Main->topLevelItem(i);
             if (item->text(3).isEmpty()) item->setCheckState(0, Qt::Checked);
         }
         QTest::mouseClick(w.SBtn_Sms, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList(2, id(customers::msg::BirthdayNoMobiles)));
+        QCOMPARE(boxes.ids(), QStringList(2, custtools::id(customers::msg::BirthdayNoMobiles)));
         QVERIFY(sent.isEmpty());
     }
 
     void ownViewGroupSavesAContactOpenedFromTheList() {
-        Setup s(rows());
+        custtools::Setup s(birthdayRows());
         QVERIFY(s.started());
         s.login(2, QStringLiteral("A"), 5);
         // The group holds its own customers (6104), not the contact table (6067).
@@ -199,7 +197,7 @@ private Q_SLOTS:
     void printsTheListUnderTheMonthHeader() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        Setup s(rows());
+        custtools::Setup s(birthdayRows());
         QVERIFY(s.started());
         TFmComLinkManBirthday w(s.dm(), 6061, 200);
         QTemporaryDir dir;
@@ -231,7 +229,7 @@ private Q_SLOTS:
     }
 
     void openedThroughTheOpener() {
-        Setup s(rows());
+        custtools::Setup s(birthdayRows());
         QVERIFY(s.started());
         int rowsSeen = -1;
         QString caption;

@@ -30,15 +30,10 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-const QString AllRights = QString(25, u'1');
 const QString RightsBox = QString::number(TdmNormal::RightsHintId);
 
 QString withOff(int position) {
-    QString r = AllRights;
+    QString r = testkit::AllRights;
     r[position - 1] = u'0';
     return r;
 }
@@ -58,7 +53,8 @@ class TestCompanyForm : public QObject {
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
     int count(const QString& table) { return scalar(u"SELECT Count(*) FROM " + table).toInt(); }
 
-    static RecordOpen opening(int table, qint64 record = 0, const QString& rights = AllRights, int view = 0) {
+    static RecordOpen opening(int table, qint64 record = 0, const QString& rights = testkit::AllRights,
+                              int view = 0) {
         const CompanyKind& k = *CompanyKinds::byCode(table);
         RecordOpen o;
         o.TableCode = table;
@@ -102,7 +98,7 @@ private Q_SLOTS:
         dm().CurrentUserName = QStringLiteral("admin");
         dm().ServerBuild = 2008;
         dm().ModuleTreeCodes = {6061, 6066, 7002, 6104, 6105, 6106, 6067, 6068, 6069};
-        dm().ModuleRightsList = QStringList(9, AllRights);
+        dm().ModuleRightsList = QStringList(9, testkit::AllRights);
         customers::registerWindows(dm().windows());
     }
     void cleanup() {
@@ -182,12 +178,14 @@ private Q_SLOTS:
                                                  << "1380" << RightsBox;
         QTest::newRow("new without right 11") << withOff(11) << false << true << "甲"
                                               << "1380" << RightsBox;
-        QTest::newRow("empty category") << AllRights << false << true << "甲"
-                                        << "1380" << id(customers::msg::CompanyNeedCategory);
-        QTest::newRow("mobile without main contact") << AllRights << false << false << "甲公司"
-                                                     << "1380" << id(customers::msg::CompanyNeedMainContact);
-        QTest::newRow("a person's name becomes the main contact") << AllRights << false << false << "王经理"
-                                                                  << "1380" << QString();
+        QTest::newRow("empty category") << testkit::AllRights << false << true << "甲"
+                                        << "1380" << ui::messageId(customers::msg::CompanyNeedCategory);
+        QTest::newRow("mobile without main contact")
+            << testkit::AllRights << false << false << "甲公司"
+            << "1380" << ui::messageId(customers::msg::CompanyNeedMainContact);
+        QTest::newRow("a person's name becomes the main contact")
+            << testkit::AllRights << false << false << "王经理"
+            << "1380" << QString();
     }
     void saveChecksStopInOrder() {
         QFETCH(QString, rights);
@@ -223,7 +221,7 @@ private Q_SLOTS:
         type(*f, "Edt_sResponPeople", QString());
         type(*f, "Edt_sWritePeople", QStringLiteral("小李"));
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::CompanyNoSalesperson)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::CompanyNoSalesperson)});
         QCOMPARE(
             scalar(
                 QStringLiteral("SELECT sResponPeople FROM tlcustomercom WHERE iID=%1").arg(f->session().id()))
@@ -244,12 +242,12 @@ private Q_SLOTS:
         QFETCH(bool, asks);
         ui::DialogRecorder boxes;
         boxes.defaultAnswer = false;
-        auto f = form(opening(6061, 0, AllRights, 6104));
+        auto f = form(opening(6061, 0, testkit::AllRights, 6104));
         type(*f, "Edt_sName", QStringLiteral("丙公司"));
         type(*f, "Edt_sResponPeople", salespeople);
         QCOMPARE(f->Save(), !asks);
         if (!asks) return;
-        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyOtherSalesperson));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::CompanyOtherSalesperson));
         QCOMPARE(f->Lbl_SaveHit->text(), QStringLiteral("放弃保存，请修改业务员"));
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
     }
@@ -262,7 +260,7 @@ private Q_SLOTS:
         type(*f, "Edt_sName", QStringLiteral("丁公司"));
         type(*f, "Edt_fmarkmoney", QStringLiteral("-"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyCapitalNoNumber));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::CompanyCapitalNoNumber));
         QVERIFY(f->recordTag() <= 0);
         QCOMPARE(scalar(counter).toInt(), before);
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
@@ -339,15 +337,15 @@ private Q_SLOTS:
 
     void ownViewMatchOfOthersHidesNumbersAndAsksTwoWays() {
         dm().ModuleTreeCodes = {6104};
-        dm().ModuleRightsList = {AllRights};
+        dm().ModuleRightsList = {testkit::AllRights};
         ui::DialogRecorder boxes;
         boxes.defaultAnswer = false;
-        auto f = form(opening(6061, 0, AllRights, 6104));
+        auto f = form(opening(6061, 0, testkit::AllRights, 6104));
         f->ChB_AtuoSameInfo->setChecked(true);
         type(*f, "Edt_sName", QStringLiteral("东方食品"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(),
-                 QStringList({id(customers::msg::SimilarOthers), id(customers::msg::SimilarGivenUp)}));
+        QCOMPARE(boxes.ids(), QStringList({ui::messageId(customers::msg::SimilarOthers),
+                                           ui::messageId(customers::msg::SimilarGivenUp)}));
         // Asked with No as the default: Enter alone saves no duplicate.
         QCOMPARE(boxes.entries().first().kind, ui::MessageKind::QuestionDefaultNo);
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[电话]:保密*****")));
@@ -364,8 +362,8 @@ private Q_SLOTS:
         mainContact(*f)->setEditText(QStringLiteral("李四"));
         type(*f, "Edt_sMobel", QStringLiteral("13900000000"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(),
-                 QStringList({id(customers::msg::SimilarFound), id(customers::msg::SimilarLoaded)}));
+        QCOMPARE(boxes.ids(), QStringList({ui::messageId(customers::msg::SimilarFound),
+                                           ui::messageId(customers::msg::SimilarLoaded)}));
         QCOMPARE(f->recordTag(), 11);
         QCOMPARE(mainContact(*f)->currentText(), QString());
         QCOMPARE(edit(*f, "Edt_sPhone")->text(), QStringLiteral("0571-84977890"));
@@ -419,7 +417,7 @@ private Q_SLOTS:
         type(*f, "Edt_sName", QStringLiteral("新客户"));
         mainContact(*f)->setEditText(QStringLiteral("fail"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(customers::msg::CompanyWriteFailed));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::CompanyWriteFailed));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(count(QStringLiteral("tlcustomercom")), 1);
@@ -512,7 +510,7 @@ private Q_SLOTS:
 
     void groupHoldingOnlyTheOwnViewSavesFromIt() {
         dm().ModuleTreeCodes = {6104};
-        dm().ModuleRightsList = {AllRights};
+        dm().ModuleRightsList = {testkit::AllRights};
         ui::DialogRecorder boxes;
         dm().recordOpener().runForm = [&](RecordForm& shown) {
             shown.show();

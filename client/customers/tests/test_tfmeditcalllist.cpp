@@ -23,13 +23,7 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-const QString AllRights = QString(25, u'1');
-
-RecordOpen opening(qint64 record = 0, const QString& rights = AllRights) {
+RecordOpen opening(qint64 record = 0, const QString& rights = testkit::AllRights) {
     RecordOpen o;
     o.TableCode = TFmEditCalllist::Module;
     o.ViewCode = TFmEditCalllist::Module;
@@ -92,7 +86,7 @@ private Q_SLOTS:
         edit<QDateTimeEdit>(*f, "Dtp_dDateCl")->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
         edit<QComboBox>(*f, "Edt_sPri")->setEditText(QStringLiteral("非常紧急"));
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::CallSaved)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::CallSaved)});
         Dataset row = note(1);
         QCOMPARE(row.value(0, 0).toString(), QStringLiteral("1"));
         QCOMPARE(row.value(0, 1).toString(), QStringLiteral("询问报价"));
@@ -147,8 +141,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no right to add")
             << QStringLiteral("1111111111011") << "x" << true << QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("no content") << AllRights << " \n " << true << id(customers::msg::CallNeedContent);
-        QTest::newRow("no category") << AllRights << "x" << false << id(customers::msg::CallNeedCategory);
+        QTest::newRow("no content") << testkit::AllRights << " \n " << true
+                                    << ui::messageId(customers::msg::CallNeedContent);
+        QTest::newRow("no category") << testkit::AllRights << "x" << false
+                                     << ui::messageId(customers::msg::CallNeedCategory);
     }
     void refusalsWriteNothing() {
         QFETCH(QString, rights);

@@ -30,15 +30,7 @@
 #include "testserver.h"
 #include "tfmeditlm.h"
 
-namespace {
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-const QString AllRights = QString(25, u'1');
-
-}  // namespace
+namespace {}  // namespace
 
 class TestContactForm : public QObject {
     Q_OBJECT
@@ -48,7 +40,7 @@ class TestContactForm : public QObject {
     TDM& dm() { return m_setup->dm(); }
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
 
-    RecordOpen opening(int table, qint64 record = 0, const QString& rights = AllRights) {
+    RecordOpen opening(int table, qint64 record = 0, const QString& rights = testkit::AllRights) {
         const ContactKind& k = *ContactKinds::byTable(table);
         RecordOpen o;
         o.TableCode = table;
@@ -98,7 +90,7 @@ private Q_SLOTS:
         dm().CurrentUserName = QStringLiteral("admin");
         dm().ServerBuild = 2008;
         dm().ModuleTreeCodes = {6067, 6068, 6069};
-        dm().ModuleRightsList = {AllRights, AllRights, AllRights};
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights};
         customers::registerWindows(dm().windows());
     }
     void cleanup() {
@@ -215,7 +207,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString rightsBox = QString::number(TdmNormal::RightsHintId);
-        QTest::newRow("blank name") << false << AllRights << "  " << id(customers::msg::ContactNeedName);
+        QTest::newRow("blank name") << false << testkit::AllRights << "  "
+                                    << ui::messageId(customers::msg::ContactNeedName);
         QTest::newRow("new without right 11")
             << false << QStringLiteral("1111111111011111") << "丁" << rightsBox;
         QTest::newRow("existing without right 12")
@@ -244,7 +237,7 @@ private Q_SLOTS:
         auto f = form(opening(6067));
         edit(*f, "Edt_sName")->setText(QStringLiteral("fail"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(customers::msg::ContactWriteFailed));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::ContactWriteFailed));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(!f->Lbl_SaveHit->isVisible());
@@ -300,7 +293,7 @@ private Q_SLOTS:
         };
         f->PickParty();
         const bool accepted = picked == k.companyCode;
-        QCOMPARE(boxes.ids(), accepted ? QStringList() : QStringList{id(*k.otherCompany)});
+        QCOMPARE(boxes.ids(), accepted ? QStringList() : QStringList{ui::messageId(*k.otherCompany)});
         QCOMPARE(edit(*f, "Edt_sCompany")->text(), QString::fromUtf8(accepted ? chosen.name : own.name));
         QCOMPARE(f->companyLink(k.companyCode), accepted ? chosen.id : own.id);
         edit(*f, "Edt_sName")->setText(QStringLiteral("庚"));
@@ -359,10 +352,10 @@ private Q_SLOTS:
         boxes.clear();
         chosen.clear();
         f->EditPhoto();
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::ContactReplacePhoto)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::ContactReplacePhoto)});
         chosen = writeFile(QStringLiteral("big.jpg"), 50 * 1000);
         f->EditPhoto();
-        QCOMPARE(boxes.lastId(), id(client::msg::AttachmentPhotoTooBig));
+        QCOMPARE(boxes.lastId(), ui::messageId(client::msg::AttachmentPhotoTooBig));
         QCOMPARE(m_server->sql(photos).rowCount(), 1);
         QCOMPARE(m_server->sql(photos).value(0, 0).toLongLong(), first);
 
@@ -389,7 +382,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form(opening(6067));
         f->EditPhoto();
-        QCOMPARE(boxes.lastId(), id(customers::msg::ContactNeedName));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::ContactNeedName));
         QCOMPARE(scalar(QStringLiteral("SELECT Count(*) FROM tlcustlm")).toInt(), 0);
     }
 
@@ -416,7 +409,7 @@ private Q_SLOTS:
              {QStringLiteral("a?b@x.cn"), QStringLiteral("a@x.cn&cc=c@y.cn"), QString()}) {
             edit(*f, "Edt_sMail")->setText(refused);
             f->SendMail();
-            QCOMPARE(boxes.lastId(), id(customers::msg::ContactNeedMail));
+            QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::ContactNeedMail));
         }
         QCOMPARE(browser.urls().size(), 1);
     }
@@ -437,7 +430,7 @@ private Q_SLOTS:
         // Another user without the SMS module is told so.
         dm().CurrentUserName = QStringLiteral("zhang");
         QTest::mouseClick(f->Sbtn_MySendMbMsg, Qt::LeftButton);
-        QCOMPARE(boxes.lastId(), id(client::msg::SmsNoRight));
+        QCOMPARE(boxes.lastId(), ui::messageId(client::msg::SmsNoRight));
     }
 };
 

@@ -36,15 +36,10 @@
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
-const QDateTime Now(QDate(2026, 3, 4), QTime(10, 0));  // a Wednesday
-const QDate Today = Now.date();
+const QDateTime SaleNow(QDate(2026, 3, 4), QTime(10, 0));  // a Wednesday
+const QDate SaleToday = SaleNow.date();
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-double day(const QDateTime& when) {
+double saleDay(const QDateTime& when) {
     return jetdate::fromDateTime(when);
 }
 
@@ -96,7 +91,7 @@ class TestContactRecordForm : public QObject {
         o.ViewCode = view;
         o.TreeTypeId = 6261;
         o.RecordId = recordId;
-        o.Rights = AllRights;
+        o.Rights = testkit::AllRights;
         for (int code : Form::LinkOrder) o.LinkedIds.insert(code, links.value(code, -1));
         return o;
     }
@@ -114,7 +109,7 @@ class TestContactRecordForm : public QObject {
         edit<QDateTimeEdit>(f, "DTP_dBegDate")->setDate(start.date());
         f.DTP_dBegdateTime->setTime(start.time());
     }
-    // A saved contact record of the customer 11 starting at the given day, answered "否" when
+    // A saved contact record of the customer 11 starting at the given saleDay, answered "否" when
     // the follow-up panel asks.
     void saveForCustomer(const QDate& start) {
         auto f = form(opening(0, 6019, {{6061, 11}}));
@@ -136,8 +131,8 @@ private Q_SLOTS:
         dm().DataVersion = 1013;
         dm().ServerBuild = 2008;
         dm().ModuleTreeCodes = {6019, 6108};
-        dm().ModuleRightsList = {AllRights, AllRights};
-        dm().setClock([] { return Now; });
+        dm().ModuleRightsList = {testkit::AllRights, testkit::AllRights};
+        dm().setClock([] { return SaleNow; });
         customers::registerWindows(dm().windows());
         m_sent.clear();
         testkit::recordMessages(dm(), m_sent);
@@ -152,12 +147,13 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("enteredEnd");
         QTest::addColumn<QString>("status");
         QTest::addColumn<double>("end");
-        QTest::newRow("tomorrow") << Now.addDays(1) << QDateTime() << "进行中" << 0.0;
-        QTest::newRow("later today") << Now.addSecs(3600) << QDateTime() << "进行中" << 0.0;
-        QTest::newRow("earlier today") << Now.addSecs(-3600) << QDateTime() << "已结束" << day(Now);
-        QTest::newRow("past") << Now.addDays(-3) << QDateTime() << "已结束" << day(Now);
+        QTest::newRow("tomorrow") << SaleNow.addDays(1) << QDateTime() << "进行中" << 0.0;
+        QTest::newRow("later today") << SaleNow.addSecs(3600) << QDateTime() << "进行中" << 0.0;
+        QTest::newRow("earlier today")
+            << SaleNow.addSecs(-3600) << QDateTime() << "已结束" << saleDay(SaleNow);
+        QTest::newRow("past") << SaleNow.addDays(-3) << QDateTime() << "已结束" << saleDay(SaleNow);
         const QDateTime entered(QDate(2026, 3, 2), QTime(15, 30));
-        QTest::newRow("past, end entered") << Now.addDays(-3) << entered << "已结束" << day(entered);
+        QTest::newRow("past, end entered") << SaleNow.addDays(-3) << entered << "已结束" << saleDay(entered);
     }
     void endedBoxFollowsTheStart() {
         QFETCH(QDateTime, start);
@@ -181,7 +177,7 @@ private Q_SLOTS:
             record(QStringLiteral("sHabitus, CAST(dEndDate AS REAL), CAST(dBegDate AS REAL), fReserve1"));
         QCOMPARE(row.value(0, 0).toString(), status);
         QCOMPARE(row.value(0, 1).toDouble(), end);
-        QCOMPARE(row.value(0, 2).toDouble(), day(start));
+        QCOMPARE(row.value(0, 2).toDouble(), saleDay(start));
         QCOMPARE(row.value(0, 3).toDouble(), -1.0);
     }
 
@@ -275,7 +271,7 @@ private Q_SLOTS:
     void ownViewGroupSavesThroughItsView() {
         // The group holds only the own view: the record opened as 6019 with view 6108 takes its rights.
         dm().ModuleTreeCodes = {6108};
-        dm().ModuleRightsList = {AllRights};
+        dm().ModuleRightsList = {testkit::AllRights};
         int view = 0;
         dm().recordOpener().runForm = [&](RecordForm& shown) {
             view = shown.ViewCode();
@@ -385,7 +381,7 @@ private Q_SLOTS:
             auto f = form(opening());
             QVERIFY(f->Save());
         }
-        QString noEdit = AllRights;
+        QString noEdit = testkit::AllRights;
         noEdit[11] = u'0';
         RecordOpen o = opening(1);
         o.Rights = noEdit;
@@ -405,8 +401,8 @@ private Q_SLOTS:
         // A record deleted meanwhile: the UPDATE changes no row, which is a failure.
         m_server->sql(QStringLiteral("DELETE FROM tlsalebusin"));
         f->SaveEvaluation();
-        QCOMPARE(boxes.ids(), (QStringList{id(customers::msg::BusinEvaluationSaved),
-                                           id(customers::msg::BusinEvaluationFailed)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(customers::msg::BusinEvaluationSaved),
+                                           ui::messageId(customers::msg::BusinEvaluationFailed)}));
     }
 
     void numbersAreCheckedBeforeAnIdIsTaken_data() {
@@ -427,7 +423,7 @@ private Q_SLOTS:
         const QString preview = f->session().previewNumber();
         edit(*f, qPrintable(editor))->setText(text);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::BusinNotNumber)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::BusinNotNumber)});
         QCOMPARE(f->session().id(), qint64(-1));
         QCOMPARE(f->recordTag(), -1);
         QCOMPARE(f->session().previewNumber(), preview);
@@ -458,13 +454,13 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         if (!stored.isNull())
             m_server->sql(QStringLiteral("UPDATE tlcustomercom SET dReserve2=%1 WHERE iID=11")
-                              .arg(day(QDateTime(Today.addDays(stored.toInt()), QTime(0, 0)))));
+                              .arg(saleDay(QDateTime(SaleToday.addDays(stored.toInt()), QTime(0, 0)))));
         ui::DialogRecorder boxes;
-        for (int start : starts) saveForCustomer(Today.addDays(start));
+        for (int start : starts) saveForCustomer(SaleToday.addDays(start));
         QCOMPARE(boxes.ids(), QStringList());
         QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve2 AS REAL) FROM tlcustomercom WHERE iID=11"))
                      .toDouble(),
-                 day(QDateTime(Today.addDays(expected.toInt()), QTime(0, 0))));
+                 saleDay(QDateTime(SaleToday.addDays(expected.toInt()), QTime(0, 0))));
         // Other companies are not touched.
         QVERIFY(scalar(QStringLiteral("SELECT dReserve2 FROM tlsalecustom WHERE iID=21")).isNull());
     }
@@ -485,7 +481,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QVariant, next);
         QFETCH(int, result);
-        const double before = day(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+        const double before = saleDay(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
         m_server->sql(QStringLiteral("UPDATE tlcustomercom SET dReserve1=%1 WHERE iID=11").arg(before));
         ui::DialogRecorder boxes;
         auto f = form(opening(0, 6019, {{6061, 11}}));
@@ -503,7 +499,7 @@ private Q_SLOTS:
         QCOMPARE(f->thisWeekLabels.at(2)->text(), QStringLiteral("今天周3"));
         QVERIFY(f->thisWeekLabels.at(4)->isVisible());
         QVERIFY(f->CHb_NextBus->isChecked());
-        QCOMPARE(f->nextDate(), Today.addDays(2));
+        QCOMPARE(f->nextDate(), SaleToday.addDays(2));
         if (answer == QStringLiteral("本周5")) {
             QTest::mouseClick(f->thisWeekLabels.at(4), Qt::LeftButton);
         } else if (answer == QStringLiteral("下周二")) {
@@ -533,14 +529,14 @@ private Q_SLOTS:
         else if (answer == QStringLiteral("否"))
             QCOMPARE(stored, 0.0);
         else
-            QCOMPARE(stored, day(QDateTime(Today.addDays(next.toInt()), QTime(0, 0))));
+            QCOMPARE(stored, saleDay(QDateTime(SaleToday.addDays(next.toInt()), QTime(0, 0))));
     }
 
     void openContactWithACompanyClosesWithoutThePanel() {
-        const double before = day(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+        const double before = saleDay(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
         m_server->sql(QStringLiteral("UPDATE tlcustomercom SET dReserve1=%1 WHERE iID=11").arg(before));
         auto f = form(opening(0, 6019, {{6061, 11}}));
-        setStart(*f, Now.addDays(1));
+        setStart(*f, SaleNow.addDays(1));
         QVERIFY(!f->ChB_sHab->isChecked());
         QVERIFY(f->Save());
         QVERIFY(!f->isVisible());
@@ -551,7 +547,7 @@ private Q_SLOTS:
     }
 
     void nextVisitOfALoadedRecord_data() {
-        QTest::addColumn<int>("stored");  // days from today; below -1000: day 0
+        QTest::addColumn<int>("stored");  // days from today; below -1000: saleDay 0
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("label");
         QTest::newRow("ahead") << 3 << true << "(3天后提醒)";
@@ -563,18 +559,18 @@ private Q_SLOTS:
         QFETCH(int, stored);
         QFETCH(bool, ticked);
         QFETCH(QString, label);
-        saveForCustomer(Today.addDays(-1));
-        const QDate storedDate = stored < -1000 ? jetdate::epoch() : Today.addDays(stored);
+        saveForCustomer(SaleToday.addDays(-1));
+        const QDate storedDate = stored < -1000 ? jetdate::epoch() : SaleToday.addDays(stored);
         m_server->sql(QStringLiteral("UPDATE tlcustomercom SET dReserve1=%1 WHERE iID=11")
-                          .arg(day(QDateTime(storedDate, QTime(0, 0)))));
+                          .arg(saleDay(QDateTime(storedDate, QTime(0, 0)))));
         auto f = form(opening(1));
         QVERIFY(f->CHb_NextBus->isEnabled());
         QCOMPARE(f->CHb_NextBus->isChecked(), ticked);
         if (ticked) QCOMPARE(f->lbl_NextDays->text(), label);
-        // Ticking keeps a past date and gives day 0 today + 2.
+        // Ticking keeps a past date and gives saleDay 0 today + 2.
         f->SetNextVisit(true);
         QCOMPARE(f->nextDate(), stored < 0 && stored > -1000 ? storedDate
-                                : stored < -1000             ? Today.addDays(2)
+                                : stored < -1000             ? SaleToday.addDays(2)
                                                              : storedDate);
     }
 
@@ -612,7 +608,7 @@ private Q_SLOTS:
         QTest::mouseClick(f->nextWeekLabels.at(0), Qt::LeftButton);
         QCOMPARE(scalar(QStringLiteral("SELECT CAST(dReserve1 AS REAL) FROM tlcustomercom WHERE iID=11"))
                      .toDouble(),
-                 day(QDateTime(nextMonday, QTime(0, 0))));
+                 saleDay(QDateTime(nextMonday, QTime(0, 0))));
     }
 
     void notificationOnlyWhenTickedWithRecipients_data() {

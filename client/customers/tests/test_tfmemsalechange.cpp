@@ -27,15 +27,10 @@
 
 namespace {
 
-const QDate Today(2026, 3, 15);
-const QString AllRights = QString(25, u'1');
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
+const QDate ChangeToday(2026, 3, 15);
 
 QString dayAgo(int days) {
-    return QString::number(jetdate::fromDate(Today.addDays(-days)));
+    return QString::number(jetdate::fromDate(ChangeToday.addDays(-days)));
 }
 
 // Customers (id, name, category, salesperson, service person, last contact) and their contacts;
@@ -99,14 +94,15 @@ struct Desk {
     explicit Desk(const QStringList& extra = {})
         : server(options(extra)), started(server.start()), client(server) {
         TDM& d = client.dm();
-        d.setClock([] { return QDateTime(Today, QTime(9, 0)); });
+        d.setClock([] { return QDateTime(ChangeToday, QTime(9, 0)); });
         d.CurrentUserName = QStringLiteral("admin");
         d.CurrentUserId = 1;
         d.CurrentUser.userId = 1;
         d.CurrentUser.userName = QStringLiteral("admin");
         d.CurrentUser.userGroupNo = 0;
         d.ModuleTreeCodes = {6061, 6066, 7002, 6104, 6105};
-        d.ModuleRightsList = {AllRights, AllRights, AllRights, AllRights, AllRights};
+        d.ModuleRightsList = {testkit::AllRights, testkit::AllRights, testkit::AllRights, testkit::AllRights,
+                              testkit::AllRights};
     }
     TDM& dm() { return client.dm(); }
 
@@ -135,7 +131,7 @@ struct Desk {
     }
 };
 
-QList<qint64> ids(const QTreeWidget& list) {
+QList<qint64> changeListIds(const QTreeWidget& list) {
     QList<qint64> out;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         out << list.topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
@@ -179,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(w->CategoryPrefix, keyOnly ? QStringLiteral("000101") : QStringLiteral("0001"));
         w->ChooseView(view);
         QCOMPARE(w->SEdt_KS_baohuqi->value(), 30);
-        QCOMPARE(ids(*w->LV_KS_CustList), expected);
+        QCOMPARE(changeListIds(*w->LV_KS_CustList), expected);
         QCOMPARE(w->Lbl_KS_Count->text(), QStringLiteral("[%1]条记录").arg(expected.size()));
         QCOMPARE(!w->SEdt_KS_baohuqi->isHidden(), view == -3);
         QCOMPARE(!w->Btn_KS_Release->isHidden(), view != -4);
@@ -234,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(desk.people(2), company);
         QCOMPARE(desk.contact(102), contact);
         // The refused company stays ticked and unchanged, its contacts too.
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::EmsReassignFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::EmsReassignFailed)});
         QCOMPARE(w->LV_Cust->topLevelItemCount(), 1);
         QCOMPARE(w->LV_Cust->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), qint64(8));
         QCOMPARE(w->LV_Cust->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -258,20 +254,20 @@ private Q_SLOTS:
         QCOMPARE(boxes.ids(), QStringList());
         companypool::addCheckedCompany(*w->LV_Cust, 2, QStringLiteral("乙公司"), 1);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedKind));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsNeedKind));
         w->CHb_ChangeEm->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedSalesman));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsNeedSalesman));
         QCOMPARE(pickers, 1);
         w->CHb_ChangeEm->setChecked(false);
         w->Chb_ChangWriter->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedWriter));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsNeedWriter));
         QCOMPARE(pickers, 2);
         w->CHb_ChangeEm->setChecked(true);
         w->Chb_ChangWriter->setChecked(true);
         w->SaveChanges();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedBoth));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsNeedBoth));
         QCOMPARE(pickers, 4);
         QCOMPARE(desk.people(2), QStringLiteral("zhang/zhang"));
     }
@@ -302,12 +298,12 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto w = desk.open({}, 6061, -2);
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet_KsFP);
-        QCOMPARE(ids(*w->LV_KS_CustList), (QList<qint64>{1, 4}));
+        QCOMPARE(changeListIds(*w->LV_KS_CustList), (QList<qint64>{1, 4}));
         QVERIFY(w->LV_KS_Emsales->topLevelItemCount() >= 1);
 
         // Empty space below the users.
         w->DropAt(QPoint(5, w->LV_KS_Emsales->viewport()->height() - 2));
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::EmsDropOnNobody)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::EmsDropOnNobody)});
         QCOMPARE(desk.people(1), QStringLiteral("/"));
 
         QTreeWidgetItem* admin = w->LV_KS_Emsales->topLevelItem(0);
@@ -330,13 +326,13 @@ private Q_SLOTS:
         w->Edit_YWJJ_Lzry->setText(QStringLiteral("zhang"));
         w->Edit_YWJJ_JSywy->setText(QStringLiteral("zhang"));
         w->HandOver();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsSameUser));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsSameUser));
 
         w->Edit_YWJJ_JSywy->setText(QStringLiteral("wang"));
         w->Chb_YWJJ_JSywy->setChecked(false);
         w->Chb_YWJJ_JSkfy->setChecked(false);
         w->HandOver();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsHandOverNeedKind));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsHandOverNeedKind));
         QCOMPARE(desk.people(2), QStringLiteral("zhang/zhang"));
 
         w->Chb_YWJJ_JSywy->setChecked(true);
@@ -393,16 +389,16 @@ private Q_SLOTS:
         boxes.queueAnswers({true});
         auto w = desk.open();
         w->ReleaseLeaving();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsNeedLeaving));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsNeedLeaving));
         w->Edit_YWJJ_Lzry->setText(QStringLiteral("zhang"));
         w->ReleaseLeaving();
-        QCOMPARE(boxes.lastId(), id(customers::msg::EmsAskReleaseLeaving));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::EmsAskReleaseLeaving));
         QCOMPARE(desk.people(2), QStringLiteral("团队共享/团队共享"));
         QCOMPARE(desk.people(3), QStringLiteral("团队共享/团队共享"));
         QCOMPARE(desk.people(6), QStringLiteral("zhang,Li/zhang,Li"));
         QCOMPARE(desk.contact(102), QStringLiteral("zhang"));
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSShare);
-        QCOMPARE(ids(*w->LV_CustShare), (QList<qint64>{2, 3, 5, 7}));
+        QCOMPARE(changeListIds(*w->LV_CustShare), (QList<qint64>{2, 3, 5, 7}));
     }
 
     void supplierWindowHasTwoTabsAndNoRelease() {
@@ -426,9 +422,10 @@ private Q_SLOTS:
         QStringList shown;
         desk.dm().dispatcher().runModal = [&](QDialog& d) { shown << d.objectName(); };
         ui::DialogRecorder boxes;
-        QString noEdit = AllRights;
+        QString noEdit = testkit::AllRights;
         noEdit[11] = u'0';
-        desk.dm().ModuleRightsList = {noEdit, AllRights, AllRights, noEdit, AllRights};
+        desk.dm().ModuleRightsList = {noEdit, testkit::AllRights, testkit::AllRights, noEdit,
+                                      testkit::AllRights};
         desk.client.dmNormal().ShowSalesmanChange(QList<TdmNormal::CompanyRef>{}, 6061, 0);
         desk.client.dmNormal().ShowSharedCustomerPool(QList<TdmNormal::CompanyRef>{}, 6104, 0);
         QCOMPARE(shown, QStringList());

@@ -9,8 +9,6 @@
 #include "custtoolsmessages.h"
 #include "tfmjudgecustom.h"
 
-using namespace custtools;
-
 namespace {
 
 const QDate First(2026, 1, 1);
@@ -22,10 +20,10 @@ QStringList manyPending() {
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 105) "
                        "INSERT INTO tlcustomercom (iID, sName, sJudge, sResponPeople, dDate) "
                        "SELECT 1000 + i, 'c' || i, '', 'x', %1 + i FROM n")
-            .arg(day(First)),
+            .arg(custtools::day(First)),
         QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sJudge, dDate) VALUES "
                        "(2000, 'tie', '待审', %1), (3000, 'null', NULL, %2), (3001, 'done', '已审核', %2)")
-            .arg(day(First.addDays(6)), day(First.addDays(300)))};
+            .arg(custtools::day(First.addDays(6)), custtools::day(First.addDays(300)))};
 }
 
 // Companies named by their salesperson, and users zhao (group 7) and O'Neil (group 8).
@@ -49,7 +47,7 @@ QStringList companies(const QTreeWidget& list) {
     return out;
 }
 
-QTreeWidgetItem* select(QTreeWidget& list, const QString& name) {
+QTreeWidgetItem* selectCompany(QTreeWidget& list, const QString& name) {
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         if (list.topLevelItem(i)->text(3) == name) {
             list.setCurrentItem(list.topLevelItem(i));
@@ -65,7 +63,7 @@ class TestCompanyApproval : public QObject {
 
 private Q_SLOTS:
     void listsTheNewest100Pending() {
-        Setup s(manyPending());
+        custtools::Setup s(manyPending());
         QVERIFY(s.started());
         s.grant({6061});
         ui::DialogRecorder boxes;
@@ -108,7 +106,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(int, group);
         QFETCH(QStringList, expected);
-        Setup s(salespeople());
+        custtools::Setup s(salespeople());
         QVERIFY(s.started());
         s.login(2, QStringLiteral("zhang"), group, title);
         ui::DialogRecorder boxes;
@@ -120,23 +118,23 @@ private Q_SLOTS:
     }
 
     void approvingNeedsTheAuditRight() {
-        Setup s(salespeople());
+        custtools::Setup s(salespeople());
         QVERIFY(s.started());
-        s.grant({6104}, rightsWithout(4));
+        s.grant({6104}, custtools::rightsWithout(4));
         ui::DialogRecorder boxes;
         TFmJudgeCustom w(s.dm(), 6061, 6104);
         QVERIFY(!w.SBtn_JudgeClick());
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::JudgeNoRow)});
-        select(*w.LV_Main, QStringLiteral("c-Li"));
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::JudgeNoRow)});
+        selectCompany(*w.LV_Main, QStringLiteral("c-Li"));
         QVERIFY(!w.SBtn_JudgeClick());
-        QCOMPARE(boxes.lastId(), rightsBox());
+        QCOMPARE(boxes.lastId(), custtools::rightsBox());
         QCOMPARE(s.scalar(QStringLiteral("SELECT sJudge FROM tlcustomercom WHERE iID=2")).toString(),
                  QString());
         QCOMPARE(w.LV_Main->currentItem()->text(0), QString());
 
         s.grant({6104});
         TFmJudgeCustom granted(s.dm(), 6061, 6104);
-        select(*granted.LV_Main, QStringLiteral("c-Li"));
+        selectCompany(*granted.LV_Main, QStringLiteral("c-Li"));
         QVERIFY(granted.SBtn_JudgeClick());
         QCOMPARE(s.scalar(QStringLiteral("SELECT sJudge FROM tlcustomercom WHERE iID=2")).toString(),
                  QStringLiteral("已审核"));
@@ -144,38 +142,38 @@ private Q_SLOTS:
         // Approved again: written again without harm.
         QVERIFY(granted.SBtn_JudgeClick());
         // A company deleted meanwhile is a failure, not an approval.
-        select(*granted.LV_Main, QStringLiteral("c-zhao"));
+        selectCompany(*granted.LV_Main, QStringLiteral("c-zhao"));
         s.server->sql(QStringLiteral("DELETE FROM tlcustomercom WHERE iID=5"));
         boxes.clear();
         QVERIFY(!granted.SBtn_JudgeClick());
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::JudgeWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::JudgeWriteFailed)});
         QCOMPARE(granted.LV_Main->currentItem()->text(0), QString());
     }
 
     void approvalTellsTheSalesperson() {
-        Setup s(salespeople());
+        custtools::Setup s(salespeople());
         QVERIFY(s.started());
         ChatClient admin(*s.server, 1, QStringLiteral("admin"),
                          {{QStringLiteral("qdcustomjudeok"), QStringLiteral("1")}});
         ChatClient zhang(*s.server, 2, QStringLiteral("zhang"));
         QTRY_VERIFY(admin.window->isConnected() && zhang.window->isConnected());
         QTRY_VERIFY(admin.listsOnline(QStringLiteral("zhang")));
-        admin.dm().setClock([] { return Now; });
+        admin.dm().setClock([] { return custtools::Now; });
         admin.dm().ModuleTreeCodes = {6061};
-        admin.dm().ModuleRightsList = {AllRights};
+        admin.dm().ModuleRightsList = {custtools::AllRights};
         ui::DialogRecorder boxes;
         TFmJudgeCustom w(admin.dm(), 6061, 6061);
         QVERIFY(w.CHB_SendMsg->isChecked());
-        select(*w.LV_Main, QStringLiteral("c-zhang"));
+        selectCompany(*w.LV_Main, QStringLiteral("c-zhang"));
         QVERIFY(w.SBtn_JudgeClick());
         const QString text = QStringLiteral("26-12-14admin[已审核] 已审核");
         QTRY_VERIFY2(zhang.log().contains(text), qPrintable(zhang.log()));
         // A company without a salesperson tells nobody; unticked, nothing is sent either.
-        select(*w.LV_Main, QStringLiteral("c-empty"));
+        selectCompany(*w.LV_Main, QStringLiteral("c-empty"));
         QVERIFY(w.SBtn_JudgeClick());
         w.CHB_SendMsg->click();
         QCOMPARE(admin.dm().ReadRegString(QStringLiteral("qdcustomjudeok")), QStringLiteral("0"));
-        select(*w.LV_Main, QStringLiteral("c-zhang,Li"));
+        selectCompany(*w.LV_Main, QStringLiteral("c-zhang,Li"));
         QVERIFY(w.SBtn_JudgeClick());
         QTest::qWait(300);
         QCOMPARE(zhang.log().count(QStringLiteral("[已审核]")), 1);

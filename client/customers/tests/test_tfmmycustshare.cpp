@@ -21,18 +21,13 @@
 
 namespace {
 
-const QDate Today(2026, 3, 15);
-const QString AllRights = QString(25, u'1');
+const QDate ShareToday(2026, 3, 15);
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-QString day(const QDate& d) {
+QString shareDay(const QDate& d) {
     return QString::number(jetdate::fromDate(d));
 }
 
-testkit::TestServer::Options options(const QStringList& extra) {
+testkit::TestServer::Options poolOptions(const QStringList& extra) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
     o.fixtureSql << extra;
     o.fixtureSql << QStringLiteral(
@@ -43,7 +38,7 @@ testkit::TestServer::Options options(const QStringList& extra) {
     return o;
 }
 
-// A client of the server logged in as a user, its clock at Today (plus a shift).
+// A client of the server logged in as a user, its clock at ShareToday (plus a shift).
 struct Seat {
     testkit::ClientFixture client;
 
@@ -51,14 +46,14 @@ struct Seat {
         : client(server) {
         if (userId != 1) client.dmNormal().setSessionToken(server.sessionFor(userId, name));
         TDM& d = client.dm();
-        d.setClock([shiftDays] { return QDateTime(Today.addDays(shiftDays), QTime(9, 0)); });
+        d.setClock([shiftDays] { return QDateTime(ShareToday.addDays(shiftDays), QTime(9, 0)); });
         d.CurrentUserName = name;
         d.CurrentUserId = int(userId);
         d.CurrentUser.userId = int(userId);
         d.CurrentUser.userName = name;
         d.CurrentUser.userGroupNo = 0;
         d.ModuleTreeCodes = {6104, 6105};
-        d.ModuleRightsList = {AllRights, AllRights};
+        d.ModuleRightsList = {testkit::AllRights, testkit::AllRights};
     }
     std::unique_ptr<TFmMyCustShare> open(int table = 6104, int view = 0,
                                          const QList<TdmNormal::CompanyRef>& companies = {}) {
@@ -82,7 +77,7 @@ struct Pool {
     testkit::TestServer server;
     bool started;
 
-    explicit Pool(const QStringList& extra = {}) : server(options(extra)), started(server.start()) {}
+    explicit Pool(const QStringList& extra = {}) : server(poolOptions(extra)), started(server.start()) {}
 
     // The columns' values of a company joined by "|".
     QString row(qint64 company, const QString& columns) {
@@ -94,7 +89,7 @@ struct Pool {
     }
 };
 
-QList<qint64> ids(const QTreeWidget& list) {
+QList<qint64> poolListIds(const QTreeWidget& list) {
     QList<qint64> out;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         out << list.topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
@@ -119,7 +114,7 @@ private Q_SLOTS:
         auto w = seat.open();
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSShare);
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第0-100条"));
-        QList<qint64> page = ids(*w->LV_CustShare);
+        QList<qint64> page = poolListIds(*w->LV_CustShare);
         QCOMPARE(page.size(), qsizetype(100));
         // The newest hundred, from the oldest of them to the newest.
         QCOMPARE(page.first(), qint64(151));
@@ -127,21 +122,21 @@ private Q_SLOTS:
         QVERIFY(w->Btn_NextPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-200条"));
-        page = ids(*w->LV_CustShare);
+        page = poolListIds(*w->LV_CustShare);
         QCOMPARE(page.size(), qsizetype(100));
         QCOMPARE(page.first(), qint64(51));
         QCOMPARE(page.last(), qint64(150));
         QVERIFY(w->Btn_PriorPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第200-250条"));
-        page = ids(*w->LV_CustShare);
+        page = poolListIds(*w->LV_CustShare);
         QCOMPARE(page.size(), qsizetype(50));
         QCOMPARE(page.first(), qint64(1));
         QCOMPARE(page.last(), qint64(50));
         QVERIFY(!w->Btn_NextPage->isEnabled());
         w->PriorPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-200条"));
-        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(51));
+        QCOMPARE(poolListIds(*w->LV_CustShare).first(), qint64(51));
     }
 
     void exactlyOneFullPage() {
@@ -154,8 +149,8 @@ private Q_SLOTS:
         QVERIFY(w->Btn_NextPage->isEnabled());
         w->NextPage();
         QCOMPARE(w->Lbl_PageCount->text(), QStringLiteral("第100-100条"));
-        QCOMPARE(ids(*w->LV_CustShare).size(), qsizetype(100));
-        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(1));
+        QCOMPARE(poolListIds(*w->LV_CustShare).size(), qsizetype(100));
+        QCOMPARE(poolListIds(*w->LV_CustShare).first(), qint64(1));
         QVERIFY(!w->Btn_NextPage->isEnabled());
     }
 
@@ -170,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(!w->Btn_PriorPage->isEnabled());
         QVERIFY(w->Btn_NextPage->isEnabled());
         QCOMPARE(w->PageEnd, 100);
-        QCOMPARE(ids(*w->LV_CustShare).first(), qint64(151));
+        QCOMPARE(poolListIds(*w->LV_CustShare).first(), qint64(151));
     }
 
     void searchTakesWildcardsLiterally() {
@@ -182,12 +177,12 @@ private Q_SLOTS:
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         ui::DialogRecorder boxes;
         auto w = seat.open();
-        QCOMPARE(ids(*w->LV_CustShare), (QList<qint64>{1, 2}));
+        QCOMPARE(poolListIds(*w->LV_CustShare), (QList<qint64>{1, 2}));
         w->SearchPool();
-        QCOMPARE(boxes.lastId(), id(customers::msg::PoolNeedSearch));
+        QCOMPARE(boxes.lastId(), ui::messageId(customers::msg::PoolNeedSearch));
         w->Edt_Search->setText(QStringLiteral("%"));
         w->SearchPool();
-        QCOMPARE(ids(*w->LV_CustShare), QList<qint64>{1});
+        QCOMPARE(poolListIds(*w->LV_CustShare), QList<qint64>{1});
     }
 
     void ownViews_data() {
@@ -200,7 +195,7 @@ private Q_SLOTS:
     void ownViews() {
         QFETCH(int, view);
         QFETCH(QList<qint64>, expected);
-        // 1 never, 2 day 0, 3 and 4 past 25 days, 5 due today and last seen before, 6 seen today,
+        // 1 never, 2 shareDay 0, 3 and 4 past 25 days, 5 due today and last seen before, 6 seen today,
         // 7 another user's.
         Pool pool(
             {QStringLiteral(
@@ -209,12 +204,13 @@ private Q_SLOTS:
                  "(3, 'C', 'admin', 'admin', 0, %1), (4, 'D', 'admin', 'admin', 0, %2), "
                  "(5, 'E', 'admin', 'admin', %3, %4), (6, 'F', 'admin', 'admin', %3, %3), "
                  "(7, 'G', 'zhang', 'zhang', %3, %1)")
-                 .arg(day(Today.addDays(-25)), day(Today.addDays(-60)), day(Today), day(Today.addDays(-2)))});
+                 .arg(shareDay(ShareToday.addDays(-25)), shareDay(ShareToday.addDays(-60)),
+                      shareDay(ShareToday), shareDay(ShareToday.addDays(-2)))});
         QVERIFY(pool.started);
         Seat seat(pool.server, 1, QStringLiteral("admin"));
         auto w = seat.open(6104, view);
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet_My);
-        QList<qint64> got = ids(*w->LV_KS_CustList);
+        QList<qint64> got = poolListIds(*w->LV_KS_CustList);
         std::sort(got.begin(), got.end());
         QCOMPARE(got, expected);
         const bool ticked = w->LV_KS_CustList->topLevelItem(0)->checkState(0) == Qt::Checked;
@@ -240,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);
 
         b->ScheduleTomorrow();
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::PoolTakenByOther)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(customers::msg::PoolTakenByOther)});
         QVERIFY(boxes.lastText().contains(QStringLiteral("C2")));
         QCOMPARE(pool.row(2, QStringLiteral("sResponPeople")), QStringLiteral("admin"));
         QCOMPARE(pool.row(2, QStringLiteral("dReserve1")), plannedByFirst);
@@ -269,13 +265,13 @@ private Q_SLOTS:
         QCOMPARE(w->LV_CustShare->topLevelItem(0)->text(1), QStringLiteral("重点客户"));
 
         auto own = seat.open(6104, -1);
-        QCOMPARE(ids(*own->LV_KS_CustList), QList<qint64>{1});
+        QCOMPARE(poolListIds(*own->LV_KS_CustList), QList<qint64>{1});
         tick(*own->LV_KS_CustList, 1);
         own->ReleaseOwn();
         QCOMPARE(pool.row(1, QStringLiteral("sResponPeople,sWritePeople")),
                  QStringLiteral("团队共享|团队共享"));
         QCOMPARE(own->PageControl1->currentWidget(), own->TabSShare);
-        QCOMPARE(ids(*own->LV_CustShare), (QList<qint64>{1, 2}));
+        QCOMPARE(poolListIds(*own->LV_CustShare), (QList<qint64>{1, 2}));
         QCOMPARE(boxes.ids(), QStringList());
     }
 

@@ -14,13 +14,11 @@
 #include "registry/recordopener.h"
 #include "tfmserccusttool.h"
 
-using namespace custtools;
-
 namespace {
 
 // Customers, every one with a phone of "0571"; a contact of 华信 with a mobile; categories 0001
 // (9001 普通客户) and 0002 (9002 大客户).
-QStringList rows() {
+QStringList searchRows() {
     return {QStringLiteral("INSERT INTO tlcustomercom (iID, sSortNo, sSortName, sName, sResponPeople, "
                            "sPhone, dDate, dReserve2) "
                            "VALUES (1, '0001', '普通客户', '东方食品', 'zhang', '0571-1', %1, %2), "
@@ -29,7 +27,7 @@ QStringList rows() {
                            "(4, '0002', '大客户', '共享公司', 'zhang,Li', '0571-4', %1 + 3, 0), "
                            "(5, '0001', '普通客户', '50%折扣商行', 'Li', '0571-5', %1 + 4, 0), "
                            "(6, '0002', '大客户', '500强商行', 'Li', '0571-6', %1 + 5, 0)")
-                .arg(day(QDate(2026, 3, 1)), day(QDate(2026, 12, 4))),
+                .arg(custtools::day(QDate(2026, 3, 1)), custtools::day(QDate(2026, 12, 4))),
             QStringLiteral(
                 "INSERT INTO tlcustlm (iID, sName, sMobel, iFK6061) VALUES (1, '王经理', '13812345678', 2)"),
             QStringLiteral(
@@ -80,7 +78,7 @@ private Q_SLOTS:
     void findsByAnyDetail() {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        Setup s(rows());
+        custtools::Setup s(searchRows());
         QVERIFY(s.started());
         s.grant({6061});
         ui::DialogRecorder boxes;
@@ -96,7 +94,7 @@ private Q_SLOTS:
     }
 
     void rowsShowDatesAndPictures() {
-        Setup s(rows());
+        custtools::Setup s(searchRows());
         QVERIFY(s.started());
         s.login(2, QStringLiteral("zhang"), 5);
         s.grant({6104});
@@ -117,12 +115,12 @@ private Q_SLOTS:
     }
 
     void tenNewestOfTwelve() {
-        QStringList r = rows();
+        QStringList r = searchRows();
         r << QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
             "INSERT INTO tlcustomercom (iID, sSortNo, sName, dDate) "
             "SELECT 100 + i, '0001', '批量公司' || (100 + i), 46000 + (i * 7) % 12 FROM n");
-        Setup s(r);
+        custtools::Setup s(r);
         QVERIFY(s.started());
         s.grant({6061});
         TFmSercCustTool w(s.dm());
@@ -160,16 +158,16 @@ private Q_SLOTS:
         QFETCH(QString, grantedName);
         QFETCH(bool, red);
         QFETCH(QStringList, found);
-        QStringList r = rows();
+        QStringList r = searchRows();
         if (!license.isEmpty())
             r << QStringLiteral(
                      "INSERT INTO tllSysUserLicense (iSerNo, iUserGroupNo, iReserve2, sPara1) "
                      "VALUES (6061, 5, %1, '1111')")
                      .arg(license);
-        Setup s(r);
+        custtools::Setup s(r);
         QVERIFY(s.started());
         s.login(2, QStringLiteral("zhang"), 5);
-        s.grant({6061}, rightsWithout(5));
+        s.grant({6061}, custtools::rightsWithout(5));
         ui::DialogRecorder boxes;
         TFmSercCustTool w(s.dm());
         QCOMPARE(w.windowTitle(), QStringLiteral("查询[客户管理]"));
@@ -185,7 +183,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("company");
         QTest::addColumn<bool>("opens");
-        const QString all = AllRights, noFilter = rightsWithout(5);
+        const QString all = custtools::AllRights, noFilter = custtools::rightsWithout(5);
         QTest::newRow("own view: own") << 6104 << all << "东方食品" << true;
         QTest::newRow("own view: team shared") << 6104 << all << "团队客户" << true;
         QTest::newRow("own view: another's") << 6104 << all << "华信" << false;
@@ -199,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, rights);
         QFETCH(QString, company);
         QFETCH(bool, opens);
-        Setup s(rows());
+        custtools::Setup s(searchRows());
         QVERIFY(s.started());
         s.login(2, QStringLiteral("zhang"), 5);
         s.grant({module}, rights);
@@ -210,7 +208,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         TFmSercCustTool w(s.dm());
         QCOMPARE(w.SBtn_EditClick(), false);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::QuickNoSelection)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::QuickNoSelection)});
         boxes.clear();
         w.SearchCustomers(QStringLiteral("0571"));
         QTreeWidgetItem* item = select(*w.LV_Main, company);
@@ -221,7 +219,7 @@ private Q_SLOTS:
             QCOMPARE(opened,
                      (QList<std::pair<qint64, int>>{{item->data(0, Qt::UserRole).toLongLong(), module}}));
         } else {
-            QCOMPARE(boxes.ids(), QStringList{id(customers::msg::QuickNotOwn)});
+            QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::QuickNotOwn)});
             QVERIFY(boxes.lastText().contains(u'[' + item->text(1) + u']'));
             QVERIFY(opened.isEmpty());
         }
@@ -234,15 +232,15 @@ private Q_SLOTS:
     }
 
     void addingNeedsTheAddRight() {
-        Setup s(rows());
+        custtools::Setup s(searchRows());
         QVERIFY(s.started());
-        s.grant({6104}, rightsWithout(11));
+        s.grant({6104}, custtools::rightsWithout(11));
         QList<qint64> opened;
         s.dm().recordOpener().runForm = [&](RecordForm& f) { opened << f.open().RecordId; };
         ui::DialogRecorder boxes;
         TFmSercCustTool refused(s.dm());
         QVERIFY(!refused.SBtn_NewClick());
-        QCOMPARE(boxes.ids(), QStringList{rightsBox()});
+        QCOMPARE(boxes.ids(), QStringList{custtools::rightsBox()});
         s.grant({6104});
         TFmSercCustTool granted(s.dm());
         QVERIFY(granted.SBtn_NewClick());
@@ -258,7 +256,7 @@ private Q_SLOTS:
     }
 
     void theOpenerKeepsOneWindow() {
-        Setup s(rows());
+        custtools::Setup s(searchRows());
         QVERIFY(s.started());
         s.grant({6061});
         QVERIFY(windows().isEmpty());

@@ -9,8 +9,6 @@
 #include "registry/recordopener.h"
 #include "tfmsnamecomtool.h"
 
-using namespace custtools;
-
 namespace {
 
 // Two 东方 (one refuses its delete), three 华信, two 江南 and one single 西山; contacts of 1 and 2.
@@ -21,7 +19,7 @@ QStringList rows() {
                        "(3, 'KU-3', '华信', '一般', 'A', %1), (4, 'KU-4', '华信', '一般', 'A', %1), "
                        "(5, 'KU-5', '华信', '一般', 'B', %1), (6, 'KU-6', '江南', '一般', 'B', %1), "
                        "(7, 'KU-7', '江南', '一般', 'B', %1), (8, 'KU-8', '西山', '一般', 'B', %1)")
-            .arg(day(QDate(2026, 3, 1))),
+            .arg(custtools::day(QDate(2026, 3, 1))),
         QStringLiteral("INSERT INTO tlcustlm (iID, sName, iFK6061) VALUES (1, '张三', 1), (2, '李四', 2)"),
         QStringLiteral("CREATE TRIGGER keep_company BEFORE DELETE ON tlcustomercom WHEN OLD.sNo='keep' "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")};
@@ -41,7 +39,7 @@ class TestDuplicateCustomers : public QObject {
 
 private Q_SLOTS:
     void groupsOfOneNameShareAColour() {
-        Setup s(rows());
+        custtools::Setup s(rows());
         QVERIFY(s.started());
         ui::DialogRecorder boxes;
         // Opened from the user's own customers, it still covers every customer.
@@ -71,7 +69,7 @@ private Q_SLOTS:
             opened.append({f.open().RecordId, f.open().ViewCode});
         };
         QTest::mouseClick(w.SBtn_View, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateNoRow)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::DuplicateNoRow)});
         w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(3));
         QTest::mouseClick(w.SBtn_View, Qt::LeftButton);
         QCOMPARE(opened, (QList<std::pair<qint64, int>>{{4, 6104}}));
@@ -86,26 +84,26 @@ private Q_SLOTS:
     }
 
     void deletingNeedsTheDeleteRight() {
-        Setup s(rows());
+        custtools::Setup s(rows());
         QVERIFY(s.started());
-        s.grant({6061}, rightsWithout(13));
+        s.grant({6061}, custtools::rightsWithout(13));
         ui::DialogRecorder boxes;
         TFmsnamecomtool w(s.dm(), 6061);
         QCOMPARE(w.windowTitle(), QStringLiteral("所有客户单位 - 重名分析"));
         w.SBtn_AnalyseClick();
         QTest::mouseClick(w.SBtn_Delete, Qt::LeftButton);
-        QCOMPARE(boxes.ids(), QStringList{rightsBox()});
+        QCOMPARE(boxes.ids(), QStringList{custtools::rightsBox()});
         QVERIFY(w.Pnl_Delete->isHidden());
         // Ticked all the same: the right is asked again and nothing goes.
         for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i)
             w.LV_Main->topLevelItem(i)->setCheckState(0, Qt::Checked);
         QCOMPARE(w.SBtn_ExecDeleteClick(), 0);
-        QCOMPARE(boxes.ids(), QStringList(2, rightsBox()));
+        QCOMPARE(boxes.ids(), QStringList(2, custtools::rightsBox()));
         QCOMPARE(s.scalar(QStringLiteral("SELECT Count(*) FROM tlcustomercom")).toInt(), 8);
     }
 
     void deletesTheTickedCompaniesOnly() {
-        Setup s(rows());
+        custtools::Setup s(rows());
         QVERIFY(s.started());
         s.grant({6061});
         ui::DialogRecorder boxes;
@@ -115,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!w.Pnl_Delete->isHidden());
         QCOMPARE(w.LV_Main->topLevelItem(0)->checkState(0), Qt::Unchecked);
         QCOMPARE(w.SBtn_ExecDeleteClick(), 0);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateNoTicked)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::DuplicateNoTicked)});
 
         // "全选" then "反选" leave none ticked; companies 1 to 4 ticked by hand, the question answered no.
         QTest::mouseClick(w.SBtn_SelectAll, Qt::LeftButton);
@@ -124,14 +122,14 @@ private Q_SLOTS:
         boxes.clear();
         boxes.queueAnswers({false});
         QCOMPARE(w.SBtn_ExecDeleteClick(), 0);
-        QCOMPARE(boxes.ids(), QStringList{id(customers::msg::DuplicateConfirmDelete)});
+        QCOMPARE(boxes.ids(), QStringList{custtools::id(customers::msg::DuplicateConfirmDelete)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 7);
 
         // Yes: 1, 3 and 4 go; 2 refuses and keeps its row; contacts stay.
         boxes.clear();
         QCOMPARE(w.SBtn_ExecDeleteClick(), 3);
-        QCOMPARE(boxes.ids(), QStringList({id(customers::msg::DuplicateConfirmDelete),
-                                           id(customers::msg::DuplicateDeleteFailed)}));
+        QCOMPARE(boxes.ids(), QStringList({custtools::id(customers::msg::DuplicateConfirmDelete),
+                                           custtools::id(customers::msg::DuplicateDeleteFailed)}));
         QCOMPARE(ids(*w.LV_Main), (QList<qint64>{2, 5, 6, 7}));
         QCOMPARE(w.LV_Main->topLevelItem(0)->checkState(0), Qt::Checked);
         QCOMPARE(s.scalar(QStringLiteral(

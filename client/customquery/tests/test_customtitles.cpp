@@ -20,10 +20,6 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // Every update of the column catalogue leaves its row id here.
 const QString UpdateLog = QStringLiteral(
     "CREATE TABLE updlog (iID INTEGER); CREATE TRIGGER updlog_t AFTER UPDATE ON TllMyFiled_f "
@@ -133,7 +129,7 @@ private Q_SLOTS:
             f->SBtn_Save->click();
         };
         QVERIFY(dm().EditCustomFieldCaptions(7002, form, 10));
-        QVERIFY(boxes.ids().contains(id(customquery::msg::SelfFieldSaveFailed)));
+        QVERIFY(boxes.ids().contains(ui::messageId(customquery::msg::SelfFieldSaveFailed)));
         QCOMPARE(caption(7002, "sSelf1"), QStringLiteral("自定义一"));
         QCOMPARE(updates(), 0);
     }
@@ -201,7 +197,7 @@ private Q_SLOTS:
         };
         QCOMPARE(dm().AskCustomTitle(7003, 0, QStringLiteral("sColor")), QString());
         QVERIFY(open);
-        QVERIFY(boxes.ids().contains(id(customquery::msg::AttributeTitleSaveFailed)));
+        QVERIFY(boxes.ids().contains(ui::messageId(customquery::msg::AttributeTitleSaveFailed)));
         QCOMPARE(caption(7003, "sColor"), QStringLiteral("颜色"));
         QCOMPARE(caption(6101, "sColor"), QStringLiteral("颜色"));
         QCOMPARE(updates(), 0);

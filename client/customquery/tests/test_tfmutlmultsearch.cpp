@@ -20,10 +20,6 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 const QString AllRights(25, u'1');
 
 }  // namespace
@@ -138,18 +134,18 @@ private Q_SLOTS:
         auto d = dialog();
         d->SG_MainSelectCell(1, 6);
         d->CBB_LogicTxtChange(1);
-        QCOMPARE(boxes.lastId(), id(customquery::msg::MultiSearchNeedField));
+        QCOMPARE(boxes.lastId(), ui::messageId(customquery::msg::MultiSearchNeedField));
         QCOMPARE(boxes.lastText(), QStringLiteral("请先选择[1]行的[条件]"));
         QCOMPARE(d->CBB_LogicTxt->currentIndex(), -1);
         d->CbB_ListTitleTextSetChange(captionIndex(*d, "sCity"));
         d->CBB_LogicTxtChange(1);
-        QCOMPARE(boxes.lastId(), id(customquery::msg::MultiSearchNeedOperator));
+        QCOMPARE(boxes.lastId(), ui::messageId(customquery::msg::MultiSearchNeedOperator));
         d->CbB_SearchTxt->setEditText(QStringLiteral("杭"));
-        QCOMPARE(boxes.lastId(), id(customquery::msg::MultiSearchNeedField));
+        QCOMPARE(boxes.lastId(), ui::messageId(customquery::msg::MultiSearchNeedField));
         d->CBB_FormulaTxtChange(0);
         d->CbB_SearchTxt->setEditText(QString());
         d->CBB_LogicTxtChange(1);
-        QCOMPARE(boxes.lastId(), id(customquery::msg::MultiSearchNeedValue));
+        QCOMPARE(boxes.lastId(), ui::messageId(customquery::msg::MultiSearchNeedValue));
         QCOMPARE(d->SG_Main->rowCount(), 2);
         d->SBtn_Save->click();
         QCOMPARE(boxes.lastText(), QStringLiteral("请先将第[1]行选择[结束]"));
@@ -221,14 +217,14 @@ private Q_SLOTS:
     void restoredRowsAreChecked_data() {
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("message");
-        QTest::newRow("money not a number")
-            << "1,(,注册资金,大于,1-2,),结束,fmarkmoney,0" << id(customquery::msg::MultiSearchNeedValue);
+        QTest::newRow("money not a number") << "1,(,注册资金,大于,1-2,),结束,fmarkmoney,0"
+                                            << ui::messageId(customquery::msg::MultiSearchNeedValue);
         QTest::newRow("money with a statement") << "1,(,注册资金,大于,\"1) OR (1=1\",),结束,fmarkmoney,0"
-                                                << id(customquery::msg::MultiSearchNeedValue);
-        QTest::newRow("malformed date")
-            << "1,(,录入日期,等于,2013-13-01,),结束,dDate,-1" << id(customquery::msg::MultiSearchNeedValue);
+                                                << ui::messageId(customquery::msg::MultiSearchNeedValue);
+        QTest::newRow("malformed date") << "1,(,录入日期,等于,2013-13-01,),结束,dDate,-1"
+                                        << ui::messageId(customquery::msg::MultiSearchNeedValue);
         QTest::newRow("unknown field") << "1,(,客户单位,全等于,a,),结束,\"sName) OR (1=1\",0"
-                                       << id(customquery::msg::MultiSearchNeedField);
+                                       << ui::messageId(customquery::msg::MultiSearchNeedField);
     }
     void restoredRowsAreChecked() {
         QFETCH(QString, saved);

@@ -28,10 +28,6 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 const QString AllRights = QString(25, u'1');
 const QString ServiceUser = QStringLiteral("qmv_office");
 const QString ServicePassword = QStringLiteral("s3cret-pw");
@@ -124,7 +120,7 @@ private Q_SLOTS:
         store().save(ServiceUser, ServicePassword, QStringLiteral("admin"));
         w->LoadAccount(false);
         w->FormalLogin();
-        QVERIFY(boxes.ids().contains(id(directory::msg::NotConfigured)));
+        QVERIFY(boxes.ids().contains(ui::messageId(directory::msg::NotConfigured)));
         QVERIFY(m_fake->requests.isEmpty());
     }
 
@@ -182,11 +178,13 @@ private Q_SLOTS:
     void searchFailuresGiveTheirMessages_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty body") << QByteArray() << id(directory::msg::SearchTimeout);
-        QTest::newRow("not json") << QByteArray("<html>oops</html>") << id(directory::msg::SearchUnknown);
-        QTest::newRow("failed") << QByteArray(R"({"msg":"Fail"})") << id(directory::msg::SearchFailed);
+        QTest::newRow("empty body") << QByteArray() << ui::messageId(directory::msg::SearchTimeout);
+        QTest::newRow("not json") << QByteArray("<html>oops</html>")
+                                  << ui::messageId(directory::msg::SearchUnknown);
+        QTest::newRow("failed") << QByteArray(R"({"msg":"Fail"})")
+                                << ui::messageId(directory::msg::SearchFailed);
         QTest::newRow("total not a number") << QByteArray(R"({"msg":"Success","cacheid":"D1","total":"x"})")
-                                            << id(directory::msg::SearchUnknown);
+                                            << ui::messageId(directory::msg::SearchUnknown);
         QTest::newRow("database") << QByteArray("Database connect error")
                                   << QStringLiteral("dir.word.database");
         QTest::newRow("user") << QByteArray("UserName Empty") << QStringLiteral("dir.word.userEmpty");
@@ -221,7 +219,7 @@ private Q_SLOTS:
         m_fake->silent.insert(QStringLiteral("PageNotZip.php"));
         ui::DialogRecorder boxes;
         searchFor(*w, QStringLiteral("广东省"), QStringLiteral("广州市"), QStringLiteral("公司"));
-        QCOMPARE(boxes.ids(), QStringList{id(directory::msg::PageTimeout)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::PageTimeout)});
     }
 
     void pagingThroughFortyFiveHits() {
@@ -283,15 +281,15 @@ private Q_SLOTS:
     void loginCodes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("301") << 301 << id(directory::msg::Login301);
-        QTest::newRow("302") << 302 << id(directory::msg::Login302);
-        QTest::newRow("402") << 402 << id(directory::msg::Login402);
-        QTest::newRow("501") << 501 << id(directory::msg::Login501);
-        QTest::newRow("502") << 502 << id(directory::msg::Login502);
-        QTest::newRow("503") << 503 << id(directory::msg::Login503);
-        QTest::newRow("504") << 504 << id(directory::msg::Login504);
-        QTest::newRow("40101") << 40101 << id(directory::msg::Login40101);
-        QTest::newRow("40102") << 40102 << id(directory::msg::Login40102);
+        QTest::newRow("301") << 301 << ui::messageId(directory::msg::Login301);
+        QTest::newRow("302") << 302 << ui::messageId(directory::msg::Login302);
+        QTest::newRow("402") << 402 << ui::messageId(directory::msg::Login402);
+        QTest::newRow("501") << 501 << ui::messageId(directory::msg::Login501);
+        QTest::newRow("502") << 502 << ui::messageId(directory::msg::Login502);
+        QTest::newRow("503") << 503 << ui::messageId(directory::msg::Login503);
+        QTest::newRow("504") << 504 << ui::messageId(directory::msg::Login504);
+        QTest::newRow("40101") << 40101 << ui::messageId(directory::msg::Login40101);
+        QTest::newRow("40102") << 40102 << ui::messageId(directory::msg::Login40102);
         QTest::newRow("200 logs in") << 200 << QString();
         QTest::newRow("any other code logs in") << 777 << QString();
     }
@@ -310,7 +308,7 @@ private Q_SLOTS:
             QVERIFY(w->Pnl_Tool->isVisibleTo(w.get()));
             QVERIFY(boxes.ids().isEmpty());
         } else {
-            QCOMPARE(boxes.ids(), (QStringList{message, id(directory::msg::SaveLoginFailed)}));
+            QCOMPARE(boxes.ids(), (QStringList{message, ui::messageId(directory::msg::SaveLoginFailed)}));
             QVERIFY(w->edt_UID->text().isEmpty());
             QCOMPARE(w->Mem_Main->toPlainText().contains(QStringLiteral("同时只能登陆一个")), code == 402);
         }
@@ -327,9 +325,9 @@ private Q_SLOTS:
         w->Edt_LoginUser->setText(ServiceUser);
         w->Edt_LoginPassword->clear();
         w->QuickLogin();
-        QCOMPARE(boxes.ids(),
-                 (QStringList{id(directory::msg::WrongUserName), id(directory::msg::WrongUserName),
-                              id(directory::msg::QuickNeedPassword)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::WrongUserName),
+                                           ui::messageId(directory::msg::WrongUserName),
+                                           ui::messageId(directory::msg::QuickNeedPassword)}));
         QVERIFY(m_fake->requests.isEmpty());
     }
 
@@ -408,8 +406,8 @@ private Q_SLOTS:
         w->Edt_Operator->setText(QStringLiteral("zhang"));
         w->SaveSettings();
         w->SaveSettings();
-        QCOMPARE(boxes.ids(),
-                 (QStringList{id(directory::msg::AccountInserted), id(directory::msg::AccountUpdated)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::AccountInserted),
+                                           ui::messageId(directory::msg::AccountUpdated)}));
         const Dataset row =
             m_server->sql(QStringLiteral("SELECT sUser, sPassword, sOperator FROM tllDirectoryAccount"));
         QCOMPARE(row.rowCount(), 1);
@@ -423,7 +421,8 @@ private Q_SLOTS:
         // "删除设置" empties it; the row stays.
         boxes.clear();
         w->DeleteSettings();
-        QCOMPARE(boxes.ids(), (QStringList{id(directory::msg::AskClear), id(directory::msg::Cleared)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(directory::msg::AskClear),
+                                           ui::messageId(directory::msg::Cleared)}));
         QCOMPARE(
             scalar(QStringLiteral("SELECT Count(*) FROM tllDirectoryAccount WHERE COALESCE(sUser,'')<>'' "
                                   "OR COALESCE(sPassword,'')<>'' OR COALESCE(sOperator,'')<>''"))
@@ -444,7 +443,7 @@ private Q_SLOTS:
         {
             ui::DialogRecorder boxes;
             auto w = window();
-            QCOMPARE(boxes.ids(), QStringList{id(directory::msg::OperatorOnly)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::OperatorOnly)});
             QCOMPARE(boxes.lastText(),
                      QStringLiteral("账号登陆失败：只有admin和使用专员[zhang]可以使用账号登录"));
             QVERIFY(w->Edt_AccountPassword->text().isEmpty());
@@ -452,8 +451,8 @@ private Q_SLOTS:
             QVERIFY(!w->Btn_SaveAccount->isEnabled());
             w->SaveSettings();
             w->Chb_ShowPassword->setChecked(true);
-            QCOMPARE(boxes.ids().mid(1),
-                     (QStringList{id(directory::msg::AdminOnly), id(directory::msg::AdminOnlyShow)}));
+            QCOMPARE(boxes.ids().mid(1), (QStringList{ui::messageId(directory::msg::AdminOnly),
+                                                      ui::messageId(directory::msg::AdminOnlyShow)}));
             QVERIFY(!w->Chb_ShowPassword->isChecked());
             QVERIFY(m_fake->requests.isEmpty());
         }
@@ -513,7 +512,7 @@ private Q_SLOTS:
         w->Edt_Salesperson->setText(QStringLiteral("zhang"));
         ui::DialogRecorder boxes;
         w->ImportSelected();
-        QCOMPARE(boxes.ids(), QStringList{id(directory::msg::ImportDoneDuplicates)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::ImportDoneDuplicates)});
         QCOMPARE(boxes.lastText(), QStringLiteral("操作完毕，导入[2]条记录，未导入的重复记录[1]条"));
         QVERIFY(w->Mem_Main->toPlainText().contains(
             QStringLiteral("2 未导入---原因：重复记录：已经有[广州公司2]的信息")));
@@ -578,8 +577,8 @@ private Q_SLOTS:
         w->Edt_Salesperson->clear();
         ui::DialogRecorder boxes;
         w->ImportSelected();
-        QCOMPARE(boxes.lastId(), id(directory::msg::ImportDone));
-        QCOMPARE(boxes.ids().contains(id(directory::msg::NeedSalesperson)), !pool);
+        QCOMPARE(boxes.lastId(), ui::messageId(directory::msg::ImportDone));
+        QCOMPARE(boxes.ids().contains(ui::messageId(directory::msg::NeedSalesperson)), !pool);
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdlmbrlfkh")),
                  pool ? QStringLiteral("1") : QStringLiteral("0"));
         const Dataset r = m_server->sql(QStringLiteral(
@@ -602,7 +601,7 @@ private Q_SLOTS:
         QVERIFY(!w->Btn_Import->isEnabled());
         ui::DialogRecorder boxes;
         w->ImportSelected();
-        QCOMPARE(boxes.ids(), QStringList{id(directory::msg::ImportNoAddRight)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(directory::msg::ImportNoAddRight)});
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName='深圳公司1'")).toInt(),
                  0);
     }

@@ -18,7 +18,6 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "listactionmessages.h"
-#include "messageid.h"
 #include "query/clientbatch.h"
 #include "query/connectionpool.h"
 #include "record/recordmessages.h"

@@ -38,7 +38,6 @@
 #include "dm/tdmnormal.h"
 #include "finance.h"
 #include "financewindowmessages.h"
-#include "messageid.h"
 #include "record/recordform.h"
 #include "registry/moduledispatcher.h"
 #include "registry/recordopener.h"

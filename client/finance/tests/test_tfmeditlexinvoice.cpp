@@ -23,7 +23,6 @@
 #include "invoicemessages.h"
 #include "listactionmessages.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "registry/windowregistry.h"
 #include "testregistry.h"

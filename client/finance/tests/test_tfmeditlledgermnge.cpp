@@ -18,7 +18,6 @@
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
 #include "finance.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "record/recordmessages.h"
 #include "registry/moduledispatcher.h"

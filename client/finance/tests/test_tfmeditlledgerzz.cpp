@@ -20,7 +20,6 @@
 #include "dialogs.h"
 #include "dm/tdmnormal.h"
 #include "finance.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "registry/recordopener.h"
 #include "registry/windowregistry.h"

@@ -24,7 +24,6 @@
 #include "dialogs.h"
 #include "finance.h"
 #include "listactionmessages.h"
-#include "messageid.h"
 #include "othermoneymessages.h"
 #include "pdftext.h"
 #include "pickers/tfrmselperson.h"

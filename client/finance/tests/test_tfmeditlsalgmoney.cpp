@@ -22,7 +22,6 @@
 #include "dialogs.h"
 #include "finance.h"
 #include "listactionmessages.h"
-#include "messageid.h"
 #include "record/recordmessages.h"
 #include "registry/windowregistry.h"
 #include "salereceiptmessages.h"

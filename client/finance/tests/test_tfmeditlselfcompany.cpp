@@ -16,7 +16,6 @@
 #include "dm/tdmnormal.h"
 #include "finance.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "owncompanymessages.h"
 #include "record/recordmessages.h"
 #include "registry/recordopener.h"

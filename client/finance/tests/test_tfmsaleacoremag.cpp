@@ -137,7 +137,7 @@ QStringList dashboardRows() {
 // -1 for none.
 using Cells = QStringList;
 
-QTreeWidgetItem* rowOf(const QTreeWidget& list, int keyColumn, const QString& key) {
+QTreeWidgetItem* rowWithKey(const QTreeWidget& list, int keyColumn, const QString& key) {
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         if (list.topLevelItem(i)->text(keyColumn) == key) return list.topLevelItem(i);
     return nullptr;
@@ -276,7 +276,7 @@ private Q_SLOTS:
             const QStringList p = cell.split(u'|');
             QTreeWidgetItem* item = p[0].startsWith(u"合计:")
                                         ? w->LV_Main->topLevelItem(w->LV_Main->topLevelItemCount() - 1)
-                                        : rowOf(*w->LV_Main, key, p[0]);
+                                        : rowWithKey(*w->LV_Main, key, p[0]);
             QVERIFY2(item, qPrintable(cell));
             const int c = w->mainColumn(p[1]);
             QVERIFY2(c >= 0, qPrintable(cell));
@@ -291,7 +291,7 @@ private Q_SLOTS:
     void lowerListFollowsTheRowAndTheTab() {
         auto w = open(6083);
         QCOMPARE(w->LV_Bottom->headerItem()->text(0), QStringLiteral("收款编号"));
-        QTreeWidgetItem* bill = rowOf(*w->LV_Main, 0, QStringLiteral("XS-004"));
+        QTreeWidgetItem* bill = rowWithKey(*w->LV_Main, 0, QStringLiteral("XS-004"));
         w->LV_Main->setCurrentItem(bill);
         w->LV_MainClick(bill);
         QCOMPARE(column(*w->LV_Bottom, 0), QStringList{"SK-2"});
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(w->RelatedCode, 6073);
         QCOMPARE(w->LV_Bottom->headerItem()->text(0), QStringLiteral("开票编号"));
         QCOMPARE(column(*w->LV_Bottom, 0), QStringList());
-        QTreeWidgetItem* other = rowOf(*w->LV_Main, 0, QStringLiteral("XS-005"));
+        QTreeWidgetItem* other = rowWithKey(*w->LV_Main, 0, QStringLiteral("XS-005"));
         w->LV_Main->setCurrentItem(other);
         w->LV_MainClick(other);
         QCOMPARE(column(*w->LV_Bottom, 0), QStringList{"KP-1"});
@@ -472,7 +472,7 @@ private Q_SLOTS:
         dm().DataVersion = 1013;
         QVERIFY(w->NoRelated);
         QVERIFY(w->Pnl_CenterBottom->isHidden());
-        QTreeWidgetItem* account = rowOf(*w->LV_Main, 2, QStringLiteral("甲预存"));
+        QTreeWidgetItem* account = rowWithKey(*w->LV_Main, 2, QStringLiteral("甲预存"));
         QVERIFY(account);
         QCOMPARE(account->text(w->mainColumn(QStringLiteral("当前销售应收"))), QStringLiteral("0.00"));
     }

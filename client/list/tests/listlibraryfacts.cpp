@@ -1,13 +1,15 @@
 #include "listlibraryfacts.h"
 
-#include "contracts.h"
-#include "customers.h"
-#include "finance.h"
-#include "office.h"
-#include "products.h"
+// The libraries' headers by their path: this file is compiled in a batch with the other tests,
+// whose include path holds the list library's and the core's folders only.
+#include "../../contracts/contracts.h"
+#include "../../customers/customers.h"
+#include "../../finance/finance.h"
+#include "../../office/office.h"
+#include "../../products/products.h"
+#include "../../sales/sales.h"
+#include "../../service/service.h"
 #include "registry/windowregistry.h"
-#include "sales.h"
-#include "service.h"
 
 namespace listtest {
 

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 #include "dm/tdm.h"
@@ -18,6 +20,13 @@ inline const QDate Today(2025, 6, 11);
 // The Jet day number of a date, as the tables store dates.
 inline qint64 dayNumber(const QDate& day) {
     return QDate(1899, 12, 30).daysTo(day);
+}
+
+// The first item of a tree, at any depth, whose first column reads `text`; nullptr when none does.
+inline QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
 }
 
 inline std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {

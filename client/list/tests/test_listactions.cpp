@@ -35,9 +35,9 @@ namespace {
 
 // A record editor reduced to its name; what it "saves" the test writes itself.
 constexpr FieldSpec NameField[] = {{.column = "sName", .widget = "Edt_sName"}};
-class StandInEditor : public RecordForm {
+class ActionsStandInEditor : public RecordForm {
 public:
-    StandInEditor(TDM& dm, const RecordOpen& open, const char* table, QWidget* parent)
+    ActionsStandInEditor(TDM& dm, const RecordOpen& open, const char* table, QWidget* parent)
         : RecordForm(dm, open, NameField, {.table = table, .documentNumbers = false}, parent) {
         setBody(ui::layoutForm(*Pnl_Print, {{{"名称", "Edt_sName"}}}));
         closeStepMs = 0;
@@ -54,7 +54,7 @@ struct EditorLog {
 void standInEditor(TDM& dm, int code, const char* table, EditorLog& log) {
     dm.windows().addRecordEditor(
         {.tableCode = code, .make = [table](TDM& d, const RecordOpen& open, QWidget* parent) {
-             return std::unique_ptr<RecordForm>(new StandInEditor(d, open, table, parent));
+             return std::unique_ptr<RecordForm>(new ActionsStandInEditor(d, open, table, parent));
          }});
     dm.recordOpener().runForm = [&log](RecordForm& form) {
         log.opened << form.open();

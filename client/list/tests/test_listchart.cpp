@@ -123,11 +123,7 @@ bool drawn(const QImage& image) {
     return false;
 }
 
-QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->text(0) == text) return *it;
-    return nullptr;
-}
+using listtest::node;
 
 }  // namespace
 

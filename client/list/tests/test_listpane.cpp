@@ -48,11 +48,7 @@ QStringList categoryTree() {
                            "(911, 7003, '仓一', '01', '仓一'), (912, 7003, 'A''仓', '02', 'A''仓')")};
 }
 
-QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->text(0) == text) return *it;
-    return nullptr;
-}
+using listtest::node;
 
 // Loads a node's records as a click on it does.
 void loadNode(TFmMyFormModal_f2& w, const QString& text) {

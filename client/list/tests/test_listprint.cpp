@@ -55,9 +55,9 @@ using listtest::Today;
 
 namespace {
 
-const QString I(8, u' ');
+const QString Indent(8, u' ');
 
-QStringList fixture() {
+QStringList printFixture() {
     return {
         // Group 7: print and export; group 8: print only; group 9: nothing but using the modules.
         rightsRow(7, 6061, rights({10, 14, 15})),
@@ -152,7 +152,7 @@ QString pdfText(const QString& pdf, bool layout) {
     return layout ? out : out.remove(u' ');
 }
 
-// The statistics table of the fixture: two rows and the totals row.
+// The statistics table of the printFixture: two rows and the totals row.
 void fillStatistics(QTreeWidget& table) {
     table.setHeaderLabels({QStringLiteral("月份"), QStringLiteral("数量"), QStringLiteral("金额")});
     new QTreeWidgetItem(&table, {QStringLiteral("2025-03"), QStringLiteral("8"), QStringLiteral("150.00")});
@@ -175,7 +175,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         testkit::TestServer::Options o;
-        o.fixtureSql = fixture();
+        o.fixtureSql = printFixture();
         m_server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_client = std::make_unique<testkit::ClientFixture>(*m_server);
@@ -431,14 +431,15 @@ private Q_SLOTS:
         QString text = printedText(dm());
         // A new print window starts with an empty line.
         if (text.startsWith(u'\n')) text.remove(0, 1);
-        QVERIFY2(text.startsWith(I + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(Indent + QStringLiteral("日期从 2025-03-01 至 2025-03-31\n") + QString(47, u'-')),
+            qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("单位：")), 2);
-        QVERIFY(text.contains(I + QStringLiteral("单位：华东公司")));
-        QVERIFY(text.contains(I + QStringLiteral("单位：北方公司")));
-        QVERIFY(text.contains(I + QStringLiteral("省市：上海")));
-        QVERIFY(text.contains(I + QStringLiteral("数量：3")));
-        QCOMPARE(text.count(I + QStringLiteral("本公司寄")), 2);
+        QVERIFY(text.contains(Indent + QStringLiteral("单位：华东公司")));
+        QVERIFY(text.contains(Indent + QStringLiteral("单位：北方公司")));
+        QVERIFY(text.contains(Indent + QStringLiteral("省市：上海")));
+        QVERIFY(text.contains(Indent + QStringLiteral("数量：3")));
+        QCOMPARE(text.count(Indent + QStringLiteral("本公司寄")), 2);
 
         // The own view of a user whose name holds a quote: only the user's bill, no failure.
         loginAs(dm(), QStringLiteral("o'neil"), 7);
@@ -466,9 +467,10 @@ private Q_SLOTS:
         w->action(QStringLiteral("MMN_T_BySlef"))->trigger();
         const QString text = printedText(dm());
         // Each address: the indent alone for the post code and the city, then the address.
-        const QString first = I + u'\n' + I + u'\n' + I + QStringLiteral("地址：");
+        const QString first = Indent + u'\n' + Indent + u'\n' + Indent + QStringLiteral("地址：");
         QCOMPARE(text.count(first), w->gridModel().rowCount());
-        QVERIFY(text.contains(I + QStringLiteral("单位：华东公司\n") + I + QStringLiteral("收信人：王经理")));
+        QVERIFY(text.contains(Indent + QStringLiteral("单位：华东公司\n") + Indent +
+                              QStringLiteral("收信人：王经理")));
         closePrintWindow(dm());
     }
 

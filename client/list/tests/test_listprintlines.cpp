@@ -6,8 +6,6 @@
 #include "listprintlines.h"
 #include "testregistry.h"
 
-using namespace listprint;
-
 namespace {
 const QString I(8, u' ');
 }
@@ -16,31 +14,33 @@ class TestListPrintLines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void exportProposalIsTheNodeOrTheUnnamedCaption() {
-        QCOMPARE(exportProposal(QStringLiteral("客户单位"), QString()), QStringLiteral("客户单位未命名"));
-        QCOMPARE(exportProposal(QStringLiteral("客户单位"), QStringLiteral("重点/客户")),
+        QCOMPARE(listprint::exportProposal(QStringLiteral("客户单位"), QString()),
+                 QStringLiteral("客户单位未命名"));
+        QCOMPARE(listprint::exportProposal(QStringLiteral("客户单位"), QStringLiteral("重点/客户")),
                  QStringLiteral("重点/客户"));
     }
 
     void companyEnvelopeByTheListsColumns() {
-        const CompanyAddress c{QStringLiteral("200001"),   QStringLiteral("上海"),
-                               QStringLiteral("上海"),     QStringLiteral("南京路1号"),
-                               QStringLiteral("华东公司"), QStringLiteral("王经理")};
+        const listprint::CompanyAddress c{QStringLiteral("200001"),   QStringLiteral("上海"),
+                                          QStringLiteral("上海"),     QStringLiteral("南京路1号"),
+                                          QStringLiteral("华东公司"), QStringLiteral("王经理")};
         // Without the post code, city and addressee columns: the indent alone on those lines.
         QCOMPARE(
-            companyEnvelope(QStringLiteral(" IID,SNAME,SADDRESS "), c),
+            listprint::companyEnvelope(QStringLiteral(" IID,SNAME,SADDRESS "), c),
             (QStringList{I, I, I + QStringLiteral("地址：南京路1号"), I + QStringLiteral("单位：华东公司"), I,
                          QString(), QStringLiteral("------"), QString()}));
         // Every column; the province and the city the same: "省市".
-        const QStringList all =
-            companyEnvelope(QStringLiteral(" IID,SNAME,SPOSTCODE,SCITY,SPROVINCE,SADDRESS,SMAINLM "), c);
+        const QStringList all = listprint::companyEnvelope(
+            QStringLiteral(" IID,SNAME,SPOSTCODE,SCITY,SPROVINCE,SADDRESS,SMAINLM "), c);
         QCOMPARE(all.mid(0, 5),
                  (QStringList{I + QStringLiteral("邮编：200001"), I + QStringLiteral("省市：上海"),
                               I + QStringLiteral("地址：南京路1号"), I + QStringLiteral("单位：华东公司"),
                               I + QStringLiteral("收信人：王经理")}));
         // No address column: the caption alone; a column whose name only begins alike does not count.
-        QCOMPARE(companyEnvelope(QStringLiteral(" IID,SNAME,SADDRESSX "), c).at(2),
+        QCOMPARE(listprint::companyEnvelope(QStringLiteral(" IID,SNAME,SADDRESSX "), c).at(2),
                  I + QStringLiteral("地址："));
-        QCOMPARE(companyEnvelope(QStringLiteral("*"), c).at(0), I + QStringLiteral("邮编：200001"));
+        QCOMPARE(listprint::companyEnvelope(QStringLiteral("*"), c).at(0),
+                 I + QStringLiteral("邮编：200001"));
     }
 
     void cityLines_data() {
@@ -68,20 +68,20 @@ private Q_SLOTS:
         QFETCH(QString, city);
         QFETCH(QString, province);
         QFETCH(QString, line);
-        QCOMPARE(cityLine(hasCity, hasProvince, city, province), line);
+        QCOMPARE(listprint::cityLine(hasCity, hasProvince, city, province), line);
     }
 
     void saleBillEnvelope() {
-        QCOMPARE(saleBillEnvelopeHead(QDate(2025, 3, 1), QDate(2025, 3, 31)),
+        QCOMPARE(listprint::saleBillEnvelopeHead(QDate(2025, 3, 1), QDate(2025, 3, 31)),
                  (QStringList{I + QStringLiteral("日期从 2025-03-01 至 2025-03-31"), QString(47, u'-'),
                               QString()}));
-        SaleBillAddress b{QStringLiteral("100000"),
-                          QString(),
-                          QString(),
-                          QStringLiteral("长安街"),
-                          QStringLiteral("北方公司"),
-                          QStringLiteral("李四"),
-                          12.6};
+        listprint::SaleBillAddress b{QStringLiteral("100000"),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("长安街"),
+                                     QStringLiteral("北方公司"),
+                                     QStringLiteral("李四"),
+                                     12.6};
         // No city nor province: no city line; the count without decimals; a blank extra line left out.
         QCOMPARE(
             listprint::saleBillEnvelope(b, QStringLiteral("  ")),
@@ -96,20 +96,22 @@ private Q_SLOTS:
     }
 
     void saleBillStatementQuotesTheUserAndTheGrantedCategory() {
-        const QString own =
-            saleBillEnvelopeStatement(/*ownView=*/true, QStringLiteral("o'neil"), QStringLiteral("01'"));
+        const QString own = listprint::saleBillEnvelopeStatement(/*ownView=*/true, QStringLiteral("o'neil"),
+                                                                 QStringLiteral("01'"));
         QVERIFY(own.contains(QStringLiteral(" AND (a.sEmSale='o''neil') ")));
         QVERIFY(own.contains(QStringLiteral(" AND (a.sSortNo LIKE '01''%')")));
         QVERIFY(own.contains(QStringLiteral("(a.dDate>=:aBegin) AND (a.dDate<:aEnd)")));
         QVERIFY(own.endsWith(QStringLiteral(" ORDER BY b.SPROVINCE,b.SCITY ")));
-        const QString all = saleBillEnvelopeStatement(/*ownView=*/false, QStringLiteral("zhao"), QString());
+        const QString all =
+            listprint::saleBillEnvelopeStatement(/*ownView=*/false, QStringLiteral("zhao"), QString());
         QVERIFY(!all.contains(QStringLiteral("sEmSale")));
         QVERIFY(!all.contains(QStringLiteral("LIKE")));
     }
 
     void severalAddressesMakeOneEncodedMailLink() {
-        QCOMPARE(joinMailAddresses({QString(), QStringLiteral(" a@x.cn "), QStringLiteral("b@y.cn")}),
-                 QStringLiteral("a@x.cn,b@y.cn"));
+        QCOMPARE(
+            listprint::joinMailAddresses({QString(), QStringLiteral(" a@x.cn "), QStringLiteral("b@y.cn")}),
+            QStringLiteral("a@x.cn,b@y.cn"));
         const QUrl url =
             ui::DesktopBrowser::mailto(QStringList{QStringLiteral("a@x.cn"), QString(),
                                                    QStringLiteral("b@y.cn?cc=spy@z.cn&attach=/etc/passwd")},

@@ -1,7 +1,7 @@
 // The list window's related-records panel and its card view: the statements and texts as plain
 // functions, then offscreen on a real server with stand-in record editors: the tab builders, the
 // standard, stored and transfer statements, the product moves, view 2, the rights of the memo, the
-// contact text, new and edit, and the cards' double click and drop.
+// contact text, new and edit, and the shownCards' double click and drop.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,17 +42,17 @@ namespace rel = list::related;
 
 namespace {
 
-constexpr int Group = 7;
+constexpr int RelatedGroup = 7;
 
 // A record editor that only says how it was opened.
-class StandInEditor : public RecordForm {
+class RelatedStandInEditor : public RecordForm {
 public:
-    StandInEditor(TDM& dm, const RecordOpen& open, QWidget* parent)
+    RelatedStandInEditor(TDM& dm, const RecordOpen& open, QWidget* parent)
         : RecordForm(dm, open, {}, {.table = "tlsalebusin"}, parent) {}
 };
 
-std::unique_ptr<RecordForm> makeStandIn(TDM& dm, const RecordOpen& open, QWidget* parent) {
-    return std::make_unique<StandInEditor>(dm, open, parent);
+std::unique_ptr<RecordForm> makeRelatedStandIn(TDM& dm, const RecordOpen& open, QWidget* parent) {
+    return std::make_unique<RelatedStandInEditor>(dm, open, parent);
 }
 
 // Customers 1 (A公司) and 2 (B公司) under 01 客户 > 0101 甲类.
@@ -64,11 +64,7 @@ QStringList customerRows() {
                            "(1, '0101', '甲类', 'A公司', '旧备注'), (2, '0101', '甲类', 'B公司', '')")};
 }
 
-QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->text(0) == text) return *it;
-    return nullptr;
-}
+using listtest::node;
 
 // Lists the customers and makes the one with that id current.
 void pickCustomer(TFmMyFormModal_f2& w, qint64 id) {
@@ -79,7 +75,7 @@ void pickCustomer(TFmMyFormModal_f2& w, qint64 id) {
             w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(i));
 }
 
-QStringList tabs(const TFmMyFormModal_f2& w) {
+QStringList windowTabs(const TFmMyFormModal_f2& w) {
     QStringList captions;
     for (int i = 0; i < w.Related->TabCtr_CenterBottom2->count(); ++i)
         captions << w.Related->TabCtr_CenterBottom2->tabText(i);
@@ -87,7 +83,7 @@ QStringList tabs(const TFmMyFormModal_f2& w) {
 }
 
 bool showTab(TFmMyFormModal_f2& w, const QString& caption) {
-    const int index = int(tabs(w).indexOf(caption));
+    const int index = int(windowTabs(w).indexOf(caption));
     if (index < 0) return false;
     w.Related->TabCtr_CenterBottom2->setCurrentIndex(index);
     return true;
@@ -104,7 +100,7 @@ QStringList related(const TFmMyFormModal_f2& w, const char* field = "sName") {
     return values;
 }
 
-QStringList cards(const TFmMyFormModal_f2& w) {
+QStringList shownCards(const TFmMyFormModal_f2& w) {
     QStringList texts;
     for (int i = 0; i < w.Related->lbDays->count(); ++i) texts << w.Related->lbDays->item(i)->text();
     return texts;
@@ -127,11 +123,11 @@ class TestListRelated : public QObject {
         server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(server->start(), qPrintable(server->error()));
         fixture = std::make_unique<testkit::ClientFixture>(*server);
-        loginAs(dm(), QStringLiteral("zhao"), Group);
+        loginAs(dm(), QStringLiteral("zhao"), RelatedGroup);
         opened.clear();
         for (int code : {6017, 6019, 6067})
             dm().windows().addRecordEditor(
-                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeStandIn});
+                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeRelatedStandIn});
         dm().recordOpener().runForm = [this](RecordForm& form) { opened << form.open(); };
     }
 
@@ -212,7 +208,7 @@ private Q_SLOTS:
 
     // A tab's kind and its product lines come from the pair of base and related module: only the
     // pair a document's lines belong to gets the line sub-tab, the products list moves, contacts
-    // and contact records get cards.
+    // and contact records get shownCards.
     void tabKindsByPair_data() {
         QTest::addColumn<int>("base");
         QTest::addColumn<int>("related");
@@ -247,21 +243,22 @@ private Q_SLOTS:
     // ---- The tab builders ----
 
     void quoteTabFollowsExtraMol() {
-        start({rightsRow(Group, 6061, rights({10, 11, 12})), rightsRow(Group, 6019, rights({10}))});
+        start({rightsRow(RelatedGroup, 6061, rights({10, 11, 12})),
+               rightsRow(RelatedGroup, 6019, rights({10}))});
         ui::DialogRecorder recorder;
         {
             auto w = openWindow(dm(), 6061);
             QVERIFY(w);
             w->show();
-            QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("联系记录")}));
+            QCOMPARE(windowTabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("联系记录")}));
             QVERIFY(w->Pnl_CenterBottom->isVisible());
             QVERIFY(!w->Related->CurrentRelatedRights());
         }
         server->sql(QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6061"));
         auto w = openWindow(dm(), 6061);
         w->show();
-        QVERIFY(tabs(*w).contains(QStringLiteral("报价单")));
-        QVERIFY(tabs(*w).contains(QStringLiteral("联系人")));
+        QVERIFY(windowTabs(*w).contains(QStringLiteral("报价单")));
+        QVERIFY(windowTabs(*w).contains(QStringLiteral("联系人")));
         QVERIFY(showTab(*w, QStringLiteral("报价单")));
         QVERIFY(w->Related->CurrentRelatedRights());
         QCOMPARE(w->Related->CurrentRelatedRights()->OpenCode, 6017);
@@ -271,7 +268,7 @@ private Q_SLOTS:
     }
 
     void ownSaleBillTabs() {
-        start({rightsRow(Group, 6102, rights({10}))});
+        start({rightsRow(RelatedGroup, 6102, rights({10}))});
         dm().ModuleTreeCodes = {6102};
         dm().ModuleRightsList = {rights({10})};
         ui::DialogRecorder recorder;
@@ -279,15 +276,15 @@ private Q_SLOTS:
             auto w = openWindow(dm(), 6102);
             QVERIFY(w);
             w->show();
-            QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细")}));
+            QCOMPARE(windowTabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细")}));
             QVERIFY(w->Related->PMN_Bot_New->isEmpty());
         }
         dm().ModuleTreeCodes = {6102, 6108};
         dm().ModuleRightsList = {rights({10}), rights({10})};
         auto w = openWindow(dm(), 6102);
         w->show();
-        QCOMPARE(tabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细"),
-                                        QStringLiteral("联系记录")}));
+        QCOMPARE(windowTabs(*w), (QStringList{QStringLiteral("备注"), QStringLiteral("销售产品明细"),
+                                              QStringLiteral("联系记录")}));
         QVERIFY(showTab(*w, QStringLiteral("联系记录")));
         QCOMPARE(w->Related->CurrentRelatedRights()->OpenCode, 6108);
         QCOMPARE(w->Related->RelatedModule(), 6019);
@@ -296,8 +293,8 @@ private Q_SLOTS:
     // ---- Statements ----
 
     void storedConditionsAndStatements() {
-        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6017, rights({10})),
-               rightsRow(Group, 6019, rights({10})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6017, rights({10})),
+               rightsRow(RelatedGroup, 6019, rights({10})),
                QStringLiteral("INSERT INTO tlsalechance (iID, sName, iFk6061, dDate) VALUES "
                               "(1, 'Apple', 1, 45000), (2, 'Bread', 1, 45001), (3, 'Avocado', 2, 45002)"),
                QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES "
@@ -346,7 +343,7 @@ private Q_SLOTS:
     }
 
     void negativeCountsAreRed() {
-        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6025, rights({10})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6025, rights({10})),
                QStringLiteral("INSERT INTO tlsalebill (iID, sName, iFk6061, fprocount, dDate) VALUES "
                               "(1, '退货', 1, -2, 45000), (2, '正常', 1, 3, 45001)")});
         ui::DialogRecorder recorder;
@@ -369,7 +366,7 @@ private Q_SLOTS:
 
     void transfersBothWays() {
         start(
-            {rightsRow(Group, 6028, rights({10})),
+            {rightsRow(RelatedGroup, 6028, rights({10})),
              QStringLiteral("UPDATE tllSysUserLicense SET iExtraMol=1 WHERE iSerNo=6028"),
              QStringLiteral(
                  "INSERT INTO tlledgermanage (iID, sNo, sName, sSortNo) VALUES (5, '001', '基本户', '01'), "
@@ -398,7 +395,7 @@ private Q_SLOTS:
 
     void productMoves() {
         start(
-            {rightsRow(Group, 7003, rights({10})),
+            {rightsRow(RelatedGroup, 7003, rights({10})),
              QStringLiteral("INSERT INTO qdhproductinfo (iID, sNo, sName, swarehouse, sSortNo) VALUES "
                             "(1, 'P''1', '螺丝', '仓一', '01')"),
              QStringLiteral("INSERT INTO tlsaleprolit (iID, sNo, sName, swarehouse, dDate) VALUES "
@@ -410,13 +407,13 @@ private Q_SLOTS:
         auto w = openWindow(dm(), 7003);
         QVERIFY(w);
         w->show();
-        QCOMPARE(tabs(*w).size(), 3);
+        QCOMPARE(windowTabs(*w).size(), 3);
         QVERIFY(w->Related->CHB_bot_ProListByHware->isVisibleTo(w.get()));
         QCOMPARE(w->Nb_Main->currentIndex(), 1);
         w->SG_Main->setCurrentCell(0, 1);
         QCOMPARE(w->CurrentRecordId(), qint64(1));
         w->Related->TabCtr_CenterBottom2->setCurrentIndex(
-            int(tabs(*w).indexOf(QStringLiteral("销售单产品明细"))));
+            int(windowTabs(*w).indexOf(QStringLiteral("销售单产品明细"))));
         // The product's number with its quote lists its moves, in its own warehouse only.
         QCOMPARE(related(*w), QStringList{QStringLiteral("一号仓的")});
         QVERIFY(!w->Related->Sbtn_New->isEnabled());
@@ -430,7 +427,7 @@ private Q_SLOTS:
     // ---- View 2 ----
 
     void viewTwoIsStored() {
-        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6067, rights({10})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6067, rights({10})),
                QStringLiteral(
                    "INSERT INTO tlcustlm (iID, sName, sSex, iFK6061, sDept) VALUES (21, '王', '女', 1, "
                    "'销售'), (22, '李', '', 1, '财务')")});
@@ -440,14 +437,14 @@ private Q_SLOTS:
             w->show();
             pickCustomer(*w, 1);
             QVERIFY(showTab(*w, QStringLiteral("联系人")));
-            // No stored value: the cards.
+            // No stored value: the shownCards.
             QAction* view2 = w->action(QStringLiteral("PMN_Extra_ViewChange"));
             QVERIFY(view2->isVisible());
             QVERIFY(view2->isChecked());
             QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 2);
             QCOMPARE(w->Related->lbDays->count(), 2);
-            QVERIFY(cards(*w).first().startsWith(QStringLiteral("姓名：李\r\n财务 ")));
-            QVERIFY(cards(*w).last().startsWith(QStringLiteral("姓名：王 (女)")));
+            QVERIFY(shownCards(*w).first().startsWith(QStringLiteral("姓名：李\r\n财务 ")));
+            QVERIFY(shownCards(*w).last().startsWith(QStringLiteral("姓名：王 (女)")));
             view2->trigger();
             QCOMPARE(w->Related->Nb_CenterBottom->currentIndex(), 1);
             QCOMPARE(related(*w), (QStringList{QStringLiteral("李"), QStringLiteral("王")}));
@@ -465,7 +462,7 @@ private Q_SLOTS:
     // ---- Rights ----
 
     void memoAndContactTextNeedTheEditRight() {
-        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6019, rights({10})),
                QStringLiteral("UPDATE tllSysUserLicense SET iEdit=0"),
                QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate, sMemo) VALUES "
                               "(11, '回访', 1, 45000, '原来的')")});
@@ -519,8 +516,9 @@ private Q_SLOTS:
     }
 
     void newAndEditFromATab() {
-        start({rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10, 11, 12, 13})),
-               rightsRow(Group, 6017, rights({10})),
+        start({rightsRow(RelatedGroup, 6061, rights({10})),
+               rightsRow(RelatedGroup, 6019, rights({10, 11, 12, 13})),
+               rightsRow(RelatedGroup, 6017, rights({10})),
                QStringLiteral("UPDATE tllSysUserLicense SET iNew=0 WHERE iSerNo=6017"),
                QStringLiteral(
                    "INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate) VALUES (11, '回访', 1, 45000)")});
@@ -583,12 +581,13 @@ private Q_SLOTS:
         QFETCH(int, module);
         QFETCH(QString, caption);
         QFETCH(bool, mayAdd);
-        start({rightsRow(Group, window, rights({10})), rightsRow(Group, module, rights({10, 11})),
+        start({rightsRow(RelatedGroup, window, rights({10})),
+               rightsRow(RelatedGroup, module, rights({10, 11})),
                QStringLiteral("INSERT INTO tjsupplcust (iID, sSortNo, sSortName, sName) VALUES "
                               "(5, '0101', '甲类', 'S公司')")});
         for (const int code : {7001, 6071})
             dm().windows().addRecordEditor(
-                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeStandIn});
+                {.tableCode = code, .linked = {6061, 6066, 7002}, .make = makeRelatedStandIn});
         dm().ModuleTreeCodes = {window, module};
         dm().ModuleRightsList = {rights({10}), mayAdd ? rights({10, 11}) : rights({10})};
         dm().LoggedIn = true;
@@ -628,7 +627,7 @@ private Q_SLOTS:
     void cardsOpenRefreshAndTakeDrops() {
         const qint64 today = dayNumber(listtest::Today);
         start(
-            {rightsRow(Group, 6061, rights({10})), rightsRow(Group, 6019, rights({10, 11, 12})),
+            {rightsRow(RelatedGroup, 6061, rights({10})), rightsRow(RelatedGroup, 6019, rights({10, 11, 12})),
              QStringLiteral("INSERT INTO tlsalebusin (iID, sName, iFK6061, dBegDate, sHabitus, sMemo) VALUES "
                             "(11, '回访', 1, %1, '进行中', '第一行')")
                  .arg(today)});

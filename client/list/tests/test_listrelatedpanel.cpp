@@ -2,6 +2,7 @@
 // host (the record, the module's rights, the category, the drop source) and what it tells it (the
 // count), on a real server.
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>

@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(list::ListState)
 
 namespace {
 
-ListStatementState customers() {
+ListStatementState customerListState() {
     ListStatementState s;
     s.selectList = QStringLiteral(" IID,SNAME ");
     s.tableName = QStringLiteral("tlcustomercom");
@@ -56,13 +56,13 @@ private Q_SLOTS:
 
         const ListSelection node = ListSelection::category(QStringLiteral("sSortNo"), QStringLiteral("0102"));
         QTest::newRow("category node")
-            << customers() << node
+            << customerListState() << node
             << "SELECT  IID,SNAME  FROM tlcustomercom WHERE (sSortNo LIKE '0102%')  ORDER BY iID DESC"
             << "SELECT iID FROM tlcustomercom WHERE (sSortNo LIKE '0102%')  GROUP BY iID"
             << "SELECT TOP 150  IID,SNAME  FROM tlcustomercom WHERE (sSortNo LIKE '0102%')  ORDER BY iID "
                "DESC";
 
-        ListStatementState granted = customers();
+        ListStatementState granted = customerListState();
         granted.grantedSortNo = QStringLiteral("0102");
         granted.filterText = QStringLiteral(" (sEmSale='B') ");
         granted.combinedCondition = QStringLiteral("(sCity='杭州')");
@@ -76,7 +76,7 @@ private Q_SLOTS:
             << "SELECT TOP 150  IID,SNAME  FROM tlcustomercom WHERE (sSortNo LIKE '%%')  AND (sSortNo LIKE "
                "'0102%') AND  (sEmSale='B')  AND (sCity='杭州') ORDER BY iID DESC";
 
-        ListStatementState range = customers();
+        ListStatementState range = customerListState();
         range.dateRange = true;
         range.dateColumn = QStringLiteral("DRESERVE1");
         range.rangeBegin = QDate(2025, 3, 1);
@@ -99,7 +99,7 @@ private Q_SLOTS:
                "(dReserve2 "
                "is null)) AND (sSortNo LIKE '01%') ORDER BY iID DESC";
 
-        ListStatementState contacts = customers();
+        ListStatementState contacts = customerListState();
         contacts.tableName = QStringLiteral("tlsalebusin");
         contacts.baseModuleCode = 6019;
         contacts.followUpRange = listtest::moduleFacts().list(6019).followUpRange;
@@ -116,7 +116,7 @@ private Q_SLOTS:
             << "SELECT TOP 150  IID,SNAME  FROM tlsalebusin WHERE (sSortNo LIKE '%%')  AND "
                "(dBegDate>=#2025-12-31#) AND (dBegDate<#2026-01-01#) ORDER BY iID DESC";
 
-        ListStatementState heat = customers();
+        ListStatementState heat = customerListState();
         heat.heat = true;
         heat.heatCutoff = QDate(2024, 12, 7);
         QTest::newRow("heat")
@@ -130,13 +130,15 @@ private Q_SLOTS:
                "(DRESERVE2<=#2024-12-07# OR DRESERVE2 IS null) ORDER BY iID DESC";
 
         QTest::newRow("search with a quote")
-            << customers() << ListSelection::search(QStringLiteral("sName"), QStringLiteral("O'Brien"), true)
+            << customerListState()
+            << ListSelection::search(QStringLiteral("sName"), QStringLiteral("O'Brien"), true)
             << "SELECT  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  ORDER BY iID DESC"
             << "SELECT iID FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  GROUP BY iID"
             << "SELECT TOP 150  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '%O''Brien%')  ORDER BY iID "
                "DESC";
         QTest::newRow("search with a percent sign, exact")
-            << customers() << ListSelection::search(QStringLiteral("sName"), QStringLiteral("50%"), false)
+            << customerListState()
+            << ListSelection::search(QStringLiteral("sName"), QStringLiteral("50%"), false)
             << "SELECT  IID,SNAME  FROM tlcustomercom WHERE (sName LIKE '50\\%' ESCAPE '\\')  ORDER BY iID "
                "DESC"
             << "SELECT iID FROM tlcustomercom WHERE (sName LIKE '50\\%' ESCAPE '\\')  GROUP BY iID"
@@ -159,7 +161,7 @@ private Q_SLOTS:
     }
 
     void storedStatementTakesTheGrant() {
-        ListStatementState s = customers();
+        ListStatementState s = customerListState();
         s.filterMode = 1;
         s.filterText = QStringLiteral("SELECT * FROM tlcustomercom WHERE (iID>0)");
         const ListSelection node = ListSelection::category(QStringLiteral("sSortNo"), QStringLiteral("01"));
@@ -259,7 +261,7 @@ private Q_SLOTS:
     void titleSortAlternatesAndCutsAtItsOwnOrderBy() {
         const ListSelection search =
             ListSelection::search(QStringLiteral("sName"), QStringLiteral("ORDER"), true);
-        const QString held = ListStatement(customers(), search).mainStatement();
+        const QString held = ListStatement(customerListState(), search).mainStatement();
         int flag = 1;
         const QString first = list::titleSortStatement(held, QStringLiteral("SNAME"), flag);
         QCOMPARE(first,

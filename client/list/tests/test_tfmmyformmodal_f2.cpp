@@ -39,7 +39,7 @@ QStringList groupFixture(const QString& grant06061 = QStringLiteral("0")) {
             grant06061 + QStringLiteral(", '00000000011111111000000000')")};
 }
 
-std::unique_ptr<TFmMyFormModal_f2> openWindow(TDM& dm, int code) {
+std::unique_ptr<TFmMyFormModal_f2> openModuleWindow(TDM& dm, int code) {
     ModuleContext c;
     c.moduleCode = code;
     c.baseCode = dm.windows().traits().baseOf(code);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         testkit::ClientFixture f(server);
         asGroupUser(f.dm());
         ui::DialogRecorder recorder;
-        auto w = openWindow(f.dm(), 6025);
+        auto w = openModuleWindow(f.dm(), 6025);
         QVERIFY(w);
         w->show();
         QCOMPARE(w->Nb_Main->currentIndex(), 2);  // no stored view: the list view
@@ -132,7 +132,7 @@ private Q_SLOTS:
         // A view change is stored and the next window opens in it.
         w->showView(1);
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdfListstyle")), QStringLiteral("1"));
-        auto again = openWindow(f.dm(), 6025);
+        auto again = openModuleWindow(f.dm(), 6025);
         again->show();
         QCOMPARE(again->Nb_Main->currentIndex(), 1);
         QCOMPARE(again->SG_Main->item(0, 0)->text(), QStringLiteral("01"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         testkit::ClientFixture f(server);
         asGroupUser(f.dm());
         ui::DialogRecorder recorder;
-        auto w = openWindow(f.dm(), 6061);
+        auto w = openModuleWindow(f.dm(), 6061);
         QVERIFY(w);
         w->show();
         QVERIFY(!w->GrantedSortNo.isEmpty());
@@ -164,13 +164,13 @@ private Q_SLOTS:
         QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
 
         server.sql(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6511"));
-        auto gone = openWindow(f.dm(), 6061);
+        auto gone = openModuleWindow(f.dm(), 6061);
         gone->show();
         QCOMPARE(gone->Pane->Llb_MySQSortNo->text(), QStringLiteral("授权管理[没有任何授权]"));
         gone->loadRange(QDate(2000, 1, 1), QDate(2030, 1, 1), QStringLiteral("DDATE"));
         QCOMPARE(gone->LV_Main->topLevelItemCount(), 0);
 
-        auto mine = openWindow(f.dm(), 6104);
+        auto mine = openModuleWindow(f.dm(), 6104);
         QVERIFY2(mine, qPrintable(
                            server
                                .sql(QStringLiteral("SELECT group_concat(iSerNo) FROM tllSysUserLicense WHERE "
@@ -192,7 +192,7 @@ private Q_SLOTS:
         testkit::ClientFixture f(server);
         asGroupUser(f.dm());
         ui::DialogRecorder recorder;
-        auto w = openWindow(f.dm(), 6026);
+        auto w = openModuleWindow(f.dm(), 6026);
         QVERIFY(w);
         w->show();
         QVERIFY(w->TBtn_New->isHidden());
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(w->Tbtn_ViewLeftTree->isVisible());
         QVERIFY(w->Tbtn_Calendar->isHidden());
         asGroupUser(f.dm(), QStringLiteral("Admin"));
-        auto admin = openWindow(f.dm(), 6026);
+        auto admin = openModuleWindow(f.dm(), 6026);
         admin->show();
         QVERIFY(!admin->TBtn_Delet->isHidden());
         QCOMPARE(admin->TBtn_Delet->text(), QStringLiteral("删除产品明细(admin专用)"));
@@ -217,13 +217,13 @@ private Q_SLOTS:
         // A line table opens in the view stored for products; its own view change is stored for the
         // other modules and does not change that.
         f.dm().WriteRegString(QStringLiteral("qdproListstyle"), QStringLiteral("0"));
-        auto lines = openWindow(f.dm(), 6026);
+        auto lines = openModuleWindow(f.dm(), 6026);
         lines->show();
         QCOMPARE(lines->Nb_Main->currentIndex(), 0);
         lines->showView(2);
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdfListstyle")), QStringLiteral("2"));
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("qdproListstyle")), QStringLiteral("0"));
-        auto reopened = openWindow(f.dm(), 6026);
+        auto reopened = openModuleWindow(f.dm(), 6026);
         reopened->show();
         QCOMPARE(reopened->Nb_Main->currentIndex(), 0);
     }

@@ -34,11 +34,7 @@ QStringList tree() {
                            "(11, '0101', '甲类', '甲的人', 1), (12, '010101', '甲一', '甲一的人', 2)")};
 }
 
-QTreeWidgetItem* node(QTreeWidget& tree, const QString& text) {
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->text(0) == text) return *it;
-    return nullptr;
-}
+using listtest::node;
 
 QString codeOf(const testkit::TestServer& server, const char* table, const char* key, int id) {
     return server

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QDate Today(2026, 12, 14);
+const QDate ReportToday(2026, 12, 14);
 
 // A moment as the database keeps it: a day number with the time as the fraction.
 QString day(QDate date, QTime time = QTime(0, 0)) {
@@ -38,7 +38,7 @@ QString day(QDate date, QTime time = QTime(0, 0)) {
                            6);
 }
 
-QStringList fixture() {
+QStringList reportFixture() {
     const QString bill = QStringLiteral(
         "INSERT INTO tlsalebill (iID, dDate, fProMoney, fRealTotalMoney, fprocount, fgetmoney, fungetmoney, "
         "fwritinvo) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)");
@@ -102,11 +102,11 @@ class TestTFmUtlmaktrept : public QObject {
 private Q_SLOTS:
     void init() {
         testkit::TestServer::Options o;
-        o.fixtureSql = fixture();
+        o.fixtureSql = reportFixture();
         server = std::make_unique<testkit::TestServer>(o);
         QVERIFY2(server->start(), qPrintable(server->error()));
         client = std::make_unique<testkit::ClientFixture>(*server);
-        client->dm().setClock([] { return QDateTime(Today, QTime(10, 0)); });
+        client->dm().setClock([] { return QDateTime(ReportToday, QTime(10, 0)); });
         listtest::registerLibraryFacts(client->dm().windows());
         // The administrator's session, as after his login.
         client->dm().CurrentUserName = QStringLiteral("admin");
@@ -186,8 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("range");
         QTest::newRow("今年") << "SpeedButton8" << 2026 << QDate(2026, 1, 1) << QDate(2026, 12, 31)
                               << int(TFmUtlmaktrept::ByMonth) << "第一季度";
-        QTest::newRow("今日") << "SpeedButton1" << 2026 << Today << Today << int(TFmUtlmaktrept::ByDay)
-                              << "第一季度";
+        QTest::newRow("今日") << "SpeedButton1" << 2026 << ReportToday << ReportToday
+                              << int(TFmUtlmaktrept::ByDay) << "第一季度";
         QTest::newRow("本周") << "SpeedButton3" << 2026 << QDate(2026, 12, 14) << QDate(2026, 12, 20)
                               << int(TFmUtlmaktrept::ByDay) << "第一季度";
         QTest::newRow("a month") << "1002" << 2026 << QDate(2026, 2, 1) << QDate(2026, 2, 28)

@@ -34,10 +34,6 @@ const QString SenderSignature = QStringLiteral("华南商贸");
 const QString MobileA = QStringLiteral("13800000000");
 const QString MobileB = QStringLiteral("13900000000");
 
-QString boxId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 }  // namespace
 
 class TestSmsWindow : public QObject {
@@ -167,7 +163,7 @@ private Q_SLOTS:
         w->Edit_MySign->setText(mySign);
         w->Chb_MySign->setChecked(ticked);
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::SendResult)});
         QVERIFY2(boxes.lastText().endsWith(QStringLiteral("  ") + answer), qPrintable(boxes.lastText()));
         QCOMPARE(boxes.lastText().size(), 16 + 2 + answer.size());  // "yyyy-MM-dd hh:mm"
         const auto r = lastRequest();
@@ -221,8 +217,8 @@ private Q_SLOTS:
         w->Memo_seng_Cont->setPlainText(QStringLiteral("到货"));
         w->Memo_MbNo->setPlainText(QStringLiteral("  "));
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(),
-                 (QStringList{boxId(messaging::msg::NoContent), boxId(messaging::msg::NoNumbers)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(messaging::msg::NoContent),
+                                           ui::messageId(messaging::msg::NoNumbers)}));
         QCOMPARE(boxes.entries().first().text, QStringLiteral("请录入需要发送的内容"));
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -234,7 +230,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto w = window({MobileA, QStringLiteral("到货")});
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::ServiceFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::ServiceFailed)});
         QVERIFY(!boxes.lastText().isEmpty());
         QCOMPARE(boxes.entries().last().caption, QStringLiteral("提示"));
         QVERIFY(w->isVisible());
@@ -245,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(m_fake->listen());
         writeSettings(m_fake->url());
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::SendResult));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::SendResult));
         QCOMPARE(m_fake->requests().size(), 1);
     }
 
@@ -299,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(w->PCtrl_MyMobileMsg->currentWidget(), w->TabSheet4);
         QCOMPARE(w->CompanySignature, QStringLiteral("【Morvane软件】"));
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::NoAccount)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::NoAccount)});
         QCOMPARE(w->PCtrl_MyMobileMsg->currentWidget(), w->TabSheet1);
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -333,12 +329,12 @@ private Q_SLOTS:
         QCOMPARE(w->CompanySignature, QStringLiteral("【华南商贸】"));
 
         w->SBtn_Send_SendOk->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::SendResult)});
         QCOMPARE(lastRequest().param(QStringLiteral("CorpID")), AccountName);
         QCOMPARE(lastRequest().param(QStringLiteral("Pwd")), AccountPassword);
 
         w->OpenSmsCenter();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ManageAdminOnly));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::ManageAdminOnly));
         // The balance on entering the account page uses the stored account too.
         w->PCtrl_MyMobileMsg->setCurrentIndex(1);
         QCOMPARE(w->Lbl_CZCX_FH_info->text(), QStringLiteral("帐户信息：剩余[500]条"));
@@ -348,9 +344,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("one Chinese character")
-            << QStringLiteral("华") << boxId(messaging::msg::SignatureTooShort);
+            << QStringLiteral("华") << ui::messageId(messaging::msg::SignatureTooShort);
         QTest::newRow("seven Chinese characters")
-            << QStringLiteral("华南商贸有限公") << boxId(messaging::msg::SignatureTooLong);
+            << QStringLiteral("华南商贸有限公") << ui::messageId(messaging::msg::SignatureTooLong);
         QTest::newRow("four letters pass") << QStringLiteral("abcd") << QString();
         QTest::newRow("six Chinese characters pass") << QStringLiteral("华南商贸有限") << QString();
     }
@@ -368,7 +364,7 @@ private Q_SLOTS:
             QVERIFY(m_fake->requests().isEmpty());
             QVERIFY(!store().load().exists);
         } else {
-            QCOMPARE(boxes.lastId(), boxId(messaging::msg::SavedNew));
+            QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::SavedNew));
             QCOMPARE(store().load().signature, signature);
         }
     }
@@ -380,7 +376,7 @@ private Q_SLOTS:
         w->Edit_Set_MsgUPw->setText(AccountPassword);
         w->Edit_Set_SenderName->setText(SenderSignature);
         w->SBtnt_Set_SaveSet->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::AccountInvalid)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::AccountInvalid)});
         QVERIFY(m_fake->requests().isEmpty());
     }
 
@@ -392,7 +388,7 @@ private Q_SLOTS:
         w->Edit_Set_MsgUPw->setText(AccountPassword);
         w->Edit_Set_SenderName->setText(SenderSignature);
         w->SBtnt_Set_SaveSet->click();
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SaveFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::SaveFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("保存失败，请检查账户密码是否正确,再试"));
         QVERIFY(!store().load().exists);
         QCOMPARE(dm().SmsSignature, QStringLiteral("【Morvane软件】"));
@@ -410,8 +406,8 @@ private Q_SLOTS:
         w->Edit_Set_SenderName->setText(QStringLiteral(" 华北 "));
         w->SBtnt_Set_SaveSet->click();
         QCOMPARE(boxes.lastText(), QStringLiteral("保存设置更新信息成功"));
-        QCOMPARE(boxes.ids(),
-                 (QStringList{boxId(messaging::msg::SavedNew), boxId(messaging::msg::SavedUpdate)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(messaging::msg::SavedNew),
+                                           ui::messageId(messaging::msg::SavedUpdate)}));
         QCOMPARE(dm().SmsSignature, QStringLiteral("【华北】"));
         QCOMPARE(store().load().signature, QStringLiteral("华北"));
 
@@ -428,7 +424,7 @@ private Q_SLOTS:
         w->Edit_NewPasswo->setText(QStringLiteral("n3w"));
         w->Edit_NewPasswo2->setText(QStringLiteral("n3x"));
         w->Sbtn_ModPwOk->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ChangeMismatch));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::ChangeMismatch));
 
         w->Edit_NewPasswo2->setText(QStringLiteral("n3w"));
         m_fake->setCode(QStringLiteral("UpdPwd"), -3);
@@ -438,8 +434,8 @@ private Q_SLOTS:
 
         m_fake->setCode(QStringLiteral("UpdPwd"), 0);
         w->Sbtn_ModPwOk->click();
-        QCOMPARE(boxes.ids().mid(2),
-                 (QStringList{boxId(messaging::msg::PasswordChanged), boxId(messaging::msg::SavedUpdate)}));
+        QCOMPARE(boxes.ids().mid(2), (QStringList{ui::messageId(messaging::msg::PasswordChanged),
+                                                  ui::messageId(messaging::msg::SavedUpdate)}));
         const auto updPwd = m_fake->requests().at(m_fake->requests().size() - 2);
         QCOMPARE(updPwd.operation, QStringLiteral("UpdPwd"));
         QCOMPARE(updPwd.param(QStringLiteral("NewPwd")), QStringLiteral("n3w"));
@@ -451,10 +447,10 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto w = window();
         w->Sbtn_SaveMySign->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::MySignBlank));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::MySignBlank));
         w->Edit_MySign->setText(QStringLiteral("-王经理"));
         w->Sbtn_SaveMySign->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::MySignSaved));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::MySignSaved));
         auto again = window();
         QCOMPARE(again->Edit_MySign->text(), QStringLiteral("-王经理"));
         QVERIFY(again->Chb_MySign->isChecked());
@@ -465,7 +461,7 @@ private Q_SLOTS:
         auto w = window({QString(), QStringLiteral("您好")});
         w->SBtn_Send_ClearMbNo->click();
         w->Sbtn_SelectUsall->click();
-        QCOMPARE(boxes.lastId(), boxId(messaging::msg::ChoosePhrase));
+        QCOMPARE(boxes.lastId(), ui::messageId(messaging::msg::ChoosePhrase));
         w->Cbb_Send_UsallyMsg->setEditText(QStringLiteral("货已发出"));
         w->Sbtn_SelectUsall->click();
         QCOMPARE(w->Memo_seng_Cont->toPlainText(), QStringLiteral("您好\n货已发出"));
@@ -509,7 +505,7 @@ private Q_SLOTS:
         actAs(2, QStringLiteral("zhang"), {6116});
         auto none = window();
         none->ImportNumbers(0);
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::NoCustomerRight)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::NoCustomerRight)});
         QVERIFY(title.isEmpty());
     }
 
@@ -546,7 +542,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         dm().ShowSendSms(numbers.join(u','), QStringLiteral("祝您生日快乐"));
         QCOMPARE(caption, QStringLiteral("发送短信"));
-        QCOMPARE(boxes.ids(), QStringList{boxId(messaging::msg::SendResult)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(messaging::msg::SendResult)});
         QCOMPARE(m_fake->requests().size(), 1);
         QCOMPARE(lastRequest().operation, QStringLiteral("BatchSend"));
         QCOMPARE(lastRequest().param(QStringLiteral("Mobile")), numbers.join(u','));

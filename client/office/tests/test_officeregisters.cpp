@@ -42,10 +42,6 @@ namespace {
 const QDateTime Now(QDate(2024, 3, 5), QTime(9, 15, 20));
 const char* const Tables[] = {"tlemoutlit", "tllettermang", "tlcomvisit", "tlmeetimang", "tlmanagedoc"};
 
-QString msgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // A write whose remark reads "失败" fails in every register; contact 9 for the visitor picker.
 QStringList registerFixture() {
     QStringList sql;
@@ -404,7 +400,7 @@ private Q_SLOTS:
                 QCOMPARE(f.saveTag(), 0);
                 QVERIFY(f.Lbl_SaveHit->isHidden());
             });
-            QCOMPARE(boxes.ids(), QStringList{msgId(*r.writeFailed)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(*r.writeFailed)});
             QVERIFY(tag != 10);
             QCOMPARE(count(r.table), 0);
         }
@@ -427,15 +423,15 @@ private Q_SLOTS:
                 f.SBtn_New->click();
                 QVERIFY(f.SBtn_Save->isEnabled());
             });
-            QCOMPARE(boxes.ids(), QStringList({msgId(office::msg::RegisterRecordMissing),
-                                               msgId(office::msg::RegisterRecordMissing)}));
+            QCOMPARE(boxes.ids(), QStringList({ui::messageId(office::msg::RegisterRecordMissing),
+                                               ui::messageId(office::msg::RegisterRecordMissing)}));
             QCOMPARE(count(r.table), 0);
         }
         QVERIFY(start(dropped));
         for (const Register& r : registers()) {
             ui::DialogRecorder boxes;
             open(r.module, 5, [&](OfficeRegister& f) { QVERIFY(!f.SBtn_Save->isEnabled()); });
-            QCOMPARE(boxes.ids(), QStringList{msgId(*r.loadFailed)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(*r.loadFailed)});
         }
     }
 
@@ -520,7 +516,7 @@ private Q_SLOTS:
             QVERIFY(!c->log().contains(QStringLiteral("未写入")));
         }
         QVERIFY(!li.log().contains(QStringLiteral("前台来访")));
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::RegisterWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::RegisterWriteFailed)});
     }
 
     void aPickedContactFillsVisitorAndCompany() {
@@ -654,7 +650,7 @@ private Q_SLOTS:
             QVERIFY(!f.Save());
             QCOMPARE(f.recordTag(), -1);
         });
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::RegisterNotANumber)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::RegisterNotANumber)});
         QCOMPARE(boxes.entries().first().text,
                  u'\'' + cost + QStringLiteral("' is not a valid floating point value"));
         QCOMPARE(count("tlmeetimang"), 0);

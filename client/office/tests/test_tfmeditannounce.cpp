@@ -34,13 +34,7 @@
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-RecordOpen opening(qint64 record = 0, const QString& rights = AllRights) {
+RecordOpen opening(qint64 record = 0, const QString& rights = testkit::AllRights) {
     RecordOpen o;
     o.TableCode = o.ViewCode = TFmEditannounce::Module;
     o.TreeTypeId = TFmEditannounce::CategoryType;
@@ -155,7 +149,7 @@ private Q_SLOTS:
         f->SBtn_New->click();
         write(*f, QString(), QStringLiteral("没有标题"), QStringLiteral("admin"));
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(office::msg::AnnounceNeedTitle)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::AnnounceNeedTitle)});
         QCOMPARE(count(QStringLiteral("SELECT Count(*) FROM tlannounce")), 2);
 
         // Li is offline and the list holds the online users only: he gets nothing, not even a note.
@@ -173,7 +167,7 @@ private Q_SLOTS:
         messaging::installNoteHooks(admin.dm(), {.runModal = {}, .closeStepMs = 0});
         // The note is written under the notes' own rights.
         admin.dm().ModuleTreeCodes = {6075};
-        admin.dm().ModuleRightsList = {AllRights};
+        admin.dm().ModuleRightsList = {testkit::AllRights};
         QTRY_VERIFY(admin.window->isConnected() && admin.listsOnline(QStringLiteral("admin")));
         ui::DialogRecorder boxes;
         auto f = form(admin.dm());
@@ -195,7 +189,7 @@ private Q_SLOTS:
         auto f = form(admin.dm());
         write(*f, QStringLiteral("不会发出"), QStringLiteral("x"), QStringLiteral("admin"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(f->Lbl_SaveHit->isHidden());
@@ -210,7 +204,7 @@ private Q_SLOTS:
             testkit::ClientFixture setup(*m_server);
             ui::DialogRecorder boxes;
             auto f = form(setup.dm(), opening(5));
-            QCOMPARE(boxes.ids(), QStringList{id(client::msg::RecordLoadFailed)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordLoadFailed)});
             QVERIFY(!f->SBtn_Save->isEnabled());
         }
         // A row deleted meanwhile: the save fails instead of writing blank fields back.
@@ -222,7 +216,7 @@ private Q_SLOTS:
         f->Cbb_sSortName->setCurrentIndex(0);
         write(*f, QStringLiteral("标题"), QStringLiteral("x"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::RecordVanished)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordVanished)});
         QCOMPARE(count(QStringLiteral("SELECT Count(*) FROM tlannounce")), 0);
         QCOMPARE(f->saveTag(), 0);
     }
@@ -310,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(opened, 0);
 
         boxes.clear();
-        dm.ModuleRightsList = {AllRights};
+        dm.ModuleRightsList = {testkit::AllRights};
         click();
         QCOMPARE(opened, 1);
         QCOMPARE(boxes.ids(), QStringList());

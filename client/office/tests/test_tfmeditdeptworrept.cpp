@@ -27,10 +27,6 @@ namespace {
 
 const QString ReportRights = QString(25, u'1');
 
-QString reportMsgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 std::unique_ptr<TFmEditdeptworrept> reportForm(TDM& dm, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEditdeptworrept::Module;
@@ -111,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(mine->Edt_sNo->text().startsWith(QStringLiteral("BB-")));
         reportEdit(*mine, "Edt_sName")->setText(QStringLiteral("三月工作"));
         QVERIFY(!mine->Save());
-        QCOMPARE(boxes.ids(), QStringList{reportMsgId(office::msg::ReportNeedApprover)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::ReportNeedApprover)});
         reportEdit<QComboBox>(*mine, "Edt_sEmEvalue")->setEditText(QStringLiteral("admin"));
         reportEdit<QComboBox>(*mine, "Edt_sDeptReprot")->setEditText(QStringLiteral("销售部"));
         QVERIFY(mine->Save());
@@ -175,9 +171,9 @@ private Q_SLOTS:
                 reportEdit<QPlainTextEdit>(*f, "Mem_sMemoEval")->setPlainText(QStringLiteral("forced"));
             if (s.asked) boxes.queueAnswers({s.answer});
             QVERIFY2(f->Save() == s.save, s.name);
-            QVERIFY2(boxes.ids().contains(reportMsgId(office::msg::ReportAskApproved)) == s.asked, s.name);
+            QVERIFY2(boxes.ids().contains(ui::messageId(office::msg::ReportAskApproved)) == s.asked, s.name);
             if (!s.save)
-                QVERIFY2(boxes.ids() == QStringList{reportMsgId(office::msg::ReportNotYours)}, s.name);
+                QVERIFY2(boxes.ids() == QStringList{ui::messageId(office::msg::ReportNotYours)}, s.name);
             QVERIFY2(column(id, "sHabitus").toString() == QString::fromUtf8(s.status), s.name);
             QVERIFY2(column(id, "sName").toString() == QString::fromUtf8(s.subject), s.name);
             QVERIFY2(column(id, "sEmReport").toString() == QStringLiteral("zhang"), s.name);
@@ -261,7 +257,7 @@ private Q_SLOTS:
             boxes.clear();
             reportEdit(*f, "Edt_fFinishRate")->setText(QString::fromUtf8(bad));
             QVERIFY2(!f->Save(), bad);
-            QVERIFY2(boxes.ids() == QStringList{reportMsgId(office::msg::ReportBadNumber)}, bad);
+            QVERIFY2(boxes.ids() == QStringList{ui::messageId(office::msg::ReportBadNumber)}, bad);
             QVERIFY2(boxes.lastText().contains(QStringLiteral("工作达成率")), qPrintable(boxes.lastText()));
             QVERIFY(f->session().id() <= 0);
             QCOMPARE(reports(), 0);
@@ -290,7 +286,7 @@ private Q_SLOTS:
         reportEdit(*f, "Edt_sName")->setText(QStringLiteral("失败的报告"));
         reportEdit<QComboBox>(*f, "Edt_sEmEvalue")->setEditText(QStringLiteral("admin"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{reportMsgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->saveTag(), 0);
         QVERIFY(f->sentNotices().isEmpty());
         QTest::qWait(400);
@@ -304,7 +300,7 @@ private Q_SLOTS:
         boxes.clear();
         m_server->sql(QStringLiteral("ALTER TABLE tldeptworrept RENAME TO tldeptworrept_gone"));
         auto unread = reportForm(zhang.dm(), f->session().id());
-        QCOMPARE(boxes.ids(), QStringList{reportMsgId(office::msg::ReportLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::ReportLoadFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("读取数据错误！"));
         QVERIFY(!unread->SBtn_Save->isEnabled());
     }

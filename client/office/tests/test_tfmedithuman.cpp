@@ -39,10 +39,6 @@ namespace {
 
 const QString AllStaffRights = QString(25, u'1');
 
-QString staffMessageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QString staffRightsWithout(int position) {
     QString r = AllStaffRights;
     r[position - 1] = u'0';
@@ -265,14 +261,14 @@ private Q_SLOTS:
         const qint64 before = counter();
         open(0, [&](TFmEditHuMan& f) {
             f.SBtn_Save->click();
-            QCOMPARE(boxes.ids(), QStringList{staffMessageId(office::msg::StaffNeedName)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::StaffNeedName)});
             QCOMPARE(boxes.entries().last().text, QStringLiteral("请您录入姓名"));
 
             boxes.clear();
             staffWidget<QLineEdit>(f, "Edt_sName")->setText(QStringLiteral("王五"));
             staffWidget<QLineEdit>(f, "Edt_iage")->setText(QStringLiteral("abc"));
             f.SBtn_Save->click();
-            QCOMPARE(boxes.ids(), QStringList{staffMessageId(office::msg::StaffBadAge)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::StaffBadAge)});
             QCOMPARE(counter(), before);
             QCOMPARE(f.saveTag(), 0);
 
@@ -281,7 +277,7 @@ private Q_SLOTS:
             staffWidget<QLineEdit>(f, "Edt_iage")->setText(QStringLiteral("28"));
             boxes.queueAnswers({false});
             f.SBtn_Save->click();
-            QCOMPARE(boxes.ids(), QStringList{staffMessageId(office::msg::StaffAskCompany)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::StaffAskCompany)});
             QCOMPARE(f.saveTag(), 10);
         });
         QCOMPARE(counter(), before + 1);
@@ -404,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(storedFiles().size(), filesBefore + filesAdded);
         if (step == u"uploadFails") QVERIFY(!boxes.ids().isEmpty());
         if (step == u"writeFails")
-            QVERIFY(boxes.ids().contains(staffMessageId(client::msg::RecordWriteFailed)));
+            QVERIFY(boxes.ids().contains(ui::messageId(client::msg::RecordWriteFailed)));
     }
 
     void aStoredPhotoIsShownFromADownloadFolder() {
@@ -432,7 +428,7 @@ private Q_SLOTS:
         // A stored photo the file service no longer has: said, and the file opens all the same.
         sql(QStringLiteral("UPDATE tlhumaninfo SET sPhotoID='2026010112000099999' WHERE iID=50"));
         open(50, [&](TFmEditHuMan& f) {
-            QVERIFY(boxes.ids().contains(staffMessageId(office::msg::StaffPhotoUnreadable)));
+            QVERIFY(boxes.ids().contains(ui::messageId(office::msg::StaffPhotoUnreadable)));
             QVERIFY(f.shownPhotoFile().isEmpty());
             QVERIFY(!f.btnViewTrue->isEnabled());
             QVERIFY(f.SBtn_Save->isEnabled());
@@ -455,10 +451,10 @@ private Q_SLOTS:
             // A file not saved yet takes no attachment: the menu's and button's words, the double
             // click's.
             f.attachments()->btnAttAdd->click();
-            QCOMPARE(boxes.lastId(), staffMessageId(office::msg::StaffAttachNeedsSave));
+            QCOMPARE(boxes.lastId(), ui::messageId(office::msg::StaffAttachNeedsSave));
             QWidget* viewport = f.attachments()->lvAtt->viewport();
             QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
-            QCOMPARE(boxes.lastId(), staffMessageId(client::msg::RecordAttachNeedsSave));
+            QCOMPARE(boxes.lastId(), ui::messageId(client::msg::RecordAttachNeedsSave));
         });
         boxes.clear();
         open(

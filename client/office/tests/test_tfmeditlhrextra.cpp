@@ -22,10 +22,6 @@
 
 namespace {
 
-QString hrExtraMessageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QLineEdit* hrExtraLine(const TFmEditlhrextra& f, const char* name) {
     return qobject_cast<QLineEdit*>(f.field(name));
 }
@@ -148,7 +144,7 @@ private Q_SLOTS:
             QCOMPARE(f.editor<QComboBox>(u"sType")->count(), 1);
             chooseType(f);
             QVERIFY(f.SaveEntry());
-            QCOMPARE(boxes.ids(), QStringList{hrExtraMessageId(office::msg::HrExtraSaved)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::HrExtraSaved)});
 
             // 新增 starts on no employee.
             f.SBtn_New->click();
@@ -197,7 +193,7 @@ private Q_SLOTS:
             QVERIFY(f.SaveEntry());
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(boxes.ids(), QStringList{hrExtraMessageId(office::msg::HrExtraAskBatch)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::HrExtraAskBatch)});
         QCOMPARE(counter(), before + expected.size());
         const Dataset rows = entries();
         QCOMPARE(rows.rowCount(), expected.size());
@@ -223,7 +219,7 @@ private Q_SLOTS:
             chooseType(f);
             boxes.queueAnswers({true});
             QVERIFY(!f.SaveEntry());
-            QCOMPARE(boxes.lastId(), hrExtraMessageId(office::msg::HrExtraDbError));
+            QCOMPARE(boxes.lastId(), ui::messageId(office::msg::HrExtraDbError));
             QCOMPARE(boxes.lastText(), QStringLiteral("访问数据库出现错误！"));
             QCOMPARE(entries().rowCount(), 0);
             QVERIFY(f.isVisible());
@@ -268,7 +264,7 @@ private Q_SLOTS:
             QVERIFY(f.SaveEntry());
             id = f.session().id();
         });
-        QCOMPARE(boxes.ids(), QStringList{hrExtraMessageId(office::msg::HrExtraSaved)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::HrExtraSaved)});
         const Dataset rows = entries();
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.value(0, 6).toLongLong(), 63);
@@ -292,7 +288,7 @@ private Q_SLOTS:
         open(0, 0, [&](TFmEditlhrextra& f) {
             const auto refusedWith = [&](const ui::MessageText& m) {
                 boxes.clear();
-                return !f.SaveEntry() && boxes.ids() == QStringList{hrExtraMessageId(m)};
+                return !f.SaveEntry() && boxes.ids() == QStringList{ui::messageId(m)};
             };
             QVERIFY(refusedWith(office::msg::HrExtraNeedType));
             chooseType(f);

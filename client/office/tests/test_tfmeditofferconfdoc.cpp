@@ -28,25 +28,19 @@ namespace ap = office::approval;
 
 namespace {
 
-const QString AllRights = QString(25, u'1');
-
-QString msgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
-RecordOpen opening(qint64 record = 0) {
+RecordOpen offerOpening(qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEditofferconfdoc::Module;
     o.ViewCode = TFmEditofferconfdoc::OwnView;
     // The category type of the module row.
     o.TreeTypeId = 7307;  // the catalogue's tree of approval documents
     o.RecordId = record;
-    o.Rights = AllRights;
+    o.Rights = testkit::AllRights;
     return o;
 }
 
 std::unique_ptr<TFmEditofferconfdoc> form(TDM& dm, qint64 record = 0) {
-    auto f = std::make_unique<TFmEditofferconfdoc>(dm, opening(record));
+    auto f = std::make_unique<TFmEditofferconfdoc>(dm, offerOpening(record));
     f->closeStepMs = 0;
     f->show();
     return f;
@@ -81,7 +75,7 @@ QString documentRow(int id, const char* firstResult, const char* state) {
         .arg(QString::fromUtf8(firstResult), QString::fromUtf8(state));
 }
 
-testkit::TestServer::Options withFixture(const QStringList& sql) {
+testkit::TestServer::Options serverWithFixture(const QStringList& sql) {
     testkit::TestServer::Options o = testkit::ClientFixture::usersServerOptions();
     o.fixtureSql += sql;
     return o;
@@ -94,7 +88,7 @@ class TestApprovalForm : public QObject {
     std::unique_ptr<testkit::TestServer> m_server;
 
     bool start(const QStringList& fixture = {}) {
-        m_server = std::make_unique<testkit::TestServer>(withFixture(fixture));
+        m_server = std::make_unique<testkit::TestServer>(serverWithFixture(fixture));
         return m_server->start();
     }
     Dataset row(qint64 id) {
@@ -249,7 +243,7 @@ private Q_SLOTS:
             edit(*f, s.who == Zhang ? "CBB_sMidResult" : "CBB_slastResult")->setEditText(s.result);
             QCOMPARE(f->Save(), s.saved);
             if (!s.saved) {
-                QCOMPARE(boxes.ids().last(), msgId(office::msg::ApprovalSaveCancelled));
+                QCOMPARE(boxes.ids().last(), ui::messageId(office::msg::ApprovalSaveCancelled));
                 QVERIFY(f->SBtn_Save->isEnabled());
             }
             const Dataset r = row(s.id);
@@ -297,7 +291,7 @@ private Q_SLOTS:
         fill(*f, QStringLiteral("会务"), QStringLiteral("zhang"), QString(), QString(),
              QStringLiteral("wang"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), msgId(office::msg::ApprovalNeedFinalApprover));
+        QCOMPARE(boxes.lastId(), ui::messageId(office::msg::ApprovalNeedFinalApprover));
         f->CHB_AutoMsgRmd->setChecked(false);
         edit(*f, "Edt_sLmConfirm")->setEditText(QStringLiteral("Li"));
         QVERIFY(f->Save());
@@ -326,14 +320,14 @@ private Q_SLOTS:
         f->SBtn_Save->setEnabled(true);
         edit(*f, "Cbb_sName")->setEditText(QStringLiteral("改掉"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::ApprovalNotYours)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::ApprovalNotYours)});
         QCOMPARE(row(5).value(0, 6).toString(), QStringLiteral("办公用品"));
         // Attachments: open and save-as for him, adding and deleting not.
         QVERIFY(f->attachments()->allowCommand(2) && f->attachments()->allowCommand(3));
         QVERIFY(!f->attachments()->allowCommand(1));
         QVERIFY(!f->attachments()->allowCommand(4));
-        QCOMPARE(boxes.ids().mid(1), QStringList({msgId(office::msg::ApprovalNoAttachAdd),
-                                                  msgId(office::msg::ApprovalNoAttachDelete)}));
+        QCOMPARE(boxes.ids().mid(1), QStringList({ui::messageId(office::msg::ApprovalNoAttachAdd),
+                                                  ui::messageId(office::msg::ApprovalNoAttachDelete)}));
 
         // The first reviewer writes his review; the submission goes back as loaded whatever the
         // editors hold.
@@ -345,7 +339,7 @@ private Q_SLOTS:
         edit(*f, "Cbb_sName")->setEditText(QStringLiteral("改掉"));
         edit<QLineEdit>(*f, "Edt_foffmoney")->setText(QStringLiteral("9999"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::ApprovalNeedFirstResult)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::ApprovalNeedFirstResult)});
         edit(*f, "CBB_sMidResult")->setEditText(ap::Refused);
         QVERIFY(f->Save());
         const Dataset r = row(6);
@@ -372,14 +366,14 @@ private Q_SLOTS:
         fill(*f, QStringLiteral("购置电脑"), QStringLiteral("zhang"), QStringLiteral("Li"),
              QStringLiteral("-"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(office::msg::ApprovalBadAmount)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::ApprovalBadAmount)});
         QCOMPARE(counter(), before);
         QCOMPARE(f->recordTag(), -1);
 
         boxes.clear();
         edit<QLineEdit>(*f, "Edt_foffmoney")->setText(QStringLiteral("500"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{msgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordWriteFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("访问数据库出现错误！"));
         QCOMPARE(f->recordTag(), 0);
         QCOMPARE(f->saveTag(), 0);

@@ -22,10 +22,6 @@ namespace {
 
 const QString WorkRights = QString(25, u'1');
 
-QString workMsgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 std::unique_ptr<TFmEdittlarranwork> workForm(TDM& dm, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEdittlarranwork::Module;
@@ -138,7 +134,7 @@ private Q_SLOTS:
             workEdit<QDateEdit>(*f, "DTP_dBegdate")->setDate(QDate(2026, 1, 2));
             QCOMPARE(f->Save(), !r.refused);
             if (r.refused) {
-                QVERIFY2(boxes.ids() == QStringList{workMsgId(*r.refused)}, r.name);
+                QVERIFY2(boxes.ids() == QStringList{ui::messageId(*r.refused)}, r.name);
                 QVERIFY2(column(r.id, "shabitus").toString() == QStringLiteral("进行中"), r.name);
                 continue;
             }
@@ -175,10 +171,10 @@ private Q_SLOTS:
 
         // The checks of a new assignment in their order: the subject before the performer.
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{workMsgId(office::msg::AssignmentNeedSubject)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::AssignmentNeedSubject)});
         workEdit(*f, "Cbb_sName")->setEditText(QStringLiteral("装机"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), workMsgId(office::msg::AssignmentNeedPerformer));
+        QCOMPARE(boxes.lastId(), ui::messageId(office::msg::AssignmentNeedPerformer));
         QCOMPARE(f->recordTag(), -1);
         workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
         // The disabled assigner made to hold another name: the creator is written.
@@ -215,7 +211,7 @@ private Q_SLOTS:
         workEdit<QLineEdit>(*f, "Edt_sEmdowk")->setText(QStringLiteral("zhang"));
         workEdit<QLineEdit>(*f, "Edt_sReserve1")->setText(QStringLiteral("Li"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{workMsgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(f->sentNotices(), QList<office::WorkNotice>());
         QTest::qWait(400);
@@ -241,7 +237,7 @@ private Q_SLOTS:
         boxes.clear();
         m_server->sql(QStringLiteral("ALTER TABLE tlarranwork RENAME TO tlarranwork_gone"));
         auto unread = workForm(admin.dm(), f->session().id());
-        QCOMPARE(boxes.ids(), QStringList{workMsgId(office::msg::AssignmentLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::AssignmentLoadFailed)});
         QCOMPARE(boxes.lastText(), QStringLiteral("访问数据库出现错误！"));
         QVERIFY(!unread->SBtn_Save->isEnabled());
     }

@@ -23,10 +23,6 @@ namespace {
 
 const QString SlipRights = QString(25, u'1');
 
-QString slipMsgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 std::unique_ptr<TFmEdittlcooperlit> slipForm(TDM& dm, int view, qint64 record = 0) {
     RecordOpen o;
     o.TableCode = TFmEdittlcooperlit::Module;
@@ -181,7 +177,7 @@ private Q_SLOTS:
         slipEdit(*any, "Edt_sEmcopraspon")->setText(QStringLiteral("zhang"));
         slipEdit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QString());
         QVERIFY(!any->Save());
-        QCOMPARE(boxes.ids(), QStringList{slipMsgId(office::msg::SlipNeedStatus)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(office::msg::SlipNeedStatus)});
         QCOMPARE(any->recordTag(), -1);
         slipEdit<QComboBox>(*any, "Cbb_sHabitus")->setEditText(QStringLiteral("进行中"));
         QVERIFY(any->Save());
@@ -202,7 +198,7 @@ private Q_SLOTS:
         auto f = slipForm(admin.dm(), TFmEdittlcooperlit::Module, 11);
         qobject_cast<QComboBox*>(f->field("Cbb_sName"))->setEditText(QStringLiteral("不会发出"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{slipMsgId(client::msg::RecordWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordWriteFailed)});
         QCOMPARE(f->saveTag(), 0);
         QCOMPARE(f->sentNotices(), QList<office::WorkNotice>());
         QTest::qWait(400);
@@ -211,7 +207,7 @@ private Q_SLOTS:
         boxes.clear();
         m_server->sql(QStringLiteral("ALTER TABLE tlcooperlit RENAME TO tlcooperlit_gone"));
         auto unread = slipForm(admin.dm(), TFmEdittlcooperlit::Module, 11);
-        QCOMPARE(boxes.ids(), QStringList{slipMsgId(client::msg::RecordLoadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordLoadFailed)});
         QVERIFY(!unread->SBtn_Save->isEnabled());
     }
 };

@@ -20,7 +20,6 @@
 #include "lines/clauselinesmodel.h"
 #include "lines/linegridmodel.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "pickersearch.h"
 #include "products.h"

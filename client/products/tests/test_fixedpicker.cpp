@@ -28,7 +28,6 @@
 #include "lines/linepick.h"
 #include "lines/linestore.h"
 #include "lines/linetables.h"
-#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "products.h"
 #include "query/clientbatch.h"

@@ -23,7 +23,6 @@
 #include "lineframe/tframeditselpro.h"
 #include "lines/fixedcolumns.h"
 #include "lines/linegridmodel.h"
-#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "productmessages.h"
 #include "products.h"

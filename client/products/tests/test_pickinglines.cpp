@@ -17,7 +17,6 @@
 #include "lines/linegridmodel.h"
 #include "lines/linemessages.h"
 #include "lines/linetables.h"
-#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "products.h"
 #include "query/tclientquery.h"
@@ -27,7 +26,7 @@
 
 namespace {
 
-QString rightsWith(std::initializer_list<int> positions) {
+QString pickingRightsWith(std::initializer_list<int> positions) {
     QString r(25, u'0');
     r[9] = r[16] = u'1';  // list and prices
     for (int p : positions) r[p - 1] = u'1';
@@ -180,8 +179,8 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         QFETCH(bool, picked);
         QFETCH(QStringList, boxes);
-        grant(host,
-              rightsWith(zeroStockRight ? std::initializer_list<int>{3} : std::initializer_list<int>{}));
+        grant(host, pickingRightsWith(zeroStockRight ? std::initializer_list<int>{3}
+                                                     : std::initializer_list<int>{}));
         auto w = picker(host);
         ui::DialogRecorder recorder;
         recorder.defaultAnswer = answer;
@@ -225,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QString, price);
         QFETCH(QString, discountPrice);
         QFETCH(double, cost);
-        grant(host, rightsWith({3}));
+        grant(host, pickingRightsWith({3}));
         auto w = picker(host);
         QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-OK"))));
         QCOMPARE(w->lineModel().row(0).id, qint64(0));
@@ -243,7 +242,7 @@ private Q_SLOTS:
     }
 
     void aSecondPickIsRefusedUnlessTicked() {
-        grant(6017, rightsWith({}));
+        grant(6017, pickingRightsWith({}));
         auto w = picker(6017);
         ui::DialogRecorder recorder;
         const int row = listRowOf(*w, QStringLiteral("P-OK"));
@@ -266,7 +265,7 @@ private Q_SLOTS:
 
     void withoutDiscountPricesThePriceSetsTheDiscountPrice() {
         dm().ProductLineSettings.discountPriceShown = false;
-        grant(6017, rightsWith({}));
+        grant(6017, pickingRightsWith({}));
         auto w = picker(6017);
         QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-OK"))));
         lines::LineGridModel& m = w->lineModel();
@@ -284,7 +283,7 @@ private Q_SLOTS:
     // a row without a line opens nothing, and a resize hides the number editor.
     void theInCellEditorsAndTheirKeys() {
         dm().ProductLineSettings.memoShown = true;
-        grant(6017, rightsWith({}));
+        grant(6017, pickingRightsWith({}));
         auto w = picker(6017);
         QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-OK"))));
         QVERIFY(w->PickProduct(listRowOf(*w, QStringLiteral("P-BELOW"))));
@@ -326,7 +325,7 @@ private Q_SLOTS:
     }
 
     void theNameColumnOfAnEmptyProductTable() {
-        grant(6017, rightsWith({}));
+        grant(6017, pickingRightsWith({}));
         auto w = picker(6017);
         ui::DialogRecorder recorder;
         const QModelIndex name = w->lineModel().index(0, lines::NameColumn);
@@ -335,7 +334,7 @@ private Q_SLOTS:
         w->SG_MainClick(name);
         QCOMPARE(recorder.ids(), QStringList{QStringLiteral("lines.askAddProducts")});
         // No right to add products: told so, no form.
-        w->ProductRights = rightsWith({});
+        w->ProductRights = pickingRightsWith({});
         w->SG_MainClick(name);
         QCOMPARE(recorder.lastId(), QString::number(TdmNormal::RightsHintId));
         recorder.clear();
@@ -345,7 +344,7 @@ private Q_SLOTS:
     }
 
     void deletingLines() {
-        grant(6025, rightsWith({3}));
+        grant(6025, pickingRightsWith({3}));
         lines::LineRow partly, unshipped, added;
         partly.id = 21;
         partly.rowNo = 1;
@@ -392,7 +391,7 @@ private Q_SLOTS:
     }
 
     void aBookedVoucherLineIsNotDeleted() {
-        grant(6072, rightsWith({3}));
+        grant(6072, pickingRightsWith({3}));
         lines::LineRow booked;
         booked.id = 31;
         booked.rowNo = 1;
@@ -408,7 +407,7 @@ private Q_SLOTS:
 
     void theBuyersPriceHistory() {
         dm().WriteRegString(QStringLiteral("qdhisproprice"), QStringLiteral("1"));
-        grant(6025, rightsWith({}));
+        grant(6025, pickingRightsWith({}));
         auto w = picker(6025, {}, 7);
         QVERIFY(w->ChB_HisPrice->isChecked());
         QVERIFY(w->PC_Lines->isTabVisible(w->PC_Lines->indexOf(w->Tab_History)));

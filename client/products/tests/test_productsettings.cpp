@@ -29,10 +29,6 @@
 
 namespace {
 
-QString settingsMessage(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 RecordOpen settingsOpening() {
     RecordOpen o;
     o.TableCode = o.TreeTypeId = o.ViewCode = TFmEditproductinfo::Module;
@@ -137,8 +133,8 @@ private Q_SLOTS:
         // Unticking is not yet saving: the run keeps its settings until the write went through.
         QVERIFY(dm().ProductLineSettings.sizeTextShown);
         tab.SBtn_SaveSetHY->click();
-        QCOMPARE(boxes.ids(), (QStringList{settingsMessage(products::msg::IndustrySaveAsk),
-                                           settingsMessage(products::msg::IndustrySaved)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(products::msg::IndustrySaveAsk),
+                                           ui::messageId(products::msg::IndustrySaved)}));
         QCOMPARE(stored(7003), QList<int>(14, 0));
         for (int module : products::LineModules) QCOMPARE(stored(module), QList<int>(11, 1));
         QCOMPARE(products::switchesOf(dm().ProductLineSettings), products::SwitchValues{});
@@ -173,13 +169,13 @@ private Q_SLOTS:
 
         boxes.queueAnswers({false});
         tab.SBtn_SaveSetHY->click();
-        QCOMPARE(boxes.ids(), QStringList{settingsMessage(products::msg::IndustrySaveAsk)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::IndustrySaveAsk)});
         boxes.clear();
 
         // One line module refuses its rows: no row of any module changes, the message shows once.
         tab.SBtn_SaveSetHY->click();
-        QCOMPARE(boxes.ids(), (QStringList{settingsMessage(products::msg::IndustrySaveAsk),
-                                           settingsMessage(products::msg::IndustrySaveFailed)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(products::msg::IndustrySaveAsk),
+                                           ui::messageId(products::msg::IndustrySaveFailed)}));
         QCOMPARE(catalogue(), before);
         QCOMPARE(products::switchesOf(dm().ProductLineSettings), settings);
         QCOMPARE(tab.changeMark(), 1);
@@ -196,7 +192,7 @@ private Q_SLOTS:
             tab.box(switchIndex("sBarcode"))->setChecked(true);
             tab.box(switchIndex("sMemo"))->setChecked(true);
             tab.SBtn_SaveSetHY->click();
-            QCOMPARE(boxes.lastId(), settingsMessage(products::msg::IndustrySaved));
+            QCOMPARE(boxes.lastId(), ui::messageId(products::msg::IndustrySaved));
         }
         testkit::ClientFixture next(*m_server, {testkit::ClientFixture::LoggedIn::No});
         auto login = std::make_unique<TFmMyLogin>(next.dm());
@@ -343,7 +339,7 @@ private Q_SLOTS:
         QTest::newRow("industry") << 1 << "行业模式设置--销售单等产品需要相关项目"
                                   << "行业设置"
                                   << "SBtn_SaveSetHY"
-                                  << QStringList{settingsMessage(products::msg::IndustryChangedOnClose)};
+                                  << QStringList{ui::messageId(products::msg::IndustryChangedOnClose)};
         QTest::newRow("decimal places") << 2 << "产品小数位数"
                                         << "警戒与小数位数"
                                         << "CBB_sMyMoneyXSW_f" << QStringList();
@@ -401,9 +397,9 @@ private Q_SLOTS:
             f->reject();
         };
         dm().ShowProductSettings(1);
-        QCOMPARE(boxes.ids(), (QStringList{settingsMessage(products::msg::IndustryChangedOnClose),
-                                           settingsMessage(products::msg::IndustrySaveAsk),
-                                           settingsMessage(products::msg::IndustrySaved)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(products::msg::IndustryChangedOnClose),
+                                           ui::messageId(products::msg::IndustrySaveAsk),
+                                           ui::messageId(products::msg::IndustrySaved)}));
         QCOMPARE(stored(7003).at(qsizetype(switchIndex("sBarcode"))), 1);
 
         boxes.clear();
@@ -414,8 +410,8 @@ private Q_SLOTS:
             f->Sbtn_okSetxsw->click();
         };
         dm().ShowProductSettings(1);
-        QCOMPARE(boxes.ids(), (QStringList{settingsMessage(products::msg::IndustrySaveAsk),
-                                           settingsMessage(products::msg::IndustrySaved)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(products::msg::IndustrySaveAsk),
+                                           ui::messageId(products::msg::IndustrySaved)}));
     }
 };
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-QString warnMessage(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // A warehouse "01" with two below it, and a warehouse "02" beside it; every limit starts at 7.
 QStringList warehouseFixture() {
     return {
@@ -85,14 +81,15 @@ private Q_SLOTS:
         QTest::newRow("decimals kept to the quantity's four")
             << "02" << 0 << "2.123456" << QStringList() << QStringList{"7/7", "7/7", "7/7", "2.1235/7"};
         QTest::newRow("a lone minus is no number")
-            << "01" << 0 << "-" << QStringList{warnMessage(products::msg::WarnCountNotANumber)} << untouched;
+            << "01" << 0 << "-" << QStringList{ui::messageId(products::msg::WarnCountNotANumber)}
+            << untouched;
         QTest::newRow("a minus inside is no number")
-            << "01" << 0 << "1-2" << QStringList{warnMessage(products::msg::WarnCountNotANumber)}
+            << "01" << 0 << "1-2" << QStringList{ui::messageId(products::msg::WarnCountNotANumber)}
             << untouched;
         QTest::newRow("no value") << "01" << 0 << "  "
-                                  << QStringList{warnMessage(products::msg::WarnNeedCount)} << untouched;
+                                  << QStringList{ui::messageId(products::msg::WarnNeedCount)} << untouched;
         QTest::newRow("no warehouse")
-            << "" << 0 << "5" << QStringList{warnMessage(products::msg::WarnNeedWarehouse)} << untouched;
+            << "" << 0 << "5" << QStringList{ui::messageId(products::msg::WarnNeedWarehouse)} << untouched;
     }
     void changeReachesTheWarehouseSubtree() {
         QFETCH(QString, warehouse);
@@ -157,7 +154,7 @@ private Q_SLOTS:
         choose(w, QStringLiteral("01"));
         w.SBtn_OK->setEnabled(true);
         w.SBtn_OK->click();
-        QCOMPARE(boxes.ids(), QStringList{warnMessage(products::msg::WarnAdjustFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::WarnAdjustFailed)});
         QVERIFY(w.SBtn_OK->isEnabled());
         QVERIFY(w.Lbl_hit->isHidden());
         QCOMPARE(limits(), (QStringList{"7/7", "7/7", "7/7", "7/7"}));

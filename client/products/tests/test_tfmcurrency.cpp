@@ -22,7 +22,6 @@
 #include "lines/linegridmodel.h"
 #include "lookup/categorycombo.h"
 #include "lookup/lookuplists.h"
-#include "messageid.h"
 #include "pickerlistmodel.h"
 #include "pickersearch.h"
 #include "products.h"

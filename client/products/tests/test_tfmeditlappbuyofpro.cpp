@@ -15,7 +15,6 @@
 #include "dialogs.h"
 #include "jetdate.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "pdftext.h"
 #include "requisitionmessages.h"
 #include "testregistry.h"

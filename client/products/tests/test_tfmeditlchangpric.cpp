@@ -12,7 +12,6 @@
 
 #include "clientfixture.h"
 #include "dialogs.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "pricechangemessages.h"
 #include "products.h"

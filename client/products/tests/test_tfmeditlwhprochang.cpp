@@ -15,7 +15,6 @@
 #include "dialogs.h"
 #include "lookup/lookuplists.h"
 #include "lookup/tfmbaseinfoset.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "products.h"
 #include "record/recordmessages.h"

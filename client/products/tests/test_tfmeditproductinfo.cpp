@@ -23,10 +23,6 @@
 
 namespace {
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 const QString RightsBox = QString::number(TdmNormal::RightsHintId);
 
 // A rights string with "1" at the given 1-based positions.
@@ -164,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(g->Edt_sNo->text(), QString());
         edit<QComboBox>(*g, "Edt_sName")->setEditText(QStringLiteral("书架"));
         QVERIFY(!g->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNeedNumber)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::ProductNeedNumber)});
         QCOMPARE(count(), 4);
         // Unticking numbers the product at once.
         g->CHb_UnAotuNo->click();
@@ -180,9 +176,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<bool>("written");
-        const QString inWarehouse = id(products::msg::ProductExistsInWarehouse),
-                      gaveUp = id(products::msg::ProductGaveUp),
-                      elsewhere = id(products::msg::ProductNumberTaken);
+        const QString inWarehouse = ui::messageId(products::msg::ProductExistsInWarehouse),
+                      gaveUp = ui::messageId(products::msg::ProductGaveUp),
+                      elsewhere = ui::messageId(products::msg::ProductNumberTaken);
         QTest::newRow("new in a second warehouse: only the number check asks")
             << qint64(0) << "CP0002" << Shop << false << QStringList{elsewhere} << false;
         QTest::newRow("new in a second warehouse, No keeps the number")
@@ -224,7 +220,7 @@ private Q_SLOTS:
             QCOMPARE(column(savedId, "swarehouse"), CategoryCombo::nameOf(warehouse));
         }
         // Yes shows the row found in place of the one being edited.
-        if (asked.size() == 1 && asked.first() == id(products::msg::ProductExistsInWarehouse))
+        if (asked.size() == 1 && asked.first() == ui::messageId(products::msg::ProductExistsInWarehouse))
             QCOMPARE(f->recordTag(), 2);
     }
 
@@ -262,12 +258,12 @@ private Q_SLOTS:
         type(edit(*f, "Edt_fEachPrice"), QStringLiteral("1.23456"));
         boxes.queueAnswers({false});
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), (QStringList{id(products::msg::ProductNoDiscountPrice),
-                                           id(products::msg::ProductSaveFailed)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(products::msg::ProductNoDiscountPrice),
+                                           ui::messageId(products::msg::ProductSaveFailed)}));
         QCOMPARE(count(), 3);
         boxes.clear();
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNoDiscountPrice)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::ProductNoDiscountPrice)});
         // Every digit of a unit price comes back.
         QCOMPARE(column(11, "fEachPrice"), QStringLiteral("1.23456"));
         QCOMPARE(column(11, "fdisprice"), QStringLiteral("1.23456"));
@@ -366,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(f->Cbb_sSortName->count(), 0);
         edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("投影仪"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductNeedWarehouse)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::ProductNeedWarehouse)});
         QCOMPARE(count(), 3);
     }
 
@@ -377,7 +373,7 @@ private Q_SLOTS:
         chooseWarehouse(*f, Main);
         edit<QComboBox>(*f, "Edt_sName")->setEditText(QStringLiteral("写不进"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(products::msg::ProductWriteFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(products::msg::ProductWriteFailed)});
         QCOMPARE(count(), 3);
         QVERIFY(!dm().ProductLineSettings.productsExist);
         QVERIFY(f->Lbl_SaveHit->isHidden());
@@ -440,7 +436,7 @@ private Q_SLOTS:
         // An attachment needs the record saved first.
         boxes.clear();
         form()->attachments()->AttachmentAction(1);
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::RecordAttachNeedsSave)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::RecordAttachNeedsSave)});
     }
 
     void calculatorStartsTheConfiguredProgram() {
@@ -464,7 +460,7 @@ private Q_SLOTS:
         auto none = form();
         QVERIFY(!none->SBtn_Calc->isHidden());
         none->SBtn_Calc->click();
-        QCOMPARE(boxes.ids(), QStringList{id(client::msg::CalculatorNotFound)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::CalculatorNotFound)});
     }
 };
 

@@ -23,7 +23,6 @@
 #include "lines/linestore.h"
 #include "lines/saleshipped.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "products.h"
 #include "query/clientbatch.h"
@@ -48,7 +47,7 @@ QString voucherRights(std::initializer_list<int> positions) {
 }
 const QString VoucherEditor = voucherRights({11, 12, 13, 14, 17});
 
-const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0));
+const QDateTime PromotionNow(QDate(2026, 12, 14), QTime(10, 0));
 
 QStringList voucherFixture() {
     return {
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
         dm().CurrentUserName = QStringLiteral("admin");
-        dm().setClock([] { return Now; });
+        dm().setClock([] { return PromotionNow; });
         products::registerWindows(dm().windows());
         m_sent.clear();
         testkit::recordMessages(dm(), m_sent);
@@ -334,7 +333,7 @@ private Q_SLOTS:
             QCOMPARE(boxes.ids(), QStringList{messageId(products::msg::VoucherDateOutBeforeToday)});
             const QDate day =
                 scalar(QStringLiteral("SELECT dDate FROM tlExpoProMang WHERE iID=902")).toDate();
-            QCOMPARE(day, yes ? Now.date() : QDate(1899, 12, 30).addDays(46000));
+            QCOMPARE(day, yes ? PromotionNow.date() : QDate(1899, 12, 30).addDays(46000));
             m_server->sql(
                 QString::fromUtf8("UPDATE tlExpoProMang SET shabitus='未出库', dDate=46000 WHERE iID=902"));
         }

@@ -25,7 +25,6 @@
 #include "dm/openmodules.h"
 #include "dm/tdm.h"
 #include "jetdate.h"
-#include "messageid.h"
 #include "overviewmessages.h"
 #include "products.h"
 #include "record/recordform.h"
@@ -40,7 +39,7 @@
 // Named, not anonymous: the test files of this folder share translation units.
 namespace stockdesktest {
 
-const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0));
+const QDateTime GoodsNow(QDate(2026, 12, 14), QTime(10, 0));
 
 QString dayText(int y, int m, int d) {
     return QString::number(jetdate::fromDate(QDate(y, m, d)), 'f', 0);
@@ -107,7 +106,7 @@ struct Desk {
         if (!server->start()) return;
         client = std::make_unique<testkit::ClientFixture>(*server);
         TDM& d = dm();
-        d.setClock([] { return Now; });
+        d.setClock([] { return GoodsNow; });
         d.CurrentUserName = QStringLiteral("admin");
         d.QuantityFormat = QStringLiteral("0.0");
         d.ProductLineSettings.productsExist = true;

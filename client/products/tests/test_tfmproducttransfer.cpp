@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialogs.h"
 #include "lookup/categorycombo.h"
-#include "messageid.h"
 #include "pdftext.h"
 #include "query/numbers.h"
 #include "stocktoolsfixture.h"

@@ -28,10 +28,6 @@ using namespace lines;
 
 namespace {
 
-QString quickId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 // Two warehouses, 主仓库 (000101) and 分仓库 (000201); group 7 is granted the first, group 8 a
 // category since deleted. Stock 10, 0 and -3 in the main warehouse, 5 in the other; one product
 // without a number; "50%" beside "500".
@@ -158,7 +154,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("lines");
-        const QString stock = quickId(products::msg::QuickPickZeroStock);
+        const QString stock = ui::messageId(products::msg::QuickPickZeroStock);
         QTest::newRow("sale bill without the zero-stock right: stock 0 and below refused")
             << 6025 << quickNoZeroStock() << false << QStringList{"A002", "A003", "A001"}
             << QStringList{stock, stock} << QStringList{"A001"};
@@ -173,13 +169,13 @@ private Q_SLOTS:
             << QStringList{"A002", "A003"};
         QTest::newRow("可复选 off: the second pick refused")
             << 6017 << quickAllRights() << false << QStringList{"A001", "A001"}
-            << QStringList{quickId(products::msg::QuickPickTwice)} << QStringList{"A001"};
+            << QStringList{ui::messageId(products::msg::QuickPickTwice)} << QStringList{"A001"};
         QTest::newRow("可复选 on: the second pick into the next row")
             << 6017 << quickAllRights() << true << QStringList{"A001", "A001"} << QStringList{}
             << QStringList{"A001", "A001"};
         QTest::newRow("a product without a number")
             << 6017 << quickAllRights() << false << QStringList{"无号件"}
-            << QStringList{quickId(products::msg::QuickPickNoNumber)} << QStringList{};
+            << QStringList{ui::messageId(products::msg::QuickPickNoNumber)} << QStringList{};
     }
     void aPickIsCheckedAndGoesIntoTheNextEmptyLine() {
         QFETCH(int, host);

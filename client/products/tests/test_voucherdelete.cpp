@@ -18,7 +18,6 @@
 #include "lines/linestore.h"
 #include "listactionmessages.h"
 #include "listsettingkeys.h"
-#include "messageid.h"
 #include "products.h"
 #include "registry/recorddelete.h"
 #include "registry/windowregistry.h"

@@ -20,7 +20,6 @@
 #include "clientfixture.h"
 #include "dialogs.h"
 #include "lineframe/tframeditselpro.h"
-#include "messageid.h"
 #include "pickers/tfrmselperson.h"
 #include "products.h"
 #include "record/recordmessages.h"

@@ -19,7 +19,6 @@
 #include "dialogs/htmlprintmessages.h"
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
-#include "messageid.h"
 #include "pdftext.h"
 #include "products.h"
 #include "query/vendorpages.h"

@@ -42,9 +42,6 @@ using Form = TFmEdittlsalebill;
 QString buyerRights() {
     return QString(25, u'1');
 }
-QString messageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 const QDateTime BuyerClock(QDate(2026, 12, 14), QTime(10, 0));
 
 QStringList buyerFixture() {
@@ -263,14 +260,14 @@ private Q_SLOTS:
         // "提取联系人手机": none for 赵六; 王,五's goes in front of the phone shown.
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillContactNoMobile)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillContactNoMobile)});
         f->setValue(u"sCusLM", QStringLiteral("王,五"));
         f->SBtn_GetLM_MBNo->click();
         QCOMPARE(text(*f, u"sPhoneCust"), QStringLiteral("13800000031,010-32"));
         f->setValue(u"sCusLM", QString());
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedContact)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillNeedContact)});
     }
 
     void refreshFromTheLinkedCompany() {
@@ -279,13 +276,13 @@ private Q_SLOTS:
         QVERIFY(!f->Sbtn_Refresh->isHidden());
         f->setValue(u"sCustom", QString());
         f->Sbtn_Refresh->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedCustomer)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillNeedCustomer)});
         f->setValue(u"sCustom", QStringLiteral("旧名"));
         f->setValue(u"sPhoneCust", QStringLiteral("13900000000"));
         QVERIFY(!f->Sbtn_MySendMbMsgNo->isHidden());
         boxes.clear();
         f->Sbtn_Refresh->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillCustomerRefreshed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillCustomerRefreshed)});
         QCOMPARE(text(*f, u"sCustom"), QStringLiteral("甲公司"));
         QCOMPARE(text(*f, u"sPhoneCust"), QStringLiteral("010-1"));
         QVERIFY(f->Sbtn_MySendMbMsgNo->isHidden());
@@ -362,7 +359,7 @@ private Q_SLOTS:
         f->SBtn_TZDJOK->click();
         QCOMPARE(f->value(u"fRealTotalMoney").toDouble(), total);
         if (mode.isEmpty()) {
-            QCOMPARE(boxes.ids(), QStringList{messageId(sales::msg::SaleBillNeedAdjustMode)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillNeedAdjustMode)});
             QVERIFY(f->Pnl_TZDJ->isVisible());
             return;
         }
@@ -390,7 +387,7 @@ private Q_SLOTS:
                                         QStringLiteral("no-such-calculator-here"));
         auto none = form(0);
         none->SBtn_Calc->click();
-        QCOMPARE(boxes.ids(), QStringList{messageId(client::msg::CalculatorNotFound)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::CalculatorNotFound)});
     }
 };
 

@@ -50,10 +50,6 @@ QString saveRights(std::initializer_list<int> withheld = {}) {
 const QString SaveRightsBox = QString::number(TdmNormal::RightsHintId);
 const QDateTime SaveNow(QDate(2026, 12, 14), QTime(10, 0));
 
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QStringList saveFixture() {
     QStringList sql{
         QString::fromUtf8(
@@ -203,15 +199,17 @@ private Q_SLOTS:
         QTest::newRow("no right to add") << "rights11" << QList<bool>{} << SaveRightsBox;
         QTest::newRow("no right to change") << "rights12" << QList<bool>{} << SaveRightsBox;
         QTest::newRow("no buyer") << "buyer" << QList<bool>{} << SaveRightsBox;
-        QTest::newRow("no category") << "category" << QList<bool>{} << id(client::msg::RecordNeedCategory);
-        QTest::newRow("unknown status") << "status" << QList<bool>{} << id(sales::msg::SaleBillNeedStatus);
+        QTest::newRow("no category") << "category" << QList<bool>{}
+                                     << ui::messageId(client::msg::RecordNeedCategory);
+        QTest::newRow("unknown status")
+            << "status" << QList<bool>{} << ui::messageId(sales::msg::SaleBillNeedStatus);
         QTest::newRow("stock-out without category")
-            << "voucherCategory" << QList<bool>{} << id(sales::msg::SaleBillNeedVoucherCategory);
+            << "voucherCategory" << QList<bool>{} << ui::messageId(sales::msg::SaleBillNeedVoucherCategory);
         QTest::newRow("number taken, Cancel") << "number" << QList<bool>{false, false} << "";
         QTest::newRow("no seller, No")
-            << "seller" << QList<bool>{false} << id(sales::msg::SaleBillSaveRefused);
+            << "seller" << QList<bool>{false} << ui::messageId(sales::msg::SaleBillSaveRefused);
         QTest::newRow("product without stock row")
-            << "noStockRow" << QList<bool>{} << id(client::msg::NoStockRow);
+            << "noStockRow" << QList<bool>{} << ui::messageId(client::msg::NoStockRow);
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);
@@ -238,7 +236,8 @@ private Q_SLOTS:
         }
         boxes.clear();
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), message.isEmpty() ? id(sales::msg::SaleBillNumberTaken) : message);
+        QCOMPARE(boxes.lastId(),
+                 message.isEmpty() ? ui::messageId(sales::msg::SaleBillNumberTaken) : message);
         QCOMPARE(stored(), before);
         QCOMPARE(f->saveTag(), 0);
         if (setup == u"number") QCOMPARE(f->Edt_sNo->text(), QStringLiteral("XS-1"));
@@ -297,8 +296,8 @@ private Q_SLOTS:
         boxes.queueAnswers({renumber});
         if (!renumber) boxes.queueAnswers({true});
         QVERIFY(f->Save());
-        QStringList asked{id(sales::msg::SaleBillNumberTaken)};
-        if (!renumber) asked << id(client::msg::RecordRenumbered);
+        QStringList asked{ui::messageId(sales::msg::SaleBillNumberTaken)};
+        if (!renumber) asked << ui::messageId(client::msg::RecordRenumbered);
         QCOMPARE(boxes.ids(), asked);
         QCOMPARE(
             scalar(QStringLiteral("SELECT COUNT(*) FROM tlsalebill WHERE sNo='XS-261214-000042'")).toInt(),
@@ -380,7 +379,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = newBill({{"P1", 6}, {"P2", 4}}, true);
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillVoucherDone)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillVoucherDone)});
         const Dataset voucher = m_server->sql(QStringLiteral(
             "SELECT iID, sNo, shabitus, iFK6025, sSortNo, fprocount, sName FROM tlExpoProMang"));
         QCOMPARE(voucher.rowCount(), 1);
@@ -424,7 +423,7 @@ private Q_SLOTS:
         f->setValue(u"sPhoneCust", QStringLiteral("010-1"));
         f->setValue(u"sEmSale", QStringLiteral("zhang"));
         QVERIFY(f->Save());
-        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::SaleBillVoucherDone)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::SaleBillVoucherDone)});
 
         RecordOpen o;
         o.TableCode = 6072;
@@ -487,10 +486,10 @@ private Q_SLOTS:
     void failuresLeaveNothing_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bill row") << "bill" << id(sales::msg::SaleBillWriteFailed);
-        QTest::newRow("second line") << "secondLine" << id(client::msg::SaveFailed);
-        QTest::newRow("voucher") << "voucher" << id(sales::msg::SaleBillVoucherFailed);
-        QTest::newRow("voucher line") << "voucherLine" << id(sales::msg::SaleBillVoucherFailed);
+        QTest::newRow("bill row") << "bill" << ui::messageId(sales::msg::SaleBillWriteFailed);
+        QTest::newRow("second line") << "secondLine" << ui::messageId(client::msg::SaveFailed);
+        QTest::newRow("voucher") << "voucher" << ui::messageId(sales::msg::SaleBillVoucherFailed);
+        QTest::newRow("voucher line") << "voucherLine" << ui::messageId(sales::msg::SaleBillVoucherFailed);
     }
     void failuresLeaveNothing() {
         QFETCH(QString, failing);
@@ -567,8 +566,8 @@ private Q_SLOTS:
         // "No" to the second question: nothing written, the form stays with the edits.
         boxes.queueAnswers({true, false});
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.ids(), (QStringList{id(sales::msg::SaleBillAskCompleteOutstanding),
-                                           id(sales::msg::SaleBillAskCompleteUnshipped)}));
+        QCOMPARE(boxes.ids(), (QStringList{ui::messageId(sales::msg::SaleBillAskCompleteOutstanding),
+                                           ui::messageId(sales::msg::SaleBillAskCompleteUnshipped)}));
         QVERIFY(boxes.entries().first().text.contains(QStringLiteral("[60.00]")));
         QVERIFY(f->isVisible());
         QCOMPARE(f->Cbb_sHabitus->currentText(), QStringLiteral("已完成"));
@@ -672,7 +671,7 @@ private Q_SLOTS:
         }
         f->chk_AndOutPro->setEnabled(true);
         f->chk_AndOutPro->click();
-        QCOMPARE(boxes.lastId(), id(sales::msg::SaleBillNoStockOutRight));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::SaleBillNoStockOutRight));
         QVERIFY(!f->chk_AndOutPro->isChecked());
         f->findChild<QPushButton*>(QStringLiteral("SBtn_SaleflowBack"))->click();
         QVERIFY(!f->Pnl_saleflow->isVisible());
@@ -688,7 +687,7 @@ private Q_SLOTS:
         f->chk_AndOutPro->setChecked(true);
         f->cbb_OutProSort->clear();
         f->SBtn_DefaultExportSort->click();
-        QCOMPARE(boxes.lastId(), id(sales::msg::SaleBillNeedDefaultVoucherCategory));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::SaleBillNeedDefaultVoucherCategory));
         QCOMPARE(dm().ReadRegString(QStringLiteral("qdvxjxcm_09")), QStringLiteral("0"));
     }
 };

@@ -59,10 +59,6 @@ QRegularExpression PrintedTitle(QStringView title) {
     return QRegularExpression(pattern + u'$', QRegularExpression::MultilineOption);
 }
 
-QString salesPrintId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QStringList salesPrintFixture() {
     return {
         QString::fromUtf8("INSERT INTO tlcustomercom (iID, sName, sMainlm, sPhone, sFax) VALUES "
@@ -288,7 +284,7 @@ private Q_SLOTS:
             boxes.defaultAnswer = false;
             auto f = open<TFmEdittlsalebill>(1);
             f->PMN_P_ZDY_Html01->trigger();
-            QCOMPARE(boxes.ids(), QStringList{salesPrintId(client::msg::PrintTemplateMissing)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::PrintTemplateMissing)});
             QVERIFY(browser.urls().isEmpty());
             boxes.defaultAnswer = true;
             f->PMN_P_ZDY_Html01->trigger();

@@ -53,10 +53,6 @@ QString priceListRights(std::initializer_list<int> positions = {11, 12, 13, 14})
 }
 const QDateTime PriceListClock(QDate(2026, 12, 14), QTime(10, 0));
 
-QString priceListMessageId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
-
 QStringList priceListFixture() {
     return {
         QString::fromUtf8("INSERT INTO tlmarketmiss (iID, sSortNo, sName, sHabitus) VALUES "
@@ -280,7 +276,7 @@ private Q_SLOTS:
         f->setValue(u"sName", QStringLiteral("坏价"));
         addLines(*f);
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), priceListMessageId(sales::msg::PriceListDatabaseError));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::PriceListDatabaseError));
         QCOMPARE(f->recordTag(), 0);
         QVERIFY(f->saveTag() != 10);
         QVERIFY(f->SBtn_Save->isEnabled());
@@ -432,7 +428,7 @@ private Q_SLOTS:
             ui::DesktopBrowserRecorder browser;
             auto f = open(PriceListForm::Module, 7);
             f->PMN_P_ZDY_Html->trigger();
-            QCOMPARE(boxes.ids(), QStringList{priceListMessageId(client::msg::PrintTemplateMissing)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(client::msg::PrintTemplateMissing)});
             QVERIFY(browser.urls().isEmpty());
             QVERIFY(!QFile::exists(path));
         }
@@ -463,7 +459,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         ui::DesktopBrowserRecorder browser;
         f->PMN_P_ZDY_Html->trigger();
-        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(sales::msg::PriceListPrintReadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::PriceListPrintReadFailed)});
         QCOMPARE(browser.urls().size(), 1);
         QFile raw(QDir(userFolder()).filePath(QStringLiteral("aj01.htm")));
         QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -509,7 +505,7 @@ private Q_SLOTS:
 
         ui::DialogRecorder boxes;
         f->CHB_showzkj->click();
-        QCOMPARE(boxes.ids(), QStringList{priceListMessageId(sales::msg::PriceListNoDiscountPrinted)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::PriceListNoDiscountPrinted)});
         text = print();
         QVERIFY(text.contains(QStringLiteral("乙品")));
         QVERIFY2(!text.contains(QStringLiteral("折扣单价")), qPrintable(text));

@@ -46,19 +46,15 @@
 
 namespace {
 
-using Form = TFmEditSaleChance;
+using ChanceForm = TFmEditSaleChance;
 
 QString quoteRights(std::initializer_list<int> withheld = {}) {
     QString r(25, u'1');
     for (int p : withheld) r[p - 1] = u'0';
     return r;
 }
-const QString RightsBox = QString::number(TdmNormal::RightsHintId);
+const QString ChanceRightsBox = QString::number(TdmNormal::RightsHintId);
 const QDateTime QuoteNow(QDate(2026, 12, 14), QTime(10, 0));
-
-QString id(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 
 QStringList quoteFixture() {
     QStringList sql{
@@ -111,7 +107,7 @@ QStringList quoteFixture() {
 
 // What a picker was shown; it answers with the rows whose first column is `name`, after a switch to
 // `kind` when given; an empty name cancels.
-struct PickerRun {
+struct ChancePickerRun {
     QString title, filter;
     QStringList offered;
 };
@@ -128,23 +124,24 @@ class TestTFmEditSaleChance : public QObject {
     QVariant scalar(const QString& sql) { return m_server->sql(sql).value(0, 0); }
     int count(const QString& sql) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + sql).toInt(); }
 
-    static std::unique_ptr<Form> openForm(TDM& dm, qint64 record, const QString& rights,
-                                          int view = Form::Module, int source = 0, int parent = 0) {
-        const RecordEditorEntry* entry = dm.windows().recordEditor(Form::Module);
+    static std::unique_ptr<ChanceForm> openForm(TDM& dm, qint64 record, const QString& rights,
+                                                int view = ChanceForm::Module, int source = 0,
+                                                int parent = 0) {
+        const RecordEditorEntry* entry = dm.windows().recordEditor(ChanceForm::Module);
         RecordOpen o;
-        if (!dm.recordOpener().prepare(*entry, parent, Form::Module, view, record, QString(), rights, source,
-                                       o))
+        if (!dm.recordOpener().prepare(*entry, parent, ChanceForm::Module, view, record, QString(), rights,
+                                       source, o))
             return nullptr;
-        auto f = std::unique_ptr<Form>(static_cast<Form*>(entry->make(dm, o, nullptr).release()));
+        auto f = std::unique_ptr<ChanceForm>(static_cast<ChanceForm*>(entry->make(dm, o, nullptr).release()));
         f->closeStepMs = 0;
         f->show();
         return f;
     }
-    std::unique_ptr<Form> form(qint64 record = 0, const QString& rights = quoteRights(),
-                               int view = Form::Module) {
+    std::unique_ptr<ChanceForm> form(qint64 record = 0, const QString& rights = quoteRights(),
+                                     int view = ChanceForm::Module) {
         return openForm(dm(), record, rights, view);
     }
-    static int addLine(Form& f, const char* no, double quantity, double price) {
+    static int addLine(ChanceForm& f, const char* no, double quantity, double price) {
         lines::LineGridModel& m = f.FramEditSelPro1->model();
         const int r = m.addProduct([&](const QString& key) -> QVariant {
             if (key == u"SNO" || key == u"SNAME") return QString::fromLatin1(no);
@@ -155,12 +152,12 @@ class TestTFmEditSaleChance : public QObject {
         m.RecalcLineTotals(0, r);
         return r;
     }
-    static double unitPrice(Form& f, int row) {
+    static double unitPrice(ChanceForm& f, int row) {
         lines::LineGridModel& m = f.FramEditSelPro1->model();
         return m.value(row, m.column(u"FEACHPRICE")).toDouble();
     }
     // A new quote of 甲公司 with three lines: 2 x 10, 1 x 20 and 4 x 5 (a total of 60).
-    std::unique_ptr<Form> newQuote() {
+    std::unique_ptr<ChanceForm> newQuote() {
         auto f = form();
         f->setValue(u"sCustom", QString::fromUtf8("甲公司"));
         f->CustomerId = 1;
@@ -169,7 +166,7 @@ class TestTFmEditSaleChance : public QObject {
         addLine(*f, "P3", 4, 5);
         return f;
     }
-    void answerPicker(PickerRun& run, const QString& name, int kind = -1) {
+    void answerPicker(ChancePickerRun& run, const QString& name, int kind = -1) {
         dm().dmNormal().runPicker = [&run, name, kind](QDialog& d) {
             auto& p = static_cast<TfrmSelPerson&>(d);
             p.prepare();
@@ -203,9 +200,9 @@ private Q_SLOTS:
         m_setup = std::make_unique<testkit::ClientFixture>(*m_server);
         dm().CurrentUserName = QStringLiteral("admin");
         dm().setClock([] { return QuoteNow; });
-        dm().ModuleTreeCodes = {Form::Module, Form::OwnView, 6025, 6019};
+        dm().ModuleTreeCodes = {ChanceForm::Module, ChanceForm::OwnView, 6025, 6019};
         dm().ModuleRightsList = {quoteRights(), quoteRights(), quoteRights(), quoteRights()};
-        dm().DataVersion = Form::TrackingVersion;
+        dm().DataVersion = ChanceForm::TrackingVersion;
         sales::registerWindows(dm().windows());
         customers::registerWindows(dm().windows());
         m_sent.clear();
@@ -320,15 +317,15 @@ private Q_SLOTS:
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new quote without right 11") << "rights11" << RightsBox;
-        QTest::newRow("stored quote without right 12") << "rights12" << RightsBox;
-        QTest::newRow("no category") << "category" << id(client::msg::RecordNeedCategory);
+        QTest::newRow("new quote without right 11") << "rights11" << ChanceRightsBox;
+        QTest::newRow("stored quote without right 12") << "rights12" << ChanceRightsBox;
+        QTest::newRow("no category") << "category" << ui::messageId(client::msg::RecordNeedCategory);
     }
     void refusalsWriteNothing() {
         QFETCH(QString, setup);
         QFETCH(QString, message);
         ui::DialogRecorder boxes;
-        std::unique_ptr<Form> f;
+        std::unique_ptr<ChanceForm> f;
         if (setup == u"rights12") {
             f = form(5, quoteRights({12}));
             f->setValue(u"sMainanta", QStringLiteral("改过"));
@@ -357,7 +354,7 @@ private Q_SLOTS:
         f->Edt_RemdSenPro->setText(QStringLiteral("zhang"));
         m_server->sql(QStringLiteral("INSERT INTO tlfailswitch VALUES ('secondLine')"));
         QVERIFY(!f->Save());
-        QCOMPARE(boxes.lastId(), id(sales::msg::QuoteWriteFailed));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::QuoteWriteFailed));
         QCOMPARE(count(QStringLiteral("tlsalechance")), 2);
         QCOMPARE(count(QStringLiteral("tlsalchprolit")), 2);
         QCOMPARE(f->recordTag(), 0);
@@ -451,9 +448,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("quote");
         QTest::addColumn<QList<int>>("modules");
         QTest::addColumn<QString>("message");
-        QTest::newRow("ended quote") << 6 << QList<int>{6017, 6025} << id(sales::msg::QuoteAlreadyEnded);
+        QTest::newRow("ended quote") << 6 << QList<int>{6017, 6025}
+                                     << ui::messageId(sales::msg::QuoteAlreadyEnded);
         QTest::newRow("without 6025 and 6102")
-            << 5 << QList<int>{6017} << id(sales::msg::QuoteNoSaleBillRight);
+            << 5 << QList<int>{6017} << ui::messageId(sales::msg::QuoteNoSaleBillRight);
     }
     void conversionRefused() {
         QFETCH(int, quote);
@@ -502,7 +500,7 @@ private Q_SLOTS:
         QFETCH(QString, links);
         QFETCH(bool, buttons);
         ui::DialogRecorder boxes;
-        auto f = openForm(dm(), 0, quoteRights(), Form::Module, source, parent);
+        auto f = openForm(dm(), 0, quoteRights(), ChanceForm::Module, source, parent);
         if (QString::fromLatin1(QTest::currentDataTag()).startsWith(u"walk-in")) f->N_WalkIn->trigger();
         QStringList got;
         for (const char16_t* column : {u"sCustom", u"sCusLM", u"sInProAdd", u"sPhoneCust", u"sMarktClue"})
@@ -531,8 +529,8 @@ private Q_SLOTS:
         };
         for (const auto& [user, offered] : users) {
             dm().CurrentUserName = user;
-            auto f = form(0, quoteRights(), Form::OwnView);
-            PickerRun run;
+            auto f = form(0, quoteRights(), ChanceForm::OwnView);
+            ChancePickerRun run;
             answerPicker(run, offered.first());
             f->N_CustCom->trigger();
             QCOMPARE(boxes.ids(), QStringList());
@@ -553,7 +551,7 @@ private Q_SLOTS:
         auto f = form(5);
         QVERIFY(f->SBtn_SelCustLink->isEnabled());
         // Only the buyer's own contacts, the name whole, the mobile before the office phone.
-        PickerRun run;
+        ChancePickerRun run;
         answerPicker(run, QStringLiteral("王,五"));
         f->SBtn_SelCustLink->click();
         QCOMPARE(run.title, QStringLiteral("甲公司 相关联系人"));
@@ -569,20 +567,20 @@ private Q_SLOTS:
         // "提取联系人手机": none for 赵六; 王,五's goes in front of the phone shown.
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::QuoteContactNoMobile)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::QuoteContactNoMobile)});
         f->setValue(u"sCusLM", QStringLiteral("王,五"));
         f->SBtn_GetLM_MBNo->click();
         QCOMPARE(f->value(u"sPhoneCust").toString(), QStringLiteral("13800000031,010-32"));
         f->setValue(u"sCusLM", QString());
         boxes.clear();
         f->SBtn_GetLM_MBNo->click();
-        QCOMPARE(boxes.ids(), QStringList{id(sales::msg::QuoteNeedContact)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::QuoteNeedContact)});
     }
 
     void marketLead() {
         ui::DialogRecorder boxes;
         auto f = form(5);
-        PickerRun run;
+        ChancePickerRun run;
         answerPicker(run, QStringLiteral("线索甲"));
         f->SBtn_sMarktClue->click();
         // Leads in progress only.
@@ -603,7 +601,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         auto f = form();
         f->setValue(u"sCustom", QStringLiteral("X"));
-        PickerRun run;
+        ChancePickerRun run;
         answerPicker(run, QStringLiteral("已生效"));
         f->Sbtn_FromPriForm->click();
         QCOMPARE(run.offered, QStringList{QStringLiteral("已生效")});
@@ -634,7 +632,7 @@ private Q_SLOTS:
         QTRY_VERIFY(admin.window->isConnected() && zhang.window->isConnected());
         QTRY_VERIFY(admin.listsOnline(QStringLiteral("zhang")));
         TDM& d = admin.dm();
-        d.ModuleTreeCodes = {Form::Module};
+        d.ModuleTreeCodes = {ChanceForm::Module};
         d.ModuleRightsList = {quoteRights()};
         sales::registerWindows(d.windows());
         d.WriteRegString(QStringLiteral("qdmsgsalechanauto"), QStringLiteral("1"));
@@ -664,7 +662,7 @@ private Q_SLOTS:
         QTest::newRow("转外汇 divides") << "foreign" << 6.5 << 2.0 << "";
         QTest::newRow("转人民币 multiplies") << "rmb" << 6.5 << 84.5 << "";
         QTest::newRow("转外汇 at rate 0 changes nothing") << "foreign" << 0.0 << 13.0 << "";
-        QTest::newRow("no choice") << "" << 6.5 << 13.0 << id(sales::msg::QuoteNeedRateDirection);
+        QTest::newRow("no choice") << "" << 6.5 << 13.0 << ui::messageId(sales::msg::QuoteNeedRateDirection);
     }
     void exchangeRate() {
         QFETCH(QString, direction);
@@ -745,9 +743,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("message");
         QTest::newRow("add to a new quote")
-            << 0 << quoteRights() << 1 << id(client::msg::RecordAttachNeedsSave);
-        QTest::newRow("add without right 12") << 5 << quoteRights({12}) << 1 << RightsBox;
-        QTest::newRow("delete without right 13") << 5 << quoteRights({13}) << 4 << RightsBox;
+            << 0 << quoteRights() << 1 << ui::messageId(client::msg::RecordAttachNeedsSave);
+        QTest::newRow("add without right 12") << 5 << quoteRights({12}) << 1 << ChanceRightsBox;
+        QTest::newRow("delete without right 13") << 5 << quoteRights({13}) << 4 << ChanceRightsBox;
     }
     void attachmentGate() {
         QFETCH(int, quote);

@@ -40,9 +40,6 @@ using ShipWin = TFmjudgesendepro;
 const QDateTime ShipNow(QDate(2026, 12, 14), QTime(10, 0));
 const QString ShipRights = QString(41, u'1');
 
-QString shipMsgId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
-}
 // A day number from today, as SQL text.
 QString dayFromToday(int days) {
     return QString::number(jetdate::fromDate(ShipNow.date().addDays(days)), 'f', 0);
@@ -260,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(counters.CountBillsToShip(), 2);
 
         QVERIFY(!w.SBtn_CanSendProClick());
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipNoRow)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipNoRow)});
         boxes.clear();
 
         QTreeWidgetItem* item = selectShipBill(w, QStringLiteral("XS-2"));
@@ -277,7 +274,7 @@ private Q_SLOTS:
         shipBill(w, QStringLiteral("XS-1"))->setSelected(true);
         shipBill(w, QStringLiteral("XS-3"))->setSelected(true);
         QVERIFY(!w.SBtn_CanSendProClick());
-        QCOMPARE(boxes.lastId(), shipMsgId(sales::msg::ShipReleaseSeveral));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::ShipReleaseSeveral));
         QCOMPARE(s.state(1), QStringLiteral("不可发货"));
         w.LV_Main->clearSelection();
         w.LV_Main->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -295,7 +292,7 @@ private Q_SLOTS:
         item = selectShipBill(w, QStringLiteral("XS-8"));
         boxes.queueAnswers({false});
         QVERIFY(!w.SBtn_UnCanSendProClick());
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipAskRevokeShipped)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipAskRevokeShipped)});
         QCOMPARE(boxes.entries().last().kind, ui::MessageKind::QuestionDefaultNo);
         QCOMPARE(s.state(8), QStringLiteral("同意发货"));
         QCOMPARE(item->text(ShipWin::ColState), QStringLiteral("同意发货"));
@@ -308,7 +305,7 @@ private Q_SLOTS:
         item = selectShipBill(w, QStringLiteral("XS-5"));
         s.server->sql(QStringLiteral("DELETE FROM tlsalebill WHERE iID=5"));
         QVERIFY(!w.SBtn_CanSendProClick());
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipReleaseFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipReleaseFailed)});
         QCOMPARE(item->text(ShipWin::ColState), QStringLiteral("不可发货"));
     }
 
@@ -389,7 +386,7 @@ private Q_SLOTS:
         ShipWin w(s.dm(), 6025, 6025);
         w.Edit_Search->setText(QStringLiteral("  "));
         w.SBtn_ListSearch->click();
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipNeedSearch)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipNeedSearch)});
         QCOMPARE(w.LV_Main->topLevelItemCount(), 7);
         boxes.clear();
 
@@ -425,7 +422,7 @@ private Q_SLOTS:
         // The stock check stops at the failed line; the lines stay listed.
         hide("qdhproductinfo", true);
         selectShipBill(w, QStringLiteral("XS-2"));
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipStockReadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipStockReadFailed)});
         QCOMPARE(w.LV_bot->topLevelItemCount(), 1);
         QCOMPARE(w.LV_bot->topLevelItem(0)->text(ShipWin::ColStock), QStringLiteral("0"));
         hide("qdhproductinfo", false);
@@ -434,12 +431,12 @@ private Q_SLOTS:
         hide("tlsaleprolit", true);
         selectShipBill(w, QStringLiteral("XS-1"));
         QCOMPARE(w.LV_bot->topLevelItemCount(), 0);
-        QCOMPARE(boxes.ids(), QStringList{shipMsgId(sales::msg::ShipLinesReadFailed)});
+        QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::ShipLinesReadFailed)});
         hide("tlsaleprolit", false);
         // A failed reload keeps the bills listed.
         hide("tlsalebill", true);
         w.SBtn_Refresh->click();
-        QCOMPARE(boxes.lastId(), shipMsgId(sales::msg::ShipBillsReadFailed));
+        QCOMPARE(boxes.lastId(), ui::messageId(sales::msg::ShipBillsReadFailed));
         QCOMPARE(w.LV_Main->topLevelItemCount(), 7);
         hide("tlsalebill", false);
 

@@ -26,6 +26,7 @@
 #include "jetdate.h"
 #include "media/speechvoice.h"
 #include "query/vendorpages.h"
+#include "registry/moduledispatcher.h"
 #include "sales.h"
 #include "salesremind.h"
 #include "testserver.h"

@@ -15,6 +15,7 @@
 // open. Contact 25 has no birthday (day 0, a December day in the day numbers), contact 26 none at all.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEnterEvent>
@@ -55,10 +56,6 @@ const QList<int> FlowEveryModule = {6061, 6104, 6019, 6108, 6089, 6090, 6017, 61
 
 QString flowDay(QDate day, int hour = 0, int minute = 0) {
     return QString::number(jetdate::fromDateTime(QDateTime(day, QTime(hour, minute))), 'f', 8);
-}
-
-QString flowId(const ui::MessageText& m) {
-    return QString::fromLatin1(m.id);
 }
 
 QStringList flowFixture() {
@@ -328,8 +325,8 @@ private Q_SLOTS:
             QVERIFY(!panel->Img_Birthday->isVisibleTo(panel.get()));
             QTest::mouseClick(panel->Lbl_Custom, Qt::LeftButton);
             panel->Sbtn_Custom->click();
-            QCOMPARE(boxes.ids(), (QStringList{flowId(sales::msg::FlowNoModuleRight),
-                                               flowId(sales::msg::FlowNoModuleRight)}));
+            QCOMPARE(boxes.ids(), (QStringList{ui::messageId(sales::msg::FlowNoModuleRight),
+                                               ui::messageId(sales::msg::FlowNoModuleRight)}));
             QVERIFY(m_lists.isEmpty());
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustomercom_away RENAME TO tlcustomercom"));
@@ -399,7 +396,7 @@ private Q_SLOTS:
         ui::DialogRecorder boxes;
         {
             auto panel = open(6097);
-            QCOMPARE(boxes.ids(), QStringList{flowId(sales::msg::FlowBirthdaysFailed)});
+            QCOMPARE(boxes.ids(), QStringList{ui::messageId(sales::msg::FlowBirthdaysFailed)});
             QCOMPARE(counters(*panel), QStringLiteral("4,3,7,-,4,3"));
         }
         m_server->sql(QStringLiteral("ALTER TABLE tlcustlm_away RENAME TO tlcustlm"));
@@ -592,14 +589,14 @@ private Q_SLOTS:
             QTest::mouseClick(w, Qt::LeftButton);
         QStringList seen;
         for (const ui::DialogRecorder::Entry& e : boxes.entries())
-            if (e.id != flowId(sales::msg::FlowContactsOnly))
+            if (e.id != ui::messageId(sales::msg::FlowContactsOnly))
                 seen << (e.id == FlowHint ? e.id + u'=' + e.text : e.id);
         if (!m_lists.isEmpty()) seen << lastList();
         seen << m_tools;
         if (panel->PCtrl_CangKuView->currentIndex() == TFmsaleflow::SaleBillPage)
             seen << QStringLiteral("page 1");
         QCOMPARE(seen.join(u';'), expected);
-        QCOMPARE(boxes.ids().contains(flowId(sales::msg::FlowContactsOnly)), !answers.isEmpty());
+        QCOMPARE(boxes.ids().contains(ui::messageId(sales::msg::FlowContactsOnly)), !answers.isEmpty());
     }
 
     // Opened through its opener the panel is one module tab named after its view; another call

@@ -35,21 +35,21 @@ const char* const Attachments =
 const char* const BlockContacts =
     "CREATE TRIGGER keep_contacts BEFORE DELETE ON tlcustlm BEGIN SELECT RAISE(ABORT, 'blocked'); END";
 
-qint64 count(const testkit::TestServer& server, const QString& sql) {
+qint64 firstNumber(const testkit::TestServer& server, const QString& sql) {
     return server.sql(sql).rows.value(0).value(0).toLongLong();
 }
 
 qint64 rowsOf(const testkit::TestServer& server, const QString& table) {
-    return count(server, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return firstNumber(server, QStringLiteral("SELECT COUNT(*) FROM ") + table);
 }
 
 qint64 counterOf(const testkit::TestServer& server, int code) {
-    return count(server,
-                 QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
+    return firstNumber(
+        server, QStringLiteral("SELECT iValue FROM TllMyTable_f WHERE iSerNo=") + QString::number(code));
 }
 
 qint64 attachmentsOf(const testkit::TestServer& server, const QString& codes) {
-    return count(server, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (") + codes + u')');
+    return firstNumber(server, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (") + codes + u')');
 }
 
 struct Wizard {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         f.window->SBtn_Run->click();
         QCOMPARE(f.page(), 3);
         QCOMPARE(rec.ids(), QStringList());
-        QCOMPARE(count(s, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
+        QCOMPARE(firstNumber(s, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
         QVERIFY(!f.dm().Commands.TBtn_TopTool_ClearDate.visible);
         QVERIFY(!f.dm().Commands.Sbtn_TopTool_ClearDate.visible);
         QCOMPARE(f.dm().ReadRegString(QStringLiteral("sscomid")), QStringLiteral("-1"));
@@ -151,7 +151,8 @@ private Q_SLOTS:
         // Attachment rows of every module over an emptied table are gone; the photo and the
         // system row stay.
         QCOMPARE(attachmentsOf(s, QStringLiteral("6061,6104,6057,6058")), 0);
-        QCOMPARE(count(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID IN (9006,-9007,-106)")), 3);
+        QCOMPARE(firstNumber(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID IN (9006,-9007,-106)")),
+                 3);
         QVERIFY(rowsOf(s, QStringLiteral("tllSysUser")) >= 4);
         QVERIFY(rowsOf(s, QStringLiteral("TllMyBaseInfo")) > 0);
         if (blocked.isEmpty()) {
@@ -171,10 +172,10 @@ private Q_SLOTS:
         QCOMPARE(
             f.dm().OpenRecordEditor(0, 1, QStringLiteral("admin"), 6061, 6061, 0, QString(), QString(), 0),
             10);
-        QCOMPARE(count(s, QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='新客户'")), 1);
-        QCOMPARE(
-            count(s, QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")),
-            0);
+        QCOMPARE(firstNumber(s, QStringLiteral("SELECT iID FROM tlcustomercom WHERE sName='新客户'")), 1);
+        QCOMPARE(firstNumber(s, QStringLiteral(
+                                    "SELECT COUNT(*) FROM inisys WHERE iflag IN (6061,6104) AND iPara2=1")),
+                 0);
     }
 
     void nothingCheckedMarksTheVersionRowOnly() {
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(f.page(), 3);
         QVERIFY(f.window->Mem_main->isVisible());
         QCOMPARE(f.window->Mem_main->toPlainText(), QString());
-        QCOMPARE(count(*f.server, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
+        QCOMPARE(firstNumber(*f.server, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
         QCOMPARE(rowsOf(*f.server, QStringLiteral("tlcustomercom")), customers);
         QCOMPARE(rec.ids(), QStringList());
     }
@@ -218,7 +219,7 @@ private Q_SLOTS:
         w.ChB_Decline->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
-        QCOMPARE(count(*f.server, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
+        QCOMPARE(firstNumber(*f.server, QStringLiteral("SELECT iPara7 FROM Tllistp WHERE iID=-1")), 20);
         QVERIFY(!f.dm().Commands.TBtn_TopTool_ClearDate.visible);
         QVERIFY(!f.dm().Commands.Sbtn_TopTool_ClearDate.visible);
         QCOMPARE(rowsOf(*f.server, QStringLiteral("tlcustomercom")), customers);
@@ -325,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(opened[0].Rights, QString(25, u'1'));
         QVERIFY(newHidden[0]);
         const qint64 company =
-            count(*f.server, QStringLiteral("SELECT iID FROM tlselfcompany WHERE sName='本公司'"));
+            firstNumber(*f.server, QStringLiteral("SELECT iID FROM tlselfcompany WHERE sName='本公司'"));
         QVERIFY(company > 0);
         QCOMPARE(f.window->Lbl_MyComName->text(), name);
         QCOMPARE(f.window->Lbl_MyComName->property("Tag").toLongLong(), company);
