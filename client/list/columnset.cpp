@@ -89,6 +89,7 @@ int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view
 }
 
 bool sizedToContent(const ColumnRow& row) {
+    if (row.fieldName.compare(u"sSortName", Qt::CaseInsensitive) == 0 || row.lookupType() > 0) return true;
     switch (row.kind) {
         case FieldKind::Money:
         case FieldKind::Quantity:
@@ -100,6 +101,17 @@ bool sizedToContent(const ColumnRow& row) {
             return row.fieldName.startsWith(u's', Qt::CaseInsensitive) &&
                    row.fieldName.endsWith(u"No", Qt::CaseInsensitive);
     }
+}
+
+int fittedWidth(const ColumnRow& row, const QString& firstValue, int width, int needed, const QWidget& view) {
+    if (sizedToContent(row) || isDocumentNumber(firstValue)) return std::max(width, needed);
+    if (width <= 0) return width;  // a column put out of sight by its width stays so
+    // A name, a phone number or an address shows whole up to the length of a usual company name;
+    // a longer text (a memo) is cut there.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const int usualName =
+        view.fontMetrics().horizontalAdvance(QStringLiteral("天津鼎盛电子科技有限责任公司")) + 2 * margin + 1;
+    return std::max(width, std::min(needed, usualName));
 }
 
 bool isDocumentNumber(const QString& text) {

@@ -63,10 +63,15 @@ void describeColumn(ColumnRow& row, int baseModuleCode);
 // numbered; 0 for every other column. The views widen a narrower stored width to it.
 int fullValueWidth(const ColumnRow& row, int baseModuleCode, const QWidget& view);
 
-// Whether a cut value of the column would mislead the reader: a figure, a date, or a document or
-// account number (a text field named "...No"). The views widen such a column to its values after
-// their first fill.
+// Whether a cut value of the column would mislead the reader: a figure, a date, a document or
+// account number (a text field named "...No"), a category or an option list's word. The views widen
+// such a column to its values after their first fill.
 bool sizedToContent(const ColumnRow& row);
+// The width a view gives a column after its first fill with rows, from the width it has and the
+// width its values need (the view's size hint for the column): a column sized to its content, or
+// one that holds a document number (`firstValue`), as wide as its values; any other as wide as its
+// values up to a usual company name; never narrower than it is.
+int fittedWidth(const ColumnRow& row, const QString& firstValue, int width, int needed, const QWidget& view);
 // Whether a cell's text is a document number ("XS-261216-000012"), which a column of any name may
 // hold (the number of a line's document, of a linked record).
 bool isDocumentNumber(const QString& text);

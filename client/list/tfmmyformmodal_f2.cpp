@@ -548,10 +548,10 @@ void TFmMyFormModal_f2::fitContentColumns(bool hasRows) {
     const int offset = page == 1 ? 1 : 0;
     const QList<list::ColumnRow> shown = list::shownEditorRows(*ColumnSettings->LV_ListTitleSet);
     for (int c = 0; c < shown.size(); ++c)
-        if (list::sizedToContent(shown[c]) ||
-            list::isDocumentNumber(view->model()->index(0, c + offset).data().toString()))
-            header->resizeSection(
-                c + offset, std::max(header->sectionSize(c + offset), view->sizeHintForColumn(c + offset)));
+        header->resizeSection(
+            c + offset,
+            list::fittedWidth(shown[c], view->model()->index(0, c + offset).data().toString(),
+                              header->sectionSize(c + offset), view->sizeHintForColumn(c + offset), *view));
 }
 
 void TFmMyFormModal_f2::paintRows() {

@@ -8,10 +8,10 @@
 
 -- module 6061
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sName', '客户单位', 0, 160, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sSortName', '类别', 1, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sSortName', '类别', 1, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sMainlm', '主联系人', 2, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sPhone', '电话', 3, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sReserve1', '手机', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sPhone', '电话', 3, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sReserve1', '手机', 4, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sAddress', '地址', 5, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sResponPeople', '业务员', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'dReserve2', '上次联系日期', 7, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -29,15 +29,15 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sImportant', '重要', 19, 64, 1, 2, 7071, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sLawMan', '法人', 20, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sBankName', '开户银行', 21, 80, 1, 2, 7072, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sBankNo', '银行账号', 22, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sTaxNo', '税号', 23, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sBankNo', '银行账号', 22, 140, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sTaxNo', '税号', 23, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sCountry', '国家', 24, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sArea', '所在地区', 25, 80, 1, 2, 7075, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sProvince', '省份', 26, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sCity', '城市', 27, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sPostCode', '邮编', 28, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sFax', '传真', 29, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sEmail', '邮件', 30, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sFax', '传真', 29, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sEmail', '邮件', 30, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sWeb', '网址', 31, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sMemo', '备注', 32, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6061, 'sJudge', '审核', 33, 64, 1, 0, 0, 0, 0, 0, 0);
@@ -64,10 +64,10 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 
 -- module 6066
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sName', '经销商', 0, 160, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sSortName', '类别', 1, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sSortName', '类别', 1, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sMainlm', '主联系人', 2, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sPhone', '电话', 3, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sReserve1', '手机', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sPhone', '电话', 3, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sReserve1', '手机', 4, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sAddress', '地址', 5, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sResponPeople', '业务员', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'dReserve2', '上次联系日期', 7, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -85,15 +85,15 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sImportant', '重要', 19, 64, 1, 2, 7071, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sLawMan', '法人', 20, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sBankName', '开户银行', 21, 80, 1, 2, 7072, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sBankNo', '银行账号', 22, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sTaxNo', '税号', 23, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sBankNo', '银行账号', 22, 140, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sTaxNo', '税号', 23, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sCountry', '国家', 24, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sArea', '所在地区', 25, 80, 1, 2, 7075, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sProvince', '省份', 26, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sCity', '城市', 27, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sPostCode', '邮编', 28, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sFax', '传真', 29, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sEmail', '邮件', 30, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sFax', '传真', 29, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sEmail', '邮件', 30, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sWeb', '网址', 31, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sMemo', '备注', 32, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6066, 'sJudge', '审核', 33, 64, 1, 0, 0, 0, 0, 0, 0);
@@ -120,10 +120,10 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 
 -- module 7002
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sName', '供应商', 0, 160, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sSortName', '类别', 1, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sSortName', '类别', 1, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sMainlm', '主联系人', 2, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sPhone', '电话', 3, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sReserve1', '手机', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sPhone', '电话', 3, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sReserve1', '手机', 4, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sAddress', '地址', 5, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sResponPeople', '业务员', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'dReserve2', '上次联系日期', 7, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -141,15 +141,15 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sImportant', '重要', 19, 64, 1, 2, 7071, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sLawMan', '法人', 20, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sBankName', '开户银行', 21, 80, 1, 2, 7072, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sBankNo', '银行账号', 22, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sTaxNo', '税号', 23, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sBankNo', '银行账号', 22, 140, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sTaxNo', '税号', 23, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sCountry', '国家', 24, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sArea', '所在地区', 25, 80, 1, 2, 7075, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sProvince', '省份', 26, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sCity', '城市', 27, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sPostCode', '邮编', 28, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sFax', '传真', 29, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sEmail', '邮件', 30, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sFax', '传真', 29, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sEmail', '邮件', 30, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sWeb', '网址', 31, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sMemo', '备注', 32, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7002, 'sJudge', '审核', 33, 64, 1, 0, 0, 0, 0, 0, 0);
@@ -180,18 +180,18 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sSex', '性别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sDept', '部门', 3, 64, 0, 2, 6529, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sDuty', '职务', 4, 64, 0, 2, 6053, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sMobel', '手机', 5, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sTel', '办公电话', 6, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sMail', '电子邮件', 7, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sMobel', '手机', 5, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sTel', '办公电话', 6, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sMail', '电子邮件', 7, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sReserve1', '业务员', 8, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'dDate', '录入日期', 9, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sNo', '编号', 12, 110, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sPhone', '分机', 14, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sFax', '传真', 15, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sHome', '住宅电话', 16, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sFax', '传真', 15, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sHome', '住宅电话', 16, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sBlood', '血型', 17, 64, 1, 2, 6528, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sICQ', 'QQ', 18, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6067, 'sCode', '邮政编码', 19, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -208,18 +208,18 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sSex', '性别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sDept', '部门', 3, 64, 0, 2, 6529, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sDuty', '职务', 4, 64, 0, 2, 6053, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sMobel', '手机', 5, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sTel', '办公电话', 6, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sMail', '电子邮件', 7, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sMobel', '手机', 5, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sTel', '办公电话', 6, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sMail', '电子邮件', 7, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sReserve1', '业务员', 8, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'dDate', '录入日期', 9, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sNo', '编号', 12, 110, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sPhone', '分机', 14, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sFax', '传真', 15, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sHome', '住宅电话', 16, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sFax', '传真', 15, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sHome', '住宅电话', 16, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sBlood', '血型', 17, 64, 1, 2, 6528, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sICQ', 'QQ', 18, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6068, 'sCode', '邮政编码', 19, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -236,18 +236,18 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sSex', '性别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sDept', '部门', 3, 64, 0, 2, 6529, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sDuty', '职务', 4, 64, 0, 2, 6053, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sMobel', '手机', 5, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sTel', '办公电话', 6, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sMail', '电子邮件', 7, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sMobel', '手机', 5, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sTel', '办公电话', 6, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sMail', '电子邮件', 7, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sReserve1', '业务员', 8, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'dDate', '录入日期', 9, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sNo', '编号', 12, 110, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sPhone', '分机', 14, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sFax', '传真', 15, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sHome', '住宅电话', 16, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sFax', '传真', 15, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sHome', '住宅电话', 16, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sBlood', '血型', 17, 64, 1, 2, 6528, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sICQ', 'QQ', 18, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6069, 'sCode', '邮政编码', 19, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -262,12 +262,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'dBegDate', '开始时间', 0, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sName', '联系主题', 1, 160, 0, 2, 6262, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sType', '方式', 2, 64, 0, 2, 6263, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sRelCustom', '客户', 3, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sRelCustom', '客户', 3, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sRelCuLm', '联系人', 4, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'performer', '执行人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sHabitus', '状态', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'fSpend', '花费', 7, 72, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortName', '类别', 8, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortName', '类别', 8, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sMemo', '内容', 9, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6019, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -297,7 +297,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sNo', '编号', 2, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sSortName', '来电类别', 3, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sSortName', '来电类别', 3, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sName', '来电单位', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sEmSer', '记录人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sEmSale', '咨询对象', 6, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -306,7 +306,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sHabitus', '处理状态', 9, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sImport', '重要', 10, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sPri', '紧急', 11, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sPhoneNo', '电话号码', 12, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sPhoneNo', '电话号码', 12, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sResultCl', '处理结果', 13, 80, 0, 2, 6882, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'dDate', '记录日期', 14, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6114, 'sMemo', '速记内容', 15, 200, 0, 0, 0, 0, 0, 0, 0);
@@ -314,11 +314,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6018
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6018, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -348,11 +348,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6024
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6024, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -382,11 +382,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6026
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6026, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -416,11 +416,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7011
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7011, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -450,11 +450,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7012
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7012, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -485,11 +485,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6101
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6101, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -519,11 +519,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7010
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7010, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -553,11 +553,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7016
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sSortInfo', '单据编号', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sSortInfo', '单据编号', 2, 120, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sSortNo', '类别编码', 3, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sSortName', '单据类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sSortName', '单据类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'ddate', '单据日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sReserve2', '往来单位', 6, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sReserve2', '往来单位', 6, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'sReserve3', '人员', 7, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'funProCout', '未出库数', 8, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7016, 'fReserve1', '成本单价', 9, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -597,7 +597,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sEmSale', '采购员', 9, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sSortName', '类别', 12, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sSortName', '类别', 12, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sInProAdd', '供货地址', 13, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sExpoProCom', '收货单位', 14, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sExproProAdd', '收货地址', 15, 200, 1, 0, 0, 0, 0, 0, 0);
@@ -610,7 +610,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sReserve1', '内部说明', 22, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'iFK6063', '关联6063', 23, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sCusLM', '联系人', 24, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sPhoneCust', '联系电话', 25, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'sPhoneCust', '联系电话', 25, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'iFK6025', '关联6025', 26, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'iFK6061', '关联6061', 27, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6071, 'iFK6066', '关联6066', 28, 72, 1, 0, 0, 0, 0, 1, 0);
@@ -631,7 +631,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sTransMode', '运单号码', 9, 80, 0, 2, 6542, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sSortName', '类别', 12, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sSortName', '类别', 12, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sInProAdd', '收货地址', 13, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sExpoProCom', '供货单位', 14, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sExproProAdd', '出货地址', 15, 200, 1, 0, 0, 0, 0, 0, 0);
@@ -643,7 +643,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sReserve1', '内部发货说明', 21, 112, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'iFK6063', '关联6063', 22, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sCusLM', '联系人', 23, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sPhoneCust', '联系电话', 24, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'sPhoneCust', '联系电话', 24, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'iFK6025', '关联6025', 25, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'iFK6061', '关联6061', 26, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6072, 'iFK6066', '关联6066', 27, 72, 1, 0, 0, 0, 0, 1, 0);
@@ -655,7 +655,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6098
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'sName', '产品名', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6098, 'specif', '规格型号', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -673,7 +673,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6085
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sNoPro', '产品编号', 4, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6085, 'sProduct', '产品名称', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -704,7 +704,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'fappMoney', '请领金额', 4, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sEmAgent', '请购人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sLmConfirm', '批准人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sSortName', '请购部门', 7, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sSortName', '请购部门', 7, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6096, 'sProA', '物品名称A', 10, 96, 1, 2, 6424, 0, 0, 0, 0);
@@ -762,14 +762,14 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'dGetmonylim', '收款期限', 14, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'iID', '记录号', 15, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSortNo', '类别编码', 16, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSortName', '类别', 17, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSortName', '类别', 17, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sName', '市场计划', 18, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sRelCont', '相关合同', 19, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sMoneyType', '币种', 20, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sTypeinvo', '发票类型', 21, 80, 1, 2, 6413, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'fProMoney', '产品总额', 22, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sBigMoney', '大写金额', 23, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSaleCompany', '销售单位', 24, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSaleCompany', '销售单位', 24, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sMemo', '备注', 25, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sReserve1', '内部发货说明', 26, 112, 1, 2, 6414, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sReserve2', '内部财务说明', 27, 112, 1, 2, 6415, 0, 0, 0, 0);
@@ -780,7 +780,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sAlInvo', '可开票', 32, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'fMoneyloss', '坏账', 33, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sInProAdd', '收货地址', 34, 200, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sPhoneCust', '联系电话', 35, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sPhoneCust', '联系电话', 35, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'iFk6041', '关联6041', 36, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'sSalechance', '相关报价', 37, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6025, 'iFk6017', '关联6017', 38, 72, 1, 0, 0, 0, 0, 1, 0);
@@ -802,7 +802,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sEmsale', '业务员', 10, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'iID', '记录号', 11, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sMainanta', '主要对手', 14, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'fprocount', '总数量', 15, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'fProMoney', '产品总额', 16, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -812,7 +812,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sType', '报价方式', 20, 80, 1, 2, 6576, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'iFk6061', '关联6061', 21, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'iFk6066', '关联6066', 22, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sPhoneCust', '联系电话', 23, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sPhoneCust', '联系电话', 23, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sInProAdd', '联系地址', 24, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'iFK6087', '关联6087', 25, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6017, 'sMarktClue', '相关线索', 26, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -832,7 +832,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'dDate', '日期', 10, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'iID', '记录号', 11, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sMarkMis', '相关营销计划', 14, 112, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sMemo', '备注', 15, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6100, 'sRepromomang', '相关促销活动', 16, 112, 1, 0, 0, 0, 0, 0, 0);
@@ -843,7 +843,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'sNo', '编号', 2, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'sSortName', '赠送类别', 3, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'sSortName', '赠送类别', 3, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'sName', '赠品名称', 4, 160, 0, 2, 6519, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'icount', '数量', 5, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6065, 'shabitus', '状态', 6, 64, 0, 2, 6520, 0, 0, 0, 0);
@@ -863,7 +863,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6041
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sName', '计划名称', 4, 160, 0, 2, 6575, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6041, 'sPurpose', '营销目的', 5, 80, 0, 2, 6577, 0, 0, 0, 0);
@@ -889,7 +889,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6064
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'sSortName', '促销类别', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'sSortName', '促销类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'sType', '促销方式', 4, 80, 0, 2, 6516, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6064, 'dBegDate', '开始日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -911,7 +911,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6087
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sName', '线索主题', 3, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sNo', '编号', 4, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6087, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -945,13 +945,13 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sReserve1', '业务员', 10, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'iID', '记录号', 11, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sConCompAddr', '甲方地址', 14, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sConCompPho', '甲方电话', 15, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sConCompFax', '甲方传真', 16, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sConCompPho', '甲方电话', 15, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sConCompFax', '甲方传真', 16, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSerCompAddr', '乙方地址', 17, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSerCompPho', '乙方电话', 18, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSerCompFax', '乙方传真', 19, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSerCompPho', '乙方电话', 18, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sSerCompFax', '乙方传真', 19, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sBankNameJF', '甲方开户行', 20, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sBankNoJF', '甲方账号', 21, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7001, 'sTaxNoJF', '甲方税号', 22, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1007,13 +1007,13 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sReserve1', '业务员', 10, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'iID', '记录号', 11, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSortName', '类别', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSortName', '类别', 13, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sConCompAddr', '甲方地址', 14, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sConCompPho', '甲方电话', 15, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sConCompFax', '甲方传真', 16, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sConCompPho', '甲方电话', 15, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sConCompFax', '甲方传真', 16, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSerCompAddr', '乙方地址', 17, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSerCompPho', '乙方电话', 18, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSerCompFax', '乙方传真', 19, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSerCompPho', '乙方电话', 18, 100, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sSerCompFax', '乙方传真', 19, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sBankNameJF', '甲方开户行', 20, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sBankNoJF', '甲方账号', 21, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7015, 'sTaxNoJF', '甲方税号', 22, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1059,7 +1059,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sMemo', '条款内容', 2, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sSortName', '类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sSortName', '类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sEmAgent', '更新人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'dDate', '日期', 7, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1067,7 +1067,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sKeywords', '关键字', 9, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sItems', '使用说明', 10, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sSortInfo', '单据编号', 12, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'sSortInfo', '单据编号', 12, 120, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7014, 'iFK7001', '关联7001', 13, 72, 1, 0, 0, 0, 0, 1, 0);
 
 -- module 7020
@@ -1075,7 +1075,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'iRowNo', '行号', 1, 72, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sMemo', '条款内容', 2, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sSortName', '类别', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sSortName', '类别', 4, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sEmAgent', '更新人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'dDate', '日期', 7, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1083,13 +1083,13 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sKeywords', '关键字', 9, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sItems', '使用说明', 10, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sSortInfo', '单据编号', 12, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'sSortInfo', '单据编号', 12, 120, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7020, 'iFK7015', '关联7015', 13, 72, 1, 0, 0, 0, 0, 1, 0);
 
 -- module 7013
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sName', '标题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7013, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1102,7 +1102,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7005
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sPaycompany', '付款单位', 4, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sGetMonCo', '收款单位', 5, 200, 0, 0, 0, 0, 0, 0, 0);
@@ -1118,12 +1118,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sJudge', '审核', 15, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sMemo', '备注', 16, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'iFK7001', '关联7001', 17, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sSortinfo', '合同编号', 18, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7005, 'sSortinfo', '合同编号', 18, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7017
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sPaycompany', '付款单位', 4, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sGetMonCo', '收款单位', 5, 200, 0, 0, 0, 0, 0, 0, 0);
@@ -1139,12 +1139,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sJudge', '审核', 15, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sMemo', '备注', 16, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'iFK7015', '关联7015', 17, 72, 1, 0, 0, 0, 0, 1, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sSortinfo', '合同编号', 18, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7017, 'sSortinfo', '合同编号', 18, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7007
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sName', '进展阶段', 4, 160, 0, 2, 7026, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sWritePeople', '录入人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1157,12 +1157,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'iFK7001', '关联7001', 12, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sConCompany', '合同单位', 13, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sHabitus', '状态', 14, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sSortinfo', '合同编号', 15, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7007, 'sSortinfo', '合同编号', 15, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7018
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sName', '进展阶段', 4, 160, 0, 2, 7026, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sWritePeople', '录入人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1175,12 +1175,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'iFK7015', '关联7015', 12, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sConCompany', '合同单位', 13, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sHabitus', '状态', 14, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sSortinfo', '合同编号', 15, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7018, 'sSortinfo', '合同编号', 15, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7006
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sChangeReason', '变更原因', 4, 80, 0, 2, 7014, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sChangeBase', '变更依据', 5, 80, 0, 2, 7067, 0, 0, 0, 0);
@@ -1198,12 +1198,12 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sConNo', '合同编号', 17, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sHabitus', '状态', 18, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sConCompany', '合同单位', 19, 160, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sSortinfo', '单据编号', 20, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7006, 'sSortinfo', '单据编号', 20, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 7019
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sChangeReason', '变更原因', 4, 80, 0, 2, 7014, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sChangeBase', '变更依据', 5, 80, 0, 2, 7067, 0, 0, 0, 0);
@@ -1221,20 +1221,20 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sConNo', '合同编号', 17, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sHabitus', '状态', 18, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sConCompany', '合同单位', 19, 160, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sSortinfo', '单据编号', 20, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7019, 'sSortinfo', '单据编号', 20, 120, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 6063
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sName', '本单位名称', 3, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sNo', '自编号', 4, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sCEO', '总经理', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'dDate', '编辑日期', 6, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sAddoffice', '办公地址', 7, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sComLm', '联络人', 8, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sPhone', '联系电话', 9, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sFax', '传真', 10, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sPhone', '联系电话', 9, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sFax', '传真', 10, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sAddwareh', '库房地址', 11, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sComBoss', '法人代表', 12, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'dbegdate', '创建日期', 13, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1247,23 +1247,23 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sNoTaxLoc', '地税登记证号', 20, 112, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sValueadtaxNo', '一般纳税人识别号', 21, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sBankBase', '基本户开户行', 22, 112, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sBankNoBase', '基本户账号', 23, 96, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sBankNoBase', '基本户账号', 23, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6063, 'sMemo', '备注', 24, 200, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 6028
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sNo', '账号', 0, 110, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sNo', '账号', 0, 140, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sName', '账户名', 1, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankreg', '开户行', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'fremain', '账户余额', 3, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sType', '账户类型', 4, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'shabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sEmAgent', '管理人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sComOwner', '所属单位', 7, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sComOwner', '所属单位', 7, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortName', '类别', 10, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sSortName', '类别', 10, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankAdd', '银行地址', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankphone', '银行电话', 12, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sbankphone', '银行电话', 12, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'dregdate', '开户日期', 13, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'dDate', '日期', 14, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6028, 'sMemo', '备注', 15, 200, 1, 0, 0, 0, 0, 0, 0);
@@ -1275,7 +1275,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6099
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sName', '摘要', 4, 160, 0, 2, 6672, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6099, 'sLegSour', '转出账户', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1297,7 +1297,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sNo', '编号', 0, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'dDate', '日期', 1, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sName', '摘要', 2, 160, 0, 2, 6478, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sCompay', '对方单位', 3, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sCompay', '对方单位', 3, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'finmoney', '收款金额', 4, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'fexmoney', '付款金额', 5, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'shabitus', '状态', 6, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1305,22 +1305,22 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sEmAgent', '经办人', 8, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'iID', '记录号', 9, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sSortNo', '类别编码', 10, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sSortName', '类别', 11, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sSortName', '类别', 11, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'fremain', '余额', 12, 72, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sBnkNo', '账号', 13, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sBnkNo', '账号', 13, 140, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'smode', '收支方式', 14, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sMemo', '备注', 15, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sBigMoney', '大写金额', 16, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'iFk6028', '关联6028', 17, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sInvoice', '发票状态', 18, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sReserve1', '审批单号', 19, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sSortinfo', '入库单', 20, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'sSortinfo', '入库单', 20, 120, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6031, 'iFK6071', '关联6071', 21, 72, 1, 0, 0, 0, 0, 1, 0);
 
 -- module 6079
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sNo', '编号', 0, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'dDate', '日期', 1, 80, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sPayCom', '付款单位', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sPayCom', '付款单位', 2, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'fmoney', '本次收款', 3, 72, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'shabitus', '状态', 4, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sName', '销售单号', 5, 160, 0, 0, 0, 0, 0, 0, 0);
@@ -1328,7 +1328,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sEmAgent', '收款人', 7, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sSortName', '类别', 10, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sSortName', '类别', 10, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sNovouPay', '凭证号', 11, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sType', '收款类型', 12, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6079, 'sBnKNo', '收款账号', 13, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1350,11 +1350,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sEmwrinvo', '开票人', 7, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sSortName', '类别', 10, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sSortName', '类别', 10, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sbigmoney', '大写金额', 11, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sInvoCode', '发票代码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sEmGetMoney', '收款人', 13, 64, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sWriCom', '开票单位', 14, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sWriCom', '开票单位', 14, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sTypeinvo', '发票类型', 15, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sSended', '送出', 16, 64, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6073, 'sSendType', '方式', 17, 64, 1, 0, 0, 0, 0, 0, 0);
@@ -1379,7 +1379,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sEmAgent', '受理人', 9, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortName', '类别', 12, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sSortName', '类别', 12, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sermode', '服务方式', 13, 80, 1, 2, 6044, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sCusevalu', '客户评分', 14, 80, 1, 2, 6043, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'dBegdate', '开始时间', 15, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1390,7 +1390,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'iFK6061', '关联6061', 20, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'iFK6066', '关联6066', 21, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sAskType', '受理方式', 22, 80, 1, 2, 6044, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sPhoneCus', '电话', 23, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sPhoneCus', '电话', 23, 100, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sBookAddr', '预约地点', 24, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sBookType', '预约方式', 25, 80, 1, 2, 6044, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6012, 'sItem01', '项目1', 26, 64, 1, 0, 0, 0, 0, 0, 0);
@@ -1408,11 +1408,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sNo', '编号', 2, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sSortName', '类别', 3, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sSortName', '类别', 3, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sName', '反馈主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sCustCom', '反馈单位', 5, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sCustLM', '反馈人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sReserve1', '电话', 7, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sReserve1', '电话', 7, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sLSType', '反馈方式', 8, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sDeptBylaw', '相关部门', 9, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6022, 'sEmByLaw', '相关人员', 10, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1438,7 +1438,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6023
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sSortName', '退货类别', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sSortName', '退货类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sName', '退货原因', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6023, 'sCustCom', '退货单位', 5, 160, 0, 0, 0, 0, 0, 0, 0);
@@ -1458,7 +1458,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6054
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'sName', '主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6054, 'iReadCou', '阅读数', 5, 72, 0, 0, 0, 0, 0, 0, 0);
@@ -1476,7 +1476,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6056
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sSortName', '回访类别', 2, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sSortName', '回访类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sName', '回访主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6056, 'sReViMod', '方式', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1497,7 +1497,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sNo', '编号', 2, 110, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sSortName', '类别', 3, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sSortName', '类别', 3, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sName', '主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6089, 'sEmAgent', '填写人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1513,7 +1513,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sName', '姓名', 1, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sSex', '性别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sTitle', '职务', 3, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sPhone', '电话', 4, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sPhone', '电话', 4, 100, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sPost', '在职状况', 5, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'dInTime', '入单位时间', 6, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sEducate', '学历', 7, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1545,7 +1545,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'dSignTime', '签合同时间', 33, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'dNoSignTime', '合同终止时间', 34, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sSalaryRank', '工资等级', 35, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sEmail', '电子邮件', 36, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sEmail', '电子邮件', 36, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sPostAddress', '通讯地址', 37, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sPostCode', '邮政编码', 38, 80, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6013, 'sIDCard', '身份证号', 39, 80, 1, 0, 0, 0, 0, 0, 0);
@@ -1644,7 +1644,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6076
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sPri', '紧急', 4, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6076, 'sImport', '重要', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1658,7 +1658,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6057
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sName', '协作主题', 4, 160, 0, 2, 6506, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6057, 'sEmcopraspon', '协作发起人', 5, 96, 0, 0, 0, 0, 0, 0, 0);
@@ -1676,7 +1676,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6040
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'shabitus', '状态', 4, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6040, 'sImport', '重要', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1700,7 +1700,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6051
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sName', '主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6051, 'sEmReport', '报告人', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1730,7 +1730,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6052
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sName', '主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6052, 'sHabitus', '状态', 5, 64, 0, 0, 0, 0, 0, 0, 0);
@@ -1750,7 +1750,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6037
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'sName', '外出事由', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6037, 'dDate', '日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1764,21 +1764,21 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6034
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sName', '信件主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'dDate', '日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sMemo', '备注', 6, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'shabitus', '状态', 7, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'ssender', '寄信人', 8, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'ssendcom', '寄信单位', 9, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'ssendcom', '寄信单位', 9, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sadresee', '收信人', 10, 64, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sadreseecom', '收信单位', 11, 80, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6034, 'sadreseecom', '收信单位', 11, 160, 0, 0, 0, 0, 0, 0, 0);
 
 -- module 6038
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'sName', '来访事由', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6038, 'dDate', '日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1797,7 +1797,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6043
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'sName', '会议主题', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6043, 'dDate', '日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1816,7 +1816,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 6016
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'sName', '文档名称', 4, 160, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6016, 'dDate', '日期', 5, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1845,11 +1845,11 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sNoVin', '车架号VIN', 12, 112, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'dEndInsur', '保险到期', 13, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'dEndYearJud', '年审到期', 14, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sComOwner', '上户单位', 15, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sComOwner', '上户单位', 15, 160, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sMemo', '备注', 16, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'iID', '记录号', 17, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sSortNo', '类别编码', 18, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sSortName', '类别', 19, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sSortName', '类别', 19, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6035, 'sNo', '编号', 20, 110, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 6036
@@ -1858,7 +1858,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sracdriver', '驾驶员', 2, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sHabitus', '状态', 3, 64, 0, 2, 6503, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sReason', '使用事由', 4, 80, 0, 2, 6504, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sDeptuse', '使用单位', 5, 80, 0, 2, 6047, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sDeptuse', '使用单位', 5, 160, 0, 2, 6047, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sEmuse', '使用人', 6, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sWhere', '使用地点', 7, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'dbegDate', '开始时间', 8, 80, 0, 0, 0, 0, 0, 0, 0);
@@ -1872,7 +1872,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sMemo', '备注说明', 16, 200, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'iID', '记录号', 17, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sSortNo', '类别编码', 18, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sSortName', '类别', 19, 64, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sSortName', '类别', 19, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6036, 'sNo', '编号', 20, 110, 1, 0, 0, 0, 0, 0, 0);
 
 -- module 6082
@@ -1886,7 +1886,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'sMemo', '备注', 7, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'iID', '记录号', 8, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'sSortNo', '类别编码', 9, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'sSortName', '类别', 10, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'sSortName', '类别', 10, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6082, 'sNo', '编号', 11, 110, 0, 0, 0, 0, 0, 0, 0);
 
 -- module 6032
@@ -1902,7 +1902,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'sMemo', '备注说明', 9, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'iID', '记录号', 10, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'sSortNo', '类别编码', 11, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'sSortName', '类别', 12, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'sSortName', '类别', 12, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6032, 'sNo', '编号', 13, 110, 0, 0, 0, 0, 0, 0, 0);
 
 -- module 6033
@@ -1919,13 +1919,13 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sMemo', '备注说明', 10, 200, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'iID', '记录号', 11, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sSortNo', '类别编码', 12, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sSortName', '类别', 13, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sSortName', '类别', 13, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6033, 'sNo', '编号', 14, 110, 0, 0, 0, 0, 0, 0, 0);
 
 -- module 6075
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sSortName', '类别', 2, 64, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sSortName', '类别', 2, 96, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sNo', '编号', 3, 110, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'sUser', '填写人', 4, 64, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (6075, 'iUserID', '填写人编号', 5, 72, 1, 0, 0, 0, 0, 0, 0);
@@ -1941,7 +1941,7 @@ INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iField
 -- module 7003
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'iID', '记录号', 0, 72, 1, 0, 0, 0, 0, 1, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'sSortNo', '类别编码', 1, 80, 1, 0, 0, 0, 0, 0, 0);
-INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'sSortName', '仓库类别', 2, 80, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'sSortName', '仓库类别', 2, 96, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'swarehouse', '所属仓库', 3, 80, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'sNo', '产品编号', 4, 110, 0, 0, 0, 0, 0, 0, 1);
 INSERT INTO TllMyFiled_f (iSerNo, sFieldName, sFieldNameAli, iNo, iwidth, iFieldshow, iFieldType, iFieldSort, iCustomField, iFieldInput, iUnshowD, iReserve1) VALUES (7003, 'sName', '产品名称', 5, 160, 0, 0, 0, 0, 0, 0, 0);

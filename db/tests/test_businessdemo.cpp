@@ -2,6 +2,7 @@
 // the figures a document carries agree with its lines and with the money and stock it moved, and
 // the counters are past every id, so a record added next takes a free id.
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 
@@ -112,13 +113,13 @@ private Q_SLOTS:
     }
 
     // The lists open on this week (most) or this month (the lines, the money documents): the demo's
-    // latest records of each table lie in both, whatever day it is made, and the stock-in list, which
-    // opens on the vouchers not yet booked, has one with its goods.
+    // latest records of each table lie in both, whatever day it is made, and the voucher lists, which
+    // open on the vouchers not yet booked, have one each with its goods.
     void demoListsOpenOnRecentRecords() {
-        // Tables whose lists open otherwise (the company trees, the products, the accounts, the
-        // vouchers by state) or whose records keep their days (the stock vouchers, the transfers).
-        static constexpr int OpenOtherwise[] = {5001, 5002, 5003, 5004, 5005, 6114, 4990, 6061, 6066,
-                                                7002, 7003, 6028, 6063, 6071, 6072, 7012, 6098};
+        // Tables whose lists open otherwise (the company trees, the products, the accounts, the own
+        // company, the vouchers by state).
+        static constexpr int OpenOtherwise[] = {5001, 5002, 5003, 5004, 5005, 4990, 6061,
+                                                6066, 7002, 7003, 6028, 6063, 6071, 6072};
         const QDate today = QDate::currentDate();
         const QDate first =
             std::max(today.addDays(1 - today.dayOfWeek()), QDate(today.year(), today.month(), 1));
@@ -141,6 +142,63 @@ private Q_SLOTS:
                        {jetdate::fromDate(today)})
                 .toInt(),
             1);
+        QCOMPARE(
+            m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlExpoProMang v WHERE v.shabitus='未出库' AND "
+                                      "v.dDate=?1 AND EXISTS (SELECT 1 FROM tjExpoProLit l WHERE "
+                                      "l.iFK6072=v.iID AND l.sSortInfo=v.sNo AND l.iFK6026>0)"),
+                       {jetdate::fromDate(today)})
+                .toInt(),
+            1);
+    }
+
+    // What was done lies before tomorrow, whatever day the demo is made: the day a record was
+    // entered, a last contact, repair, edit or use, a task's actual start and end, a settled
+    // settlement, and a finished task's planned start.
+    void demoDoneDatesAreNotAhead_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("done");  // the condition of the rows that are done; empty: all
+        QSet<QString> entered;
+        for (const BusinessTable& t : businessTables) {
+            const QString table = QString::fromLatin1(t.table);
+            if (entered.contains(table) ||
+                m_db.value(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE name='dDate' "
+                                          "COLLATE NOCASE"),
+                           {table})
+                        .toInt() == 0)
+                continue;
+            entered.insert(table);
+            QTest::addRow("%s entered", t.table) << table << QStringLiteral("dDate") << QString();
+        }
+        const struct {
+            const char* table;
+            const char* column;
+            const char* done;
+        } rows[] = {
+            {"tlcustomercom", "dReserve2", ""},
+            {"tlsalecustom", "dReserve2", ""},
+            {"tjsupplcust", "dReserve2", ""},
+            {"tlcarmang", "dlastmaint", ""},
+            {"tlmanagedoc", "dlastedit", ""},
+            {"tlservhelplib", "dLastDate", ""},
+            {"tlarranwork", "dBegdatefact", ""},
+            {"tlarranwork", "denddatefact", ""},
+            {"tlarranwork", "dBegdate", "shabitus='已完成'"},
+            {"tjConPayCheck", "dPayDate", "sHabitus='已结算'"},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %s", r.table, r.column)
+                << QString::fromLatin1(r.table) << QString::fromLatin1(r.column) << QString::fromUtf8(r.done);
+    }
+    void demoDoneDatesAreNotAhead() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, done);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2>=?1%3")
+                                .arg(table, column, done.isEmpty() ? QString() : u" AND " + done);
+        const QVariant ahead = m_db.value(sql, {jetdate::fromDate(QDate::currentDate().addDays(1))});
+        QVERIFY2(m_db.lastError().isEmpty(), qPrintable(m_db.lastError()));
+        QCOMPARE(ahead.toInt(), 0);
     }
 
     // A record's category name is the name its category tree gives the code, so a form finds it.
@@ -207,27 +265,32 @@ private Q_SLOTS:
         QTest::newRow("shipped is the stock-out lines") << QStringLiteral(
             "SELECT COUNT(*) FROM tlsalebill b WHERE ABS(b.fExpoprocou-COALESCE((SELECT SUM(l.iNumber) FROM "
             "tjExpoProLit l JOIN tlExpoProMang v"
-            " ON v.iID=l.iFK6072 WHERE v.iFK6025=b.iID),0))>0.00005");
+            " ON v.iID=l.iFK6072 WHERE v.iFK6025=b.iID AND v.shabitus='已出库'),0))>0.00005");
         QTest::newRow("unshipped line quantity") << QStringLiteral(
             "SELECT COUNT(*) FROM tlsaleprolit s WHERE ABS(s.funProCout-(s.iNumber-COALESCE((SELECT "
             "SUM(iNumber) FROM tjExpoProLit e"
-            " WHERE e.iFK6026=s.iID),0)))>0.00005");
-        // A row's stock is what its warehouse's lines booked (a stock-in voucher not yet booked adds
-        // nothing), and the lines of the warehouses a transfer record moved the row out of.
+            " WHERE e.iFK6026=s.iID AND (SELECT v.shabitus FROM tlExpoProMang v WHERE "
+            "v.iID=e.iFK6072)='已出库'),0)))"
+            ">0.00005");
+        // A row's stock is what its warehouse's lines booked (a voucher not yet booked moves nothing),
+        // and the lines of the warehouses a transfer record moved the row out of.
         QTest::newRow("stock is in less out") << QStringLiteral(
             "SELECT COUNT(*) FROM qdhproductinfo p WHERE ABS(p.fwhnow-(COALESCE((SELECT SUM(iNumber) FROM "
             "tjInpoProLit i WHERE i.sNo=p.sNo AND (SELECT v.shabitus FROM tlInpoProMang v WHERE "
             "v.iID=i.iFK6071)='已入库' AND (i.swarehouse=p.swarehouse OR i.swarehouse IN (SELECT "
             "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)-COALESCE((SELECT SUM(iNumber) FROM "
-            "tjExpoProLit e WHERE e.sNo=p.sNo AND (e.swarehouse=p.swarehouse OR e.swarehouse IN (SELECT "
+            "tjExpoProLit e WHERE e.sNo=p.sNo AND (SELECT v.shabitus FROM tlExpoProMang v WHERE "
+            "v.iID=e.iFK6072)='已出库' AND (e.swarehouse=p.swarehouse OR e.swarehouse IN (SELECT "
             "t.swhSour FROM tlwhprochang t WHERE t.iFk7003=p.iID))),0)))>0.00005 OR p.fwhnow<0");
         QTest::newRow("a transfer moved what its row held") << QStringLiteral(
             "SELECT COUNT(*) FROM tlwhprochang t JOIN qdhproductinfo p ON p.iID=t.iFk7003 WHERE "
             "p.swarehouse<>t.swhnow OR ABS(t.fdcount-(COALESCE((SELECT SUM(iNumber) FROM tjInpoProLit i "
-            "WHERE i.sNo=p.sNo AND i.swarehouse=t.swhSour AND i.ddate<=t.dDate),0)-COALESCE((SELECT "
-            "SUM(iNumber) FROM tjExpoProLit e WHERE e.sNo=p.sNo AND e.swarehouse=t.swhSour AND "
-            "e.ddate<=t.dDate),0)))>0.00005 OR EXISTS (SELECT 1 FROM qdhproductinfo o WHERE o.sNo=p.sNo "
-            "AND o.swarehouse=t.swhSour)");
+            "WHERE i.sNo=p.sNo AND i.swarehouse=t.swhSour AND i.ddate<=t.dDate AND (SELECT v.shabitus FROM "
+            "tlInpoProMang v WHERE v.iID=i.iFK6071)='已入库'),0)-COALESCE((SELECT SUM(iNumber) FROM "
+            "tjExpoProLit e WHERE e.sNo=p.sNo AND e.swarehouse=t.swhSour AND e.ddate<=t.dDate AND (SELECT "
+            "v.shabitus FROM tlExpoProMang v WHERE v.iID=e.iFK6072)='已出库'),0)))>0.00005 OR EXISTS (SELECT "
+            "1 "
+            "FROM qdhproductinfo o WHERE o.sNo=p.sNo AND o.swarehouse=t.swhSour)");
         QTest::newRow("voucher totals are their lines") << QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM tlInpoProMang v WHERE ABS(v.fMoney-(SELECT SUM(fRealTotalPrice) "
             "FROM tjInpoProLit l WHERE l.iFK6071=v.iID))>0.005 OR ABS(v.fprocount-(SELECT SUM(iNumber) FROM "

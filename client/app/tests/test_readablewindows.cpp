@@ -217,6 +217,116 @@ QStringList unreadableOnEveryPage(QWidget& window, const QString& name) {
 
 }  // namespace readabletest
 
+// ---- A list window's rows: whole values, their documents' numbers, the demo's rows shown ----
+namespace listrowstest {
+
+// A cell whose cut reads as another value: what exactCell takes, a code ("CP0026", "JX0001"), a
+// phone number, an e-mail address.
+bool wholeValueCell(const QString& text) {
+    static const QRegularExpression exact(QStringLiteral(
+        R"(^([A-Z]{1,4}-?[0-9]{3,}|(\+?[0-9]{2,4}-)?[0-9]{7,8}|1[0-9]{10}|[^@\s]+@[^@\s]+\.[A-Za-z]+)$)"));
+    return readabletest::exactCell(text) || exact.match(text.trimmed()).hasMatch();
+}
+
+struct GridView {
+    const QAbstractItemView* view;
+    const QHeaderView* header;
+};
+
+QList<GridView> shownGrids(const QWidget& window) {
+    QList<GridView> out;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model()) continue;
+        if (const auto* tree = qobject_cast<const QTreeView*>(view))
+            out << GridView{view, tree->header()};
+        else if (const auto* table = qobject_cast<const QTableView*>(view))
+            out << GridView{view, table->horizontalHeader()};
+    }
+    return out;
+}
+
+QString captionOf(const GridView& g, int column) {
+    return g.view->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// A date, number, code, category ("...类别") or phone cell narrower than its text.
+QStringList cutValues(const QWidget& window) {
+    QStringList faults;
+    for (const GridView& g : shownGrids(window)) {
+        const QAbstractItemModel* model = g.view->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (g.header->isSectionHidden(c) || g.header->sectionSize(c) <= 0) continue;
+            const bool category = captionOf(g, c).endsWith(u"类别");
+            for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || !(category || wholeValueCell(text))) continue;
+                const int needs = g.view->sizeHintForIndex(index).width();
+                if (needs > g.header->sectionSize(c)) {
+                    faults << QStringLiteral("%1 column \"%2\": \"%3\" needs %4 px, has %5")
+                                  .arg(readabletest::nameOf(*g.view), captionOf(g, c), text)
+                                  .arg(needs)
+                                  .arg(g.header->sectionSize(c));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// A line's "单据编号" or "单据类别" cell left blank.
+QStringList blankDocumentColumns(const QWidget& window) {
+    QStringList faults;
+    for (const GridView& g : shownGrids(window)) {
+        const QAbstractItemModel* model = g.view->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString caption = captionOf(g, c);
+            if ((caption != u"单据编号" && caption != u"单据类别") || g.header->isSectionHidden(c) ||
+                g.header->sectionSize(c) <= 0)
+                continue;
+            int blank = 0, rows = 0;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                bool any = false;
+                for (int k = 0; k < model->columnCount() && !any; ++k)
+                    any = k != c && !model->index(r, k).data().toString().trimmed().isEmpty();
+                if (!any) continue;  // the string grid's empty row
+                ++rows;
+                if (model->index(r, c).data().toString().trimmed().isEmpty()) ++blank;
+            }
+            if (blank > 0)
+                faults << QStringLiteral("%1 leaves \"%2\" blank on %3 of %4 rows")
+                              .arg(readabletest::nameOf(*g.view), caption)
+                              .arg(blank)
+                              .arg(rows);
+        }
+    }
+    return faults;
+}
+
+// The rows the list's own view (its grid, string grid or list view) shows.
+int rowsShown(const QWidget& window) {
+    for (const char* name : {"DB_Main", "SG_Main", "LV_Main"}) {
+        const auto* view = window.findChild<QAbstractItemView*>(QLatin1StringView(name));
+        if (!view || !view->isVisible() || !view->model()) continue;
+        const QAbstractItemModel* model = view->model();
+        // The string grid's first column is its row number.
+        const int first =
+            qobject_cast<const QTableView*>(view) && QLatin1StringView(name) == "SG_Main" ? 1 : 0;
+        int rows = 0;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            bool any = false;
+            for (int c = first; c < model->columnCount() && !any; ++c)
+                any = !model->index(r, c).data().toString().trimmed().isEmpty();
+            if (any) ++rows;
+        }
+        return rows;
+    }
+    return -1;
+}
+
+}  // namespace listrowstest
+
 using namespace readabletest;
 
 class TestReadableWindows : public QObject {
@@ -305,6 +415,51 @@ private Q_SLOTS:
         qInfo("list windows walked: %d", walked);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(walked > 30);
+    }
+
+    // Over every list window as it opens on the demo: no date, number, code, category or phone cell
+    // cut; no line without its document's number and category; no list empty whose module's table
+    // holds demo rows.
+    void everyListWindowShowsItsDemoRowsWhole() {
+        QStringList faults;
+        const Dataset modules =
+            m_server->sql(QStringLiteral("SELECT iSerNo FROM TllMyTable_f ORDER BY iSerNo"));
+        for (qsizetype m = 0; m < modules.rowCount(); ++m) {
+            const int code = modules.value(m, 0).toInt();
+            const std::optional<ModuleCatalogue::Row> row = dm().catalogue().row(code);
+            if (!row || code <= 0 || row->sTableName.isEmpty()) continue;
+            const int before = dm().openModules().count();
+            ui::DialogRecorder boxes;
+            dm().OpenModule(0, dm().CurrentUserId, dm().CurrentUserName, code, -1, QString(), QString(), 0, 0,
+                            1, 1);
+            if (dm().openModules().count() == before) continue;
+            QWidget* window = dm().openModules().windowAt(dm().openModules().count() - 1);
+            if (!window->inherits("TFmMyFormModal_f2")) {
+                apptest::closeWindows(dm(), {});
+                continue;
+            }
+            window->resize(TabArea);
+            window->show();
+            settle();
+            for (const QString& f :
+                 listrowstest::cutValues(*window) + listrowstest::blankDocumentColumns(*window))
+                faults << QStringLiteral("list %1: %2").arg(code).arg(f);
+            const bool wholeStatement = row->iFilterOrSqlTxt == 1 && !row->sSqlTxt.trimmed().isEmpty();
+            if (!wholeStatement && listrowstest::rowsShown(*window) == 0) {
+                const QString filter = row->sFilter.trimmed();
+                const Dataset held = m_server->sql(QStringLiteral("SELECT COUNT(*) FROM ") + row->sTableName +
+                                                   (filter.isEmpty() ? QString() : u" WHERE " + filter));
+                if (held.rowCount() > 0 && held.value(0, 0).toInt() > 0)
+                    faults << QStringLiteral("list %1 \"%2\" opens empty; the demo holds %3 of its rows")
+                                  .arg(code)
+                                  .arg(row->sTableNameAli)
+                                  .arg(held.value(0, 0).toInt());
+            }
+            apptest::closeWindows(dm(), {});
+        }
+        // Each on its own line: a long message is cut by the test library.
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
 private:

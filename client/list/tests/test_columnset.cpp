@@ -1,6 +1,8 @@
 // The column set: the columns a user's rights withhold, the statement that leaves them out, the
-// rows it yields on the seeded catalogue, and the select list built from the shown columns.
+// rows it yields on the seeded catalogue, the select list built from the shown columns, and how wide
+// a view makes a column for its values.
 #include <QTest>
+#include <QTreeWidget>
 
 #include "columnset.h"
 #include "dialogs.h"
@@ -151,6 +153,51 @@ private Q_SLOTS:
         QVERIFY(!names(*products).contains(QStringLiteral("fReserve1")));
         QVERIFY(names(*list::loadColumnSet(q, request(7003, rightsWith({}))))
                     .contains(QStringLiteral("fReserve1")));
+    }
+
+    // After its first fill a view widens a column to its values: whole for a category, an option
+    // word, a date, a figure or a document number; up to a usual company name for other text; never
+    // narrower than it was, and a column hidden by its width stays hidden.
+    void fittedWidth_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("lookupType");
+        QTest::addColumn<QString>("firstValue");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("needed");
+        QTest::addColumn<QString>("expected");  // "needed", "width" or "name": the usual name's width
+        QTest::newRow("category cut") << "sSortName" << 0 << "所有销售单据" << 64 << 90 << "needed";
+        QTest::newRow("category wide enough") << "sSortName" << 0 << "批发" << 96 << 40 << "width";
+        QTest::newRow("option word") << "sZone" << 7069 << "电子科技" << 40 << 70 << "needed";
+        QTest::newRow("date") << "dDate" << 0 << "2026-12-16" << 60 << 80 << "needed";
+        QTest::newRow("document number in any column")
+            << "sName" << 0 << "XS-261216-000012" << 80 << 500 << "needed";
+        QTest::newRow("phone number") << "sPhone" << 0 << "0571-84977890" << 64 << 100 << "needed";
+        QTest::newRow("company name")
+            << "sReserve2" << 0 << "天津鼎盛电子科技有限责任公司" << 80 << 120 << "needed";
+        QTest::newRow("memo beyond a name") << "sMemo" << 0 << "很长的备注" << 80 << 900 << "name";
+        QTest::newRow("wider stored width kept") << "sMemo" << 0 << "短" << 300 << 40 << "width";
+        QTest::newRow("hidden by its width") << "sMemo" << 0 << "短" << 0 << 40 << "width";
+    }
+    void fittedWidth() {
+        QFETCH(QString, field);
+        QFETCH(int, lookupType);
+        QFETCH(QString, firstValue);
+        QFETCH(int, width);
+        QFETCH(int, needed);
+        QFETCH(QString, expected);
+        QTreeWidget view;
+        list::ColumnRow row;
+        row.fieldName = field;
+        row.fieldType = lookupType > 0 ? 2 : 0;
+        row.fieldSort = lookupType;
+        list::describeColumn(row, 6061);
+        // What a memo of any length gets: the usual name's width.
+        list::ColumnRow memo;
+        memo.fieldName = QStringLiteral("sMemo");
+        const int name = list::fittedWidth(memo, QString(), 1, 100000, view);
+        QVERIFY(name > 120 && name < 400);
+        const int want = expected == u"needed" ? needed : expected == u"width" ? width : name;
+        QCOMPARE(list::fittedWidth(row, firstValue, width, needed, view), want);
     }
 
     void failureShowsItsMessage() {
