@@ -7,9 +7,9 @@
 // libraries (client/app: a code registered twice ends the start with the list on standard error),
 // sets the connection text and shows the main window, whose first showing runs the login. Dates and
 // times are shown and parsed in the client's own formats (clientformats.h), which no regional
-// setting of the machine changes. A cancelled login ends the run. Closing the main window (or
-// SIGINT/SIGTERM, which close it without asking) marks the user offline; after the loop the session
-// on the server ends.
+// setting of the machine changes. A cancelled login ends the run. Closing the main window marks the
+// user offline; after the loop the session on the server ends. SIGINT and SIGTERM end the run the
+// same way without asking, whatever windows are open (TFmOrdixMain::endRun), during the login too.
 #include <QApplication>
 #include "clientmodules.h"
 #include "dialogs.h"
@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
         main.hooks.hideReminderPopup = [&DM] { return messaging::hideActiveNotice(DM); };
         SignalWatcher signals;
         QObject::connect(&signals, &SignalWatcher::terminationRequested, &main,
-                         [&main](int) { main.closeWithoutAsking(); });
+                         [&main](int) { main.endRun(); });
         main.show();
         if (!DM.LoggedIn) return 0;
-        code = app.exec();
+        if (!main.runEnded()) code = app.exec();
     }
 
     try {

@@ -1,6 +1,6 @@
 // Turns SIGINT and SIGTERM into a Qt signal on the main thread, so a program ends in order instead of
 // dying mid-write: a headless server stops its services and marks every user offline, a client
-// closes its main window (offline mark, logout stamp).
+// ends its run whatever windows are open (offline mark, logout stamp, logout).
 #pragma once
 
 #include <QObject>

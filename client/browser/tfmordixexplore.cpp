@@ -247,7 +247,6 @@ void TFmOrdixexplore::buildTopBar() {
     CbB_WebAdd->setMaxVisibleItems(18);
     CbB_WebAdd->setMinimumWidth(260);
     CbB_WebAdd->lineEdit()->setPlaceholderText(QString::fromUtf8("录入网址"));
-    CbB_WebAdd->lineEdit()->installEventFilter(this);
     CbB_WebAdd->installEventFilter(this);
     SBtn_View = toolButton(Pnl_Top, "SBtn_View", "浏览", 51, "浏览");
     SBtn_View_stop = toolButton(Pnl_Top, "SBtn_View_stop", "停止", 13, "停止");
@@ -396,7 +395,9 @@ bool TFmOrdixexplore::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
         return QWidget::eventFilter(watched, event);
     }
-    if (watched == CbB_WebAdd->lineEdit() && event->type() == QEvent::FocusIn &&
+    // The box itself takes the focus (its line edit's focus proxy) and hands the event to the line
+    // edit directly, past any filter of the line edit: entering is seen on the box.
+    if (watched == CbB_WebAdd && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         // Entering the box starts a new address: the page stops loading; coming back from its

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -17,6 +18,10 @@
 #include <QWebEngineView>
 
 #include "webengine.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcWebBrowser, "ordix.web", QtWarningMsg)
 
@@ -79,6 +84,25 @@ bool enginePrepared() {
     return g_prepared;
 }
 
+QString engineRefusal() {
+#ifdef Q_OS_UNIX
+    if (::getuid() != 0 && ::geteuid() != 0) return QString();
+    const QByteArray noSandbox("--no-sandbox");
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains(noSandbox) ||
+        QCoreApplication::arguments().contains(QString::fromLatin1(noSandbox)))
+        return QString();
+    return QString::fromUtf8(
+        "这里不能显示网页。\n\n"
+        "本程序正以 root（系统管理员）身份运行，网页组件不能在 root 下启动它的安全沙箱。\n\n"
+        "请以普通用户身份运行本程序；或者在启动本程序前设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1"
+        "（关闭网页沙箱，只在可信的环境中这样做）。\n\n"
+        "本程序的其他功能照常可用。");
+#else
+    return QString();
+#endif
+}
+
 QString profileFolder(const QString& userDataDir, int userId) {
     return userDataDir + QStringLiteral("/web/user%1").arg(userId);
 }
@@ -105,6 +129,8 @@ protected:
 struct WebBrowser::Engine {
     QWebEngineView* view = nullptr;
     WebPage* page = nullptr;
+    // In place of the view where the engine cannot start.
+    QLabel* refusal = nullptr;
     bool loading = false;
 };
 
@@ -114,6 +140,19 @@ WebBrowser::WebBrowser(const QString& profileFolder, QWidget* parent) : QWidget(
                                    "of pages reach no window";
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    if (const QString why = browser::engineRefusal(); !why.isEmpty()) {
+        // No engine object at all: making one would end the program with the user's unsaved work.
+        d->refusal = new QLabel(why, this);
+        d->refusal->setObjectName(QStringLiteral("Lbl_NoWebEngine"));
+        d->refusal->setWordWrap(true);
+        d->refusal->setAlignment(Qt::AlignCenter);
+        d->refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        d->refusal->setMargin(24);
+        d->refusal->setStyleSheet(QStringLiteral("background: white; color: #333; font-size: 14px;"));
+        column->addWidget(d->refusal);
+        setFocusProxy(d->refusal);
+        return;
+    }
     d->view = new QWebEngineView(this);
     d->view->setObjectName(QStringLiteral("WebEngineView"));
     d->page = new WebPage(profileAt(profileFolder), d->view);
@@ -144,39 +183,43 @@ WebBrowser::~WebBrowser() {
 }
 
 void WebBrowser::setNavigationHook(NavigationHook hook) {
-    d->page->hook = std::move(hook);
+    if (d->page) d->page->hook = std::move(hook);
 }
 
 void WebBrowser::navigate(const QUrl& url) {
-    d->page->load(url);
+    if (d->page) d->page->load(url);
 }
 
 void WebBrowser::showText(const QString& html, const QUrl& baseUrl) {
-    d->page->setHtml(html, baseUrl);
+    if (d->page) d->page->setHtml(html, baseUrl);
 }
 
 void WebBrowser::reload() {
-    d->page->triggerAction(QWebEnginePage::Reload);
+    if (d->page) d->page->triggerAction(QWebEnginePage::Reload);
 }
 
 void WebBrowser::stop() {
-    d->page->triggerAction(QWebEnginePage::Stop);
+    if (d->page) d->page->triggerAction(QWebEnginePage::Stop);
 }
 
 void WebBrowser::back() {
-    d->page->triggerAction(QWebEnginePage::Back);
+    if (d->page) d->page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebBrowser::forward() {
-    d->page->triggerAction(QWebEnginePage::Forward);
+    if (d->page) d->page->triggerAction(QWebEnginePage::Forward);
 }
 
 QUrl WebBrowser::url() const {
-    return d->page->url();
+    return d->page ? d->page->url() : QUrl();
 }
 
 QString WebBrowser::title() const {
-    return d->page->title();
+    return d->page ? d->page->title() : QString();
+}
+
+QString WebBrowser::refusal() const {
+    return d->refusal ? d->refusal->text() : QString();
 }
 
 bool WebBrowser::isLoading() const {
@@ -184,14 +227,15 @@ bool WebBrowser::isLoading() const {
 }
 
 bool WebBrowser::canGoBack() const {
-    return d->page->action(QWebEnginePage::Back)->isEnabled();
+    return d->page && d->page->action(QWebEnginePage::Back)->isEnabled();
 }
 
 bool WebBrowser::canGoForward() const {
-    return d->page->action(QWebEnginePage::Forward)->isEnabled();
+    return d->page && d->page->action(QWebEnginePage::Forward)->isEnabled();
 }
 
 void WebBrowser::runScript(const QString& script, std::function<void(const QVariant&)> done) {
+    if (!d->page) return;
     if (done)
         d->page->runJavaScript(script, QWebEngineScript::MainWorld,
                                [done = std::move(done)](const QVariant& v) { done(v); });
@@ -200,5 +244,6 @@ void WebBrowser::runScript(const QString& script, std::function<void(const QVari
 }
 
 QWidget* WebBrowser::view() const {
+    if (d->refusal) return d->refusal;
     return d->view;
 }

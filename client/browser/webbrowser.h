@@ -6,6 +6,8 @@
 // frame - passes navigationHook first, which may cancel it. The pages run in the login user's
 // profile (webengine.h): cookies and cache in his data folder, nothing of the client reachable from
 // a page. A page that cannot load shows the engine's own error page; the view never waits on it.
+// Where the engine cannot start (browser::engineRefusal: as root with its sandbox on) no engine
+// object is made: the view says why and what to do, and the commands do nothing.
 #pragma once
 
 #include <QUrl>
@@ -42,6 +44,8 @@ public:
 
     QUrl url() const;
     QString title() const;
+    // What the view says in place of pages where the engine cannot start; empty where it can.
+    QString refusal() const;
     bool isLoading() const;
     bool canGoBack() const;
     bool canGoForward() const;
@@ -50,7 +54,7 @@ public:
     // first). For tests and for pages of the suite.
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
-    // The engine's view inside, for focus and keys.
+    // The engine's view inside (the refusal's text where there is none), for focus and keys.
     QWidget* view() const;
 
 Q_SIGNALS:

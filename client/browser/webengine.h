@@ -14,6 +14,12 @@ inline constexpr const char* LinkScheme = "varex";
 void prepareEngine();
 bool enginePrepared();
 
+// Why the engine cannot start in this process, in the user's words; empty when it can. As root the
+// engine refuses to start its sandbox and ends the whole process on the spot, so no engine object
+// may be made then unless the sandbox was switched off (QTWEBENGINE_DISABLE_SANDBOX, or
+// "--no-sandbox" among the engine's flags or the program's arguments).
+QString engineRefusal();
+
 // The folder of a login user's cookies and cache, under the client's data folder of the user.
 QString profileFolder(const QString& userDataDir, int userId);
 

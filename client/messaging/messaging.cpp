@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSet>
 #include <memory>
 
 #include "dm/messagewindow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "qtvoiceaudio.h"
+#include "query/tclientquery.h"
 #include "registry/toolnames.h"
 #include "registry/windowregistry.h"
 #include "tfmeditmemonote.h"
@@ -16,6 +18,7 @@
 #include "tfmmyqdmsg.h"
 #include "tfmmyqdphone.h"
 #include "tfmmyremdfm.h"
+#include "wireerror.h"
 
 namespace messaging {
 
@@ -97,6 +100,25 @@ void installNoteHooks(TDM& dm, NoteOptions options) {
     n.memoNoteEditor = [&dm, options](bool memo, bool isPublic, qint64 noteId, int x, int y) {
         editNote(dm, options, memo, isPublic, noteId, x, y);
     };
+}
+
+std::optional<QList<qint64>> usersGone(TDM& dm, const QList<qint64>& ids) {
+    QList<qint64> gone;
+    if (ids.isEmpty()) return gone;
+    QStringList list;
+    for (qint64 id : ids) list << QString::number(id);
+    TClientQuery q(dm.dmNormal().pool());
+    q.SQL = QStringLiteral("SELECT iUserID FROM tllSysUser WHERE iUserID IN (") + list.join(u',') + u')';
+    try {
+        q.Open();
+    } catch (const WireError&) {
+        return std::nullopt;
+    }
+    QSet<qint64> found;
+    for (; !q.Eof(); q.Next()) found.insert(q.field(u"iUserID").asInteger());
+    for (qint64 id : ids)
+        if (!found.contains(id) && !gone.contains(id)) gone << id;
+    return gone;
 }
 
 bool hideActiveNotice(TDM& dm) {

@@ -8,7 +8,9 @@
 // showing: the session's pop-up notice steps back when it is in front.
 #pragma once
 
+#include <QList>
 #include <functional>
+#include <optional>
 
 #include "messagetiming.h"
 
@@ -39,6 +41,10 @@ struct NoteOptions {
 // EditMemoNote(memo, public, note id, x, y): the editor on the note (-1 or 0: a new one with the
 // two flags), modal, gliding towards the screen point (x, y) as it closes.
 void installNoteHooks(TDM& dm, NoteOptions options = {});
+
+// The ids of the list that name no user any more (deleted meanwhile); nothing when the server
+// could not be asked. A disabled user still exists: his notes wait for him.
+std::optional<QList<qint64>> usersGone(TDM& dm, const QList<qint64>& ids);
 
 // Hides the session's pop-up notice when it exists and is the active window; true when it did.
 bool hideActiveNotice(TDM& dm);

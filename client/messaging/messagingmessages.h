@@ -13,4 +13,12 @@ inline constexpr ui::MessageText LeaveNote{"messaging.leaveNote", ui::MessageKin
                                            ui::CaptionNotice,
                                            "%1不在线，刚才消息未收到，建议使用便签留言?确定"};
 
+// A send the user made elsewhere (a save's notice) that did not go out: why, to whom, the text.
+inline constexpr ui::MessageText NotSent{"messaging.notSent", ui::MessageKind::Warning, ui::CaptionNotice,
+                                         "消息没有发出：%1。\n收信人：%2\n内容：%3\n"
+                                         "请在连接恢复后，从“消息通”再次发送。"};
+inline constexpr ui::MessageText RecipientGone{
+    "messaging.recipientGone", ui::MessageKind::Warning, ui::CaptionNotice,
+    "用户[%1]已不存在（已被删除），消息没有发出。\n用户列表已刷新。"};
+
 }  // namespace messaging::msg

@@ -12,6 +12,9 @@ inline constexpr ui::MessageText NoteOthersPublic{"notes.othersPublic", ui::Mess
                                                   ui::CaptionNotice, "不能编辑保存其他人创建的公有便签"};
 inline constexpr ui::MessageText NoteSaveFailed{"notes.saveFailed", ui::MessageKind::Error, ui::CaptionError,
                                                 "访问数据出现错误-保存便签20130515-01！"};
+inline constexpr ui::MessageText NoteReceiverGone{
+    "notes.receiverGone", ui::MessageKind::Warning, ui::CaptionNotice,
+    "用户[%1]已不存在（已被删除），不能给他留言，便签没有保存。"};
 inline constexpr ui::MessageText NotePublicNoCopies{
     "notes.publicNoCopies", ui::MessageKind::Information, ui::CaptionNotice,
     "此便签已经标记为公有(所有人可看见),不需要抄送给其他人员"};

@@ -21,6 +21,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "lookup/categorycombo.h"
+#include "messaging.h"
 #include "notemessages.h"
 #include "query/clientbatch.h"
 #include "query/recordids.h"
@@ -294,6 +295,16 @@ bool TFmEditMemoNote::beforeWrite() {
     if (isPublic && !ReceiverIds.trimmed().isEmpty()) {
         ui::Dialogs::show(this, messaging::msg::NotePublicNoCopies);
     } else if (!wanted.isEmpty()) {
+        // A copy for a user deleted meanwhile is a note nobody can ever read.
+        QList<qint64> ids;
+        for (const Receiver& r : wanted) ids << r.id;
+        if (const auto gone = messaging::usersGone(m_dm, ids); gone && !gone->isEmpty()) {
+            QStringList names;
+            for (const Receiver& r : wanted)
+                if (gone->contains(r.id)) names << (r.name.isEmpty() ? QString::number(r.id) : r.name);
+            ui::Dialogs::show(this, messaging::msg::NoteReceiverGone, {names.join(u',')});
+            return false;
+        }
         // The copies' ids as one block; a failure here writes nothing.
         try {
             m_firstCopyId = m_dm.recordIds().reserve(ModuleCode, int(wanted.size()));

@@ -29,6 +29,7 @@
 #include "dm/userlists.h"
 #include "lists/listsorting.h"
 #include "media/sharedimages.h"
+#include "messaging.h"
 #include "messagingmessages.h"
 #include "query/tclientquery.h"
 #include "relayframe.h"
@@ -56,6 +57,7 @@ const char* const LogSendReconnecting = "***** 发送失败->正在尝试重新�
 const char* const LogNoText = "***** 发送失败->请录入消息内容 *****";
 const char* const LogNoRecipient = "***** 发送失败->请先选择收信人 *****";
 const char* const LogSendFailed = "***** 发送失败->请重新连接 *****";
+const char* const LogRecipientGone = "***** 发送失败->用户[%1]已不存在 *****";
 const char* const LogBadFrame = "     接收消息异常：可能消息在网络传递中有误";
 const char* const LogDisconnectedReconnect = "***** 已断开->请录重新连接 *****";
 const char* const LogReconnecting = "***** 连接中断=>正在尝试重新连接 *****";
@@ -65,6 +67,13 @@ const char* const SystemNotice = "*** 系统提示：出现异常，未收到信
 const char* const KeepAliveLost = "DisConnected";
 const char* const NoPartnerName = "对方名称";
 const char* const NoNames = "名称";
+
+// Why a send did not go out, as the user who sent it is told.
+const char* const ReasonDisconnected = "与服务器的消息连接已断开，正在重新连接";
+const char* const ReasonNoText = "没有消息内容";
+const char* const ReasonNoRecipient = "没有收信人（收信人不存在或已被删除）";
+const char* const ReasonRecipientGone = "用户[%1]已不存在（已被删除）";
+const char* const ReasonVoiceOneToOne = "语音通话只能一对一";
 
 constexpr int VoiceBuild = 20085;
 constexpr int QuickMessageType = 6552, NotesModule = 6075;
@@ -528,8 +537,17 @@ void TFmMyQDMSG::SendMessageToUsers(const QString& text, const QString& names, i
     if (mode == -3) AutozNoteTag = 1;
     if (mode == -2 || mode == -3) {
         m_fixedRecipients = fixed;
-        SBtn_Send->click();
+        m_hiddenSend = true;
+        const bool sent = SBtn_SendClick();
+        m_hiddenSend = false;
         m_fixedRecipients = false;
+        // No report comes for a message that never went out, so the next one is not the caller's.
+        if (!sent) AutozNoteTag = 0;
+        // A hidden send is what the user did elsewhere (a save, a reply): he learns that it did not
+        // go out, not only this hidden window's log.
+        if (!sent && !m_quietSend)
+            ui::Dialogs::show(QApplication::activeWindow(), messaging::msg::NotSent,
+                              {m_sendFailure, labelNames.isEmpty() ? u8("所有用户") : labelNames, text});
     } else if (mode == 1) {
         // The first showing's work (the connection, the lists) without flashing the window up.
         firstShowing();
@@ -538,6 +556,13 @@ void TFmMyQDMSG::SendMessageToUsers(const QString& text, const QString& names, i
         raise();
         activateWindow();
     }
+}
+
+bool TFmMyQDMSG::sendQuietly(const QString& text, const QString& names) {
+    m_quietSend = true;
+    SendMessageToUsers(text, names, -1, -2);
+    m_quietSend = false;
+    return m_sendFailure.isEmpty();
 }
 
 // ---- Connection ----
@@ -590,29 +615,49 @@ void TFmMyQDMSG::onDisconnected() {
 
 // ---- Sending ----
 
-void TFmMyQDMSG::SBtn_SendClick() {
+bool TFmMyQDMSG::failSend(const char* logLine, const QString& reason) {
+    log(u8(logLine));
+    m_sendFailure = reason;
+    return false;
+}
+
+bool TFmMyQDMSG::refuseGoneRecipients(const QString& ids) {
+    QList<qint64> wanted;
+    for (const QString& id : ids.split(u',', Qt::SkipEmptyParts)) wanted << id.trimmed().toLongLong();
+    const std::optional<QList<qint64>> gone = messaging::usersGone(m_dm, wanted);
+    // Not known: the relay's own report still turns an offline user into a note.
+    if (!gone || gone->isEmpty()) return false;
+    QStringList names;
+    for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& item = *LV_User->topLevelItem(i);
+        if (gone->contains(item.data(0, Qt::UserRole).toLongLong())) names << item.text(0);
+    }
+    const QString who = names.join(u',');
+    log(u8(LogRecipientGone).arg(who));
+    m_sendFailure = u8(ReasonRecipientGone).arg(who);
+    if (!m_hiddenSend) ui::Dialogs::show(this, messaging::msg::RecipientGone, {who});
+    SBtn_FreshUseLitClick();
+    return true;
+}
+
+bool TFmMyQDMSG::SBtn_SendClick() {
+    m_sendFailure.clear();
     const QString text = CBB_Msg->currentText();
     const bool voice = m_dm.ServerBuild > VoiceBuild && text == VoiceInvitation;
     int checked = 0;
     for (int i = 0; i < LV_User->topLevelItemCount(); ++i)
         if (LV_User->topLevelItem(i)->checkState(0) == Qt::Checked) ++checked;
-    if (voice && checked > 1) {
-        log(u8(LogVoiceOneToOne));
-        return;
-    }
+    if (voice && checked > 1) return failSend(LogVoiceOneToOne, u8(ReasonVoiceOneToOne));
     if (!isConnected() || m_disconnected) {
-        log(u8(LogSendReconnecting));
+        failSend(LogSendReconnecting, u8(ReasonDisconnected));
         if (ServerChatPort.isEmpty()) {
             ServerHost = m_dm.dmNormal().ServerIP;
             ServerChatPort = m_dm.dmNormal().ChatPort;
         }
         Sbtn_ConnectClick();
-        return;
+        return false;
     }
-    if (text.trimmed().isEmpty()) {
-        log(u8(LogNoText));
-        return;
-    }
+    if (text.trimmed().isEmpty()) return failSend(LogNoText, u8(ReasonNoText));
     if (!m_fixedRecipients && LV_User->topLevelItemCount() > 0) {
         QString ids, names;
         for (int i = 0; i < LV_User->topLevelItemCount(); ++i) {
@@ -625,14 +670,14 @@ void TFmMyQDMSG::SBtn_SendClick() {
         LBl_getUse->setText(names);
     }
     const QString ids = Edt_GetID->text().trimmed();
-    if (ids.isEmpty() || ids == u"-1") {
-        log(u8(LogNoRecipient));
-        return;
-    }
+    if (ids.isEmpty() || ids == u"-1") return failSend(LogNoRecipient, u8(ReasonNoRecipient));
+    // Names the caller resolved just now are users; ticks of the list may be older than a deletion.
+    if (!m_fixedRecipients && refuseGoneRecipients(ids)) return false;
     const QString names = LBl_getUse->text();
     const QString head = u'[' + UserName + QStringLiteral(" To ") + names + QStringLiteral("]:");
+    // The text stays in the box for sending again.
     if (!writeFrame(RelayFrame::toRelay('S', ids, QString(head + m_codec.encode(text, m_chatKey)))))
-        log(u8(LogSendFailed));
+        return failSend(LogSendFailed, u8(ReasonDisconnected));
     ++m_lineCounter;
     log(u'(' + QString::number(m_lineCounter) + u')' + stamp() + QStringLiteral(" >>>"));
     log(QStringLiteral("     ") + head + text);
@@ -645,6 +690,7 @@ void TFmMyQDMSG::SBtn_SendClick() {
             m_dm.dmNormal().ShowVoiceCall(partner, QStringLiteral("CALL"));
     }
     CBB_Msg->clearEditText();
+    return true;
 }
 
 void TFmMyQDMSG::RBmpBtn_PhoneClick() {
@@ -856,6 +902,9 @@ void TFmMyQDMSG::ShowMessagePopup(const QString& line, int slideMs) {
         connect(m_popup, &TFmMyRemdFm::systemClosed, this, [this, notice = m_popup.data()] {
             if (m_popup == notice) m_popup = nullptr;
         });
+        m_popup->sendReply = [this](const QString& text, const QString& to) {
+            return sendQuietly(text, to) ? QString() : m_sendFailure;
+        };
     }
     m_popup->SlideInTime = slideMs;
     QString body = line, sender;

@@ -81,10 +81,18 @@ public:
     // the query failed.
     std::optional<QString> UserLoginInfo(qint64 userId);
 
-    // The window's commands, as the buttons and the menu run them.
+    // A message sent hidden (mode -2) for a window of this library that tells its user itself
+    // when it was not sent (the notice's replies): true when it went to the relay. Nothing else
+    // says so; sendFailure() holds why not.
+    bool sendQuietly(const QString& text, const QString& names);
+    // Why the last send did not go out, in the user's words; empty after a send that went out.
+    QString sendFailure() const { return m_sendFailure; }
+
+    // The window's commands, as the buttons and the menu run them. The send is true when the
+    // message went to the relay.
     void Sbtn_ConnectClick();
     void SBtn_DisConClick();
-    void SBtn_SendClick();
+    bool SBtn_SendClick();
     void SBtn_FreshUseLitClick();
     void RBmpBtn_PhoneClick();
     void CHB_OlyShowOClick();
@@ -144,6 +152,9 @@ private:
     // Writes a whole frame; false when not connected or the write failed.
     bool writeFrame(const QByteArray& frame);
     bool sendList();
+    bool failSend(const char* logLine, const QString& reason);
+    // The ticked users that no longer exist (deleted meanwhile): refused by name, the list refreshed.
+    bool refuseGoneRecipients(const QString& ids);
     void log(const QString& line);
     QString stamp() const;
     QDateTime now() const;
@@ -166,6 +177,11 @@ private:
     bool m_listFilled = false;
     // A send whose recipients the caller resolved: the check marks are not read again.
     bool m_fixedRecipients = false;
+    // A hidden send whose caller tells the user about a failure itself.
+    bool m_quietSend = false;
+    // A send of mode -2 or -3 (nobody looks at this window).
+    bool m_hiddenSend = false;
+    QString m_sendFailure;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };

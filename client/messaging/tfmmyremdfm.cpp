@@ -222,9 +222,25 @@ void TFmMyRemdFm::finishSlide() {
 
 bool TFmMyRemdFm::reply(const QString& text) {
     if (ReplyToName.isEmpty() || text.trimmed().isEmpty()) return false;
-    m_dm.dmNormal().SendMessageToUsers(text, ReplyToName, -1, -2);
+    QString failure;
+    if (sendReply)
+        failure = sendReply(text, ReplyToName);
+    else
+        m_dm.dmNormal().SendMessageToUsers(text, ReplyToName, -1, -2);
+    if (!failure.isEmpty()) {
+        // The text waits in the free reply's box for the user to send it again.
+        m_unsent = {ReplyToName, text};
+        MemMain->appendPlainText(u8(" [未发送:") + ReplyToName + QStringLiteral("]:") + text + u8("（") +
+                                 failure + u8("；点“回复”可再次发送）"));
+        return false;
+    }
+    m_unsent = {};
     MemMain->appendPlainText(u8(" [回复:") + ReplyToName + QStringLiteral("]:") + text);
     return true;
+}
+
+QString TFmMyRemdFm::unsentReply() const {
+    return m_unsent.to == ReplyToName ? m_unsent.text : QString();
 }
 
 void TFmMyRemdFm::SBtn_CloseClick() {
@@ -240,12 +256,13 @@ void TFmMyRemdFm::SBtn_OpenMsgClick() {
 
 void TFmMyRemdFm::Lbl_reMsgClick() {
     std::optional<QString> typed;
+    const QString preset = unsentReply().isEmpty() ? PresetReply : unsentReply();
     if (askReply) {
-        typed = askReply(PresetReply);
+        typed = askReply(preset);
     } else {
         bool ok = false;
-        const QString text = QInputDialog::getText(this, u8("回复内容"), QStringLiteral(" "),
-                                                   QLineEdit::Normal, PresetReply, &ok);
+        const QString text =
+            QInputDialog::getText(this, u8("回复内容"), QStringLiteral(" "), QLineEdit::Normal, preset, &ok);
         if (ok) typed = text;
     }
     if (!typed) return;

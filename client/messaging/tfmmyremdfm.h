@@ -1,8 +1,8 @@
 // TFmMyRemdFm ("内部消息"): the small notice that slides up near the bottom-right corner when a
 // line arrives, so the user sees it and can answer with one click without opening the message
 // window. The session's message window (TFmMyQDMSG) makes it on the first line, fills it for every
-// line and owns it; the notice only shows, replies through TdmNormal::SendMessageToUsers and
-// remembers where the user left it.
+// line and owns it; the notice only shows, replies through its owner (sendReply) and remembers
+// where the user left it. A reply that did not go out says so in the notice and is kept.
 //
 // Fixed pixels: 262 × 161, frameless and on top, the background picture Img_bg under everything
 // (drawn here, no file). The counter of lines shown since the notice was made is Lbl_Remdinfo's tag
@@ -53,9 +53,13 @@ public:
     // At the planned position, sliding up from below over SlideInTime where the platform can move
     // windows; shown at once where it cannot (offscreen, Wayland) or for a time of 0.
     void ShowAnimated();
-    // A quick reply or the free reply's text to ReplyToName, appended to the memo. False (and
-    // nothing sent or appended) without a name or with a blank text.
+    // A quick reply or the free reply's text to ReplyToName, appended to the memo as " [回复:name]:"
+    // when it went out. One that did not go out is appended as " [未发送:name]:" with the reason,
+    // and its text is the free reply's preset until a reply to that name goes out. False (and
+    // nothing sent or appended) without a name or with a blank text, and when it did not go out.
     bool reply(const QString& text);
+    // The reply to ReplyToName that did not go out; empty when none.
+    QString unsentReply() const;
 
     void SBtn_CloseClick();
     void SBtn_OpenMsgClick();
@@ -63,6 +67,9 @@ public:
 
     // The free reply's input box; empty: a QInputDialog. Nothing: cancelled.
     std::function<std::optional<QString>(const QString& preset)> askReply;
+    // Sends a reply; the reason it did not go out, empty when it went. The message window that owns
+    // the notice sets it; empty: through TdmNormal::SendMessageToUsers, which tells the user itself.
+    std::function<QString(const QString& text, const QString& to)> sendReply;
 
     QLabel* Img_bg;
     QLabel* Lbl_Remdinfo;
@@ -91,4 +98,7 @@ private:
     QPropertyAnimation* m_slide = nullptr;
     std::optional<QPoint> m_dragOffset;
     QList<QLabel*> m_quickReplies;
+    struct Unsent {
+        QString to, text;
+    } m_unsent;
 };

@@ -598,6 +598,15 @@ void TFmOrdixMain::closeWithoutAsking() {
     close();
 }
 
+void TFmOrdixMain::endRun() {
+    m_runEnded = true;
+    closeWithoutAsking();
+    // The message window and an open dialog are windows of their own: closing this one alone would
+    // leave the program running with them. exit() ends the loops of modal dialogs too, and makes any
+    // loop started after it return at once.
+    QCoreApplication::exit(0);
+}
+
 void TFmOrdixMain::storeOnLeaving() {
     m_sound->stop();
     if (m_dm.LoggedIn) m_dm.UpdateUserLoginState(QString(), m_dm.CurrentUserId, 0);

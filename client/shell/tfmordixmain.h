@@ -87,6 +87,13 @@ public:
 
     // Closes without the question (the program was asked to end from outside).
     void closeWithoutAsking();
+    // Ends the run from outside (SIGINT, SIGTERM: a desktop log-out sends it): closes without the
+    // question and ends every event loop, a modal dialog's (the login's error box, the data
+    // initialisation wizard) as well as the program's, whatever other windows are open (the message
+    // window). A dialog whose loop ended returns as if cancelled; no later dialog waits for the user.
+    // The caller logs out once the loops returned; runEnded says not to start the program's loop.
+    void endRun();
+    bool runEnded() const { return m_runEnded; }
     void PlayRemindSound(const QString& fileName);
     SoundPlayer& soundPlayer() const { return *m_sound; }
     // Loads the skin files of the build variant's skin folder into the controls that show them.
@@ -213,6 +220,7 @@ private:
     SoundPlayer* m_sound;
     bool FirstShow = true;
     bool m_askBeforeClosing = true;
+    bool m_runEnded = false;
     bool m_removingTab = false;
     // Which entry a top-bar label, icon or badge belongs to, and where each icon sits at rest.
     QHash<QObject*, int> m_entryOf;

@@ -4,17 +4,20 @@
 // click and from a page's script (the view never goes to them); addresses that fail; the home
 // button with the user's choice and the ".html" twin; the favourites and mail addresses as rows of
 // inisys.
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdio>
 #include <functional>
 
 #include "browserwindows.h"
@@ -166,7 +169,27 @@ QVariant evaluate(TFmOrdixexplore& home, const QString& script) {
     return result;
 }
 
+// The client as root with the engine's sandbox left on, as the program keeps it (the test programs
+// switch it off as root): the home page opens, and the process lives on to print what the view says.
+int homePageAsRoot(const QStringList&) {
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    testkit::TestServer server;
+    if (!server.start()) return 2;
+    HomeFixture h(server);
+    TFmOrdixexplore* home = h.open();
+    if (!home) return 3;
+    QTest::qWait(500);
+    std::printf("%s\n", qUtf8Printable(home->WebBrow_Main->refusal()));
+    std::fflush(stdout);
+    // The rest of the client works on: a module typed into the box opens in its tab.
+    h.f.dm->Commands.TBtn_SalesBill.tag = 6025;
+    type(*home, QStringLiteral("VAREX:6025"));
+    return h.opened(6025) && h.window->isVisible() ? 0 : 4;
+}
+
 }  // namespace
+
+ORDIX_TEST_CHILD("homePageAsRoot", homePageAsRoot)
 
 class TestTFmOrdixexplore : public QObject {
     Q_OBJECT
@@ -329,6 +352,17 @@ private Q_SLOTS:
         type(*home, one);
         QVERIFY(loaded(*home, QStringLiteral("Page one")));
         QCOMPARE(home->CbB_WebAdd->findText(one), 0);
+        // A click into the box from the page starts a new address: the box is emptied and what the
+        // user types is the whole address (the box takes the focus itself, not its line edit).
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        home->WebBrow_Main->view()->setFocus();
+        QCOMPARE(home->CbB_WebAdd->currentText(), one);
+        QTest::mouseClick(home->CbB_WebAdd->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(home->CbB_WebAdd->hasFocus());
+        QCOMPARE(home->CbB_WebAdd->currentText(), QString());
+        QTest::keyClicks(home->CbB_WebAdd->lineEdit(), QStringLiteral("ab"));
+        QCOMPARE(home->CbB_WebAdd->currentText(), QStringLiteral("ab"));
         QVERIFY(home->Sbtn_Webrefresh->isVisibleTo(home));
         clickOn(*home, "next");
         QVERIFY(loaded(*home, QStringLiteral("Page two")));
@@ -368,6 +402,21 @@ private Q_SLOTS:
         QVERIFY(idle(*home));
         QVERIFY(home->WebBrow_Main->title() != QStringLiteral("Slow"));
         QCOMPARE(rec.ids(), QStringList());
+    }
+
+    // As root the engine would end the whole client at its first page; the view says why instead.
+    void homePageAsRootWithTheSandboxOn() {
+        if (::geteuid() != 0) QSKIP("the engine refuses its sandbox to root only");
+        QProcess child;
+        const QStringList command = testkit::childCommand("homePageAsRoot", {});
+        child.start(command.first(), command.mid(1));
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit %1: ").arg(child.exitCode()) + out +
+                            QString::fromUtf8(child.readAllStandardError().right(2000))));
+        QVERIFY2(out.contains(QStringLiteral("以 root（系统管理员）身份运行")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")), qPrintable(out));
     }
 
     // Addresses that cannot load end in the engine's error page or a notice, never in a wait; the

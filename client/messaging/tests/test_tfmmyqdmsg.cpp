@@ -10,6 +10,7 @@
 
 #include "chatclient.h"
 #include "dialogs.h"
+#include "messaging.h"
 #include "relayframe.h"
 #include "serverhost.h"
 #include "stringcodec.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void noticeToAnOfflineUserBecomesANote();
     void receiversOfSendMessageToUsers();
     void reconnectsAfterServicesRestartAndServerRestart();
+    void sendsDuringAnOutageAreToldAsNotSent();
+    void aUserDeletedMeanwhileGetsNoMessageAndNoNote();
 };
 
 void TestMessageWindow::messageShowsInTheOtherClientsLogAndPopUp() {
@@ -334,6 +337,100 @@ void TestMessageWindow::reconnectsAfterServicesRestartAndServerRestart() {
     QTRY_VERIFY_WITH_TIMEOUT(p.ready(), 10000);
     p.zhang.dmNormal().SendMessageToUsers(QStringLiteral("又连上了"), QStringLiteral("admin"), -1, -2);
     QTRY_VERIFY(p.admin.log().contains(QStringLiteral("     [zhang To admin]:又连上了")));
+}
+
+void TestMessageWindow::sendsDuringAnOutageAreToldAsNotSent() {
+    ui::DialogRecorder boxes;
+    Pair p(*server);
+    QTRY_VERIFY(p.ready());
+    p.admin.dmNormal().SendMessageToUsers(QStringLiteral("请审核 销售单 #12"), QStringLiteral("zhang"), -1,
+                                          -2);
+    QTRY_VERIFY(p.zhang.window->popup() && p.zhang.window->popup()->isVisible());
+    TFmMyRemdFm* notice = p.zhang.window->popup();
+    const QString lost = QStringLiteral("***** 连接中断 *****");
+    server->stop();
+    QTRY_VERIFY(p.zhang.log().contains(lost) && p.admin.log().contains(lost));
+
+    // The notice's replies while the server is down: said in the notice as not sent, the free
+    // reply's text kept for sending again; nothing reads as a reply that went out.
+    QVERIFY(!notice->reply(QStringLiteral("收到")));
+    notice->askReply = [](const QString&) { return std::optional<QString>(QStringLiteral("马上处理")); };
+    notice->Lbl_reMsgClick();
+    const QString memo = notice->MemMain->toPlainText();
+    QVERIFY2(memo.contains(QStringLiteral(" [未发送:admin]:收到（与服务器的消息连接已断开")),
+             qPrintable(memo));
+    QVERIFY2(memo.contains(QStringLiteral(" [未发送:admin]:马上处理（")), qPrintable(memo));
+    QVERIFY2(!memo.contains(QStringLiteral("[回复:")), qPrintable(memo));
+    QCOMPARE(notice->unsentReply(), QStringLiteral("马上处理"));
+    QCOMPARE(p.zhang.window->lineCounter(), 1);  // the one line received
+    QVERIFY(boxes.entries().isEmpty());
+
+    // A business notice after a save while the server is down: the user who saved is told.
+    p.admin.dmNormal().SendMessageToUsers(QStringLiteral("请审核 销售单 #13"), QStringLiteral("zhang"), -1,
+                                          -2);
+    QCOMPARE(boxes.ids(), QStringList{QStringLiteral("messaging.notSent")});
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("zhang")) &&
+                 boxes.lastText().contains(QStringLiteral("请审核 销售单 #13")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(!p.admin.log().contains(QStringLiteral("     [admin To zhang]:请审核 销售单 #13")));
+    boxes.clear();
+
+    // Back again: nothing shown as not sent arrives by itself; the kept text, accepted as the free
+    // reply's preset, goes once.
+    QVERIFY(server->restart());
+    for (ChatClient* c : {&p.admin, &p.zhang})
+        c->window->ServerChatPort = QString::number(server->chatPort());
+    QTRY_VERIFY_WITH_TIMEOUT(p.ready(), 10000);
+    QString preset;
+    notice->askReply = [&preset](const QString& offered) {
+        preset = offered;
+        return std::optional<QString>(offered);
+    };
+    notice->Lbl_reMsgClick();
+    QCOMPARE(preset, QStringLiteral("马上处理"));
+    QTRY_VERIFY(p.admin.log().contains(QStringLiteral("     [zhang To admin]:马上处理")));
+    QVERIFY(notice->MemMain->toPlainText().endsWith(QStringLiteral(" [回复:admin]:马上处理")));
+    QVERIFY(notice->unsentReply().isEmpty());
+    QTest::qWait(300);
+    QCOMPARE(p.admin.log().count(QStringLiteral("]:马上处理")), 1);
+    QVERIFY(!p.admin.log().contains(QStringLiteral("]:收到")));
+    QVERIFY(boxes.entries().isEmpty());
+}
+
+void TestMessageWindow::aUserDeletedMeanwhileGetsNoMessageAndNoNote() {
+    ui::DialogRecorder boxes;
+    ChatClient admin(
+        *server, 1, QStringLiteral("admin"),
+        {{OnlyOnline, QStringLiteral("0")}, {QStringLiteral("qdmsgznote"), QStringLiteral("1")}});
+    messaging::installNoteHooks(admin.dm(), {.runModal = {}, .closeStepMs = 0});
+    admin.dm().ModuleTreeCodes = {6075};
+    admin.dm().ModuleRightsList = {QString(20, u'1')};
+    QTRY_VERIFY(admin.window->isConnected() && admin.listsOnline(QStringLiteral("admin")));
+    QCOMPARE(admin.items(QStringLiteral("Li")).size(), 1);
+    const auto notesOfLi = [this] {
+        return server->sql(QStringLiteral("SELECT COUNT(*) FROM tMemos WHERE iIDEmRece=3"))
+            .value(0, 0)
+            .toInt();
+    };
+    server->sql(QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=3"));
+
+    // Li still listed and ticked: the send is refused by his name and the list refreshed.
+    admin.dmNormal().SendMessageToUsers(QStringLiteral("明天开会"), QStringLiteral("Li"), -1, -1);
+    admin.window->SBtn_Send->click();
+    QCOMPARE(boxes.ids(), QStringList{QStringLiteral("messaging.recipientGone")});
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("[Li]")), qPrintable(boxes.lastText()));
+    QVERIFY(admin.items(QStringLiteral("Li")).isEmpty());
+    QCOMPARE(admin.window->lineCounter(), 0);
+    QCOMPARE(admin.window->CBB_Msg->currentText(), QStringLiteral("明天开会"));
+
+    // A note left for him another way is refused too, naming him.
+    boxes.clear();
+    QVERIFY(!admin.dmNormal().SendMemoNote(QStringLiteral("3,"), QStringLiteral("Li,"),
+                                           QStringLiteral("明天开会"), -2));
+    QCOMPARE(boxes.ids(), QStringList{QStringLiteral("notes.receiverGone")});
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("[Li]")), qPrintable(boxes.lastText()));
+    QTest::qWait(300);
+    QCOMPARE(notesOfLi(), 0);
 }
 
 ORDIX_TEST(TestMessageWindow)

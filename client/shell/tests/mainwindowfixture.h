@@ -24,10 +24,13 @@
 #include "tfmordixmain.h"
 
 struct MainWindowFixture {
-    explicit MainWindowFixture(testkit::TestServer& server) {
+    explicit MainWindowFixture(testkit::TestServer& server)
+        : MainWindowFixture(server.port(), server.chatPort()) {}
+    // Against the services of a server in another process (a child program's client).
+    MainWindowFixture(quint16 port, quint16 chatPort) {
         folder.write(QStringLiteral("Settings.ini"),
-                     "ServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(server.port()) +
-                         "\r\nChatPort=" + QByteArray::number(server.chatPort()) + "\r\n");
+                     "ServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                         "\r\nChatPort=" + QByteArray::number(chatPort) + "\r\n");
         TdmNormal::Options o;
         o.resolver = [](const QString&) { return QList<QHostAddress>(); };
         o.runDialog = [](client::TFmMainInISet&) { return false; };
