@@ -11,6 +11,7 @@
 // SIGINT/SIGTERM, which close it without asking) marks the user offline; after the loop the session
 // on the server ends.
 #include <QApplication>
+#include "chinesefont.h"
 #include "clientmodules.h"
 #include "dialogs.h"
 #include "messaging.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     browser::prepareEngine();
     QApplication app(argc, argv);
     ui::installTranslations(app);
+    chinesefont::useHanFace();
     QCoreApplication::setApplicationName(QStringLiteral("Ordixdesk"));
     QCoreApplication::setApplicationVersion(ClientBuild::VersionCaption());
     DownloadFolders::sweepOld();
