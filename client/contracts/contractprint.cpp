@@ -27,6 +27,7 @@
 #include "dm/tdmnormal.h"
 #include "formwidgets.h"
 #include "gbk.h"
+#include "lineframe/productlistprint.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/clauselinesmodel.h"
 #include "lines/fixedcolumns.h"
@@ -340,11 +341,12 @@ void ContractPrint::fillOneColumn(const QStringList& rows, const QString& captio
     LV_Print->clear();
     LV_Print->setColumnCount(1);
     LV_Print->setHeaderLabels({caption});
-    LV_Print->setFixedWidth(610);
-    LV_Print->setColumnWidth(0, 610);
     QList<QTreeWidgetItem*> items;
     for (const QString& row : rows) items << new QTreeWidgetItem(QStringList{row});
     LV_Print->addTopLevelItems(items);
+    // A row of the lines is kept whole: the font steps down to the widest row, which wraps at the
+    // smallest.
+    ProductListPrint::fitColumns(*LV_Print, {610}, {true}, 610);
 }
 
 void ContractPrint::BuildLinesAndClausesList(int mode) {

@@ -45,6 +45,7 @@
 #include <algorithm>
 
 #include "busycursor.h"
+#include "chinesefont.h"
 #include "daterangerow.h"
 #include "dialogs.h"
 #include "dm/tdm.h"
@@ -82,7 +83,8 @@ QChartView* chartView(QWidget* parent, const char* name) {
     auto* chart = new QChart;
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
-    QFont font(u8("宋体"), 10);
+    QFont font = chinesefont::withFamilies(QFont(), u8("宋体"));
+    font.setPointSize(10);
     font.setBold(true);
     chart->setTitleFont(font);
     chart->setTitleBrush(QBrush(Qt::blue));

@@ -1,15 +1,24 @@
 #include "chinesefont.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+
+#include "hanface.h"
 
 namespace chinesefont {
 
 QStringList families(const QString& wanted) {
     QStringList list{wanted};
+    const QString han = hanface::family();
     if (!QFontDatabase::families().contains(wanted) ||
         !QFontDatabase::writingSystems(wanted).contains(QFontDatabase::SimplifiedChinese)) {
         const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        if (!chinese.isEmpty()) list.prepend(chinese.first());
+        if (!han.isEmpty())
+            list.prepend(han);
+        else if (!chinese.isEmpty())
+            list.prepend(chinese.first());
+    } else if (!han.isEmpty()) {
+        list << han;
     }
     return list;
 }
@@ -17,6 +26,17 @@ QStringList families(const QString& wanted) {
 QFont withFamilies(QFont font, const QString& wanted) {
     font.setFamilies(families(wanted));
     return font;
+}
+
+void useHanFace() {
+    const QString han = hanface::family();
+    if (han.isEmpty()) return;
+    QFont font = QGuiApplication::font();
+    QStringList list = font.families();
+    if (list.contains(han)) return;
+    list.insert(qMin<qsizetype>(1, list.size()), han);
+    font.setFamilies(list);
+    QGuiApplication::setFont(font);
 }
 
 }  // namespace chinesefont

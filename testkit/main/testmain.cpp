@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 #include "beforeapplication.h"
+#include "chinesefont.h"
 #include "processsetup.h"
 
 #include "testregistry.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("QuillaryTest"));
     app.setApplicationName(QStringLiteral("ordix-tests"));
+    // The fonts of the client, so that prints read back as they do there.
+    chinesefont::useHanFace();
 
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         for (const auto& c : testkit::registeredChildren())

@@ -14,5 +14,9 @@ inline constexpr ui::MessageText PrintTemplateUnreadable{
     "htmlprint.templateUnreadable", ui::MessageKind::Error, ui::CaptionError, "无法读取打印文件：%1\r%2"};
 inline constexpr ui::MessageText PrintPageNotWritten{"htmlprint.pageNotWritten", ui::MessageKind::Error,
                                                      ui::CaptionError, "无法写入打印文件：%1\r%2"};
+// %1 the page's path: written, but nothing on the machine opened it.
+inline constexpr ui::MessageText PrintPageNotOpened{
+    "htmlprint.pageNotOpened", ui::MessageKind::Warning, ui::CaptionNotice,
+    "打印页面已写入：%1\r没有找到能打开它的程序（浏览器），请用浏览器打开这个文件后打印。"};
 
 }  // namespace client::msg

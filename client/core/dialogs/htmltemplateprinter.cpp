@@ -75,7 +75,9 @@ bool HtmlTemplatePrinter::writeAndOpen(const QString& outputName, const QString&
         ui::Dialogs::show(parent, client::msg::PrintPageNotWritten, {path, out.errorString()});
         return false;
     }
-    ui::DesktopBrowser::openFile(path);
+    // Without a program for the page the user would see nothing at all: he is told where it is.
+    if (!ui::DesktopBrowser::openFile(path))
+        ui::Dialogs::show(parent, client::msg::PrintPageNotOpened, {path});
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
     std::optional<QString> readTemplate(const QString& name, QWidget* parent) const;
     QString outputPath(const QString& outputName) const;
     // Writes the page into the user's data folder and opens it in the desktop's browser; a page
-    // that cannot be written is said, leaves any earlier page whole and opens nothing.
+    // that cannot be written is said, leaves any earlier page whole and opens nothing. A page no
+    // program opens is said with its path (still true: the page is there).
     bool writeAndOpen(const QString& outputName, const QString& page, QWidget* parent) const;
 
     // Placeholder and value; values are HTML already. Every occurrence of each placeholder is

@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTreeWidget>
+#include <QtMath>
 #include <numeric>
 
 #include "dm/tdm.h"
@@ -25,6 +28,77 @@ bool isDiscountCaption(const QString& caption) {
                                        QStringLiteral("折后总额")};
     return discounts.contains(caption);
 }
+
+// The height of a cell's text wrapped into width, as the list's delegate wraps it.
+int wrappedTextHeight(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+}  // namespace
+
+// The figure columns at least as wide as their widest text and caption, the others at least two
+// characters and wrapping, the font a step smaller while that does not fit. The font the list had
+// before its first fitting is where each fitting starts, so a later print of a shorter document
+// prints as large again.
+
+void ProductListPrint::fitColumns(QTreeWidget& list, QList<int> widths, const QList<bool>& figure,
+                                  int width) {
+    static const char* const ownFont = "productListOwnFont";
+    if (!list.property(ownFont).isValid()) list.setProperty(ownFont, list.font());
+    QFont font = list.property(ownFont).value<QFont>();
+    list.setFont(font);
+    list.setWordWrap(true);
+    list.setUniformRowHeights(false);
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    // What the paper's rendering may measure wider than the screen's.
+    constexpr int slack = 3;
+    const QAbstractItemView& view = list;
+    QList<int> fitted = widths;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        QList<int> least;
+        for (int c = 0; c < widths.size(); ++c) {
+            if (figure.value(c)) {
+                least << qMax(view.sizeHintForColumn(c), list.header()->sectionSizeHint(c)) + slack;
+                widths[c] = qMax(widths[c], least.last());
+            } else {
+                least << qMin(widths[c], metrics.horizontalAdvance(QStringLiteral("汉汉")) + margin + slack);
+            }
+        }
+        fitted = fitWidths(widths, width, least);
+        const int sum = std::accumulate(fitted.cbegin(), fitted.cend(), 0);
+        if (sum <= width || font.pointSizeF() <= 6) break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        list.setFont(font);
+    }
+    // Too wide even so: the columns share the width and the rows wrap.
+    if (std::accumulate(fitted.cbegin(), fitted.cend(), 0) > width) fitted = fitWidths(fitted, width);
+    list.setFixedWidth(width);
+    for (int c = 0; c < fitted.size(); ++c) list.setColumnWidth(c, qMax(0, fitted.at(c)));
+    // A row as tall as its most wrapped text.
+    const int single = QFontMetrics(font).height();
+    for (int r = 0; r < list.topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list.topLevelItem(r);
+        int extra = 0;
+        for (int c = 0; c < fitted.size(); ++c)
+            if (!item->text(c).isEmpty())
+                extra = qMax(extra, wrappedTextHeight(item->text(c), font, fitted.at(c) - margin) - single);
+        if (extra > 0) item->setSizeHint(0, QSize(-1, view.sizeHintForRow(r) + extra));
+    }
+}
+
+namespace {
 
 // The fixed layout's list: its columns by position, whatever their headers say.
 QString fillFixed(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunValues& run, int layout,
@@ -63,7 +137,7 @@ QString fillFixed(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunVal
     const int listWidth = width > 0 ? width : list.width();
     // The name column takes the room the others leave.
     const int others = std::accumulate(widths.cbegin(), widths.cend(), 0) - widths.at(2);
-    widths[2] = listWidth - others - (quantities ? 6 : 8);
+    widths[2] = qMax(0, listWidth - others - (quantities ? 6 : 8));
 
     list.setUpdatesEnabled(false);
     list.clear();
@@ -83,10 +157,14 @@ QString fillFixed(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunVal
     }
     list.addTopLevelItems(items);
     if (width > 0) {
-        widths = ProductListPrint::fitWidths(widths, width);
-        list.setFixedWidth(width);
+        // The line number and the figures from the quantity on.
+        QList<bool> figure(widths.size(), false);
+        figure[0] = true;
+        for (int i = 0; i < kept.size(); ++i) figure[i + 1] = kept.at(i) >= FixedQuantityColumn;
+        ProductListPrint::fitColumns(list, widths, figure, width);
+    } else {
+        for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
     }
-    for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
     list.setUpdatesEnabled(true);
 
     QString totals =
@@ -100,14 +178,20 @@ QString fillFixed(const TFramEditSelPro& grid, QTreeWidget& list, const DmRunVal
 
 }  // namespace
 
-QList<int> ProductListPrint::fitWidths(QList<int> widths, int width) {
+QList<int> ProductListPrint::fitWidths(QList<int> widths, int width, const QList<int>& least) {
     const auto sum = [&widths] { return std::accumulate(widths.cbegin(), widths.cend(), 0); };
-    const int total = sum();
-    if (total > width && widths.size() > 2) {
-        const int cut = (total - width) / int(widths.size() - 2);
-        for (qsizetype i = 2; i < widths.size(); ++i) widths[i] -= cut;
+    const auto room = [&](qsizetype i) { return widths.at(i) - qMax(0, least.value(i)); };
+    if (sum() > width && widths.size() > 2) {
+        // Evenly from the third column on, as far as each can give.
+        const int cut = (sum() - width) / int(widths.size() - 2);
+        for (qsizetype i = 2; i < widths.size(); ++i) widths[i] -= qMin(cut, qMax(0, room(i)));
+        // What some could not give, from those that still can: the others first, then the first two.
+        for (bool firstTwo : {false, true})
+            for (qsizetype i = widths.size() - 1; !least.isEmpty() && i >= 0 && sum() > width; --i)
+                if ((i < 2) == firstTwo) widths[i] -= qMin(sum() - width, qMax(0, room(i)));
     }
-    if (!widths.isEmpty()) widths.last() += width - sum();
+    if (!widths.isEmpty() && (sum() < width || room(widths.size() - 1) >= sum() - width))
+        widths.last() += width - sum();
     return widths;
 }
 
@@ -177,10 +261,12 @@ QString ProductListPrint::fill(const TFramEditSelPro& grid, QTreeWidget& list, c
     }
     if (width == 0) width = 650;
     if (width > 0) {
-        widths = fitWidths(widths, width);
-        list.setFixedWidth(width);
+        QList<bool> figure;
+        for (int c : kept) figure << (c == rowNoColumn || definitions.at(c).isNumber());
+        ProductListPrint::fitColumns(list, widths, figure, width);
+    } else {
+        for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
     }
-    for (int c = 0; c < widths.size(); ++c) list.setColumnWidth(c, qMax(0, widths.at(c)));
     list.setUpdatesEnabled(true);
 
     QString totals =

@@ -5,6 +5,11 @@
 // room the grid's name column takes on screen); the line number is
 // each item's caption, the other columns its sub-items, in the user's display formats.
 //
+// A list given a width holds every figure whole: a figure column (the line number, quantities,
+// prices, amounts) is at least as wide as its widest text and caption at the list's font; the text
+// columns give way down to two characters and wrap their texts onto more lines (a row grows to
+// its tallest cell); when the figures alone are wider than the list, its font steps down.
+//
 // Layout 2 prints quantities only (no price or total column); the others print the discount
 // columns only while the document uses discount prices. Only the grid's lines are listed, not its
 // unused rows; PrintSetting (run values) is the least number of items, made up with numbered blank
@@ -35,6 +40,12 @@ public:
                         int width);
 
     // Columns wider together than the list lose the excess from the third column on, shared out
-    // evenly; the last column then takes up what is left, so the columns fill the width exactly.
-    static QList<int> fitWidths(QList<int> widths, int width);
+    // evenly, none below its least width (a column that cannot give its share leaves it to the
+    // others, the first two last); the last column then takes up what is left, so the columns fill
+    // the width exactly. When the least widths alone are wider than the list, they are the answer.
+    static QList<int> fitWidths(QList<int> widths, int width, const QList<int>& least = {});
+
+    // The fitting above for any printed list already filled: figure flags the columns kept whole.
+    // What does not fit even at the smallest font wraps, figures too, rather than being cut.
+    static void fitColumns(QTreeWidget& list, QList<int> widths, const QList<bool>& figure, int width);
 };

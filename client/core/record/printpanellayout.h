@@ -22,12 +22,13 @@ inline void hide(const QList<QWidget*>& offPaper, QList<QWidget*>& hidden) {
         }
 }
 
-// The list as tall as its rows, so it never scrolls on paper; the panel as large as its layout and
-// at least minWidth wide.
+// The list as tall as its rows (each as tall as its tallest cell), so it never scrolls on paper; the
+// panel as large as its layout and at least minWidth wide.
 inline void fitToList(QTreeWidget& list, QWidget& panel, int minWidth) {
-    const int rows = list.topLevelItemCount();
-    const int rowHeight = rows > 0 ? list.sizeHintForRow(0) : 0;
-    list.setFixedHeight(list.header()->sizeHint().height() + rows * rowHeight + 2 * list.frameWidth() + 2);
+    int rowsHeight = 0;
+    for (int r = 0, rows = list.topLevelItemCount(); r < rows; ++r)
+        rowsHeight += list.uniformRowHeights() ? list.sizeHintForRow(0) : list.sizeHintForRow(r);
+    list.setFixedHeight(list.header()->sizeHint().height() + rowsHeight + 2 * list.frameWidth() + 2);
     QLayout* layout = panel.layout();
     layout->invalidate();
     layout->activate();

@@ -140,25 +140,58 @@ private Q_SLOTS:
         QVERIFY(browser.urls().isEmpty());
     }
 
+    // A page nothing opens (no browser on the machine) is written and the user told where it is;
+    // one that opens says nothing.
+    void aPageNoProgramOpensIsSaid() {
+        const HtmlTemplatePrinter p = printer();
+        for (const bool opens : {true, false}) {
+            ui::DialogRecorder recorder;
+            ui::DesktopBrowserRecorder browser;
+            browser.answer = opens;
+            QVERIFY(p.writeAndOpen(QStringLiteral("ax01.htm"), QStringLiteral("x"), nullptr));
+            QVERIFY(QFile::exists(p.outputPath(QStringLiteral("ax01.htm"))));
+            QCOMPARE(
+                recorder.ids(),
+                opens ? QStringList{} : QStringList{QString::fromLatin1(client::msg::PrintPageNotOpened.id)});
+            if (!opens)
+                QVERIFY2(recorder.lastText().contains(p.outputPath(QStringLiteral("ax01.htm"))),
+                         qPrintable(recorder.lastText()));
+        }
+    }
+
     void printListWidthsFitTheList_data() {
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("fitted");
+        QTest::addColumn<QList<int>>("least");
         QTest::newRow("760 into 700: columns 3 to 8 lose 10 each")
             << QList<int>{100, 100, 100, 100, 100, 100, 80, 80} << 700
-            << QList<int>{100, 100, 90, 90, 90, 90, 70, 70};
+            << QList<int>{100, 100, 90, 90, 90, 90, 70, 70} << QList<int>{};
+        // The least widths of whole figures: a price column never loses a pixel of its text; the
+        // name gives what the figures cannot, the first two columns last.
+        QTest::newRow("figures keep their least, the name gives the rest")
+            << QList<int>{30, 60, 200, 70, 70, 70} << 400 << QList<int>{30, 60, 100, 70, 70, 70}
+            << QList<int>{30, 60, 30, 70, 70, 70};
+        QTest::newRow("the first two give last")
+            << QList<int>{30, 90, 40, 70, 70, 70} << 350 << QList<int>{30, 70, 40, 70, 70, 70}
+            << QList<int>{30, 50, 40, 70, 70, 70};
+        QTest::newRow("least wider than the list: the least")
+            << QList<int>{30, 60, 40, 90, 90} << 250 << QList<int>{30, 60, 40, 90, 90}
+            << QList<int>{30, 60, 40, 90, 90};
         QTest::newRow("an uneven excess: the last column takes the rest")
-            << QList<int>{50, 50, 50, 50, 50} << 200 << QList<int>{50, 50, 34, 34, 32};
+            << QList<int>{50, 50, 50, 50, 50} << 200 << QList<int>{50, 50, 34, 34, 32} << QList<int>{};
         QTest::newRow("narrower: the last column grows")
-            << QList<int>{50, 50, 50} << 200 << QList<int>{50, 50, 100};
-        QTest::newRow("two columns: only the last") << QList<int>{300, 300} << 500 << QList<int>{300, 200};
-        QTest::newRow("none") << QList<int>{} << 650 << QList<int>{};
+            << QList<int>{50, 50, 50} << 200 << QList<int>{50, 50, 100} << QList<int>{};
+        QTest::newRow("two columns: only the last")
+            << QList<int>{300, 300} << 500 << QList<int>{300, 200} << QList<int>{};
+        QTest::newRow("none") << QList<int>{} << 650 << QList<int>{} << QList<int>{};
     }
     void printListWidthsFitTheList() {
         QFETCH(QList<int>, widths);
         QFETCH(int, width);
         QFETCH(QList<int>, fitted);
-        QCOMPARE(ProductListPrint::fitWidths(widths, width), fitted);
+        QFETCH(QList<int>, least);
+        QCOMPARE(ProductListPrint::fitWidths(widths, width, least), fitted);
     }
 };
 

@@ -220,12 +220,10 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& part : {QStringLiteral("2026年12月过生日的"), QStringLiteral("No"),
                                     QStringLiteral("张三"), QStringLiteral("13900000002")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     void openedThroughTheOpener() {

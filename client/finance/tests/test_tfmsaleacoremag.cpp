@@ -489,8 +489,7 @@ private Q_SLOTS:
             for (const QString& part :
                  {QStringLiteral("销售应收与开票共7条记录"), QStringLiteral("制表:admin"),
                   QStringLiteral("日期：2026-12-14"), QStringLiteral("XS-011")})
-                QVERIFY2(text.contains(part.normalized(QString::NormalizationForm_KC)),
-                         qPrintable(part + u'\n' + text));
+                QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
         }
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("dashboard.xlsx"));

@@ -343,17 +343,12 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        // Glyphs CJK fonts share between an ideograph and its radical may read back as the radical
-        // ("页" as U+2EDA, which has no compatibility form).
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
-                                    .normalized(QString::NormalizationForm_KC)
-                                    .replace(QChar(0x2EDA), QChar(0x9875));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& part :
              {QStringLiteral("销售一览-销售一览表从2026-12-01至2026-12-31"), QStringLiteral("制表:admin"),
               QStringLiteral("日期：2026-12-14"), QStringLiteral("第1页"), QStringLiteral("No"),
               QStringLiteral("合计"), QStringLiteral("产品均价:91.43"), QStringLiteral("2026-12-10日")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     void registeredForTheSalesOverviewAndItsView() {

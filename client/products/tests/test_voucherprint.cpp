@@ -356,10 +356,9 @@ private Q_SLOTS:
             for (const char* expected : {"送货单", "甲品", "乙品", "CK-501", "第二行"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)),
                          qPrintable(QLatin1String(c.action) + u'\n' + text));
-            // The reader gives the full-width colon as ":".
-            QVERIFY2(text.contains(QStringLiteral("总数:5")), qPrintable(text.right(400)));
-            QCOMPARE(text.contains(QStringLiteral("总额:100.00")), c.prices);
-            QCOMPARE(text.contains(QStringLiteral("折后总额:94.00")), c.prices);
+            QVERIFY2(text.contains(QStringLiteral("总数：5")), qPrintable(text.right(400)));
+            QCOMPARE(text.contains(QStringLiteral("总额：100.00")), c.prices);
+            QCOMPARE(text.contains(QStringLiteral("折后总额：94.00")), c.prices);
             QVERIFY(!text.contains(QStringLiteral("第1页")));
             // The editing grid gives its place back once printed.
             QVERIFY(f->FramEditSelPro1->isVisible());

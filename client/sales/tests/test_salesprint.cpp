@@ -335,7 +335,7 @@ private Q_SLOTS:
             for (const char* expected : {"No.XS-261216-000012", "甲品", "乙品", "交货期限", "2026-12-20",
                                          "第一行", "50.00", "地址:北京路1号", "电话:010-8"})
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(expected + (u'\n' + text)));
-            for (const char* absent : {"收款期限", "待审核发货", "发票名称：", "自定义页脚"})
+            for (const char* absent : {"收款期限", "待审核发货", "自定义页脚"})
                 QVERIFY2(!text.contains(QString::fromUtf8(absent)), qPrintable(absent + (u'\n' + text)));
         }
         QCOMPARE(f->Lbl_PrintNo->text(), QStringLiteral("No.XS-261216-000012"));

@@ -492,8 +492,8 @@ private Q_SLOTS:
         QString text = print();
         for (const char* expected : {"报价价目", "甲品", "乙品", "JG-7", "折扣单价"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("总数:3")), qPrintable(text.right(400)));
-        QVERIFY(text.contains(QStringLiteral("总额:50.00")));
+        QVERIFY2(text.contains(QStringLiteral("总数：3")), qPrintable(text.right(400)));
+        QVERIFY(text.contains(QStringLiteral("总额：50.00")));
         QVERIFY(!text.contains(QStringLiteral("第1页")));
         QVERIFY(f->FramEditSelPro1->isVisible());
         QVERIFY(f->LV_Print->isHidden());
@@ -501,7 +501,7 @@ private Q_SLOTS:
         f->CHB_ShowCou->setChecked(true);
         text = print();
         QVERIFY(text.contains(QStringLiteral("甲品")));
-        QVERIFY2(!text.contains(QStringLiteral("总数:")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("总数：")), qPrintable(text));
 
         ui::DialogRecorder boxes;
         f->CHB_showzkj->click();

@@ -416,13 +416,11 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& part : {QStringLiteral("zhang销售回款_相关单位统计表"), QStringLiteral("甲公司"),
                                     QStringLiteral("部分收款"), QStringLiteral("1100.00"),
                                     QStringLiteral("合计"), QStringLiteral("900.00")})
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     void openedThroughTheOpener() {

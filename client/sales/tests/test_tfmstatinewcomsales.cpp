@@ -283,14 +283,12 @@ private Q_SLOTS:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         QStringList parts{QStringLiteral("新增客户销售统计_2026年12"), QStringLiteral("合计:5"),
                           QStringLiteral("615.25")};
         for (const QString& row : December) parts << row.section(u'|', 0, 0);
         for (const QString& part : std::as_const(parts))
-            QVERIFY2(printed.contains(part.normalized(QString::NormalizationForm_KC)),
-                     qPrintable(part + u'\n' + printed));
+            QVERIFY2(printed.contains(part), qPrintable(part + u'\n' + printed));
     }
 
     void openedThroughTheOpener() {
