@@ -25,3 +25,12 @@ ConnectionForm ConnectionForm::read(const SettingsFile& file) {
 void ConnectionForm::write(SettingsFile& file) const {
     for (const Field& field : Fields) file.setText(field.key, (this->*field.text).trimmed());
 }
+
+void ConnectionForm::write(SettingsFile& file, const ConnectionForm& before) const {
+    for (const Field& field : Fields) {
+        const QString text = (this->*field.text).trimmed();
+        // A key the file lacks is written when it has a value, as every save writes the keys.
+        if (text != (before.*field.text).trimmed() || (!text.isEmpty() && !file.contains(field.key.key())))
+            file.setText(field.key, text);
+    }
+}

@@ -21,4 +21,7 @@ struct ConnectionForm {
 
     static ConnectionForm read(const SettingsFile& file);
     void write(SettingsFile& file) const;
+    // Sets only the keys whose trimmed text differs from before's (the form as the file was read),
+    // and those with a value the file lacks, so lines nobody edited stay as they are.
+    void write(SettingsFile& file, const ConnectionForm& before) const;
 };

@@ -16,15 +16,19 @@ bool SettingsFile::exists() const {
 
 bool SettingsFile::load() {
     m_lines.clear();
+    m_loadedBytes.clear();
+    m_loadedLines.clear();
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
+    m_loadedBytes = bytes;
     // Lines end in CR LF when we write them; a hand-edited file may hold bare LF or CR.
     QString text = gbk::decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
+    m_loadedLines = m_lines;
     return true;
 }
 
@@ -75,9 +79,13 @@ void SettingsFile::setValue(const QString& key, const QString& value) {
 
 bool SettingsFile::save(QString* error) const {
     QByteArray bytes;
-    for (const QString& line : m_lines) {
-        bytes += gbk::encode(line);
-        bytes += "\r\n";
+    if (!m_loadedBytes.isEmpty() && m_lines == m_loadedLines) {
+        bytes = m_loadedBytes;
+    } else {
+        for (const QString& line : m_lines) {
+            bytes += gbk::encode(line);
+            bytes += "\r\n";
+        }
     }
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {

@@ -8,6 +8,7 @@
 // server's backup keys, other programs' keys, lines without '=' - in its text and order.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +36,8 @@ public:
     void remove(const QString& key);
 
     // Writes the whole list. Returns false and fills error when the file cannot be written; the
-    // previous file stays whole (written to a temporary file and renamed).
+    // previous file stays whole (written to a temporary file and renamed). A list that is still as
+    // it was read is written back byte for byte (its line ends and last line as they were).
     bool save(QString* error = nullptr) const;
 
     const QStringList& lines() const { return m_lines; }
@@ -60,4 +62,7 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    // The file as read: written back as it was when no line changed.
+    QByteArray m_loadedBytes;
+    QStringList m_loadedLines;
 };

@@ -36,6 +36,10 @@ QString WireError::className(Class errorClass) {
             return QStringLiteral("file");
         case Class::NothingChanged:
             return QStringLiteral("nothing-changed");
+        case Class::Storage:
+            return QStringLiteral("storage");
+        case Class::Maintenance:
+            return QStringLiteral("maintenance");
     }
     return QStringLiteral("unknown");
 }

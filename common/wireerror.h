@@ -24,6 +24,8 @@ public:
         File = 7,            // a file operation failed on the server (no such file, disk full)
         NothingChanged = 8,  // a batch statement changed another number of rows than it expected (none
                              // where it expected some); nothing was written
+        Storage = 9,         // the server's disk is full or its storage failed; nothing was written
+        Maintenance = 10,    // the database is closed while it is backed up, restored or compacted
     };
 
     WireError(Class errorClass, const QString& message, const QString& detail = {});
@@ -40,7 +42,7 @@ public:
     static QString lostConnectionText();
     // English name of a class, for logs ("sql", "timeout", ...).
     static QString className(Class errorClass);
-    static bool isValidClass(qint64 number) { return number >= 1 && number <= 8; }
+    static bool isValidClass(qint64 number) { return number >= 1 && number <= 10; }
 
     Class errorClass() const { return m_class; }
     QString message() const { return m_message; }

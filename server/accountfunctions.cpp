@@ -27,7 +27,7 @@ const char* const AdminNotDeleted = "【admin】为系统保留用户，不能�
 
 WireAnswer dataset(const FunctionContext& ctx, const QString& sql, const SqlParams& params = {}) {
     const JetResult r = ctx.database.runTrusted(sql, params);
-    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    if (!r.ok()) return databaseError(ctx.requestId, r);
     return WireAnswer::ofDataset(ctx.requestId, r.dataset);
 }
 
@@ -84,7 +84,7 @@ WireAnswer changeUserAndEndSessions(FunctionContext& ctx, const QVariantList& ar
     if (UserAccounts::isAdminName(*name))
         return WireAnswer::error(ctx.requestId, WireError::Class::Refused, QString::fromUtf8(adminRefusal));
     const JetResult r = ctx.database.runTrusted(statement, {{QStringLiteral("aiUserID"), *userId}});
-    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    if (!r.ok()) return databaseError(ctx.requestId, r);
     // Ended even when no row changed (already disabled): no session may outlive the change.
     const int ended = ctx.sessions.closeUser(*userId);
     qCInfo(lcLogin).noquote() << "user" << ctx.session->userId << function << *userId << "(" << ended
@@ -165,10 +165,13 @@ WireAnswer AccountFunctions::login(FunctionContext& ctx, const QVariantList& arg
         return wrongPassword();
     }
 
-    const QByteArray token = ctx.sessions.open(user->userId, user->userName);
-    if (token.isEmpty())
-        return WireAnswer::error(ctx.requestId, WireError::Class::Sql,
-                                 QStringLiteral("the session could not be stored"));
+    JetResult unstored;
+    const QByteArray token = ctx.sessions.open(user->userId, user->userName, &unstored);
+    if (token.isEmpty()) {
+        // A full disk is the administrator's to mend: its class goes with the answer.
+        unstored.error = QStringLiteral("the session could not be stored: ") + unstored.error;
+        return databaseError(ctx.requestId, unstored);
+    }
     const JetResult r = ctx.database.runTrusted(
         QStringLiteral("SELECT a.iUserGroupNo, b.sUGroupName, a.sTitle FROM tllSysUser AS a LEFT JOIN "
                        "tllSysUserGroup AS b "

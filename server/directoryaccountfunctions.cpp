@@ -26,7 +26,7 @@ WireAnswer refused(const FunctionContext& ctx) {
 WireAnswer DirectoryAccountFunctions::read(FunctionContext& ctx, const QVariantList&) {
     const JetResult r = ctx.database.runTrusted(
         QStringLiteral("SELECT sUser, sPassword, sOperator FROM tllDirectoryAccount WHERE iID=1"));
-    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    if (!r.ok()) return databaseError(ctx.requestId, r);
     QVariantMap m;
     const bool exists = r.dataset.rowCount() > 0;
     const QString user = exists ? r.dataset.value(0, 0).toString() : QString();
@@ -52,7 +52,7 @@ WireAnswer DirectoryAccountFunctions::write(FunctionContext& ctx, const QVariant
     // cannot both insert.
     return ctx.database.withTrusted([&](JetConnection& c) {
         const JetResult had = c.runTrusted(QStringLiteral("SELECT iID FROM tllDirectoryAccount WHERE iID=1"));
-        if (!had.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, had.error);
+        if (!had.ok()) return databaseError(ctx.requestId, had);
         const bool update = had.dataset.rowCount() > 0;
         const JetResult r = c.runTrusted(
             update ? QStringLiteral("UPDATE tllDirectoryAccount SET sUser=:asUser, sPassword=:asPassword, "
@@ -60,7 +60,7 @@ WireAnswer DirectoryAccountFunctions::write(FunctionContext& ctx, const QVariant
                    : QStringLiteral("INSERT INTO tllDirectoryAccount (iID, sUser, sPassword, sOperator) "
                                     "VALUES (1, :asUser, :asPassword, :asOperator)"),
             params);
-        if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+        if (!r.ok()) return databaseError(ctx.requestId, r);
         qCInfo(lcDirectory).noquote() << "user" << ctx.session->userId << "stored the directory account";
         return WireAnswer::ofValue(ctx.requestId,
                                    update ? QStringLiteral("updated") : QStringLiteral("inserted"));
@@ -71,7 +71,7 @@ WireAnswer DirectoryAccountFunctions::clear(FunctionContext& ctx, const QVariant
     if (!isAdmin(ctx)) return refused(ctx);
     const JetResult r = ctx.database.runTrusted(
         QStringLiteral("UPDATE tllDirectoryAccount SET sUser='', sPassword='', sOperator='' WHERE iID=1"));
-    if (!r.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    if (!r.ok()) return databaseError(ctx.requestId, r);
     qCInfo(lcDirectory).noquote() << "user" << ctx.session->userId << "cleared the directory account";
     return WireAnswer::ofValue(ctx.requestId, r.rowsAffected > 0);
 }

@@ -16,7 +16,7 @@ struct TableCounter {
 const TableCounter Inisys{"inisys", "SELECT COALESCE(MAX(iID),0) FROM inisys WHERE iID>0"};
 
 WireAnswer sqlError(const FunctionContext& ctx, const JetResult& r) {
-    return WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error);
+    return databaseError(ctx.requestId, r);
 }
 
 WireAnswer nextTableId(FunctionContext& ctx, const TableCounter& t) {

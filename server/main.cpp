@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
             return 3;
         case ServerHost::StartResult::DatabaseUnavailable:
             return 4;
+        case ServerHost::StartResult::DataFolderUnusable:
+            return 6;
+        case ServerHost::StartResult::DatabaseReadOnly:
+            return 7;
+        case ServerHost::StartResult::DatabaseNewer:
+            return 8;
         case ServerHost::StartResult::ServiceFailed:
             // Without a window nobody could fix the ports: end instead of running deaf. With one,
             // the server runs stopped and the port dialog can fix them.

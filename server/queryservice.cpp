@@ -10,11 +10,7 @@ Q_LOGGING_CATEGORY(lcSql, "ordix.sql", QtWarningMsg)
 namespace {
 
 WireAnswer failure(quint32 id, const JetResult& r) {
-    const WireError::Class c = r.errorKind == JetErrorKind::Refused ? WireError::Class::Refused
-                               : r.errorKind == JetErrorKind::NothingChanged
-                                   ? WireError::Class::NothingChanged
-                                   : WireError::Class::Sql;
-    return WireAnswer::batchError(id, c, r.error, r.failedStatement);
+    return databaseError(id, r);
 }
 
 }  // namespace
@@ -34,8 +30,9 @@ WireAnswer QueryService::handle(const WireRequest& request, const Session* sessi
     QString openError;
     ServerDatabase::Lease c = m_database.clientConnection(&openError);
     if (!c)
-        return WireAnswer::error(id, WireError::Class::Sql,
-                                 QStringLiteral("database unavailable: %1").arg(openError));
+        return WireAnswer::error(
+            id, m_database.isClosed() ? WireError::Class::Maintenance : WireError::Class::Storage,
+            QStringLiteral("database unavailable: %1").arg(openError));
 
     switch (request.kind) {
         case WireRequest::Kind::Query: {

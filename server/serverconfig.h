@@ -65,6 +65,9 @@ struct ServerConfig {
     // the connections read straight from the system's file cache, shared by all of them (0: none).
     int databaseCacheMB = 64;
     int databaseMapMB = 2048;
+    // The most the database file may grow to, in bytes; 0: as far as the disk allows. No key sets
+    // it: it stands in for a full disk where one cannot be had (tests).
+    qint64 databaseMaxBytes = 0;
 
     QString databasePath() const;
     QString filePath(const QString& name) const;

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "databasesetup.h"
 #include "jettranslator.h"
@@ -28,6 +33,7 @@ JetConnectionOptions ServerDatabase::connectionOptions(bool client) const {
     o.clientAuthorizer = client;
     o.cacheBytes = m_memory.connectionCacheBytes();
     o.mapBytes = std::max<qint64>(m_memory.mapBytes, 0);
+    o.maxBytes = std::max<qint64>(m_memory.maxBytes, 0);
     return o;
 }
 
@@ -43,8 +49,43 @@ ServerDatabase::Lease::~Lease() {
     if (m_c) m_owner->giveBack(std::move(m_c));
 }
 
+bool ServerDatabase::refusesFile() {
+    if (!QFile::exists(m_path)) return false;
+    // The version is read without write access and without the write-ahead log, so a refused
+    // file is left byte for byte as it was.
+    sqlite3* ro = nullptr;
+    const QByteArray path = m_path.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const std::optional<int> version = DatabaseSetup::schemaVersion(ro);
+        const int latest = DatabaseSetup().latestVersion();
+        if (version && *version > latest) {
+            m_refusal = Refusal::Newer;
+            m_foundVersion = *version;
+            m_knownVersion = latest;
+            m_error = QStringLiteral("%1 has schema version %2, newer than this server's %3")
+                          .arg(m_path)
+                          .arg(*version)
+                          .arg(latest);
+        }
+    }
+    sqlite3_close_v2(ro);
+    if (m_refusal != Refusal::None) return true;
+    // Opened for writing by hand: SQLite would open a file it may not write read-only, and every
+    // write would fail later. The folder (for the log) was found writable with the lock file.
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    m_refusal = Refusal::ReadOnly;
+    m_error = QString::fromLocal8Bit(std::strerror(errno));
+    return true;
+}
+
 bool ServerDatabase::prepare(const CodecKeys& keys, bool withDemo, bool* created) {
     QMutexLocker lock(&m_trustedMutex);
+    m_refusal = Refusal::None;
+    if (refusesFile()) return false;
     JetConnection& c = trusted();
     if (!c.isOpen()) {
         m_error = c.openError();

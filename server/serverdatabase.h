@@ -29,6 +29,7 @@ struct DatabaseMemory {
     qint64 cacheBytes = 64 * 1024 * 1024;    // the page caches of every connection together
     qint64 mapBytes = 2048LL * 1024 * 1024;  // the file read through a memory map; 0: none
     int connections = 16;                    // the pool's most connections, the server's own one too
+    qint64 maxBytes = 0;                     // the file's most size; 0: as large as the disk allows
     // One connection's page cache.
     qint64 connectionCacheBytes() const;
 };
@@ -39,9 +40,17 @@ public:
     ~ServerDatabase();
 
     // Creates the database from the migrations when it is missing (with the demo data when asked),
-    // or applies pending migrations. False with error() set when it cannot.
+    // or applies pending migrations. False with error() set when it cannot. A file this server may
+    // not write, or one of a newer schema than its migrations, is refused before anything opens it
+    // for writing: opening would switch it to the write-ahead log and so change its bytes.
     bool prepare(const CodecKeys& keys, bool withDemo = false, bool* created = nullptr);
     QString error() const { return m_error; }
+    enum class Refusal { None, ReadOnly, Newer };
+    // Why prepare() refused the file, when it did; for Newer, the file's schema version and this
+    // server's.
+    Refusal refusal() const { return m_refusal; }
+    int foundVersion() const { return m_foundVersion; }
+    int knownVersion() const { return m_knownVersion; }
     QString path() const { return m_path; }
 
     // A client connection for the calling thread, returned to the pool when the lease ends.
@@ -89,10 +98,14 @@ private:
     void giveBack(std::unique_ptr<JetConnection> c);
 
     JetConnectionOptions connectionOptions(bool client) const;
+    bool refusesFile();
 
     QString m_path;
     DatabaseMemory m_memory;
     QString m_error;
+    Refusal m_refusal = Refusal::None;
+    int m_foundVersion = 0;
+    int m_knownVersion = 0;
     std::shared_ptr<JetTranslator> m_translator;
     QMutex m_poolMutex;
     std::vector<std::unique_ptr<JetConnection>> m_idle;

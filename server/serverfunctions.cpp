@@ -92,6 +92,17 @@ QString textArg(const QVariantList& args, int i) {
     return i < args.size() && args[i].canConvert<QString>() ? args[i].toString() : QString();
 }
 
+WireAnswer databaseError(quint32 requestId, const JetResult& r) {
+    WireError::Class c = WireError::Class::Sql;
+    if (r.errorKind == JetErrorKind::Refused)
+        c = WireError::Class::Refused;
+    else if (r.errorKind == JetErrorKind::NothingChanged)
+        c = WireError::Class::NothingChanged;
+    else if (r.errorKind == JetErrorKind::Storage)
+        c = WireError::Class::Storage;
+    return WireAnswer::batchError(requestId, c, r.error, r.failedStatement);
+}
+
 WireAnswer badArguments(const FunctionContext& ctx, const char* function) {
     return WireAnswer::error(ctx.requestId, WireError::Class::BadRequest,
                              QStringLiteral("bad arguments to %1").arg(QLatin1String(function)));

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <optional>
 
+#include "jetresult.h"
 #include "wireanswer.h"
 #include "wirerequest.h"
 
@@ -55,6 +56,9 @@ struct ServerFunction {
 // none (an empty text).
 std::optional<qint64> intArg(const QVariantList& args, int i);
 QString textArg(const QVariantList& args, int i);
+// The answer to a statement that failed, in the class its kind calls for (a full disk is no SQL
+// error: the client tells the user to call the administrator).
+WireAnswer databaseError(quint32 requestId, const JetResult& r);
 // The answer to a call whose arguments do not fit its function.
 WireAnswer badArguments(const FunctionContext& ctx, const char* function);
 

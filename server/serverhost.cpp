@@ -1,8 +1,14 @@
 #include "serverhost.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "backupschedule.h"
 #include "chatrelay.h"
@@ -19,6 +25,46 @@
 #include "wireserver.h"
 
 Q_LOGGING_CATEGORY(lcServer, "ordix.server", QtInfoMsg)
+
+namespace {
+
+// The system's reason in the administrator's words, for the reasons a data folder meets.
+QString reasonOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return QString::fromUtf8("没有写入权限");
+        case EROFS:
+            return QString::fromUtf8("所在的文件系统是只读的");
+        case ENOENT:
+        case ENOTDIR:
+            return QString::fromUtf8("文件夹不存在，也无法建立");
+        case ENOSPC:
+        case EDQUOT:
+            return QString::fromUtf8("磁盘已满");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// Why nothing can be made in the folder: a file is tried, and the system's answer told.
+QString folderProblem(const QString& folder) {
+    const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Server.probe")));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return reasonOf(errno);
+    ::close(fd);
+    ::unlink(probe.constData());
+    return QString::fromUtf8("无法建立锁文件 Server.lock");
+}
+
+// The reason ServerDatabase gave (the system's own text) in the same words where it is one of them.
+QString osReason(const QString& systemText) {
+    for (const int e : {EACCES, EPERM, EROFS, ENOENT, ENOSPC})
+        if (systemText == QString::fromLocal8Bit(std::strerror(e))) return reasonOf(e);
+    return systemText;
+}
+
+}  // namespace
 
 ServerHost::ServerHost(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     m_config.dataFolder = QDir(m_options.dataFolder).absolutePath();
@@ -37,8 +83,15 @@ ServerHost::StartResult ServerHost::start() {
     m_lock = std::make_unique<QLockFile>(QDir(m_config.dataFolder).filePath(QStringLiteral("Server.lock")));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        ui::Dialogs::show(nullptr, server::msg::AlreadyRunning);
-        return StartResult::AlreadyRunning;
+        // Only a lock another process holds means a running server; any other failure is the folder's.
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            ui::Dialogs::show(nullptr, server::msg::AlreadyRunning);
+            return StartResult::AlreadyRunning;
+        }
+        const QString why = folderProblem(m_config.dataFolder);
+        qCWarning(lcServer).noquote() << "cannot make the lock file in" << m_config.dataFolder << ":" << why;
+        ui::Dialogs::show(nullptr, server::msg::DataFolderUnusable, {m_config.dataFolder, why});
+        return StartResult::DataFolderUnusable;
     }
 
     m_runCount = RunCounter(m_options.runCounterFile).increment();
@@ -50,6 +103,7 @@ ServerHost::StartResult ServerHost::start() {
     memory.cacheBytes = qint64(m_config.databaseCacheMB) * 1024 * 1024;
     memory.mapBytes = qint64(m_config.databaseMapMB) * 1024 * 1024;
     memory.connections = workers + 1;  // a pooled connection per request worker and the server's own
+    memory.maxBytes = m_config.databaseMaxBytes;
     m_database = std::make_unique<ServerDatabase>(m_config.databasePath(), memory);
     bool created = false;
     const CodecKeys keys = CodecKeys::fromSettings([this] {
@@ -58,6 +112,21 @@ ServerHost::StartResult ServerHost::start() {
         return f;
     }());
     if (!m_database->prepare(keys, m_options.demo, &created)) {
+        const QString path = QDir::toNativeSeparators(m_config.databasePath());
+        qCWarning(lcServer).noquote() << "the database is refused:" << m_database->error();
+        switch (m_database->refusal()) {
+            case ServerDatabase::Refusal::Newer:
+                ui::Dialogs::show(nullptr, server::msg::DatabaseTooNew,
+                                  {path, QString::number(m_database->foundVersion()),
+                                   QString::number(m_database->knownVersion())});
+                return StartResult::DatabaseNewer;
+            case ServerDatabase::Refusal::ReadOnly:
+                ui::Dialogs::show(nullptr, server::msg::DatabaseReadOnly,
+                                  {path, osReason(m_database->error())});
+                return StartResult::DatabaseReadOnly;
+            case ServerDatabase::Refusal::None:
+                break;
+        }
         ui::Dialogs::show(nullptr, server::msg::DatabaseUnavailable, {m_database->error()});
         return StartResult::DatabaseUnavailable;
     }
@@ -146,6 +215,25 @@ void ServerHost::StopService() {
     if (m_phone) m_phone->close();
     Q_EMIT runningChanged(false);
     if (m_lan) m_lan->close();
+}
+
+void ServerHost::beginMaintenance() {
+    // Services already stopped answer nothing; there is nothing to hold.
+    if (!m_wire || !m_wire->isListening()) return StopService();
+    // The connections stay: their next request is told why it waits, not that the connection is
+    // gone. Requests in flight finish first.
+    m_wire->setMaintenance(true);
+    m_running = false;
+    if (m_chat) m_chat->close();
+    if (m_phone) m_phone->close();
+    if (m_lan) m_lan->close();
+    Q_EMIT runningChanged(false);
+    qCInfo(lcServer) << "requests answered as under maintenance";
+}
+
+bool ServerHost::endMaintenance() {
+    if (m_wire) m_wire->setMaintenance(false);
+    return StartService();
 }
 
 quint16 ServerHost::serverPort() const {

@@ -40,7 +40,16 @@ public:
         int workers = 0;
     };
 
-    enum class StartResult { Running, AlreadyRunning, DatabaseUnavailable, ServiceFailed };
+    // Each ends the program with an exit code of its own (main.cpp).
+    enum class StartResult {
+        Running,
+        AlreadyRunning,
+        DatabaseUnavailable,
+        ServiceFailed,
+        DataFolderUnusable,  // the lock file cannot be made: no folder, no write access, read-only
+        DatabaseReadOnly,    // the database file cannot be written
+        DatabaseNewer,       // the database is of a newer schema than this server (left untouched)
+    };
 
     explicit ServerHost(Options options, QObject* parent = nullptr);
     ~ServerHost() override;
@@ -57,6 +66,11 @@ public:
     bool StartService();
     void StopService();
     bool isRunning() const { return m_running; }
+    // Around a backup, restore or compaction: the relays stop and the listener answers only that the
+    // database is being backed up or restored (see WireServer); the end starts the services again as
+    // StartService() does.
+    void beginMaintenance();
+    bool endMaintenance();
 
     // The checks of every showing of the window.
     bool CheckDatabase();

@@ -18,6 +18,20 @@ inline constexpr ui::MessageText DatabaseError{"server.databaseError", ui::Messa
 // The database could neither be opened nor created; %1 says why.
 inline constexpr ui::MessageText DatabaseUnavailable{"server.databaseUnavailable", ui::MessageKind::Error,
                                                      ui::CaptionNotice, "未找到数据库，程序退出\r%1"};
+// The lock file of the data folder cannot be made; %1 the folder, %2 why.
+inline constexpr ui::MessageText DataFolderUnusable{
+    "server.dataFolderUnusable", ui::MessageKind::Error, Title,
+    "无法使用数据文件夹：%1\r原因：%2\r服务端无法启动，请联系系统管理员"};
+// The database file cannot be written; %1 the file, %2 why.
+inline constexpr ui::MessageText DatabaseReadOnly{
+    "server.databaseReadOnly", ui::MessageKind::Error, Title,
+    "数据库文件不能写入：%1\r原因：%2\r服务端无法保存数据，程序退出，请联系系统管理员"};
+// The database comes from a newer server; %1 the file, %2 its version, %3 this server's. The file is
+// left as it was.
+inline constexpr ui::MessageText DatabaseTooNew{
+    "server.databaseTooNew", ui::MessageKind::Error, Title,
+    "数据库文件比本程序新：%1\r数据库版本：%2，本程序支持的版本：%3\r"
+    "请使用更新版本的服务端，数据库文件未作任何改动，程序退出"};
 inline constexpr ui::MessageText ConfirmExit{
     "server.confirmExit", ui::MessageKind::Question, Title,
     "您退出服务端前,请注意备份数据?\r选择[是 Yes]退出；选择[否 No]不退出"};
@@ -39,6 +53,9 @@ inline constexpr ui::MessageText NeedAddress{"server.netset.needAddress", ui::Me
                                              ui::CaptionNotice, "保存失败！请录入【服务端IP地址】"};
 inline constexpr ui::MessageText NeedServerPort{"server.netset.needServerPort", ui::MessageKind::Information,
                                                 ui::CaptionNotice, "保存失败！请录入【端口号S】"};
+// A port that is no whole number 1..65535; %1 names the field.
+inline constexpr ui::MessageText NetsetBadPort{"server.netset.badPort", ui::MessageKind::Information,
+                                               ui::CaptionNotice, "保存失败！【%1】必须是1到65535之间的数字"};
 // The file could not be written; %1 is the system's reason.
 inline constexpr ui::MessageText SettingsWriteFailed{"server.netset.writeFailed", ui::MessageKind::Error,
                                                      ui::CaptionError, "保存失败！无法写入设置文件：%1"};

@@ -19,7 +19,7 @@ qint64 SessionStore::now() const {
     return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
 }
 
-QByteArray SessionStore::open(qint64 userId, const QString& userName) {
+QByteArray SessionStore::open(qint64 userId, const QString& userName, JetResult* failure) {
     const QByteArray token = SessionToken::create();
     const QString digest = SessionToken::digest(token);
     const qint64 at = now();
@@ -30,6 +30,7 @@ QByteArray SessionStore::open(qint64 userId, const QString& userName) {
         {{Hash, digest}, {QStringLiteral("aiUserID"), userId}, {QStringLiteral("aiCreated"), at}});
     if (!r.ok()) {
         qCWarning(lcSession).noquote() << "cannot store a session:" << r.error;
+        if (failure) *failure = r;
         return {};
     }
     QMutexLocker lock(&m_mutex);

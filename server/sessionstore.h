@@ -28,6 +28,8 @@ struct Session {
     QString userName;
 };
 
+struct JetResult;
+
 class SessionStore {
 public:
     // Seconds since 1970-01-01 UTC.
@@ -39,8 +41,9 @@ public:
 
     SessionStore(ServerDatabase& database, int idleMinutes, Clock clock = {});
 
-    // A new session for the user; the token to hand to the client (empty when it cannot be stored).
-    QByteArray open(qint64 userId, const QString& userName);
+    // A new session for the user; the token to hand to the client (empty when it cannot be stored,
+    // *failure then saying why).
+    QByteArray open(qint64 userId, const QString& userName, JetResult* failure = nullptr);
     // The live session of a token, its idle time restarted; nothing for an unknown, malformed or
     // expired token (an expired one is removed).
     std::optional<Session> find(const QByteArray& token);

@@ -251,7 +251,7 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
                            {QStringLiteral("asSignature"), signature}};
     return ctx.database.withTrusted([&](JetConnection& c) {
         const JetResult begin = c.runTrusted(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!begin.ok()) return WireAnswer::error(ctx.requestId, WireError::Class::Sql, begin.error);
+        if (!begin.ok()) return databaseError(ctx.requestId, begin);
         const auto rollback = [&](const WireAnswer& a) {
             c.runTrusted(QStringLiteral("ROLLBACK"));
             return a;
@@ -262,7 +262,7 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
                 WireAnswer::error(ctx.requestId, WireError::Class::Sql,
                                   smsUtf8("访问数据出现错误-增加短信模块失败：") + catalogueError));
         const JetResult had = c.runTrusted(QStringLiteral("SELECT iID FROM tllSmsAccount WHERE iID=1"));
-        if (!had.ok()) return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, had.error));
+        if (!had.ok()) return rollback(databaseError(ctx.requestId, had));
         const bool update = had.dataset.rowCount() > 0;
         const JetResult r = c.runTrusted(
             update ? QStringLiteral("UPDATE tllSmsAccount SET sName=:asName, sPassword=:asPassword, "
@@ -270,10 +270,9 @@ WireAnswer SmsAccountFunctions::write(FunctionContext& ctx, const QVariantList& 
                    : QStringLiteral("INSERT INTO tllSmsAccount (iID, sName, sPassword, sSignature) "
                                     "VALUES (1, :asName, :asPassword, :asSignature)"),
             params);
-        if (!r.ok()) return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, r.error));
+        if (!r.ok()) return rollback(databaseError(ctx.requestId, r));
         const JetResult commit = c.runTrusted(QStringLiteral("COMMIT"));
-        if (!commit.ok())
-            return rollback(WireAnswer::error(ctx.requestId, WireError::Class::Sql, commit.error));
+        if (!commit.ok()) return rollback(databaseError(ctx.requestId, commit));
         qCInfo(lcSms).noquote() << "user" << ctx.session->userId << "stored the SMS account";
         QVariantMap m;
         m.insert(QStringLiteral("ok"), true);

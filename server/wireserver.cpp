@@ -334,6 +334,14 @@ QString WireServer::peerOf(quint64 key) const {
 WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, qint64 requestBytes) {
     QElapsedTimer timer;
     timer.start();
+    const QReadLocker requests(&m_requests);
+    if (m_maintenance) {
+        Handled closed;
+        closed.frame =
+            encodeAnswer(WireAnswer::error(request.id, WireError::Class::Maintenance,
+                                           QStringLiteral("the database is being backed up or restored")));
+        return closed;
+    }
     // Before any turn is taken: finding a session may write its stamp.
     const std::optional<Session> session = m_sessions.find(request.token);
     Handled handled;
@@ -359,7 +367,15 @@ WireServer::Handled WireServer::handle(quint64 key, const WireRequest& request, 
            qUtf16Printable(session ? session->userName : QStringLiteral("-")), kindName(request.kind),
            static_cast<long long>(requestBytes), static_cast<long long>(handled.frame.size()),
            static_cast<long long>(timer.elapsed()), answer.isError() ? " error" : "");
+    // The administrator must act on these: the reason (SQLite's, with the file) goes to the log.
+    if (answer.isError() && answer.errorClass == WireError::Class::Storage)
+        qCWarning(lcRequest).noquote() << "storage failure:" << answer.message;
     return handled;
+}
+
+void WireServer::setMaintenance(bool on) {
+    const QWriteLocker exclusive(&m_requests);
+    m_maintenance = on;
 }
 
 WireAnswer WireServer::answer(quint64 key, const WireRequest& request, const Session* session) {

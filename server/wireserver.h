@@ -30,8 +30,10 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QSemaphore>
 #include <QTcpServer>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -70,6 +72,12 @@ public:
     QString errorString() const { return m_server.errorString(); }
     int connectionCount() const;
     int connectionsBeforeLogin() const;
+    // While on, every request is answered that the database is being backed up or restored, and
+    // nothing touches the database: the tools have it to themselves, and the clients can tell the
+    // user why their work waits (a closed port or a dropped connection would read as a lost
+    // connection). Turning it on waits for the requests in flight to finish.
+    void setMaintenance(bool on);
+    bool inMaintenance() const { return m_maintenance; }
 
     FunctionContext::Counters& counters() { return m_counters; }
 
@@ -129,7 +137,9 @@ private:
     int m_loginTimeoutMs = 30000;
     const int m_stopFd;  // readable while close() ends the connections
     FunctionContext::Counters m_counters;
-    mutable QMutex m_mutex;                       // guards m_connections and m_beforeLogin
+    std::atomic<bool> m_maintenance = false;
+    QReadWriteLock m_requests;  // held for reading by every request, for writing to switch maintenance
+    mutable QMutex m_mutex;     // guards m_connections and m_beforeLogin
     std::map<quint64, Connection> m_connections;  // by key, so oldest first
     int m_beforeLogin = 0;                        // connections not logged in, not dropped
     int m_dropped = 0;                            // connections dropped that have not ended yet

@@ -13,6 +13,9 @@ inline constexpr ui::MessageText NeedServerPort{"setlink.needServerPort", ui::Me
                                                 ui::CaptionNotice, "保存失败！请录入【端口号S】"};
 inline constexpr ui::MessageText NeedChatPort{"setlink.needChatPort", ui::MessageKind::Information,
                                               ui::CaptionNotice, "保存失败！请录入【端口号C】"};
+// A port that is no whole number 1..65535; %1 names the field.
+inline constexpr ui::MessageText BadPort{"setlink.badPort", ui::MessageKind::Information, ui::CaptionNotice,
+                                         "保存失败！【%1】必须是1到65535之间的数字"};
 inline constexpr ui::MessageText Saved{"setlink.saved", ui::MessageKind::Information, ui::CaptionNotice,
                                        "已经保存设置"};
 // The file could not be written; %1 is the system's reason.

@@ -153,7 +153,7 @@ void TFmMainInISet::SBtn_SaveClick() {
                               Edt_SerUrl->text()};
     if (!ui::saveConnectionForm(
             this, form, m_file,
-            {&msg::NeedAddress, &msg::NeedServerPort, &msg::NeedChatPort, &msg::WriteFailed}))
+            {&msg::NeedAddress, &msg::NeedServerPort, &msg::NeedChatPort, &msg::WriteFailed, &msg::BadPort}))
         return;
     ui::Dialogs::show(this, msg::Saved);
 }

@@ -203,6 +203,7 @@ bool TestServer::startHost() {
     c.maxConnections = m_options.maxConnections;
     c.maxConnectionsBeforeLogin = m_options.maxConnectionsBeforeLogin;
     c.loginTimeoutMs = m_options.loginTimeoutMs;
+    c.databaseMaxBytes = m_options.databaseMaxBytes;
     o.config = c;
 
     m_thread = new QThread;

@@ -44,6 +44,8 @@ public:
         int maxConnections = 1000;
         int maxConnectionsBeforeLogin = 100;
         int loginTimeoutMs = 30000;
+        // The most the database file may grow to (0: no limit): a full disk in small.
+        qint64 databaseMaxBytes = 0;
     };
 
     TestServer();

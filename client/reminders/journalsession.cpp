@@ -238,7 +238,10 @@ JournalSession::Outcome JournalSession::save(JournalRecord& record, bool notify,
             ui::Dialogs::show(parent, reminders::msg::JournalSaveFailed);
             return Outcome::Failed;
         }
-        if (record.number.trimmed().isEmpty()) record.number = QString::number(record.id);
+        // The number is not typed (its field is hidden): an empty one is a preview the server did
+        // not answer, made now by the same rule from the new id rather than stored as the bare id.
+        if (record.number.trimmed().isEmpty())
+            record.number = m_dm.MakeDocumentNo(QStringLiteral("YB"), BaseCode, 0, record.id);
     }
     if (!write(record, insert, false, parent)) {
         if (insert) record.id = 0;

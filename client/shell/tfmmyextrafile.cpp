@@ -557,7 +557,10 @@ bool TFmmyextrafile::Upload() {
         ui::Dialogs::show(this, msg::MyFilesInsertFailed);
         return false;
     }
-    if (Edt_sNo->text().trimmed().isEmpty()) Edt_sNo->setText(QString::number(id));
+    // The number is not typed (its field is hidden): an empty one is a preview the server did not
+    // answer, made now by the same rule from the new id rather than stored as the bare id.
+    if (Edt_sNo->text().trimmed().isEmpty())
+        Edt_sNo->setText(m_dm.MakeDocumentNo(QStringLiteral("WD-"), ModuleNo, 0, id));
     const QDateTime now = DTP_dDate->dateTime();
     const QString memo = CBB_sMemo->toPlainText().trimmed();
     TClientQuery q(m_dm.dmNormal().pool());

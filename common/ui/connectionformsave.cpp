@@ -20,7 +20,24 @@ bool saveConnectionForm(QWidget* parent, const ConnectionForm& form, SettingsFil
             return false;
         }
     }
-    form.write(file);
+    if (checks.badPort) {
+        const struct {
+            const QString& text;
+            const char* field;
+        } ports[] = {{form.serverPort, "端口S"}, {form.chatPort, "端口C"}, {form.phonePort, "端口H"}};
+        for (const auto& p : ports) {
+            const QString t = p.text.trimmed();
+            bool ok = true;
+            for (const QChar c : t) ok = ok && c >= u'0' && c <= u'9';
+            const int n = ok && t.size() <= 5 ? t.toInt() : 0;
+            // Empty is left to the checks above: an empty voice port removes its key.
+            if (!t.isEmpty() && (n < 1 || n > 65535)) {
+                Dialogs::show(parent, *checks.badPort, {QString::fromUtf8(p.field)});
+                return false;
+            }
+        }
+    }
+    form.write(file, ConnectionForm::read(file));
     QString error;
     if (!file.save(&error)) {
         if (checks.writeFailed) Dialogs::show(parent, *checks.writeFailed, {error});

@@ -530,9 +530,36 @@ struct JetConnection::Impl {
     std::optional<qint64> rangeCount(const JetTranslation& tr, const QString& counted);
     JetResult sqlFailure(int rc) const {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        if (isStorageFailure(rc)) return storageFailure(message);
         // SQLite reports a refused function as a plain error with this text.
         const bool refused = (rc & 0xff) == SQLITE_AUTH || message.startsWith(u"not authorized");
         return failure(refused ? JetErrorKind::Refused : JetErrorKind::Sql, message);
+    }
+    // A failure of the file rather than of the statement: the administrator has to act, so the
+    // message names the file.
+    static bool isStorageFailure(int rc) {
+        switch (rc & 0xff) {
+            case SQLITE_FULL:
+            case SQLITE_IOERR:
+            case SQLITE_READONLY:
+            case SQLITE_CANTOPEN:
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                return true;
+            default:
+                return false;
+        }
+    }
+    JetResult storageFailure(const QString& message) const {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return failure(
+            JetErrorKind::Storage,
+            file && *file ? QStringLiteral("%1 (%2)").arg(message, QString::fromUtf8(file)) : message);
+    }
+    // The failure of the statement execInternal() just ran.
+    JetResult lastFailure(const QString& error) const {
+        if (db && isStorageFailure(sqlite3_extended_errcode(db))) return storageFailure(error);
+        return failure(JetErrorKind::Sql, error);
     }
 };
 
@@ -1158,6 +1185,17 @@ bool JetConnection::open(const QString& path) {
         pragmas += " PRAGMA cache_size=-" + QByteArray::number(d->options.cacheBytes / 1024) + ';';
     if (d->options.mapBytes > 0)
         pragmas += " PRAGMA mmap_size=" + QByteArray::number(d->options.mapBytes) + ';';
+    if (d->options.maxBytes > 0) {
+        // In pages of the file's own size, which its header fixed when it was made.
+        sqlite3_stmt* st = nullptr;
+        qint64 pageSize = 4096;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            pageSize = std::max<qint64>(sqlite3_column_int64(st, 0), 512);
+        sqlite3_finalize(st);
+        pragmas += " PRAGMA max_page_count=" +
+                   QByteArray::number(std::max<qint64>(1, d->options.maxBytes / pageSize)) + ';';
+    }
     if (!d->execInternal(pragmas.constData(), &error) ||
         (rc = JetFunctions::registerAll(db, &d->clock)) != SQLITE_OK ||
         (rc = JetCollation::registerOn(db)) != SQLITE_OK) {
@@ -1213,7 +1251,7 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
     const bool outer = sqlite3_get_autocommit(d->db) != 0;
     QString error;
     if (!d->execInternal(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT jet_batch", &error))
-        return failure(JetErrorKind::Sql, error);
+        return d->lastFailure(error);
     JetResult last;
     qint64 affected = 0;
     for (int i = 0; i < statements.size(); ++i) {
@@ -1229,8 +1267,9 @@ JetResult JetConnection::runBatch(const QList<JetBatchStatement>& statements) {
         affected += last.rowsAffected;
     }
     if (!d->execInternal(outer ? "COMMIT" : "RELEASE jet_batch", &error)) {
+        JetResult failed = d->lastFailure(error);
         d->execInternal(outer ? "ROLLBACK" : "ROLLBACK TO jet_batch; RELEASE jet_batch");
-        return failure(JetErrorKind::Sql, error);
+        return failed;
     }
     last.rowsAffected = affected;
     return last;

@@ -32,6 +32,9 @@ struct JetConnectionOptions {
     // keeps SQLite's own (a 2 MB cache, no map).
     qint64 cacheBytes = 0;
     qint64 mapBytes = 0;
+    // The most the file may grow to (SQLite's max_page_count); past it a write fails as on a full
+    // disk. 0: no limit of its own.
+    qint64 maxBytes = 0;
 };
 
 struct JetBatchStatement {

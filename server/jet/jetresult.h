@@ -15,6 +15,8 @@ enum class JetErrorKind : quint8 {
     Refused,         // a client statement the authorizer does not allow
     Sql,             // SQLite failed it (syntax, constraint, missing parameter, busy, ...)
     NothingChanged,  // a batch statement changed another number of rows than it expected
+    Storage,         // the file could not be written or read: disk full, I/O error, read-only
+                     // (the message names the file)
 };
 
 struct JetResult {

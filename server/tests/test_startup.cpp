@@ -1,5 +1,6 @@
 // Start-up and exit of the server: the version rows, the ports, the run counter, one server per data
 // folder, and the orderly exit on SIGTERM - against real processes where a process is the point.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "databasesetup.h"
 #include "dataset.h"
 #include "runcounter.h"
 #include "serverconfig.h"
@@ -221,6 +223,111 @@ private Q_SLOTS:
         QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
+    }
+
+    // A start-up on a broken data folder ends with a code and a message of its own cause, naming
+    // the folder or file. As root, permissions do not bind: the read-only rows then run the server
+    // under a read-only bind mount of its own (a mount namespace), or are skipped where none can be
+    // had.
+    void brokenDataFolderIsNamedByItsCause_data() {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("says");
+        const int latest = DatabaseSetup().latestVersion();
+        QTest::newRow("folder on a read-only file system or without write access")
+            << QStringLiteral("folder-read-only") << 6
+            << QStringList{QString::fromUtf8("无法使用数据文件夹"), QStringLiteral("%folder%")};
+        QTest::newRow("folder missing and impossible to make")
+            << QStringLiteral("folder-impossible") << 6
+            << QStringList{QString::fromUtf8("无法使用数据文件夹"), QString::fromUtf8("文件夹不存在"),
+                           QStringLiteral("%folder%")};
+        QTest::newRow("database file read-only")
+            << QStringLiteral("database-read-only") << 7
+            << QStringList{QString::fromUtf8("数据库文件不能写入"), QStringLiteral("%folder%/VXDB.db")};
+        QTest::newRow("database newer than the program")
+            << QStringLiteral("database-newer") << 8
+            << QStringList{
+                   QString::fromUtf8("数据库文件比本程序新"), QStringLiteral("%folder%/VXDB.db"),
+                   QString::fromUtf8("数据库版本：%1，本程序支持的版本：%2").arg(latest + 5).arg(latest)};
+        QTest::newRow("lock held by a running server")
+            << QStringLiteral("running") << 3
+            << QStringList{QString::fromUtf8("Morvane服务端,已经运行,请从屏幕右下角的托盘中查找!")};
+    }
+    void brokenDataFolderIsNamedByItsCause() {
+        QFETCH(QString, breakage);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, says);
+        ProcessFolder folder;
+        QString dataFolder = folder.dir.path();
+        const QString db = folder.dir.filePath(QStringLiteral("VXDB.db"));
+        QStringList wrap;  // a command the server runs under
+        QProcess first;
+        const bool root = ::geteuid() == 0;
+        const auto readOnly = [&](const QString& path) {
+            if (!root)
+                return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            if (QProcess::execute(QStringLiteral("unshare"),
+                                  {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+                return false;
+            wrap = {QStringLiteral("unshare"),
+                    QStringLiteral("-m"),
+                    QStringLiteral("sh"),
+                    QStringLiteral("-c"),
+                    QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\" && "
+                                   "shift && exec \"$@\""),
+                    QStringLiteral("sh"),
+                    path};
+            return true;
+        };
+        if (breakage == QLatin1String("folder-read-only")) {
+            if (!readOnly(dataFolder)) QSKIP("running as root without mount namespaces: no read-only folder");
+        } else if (breakage == QLatin1String("folder-impossible")) {
+            dataFolder = QStringLiteral("/proc/ordix-no-such-folder/data");
+        } else if (breakage == QLatin1String("database-read-only")) {
+            if (!readOnly(db)) QSKIP("running as root without mount namespaces: no read-only file");
+        } else if (breakage == QLatin1String("database-newer")) {
+            testkit::TestServer::runSql(
+                db, QStringLiteral("PRAGMA user_version=%1").arg(DatabaseSetup().latestVersion() + 5));
+        } else if (breakage == QLatin1String("running")) {
+            folder.start(first);
+            QVERIFY(folder.waitListening());
+        }
+        QFile before(db);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.dir.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        const QStringList args{QStringLiteral("--headless"), QStringLiteral("--data"), dataFolder};
+        if (wrap.isEmpty())
+            p.start(serverProgram(), args);
+        else
+            p.start(wrap.first(), wrap.mid(1) + QStringList{serverProgram()} + args);
+        QVERIFY(p.waitForFinished(15000));
+        const QString output = QString::fromLocal8Bit(p.readAllStandardError()) +
+                               QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(p.exitCode() == exitCode,
+                 qPrintable(QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(output)));
+        for (QString phrase : says) {
+            phrase.replace(QStringLiteral("%folder%"), dataFolder);
+            QVERIFY2(output.contains(phrase), qPrintable(phrase + QStringLiteral(" not in: ") + output));
+        }
+        if (first.state() == QProcess::Running) {
+            first.terminate();
+            QVERIFY(first.waitForFinished(10000));
+            return;  // the running server wrote to its database meanwhile
+        }
+        // Nothing the refused start touched: the newer database above all keeps its bytes.
+        const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QFile::setPermissions(folder.dir.path(), writable);
+        QFile::setPermissions(db, writable);
+        QFile after(db);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
     }
 
     void sigtermMarksEveryUserOffline() {

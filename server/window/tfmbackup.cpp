@@ -114,6 +114,13 @@ TFmBackup::TFmBackup(ServerHost& host, QWidget* parent) : QWidget(parent), m_hos
     note(restore, "步骤：先备份当前数据 => 再恢复历史备份", 20, 70, 380);
     BBT_SipBackup_ToRestore =
         check(restore, "BBT_SipBackup_ToRestore", "我知道如何操作,我要直接开始恢复备份", 20, 110, 330);
+    // A backup holds the data only; what the restore cannot bring back has to be said here as well.
+    note(
+        restore,
+        "说明：本功能只恢复数据库中的数据，不恢复附件。\n附件等文件保存在【服务端】旁边的文件夹[qdmyfile]中，"
+        "如需恢复，请另行复制该文件夹的存档。",
+        20, 140, 380, 80)
+        ->setObjectName(QStringLiteral("Lbl_RestoreNote"));
     PCtrl_Backup->addTab(restore, QString::fromUtf8("恢复数据"));
 
     auto* compact = new QWidget;
@@ -194,9 +201,9 @@ void TFmBackup::SBtn_SaveAbkSetClick() {
 
 template <typename Fn>
 auto TFmBackup::withServicesStopped(Fn step) {
-    m_host.StopService();
+    m_host.beginMaintenance();
     const auto result = step();
-    m_host.StartService();
+    m_host.endMaintenance();
     return result;
 }
 

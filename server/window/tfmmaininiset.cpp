@@ -134,9 +134,9 @@ void TFmMainInISet::SBtn_SaveClick() {
                               Edit_phonePort->text(),
                               RBtn_Wan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                               Edt_SerUrl->text()};
-    if (!ui::saveConnectionForm(
-            this, form, m_file,
-            {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::SettingsWriteFailed}))
+    if (!ui::saveConnectionForm(this, form, m_file,
+                                {&msg::NeedAddress, &msg::NeedServerPort, nullptr, &msg::SettingsWriteFailed,
+                                 &msg::NetsetBadPort}))
         return;
     accept();
 }

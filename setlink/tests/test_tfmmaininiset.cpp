@@ -94,6 +94,63 @@ private Q_SLOTS:
         QCOMPARE(dir.read(QStringLiteral("Settings.ini")), original);
     }
 
+    // A value the edits' filters would not let through can still come from the file: ports past
+    // 65535, 0 and letters are refused by name, and the file stays as it was.
+    void refusesImpossiblePorts_data() {
+        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("past 65535") << QByteArray("Edt_WinSocketNo") << "99999" << QString::fromUtf8("端口S");
+        QTest::newRow("65536") << QByteArray("Edt_WinSocketNo") << "65536" << QString::fromUtf8("端口S");
+        QTest::newRow("zero") << QByteArray("Edt_ChatSocketNo") << "0" << QString::fromUtf8("端口C");
+        QTest::newRow("letters") << QByteArray("Edit_phonePort") << "83a3" << QString::fromUtf8("端口H");
+        QTest::newRow("sign") << QByteArray("Edit_phonePort") << "-8303" << QString::fromUtf8("端口H");
+        QTest::newRow("very long") << QByteArray("Edt_ChatSocketNo") << "000000008017"
+                                   << QString::fromUtf8("端口C");
+    }
+    void refusesImpossiblePorts() {
+        QFETCH(QByteArray, edit);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        testkit::TempDataFolder dir;
+        const QByteArray original = "ServerIP=127.0.0.5\r\nServerPort=8208\r\nChatPort=8017\r\n";
+        dir.write(QStringLiteral("Settings.ini"), original);
+        ui::DialogRecorder rec;
+        TFmMainInISet w(dir.path());
+        w.show();
+        find<QLineEdit>(w, edit.constData())->setText(value);
+        find<QPushButton>(w, "SBtn_Save")->click();
+        QCOMPARE(rec.lastId(), QStringLiteral("setlink.badPort"));
+        QVERIFY2(rec.lastText().contains(field), qPrintable(rec.lastText()));
+        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), original);
+    }
+
+    // A save that changed nothing writes the file back as it was, its bytes too: line ends, an
+    // empty value, blank lines, names in other letter case, no end of line at the end. An edit
+    // changes its own line alone.
+    void untouchedLinesKeepTheirBytes() {
+        testkit::TempDataFolder dir;
+        const QByteArray original = QByteArray(
+                                        "serverip=127.0.0.5\nServerUrl=\n\nServerPort=8208\r\n"
+                                        "ChatPort=8017\r\nServerLink=0\r\nNote=") +
+                                    gbk::encode(u"备注") + "\r\nPhonePort=8303";
+        dir.write(QStringLiteral("Settings.ini"), original);
+        ui::DialogRecorder rec;
+        TFmMainInISet w(dir.path());
+        w.show();
+        find<QPushButton>(w, "SBtn_Save")->click();
+        QCOMPARE(rec.lastId(), QStringLiteral("setlink.saved"));
+        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), original);
+
+        setText(w, "Edt_WinSocketNo", QStringLiteral("9000"));
+        find<QPushButton>(w, "SBtn_Save")->click();
+        QCOMPARE(rec.lastId(), QStringLiteral("setlink.saved"));
+        QCOMPARE(dir.read(QStringLiteral("Settings.ini")),
+                 QByteArray("serverip=127.0.0.5\r\nServerUrl=\r\n\r\nServerPort=9000\r\nChatPort=8017\r\n"
+                            "ServerLink=0\r\nNote=") +
+                     gbk::encode(u"备注") + "\r\nPhonePort=8303\r\n");
+    }
+
     void saveKeepsForeignLinesAndRemovesEmptied() {
         testkit::TempDataFolder dir;
         dir.write(QStringLiteral("Settings.ini"),

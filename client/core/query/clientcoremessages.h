@@ -12,6 +12,30 @@ inline constexpr ui::MessageText LostConnection{"client.query.lostConnection", u
 // The server refused the statement; %1 is its message.
 inline constexpr ui::MessageText ServerError{"client.query.serverError", ui::MessageKind::Error,
                                              ui::CaptionError, "%1"};
+// What a failure of each class reads when the call site has no text of its own (the server's own
+// words are English, for the log).
+inline constexpr ui::MessageText ServerSqlFailed{"client.query.sqlFailed", ui::MessageKind::Error,
+                                                 ui::CaptionError, "服务端执行数据库操作出错，操作未完成！"};
+inline constexpr ui::MessageText ServerRefused{"client.query.refused", ui::MessageKind::Error,
+                                               ui::CaptionError, "服务端拒绝了此操作！"};
+inline constexpr ui::MessageText ServerBadRequest{"client.query.badRequest", ui::MessageKind::Error,
+                                                  ui::CaptionError,
+                                                  "服务端无法处理此请求，请确认客户端与服务端的版本一致！"};
+inline constexpr ui::MessageText ServerFileFailed{"client.query.fileFailed", ui::MessageKind::Error,
+                                                  ui::CaptionError, "服务端文件操作失败！"};
+inline constexpr ui::MessageText ServerNothingChanged{"client.query.nothingChanged", ui::MessageKind::Error,
+                                                      ui::CaptionError,
+                                                      "数据已被其他用户修改或删除，操作未完成！"};
+// Causes in the server's state, shown whatever the call site would say: the user must act.
+inline constexpr ui::MessageText SessionEnded{
+    "client.query.sessionEnded", ui::MessageKind::Error, ui::CaptionError,
+    "您的登录已失效（服务端可能刚恢复了备份数据或已重新启动），\r请关闭程序后重新登录！"};
+inline constexpr ui::MessageText ServerStorageFailed{
+    "client.query.storageFailed", ui::MessageKind::Error, ui::CaptionError,
+    "服务端的磁盘已满或存储出错，数据未能保存！\r请联系系统管理员。"};
+inline constexpr ui::MessageText ServerInMaintenance{"client.query.maintenance", ui::MessageKind::Warning,
+                                                     ui::CaptionNotice,
+                                                     "服务端正在备份或恢复数据，暂时不能操作，请稍后再试！"};
 // The settings file holds a port that is no number; %1 the keys, %2 the file.
 inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::MessageKind::Warning,
                                                 ui::CaptionNotice,
@@ -20,8 +44,8 @@ inline constexpr ui::MessageText BadPortSetting{"client.settings.badPort", ui::M
 // A file-service call failed before any file moved (no id, a delete that did not reach the server).
 inline constexpr ui::MessageText FileOperationFailed{"client.file.operationFailed", ui::MessageKind::Warning,
                                                      ui::CaptionNotice, "出现异常，操作失败"};
-// A file transfer failed; %1 is the failure as the server or the connection gave it.
+// A file transfer failed (the reason goes to the log, category "ordix.files").
 inline constexpr ui::MessageText FileTransferFailed{"client.file.transferFailed", ui::MessageKind::Error,
-                                                    ui::CaptionError, "%1"};
+                                                    ui::CaptionError, "文件传送失败，操作未完成！"};
 
 }  // namespace client::msg

@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include "query/clientcoremessages.h"
 #include "query/downloadfolders.h"
+#include "query/queryfailure.h"
 #include "safefilename.h"
 #include "wireclient.h"
 #include "wirefile.h"
+
+Q_LOGGING_CATEGORY(lcFileTransfer, "ordix.files", QtWarningMsg)
 
 namespace {
 
@@ -175,7 +179,9 @@ QString FileTransfer::temporaryTarget(const QString& fileName, QString* error) {
 
 void FileTransfer::failed(const WireError& error) {
     m_lastError = error;
-    ui::Dialogs::show(nullptr, client::msg::FileTransferFailed, {error.message()});
+    qCWarning(lcFileTransfer).noquote() << "transfer failed:" << QString::fromUtf8(error.what());
+    const ui::MessageText* cause = QueryFailure::causeText(error);
+    ui::Dialogs::show(nullptr, cause ? *cause : client::msg::FileTransferFailed);
 }
 
 bool FileTransfer::UploadFile(const QString& localPath, QString& fileId) {

@@ -5,6 +5,13 @@
 // site's own text when it has one, and otherwise the server's message, so a statement the server
 // rejects is never passed off as a lost connection. The server's message is also logged (category
 // "ordix.sql"), since a call site's own text does not show it.
+//
+// Some failures are not the call's but the server's state, and the user has to act on them whatever
+// the call was: the session ended (a restore, a restart: log in again), the server's disk is full or
+// its storage failed (call the administrator), the database is being backed up or restored (wait).
+// These read the same everywhere, also where the call site has a text of its own. The server's
+// message reaches the user only when it is written for one (Chinese); an English one is logged and
+// its class's own text shown.
 #pragma once
 
 #include <functional>
@@ -19,6 +26,13 @@ public:
                      QWidget* parent = nullptr);
 
     // Runs work; a WireError it throws is shown as above. True when work ran through.
+    // The text of a failure caused by the connection or the server's state (above); nullptr for a
+    // failure of the call itself, which its call site words best.
+    static const ui::MessageText* causeText(const WireError& error);
+    // What the failure reads without a call site's text: its cause, the server's words for the user,
+    // or its class's own text.
+    static const ui::MessageText& classText(const WireError& error);
+
     static bool guard(const std::function<void()>& work, const ui::MessageText* site = nullptr,
                       QWidget* parent = nullptr);
 };

@@ -8,6 +8,7 @@
 #include "jetdate.h"
 #include "query/clientbatch.h"
 #include "query/clientfield.h"
+#include "query/queryfailure.h"
 #include "query/recordids.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
@@ -63,12 +64,17 @@ QString RecordSession::previewNumber() const {
 
 void RecordSession::newRecord() {
     m_id = -1;
+    m_numberUnmade = false;
     m_values.clear();
     m_loaded.clear();
     if (m_tableInfo.head) {
         m_values.insert(SortNo, QStringLiteral("0001"));
         m_values.insert(SortName, QString());
-        m_values.insert(Number, previewNumber());
+        const QString preview = previewNumber();
+        m_values.insert(Number, preview);
+        // No number could be made (the server did not answer): the save makes it by the same rule
+        // from the new id, since an empty number would otherwise be stored as the bare id.
+        m_numberUnmade = preview.isEmpty();
     }
     const QDateTime now = m_services.clock.now();
     for (const FieldSpec& f : m_fields) {
@@ -93,10 +99,11 @@ RecordOutcome RecordSession::load(qint64 id) {
     q.param(u"aiID") = id;
     try {
         q.Open();
-    } catch (const WireError&) {
+    } catch (const WireError& e) {
         m_loadFailed = true;
         m_id = id;
-        return {RecordOutcome::Result::Failed, loadFailedMessage()};
+        const ui::MessageText* cause = QueryFailure::causeText(e);
+        return {RecordOutcome::Result::Failed, cause ? cause : loadFailedMessage()};
     }
     if (q.Eof()) {
         m_id = id;
@@ -291,6 +298,13 @@ const ui::MessageText* RecordSession::writeFailedMessage() const {
     return m_tableInfo.writeFailed ? m_tableInfo.writeFailed : &client::msg::RecordWriteFailed;
 }
 
+const ui::MessageText* RecordSession::failureMessage(const WireError& error) const {
+    // A lost connection, an ended session, a full disk or a backup under way: the user has to act on
+    // the cause, which the form's own text would hide.
+    if (const ui::MessageText* cause = QueryFailure::causeText(error)) return cause;
+    return writeFailedMessage();
+}
+
 const ui::MessageText* RecordSession::loadFailedMessage() const {
     return m_tableInfo.loadFailed ? m_tableInfo.loadFailed : &client::msg::RecordLoadFailed;
 }
@@ -319,9 +333,9 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         int newId = -1;
         try {
             newId = m_services.recordIds.NextRecordId(m_open.TableCode);
-        } catch (const WireError&) {
+        } catch (const WireError& e) {
             m_id = 0;
-            return {RecordOutcome::Result::Failed, writeFailedMessage()};
+            return {RecordOutcome::Result::Failed, failureMessage(e)};
         }
         if (newId < 0)
             return {RecordOutcome::Result::Failed,
@@ -329,7 +343,7 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
         m_id = newId;
         if (m_tableInfo.head && previousNumber.trimmed().isEmpty())
             m_values.insert(
-                Number, m_tableInfo.documentNumbers
+                Number, m_tableInfo.documentNumbers || m_numberUnmade
                             ? m_services.documentNumbers.MakeDocumentNo(
                                   numberPrefixOf(m_tableInfo, m_open.TableCode), m_open.TableCode, 0, newId)
                             : QString::number(newId));
@@ -361,6 +375,8 @@ RecordOutcome RecordSession::save(const QString& categoryText, const Extras& ext
                 const QString taken = inserting ? numberShown : value(column).toString().trimmed();
                 return {RecordOutcome::Result::Invalid, &client::msg::RecordNumberTaken, {taken}};
             }
+            if (const ui::MessageText* cause = QueryFailure::causeText(e))
+                return {RecordOutcome::Result::Failed, cause};
             if (unchanged && m_guard.failureText)
                 if (const ui::MessageText* text = m_guard.failureText(ClientBatch::failedStatement(e)))
                     return {RecordOutcome::Result::Failed, text};

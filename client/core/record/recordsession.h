@@ -44,6 +44,7 @@
 #include "record/fieldspec.h"
 
 class ClientBatch;
+class WireError;
 class ClientParams;
 struct RecordServices;
 
@@ -178,6 +179,7 @@ private:
     // Gives a new record whose number was taken the next number to try: the number of its own id,
     // then of a fresh id; false when there is none to give (the caller fails the save).
     bool renumber(int attempt);
+    const ui::MessageText* failureMessage(const WireError& error) const;
 
     const RecordServices& m_services;
     RecordOpen m_open;
@@ -190,6 +192,7 @@ private:
     bool m_saved = false;
     bool m_loadFailed = false;
     QString m_renumberedFrom;
+    bool m_numberUnmade = false;
     WriteGuard m_guard;
     FailureText m_failureText;
 };

@@ -2,6 +2,7 @@
 // needs to see the requests themselves: typed round trips, what a failure shows, time-outs without
 // retries, the session token, and the cap of five connections under load.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "query/clientcoremessages.h"
 #include "query/connectionpool.h"
 #include "query/tclientquery.h"
+#include "serverhost.h"
 #include "testpeer.h"
 #include "testregistry.h"
 #include "testserver.h"
@@ -124,11 +126,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownId");
         QTest::newRow("sql error, site text")
             << QStringLiteral("SELECT nope FROM tQueryFixture") << true << QStringLiteral("test.site");
+        // The server's words are English, for the log: the user reads the class's own text.
         QTest::newRow("sql error, no site text") << QStringLiteral("SELECT nope FROM tQueryFixture") << false
-                                                 << QStringLiteral("client.query.serverError");
+                                                 << QStringLiteral("client.query.sqlFailed");
         // A parameter the caller forgot is not sent as a null: the server refuses the statement.
         QTest::newRow("unset parameter") << QStringLiteral("DELETE FROM tQueryFixture WHERE iID=:aiID")
-                                         << false << QStringLiteral("client.query.serverError");
+                                         << false << QStringLiteral("client.query.sqlFailed");
+        // A session the server no longer knows (a restore ended it): the user must log in again,
+        // whatever the call site would say.
+        QTest::newRow("session ended, site text") << QStringLiteral("SELECT * FROM tQueryFixture") << true
+                                                  << QStringLiteral("client.query.sessionEnded");
     }
     void failureShows() {
         QFETCH(QString, statement);
@@ -141,6 +148,7 @@ private Q_SLOTS:
         TClientQuery q(pool);
         ui::DialogRecorder rec;
         q.SQL = statement;
+        if (shownId.endsWith(u"sessionEnded")) server.host()->endAllSessions();
         const bool ok = statement.startsWith(u"SELECT")
                             ? (siteText ? q.tryOpen(SiteText) : q.tryOpen())
                             : (siteText ? q.tryExecSQL(SiteText) : q.tryExecSQL());
@@ -149,10 +157,11 @@ private Q_SLOTS:
         QCOMPARE(rec.ids(), QStringList{shownId});
         if (!siteText) {
             QCOMPARE(rec.entries().first().caption, QString::fromUtf8("错误"));
-            QVERIFY2(rec.lastText().contains(statement.contains(u"nope") ? u"nope" : u"aiID"),
+            QVERIFY2(!rec.lastText().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
                      qPrintable(rec.lastText()));
             QVERIFY(rec.lastText() != WireError::lostConnectionText());
         }
+        if (shownId.endsWith(u"sessionEnded")) return;
         // The connection stays good for the next call.
         q.SQL = QStringLiteral("SELECT Count(*) AS n FROM tQueryFixture");
         QVERIFY(q.tryOpen());

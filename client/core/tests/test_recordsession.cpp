@@ -3,15 +3,19 @@
 // wrote meanwhile stays; delta columns add the difference; a save with nothing changed still finds
 // its record; rows without an editor are columns the member sets; a table without the category and
 // number columns; a record's delete, its module's hook included, on the same services.
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "jetdate.h"
 #include "query/clientbatch.h"
+#include "query/clientcoremessages.h"
 #include "query/tclientquery.h"
 #include "record/recordmessages.h"
 #include "record/recordsession.h"
 #include "recordclient.h"
 #include "registry/recorddelete.h"
+#include "serverhost.h"
 #include "testregistry.h"
 #include "testserver.h"
 
@@ -420,6 +424,100 @@ private Q_SLOTS:
         QCOMPARE(row.value(0, 2).toInt(), 7);
         QCOMPARE(row.value(0, 3).toDateTime().date(), jetdate::epoch());
         QCOMPARE(row.value(0, 4).toString(), QStringLiteral("华东"));
+    }
+
+    // The server's disk fills during a save: the server logs SQLite's reason with the file, the
+    // form's message says the server's storage failed (not its own "write failed"), nothing is
+    // written, and the same save goes through once there is space again.
+    void aFullDiskIsNamedAndTheSaveWorksAgainWithSpace() {
+        testkit::TestServer::Options o;
+        o.fixtureSql = fixtureSql();
+        o.databaseMaxBytes = QFileInfo(testkit::TestServer::templateDatabase()).size() + 512 * 1024;
+        testkit::TestServer server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Client client(server);
+        // Past the limit, written where the limit does not hold: the disk is full.
+        server.sql(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+        server.sql(QStringLiteral("INSERT INTO filler VALUES (zeroblob(2 * 1024 * 1024))"));
+
+        RecordSession s = client.session();
+        s.newRecord();
+        s.setValue(QStringLiteral("sName"), QString(200000, u'满'));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("storage failure: .*full.*VXDB\\.db")));
+        const RecordOutcome full = s.save(QStringLiteral("01|华东"));
+        QCOMPARE(full.result, RecordOutcome::Result::Failed);
+        QCOMPARE(full.message, &client::msg::ServerStorageFailed);
+        QCOMPARE(server.sql(QStringLiteral("SELECT COUNT(*) FROM tlstock")).value(0, 0).toInt(), 1);
+
+        server.sql(QStringLiteral("DROP TABLE filler"));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        QCOMPARE(server.sql(QStringLiteral("SELECT length(sName) FROM tlstock WHERE iID=%1").arg(s.id()))
+                     .value(0, 0)
+                     .toInt(),
+                 200000);
+    }
+
+    // The server's state, not the form, is why a save fails: a restore ended the session (log in
+    // again), a backup holds the database (wait). The typed values stay for the next try.
+    void aSaveSaysWhenTheServerIsBackingUpOrTheSessionEnded() {
+        RecordSession s = m_ours->session();
+        s.newRecord();
+        s.setValue(QStringLiteral("sName"), QStringLiteral("录入的"));
+        ServerHost* host = m_server->host();
+        QMetaObject::invokeMethod(
+            host, [host] { host->beginMaintenance(); }, Qt::BlockingQueuedConnection);
+        RecordOutcome out = s.save(QStringLiteral("01|华东"));
+        QCOMPARE(out.message, &client::msg::ServerInMaintenance);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            host, [host, &started] { started = host->endMaintenance(); }, Qt::BlockingQueuedConnection);
+        QVERIFY(started);
+
+        // What a restore does to the sessions.
+        QMetaObject::invokeMethod(
+            host, [host] { host->endAllSessions(); }, Qt::BlockingQueuedConnection);
+        out = s.save(QStringLiteral("01|华东"));
+        QCOMPARE(out.message, &client::msg::SessionEnded);
+        QCOMPARE(s.value(u"sName").toString(), QStringLiteral("录入的"));
+        RecordSession other = m_ours->session();
+        QCOMPARE(other.load(5).message, &client::msg::SessionEnded);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tlstock")).toInt(), 1);
+    }
+
+    // "新增" while the server is down cannot show a number; the save, with the server back, makes
+    // it by the table's rule from the new id instead of storing the bare id. A number the user
+    // typed is kept.
+    void aNumberThatCouldNotBeMadeIsMadeAtSave_data() {
+        QTest::addColumn<bool>("documentNumbers");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("numbered by id otherwise, as notices") << false << QString();
+        QTest::newRow("numbered as documents") << true << QString();
+        QTest::newRow("typed by the user") << false << QStringLiteral("GG-手工");
+    }
+    void aNumberThatCouldNotBeMadeIsMadeAtSave() {
+        QFETCH(bool, documentNumbers);
+        QFETCH(QString, typed);
+        RecordOpen o;
+        o.TableCode = Table;
+        o.Rights = QString(25, u'1');
+        RecordSession s(m_ours->services, o, Fields,
+                        {.table = "tlstock", .documentNumbers = documentNumbers, .prefix = "GG"});
+        m_server->stop();
+        s.newRecord();
+        QCOMPARE(s.value(u"sNo").toString(), QString());
+        QVERIFY(m_server->restart());
+        m_ours->pool.setServer(QStringLiteral("127.0.0.1"), m_server->port());
+        s.setValue(QStringLiteral("sNo"), typed);
+        s.setValue(QStringLiteral("sName"), QStringLiteral("通知"));
+        QVERIFY(s.save(QStringLiteral("01|华东")).ok());
+        const QString expected = typed.isEmpty()
+                                     ? QStringLiteral("GG%1-%2")
+                                           .arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")))
+                                           .arg(s.id(), 6, 10, QLatin1Char('0'))
+                                     : typed;
+        QCOMPARE(scalar(QStringLiteral("SELECT sNo FROM tlstock WHERE iID=%1").arg(s.id())).toString(),
+                 expected);
     }
 };
 
