@@ -19,8 +19,7 @@ inline constexpr ui::MessageText ServerSqlFailed{"client.query.sqlFailed", ui::M
 inline constexpr ui::MessageText ServerRefused{"client.query.refused", ui::MessageKind::Error,
                                                ui::CaptionError, "服务端拒绝了此操作！"};
 inline constexpr ui::MessageText ServerBadRequest{"client.query.badRequest", ui::MessageKind::Error,
-                                                  ui::CaptionError,
-                                                  "服务端无法处理此请求，请确认客户端与服务端的版本一致！"};
+                                                  ui::CaptionError, "服务端无法处理此请求！"};
 inline constexpr ui::MessageText ServerFileFailed{"client.query.fileFailed", ui::MessageKind::Error,
                                                   ui::CaptionError, "服务端文件操作失败！"};
 inline constexpr ui::MessageText ServerNothingChanged{"client.query.nothingChanged", ui::MessageKind::Error,

@@ -97,9 +97,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::newRow("no such template") << ProductList << QStringLiteral("没有这个.frf") << QString();
         QTest::newRow("SQL error") << QStringLiteral("SELECT sNothing FROM qdhproductinfo") << SampleTemplate
-                                   << QString::fromUtf8(client::msg::ServerError.id);
-        QTest::newRow("refused name")
-            << ProductList << QStringLiteral("../VXDB.db") << QString::fromUtf8(client::msg::ServerError.id);
+                                   << QString::fromUtf8(client::msg::ServerSqlFailed.id);
+        QTest::newRow("refused name") << ProductList << QStringLiteral("../VXDB.db")
+                                      << QString::fromUtf8(client::msg::ServerBadRequest.id);
     }
     void noPreviewWithoutPages() {
         QFETCH(QString, statement);

@@ -137,9 +137,10 @@ private Q_SLOTS:
         server->sql(QStringLiteral("INSERT INTO qdhproductinfo (iID, sName) VALUES (1, 'chair')"));
         QVERIFY(c.dm().HasProducts());
         QVERIFY(rec.entries().isEmpty());
+        // Without a session the call's own text gives way: the user has to log in again.
         c.dmNormal().setSessionToken({});
         QVERIFY(!c.dm().HasProducts());
-        QCOMPARE(rec.ids(), QStringList{QStringLiteral("dm.hasProducts")});
+        QCOMPARE(rec.ids(), QStringList{QStringLiteral("client.query.sessionEnded")});
     }
 };
 
