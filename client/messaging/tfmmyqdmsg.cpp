@@ -538,9 +538,17 @@ void TFmMyQDMSG::SendMessageToUsers(const QString& text, const QString& names, i
     if (mode == -2 || mode == -3) {
         m_fixedRecipients = fixed;
         m_hiddenSend = true;
+        m_recipientsGone = false;
         const bool sent = SBtn_SendClick();
         m_hiddenSend = false;
         m_fixedRecipients = false;
+        // A notice to every user goes to those who are users now: the list was refreshed meanwhile.
+        if (!sent && names.isEmpty() && m_recipientsGone && !m_resendingToAll) {
+            m_resendingToAll = true;
+            SendMessageToUsers(text, names, userId, mode);
+            m_resendingToAll = false;
+            return;
+        }
         // No report comes for a message that never went out, so the next one is not the caller's.
         if (!sent) AutozNoteTag = 0;
         // A hidden send is what the user did elsewhere (a save, a reply): he learns that it did not
@@ -634,9 +642,10 @@ bool TFmMyQDMSG::refuseGoneRecipients(const QString& ids) {
     }
     const QString who = names.join(u',');
     log(u8(LogRecipientGone).arg(who));
+    m_recipientsGone = true;
     m_sendFailure = u8(ReasonRecipientGone).arg(who);
-    if (!m_hiddenSend) ui::Dialogs::show(this, messaging::msg::RecipientGone, {who});
     SBtn_FreshUseLitClick();
+    if (!m_hiddenSend) ui::Dialogs::show(this, messaging::msg::RecipientGone, {who});
     return true;
 }
 

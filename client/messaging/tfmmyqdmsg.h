@@ -181,6 +181,9 @@ private:
     bool m_quietSend = false;
     // A send of mode -2 or -3 (nobody looks at this window).
     bool m_hiddenSend = false;
+    // The last send was refused for users deleted meanwhile (the list is refreshed since).
+    bool m_recipientsGone = false;
+    bool m_resendingToAll = false;
     QString m_sendFailure;
     int m_sortColumn = -1;
     bool m_sortAscending = true;

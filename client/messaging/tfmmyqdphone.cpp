@@ -13,12 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dm/messagewindow.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "dm/texthelpers.h"
 #include "query/connectionpool.h"
 #include "relayframe.h"
 #include "relayframereader.h"
+#include "tfmmyqdmsg.h"
 #include "voiceaudio.h"
 
 namespace phonetext {
@@ -322,7 +324,13 @@ void TFmMyQdPhone::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFmMyQdPhone::sendChat(const QString& text) {
-    m_dm.dmNormal().SendMessageToUsers(text, partner(), -1, -2);
+    // The line only goes with the call, whose own status tells how it goes: no box when it fails.
+    TdmNormal& n = m_dm.dmNormal();
+    MessageWindow* window = n.messageWindow();
+    if (auto* chat = window ? qobject_cast<TFmMyQDMSG*>(window->widget()) : nullptr)
+        chat->sendQuietly(text, partner());
+    else
+        n.SendMessageToUsers(text, partner(), -1, -2);
 }
 
 // ---- The relay connection ----

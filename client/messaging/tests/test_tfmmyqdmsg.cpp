@@ -423,6 +423,16 @@ void TestMessageWindow::aUserDeletedMeanwhileGetsNoMessageAndNoNote() {
     QCOMPARE(admin.window->lineCounter(), 0);
     QCOMPARE(admin.window->CBB_Msg->currentText(), QStringLiteral("明天开会"));
 
+    // A business notice to every user while the list still holds one deleted meanwhile goes to
+    // those who are users now, without a box.
+    boxes.clear();
+    server->sql(QStringLiteral("DELETE FROM tllSysUser WHERE iUserID=2"));
+    admin.dmNormal().SendMessageToUsers(QStringLiteral("全体注意"), QString(), -1, -2);
+    QVERIFY(boxes.entries().isEmpty());
+    QVERIFY(admin.log().contains(QStringLiteral("用户[zhang]已不存在")));
+    QVERIFY(admin.log().contains(QStringLiteral("     [admin To admin,]:全体注意")));
+    QVERIFY(admin.items(QStringLiteral("zhang")).isEmpty());
+
     // A note left for him another way is refused too, naming him.
     boxes.clear();
     QVERIFY(!admin.dmNormal().SendMemoNote(QStringLiteral("3,"), QStringLiteral("Li,"),
