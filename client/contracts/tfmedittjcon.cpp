@@ -27,7 +27,9 @@
 #include "gbk.h"
 #include "lineframe/tframeditselpro.h"
 #include "lines/clauselinesmodel.h"
+#include "lines/linetables.h"
 #include "lookup/categorycombo.h"
+#include "query/clientbatch.h"
 #include "query/clientfield.h"
 #include "query/tmyclientquery.h"
 
@@ -712,6 +714,21 @@ bool TFmEdittjCon::SBtn_SaveClick() {
         Lbl_SaveHit->show();
     }
     return false;
+}
+
+void TFmEdittjCon::extraStatements(ClientBatch& batch, qint64 id, bool inserting) {
+    RecordForm::extraStatements(batch, id, inserting);
+    const lines::LineTable* table = lines::lineTableOf(TableCode());
+    if (inserting || !table) return;
+    ClientParams& p =
+        batch.add(QStringLiteral("UPDATE ") + table->name() +
+                  QStringLiteral(" SET sSortInfo=:asSortInfo,sSortNo=:asSortNo,sSortName=:asSortName "
+                                 "WHERE ") +
+                  table->foreignKey() + QStringLiteral("=:aiFK"));
+    p[u"asSortInfo"] = value(u"sNo").toString().trimmed();
+    p[u"asSortNo"] = Cbb_sSortName->currentCode().trimmed();
+    p[u"asSortName"] = Cbb_sSortName->currentName().trimmed();
+    p[u"aiFK"] = id;
 }
 
 void TFmEdittjCon::afterSave() {

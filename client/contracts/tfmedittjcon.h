@@ -137,6 +137,9 @@ protected:
     bool beforeSave() override;
     bool beforeWrite() override;
     void afterSave() override;
+    // The product lines save apart ("保存产品"): the lines saved before take the contract's number
+    // and category as the record is written.
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void showEvent(QShowEvent* event) override;
     // A new contract's business party from a customer (6061), dealer (6066) or supplier (7002)
     // record: the first two fill party A, a supplier party B.

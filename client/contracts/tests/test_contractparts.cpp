@@ -436,6 +436,24 @@ private Q_SLOTS:
         QCOMPARE(contract(7001, 63, "fMoney"), QStringLiteral("700"));
     }
 
+    // The lines saved before carry the contract's number and category as the record is saved again.
+    void savedLinesFollowTheContractsNumber() {
+        ui::DialogRecorder boxes;
+        open(7001, 63, [&](Form& f) {
+            addLine(f, QStringLiteral("阀门"), 10, 86.05);
+            QVERIFY(f.SBtn_ProSavClick());
+            f.Edt_sNo->setText(QStringLiteral("HX-063-2"));
+            QVERIFY(f.SBtn_SaveClick());
+        });
+        QCOMPARE(boxes.ids(), QStringList());
+        const Dataset row =
+            sql(QStringLiteral("SELECT sSortInfo, sSortNo, sSortName FROM tjConProLit WHERE iFK7001=63"));
+        QCOMPARE(row.rowCount(), qsizetype(1));
+        QCOMPARE(
+            QStringList({row.value(0, 0).toString(), row.value(0, 1).toString(), row.value(0, 2).toString()}),
+            QStringList({QStringLiteral("HX-063-2"), QStringLiteral("0001"), QStringLiteral("工程合同")}));
+    }
+
     // A line the server refuses takes the other lines with it, and the amount stays.
     void refusedLineWritesNone() {
         ui::DialogRecorder boxes;
