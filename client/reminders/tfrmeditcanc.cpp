@@ -22,6 +22,7 @@
 
 #include "busycursor.h"
 #include "calendarmessages.h"
+#include "datetyping.h"
 #include "dialogs.h"
 #include "dm/dmhelpers.h"
 #include "dm/tdm.h"
@@ -136,6 +137,8 @@ void TfrmEditCanc::buildWidgets() {
     timeRow->addWidget(dtpDate, 1);
     timeRow->addWidget(dtpTime, 1);
     grid->addLayout(timeRow, row++, 1);
+    for (QDateTimeEdit* typed : {static_cast<QDateTimeEdit*>(dtpDate), dtpTime})
+        ui::DateTyping::install(*typed);
 
     rbSigle = new QRadioButton(QStringLiteral("单日日程"), this);
     rbSigle->setObjectName(QStringLiteral("rbSigle"));
@@ -349,6 +352,7 @@ CalendarEntryRecord TfrmEditCanc::record() const {
 }
 
 bool TfrmEditCanc::btnOKClick() {
+    if (!ui::DateTyping::finish(*this)) return false;
     CalendarEntryRecord e = record();
     if (const ui::MessageText* refusal = calendarEntryRefusal(e)) {
         ui::Dialogs::show(this, *refusal);

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "alarmmessages.h"
+#include "datetyping.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
 #include "query/clientbatch.h"
@@ -48,6 +49,7 @@ TRemindDsgnForm::TRemindDsgnForm(TDM& dm, QWidget* parent) : QDialog(parent), m_
     dtpRemindDate = named(new QDateEdit(now.date(), this), "dtpRemindDate");
     dtpRemindDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpRemindDate->setCalendarPopup(true);
+    ui::DateTyping::install(*dtpRemindDate);
     dtpRemindTime = named(new QTimeEdit(now.time(), this), "dtpRemindTime");
     dtpRemindTime->setDisplayFormat(QStringLiteral("hh:mm"));
     rbFixRemind = named(new QRadioButton(QStringLiteral("固定："), this), "rbFixRemind");
@@ -213,6 +215,7 @@ void TRemindDsgnForm::edtDaysExit() {
 }
 
 bool TRemindDsgnForm::SBtn_SaveClick() {
+    if (!ui::DateTyping::finish(*this)) return false;
     if (memRemindContent->toPlainText().trimmed().isEmpty()) {
         ui::Dialogs::show(this, reminders::msg::ReminderNeedContent);
         return false;

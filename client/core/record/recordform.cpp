@@ -27,6 +27,7 @@
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
 #include "chinesefont.h"
+#include "datetyping.h"
 #include "dm/rightscheck.h"
 #include "dm/tdm.h"
 #include "dm/tdmnormal.h"
@@ -335,6 +336,8 @@ void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    // The member's own date editors as well as the base's.
+    for (QDateTimeEdit* d : findChildren<QDateTimeEdit*>()) ui::DateTyping::install(*d);
     // A member that hides the number box or lays it out elsewhere leaves no caption behind in the head.
     if (m_head->indexOf(Lbl_sNo) >= 0 && (Edt_sNo->isHidden() || m_head->indexOf(Edt_sNo) < 0))
         Lbl_sNo->hide();
@@ -415,6 +418,8 @@ bool RecordForm::planLines() {
 }
 
 bool RecordForm::Save() {
+    // A date still being typed is read first: one that is none stops the save, named.
+    if (!ui::DateTyping::finish(*this)) return false;
     m_linesPlanned = false;
     m_linesFrom = m_linesEnd = -1;
     const auto forgetLines = [this] {

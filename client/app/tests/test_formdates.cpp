@@ -1,0 +1,297 @@
+// Dates typed into the record forms as an office types them, by key presses, over one server on a
+// fresh demo database and the client composed as the program composes it:
+// - the new customer's "录入" date takes a date typed whole from every way the typing starts, and
+//   the save stores exactly that date (read back from the table); an impossible one stops the save
+//   naming the field and stores nothing; an erased date is stored empty;
+// - every date editor of every record form of the registry, on whatever tab page it sits, takes one
+//   past-year date typed whole as the date the form would save, and refuses an impossible one
+//   naming the field by its caption, still showing what was typed.
+// A failure names the module code and the editor.
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "clientfixture.h"
+#include "datetyping.h"
+#include "demosuite.h"
+#include "dialogs.h"
+#include "dm/tdm.h"
+#include "jetdate.h"
+#include "record/fieldspec.h"
+#include "record/recordform.h"
+#include "record/recordsession.h"
+#include "registry/recordopener.h"
+#include "registry/windowregistry.h"
+#include "tabhost.h"
+#include "testregistry.h"
+#include "testserver.h"
+
+namespace formdatestest {
+
+// The customer form, its table and its date editor.
+constexpr int Customers = 6061;
+
+enum Start { SelectAll, Home, Empty };
+// How the typing ends before the save: by Tab, by Enter, or not at all (the save reads it).
+enum End { ByTab, ByEnter, BySave };
+
+void startTyping(QDateTimeEdit& editor, Start start) {
+    editor.setFocus();
+    switch (start) {
+        case SelectAll:
+            QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Home:
+            QTest::keyClick(&editor, Qt::Key_Home);
+            break;
+        case Empty:
+            // As a user empties it: everything selected, erased, the field left.
+            QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&editor, Qt::Key_Delete);
+            QTest::keyClick(&editor, Qt::Key_Tab);
+            editor.setFocus();
+            break;
+    }
+}
+
+// The day a stored date or date-time column holds (a day number or a date), invalid for none.
+QDate storedDay(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return v.toDate();
+    bool number = false;
+    const double day = v.toDouble(&number);
+    return number ? jetdate::toDate(day) : QDate::fromString(v.toString().left(10), u"yyyy-MM-dd");
+}
+
+// Brings forward every tab page the widget sits on, as a user leafs to it.
+void showPageOf(QWidget& w) {
+    for (QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(&w)) tabs->setCurrentIndex(i);
+}
+
+const FieldSpec* fieldOfEditor(RecordForm& form, const QWidget& editor) {
+    for (const FieldSpec& f : form.session().fields())
+        if (*f.widget && editor.objectName() == QString::fromUtf8(f.widget)) return &f;
+    return nullptr;
+}
+
+// What an empty editor is given so that the save goes through (the module sweep's way).
+QVariant filler(const FieldSpec& f, const QString& tag) {
+    switch (f.kind) {
+        case FieldKind::Integer:
+            return qint64(1);
+        case FieldKind::Money:
+        case FieldKind::Quantity:
+        case FieldKind::UnitPrice:
+        case FieldKind::Duration:
+            return 2.5;
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+            return QVariant();
+        default:
+            return tag;
+    }
+}
+
+}  // namespace formdatestest
+
+using namespace formdatestest;
+
+class TestFormDates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QCOMPARE(apptest::startDemoSuite(m_server, m_client), QString());
+        apptest::logInAsAdmin(dm(), m_host);
+        // The module tree, as the login builds it, holds the rights the forms are opened with.
+        QTreeWidget tree;
+        QStringList sortCodes;
+        QVERIFY(dm().BuildSortNoTree(tree, 0, QString::number(dm().CurrentUser.userGroupNo),
+                                     QStringLiteral("sOwnerSortNo"), QStringLiteral("sTableNameAli"),
+                                     sortCodes, -2, nullptr, QString(), 0, nullptr));
+        // A window that asks modally on the way (a picker) is answered with cancel.
+        connect(&m_modalWatch, &QTimer::timeout, this, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        });
+        m_modalWatch.start(20);
+    }
+
+    void cleanupTestCase() {
+        apptest::closeWindows(dm(), {});
+        dm().setMainWindow(nullptr);
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void aDateTypedIntoTheCustomerFormIsStored_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QDate>("stored");
+        const QDate day(2025, 3, 15);
+        QTest::newRow("all selected, 2025-03-15") << int(SelectAll) << "2025-03-15" << int(ByTab) << day;
+        QTest::newRow("all selected, 2025-3-15") << int(SelectAll) << "2025-3-15" << int(BySave) << day;
+        QTest::newRow("all selected, 20250315") << int(SelectAll) << "20250315" << int(ByEnter) << day;
+        QTest::newRow("Home, 2025/03/15") << int(Home) << "2025/03/15" << int(ByTab) << day;
+        QTest::newRow("Home, 20250315") << int(Home) << "20250315" << int(BySave) << day;
+        QTest::newRow("empty, 2025-3-15") << int(Empty) << "2025-3-15" << int(ByTab) << day;
+        QTest::newRow("empty, 2025/03/15") << int(Empty) << "2025/03/15" << int(BySave) << day;
+        QTest::newRow("erased stays empty") << int(SelectAll) << "" << int(ByTab) << QDate();
+    }
+    void aDateTypedIntoTheCustomerFormIsStored() {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, end);
+        QFETCH(QDate, stored);
+        ui::DialogRecorder boxes;
+        qint64 id = 0;
+        QString shown;
+        openNew(Customers, [&](RecordForm& form) {
+            fillRequired(form, QStringLiteral("日期客户") + QString::fromLatin1(QTest::currentDataTag()));
+            auto* editor = qobject_cast<QDateTimeEdit*>(form.editor(u"dDate"));
+            QVERIFY(editor);
+            startTyping(*editor, Start(start));
+            if (typed.isEmpty())
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(editor, typed);
+            if (end == ByTab) QTest::keyClick(editor, Qt::Key_Tab);
+            if (end == ByEnter) QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY2(form.Save(), qPrintable(boxes.ids().join(u',') + u' ' + boxes.lastText()));
+            shown = editor->text().trimmed();
+            id = form.session().id();
+        });
+        QCOMPARE(boxes.ids().filter(QStringLiteral("date.")), QStringList());
+        QVERIFY(id > 0);
+        QCOMPARE(shown, stored.isValid() ? stored.toString(u"yyyy-MM-dd") : QString());
+        const QVariant v =
+            m_server->sql(QStringLiteral("SELECT dDate FROM tlcustomercom WHERE iID=%1").arg(id)).value(0, 0);
+        const QDate day = storedDay(v);
+        if (stored.isValid())
+            QCOMPARE(day, stored);
+        else
+            QVERIFY2(!day.isValid() || day <= jetdate::epoch(), qPrintable(v.toString()));
+    }
+
+    void anImpossibleDateStopsTheCustomersSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("31 February") << "2026-02-31";
+        QTest::newRow("29 February of a common year") << "2025-02-29";
+        QTest::newRow("month 13") << "2026-13-01";
+        QTest::newRow("all zero") << "0000-00-00";
+    }
+    void anImpossibleDateStopsTheCustomersSave() {
+        QFETCH(QString, typed);
+        ui::DialogRecorder boxes;
+        const auto count = [this] {
+            return m_server->sql(QStringLiteral("SELECT Count(*) FROM tlcustomercom")).value(0, 0).toInt();
+        };
+        const int before = count();
+        openNew(Customers, [&](RecordForm& form) {
+            fillRequired(form, QStringLiteral("错日客户"));
+            auto* editor = qobject_cast<QDateTimeEdit*>(form.editor(u"dDate"));
+            QVERIFY(editor);
+            const QDate today = editor->date();
+            startTyping(*editor, SelectAll);
+            QTest::keyClicks(editor, typed);
+            // Left by a click on the save: the save names the field and writes nothing.
+            QVERIFY(!form.Save());
+            QCOMPARE(boxes.ids().filter(QStringLiteral("date.")),
+                     QStringList{ui::messageId(ui::msg::DateImpossible)});
+            QVERIFY2(boxes.lastText().contains(u"“录入”"), qPrintable(boxes.lastText()));
+            QCOMPARE(editor->text(), typed);
+            QCOMPARE(editor->date(), today);
+            QVERIFY(form.session().id() <= 0);
+        });
+        QCOMPARE(count(), before);
+    }
+
+    void everyDateEditorOfTheRecordFormsTakesATypedDate() {
+        const QDate past(QDate::currentDate().year() - 1, 7, 9);
+        const QStringList impossible = {QStringLiteral("2026-02-31"), QStringLiteral("2025-02-29"),
+                                        QStringLiteral("2026-13-01"), QStringLiteral("0000-00-00")};
+        QStringList faults;
+        int typedInto = 0;
+        for (int code : dm().windows().recordEditorCodes()) {
+            ui::DialogRecorder boxes;
+            openNew(code, [&](RecordForm& form) {
+                for (QDateTimeEdit* editor : form.findChildren<QDateTimeEdit*>()) {
+                    if (!(editor->displayedSections() & QDateTimeEdit::DateSections_Mask)) continue;
+                    showPageOf(*editor);
+                    // Hidden stores of a date and dates the form fills itself are not typed into.
+                    if (!editor->isVisible() || !editor->isEnabled() || editor->isReadOnly()) continue;
+                    const QString name = QString::number(code) + u' ' + editor->objectName();
+                    boxes.clear();
+                    startTyping(*editor, SelectAll);
+                    QTest::keyClicks(editor, past.toString(u"yyyy-MM-dd"));
+                    QTest::keyClick(editor, Qt::Key_Tab);
+                    ++typedInto;
+                    const FieldSpec* f = fieldOfEditor(form, *editor);
+                    const QDate saved =
+                        f ? form.value(QString::fromUtf8(f->column)).toDate() : editor->date();
+                    if (saved != past || editor->date() != past)
+                        faults << name + QStringLiteral(": typed %1, shows %2, would save %3")
+                                             .arg(past.toString(u"yyyy-MM-dd"), editor->text(),
+                                                  saved.toString(u"yyyy-MM-dd"));
+                    const QString wrong = impossible.at(typedInto % impossible.size());
+                    startTyping(*editor, SelectAll);
+                    QTest::keyClicks(editor, wrong);
+                    QTest::keyClick(editor, Qt::Key_Return);
+                    const QString caption = ui::DateTyping::caption(*editor);
+                    if (boxes.ids().filter(QStringLiteral("date.")) !=
+                            QStringList{ui::messageId(ui::msg::DateImpossible)} ||
+                        caption == editor->objectName() || editor->text() != wrong || editor->date() != past)
+                        faults << name + QStringLiteral(": typed %1, told %2 (%3), shows %4, holds %5")
+                                             .arg(wrong, boxes.ids().join(u','), caption, editor->text(),
+                                                  editor->date().toString(u"yyyy-MM-dd"));
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    if (editor->date() != past)
+                        faults << name + QStringLiteral(": Esc did not put the date back");
+                }
+            });
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(typedInto > 40);
+    }
+
+private:
+    TDM& dm() { return m_client->dm(); }
+
+    // Runs `run` on a new record of the form registered under `code`, shown and active.
+    void openNew(int code, const std::function<void(RecordForm&)>& run) {
+        RecordOpener& opener = dm().recordOpener();
+        opener.runForm = [&](RecordForm& form) {
+            form.closeStepMs = 0;
+            form.show();
+            form.activateWindow();
+            (void)QTest::qWaitForWindowActive(&form);
+            run(form);
+        };
+        dm().OpenRecordEditor(0, dm().CurrentUserId, dm().CurrentUserName, code, code, 0, QString(),
+                              QString(), 0);
+        opener.runForm = {};
+    }
+
+    static void fillRequired(RecordForm& form, const QString& tag) {
+        for (const FieldSpec& f : form.session().fields())
+            if (*f.widget && form.value(QString::fromUtf8(f.column)).toString().trimmed().isEmpty())
+                if (const QVariant v = filler(f, tag); v.isValid())
+                    form.setValue(QString::fromUtf8(f.column), v);
+    }
+
+    std::unique_ptr<testkit::TestServer> m_server;
+    std::unique_ptr<testkit::ClientFixture> m_client;
+    testkit::TabHost m_host;
+    QTimer m_modalWatch;
+};
+
+ORDIX_TEST(TestFormDates)
+#include "test_formdates.moc"
