@@ -248,6 +248,11 @@ private Q_SLOTS:
                                            "b.iID=a.iFK6061 WHERE a.sRelCustom<>b.sName"))
                      .toInt(),
                  0);
+        // An invoice's bill box shows the number of its bill.
+        QCOMPARE(m_db.value(QStringLiteral("SELECT COUNT(*) FROM tlExinvoice v JOIN tlsalebill b ON "
+                                           "b.iID=v.iFK6025 WHERE v.sName<>b.sNo"))
+                     .toInt(),
+                 0);
     }
 
     // Each row counts documents whose stored figure disagrees with what it is made of.

@@ -15,14 +15,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <cmath>
 
 #include "clientfixture.h"
 #include "demosuite.h"
@@ -173,8 +177,131 @@ QStringList emptyDatesShown(const QWidget& window) {
     return faults;
 }
 
+// ---- What editors and figures show: the text's start, no exponent, a readable read-only text ----
+
+// The pixels a line edit gives its text: its width less the frame, the text margins and the two
+// pixels a line edit keeps on each side.
+int textRoom(const QLineEdit& e) {
+    const int frame = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
+    const QMargins m = e.textMargins();
+    return e.width() - 2 * frame - m.left() - m.right() - 4;
+}
+
+// A line edit (a combo box's and a date's too) whose text is wider than the box shows its start:
+// the text before the cursor fits, so the edit is not scrolled to the end.
+QStringList editorsShowingTheirEnd(const QWidget& window) {
+    QStringList faults;
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->echoMode() != QLineEdit::Normal ||
+            qobject_cast<const QAbstractSpinBox*>(e->parentWidget()))
+            continue;
+        const QFontMetrics fm = e->fontMetrics();
+        const int room = textRoom(*e);
+        if (fm.horizontalAdvance(e->text()) <= room) continue;
+        if (fm.horizontalAdvance(e->text().left(e->cursorPosition())) > room)
+            faults << QStringLiteral("editor %1 shows the end of \"%2\" (%3 px in %4)")
+                          .arg(nameOf(*e), e->text())
+                          .arg(fm.horizontalAdvance(e->text()))
+                          .arg(room);
+    }
+    return faults;
+}
+
+// A figure as Qt writes a double by default ("8e+05", "1.5e-07"), never what a user reads.
+bool exponentForm(const QString& text) {
+    static const QRegularExpression exponent(
+        QStringLiteral(R"((?<![\w.])-?[0-9]+(\.[0-9]+)?e[+-][0-9]+(?![\w.]))"));
+    return exponent.match(text).hasMatch();
+}
+
+// What a view's cell shows: its delegate's text of the display value (a double in a model is
+// written by the delegate, not by the model).
+QString shownText(const QAbstractItemView& view, const QModelIndex& index) {
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (const auto* d = qobject_cast<const QStyledItemDelegate*>(view.itemDelegateForIndex(index)))
+        return d->displayText(value, view.locale());
+    return value.toString();
+}
+
+QStringList exponentFigures(const QWidget& window) {
+    QStringList faults;
+    const auto check = [&](const QWidget& w, const QString& text) {
+        if (w.isVisible() && exponentForm(text))
+            faults << QStringLiteral("%1 shows a figure in exponent form: \"%2\"").arg(nameOf(w), text);
+    };
+    for (const QLabel* l : window.findChildren<QLabel*>()) check(*l, l->text());
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) check(*e, e->text());
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || !model || qobject_cast<const QHeaderView*>(view)) continue;
+        for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = shownText(*view, index);
+                if (exponentForm(text)) {
+                    faults << QStringLiteral("%1 column \"%2\" shows a figure in exponent form: \"%3\"")
+                                  .arg(nameOf(*view),
+                                       model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                       text);
+                    r = model->rowCount();
+                    break;
+                }
+            }
+    }
+    return faults;
+}
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// An editor a user may not change (read-only, or disabled as a locked record's are) still reads:
+// its text against its background at least 4.5:1.
+QStringList faintReadOnlyEditors(const QWidget& window) {
+    QStringList faults;
+    const auto check = [&](const QWidget& w, bool readOnly, QPalette::ColorRole text,
+                           QPalette::ColorRole back) {
+        if (!w.isVisible() || (!readOnly && w.isEnabled())) return;
+        const QPalette::ColorGroup group = w.isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor fore = w.palette().color(group, text), ground = w.palette().color(group, back);
+        const double ratio = contrast(fore, ground);
+        if (ratio < 4.5)
+            faults << QStringLiteral("read-only editor %1: text %2 on %3 is %4:1")
+                          .arg(nameOf(w), fore.name(), ground.name())
+                          .arg(ratio, 0, 'f', 1);
+    };
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>())
+        if (!qobject_cast<const QComboBox*>(e->parentWidget()))
+            check(*e, e->isReadOnly(), QPalette::Text, QPalette::Base);
+    for (const QComboBox* c : window.findChildren<QComboBox*>())
+        if (c->isEditable())
+            check(*c, c->lineEdit()->isReadOnly(), QPalette::Text, QPalette::Base);
+        else
+            check(*c, false, QPalette::ButtonText, QPalette::Button);
+    for (const QPlainTextEdit* e : window.findChildren<QPlainTextEdit*>())
+        check(*e, e->isReadOnly(), QPalette::Text, QPalette::Base);
+    for (const QTextEdit* e : window.findChildren<QTextEdit*>())
+        check(*e, e->isReadOnly() && !e->inherits("QTextBrowser"), QPalette::Text, QPalette::Base);
+    return faults;
+}
+
+QStringList unreadEditorsAndFigures(const QWidget& window) {
+    return editorsShowingTheirEnd(window) + exponentFigures(window) + faintReadOnlyEditors(window);
+}
+
+// ---- end of the editors' and figures' block ----
+
 QStringList unreadable(const QWidget& window) {
-    return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) + emptyDatesShown(window);
+    return cutLabelsAndButtons(window) + squashedEditors(window) + cutCells(window) +
+           emptyDatesShown(window) + unreadEditorsAndFigures(window);
 }
 
 void settle() {

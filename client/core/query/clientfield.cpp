@@ -4,6 +4,7 @@
 
 #include "jetdate.h"
 #include "query/clientformats.h"
+#include "query/numbers.h"
 
 QString ClientField::asString() const {
     if (isNull()) return QString();
@@ -12,7 +13,7 @@ QString ClientField::asString() const {
         case FieldType::DateTime:
             return ClientFormats::dateTimeText(m_value.toDateTime());
         case FieldType::Float:
-            return QString::number(m_value.toDouble(), 'g', 15);
+            return numbers::plainText(m_value.toDouble());
         case FieldType::Boolean:
             return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         case FieldType::Blob:

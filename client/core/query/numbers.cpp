@@ -98,6 +98,11 @@ QString formatShortest(double value, int least, int most) {
     return text;
 }
 
+QString plainText(double value) {
+    if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    return formatShortest(value, 0, std::clamp(14 - decimalOf(std::fabs(value)).exponent, 0, 10));
+}
+
 double roundTo(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const QByteArray text = formatFixed(value, decimals).toLatin1();

@@ -30,6 +30,12 @@ QString formatFixed(double value, const QString& pattern);
 // (1.5, 0, 4) -> "1.5", (1.23456, 2, 8) -> "1.23456", (3, 2, 8) -> "3.00".
 QString formatShortest(double value, int least, int most);
 
+// A figure where no pattern says its decimals (a list's cell, a print or an export of a value as it
+// comes): at most 15 significant digits and 10 decimals, trailing zeros dropped, and never the
+// exponent form a double's own text takes past six digits: 8e5 -> "800000", 0.5 -> "0.5",
+// 1e15 -> "1000000000000000", -2.5 -> "-2.5".
+QString plainText(double value);
+
 // value rounded to `decimals` decimals by the rule above (the double nearest that decimal).
 double roundTo(double value, int decimals);
 

@@ -21,6 +21,14 @@ int storedDecimals(FieldKind kind) {
     }
 }
 
+// A value as text where its kind gives no format: a figure (a double from the server, whatever
+// its column's letter) in fixed form, never the exponent form of a double's own text ("8e+05").
+QString shownValueText(const QVariant& value) {
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return numbers::plainText(value.toDouble());
+    return value.toString();
+}
+
 double bound(double value, FieldKind kind) {
     const int decimals = storedDecimals(kind);
     return decimals < 0 ? value : numbers::roundTo(value, decimals);
@@ -126,7 +134,7 @@ bool isDateKind(FieldKind kind) {
 }
 
 QString plainText(const QVariant& value) {
-    return value.isNull() ? QString() : value.toString();
+    return value.isNull() ? QString() : shownValueText(value);
 }
 
 QString listText(const QVariant& value, FieldKind kind) {
@@ -159,7 +167,7 @@ QString exportText(const QVariant& value, FieldKind kind, const FieldKinds::Disp
                                         : at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     if (!value.isValid()) return QString();
-    const QString text = value.toString();
+    const QString text = shownValueText(value);
     return text == ClientFormats::dateText(jetdate::epoch()) ? QString() : text;
 }
 
@@ -212,7 +220,7 @@ QString FieldKinds::toDisplay(const QVariant& value, FieldKind kind, const Displ
             return !t.isValid() || isEmptyDate(t.date()) ? QString() : ClientFormats::dateTimeText(t);
         }
         default:
-            return value.toString();
+            return shownValueText(value);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "record/recordform.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,11 +19,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "attachments/attachmentlist.h"
 #include "busycursor.h"
@@ -55,6 +59,72 @@ QString codeBeforeBar(const QString& text) {
     return bar < 0 ? text : text.left(bar);
 }
 
+// The widest a filled editor grows to hold its text, in widths of a digit: a document, account or
+// registration number, an e-mail address, a usual name. A longer text shows from its start.
+constexpr int WidestFilledText = 32;
+
+// An editor the form filled (not one a user types in) shows its text from the start, where
+// QLineEdit leaves the end in view; one too narrow for a usual value grows within its layout.
+void showFilledText(QLineEdit& e) {
+    if (e.echoMode() != QLineEdit::Normal || e.isModified() || e.hasFocus() ||
+        qobject_cast<QAbstractSpinBox*>(e.parentWidget()))
+        return;
+    e.setCursorPosition(0);
+    const QFontMetrics fm = e.fontMetrics();
+    const int textWidth = fm.horizontalAdvance(e.text());
+    if (textWidth > fm.horizontalAdvance(u'0') * WidestFilledText) return;
+    // The text, the two pixels a line edit keeps on each side and its cursor.
+    const QMargins m = e.textMargins();
+    const QSize text(textWidth + m.left() + m.right() + 5, fm.height());
+    QWidget* box = &e;
+    int needs = 0;
+    if (auto* combo = qobject_cast<QComboBox*>(e.parentWidget())) {
+        QStyleOptionComboBox o;
+        o.initFrom(combo);
+        o.editable = true;
+        box = combo;
+        needs = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &o, text, combo).width();
+    } else {
+        QStyleOptionFrame o;
+        o.initFrom(&e);
+        o.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e) : 0;
+        needs = e.style()->sizeFromContents(QStyle::CT_LineEdit, &o, text, &e).width();
+    }
+    needs = std::min(needs, box->maximumWidth());
+    if (needs <= box->minimumWidth()) return;
+    const int gain = needs - box->width();
+    box->setMinimumWidth(needs);
+    // The window grows with it; a panel of fixed width (a side page) widens by what the editor
+    // gains, so its other editors keep their room.
+    if (gain <= 0 || !box->isVisible()) return;
+    for (QWidget* p = box->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (p->minimumWidth() == p->maximumWidth()) {
+            p->setFixedWidth(p->width() + gain);
+            return;
+        }
+}
+
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour of a disabled editor: a third of the way from the enabled text towards the
+// background, so it still looks disabled, and at least 4.5:1 against that background.
+QColor readableDisabledText(const QColor& text, const QColor& back) {
+    const QColor faded = QColor::fromRgbF(text.redF() + (back.redF() - text.redF()) / 3,
+                                          text.greenF() + (back.greenF() - text.greenF()) / 3,
+                                          text.blueF() + (back.blueF() - text.blueF()) / 3);
+    return contrast(faded, back) >= 4.5 ? faded : text;
+}
+
 }  // namespace
 
 RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpec> fields, RecordTable table,
@@ -82,6 +152,15 @@ RecordForm::RecordForm(TDM& dm, const RecordOpen& open, std::span<const FieldSpe
     Pnl_Print = new QWidget(this);
     Pnl_Print->setObjectName(QStringLiteral("Pnl_Print"));
     Pnl_Print->setAutoFillBackground(true);
+    // A record shown read-only (its panel or editors disabled) still reads: the style's disabled
+    // text is light grey on grey.
+    QPalette readable = palette();
+    for (const auto& [text, back] :
+         {std::pair{QPalette::Text, QPalette::Base}, {QPalette::ButtonText, QPalette::Button}})
+        readable.setColor(QPalette::Disabled, text,
+                          readableDisabledText(readable.color(QPalette::Active, text),
+                                               readable.color(QPalette::Disabled, back)));
+    setPalette(readable);
 
     auto* root = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -341,6 +420,10 @@ void RecordForm::showEvent(QShowEvent* event) {
     // A member that hides the number box or lays it out elsewhere leaves no caption behind in the head.
     if (m_head->indexOf(Lbl_sNo) >= 0 && (Edt_sNo->isHidden() || m_head->indexOf(Edt_sNo) < 0))
         Lbl_sNo->hide();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        showFilledText(*e);
+        connect(e, &QLineEdit::textChanged, e, [e] { showFilledText(*e); });
+    }
     QString ignored;
     if (m_session.hasHead())
         m_dm.dmNormal().FillBaseInfoCombo(*Cbb_sSortName, ViewCode(), TreeTypeId(), -6, false, ignored);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "chinesefont.h"
+#include "query/numbers.h"
 #include "reports/reportpreview.h"
 
 namespace {
@@ -318,7 +319,10 @@ GridPrint::Table GridPrint::fromModel(const QAbstractItemModel& model, const QLi
         QStringList cells;
         for (int c = 0; c < model.columnCount(); ++c) {
             const QModelIndex index = model.index(r, c);
-            cells << model.data(index, Qt::DisplayRole).toString();
+            // A figure prints as the lists show it, never in the exponent form of a double's text.
+            const QVariant shown = model.data(index, Qt::DisplayRole);
+            cells << (shown.typeId() == QMetaType::Double ? numbers::plainText(shown.toDouble())
+                                                          : shown.toString());
             const QVariant align = model.data(index, Qt::TextAlignmentRole);
             if (r == 0 && align.isValid()) table.alignments[c] = Qt::Alignment(align.toInt());
         }

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "query/numbers.h"
+
 namespace sheets {
 
 namespace {
@@ -119,9 +121,13 @@ void SheetWriter::writeText(int row, int column, const QString& text) {
 void SheetWriter::writeNumber(int row, int column, double value) {
     if (!m_sheet) return;
     if (!std::isfinite(value)) return writeText(row, column, QString::number(value));
-    const bool integral = std::trunc(value) == value && std::fabs(value) < 1e15;
-    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value,
-                                 format(integral ? "0" : "General")));
+    // The decimals the value's text has, fixed: "General" writes a figure past eleven digits in
+    // exponent form (1E+15).
+    const QString text = numbers::plainText(value);
+    const qsizetype point = text.indexOf(u'.');
+    const QByteArray code = point < 0 ? QByteArray("0") : "0." + QByteArray(text.size() - point - 1, '0');
+    check(
+        worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(code.constData())));
 }
 
 void SheetWriter::writeDate(int row, int column, const QDate& date) {

@@ -5,8 +5,9 @@
 // file) and no partial file behind. Rows and columns count from 0.
 //
 // Texts are string cells, never formulas: "=1+1" stays the text "=1+1". Texts longer than a cell
-// holds (32767 characters) are cut there. Numbers are number cells with a number format (integral
-// values "0", so a long number shows in full, others "General"). Dates are date cells; an invalid
+// holds (32767 characters) are cut there. Numbers are number cells with a fixed number format of
+// the decimals their text has (numbers::plainText: integral values "0", 0.5 "0.0"), so a long
+// number shows in full and none in exponent form. Dates are date cells; an invalid
 // date and the zero date 1899-12-30 (the database's empty date) leave the cell empty.
 #pragma once
 

@@ -2,6 +2,8 @@
 // string grid and the list view, the DB grid (and the related grid), the workbook export; printing
 // prints what those show. Each row checks the column's kind from the module traits and the text
 // the renderer's rule makes of it.
+#include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -11,6 +13,9 @@
 #include "query/numbers.h"
 #include "record/fieldkind.h"
 #include "registry/moduletraits.h"
+#include "reports/gridprint.h"
+#include "sheets/sheetreader.h"
+#include "sheets/sheetwriter.h"
 #include "testregistry.h"
 
 namespace {
@@ -109,6 +114,42 @@ private Q_SLOTS:
                 break;
             }
         }
+    }
+
+    // A double from the server reads in fixed form whatever its size (a double's own text turns
+    // 800000 into "8e+05"): in the list's views, printed from a model that holds the double, and in
+    // a workbook, whose number format decides what the spreadsheet shows.
+    void aFigureReadsInFixedFormEverywhere_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("a half") << 0.5 << "0.5";
+        QTest::newRow("1e5") << 1e5 << "100000";
+        QTest::newRow("a sales target of 8e5") << 8e5 << "800000";
+        QTest::newRow("1e15") << 1e15 << "1000000000000000";
+        QTest::newRow("negative") << -2.5 << "-2.5";
+        QTest::newRow("negative 8e5") << -8e5 << "-800000";
+    }
+    void aFigureReadsInFixedFormEverywhere() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        // The marketing plans' sales target.
+        QCOMPARE(list::listCellText(6041, QStringLiteral("fmoneytarg"), value), text);
+        QCOMPARE(list::gridCellText(6041, QStringLiteral("fmoneytarg"), value), text);
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), value);
+        QCOMPARE(GridPrint::fromModel(model).rows.value(0).value(0), text);
+        // A view's value goes out in the decimals of its text (the list's records in their kind's
+        // format, the rows above).
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("figures.xlsx"));
+        sheets::SheetWriter writer(book);
+        QVERIFY(writer.begin());
+        writer.writeValue(0, 0, value);
+        QVERIFY2(writer.commit(), qPrintable(writer.error()));
+        const QString format = sheets::SheetReader().read(book).table.format(0, 0);
+        QVERIFY2(format == u"0" || format.startsWith(u"0.0"), qPrintable(format));
+        QCOMPARE(numbers::formatFixed(value, format), text);
     }
 
     // The views read their columns back from the layout editor: the kinds travel with the rows.
