@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "dm/recordpick.h"
+#include "lines/linestore.h"
 #include "record/recordform.h"
 
 class ContractClauses;
@@ -136,6 +137,8 @@ protected:
     void afterNew() override;
     bool beforeSave() override;
     bool beforeWrite() override;
+    // The product cost and the gross profit from the lines as stored (saved apart, by "保存产品").
+    void extraStatements(ClientBatch& batch, qint64 id, bool inserting) override;
     void afterSave() override;
     void showEvent(QShowEvent* event) override;
     // A new contract's business party from a customer (6061), dealer (6066) or supplier (7002)
@@ -143,6 +146,9 @@ protected:
     LinkedRecords linkedRecords() const override;
 
 private:
+    // The header figures the stored lines make (above data version 1006): the product cost, or a
+    // purchase contract's product total, and the gross profit or gross cost that follows it.
+    lines::HeaderTotals headerTotals() const;
     QLineEdit* line(QStringView column) const;
     QComboBox* box(QStringView column) const;
     void makeControls();
