@@ -41,7 +41,7 @@ QStringList twoUsersFixture() {
             "sAlProd, sAlInvo, fprocount, fProMoney, fRealTotalMoney, fReserve1, fReserve2, fgetmoney, "
             "fungetmoney, fwritinvo, fExpoprocou, fMoneyloss, sMoneyType, dDate, iFk6061, iFk6063, "
             "sSaleCompany) VALUES (1, '0001', '所有销售单据', 'XS-1', '甲公司', '张三', '进行中', 'zhang', "
-            "'不可发货', '不可开票', 9, 4700, 4350, 2800, 1550, 0, 4350, 0, 0, 0, '人民币', 46000, 1, 7, "
+            "'不可发货', '不可开票', 9, 4700, 4350, 2980, 1370, 0, 4350, 0, 0, 0, '人民币', 46000, 1, 7, "
             "'本公司')"),
         QString::fromUtf8(
             "INSERT INTO tlsaleprolit (iID, iRowNo, iFK6025, sNo, sName, swarehouse, iNumber, funProCout, "
@@ -245,6 +245,24 @@ private Q_SLOTS:
             QCOMPARE(h.value(0, 0).toString(), QString::fromUtf8("李四"));
             QCOMPARE(h.value(0, 1).toString(), QString::fromUtf8("周五送货"));
         }
+    }
+
+    // "删除" takes a stored line away at once: the header follows in the same write, so a bill
+    // closed without saving still matches its lines; the other user's save after it as well.
+    void aLineDeletedAndTheBillLeftUnsaved() {
+        BillUser a(*m_server), b(*m_server);
+        auto fa = a.open(1);
+        auto fb = b.open(1);
+        QVERIFY(fa && fb);
+        deleteLine(*fa, QStringLiteral("P2"));
+        fa.reset();
+        QCOMPARE(storedLines(), QStringLiteral("P1x3,P3x4"));
+        QCOMPARE(mismatches(), QString());
+        setQuantity(*fb, QStringLiteral("P1"), 5);
+        ui::DialogRecorder boxes;
+        QVERIFY(fb->Save());
+        QCOMPARE(storedLines(), QStringLiteral("P1x5,P3x4"));
+        QCOMPARE(mismatches(), QString());
     }
 
     // The other user deleted the bill (as the list's delete does, with its lines): the save writes
